@@ -1,0 +1,126 @@
+// The REST client: a server address, the coding configuration, a transport and a chain of middlewares,
+// with one method per server operation.
+#pragma once
+
+#include "core/Coding.h"
+#include "core/Http.h"
+
+#include <QUrl>
+
+#include <any>
+#include <functional>
+#include <memory>
+
+// Every operation's input and output, forward-declared so that this header stays light.
+#define API_OP(Op, name)                                                                                     \
+    namespace Operations::Op {                                                                               \
+    struct Input;                                                                                            \
+    struct Output;                                                                                           \
+    }
+#include "core/AllOperations.inc"
+#undef API_OP
+
+namespace api {
+
+// The step after a middleware: the next middleware, or the transport after the last one.
+using Next = std::function<QCoro::Task<Reply>(HttpRequest, std::optional<ByteStream>, QUrl)>;
+
+class Middleware {
+public:
+    virtual ~Middleware() = default;
+    virtual QString name() const = 0;
+    virtual QCoro::Task<Reply> intercept(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
+                                         QString operationId, Next next) = 0;
+};
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+    virtual QCoro::Task<Reply> send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
+                                    QString operationId) = 0;
+};
+
+struct Configuration {
+    const DateTranscoder *dates = &ServerDates::shared();
+    // Request bodies are always written with sorted keys; these are the writer's other options.
+    bool prettyPrinted = true;
+    bool slashesUnescaped = false;
+};
+
+// The one error a Client method raises. `underlying` is the error of the stage that failed.
+class ClientError : public std::exception {
+public:
+    enum class Stage { serializer, middleware, transport, deserializer };
+
+    ClientError(Stage stage, QString causeDescription, std::exception_ptr underlying);
+    const char *what() const noexcept override;
+
+    Stage stage;
+    QString operationId;
+    std::any input;
+    std::optional<HttpRequest> request;
+    std::optional<ByteStream> requestBody;
+    QUrl baseUrl;
+    std::optional<HttpResponse> response;
+    std::optional<ByteStream> responseBody;
+    QString causeDescription;
+    std::exception_ptr underlying;
+
+private:
+    mutable std::string text;
+};
+
+// The underlying error when `error` holds a ClientError, otherwise `error` itself.
+std::exception_ptr unwrapClientError(std::exception_ptr error);
+
+// Throws the underlying error of a ClientError, or the error as it is.
+[[noreturn]] void rethrowUnwrapped(std::exception_ptr error);
+
+template <class E> const E *errorAs(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const E &e) {
+        return &e; // the exception object lives as long as `error` refers to it
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+class MissingResponseBody : public std::exception {
+public:
+    const char *what() const noexcept override { return "the reply has no body"; }
+};
+
+class UnacceptableContentType : public std::exception {
+public:
+    explicit UnacceptableContentType(QByteArray received);
+    const char *what() const noexcept override { return text.c_str(); }
+    QByteArray received;
+
+private:
+    std::string text;
+};
+
+class Client {
+public:
+    Client(QUrl serverUrl, Configuration configuration, std::shared_ptr<Transport> transport,
+           QList<std::shared_ptr<Middleware>> middlewares);
+
+    const QUrl &serverUrl() const;
+    const CodingContext &coding() const;
+    const Configuration &configuration() const;
+
+    // Sends a built request through the middlewares and the transport. Failures come out as ClientError.
+    QCoro::Task<Reply> send(HttpRequest request, std::optional<ByteStream> body, QString operationId) const;
+
+#define API_OP(Op, name) QCoro::Task<Operations::Op::Output> name(Operations::Op::Input input) const;
+#include "core/AllOperations.inc"
+#undef API_OP
+
+    struct Core; // the pipeline's state, shared by copies
+
+private:
+    std::shared_ptr<const Core> core;
+};
+
+} // namespace api

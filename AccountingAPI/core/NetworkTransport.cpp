@@ -1,0 +1,182 @@
+#include "core/NetworkTransport.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <coroutine>
+
+namespace api {
+
+namespace {
+
+constexpr qint64 readBufferSize = 256 * 1024;
+constexpr qint64 chunkSize = 64 * 1024;
+
+// Resumes the awaiting coroutine on the reply's next sign of life: headers, bytes, or the end.
+struct ReplyActivity {
+    QNetworkReply *reply;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) {
+        auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+        auto resume = [connections, handle]() {
+            if (connections->isEmpty())
+                return;
+            for (const auto &c : *connections)
+                QObject::disconnect(c);
+            connections->clear();
+            handle.resume();
+        };
+        connections->append(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, resume));
+        connections->append(QObject::connect(reply, &QIODevice::readyRead, reply, resume));
+        connections->append(QObject::connect(reply, &QNetworkReply::finished, reply, resume));
+        connections->append(QObject::connect(reply, &QObject::destroyed, reply, resume));
+    }
+    void await_resume() const noexcept {}
+};
+
+bool failedInTransport(QNetworkReply::NetworkError error) {
+    // Connection and proxy failures, or a reply cut short; Qt reports every error status too (400 as an
+    // "invalid operation", 404 as "content not found"), and those are replies, not failures.
+    const int code = int(error);
+    return (code > 0 && code < 200) || error == QNetworkReply::ProtocolFailure;
+}
+
+TransportError transportError(const QNetworkReply *reply) {
+    using E = QNetworkReply::NetworkError;
+    switch (reply->error()) {
+    case E::TimeoutError:
+    case E::OperationCanceledError: // the transfer time-out aborts the reply; nothing else here does
+        return TransportError(TransportError::Kind::timeout, reply->errorString());
+    case E::ConnectionRefusedError:
+    case E::RemoteHostClosedError:
+    case E::HostNotFoundError:
+    case E::NetworkSessionFailedError:
+    case E::TemporaryNetworkFailureError:
+    case E::UnknownNetworkError:
+        return TransportError(TransportError::Kind::connection, reply->errorString());
+    default:
+        return TransportError(TransportError::Kind::other, reply->errorString());
+    }
+}
+
+class ReplySource final : public ByteSource {
+public:
+    ReplySource(std::shared_ptr<QNetworkAccessManager> manager, QNetworkReply *reply)
+        : manager(std::move(manager)), reply(reply) {}
+
+    ~ReplySource() override {
+        if (reply) {
+            reply->disconnect();
+            if (!reply->isFinished())
+                reply->abort();
+            reply->deleteLater();
+        }
+    }
+
+    QCoro::Task<void> waitForHead() {
+        while (reply && !reply->isFinished() &&
+               !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            co_await ReplyActivity{reply};
+        if (!reply)
+            throw TransportError(TransportError::Kind::cancelled, QStringLiteral("the request was dropped"));
+        if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            throw transportError(reply);
+    }
+
+    QCoro::Task<std::optional<QByteArray>> next() override {
+        while (true) {
+            if (!reply)
+                throw TransportError(TransportError::Kind::cancelled, QStringLiteral("the reply was dropped"));
+            if (reply->bytesAvailable() > 0)
+                co_return reply->read(chunkSize);
+            if (reply->isFinished()) {
+                if (failedInTransport(reply->error()))
+                    throw transportError(reply);
+                co_return std::nullopt;
+            }
+            co_await ReplyActivity{reply};
+        }
+    }
+
+    std::optional<qint64> length() const override {
+        if (!reply)
+            return std::nullopt;
+        const QVariant header = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (header.isValid())
+            return header.toLongLong();
+        return std::nullopt;
+    }
+
+    bool hasBody(int status) const {
+        if (status == 204 || status == 304 || (status >= 100 && status < 200))
+            return false;
+        if (const auto n = length())
+            return *n > 0;
+        return !(reply->isFinished() && reply->bytesAvailable() == 0);
+    }
+
+    QNetworkReply *networkReply() const { return reply; }
+
+private:
+    std::shared_ptr<QNetworkAccessManager> manager; // outlives every reply it made
+    QPointer<QNetworkReply> reply;
+};
+
+} // namespace
+
+NetworkTransport::NetworkTransport(int timeoutSeconds) : timeout(timeoutSeconds) {}
+
+NetworkTransport::~NetworkTransport() = default;
+
+QUrl NetworkTransport::requestUrl(const QUrl &baseUrl, const QByteArray &requestPath) {
+    const QByteArray base = baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toEncoded();
+    return QUrl::fromEncoded(base + requestPath, QUrl::StrictMode);
+}
+
+QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
+                                          QString operationId) {
+    Q_UNUSED(operationId);
+    if (!sharedManager) {
+        sharedManager = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager,
+                                                               [](QNetworkAccessManager *m) { m->deleteLater(); });
+        sharedManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    std::shared_ptr<QNetworkAccessManager> nam = sharedManager;
+
+    QNetworkRequest networkRequest(requestUrl(baseUrl, request.path));
+    // Qt keeps one value per name: repeated fields travel joined, as HTTP allows.
+    for (const auto &field : request.headers.all()) {
+        const QByteArray earlier = networkRequest.rawHeader(field.name);
+        networkRequest.setRawHeader(field.name, earlier.isEmpty() ? field.value : earlier + ", " + field.value);
+    }
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setTransferTimeout(timeout * 1000);
+
+    QByteArray data;
+    if (body) {
+        // Request bodies sit in memory whole, so their length is known and they can be sent again.
+        if (auto buffered = body->buffered())
+            data = *buffered;
+        else
+            data = co_await body->collect();
+    }
+    // POST and PUT without a body still say so ("Content-Length: 0"), or the server would wait for one.
+    const bool sendsPayload = body || request.method == "POST" || request.method == "PUT";
+    QNetworkReply *networkReply = sendsPayload ? nam->sendCustomRequest(networkRequest, request.method, data)
+                                               : nam->sendCustomRequest(networkRequest, request.method);
+    networkReply->setReadBufferSize(readBufferSize);
+    auto source = std::make_shared<ReplySource>(nam, networkReply);
+    co_await source->waitForHead();
+
+    Reply reply;
+    reply.head.status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &[name, value] : networkReply->rawHeaderPairs())
+        reply.head.headers.append(name, value);
+    if (source->hasBody(reply.head.status))
+        reply.body = ByteStream(source);
+    co_return reply;
+}
+
+} // namespace api

@@ -1,0 +1,31 @@
+// The transport over Qt's network access: one QNetworkAccessManager per client, a transfer time-out on
+// every request, redirects handed back as they are, reply bodies streamed.
+#pragma once
+
+#include "core/Client.h"
+
+class QNetworkAccessManager;
+
+namespace api {
+
+class NetworkTransport final : public Transport {
+public:
+    explicit NetworkTransport(int timeoutSeconds);
+    ~NetworkTransport() override;
+
+    QCoro::Task<Reply> send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
+                            QString operationId) override;
+
+    int timeoutSeconds() const { return timeout; }
+
+    // The request's URL: the server URL's path followed by the request's path, the request's query in
+    // place of any the server URL had.
+    static QUrl requestUrl(const QUrl &baseUrl, const QByteArray &requestPath);
+
+private:
+    int timeout;
+    // Made on first use, on the thread that sends; replies keep it alive while they stream.
+    std::shared_ptr<QNetworkAccessManager> sharedManager;
+};
+
+} // namespace api

@@ -1,0 +1,393 @@
+// The shape shared by every operation: its input (path, query, Accept list, body), its output (one case per
+// documented status and `undocumented`) and the content types its replies carry.
+//
+// An operation is declared once with API_OPERATION; the generic serializer and deserializer (Pipeline.h)
+// serve all of them.
+#pragma once
+
+#include "core/ApiError.h"
+#include "core/Http.h"
+#include "core/Record.h"
+
+#include <any>
+#include <exception>
+#include <string>
+#include <variant>
+
+namespace api {
+
+enum class Method { get, post, put, delete_ };
+const char *methodText(Method method);
+
+struct Route {
+    const char *id;
+    Method method;
+    const char *pathTemplate;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Content types
+
+enum class ContentSet {
+    json,   // JSON replies (errors are JSON too)
+    files,  // report files: PDF, spreadsheet or CSV
+    binary, // raw downloads: logos, pictures, attachments, backups
+};
+
+inline constexpr const char *jsonType = "application/json";
+inline constexpr const char *pdfType = "application/pdf";
+inline constexpr const char *xlsxType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+inline constexpr const char *csvType = "text/csv";
+inline constexpr const char *binaryType = "application/octet-stream";
+
+// The named content types of a set, in declaration order.
+const QList<QString> &namedContentTypes(ContentSet set);
+
+// One of the content types an operation's replies can carry; any text without a named case is `other`.
+// Compares by its text, so `json` equals `other("application/json")`.
+template <ContentSet Set> class AcceptableContentType {
+public:
+    static AcceptableContentType json() { return AcceptableContentType(QString::fromLatin1(jsonType)); }
+    static AcceptableContentType pdf()
+        requires(Set == ContentSet::files)
+    {
+        return AcceptableContentType(QString::fromLatin1(pdfType));
+    }
+    static AcceptableContentType applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet()
+        requires(Set == ContentSet::files)
+    {
+        return AcceptableContentType(QString::fromLatin1(xlsxType));
+    }
+    static AcceptableContentType csv()
+        requires(Set == ContentSet::files)
+    {
+        return AcceptableContentType(QString::fromLatin1(csvType));
+    }
+    static AcceptableContentType binary()
+        requires(Set == ContentSet::binary)
+    {
+        return AcceptableContentType(QString::fromLatin1(binaryType));
+    }
+    static AcceptableContentType other(QString text) { return AcceptableContentType(std::move(text)); }
+
+    // Never fails: the lower-cased text is matched whole against the named cases, otherwise `other` keeps
+    // the text as given.
+    static AcceptableContentType fromRawValue(const QString &text) {
+        const QString lower = text.toLower();
+        for (const QString &named : namedContentTypes(Set))
+            if (named == lower)
+                return AcceptableContentType(named);
+        return AcceptableContentType(text);
+    }
+
+    static QList<AcceptableContentType> allCases() {
+        QList<AcceptableContentType> all;
+        for (const QString &named : namedContentTypes(Set))
+            all.append(AcceptableContentType(named));
+        return all;
+    }
+
+    const QString &rawValue() const { return raw; }
+    bool isOther() const { return !namedContentTypes(Set).contains(raw); }
+
+    bool operator==(const AcceptableContentType &) const = default;
+    friend size_t qHash(const AcceptableContentType &t, size_t seed = 0) { return ::qHash(t.raw, seed); }
+
+private:
+    explicit AcceptableContentType(QString text) : raw(std::move(text)) {}
+    QString raw;
+};
+
+QString acceptEntryText(const QString &contentType, int quality);
+
+// A content type with its quality in thousandths (1000 when not given).
+template <ContentSet Set> struct AcceptEntry {
+    AcceptableContentType<Set> contentType;
+    int quality = 1000;
+
+    QString text() const { return acceptEntryText(contentType.rawValue(), quality); }
+    bool operator==(const AcceptEntry &other) const { return text() == other.text(); }
+    friend size_t qHash(const AcceptEntry &e, size_t seed = 0) { return ::qHash(e.text(), seed); }
+};
+
+template <ContentSet Set> QList<AcceptEntry<Set>> defaultAccept() {
+    QList<AcceptEntry<Set>> list;
+    for (const auto &type : AcceptableContentType<Set>::allCases())
+        list.append({type, 1000});
+    return list;
+}
+
+template <ContentSet Set> struct Headers {
+    QList<AcceptEntry<Set>> accept = defaultAccept<Set>();
+    bool operator==(const Headers &) const = default;
+    QByteArray acceptHeader() const {
+        QStringList parts;
+        for (const auto &entry : accept)
+            parts.append(entry.text());
+        return parts.join(QStringLiteral(", ")).toUtf8();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Parts of an input
+
+struct NoPath {
+    static constexpr auto fields = std::tuple{};
+    bool operator==(const NoPath &) const = default;
+};
+struct NoQuery {
+    static constexpr auto fields = std::tuple{};
+    bool operator==(const NoQuery &) const = default;
+};
+struct NoBody {
+    bool operator==(const NoBody &) const = default;
+};
+template <class T> struct JsonBody {
+    T json;
+    bool operator==(const JsonBody &) const = default;
+};
+struct BinaryBody {
+    ByteStream binary = ByteStream::fromData({});
+    bool operator==(const BinaryBody &) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Success kinds: what a 200 (or 204) reply carries
+
+template <class T> struct JsonOk {
+    static constexpr ContentSet contents = ContentSet::json;
+    static constexpr bool noContent = false;
+    static constexpr bool bodylessNotFound = false;
+    struct Body {
+        T json;
+        bool operator==(const Body &) const = default;
+    };
+};
+
+// A report file, handed over unread in the case of the content type the server chose.
+class FileBody {
+public:
+    enum class Kind { pdf, applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet, csv };
+    FileBody(Kind kind, ByteStream stream) : fileKind(kind), body(std::move(stream)) {}
+
+    Kind kind() const { return fileKind; }
+    const ByteStream &stream() const { return body; }
+    QString contentType() const;
+
+    // Each throws UnexpectedResponseBody when the body holds another case.
+    const ByteStream &pdf() const;
+    const ByteStream &applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet() const;
+    const ByteStream &csv() const;
+
+    bool operator==(const FileBody &) const = default;
+
+private:
+    const ByteStream &expect(Kind kind) const;
+    Kind fileKind;
+    ByteStream body;
+};
+
+struct FileOk {
+    static constexpr ContentSet contents = ContentSet::files;
+    static constexpr bool noContent = false;
+    static constexpr bool bodylessNotFound = false;
+    using Body = FileBody;
+};
+
+// A raw download; the logo and picture downloads answer a missing file with a 404 without body.
+template <bool BodylessNotFound> struct BinaryOkOf {
+    static constexpr ContentSet contents = ContentSet::binary;
+    static constexpr bool noContent = false;
+    static constexpr bool bodylessNotFound = BodylessNotFound;
+    struct Body {
+        ByteStream binary;
+        bool operator==(const Body &) const = default;
+    };
+};
+using BinaryOk = BinaryOkOf<false>;
+using PictureOk = BinaryOkOf<true>;
+
+struct NoContentReply {
+    static constexpr ContentSet contents = ContentSet::json;
+    static constexpr bool noContent = true;
+    static constexpr bool bodylessNotFound = false;
+    struct Body {
+        bool operator==(const Body &) const = default;
+    };
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Output
+
+// An accessor asked for a case the output does not hold.
+class UnexpectedResponseStatus : public std::exception {
+public:
+    UnexpectedResponseStatus(QString expected, QString received, std::any response);
+    const char *what() const noexcept override { return text.c_str(); }
+    QString expectedStatus;
+    QString receivedCase;
+    std::any response; // a copy of the whole output
+private:
+    std::string text;
+};
+
+// A file accessor asked for a content type the body does not hold.
+class UnexpectedResponseBody : public std::exception {
+public:
+    UnexpectedResponseBody(QString expected, FileBody body);
+    const char *what() const noexcept override { return text.c_str(); }
+    QString expectedContentType;
+    FileBody body;
+
+private:
+    std::string text;
+};
+
+struct ErrorBody {
+    Components::Schemas::ApiError json;
+    bool operator==(const ErrorBody &) const = default;
+};
+
+template <int Status> struct ErrorCase {
+    ErrorBody body;
+    bool operator==(const ErrorCase &) const = default;
+};
+template <int Status> struct EmptyErrorCase {
+    bool operator==(const EmptyErrorCase &) const = default;
+};
+
+struct UndocumentedPayload {
+    HttpFields headerFields;
+    std::optional<ByteStream> body; // unread
+    bool operator==(const UndocumentedPayload &) const = default;
+};
+
+struct UndocumentedCase {
+    qint64 statusCode = 0;
+    UndocumentedPayload payload;
+    bool operator==(const UndocumentedCase &) const = default;
+};
+
+struct NoContentCase {
+    bool operator==(const NoContentCase &) const = default;
+};
+
+extern const char *const errorCaseNames[8];
+
+template <class SuccessKind> class Output {
+public:
+    using Success = SuccessKind;
+    using BadRequest = ErrorCase<400>;
+    using Unauthorized = ErrorCase<401>;
+    using Forbidden = ErrorCase<403>;
+    using NotFound = std::conditional_t<Success::bodylessNotFound, EmptyErrorCase<404>, ErrorCase<404>>;
+    using Conflict = ErrorCase<409>;
+    using UnprocessableContent = ErrorCase<422>;
+    using TooManyRequests = ErrorCase<429>;
+    using InternalServerError = ErrorCase<500>;
+    struct Ok {
+        typename Success::Body body;
+        bool operator==(const Ok &) const = default;
+    };
+    using Undocumented = UndocumentedCase;
+    using NoContent = NoContentCase;
+    using Value = std::conditional_t<
+        Success::noContent,
+        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent, TooManyRequests,
+                     InternalServerError, Undocumented, NoContent>,
+        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent, TooManyRequests,
+                     InternalServerError, Ok, Undocumented>>;
+
+    template <class Case>
+        requires std::is_constructible_v<Value, Case>
+    Output(Case c) : value(std::move(c)) {}
+
+    static Output makeNoContent()
+        requires(Success::noContent)
+    {
+        return Output(NoContent{});
+    }
+    static Output makeNotFound()
+        requires(Success::bodylessNotFound)
+    {
+        return Output(NotFound{});
+    }
+
+    Value value;
+
+    const Ok &ok() const
+        requires(!Success::noContent)
+    {
+        return expect<Ok>("ok");
+    }
+    const NoContent &noContent() const
+        requires(Success::noContent)
+    {
+        return expect<NoContent>("noContent");
+    }
+    const BadRequest &badRequest() const { return expect<BadRequest>("badRequest"); }
+    const Unauthorized &unauthorized() const { return expect<Unauthorized>("unauthorized"); }
+    const Forbidden &forbidden() const { return expect<Forbidden>("forbidden"); }
+    const NotFound &notFound() const { return expect<NotFound>("notFound"); }
+    const Conflict &conflict() const { return expect<Conflict>("conflict"); }
+    const UnprocessableContent &unprocessableContent() const {
+        return expect<UnprocessableContent>("unprocessableContent");
+    }
+    const TooManyRequests &tooManyRequests() const { return expect<TooManyRequests>("tooManyRequests"); }
+    const InternalServerError &internalServerError() const {
+        return expect<InternalServerError>("internalServerError");
+    }
+
+    template <class Case> bool holds() const { return std::holds_alternative<Case>(value); }
+
+    QString caseName() const {
+        const size_t i = value.index();
+        if (i < 8)
+            return QString::fromLatin1(errorCaseNames[i]);
+        if (holds<Undocumented>())
+            return QStringLiteral("undocumented");
+        return Success::noContent ? QStringLiteral("noContent") : QStringLiteral("ok");
+    }
+
+    bool operator==(const Output &) const = default;
+
+private:
+    template <class Case> const Case &expect(const char *name) const {
+        if (const Case *c = std::get_if<Case>(&value))
+            return *c;
+        throw UnexpectedResponseStatus(QString::fromLatin1(name), caseName(), std::any(*this));
+    }
+};
+
+} // namespace api
+
+// ---------------------------------------------------------------------------------------------------------
+// API_OPERATION(Name, "id", method, "/path/{}/template", PathType, QueryType, BodyType, SuccessKind)
+//
+// Declares the namespace Operations::Name with `id`, `Input`, `Output`, `AcceptableContentType` and `route`.
+// The path and query types are records whose fields list the parameters in order; name them anything but
+// Path, Query or Body. Every operation is also listed once in its area's operations.inc, which gives the
+// Client its method.
+
+#define API_OPERATION(Name, Id, HttpMethod, PathTemplate, PathType, QueryType, BodyType, SuccessKind)         \
+    namespace Operations::Name {                                                                             \
+    inline constexpr char id[] = Id;                                                                         \
+    using Success = SuccessKind;                                                                             \
+    using AcceptableContentType = ::api::AcceptableContentType<Success::contents>;                           \
+    struct Input {                                                                                           \
+        using Path = PathType;                                                                               \
+        using Query = QueryType;                                                                             \
+        using Headers = ::api::Headers<Success::contents>;                                                   \
+        using Body = BodyType;                                                                               \
+        [[no_unique_address]] Path path{};                                                                   \
+        [[no_unique_address]] Query query{};                                                                 \
+        Headers headers{};                                                                                   \
+        [[no_unique_address]] Body body{};                                                                   \
+        bool operator==(const Input &) const = default;                                                      \
+    };                                                                                                       \
+    struct Output : ::api::Output<Success> {                                                                 \
+        using ::api::Output<Success>::Output;                                                                \
+        Output(::api::Output<Success> base) : ::api::Output<Success>(std::move(base)) {}                     \
+    };                                                                                                       \
+    inline constexpr ::api::Route route{id, ::api::Method::HttpMethod, PathTemplate};                        \
+    }

@@ -1,0 +1,188 @@
+#include "core/Pipeline.h"
+
+namespace api {
+
+QByteArray escape(QStringView text) {
+    static const char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+            b == '_' || b == '~') {
+            out.append(c);
+        } else {
+            out.append('%');
+            out.append(hex[b >> 4]);
+            out.append(hex[b & 0xF]);
+        }
+    }
+    return out;
+}
+
+QByteArray renderPath(const char *pathTemplate, const QList<QString> &parameters) {
+    QByteArray path(pathTemplate);
+    qsizetype from = 0;
+    for (const QString &parameter : parameters) {
+        const qsizetype at = path.indexOf("{}", from);
+        if (at < 0)
+            break;
+        const QByteArray escaped = escape(parameter);
+        path.replace(at, 2, escaped);
+        from = at + escaped.size();
+    }
+    return path;
+}
+
+void appendQueryItem(QByteArray &path, QStringView name, QStringView value) {
+    path.append(path.contains('?') ? '&' : '?');
+    path.append(escape(name));
+    path.append('=');
+    path.append(escape(value));
+}
+
+namespace {
+struct MediaType {
+    QByteArray type;
+    QByteArray subtype;
+    QList<std::pair<QByteArray, QByteArray>> parameters;
+};
+
+std::optional<MediaType> parseMediaType(const QByteArray &text) {
+    const QList<QByteArray> parts = text.split(';');
+    const QByteArray essence = parts.first().trimmed().toLower();
+    const qsizetype slash = essence.indexOf('/');
+    if (slash <= 0 || slash == essence.size() - 1 || essence.indexOf('/', slash + 1) >= 0 || essence.contains(' '))
+        return std::nullopt;
+    MediaType media{essence.left(slash), essence.mid(slash + 1), {}};
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts.at(i).trimmed();
+        const qsizetype eq = parameter.indexOf('=');
+        if (eq <= 0)
+            return std::nullopt;
+        QByteArray value = parameter.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        media.parameters.append({parameter.left(eq).trimmed().toLower(), value});
+    }
+    return media;
+}
+
+int score(const MediaType &option, const MediaType &received) {
+    for (const auto &[name, value] : option.parameters) {
+        bool found = false;
+        for (const auto &[receivedName, receivedValue] : received.parameters)
+            if (receivedName == name && receivedValue == value)
+                found = true;
+        if (!found)
+            return 0;
+    }
+    if (option.type == "*" && option.subtype == "*")
+        return 1;
+    if (option.type != received.type)
+        return 0;
+    if (option.subtype == "*")
+        return 2;
+    if (option.subtype != received.subtype)
+        return 0;
+    return 3 + int(option.parameters.size());
+}
+} // namespace
+
+qsizetype chooseContentType(const std::optional<QByteArray> &contentType, const QList<QString> &options) {
+    if (!contentType)
+        return 0;
+    const std::optional<MediaType> received = parseMediaType(*contentType);
+    if (!received || received->type == "*" || received->subtype == "*")
+        return 0;
+    qsizetype best = -1;
+    int bestScore = 0;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const std::optional<MediaType> option = parseMediaType(options.at(i).toLatin1());
+        const int s = option ? score(*option, *received) : 0;
+        if (s > bestScore) {
+            bestScore = s;
+            best = i;
+        }
+    }
+    if (best < 0)
+        throw UnacceptableContentType(*contentType);
+    return best;
+}
+
+void setJsonBody(HttpRequest &request, std::optional<ByteStream> &body, const QJsonValue &json,
+                 const Configuration &configuration) {
+    QByteArray bytes = writeJsonBody(json);
+    if (configuration.slashesUnescaped)
+        bytes.replace("\\/", "/");
+    request.headers.set("Content-Type", "application/json; charset=utf-8");
+    request.headers.set("Content-Length", QByteArray::number(bytes.size()));
+    body = ByteStream::fromData(std::move(bytes));
+}
+
+void setBinaryBody(HttpRequest &request, std::optional<ByteStream> &body, const ByteStream &stream) {
+    request.headers.set("Content-Type", "application/octet-stream");
+    if (const auto length = stream.length())
+        request.headers.set("Content-Length", QByteArray::number(*length));
+    body = stream;
+}
+
+namespace {
+const QList<QString> &jsonOptions() {
+    static const QList<QString> options{QString::fromLatin1(jsonType)};
+    return options;
+}
+} // namespace
+
+QCoro::Task<QJsonValue> readJsonReply(const Reply &reply) {
+    chooseContentType(reply.head.headers.value("Content-Type"), jsonOptions());
+    if (!reply.body)
+        throw MissingResponseBody();
+    const ByteStream body = *reply.body;
+    const QByteArray bytes = co_await body.collect();
+    co_return parseJson(bytes);
+}
+
+QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding) {
+    const CodingContext context = coding;
+    const QJsonValue json = co_await readJsonReply(reply);
+    co_return Json<Components::Schemas::ApiError>::read(json, context);
+}
+
+FileBody fileReply(const Reply &reply) {
+    static const QList<QString> options{QString::fromLatin1(pdfType), QString::fromLatin1(xlsxType),
+                                        QString::fromLatin1(csvType)};
+    const qsizetype chosen = chooseContentType(reply.head.headers.value("Content-Type"), options);
+    if (!reply.body)
+        throw MissingResponseBody();
+    return FileBody(static_cast<FileBody::Kind>(chosen), *reply.body);
+}
+
+ByteStream binaryReply(const Reply &reply) {
+    static const QList<QString> options{QString::fromLatin1(binaryType)};
+    chooseContentType(reply.head.headers.value("Content-Type"), options);
+    if (!reply.body)
+        throw MissingResponseBody();
+    return *reply.body;
+}
+
+void completeClientError(ClientError &error, const QString &operationId, std::any input, const HttpRequest *request,
+                         const std::optional<ByteStream> *requestBody, const QUrl &baseUrl, const Reply *reply) {
+    error.operationId = operationId;
+    error.input = std::move(input);
+    if (request && !error.request)
+        error.request = *request;
+    if (requestBody && !error.requestBody)
+        error.requestBody = *requestBody;
+    error.baseUrl = baseUrl;
+    if (reply) {
+        error.response = reply->head;
+        error.responseBody = reply->body;
+    }
+}
+
+UnacceptableContentType::UnacceptableContentType(QByteArray r)
+    : received(std::move(r)), text("the reply's content type is not acceptable: " + received.toStdString()) {}
+
+} // namespace api

@@ -1,0 +1,50 @@
+#include "support/ApiFixture.h"
+
+#include <QJsonDocument>
+
+namespace testing_support {
+
+bool sameJson(const std::string &actual, const std::string &expected) {
+    try {
+        return api::parseJson(QByteArray::fromStdString(actual)) == api::parseJson(QByteArray::fromStdString(expected));
+    } catch (...) {
+        return false;
+    }
+}
+
+void ApiFixture::checkOperations(const std::vector<OperationCase> &rows) {
+    for (const OperationCase &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clear();
+        server.enqueue(row.reply);
+        std::shared_ptr<Outcome<QString>> outcome = settle(row.call(client()));
+        if (outcome->error) {
+            try {
+                std::rethrow_exception(outcome->error);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "the call failed: " << e.what();
+            }
+            continue;
+        }
+        EXPECT_EQ(outcome->value->toStdString(), row.expectedCase);
+        ASSERT_EQ(server.requestCount(), 1u);
+        const RecordedRequest request = server.lastRequest();
+        EXPECT_EQ(request.method, row.method);
+        EXPECT_EQ(request.target, row.target);
+        EXPECT_EQ(request.header("Accept"), row.accept);
+        if (row.jsonBody) {
+            EXPECT_TRUE(sameJson(request.body, *row.jsonBody)) << request.body << "\n  expected: " << *row.jsonBody;
+            EXPECT_EQ(request.header("Content-Type"), std::string("application/json; charset=utf-8"));
+            EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
+        } else if (row.rawBody) {
+            EXPECT_EQ(request.body, *row.rawBody);
+            EXPECT_EQ(request.header("Content-Type"), row.contentType.value_or("application/octet-stream"));
+            EXPECT_EQ(request.header("Content-Length"), std::to_string(row.rawBody->size()));
+        } else {
+            EXPECT_EQ(request.body, "");
+            EXPECT_EQ(request.header("Content-Type"), std::nullopt);
+        }
+    }
+}
+
+} // namespace testing_support

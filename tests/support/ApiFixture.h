@@ -1,0 +1,65 @@
+// A fixture for API tests: a loopback server, clients that talk to it through the real transport, and
+// a table form for checking many operations at once (request sent, reply read).
+#pragma once
+
+#include "core/Client.h"
+#include "core/NetworkTransport.h"
+#include "support/Async.h"
+#include "support/LoopbackServer.h"
+#include "support/Printing.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// Calls one Client method and reports the case name of its output.
+template <class Input, class Output>
+QCoro::Task<QString> caseOf(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                            Input input) {
+    const Output output = co_await (client.*method)(std::move(input));
+    co_return output.caseName();
+}
+
+// Calls one Client method and hands back its whole output.
+template <class Input, class Output>
+QCoro::Task<Output> outputOf(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                             Input input) {
+    co_return co_await (client.*method)(std::move(input));
+}
+
+// One row of an operation table: what to call, the request it must send, the reply to give it and the
+// case that reply must map to.
+struct OperationCase {
+    std::string name;
+    std::function<QCoro::Task<QString>(api::Client)> call;
+    std::string method;
+    std::string target;                    // raw path and query
+    std::optional<std::string> jsonBody;   // compared as JSON; absent: no body, no Content-Type
+    ScriptedReply reply;
+    std::string expectedCase;
+    std::optional<std::string> accept = std::string("application/json");
+    std::optional<std::string> rawBody;    // compared byte for byte (uploads)
+    std::optional<std::string> contentType; // when the request has a body other than JSON
+};
+
+// True when both texts are JSON with equal values.
+bool sameJson(const std::string &actual, const std::string &expected);
+
+class ApiFixture : public ::testing::Test {
+protected:
+    LoopbackServer server;
+
+    api::Client client(QList<std::shared_ptr<api::Middleware>> middlewares = {}) const {
+        return api::Client(server.url(), api::Configuration{}, transport, std::move(middlewares));
+    }
+
+    // Runs every row against the server and checks request and case; failures name the row.
+    void checkOperations(const std::vector<OperationCase> &rows);
+
+    std::shared_ptr<api::NetworkTransport> transport = std::make_shared<api::NetworkTransport>(60);
+};
+
+} // namespace testing_support

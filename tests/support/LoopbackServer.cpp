@@ -1,0 +1,185 @@
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace testing_support {
+
+std::optional<std::string> RecordedRequest::header(const std::string &name) const {
+    for (const auto &[key, value] : headers)
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return value;
+    return std::nullopt;
+}
+
+ScriptedReply ScriptedReply::json(int status, std::string body) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+ScriptedReply ScriptedReply::error(int status, const std::string &code) {
+    return json(status, "{\"code\":\"" + code + "\",\"args\":{}}");
+}
+
+ScriptedReply ScriptedReply::empty(int status) {
+    ScriptedReply r;
+    r.status = status;
+    r.contentType.reset();
+    return r;
+}
+
+ScriptedReply ScriptedReply::file(std::string contentType, std::string body) {
+    ScriptedReply r;
+    r.body = std::move(body);
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+struct LoopbackServer::State {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    std::vector<RecordedRequest> requests;
+    std::deque<ScriptedReply> queue;
+    std::function<ScriptedReply(const RecordedRequest &)> handler;
+
+    ScriptedReply next(const RecordedRequest &request) {
+        std::function<ScriptedReply(const RecordedRequest &)> h;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(request);
+            if (!queue.empty()) {
+                ScriptedReply r = std::move(queue.front());
+                queue.pop_front();
+                return r;
+            }
+            h = handler;
+        }
+        if (h)
+            return h(request);
+        return ScriptedReply::error(404, "notFound");
+    }
+};
+
+LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
+    State *s = state.get();
+    // One request per connection: stopping then never waits for an idle keep-alive connection.
+    s->server.set_keep_alive_max_count(1);
+    s->server.set_payload_max_length(64 * 1024 * 1024);
+    const auto handle = [s](const httplib::Request &req, httplib::Response &res) {
+        RecordedRequest recorded;
+        recorded.method = req.method;
+        recorded.target = req.target;
+        const auto question = req.target.find('?');
+        recorded.path = req.target.substr(0, question);
+        recorded.query = question == std::string::npos ? std::string() : req.target.substr(question + 1);
+        for (const auto &[key, value] : req.headers)
+            recorded.headers.emplace_back(key, value);
+        recorded.body = req.body;
+
+        ScriptedReply reply = s->next(recorded);
+        if (reply.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        res.status = reply.status;
+        for (const auto &[key, value] : reply.headers)
+            res.set_header(key, value);
+        const std::string type = reply.contentType.value_or(std::string());
+        if (reply.dropAfter) {
+            const std::string body = reply.body;
+            const size_t keep = std::min(*reply.dropAfter, body.size());
+            res.set_content_provider(body.size(), type, [body, keep](size_t offset, size_t, httplib::DataSink &sink) {
+                if (offset < keep)
+                    sink.write(body.data() + offset, keep - offset);
+                return offset < keep;
+            });
+        } else if (!reply.body.empty()) {
+            res.body = reply.body;
+            res.set_header("Content-Type", type);
+        } else if (reply.contentType && reply.status != 204) {
+            res.set_header("Content-Type", type);
+        }
+    };
+    const std::string any = ".*";
+    s->server.Get(any, handle);
+    s->server.Post(any, handle);
+    s->server.Put(any, handle);
+    s->server.Delete(any, handle);
+    s->server.Patch(any, handle);
+    s->server.Options(any, handle);
+    s->port = s->server.bind_to_any_port("127.0.0.1");
+    s->thread = std::thread([s] { s->server.listen_after_bind(); });
+    while (!s->server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() {
+    state->server.stop();
+    if (state->thread.joinable())
+        state->thread.join();
+}
+
+QUrl LoopbackServer::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state->port)); }
+int LoopbackServer::port() const { return state->port; }
+
+void LoopbackServer::enqueue(ScriptedReply reply) {
+    std::lock_guard lock(state->mutex);
+    state->queue.push_back(std::move(reply));
+}
+
+void LoopbackServer::setHandler(std::function<ScriptedReply(const RecordedRequest &)> handler) {
+    std::lock_guard lock(state->mutex);
+    state->handler = std::move(handler);
+}
+
+std::vector<RecordedRequest> LoopbackServer::requests() const {
+    std::lock_guard lock(state->mutex);
+    return state->requests;
+}
+
+RecordedRequest LoopbackServer::lastRequest() const {
+    std::lock_guard lock(state->mutex);
+    return state->requests.empty() ? RecordedRequest{} : state->requests.back();
+}
+
+size_t LoopbackServer::requestCount() const {
+    std::lock_guard lock(state->mutex);
+    return state->requests.size();
+}
+
+void LoopbackServer::clear() {
+    std::lock_guard lock(state->mutex);
+    state->requests.clear();
+    state->queue.clear();
+}
+
+QUrl LoopbackServer::refusedUrl() {
+    // Bind a port without listening, then let it go: nothing listens there afterwards.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    const int port = ntohs(address.sin_port);
+    ::close(fd);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
+
+} // namespace testing_support
