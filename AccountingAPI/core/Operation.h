@@ -7,6 +7,7 @@
 
 #include "core/ApiError.h"
 #include "core/Http.h"
+#include "core/Paths.h"
 #include "core/Record.h"
 
 #include <any>
