@@ -16,7 +16,7 @@ struct ArgsPayload {
     bool operator==(const ArgsPayload &) const = default;
     static ArgsPayload readJson(const QJsonValue &value, const CodingContext &context);
     QJsonValue writeJson(const CodingContext &context) const;
-    friend size_t qHash(const ArgsPayload &p, size_t seed = 0) { return hashValue(p.additionalProperties, seed); }
+    friend size_t qHash(const ArgsPayload &p, size_t seed) { return hashValue(p.additionalProperties, seed); }
 };
 } // namespace api
 

@@ -76,6 +76,7 @@ std::exception_ptr unwrapClientError(std::exception_ptr error);
 // Throws the underlying error of a ClientError, or the error as it is.
 [[noreturn]] void rethrowUnwrapped(std::exception_ptr error);
 
+// The pointer lives only as long as `error` does: keep the exception_ptr in a variable.
 template <class E> const E *errorAs(const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);

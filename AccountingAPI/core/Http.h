@@ -83,7 +83,7 @@ public:
     QCoro::Task<QByteArray> collect(std::optional<qint64> maxBytes = std::nullopt) const;
 
     bool operator==(const ByteStream &other) const { return source == other.source; }
-    friend size_t qHash(const ByteStream &stream, size_t seed = 0) {
+    friend size_t qHash(const ByteStream &stream, size_t seed) {
         return ::qHash(quintptr(stream.source.get()), seed);
     }
 

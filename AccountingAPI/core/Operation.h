@@ -92,7 +92,7 @@ public:
     bool isOther() const { return !namedContentTypes(Set).contains(raw); }
 
     bool operator==(const AcceptableContentType &) const = default;
-    friend size_t qHash(const AcceptableContentType &t, size_t seed = 0) { return ::qHash(t.raw, seed); }
+    friend size_t qHash(const AcceptableContentType &t, size_t seed) { return ::qHash(t.raw, seed); }
 
 private:
     explicit AcceptableContentType(QString text) : raw(std::move(text)) {}
@@ -108,7 +108,7 @@ template <ContentSet Set> struct AcceptEntry {
 
     QString text() const { return acceptEntryText(contentType.rawValue(), quality); }
     bool operator==(const AcceptEntry &other) const { return text() == other.text(); }
-    friend size_t qHash(const AcceptEntry &e, size_t seed = 0) { return ::qHash(e.text(), seed); }
+    friend size_t qHash(const AcceptEntry &e, size_t seed) { return ::qHash(e.text(), seed); }
 };
 
 template <ContentSet Set> QList<AcceptEntry<Set>> defaultAccept() {

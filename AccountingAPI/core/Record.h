@@ -119,7 +119,7 @@ template <class T> size_t hashValue(const T &value, size_t seed) {
     }
 }
 
-template <Record T> size_t qHash(const T &record, size_t seed = 0) { return hashRecord(record, seed); }
+template <Record T> size_t qHash(const T &record, size_t seed) { return hashRecord(record, seed); }
 
 } // namespace api
 

@@ -41,8 +41,8 @@ struct OperationCase {
     ScriptedReply reply;
     std::string expectedCase;
     std::optional<std::string> accept = std::string("application/json");
-    std::optional<std::string> rawBody;    // compared byte for byte (uploads)
-    std::optional<std::string> contentType; // when the request has a body other than JSON
+    std::optional<std::string> rawBody = std::nullopt;     // compared byte for byte (uploads)
+    std::optional<std::string> contentType = std::nullopt; // of a body other than JSON
 };
 
 // True when both texts are JSON with equal values.

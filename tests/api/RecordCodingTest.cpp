@@ -1,0 +1,176 @@
+// The rules every record and enumeration follows on the wire.
+#include "core/Coding.h"
+#include "records/Identity.h"
+#include "records/Shared.h"
+#include "records/Tables.h"
+#include "support/Printing.h"
+
+#include <QJsonDocument>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace S = Components::Schemas;
+using api::DecodingError;
+
+namespace {
+
+struct LineProbe {
+    std::optional<S::IfrsLine> line;
+    API_FIELDS(LineProbe, line)
+};
+
+struct WidthProbe {
+    qint32 small = 0;
+    std::optional<qint64> big;
+    API_FIELDS(WidthProbe, small, big)
+};
+
+template <class T> T decode(const char *json) { return api::decodeJson<T>(QByteArray(json)); }
+
+template <class T> QJsonObject encoded(const T &value) { return api::toJson(value).toObject(); }
+
+template <class T> DecodingError decodingFailure(const char *json) {
+    try {
+        decode<T>(json);
+    } catch (const DecodingError &e) {
+        return e;
+    }
+    ADD_FAILURE() << "decoded: " << json;
+    return DecodingError(DecodingError::Kind::notJson, {});
+}
+
+TEST(RecordCoding, ApiErrorArgsAreAnObjectOfTexts) {
+    const auto empty = decode<S::ApiError>(R"({"code":"notFound","args":{}})");
+    EXPECT_EQ(empty.code, QStringLiteral("notFound"));
+    EXPECT_TRUE(empty.args.additionalProperties.isEmpty());
+    EXPECT_EQ(QJsonDocument(encoded(empty)).toJson(QJsonDocument::Compact), QByteArray(R"({"args":{},"code":"notFound"})"));
+
+    const auto two = decode<S::ApiError>(R"({"code":"x","args":{"max":"3","line":"2"},"message":"ignored"})");
+    const S::ApiError built{QStringLiteral("x"), {{{QStringLiteral("line"), QStringLiteral("2")}, {QStringLiteral("max"), QStringLiteral("3")}}}};
+    EXPECT_EQ(two, built);
+    EXPECT_EQ(qHash(two, 0), qHash(built, 0));
+    EXPECT_FALSE(encoded(two).contains(QStringLiteral("message")));
+
+    struct Row {
+        const char *json;
+        DecodingError::Kind kind;
+        const char *path;
+    };
+    const std::vector<Row> rows = {
+        {R"({"code":"x","args":{"max":3}})", DecodingError::Kind::typeMismatch, "args.max"},
+        {R"({"code":"x"})", DecodingError::Kind::keyMissing, "args"},
+        {R"({"code":null,"args":{}})", DecodingError::Kind::valueNull, "code"},
+        {R"({"code":1,"args":{}})", DecodingError::Kind::typeMismatch, "code"},
+        {R"(["code"])", DecodingError::Kind::typeMismatch, ""},
+        {R"({"code":)", DecodingError::Kind::notJson, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.json);
+        const DecodingError e = decodingFailure<S::ApiError>(row.json);
+        EXPECT_EQ(e.kind, row.kind);
+        EXPECT_EQ(e.path, QString::fromLatin1(row.path));
+    }
+}
+
+TEST(RecordCoding, OptionalFieldsAreLeftOutAndNullReadsAsAbsent) {
+    const auto company = decode<S::CompanyInfo>(
+        R"({"id":"c1","code":"C","nameAr":"شركة","nameEn":null,"baseCurrency":"JOD","requireApproval":true,"permissions":[]})");
+    EXPECT_FALSE(company.nameEn);
+    EXPECT_FALSE(company.cashByDefault);
+    EXPECT_EQ(company.nameAr, QStringLiteral("شركة"));
+    const QJsonObject back = encoded(company);
+    EXPECT_EQ(back.size(), 6);
+    EXPECT_FALSE(back.contains(QStringLiteral("nameEn")));
+    EXPECT_TRUE(back.value(QStringLiteral("permissions")).isArray());
+
+    S::DeleteMyAccountRequest request{QStringLiteral("pw"), {}, std::nullopt};
+    EXPECT_FALSE(encoded(request).contains(QStringLiteral("transfers")));
+    EXPECT_TRUE(encoded(request).contains(QStringLiteral("closeWorkspaces")));
+    request.transfers = QList<S::AdminTransfer>{};
+    EXPECT_EQ(encoded(request).value(QStringLiteral("transfers")), QJsonValue(QJsonArray()));
+
+    const auto table = decode<S::TableView>(R"({"title":"t","columns":[],"rows":[{"cells":[],"isStrong":false,"link":null}],"totals":null})");
+    EXPECT_FALSE(table.totals);
+    EXPECT_FALSE(table.rows.first().link);
+}
+
+TEST(RecordCoding, ReservedWordsTravelUnderThePlainWord) {
+    const S::RowLink link{QStringLiteral("journal"), QStringLiteral("j1")};
+    EXPECT_EQ(QJsonDocument(encoded(link)).toJson(QJsonDocument::Compact), QByteArray(R"({"id":"j1","type":"journal"})"));
+    EXPECT_EQ(decode<S::RowLink>(R"({"type":"journal","id":"j1"})"), link);
+    const DecodingError e = decodingFailure<S::RowLink>(R"({"_type":"journal","id":"j1"})");
+    EXPECT_EQ(e.kind, DecodingError::Kind::keyMissing);
+    EXPECT_EQ(e.path, QStringLiteral("type"));
+
+    const auto result = decode<S::ImportResult>(R"({"saved":false,"rows":3,"new":1,"unchanged":0,"completed":null,)"
+                                                R"("errors":[{"row":2,"code":"a","args":{}},{"row":2,"code":"b","args":{}}]})");
+    EXPECT_EQ(result._new, 1);
+    EXPECT_FALSE(result.completed);
+    ASSERT_EQ(result.errors.size(), 2);
+    EXPECT_EQ(result.errors.at(1).code, QStringLiteral("b"));
+    EXPECT_TRUE(encoded(result).contains(QStringLiteral("new")));
+    EXPECT_FALSE(encoded(result).contains(QStringLiteral("completed")));
+}
+
+TEST(RecordCoding, EnumerationsAreClosedAndExact) {
+    EXPECT_EQ(api::wire(S::ItemListKind::_type), QStringLiteral("type"));
+    EXPECT_EQ(api::fromWire<S::ItemListKind>(u"type"), S::ItemListKind::_type);
+    EXPECT_EQ(api::fromWire<S::CellKind>(u"Amount"), std::nullopt);
+    EXPECT_EQ(api::fromWire<S::ReportFormat>(u"xls"), std::nullopt);
+    EXPECT_EQ(api::allCases<S::ReportFormat>(),
+              (QList<S::ReportFormat>{S::ReportFormat::pdf, S::ReportFormat::xlsx, S::ReportFormat::csv}));
+    EXPECT_EQ(api::allCases<S::IfrsLine>().size(), 30);
+    EXPECT_EQ(api::wire(S::IfrsLine::null), QStringLiteral("null"));
+
+    // "null" the text is a value; JSON null in an optional field is no value.
+    EXPECT_EQ(decode<LineProbe>(R"({"line":"null"})").line, S::IfrsLine::null);
+    EXPECT_EQ(decode<LineProbe>(R"({"line":null})").line, std::nullopt);
+    const DecodingError unknown = decodingFailure<LineProbe>(R"({"line":"Cash"})");
+    EXPECT_EQ(unknown.kind, DecodingError::Kind::unknownEnum);
+    EXPECT_EQ(unknown.path, QStringLiteral("line"));
+
+    EXPECT_EQ(decodingFailure<S::TableView>(R"({"title":"t","columns":[{"title":"a","kind":"Amount","width":3}],"rows":[]})").path,
+              QStringLiteral("columns[0].kind"));
+}
+
+TEST(RecordCoding, IntegersMustFitTheirWidth) {
+    EXPECT_EQ(decode<WidthProbe>(R"({"small":2147483647,"big":9007199254740993})").big, 9007199254740993LL);
+    EXPECT_EQ(decode<WidthProbe>(R"({"small":-2147483648})").small, -2147483647 - 1);
+    for (const char *json : {R"({"small":2147483648})", R"({"small":1.5})", R"({"small":"1"})",
+                             R"({"small":0,"big":1e30})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(decodingFailure<WidthProbe>(json).kind, DecodingError::Kind::typeMismatch);
+    }
+}
+
+TEST(RecordCoding, DateTimesUseTheServerForm) {
+    const api::ServerDates dates;
+    const QDateTime moment(QDate(2024, 3, 1), QTime(9, 5, 7, 120), Qt::UTC);
+    EXPECT_EQ(dates.encode(moment), QStringLiteral("2024-03-01T09:05:07.120Z"));
+    EXPECT_EQ(dates.encode(moment.toOffsetFromUtc(3 * 3600)), QStringLiteral("2024-03-01T09:05:07.120Z"));
+    EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T09:05:07.12Z")), moment);
+    EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T12:05:07.120+03:00")), moment);
+    EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T09:05:07Z")), moment.addMSecs(-120));
+    for (const char *bad : {"2024-03-01", "2024-03-01T09:05:07.Z", "yesterday", "2024-13-01T09:05:07Z"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(dates.decode(QString::fromLatin1(bad)), DecodingError);
+    }
+    const auto result = decode<S::LoginResult>(R"({"accessToken":"a","expiresAt":"2024-03-01T09:05:07Z","refreshToken":"r"})");
+    EXPECT_EQ(encoded(result).value(QStringLiteral("expiresAt")).toString(), QStringLiteral("2024-03-01T09:05:07.000Z"));
+}
+
+TEST(RecordCoding, EqualRecordsHashAlike) {
+    const S::AuditInfo a{1, QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC), std::nullopt, QStringLiteral("u"),
+                         QStringLiteral("journal.created"), QStringLiteral("journal"), QStringLiteral("j1"),
+                         {}, {}, {}, {}, {}, {}, {}, {{QStringLiteral("date"), {}, 2, {}, {}}}};
+    S::AuditInfo b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a, 0), qHash(b, 0));
+    b.changes[0].line = 3;
+    EXPECT_NE(a, b);
+    QSet<S::AuditInfo> set{a, b, a};
+    EXPECT_EQ(set.size(), 2);
+}
+
+} // namespace
