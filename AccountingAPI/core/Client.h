@@ -2,7 +2,7 @@
 // with one method per server operation.
 #pragma once
 
-#include "core/Coding.h"
+#include "core/Dates.h"
 #include "core/Http.h"
 
 #include <QUrl>

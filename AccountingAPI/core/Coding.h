@@ -3,6 +3,7 @@
 // Include this only where bodies are coded (operation sources, tests); record headers include Record.h.
 #pragma once
 
+#include "core/Dates.h"
 #include "core/Record.h"
 
 #include <QByteArray>
@@ -34,26 +35,6 @@ public:
 
 private:
     mutable std::string message;
-};
-
-// Turns moments into text and back; `decode` throws when the text is no date-time.
-class DateTranscoder {
-public:
-    virtual ~DateTranscoder() = default;
-    virtual QString encode(const QDateTime &moment) const = 0;
-    virtual QDateTime decode(const QString &text) const = 0;
-};
-
-// ISO 8601 in UTC with three fraction digits; reads texts with or without fraction digits.
-class ServerDates final : public DateTranscoder {
-public:
-    QString encode(const QDateTime &moment) const override;
-    QDateTime decode(const QString &text) const override;
-    static const ServerDates &shared();
-};
-
-struct CodingContext {
-    const DateTranscoder *dates = &ServerDates::shared();
 };
 
 template <class T> struct Json;
