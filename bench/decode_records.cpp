@@ -22,13 +22,14 @@ const QByteArray &chart() {
         for (int i = 0; i < rowCount; ++i) {
             if (i)
                 out += ',';
-            out += QStringLiteral(R"({"id":"acc-%1","parentId":"acc-%2","code":"%3","nameAr":"حساب رقم %1",)"
-                                  R"("nameEn":"Account %1","type":"customer","class":"assets","isGroup":false,)"
-                                  R"("currency":"JOD","isActive":true,"ifrsLine":"receivables"})")
-                       .arg(i)
-                       .arg(i / 10)
-                       .arg(100000 + i)
-                       .toUtf8();
+            out +=
+                QStringLiteral(R"({"id":"acc-%1","parentId":"acc-%2","code":"%3","nameAr":"حساب رقم %1",)"
+                               R"("nameEn":"Account %1","type":"customer","class":"assets","isGroup":false,)"
+                               R"("currency":"JOD","isActive":true,"ifrsLine":"receivables"})")
+                    .arg(i)
+                    .arg(i / 10)
+                    .arg(100000 + i)
+                    .toUtf8();
         }
         out += "]";
         return out;

@@ -44,7 +44,8 @@ QCoro::Task<Reply> runChain(std::shared_ptr<const Client::Core> core, qsizetype 
     } catch (const ClientError &) {
         throw; // raised further in, passed on unchanged
     } catch (...) {
-        throw ClientError(ClientError::Stage::middleware, QStringLiteral("middleware %1 failed").arg(middleware->name()),
+        throw ClientError(ClientError::Stage::middleware,
+                          QStringLiteral("middleware %1 failed").arg(middleware->name()),
                           std::current_exception());
     }
 }
@@ -61,11 +62,18 @@ Client::Client(QUrl serverUrl, Configuration configuration, std::shared_ptr<Tran
     core = std::move(c);
 }
 
-const QUrl &Client::serverUrl() const { return core->serverUrl; }
-const CodingContext &Client::coding() const { return core->coding; }
-const Configuration &Client::configuration() const { return core->configuration; }
+const QUrl &Client::serverUrl() const {
+    return core->serverUrl;
+}
+const CodingContext &Client::coding() const {
+    return core->coding;
+}
+const Configuration &Client::configuration() const {
+    return core->configuration;
+}
 
-QCoro::Task<Reply> Client::send(HttpRequest request, std::optional<ByteStream> body, QString operationId) const {
+QCoro::Task<Reply> Client::send(HttpRequest request, std::optional<ByteStream> body,
+                                QString operationId) const {
     return runChain(core, 0, std::move(request), std::move(body), core->serverUrl, std::move(operationId));
 }
 
@@ -95,6 +103,8 @@ std::exception_ptr unwrapClientError(std::exception_ptr error) {
     }
 }
 
-void rethrowUnwrapped(std::exception_ptr error) { std::rethrow_exception(unwrapClientError(std::move(error))); }
+void rethrowUnwrapped(std::exception_ptr error) {
+    std::rethrow_exception(unwrapClientError(std::move(error)));
+}
 
 } // namespace api

@@ -33,7 +33,9 @@ size_t hashJsonObject(const QJsonObject &object, size_t seed) {
 DecodingError::DecodingError(Kind k, QString d) : kind(k), detail(std::move(d)) {}
 
 const char *DecodingError::what() const noexcept {
-    message = QStringLiteral("%1 at %2").arg(detail, path.isEmpty() ? QStringLiteral("the top") : path).toStdString();
+    message = QStringLiteral("%1 at %2")
+                  .arg(detail, path.isEmpty() ? QStringLiteral("the top") : path)
+                  .toStdString();
     return message.c_str();
 }
 
@@ -54,7 +56,8 @@ void DecodingError::prependIndex(qsizetype index) {
 }
 
 void failType(const char *expected) {
-    throw DecodingError(DecodingError::Kind::typeMismatch, QStringLiteral("expected %1").arg(QLatin1StringView(expected)));
+    throw DecodingError(DecodingError::Kind::typeMismatch,
+                        QStringLiteral("expected %1").arg(QLatin1StringView(expected)));
 }
 
 void failMissing(bool isNull) {
@@ -133,7 +136,8 @@ QJsonValue parseJson(const QByteArray &bytes) {
         if (error.error == QJsonParseError::NoError && document.array().size() == 1)
             return document.array().at(0);
     }
-    throw DecodingError(DecodingError::Kind::notJson, QStringLiteral("not JSON: %1").arg(error.errorString()));
+    throw DecodingError(DecodingError::Kind::notJson,
+                        QStringLiteral("not JSON: %1").arg(error.errorString()));
 }
 
 QByteArray writeJsonBody(const QJsonValue &value) {
@@ -163,7 +167,8 @@ QDateTime ServerDates::decode(const QString &text) const {
         QRegularExpression::CaseInsensitiveOption);
     const bool fraction = text.contains(QLatin1Char('.'));
     if (!(fraction ? withFraction : withoutFraction).match(text).hasMatch())
-        throw DecodingError(DecodingError::Kind::typeMismatch, QStringLiteral("\"%1\" is no date-time").arg(text));
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            QStringLiteral("\"%1\" is no date-time").arg(text));
     QString normalized = text;
     if (fraction) {
         // Qt reads at most three fraction digits; keep milliseconds, drop finer ones.
@@ -178,7 +183,8 @@ QDateTime ServerDates::decode(const QString &text) const {
     }
     QDateTime moment = QDateTime::fromString(normalized, Qt::ISODateWithMs);
     if (!moment.isValid())
-        throw DecodingError(DecodingError::Kind::typeMismatch, QStringLiteral("\"%1\" is no date-time").arg(text));
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            QStringLiteral("\"%1\" is no date-time").arg(text));
     return moment.toUTC();
 }
 

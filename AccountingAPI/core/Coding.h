@@ -151,9 +151,9 @@ template <SelfCoding T> struct Json<T> {
 [[noreturn]] void failMissing(bool isNull);
 
 template <Record T>
-    requires(!SelfCoding<T>)
-struct Json<T> {
-    template <class F> static void readField(T &record, const QJsonObject &object, F f, const CodingContext &c) {
+requires(!SelfCoding<T>) struct Json<T> {
+    template <class F>
+    static void readField(T &record, const QJsonObject &object, F f, const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
         const QJsonValue v = object.value(QLatin1StringView(f.key));
         try {
@@ -178,7 +178,8 @@ struct Json<T> {
         const auto &value = record.*F::member;
         if constexpr (IsOptional<Value>::value) {
             if (value)
-                object.insert(QLatin1StringView(f.key), Json<typename IsOptional<Value>::Value>::write(*value, c));
+                object.insert(QLatin1StringView(f.key),
+                              Json<typename IsOptional<Value>::Value>::write(*value, c));
         } else {
             object.insert(QLatin1StringView(f.key), Json<Value>::write(value, c));
         }

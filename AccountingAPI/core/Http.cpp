@@ -18,10 +18,13 @@ void HttpFields::set(const QByteArray &name, const QByteArray &value) {
     fields.append({name, value});
 }
 
-void HttpFields::append(const QByteArray &name, const QByteArray &value) { fields.append({name, value}); }
+void HttpFields::append(const QByteArray &name, const QByteArray &value) {
+    fields.append({name, value});
+}
 
 void HttpFields::remove(QByteArrayView name) {
-    fields.removeIf([&](const Field &f) { return QByteArrayView(f.name).compare(name, Qt::CaseInsensitive) == 0; });
+    fields.removeIf(
+        [&](const Field &f) { return QByteArrayView(f.name).compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 namespace {
@@ -43,7 +46,9 @@ private:
 };
 } // namespace
 
-ByteStream ByteStream::fromData(QByteArray bytes) { return ByteStream(std::make_shared<DataSource>(std::move(bytes))); }
+ByteStream ByteStream::fromData(QByteArray bytes) {
+    return ByteStream(std::make_shared<DataSource>(std::move(bytes)));
+}
 
 QCoro::Task<QByteArray> ByteStream::collect(std::optional<qint64> maxBytes) const {
     if (maxBytes && length() && *length() > *maxBytes)
@@ -61,6 +66,7 @@ QCoro::Task<QByteArray> ByteStream::collect(std::optional<qint64> maxBytes) cons
     co_return all;
 }
 
-TransportError::TransportError(Kind k, QString m) : kind(k), message(std::move(m)), text(message.toStdString()) {}
+TransportError::TransportError(Kind k, QString m)
+    : kind(k), message(std::move(m)), text(message.toStdString()) {}
 
 } // namespace api

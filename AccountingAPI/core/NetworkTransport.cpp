@@ -88,7 +88,8 @@ public:
     QCoro::Task<std::optional<QByteArray>> next() override {
         while (true) {
             if (!reply)
-                throw TransportError(TransportError::Kind::cancelled, QStringLiteral("the reply was dropped"));
+                throw TransportError(TransportError::Kind::cancelled,
+                                     QStringLiteral("the reply was dropped"));
             if (reply->bytesAvailable() > 0)
                 co_return reply->read(chunkSize);
             if (reply->isFinished()) {
@@ -139,8 +140,8 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
                                           QString operationId) {
     Q_UNUSED(operationId);
     if (!sharedManager) {
-        sharedManager = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager,
-                                                               [](QNetworkAccessManager *m) { m->deleteLater(); });
+        sharedManager = std::shared_ptr<QNetworkAccessManager>(
+            new QNetworkAccessManager, [](QNetworkAccessManager *m) { m->deleteLater(); });
         sharedManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     std::shared_ptr<QNetworkAccessManager> nam = sharedManager;
@@ -149,9 +150,11 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     // Qt keeps one value per name: repeated fields travel joined, as HTTP allows.
     for (const auto &field : request.headers.all()) {
         const QByteArray earlier = networkRequest.rawHeader(field.name);
-        networkRequest.setRawHeader(field.name, earlier.isEmpty() ? field.value : earlier + ", " + field.value);
+        networkRequest.setRawHeader(field.name,
+                                    earlier.isEmpty() ? field.value : earlier + ", " + field.value);
     }
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setTransferTimeout(timeout * 1000);
 
     QByteArray data;

@@ -4,8 +4,9 @@
 
 namespace api {
 
-const char *const errorCaseNames[8] = {"badRequest",   "unauthorized",         "forbidden",       "notFound",
-                                       "conflict",     "unprocessableContent", "tooManyRequests", "internalServerError"};
+const char *const errorCaseNames[8] = {"badRequest",      "unauthorized",       "forbidden",
+                                       "notFound",        "conflict",           "unprocessableContent",
+                                       "tooManyRequests", "internalServerError"};
 
 const char *methodText(Method method) {
     switch (method) {
@@ -41,7 +42,10 @@ QString acceptEntryText(const QString &contentType, int quality) {
     if (quality >= 1000)
         return contentType;
     const int q = std::max(0, quality);
-    return QStringLiteral("%1; q=%2.%3").arg(contentType).arg(q / 1000).arg(q % 1000, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1; q=%2.%3")
+        .arg(contentType)
+        .arg(q / 1000)
+        .arg(q % 1000, 3, 10, QLatin1Char('0'));
 }
 
 QString FileBody::contentType() const {
@@ -64,19 +68,27 @@ const ByteStream &FileBody::expect(Kind kind) const {
     return body;
 }
 
-const ByteStream &FileBody::pdf() const { return expect(Kind::pdf); }
+const ByteStream &FileBody::pdf() const {
+    return expect(Kind::pdf);
+}
 const ByteStream &FileBody::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet() const {
     return expect(Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet);
 }
-const ByteStream &FileBody::csv() const { return expect(Kind::csv); }
+const ByteStream &FileBody::csv() const {
+    return expect(Kind::csv);
+}
 
 UnexpectedResponseStatus::UnexpectedResponseStatus(QString expected, QString received, std::any r)
     : expectedStatus(std::move(expected)), receivedCase(std::move(received)), response(std::move(r)),
-      text(QStringLiteral("expected the case %1, received %2").arg(expectedStatus, receivedCase).toStdString()) {}
+      text(QStringLiteral("expected the case %1, received %2")
+               .arg(expectedStatus, receivedCase)
+               .toStdString()) {}
 
 UnexpectedResponseBody::UnexpectedResponseBody(QString expected, FileBody b)
     : expectedContentType(std::move(expected)), body(std::move(b)),
-      text(QStringLiteral("expected a body of %1, received %2").arg(expectedContentType, body.contentType()).toStdString()) {}
+      text(QStringLiteral("expected a body of %1, received %2")
+               .arg(expectedContentType, body.contentType())
+               .toStdString()) {}
 
 ArgsPayload ArgsPayload::readJson(const QJsonValue &value, const CodingContext &context) {
     return {Json<QMap<QString, QString>>::read(value, context)};

@@ -49,24 +49,17 @@ const QList<QString> &namedContentTypes(ContentSet set);
 template <ContentSet Set> class AcceptableContentType {
 public:
     static AcceptableContentType json() { return AcceptableContentType(QString::fromLatin1(jsonType)); }
-    static AcceptableContentType pdf()
-        requires(Set == ContentSet::files)
-    {
+    static AcceptableContentType pdf() requires(Set == ContentSet::files) {
         return AcceptableContentType(QString::fromLatin1(pdfType));
     }
-    static AcceptableContentType applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet()
-        requires(Set == ContentSet::files)
-    {
+    static AcceptableContentType
+    applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet() requires(Set == ContentSet::files) {
         return AcceptableContentType(QString::fromLatin1(xlsxType));
     }
-    static AcceptableContentType csv()
-        requires(Set == ContentSet::files)
-    {
+    static AcceptableContentType csv() requires(Set == ContentSet::files) {
         return AcceptableContentType(QString::fromLatin1(csvType));
     }
-    static AcceptableContentType binary()
-        requires(Set == ContentSet::binary)
-    {
+    static AcceptableContentType binary() requires(Set == ContentSet::binary) {
         return AcceptableContentType(QString::fromLatin1(binaryType));
     }
     static AcceptableContentType other(QString text) { return AcceptableContentType(std::move(text)); }
@@ -253,9 +246,7 @@ template <int Status> struct ErrorCase {
     ErrorBody body;
     bool operator==(const ErrorCase &) const = default;
 };
-template <int Status> struct EmptyErrorCase {
-    bool operator==(const EmptyErrorCase &) const = default;
-};
+template <int Status> struct EmptyErrorCase { bool operator==(const EmptyErrorCase &) const = default; };
 
 struct UndocumentedPayload {
     HttpFields headerFields;
@@ -294,38 +285,21 @@ public:
     using NoContent = NoContentCase;
     using Value = std::conditional_t<
         Success::noContent,
-        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent, TooManyRequests,
-                     InternalServerError, Undocumented, NoContent>,
-        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent, TooManyRequests,
-                     InternalServerError, Ok, Undocumented>>;
+        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent,
+                     TooManyRequests, InternalServerError, Undocumented, NoContent>,
+        std::variant<BadRequest, Unauthorized, Forbidden, NotFound, Conflict, UnprocessableContent,
+                     TooManyRequests, InternalServerError, Ok, Undocumented>>;
 
     template <class Case>
-        requires std::is_constructible_v<Value, Case>
-    Output(Case c) : value(std::move(c)) {}
+    requires std::is_constructible_v<Value, Case> Output(Case c) : value(std::move(c)) {}
 
-    static Output makeNoContent()
-        requires(Success::noContent)
-    {
-        return Output(NoContent{});
-    }
-    static Output makeNotFound()
-        requires(Success::bodylessNotFound)
-    {
-        return Output(NotFound{});
-    }
+    static Output makeNoContent() requires(Success::noContent) { return Output(NoContent{}); }
+    static Output makeNotFound() requires(Success::bodylessNotFound) { return Output(NotFound{}); }
 
     Value value;
 
-    const Ok &ok() const
-        requires(!Success::noContent)
-    {
-        return expect<Ok>("ok");
-    }
-    const NoContent &noContent() const
-        requires(Success::noContent)
-    {
-        return expect<NoContent>("noContent");
-    }
+    const Ok &ok() const requires(!Success::noContent) { return expect<Ok>("ok"); }
+    const NoContent &noContent() const requires(Success::noContent) { return expect<NoContent>("noContent"); }
     const BadRequest &badRequest() const { return expect<BadRequest>("badRequest"); }
     const Unauthorized &unauthorized() const { return expect<Unauthorized>("unauthorized"); }
     const Forbidden &forbidden() const { return expect<Forbidden>("forbidden"); }
@@ -370,7 +344,7 @@ private:
 // Path, Query or Body. Every operation is also listed once in its area's operations.inc, which gives the
 // Client its method.
 
-#define API_OPERATION(Name, Id, HttpMethod, PathTemplate, PathType, QueryType, BodyType, SuccessKind)         \
+#define API_OPERATION(Name, Id, HttpMethod, PathTemplate, PathType, QueryType, BodyType, SuccessKind)        \
     namespace Operations::Name {                                                                             \
     inline constexpr char id[] = Id;                                                                         \
     using Success = SuccessKind;                                                                             \

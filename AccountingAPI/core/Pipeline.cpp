@@ -9,8 +9,8 @@ QByteArray escape(QStringView text) {
     out.reserve(utf8.size() * 3);
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
-            b == '_' || b == '~') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+            b == '.' || b == '_' || b == '~') {
             out.append(c);
         } else {
             out.append('%');
@@ -53,7 +53,8 @@ std::optional<MediaType> parseMediaType(const QByteArray &text) {
     const QList<QByteArray> parts = text.split(';');
     const QByteArray essence = parts.first().trimmed().toLower();
     const qsizetype slash = essence.indexOf('/');
-    if (slash <= 0 || slash == essence.size() - 1 || essence.indexOf('/', slash + 1) >= 0 || essence.contains(' '))
+    if (slash <= 0 || slash == essence.size() - 1 || essence.indexOf('/', slash + 1) >= 0 ||
+        essence.contains(' '))
         return std::nullopt;
     MediaType media{essence.left(slash), essence.mid(slash + 1), {}};
     for (qsizetype i = 1; i < parts.size(); ++i) {
@@ -167,8 +168,9 @@ ByteStream binaryReply(const Reply &reply) {
     return *reply.body;
 }
 
-void completeClientError(ClientError &error, const QString &operationId, std::any input, const HttpRequest *request,
-                         const std::optional<ByteStream> *requestBody, const QUrl &baseUrl, const Reply *reply) {
+void completeClientError(ClientError &error, const QString &operationId, std::any input,
+                         const HttpRequest *request, const std::optional<ByteStream> *requestBody,
+                         const QUrl &baseUrl, const Reply *reply) {
     error.operationId = operationId;
     error.input = std::move(input);
     if (request && !error.request)

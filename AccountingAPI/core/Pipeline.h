@@ -62,7 +62,10 @@ void appendQueryValue(QByteArray &target, const char *name, const T &value, cons
     if constexpr (IsOptional<T>::value) {
         if (value)
             appendQueryValue(target, name, *value, coding);
-    } else if constexpr (requires { value.constBegin(); typename T::value_type; } &&
+    } else if constexpr (requires {
+                             value.constBegin();
+                             typename T::value_type;
+                         } &&
                          !std::is_same_v<T, QString>) {
         for (const auto &element : value)
             appendQueryItem(target, key, parameterText(element, coding));
@@ -95,19 +98,16 @@ void serialize(const Route &route, const Input &input, const Client &client, Htt
 }
 
 template <class T> struct JsonOkValue;
-template <class T> struct JsonOkValue<JsonOk<T>> {
-    using Type = T;
-};
+template <class T> struct JsonOkValue<JsonOk<T>> { using Type = T; };
 
-template <class Output>
-QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext coding) {
+template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext coding) {
     using Success = typename Output::Success;
     using Base = api::Output<Success>;
     const int status = reply.head.status;
 
     // g++ 12 mishandles temporaries of a co_await inside a braced initialiser: await into locals first.
-    const bool errorStatus = status == 400 || status == 401 || status == 403 || status == 404 || status == 409 ||
-                             status == 422 || status == 429 || status == 500;
+    const bool errorStatus = status == 400 || status == 401 || status == 403 || status == 404 ||
+                             status == 409 || status == 422 || status == 429 || status == 500;
     if (errorStatus) {
         if constexpr (Success::bodylessNotFound) {
             if (status == 404)
@@ -158,11 +158,11 @@ QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext codin
 }
 
 // Attaches what the call knew when a stage failed.
-void completeClientError(ClientError &error, const QString &operationId, std::any input, const HttpRequest *request,
-                         const std::optional<ByteStream> *requestBody, const QUrl &baseUrl, const Reply *reply);
+void completeClientError(ClientError &error, const QString &operationId, std::any input,
+                         const HttpRequest *request, const std::optional<ByteStream> *requestBody,
+                         const QUrl &baseUrl, const Reply *reply);
 
-template <class Input, class Output>
-QCoro::Task<Output> perform(Client client, Input input, Route route) {
+template <class Input, class Output> QCoro::Task<Output> perform(Client client, Input input, Route route) {
     const QString operationId = QString::fromLatin1(route.id);
     HttpRequest request;
     std::optional<ByteStream> body;
@@ -200,5 +200,5 @@ QCoro::Task<Output> perform(Client client, Input input, Route route) {
 #define API_DEFINE_OPERATION(Op, name)                                                                       \
     QCoro::Task<Operations::Op::Output> api::Client::name(Operations::Op::Input input) const {               \
         return ::api::perform<Operations::Op::Input, Operations::Op::Output>(*this, std::move(input),        \
-                                                                              Operations::Op::route);        \
+                                                                             Operations::Op::route);         \
     }

@@ -25,18 +25,22 @@ template <auto Member> struct Field {
     const char *key;
 };
 
-template <auto Member> constexpr Field<Member> field(const char *key) { return {key}; }
+template <auto Member> constexpr Field<Member> field(const char *key) {
+    return {key};
+}
 
 // A member named after a C++ keyword carries a leading underscore; its JSON key is the plain word.
-constexpr const char *jsonKey(const char *name) { return name[0] == '_' ? name + 1 : name; }
+constexpr const char *jsonKey(const char *name) {
+    return name[0] == '_' ? name + 1 : name;
+}
 
 template <class T>
-concept Record = requires { std::tuple_size<std::remove_cvref_t<decltype(T::fields)>>::value; };
+concept Record = requires {
+    std::tuple_size<std::remove_cvref_t<decltype(T::fields)>>::value;
+};
 
 template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {
-    using Value = T;
-};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Value = T; };
 
 template <class M> struct MemberTraits;
 template <class C, class V> struct MemberTraits<V C::*> {
@@ -61,9 +65,13 @@ concept WireEnum = std::is_enum_v<E> && requires(E e) {
     { enumTable(e) } -> std::same_as<const EnumTable &>;
 };
 
-template <WireEnum E> const EnumTable &tableOf() { return enumTable(E{}); }
+template <WireEnum E> const EnumTable &tableOf() {
+    return enumTable(E{});
+}
 
-template <WireEnum E> QString wire(E value) { return tableOf<E>().wires.at(static_cast<int>(value)); }
+template <WireEnum E> QString wire(E value) {
+    return tableOf<E>().wires.at(static_cast<int>(value));
+}
 
 template <WireEnum E> std::optional<E> fromWire(QStringView text) {
     const int index = tableOf<E>().find(text);
@@ -110,7 +118,10 @@ template <class T> size_t hashValue(const T &value, size_t seed) {
         for (auto it = value.keyValueBegin(); it != value.keyValueEnd(); ++it)
             seed = hashValue(it->second, hashValue(it->first, seed));
         return seed;
-    } else if constexpr (requires { value.constBegin(); typename T::value_type; }) {
+    } else if constexpr (requires {
+                             value.constBegin();
+                             typename T::value_type;
+                         }) {
         for (const auto &element : value)
             seed = hashValue(element, seed);
         return qHash(value.size(), seed);
@@ -119,7 +130,9 @@ template <class T> size_t hashValue(const T &value, size_t seed) {
     }
 }
 
-template <Record T> size_t qHash(const T &record, size_t seed) { return hashRecord(record, seed); }
+template <Record T> size_t qHash(const T &record, size_t seed) {
+    return hashRecord(record, seed);
+}
 
 } // namespace api
 

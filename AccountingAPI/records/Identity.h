@@ -108,8 +108,9 @@ struct CompanyInfo {
     std::optional<bool> canViewPurchasePrices;
     std::optional<bool> canViewOthersSales;
     std::optional<QString> maxDiscountPercent;
-    API_FIELDS(CompanyInfo, id, code, nameAr, nameEn, baseCurrency, requireApproval, permissions, cashByDefault,
-               defaultTaxPercent, canEditSalePrice, canViewPurchasePrices, canViewOthersSales, maxDiscountPercent)
+    API_FIELDS(CompanyInfo, id, code, nameAr, nameEn, baseCurrency, requireApproval, permissions,
+               cashByDefault, defaultTaxPercent, canEditSalePrice, canViewPurchasePrices, canViewOthersSales,
+               maxDiscountPercent)
 };
 
 } // namespace Components::Schemas

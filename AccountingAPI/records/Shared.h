@@ -13,9 +13,10 @@ API_ENUM(AttachmentKind, pdf, png, jpeg, heic, tiff)
 API_ENUM(CustomerTax, inclusive, notSubject, zeroRated, exempt, exporter, variable, exclusive)
 API_ENUM(IfrsLine, byHeading, propertyPlantEquipment, intangibleAssets, otherNonCurrentAssets, inventories,
          receivables, otherCurrentAssets, cash, shareCapital, reserves, retainedEarnings, longTermLoans,
-         otherNonCurrentLiabilities, payables, shortTermLoans, incomeTaxPayable, otherCurrentLiabilities, revenue,
-         costOfSales, otherOperatingIncome, employeeCosts, depreciation, sellingExpenses, administrativeExpenses,
-         creditLosses, otherOperatingExpenses, investmentIncome, financeCosts, incomeTax, null)
+         otherNonCurrentLiabilities, payables, shortTermLoans, incomeTaxPayable, otherCurrentLiabilities,
+         revenue, costOfSales, otherOperatingIncome, employeeCosts, depreciation, sellingExpenses,
+         administrativeExpenses, creditLosses, otherOperatingExpenses, investmentIncome, financeCosts,
+         incomeTax, null)
 API_ENUM(InvoiceStep, first, previous, next, last)
 API_ENUM(ItemKind, ready, rawMaterial, packing, service)
 API_ENUM(ItemListKind, unit, group, origin, _type, family1, family2, colour)
@@ -41,7 +42,8 @@ struct AttachmentView {
     QString addedBy;
     std::optional<QDateTime> removedAt;
     std::optional<QString> removedBy;
-    API_FIELDS(AttachmentView, id, fileName, kind, bytes, sha256, note, addedAt, addedBy, removedAt, removedBy)
+    API_FIELDS(AttachmentView, id, fileName, kind, bytes, sha256, note, addedAt, addedBy, removedAt,
+               removedBy)
 };
 
 struct LogChange {
@@ -69,8 +71,8 @@ struct AuditInfo {
     std::optional<QString> before;
     std::optional<QString> after;
     QList<LogChange> changes;
-    API_FIELDS(AuditInfo, id, at, userId, userName, action, entityType, entityId, subject, reason, requestId, device,
-               address, before, after, changes)
+    API_FIELDS(AuditInfo, id, at, userId, userName, action, entityType, entityId, subject, reason, requestId,
+               device, address, before, after, changes)
 };
 
 struct InvoiceProfitLine {

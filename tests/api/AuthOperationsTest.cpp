@@ -18,7 +18,8 @@ const std::string me = R"({"id":"u1","username":"sam","displayName":"Sam","langu
 
 TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const auto login = [](api::Client c) {
-        return caseOf(c, &api::Client::login, Ops::Login::Input{.body = {{QStringLiteral("sam"), QStringLiteral("pw")}}});
+        return caseOf(c, &api::Client::login,
+                      Ops::Login::Input{.body = {{QStringLiteral("sam"), QStringLiteral("pw")}}});
     };
     const auto refresh = [](api::Client c) {
         return caseOf(c, &api::Client::refresh, Ops::Refresh::Input{.body = {{QStringLiteral("r1")}}});
@@ -30,7 +31,8 @@ TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const auto deleteAccount = [](api::Client c) {
         return caseOf(c, &api::Client::deleteMyAccount,
                       Ops::DeleteMyAccount::Input{
-                          .body = {{QStringLiteral("pw"), {QStringLiteral("w2")},
+                          .body = {{QStringLiteral("pw"),
+                                    {QStringLiteral("w2")},
                                     QList<S::AdminTransfer>{{QStringLiteral("w1"), QStringLiteral("u2")}}}}});
     };
     const auto password = [](api::Client c) {
@@ -39,7 +41,8 @@ TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     };
     const auto readMe = [](api::Client c) { return caseOf(c, &api::Client::me, Ops::Me::Input{}); };
     const auto language = [](api::Client c) {
-        return caseOf(c, &api::Client::setLanguage, Ops::SetLanguage::Input{.body = {{QStringLiteral("en")}}});
+        return caseOf(c, &api::Client::setLanguage,
+                      Ops::SetLanguage::Input{.body = {{QStringLiteral("en")}}});
     };
     const auto workspace = [](api::Client c) {
         return caseOf(c, &api::Client::createWorkspace,
@@ -47,13 +50,15 @@ TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     };
     const auto reset = [](api::Client c) {
         return caseOf(c, &api::Client::resetUserPassword,
-                      Ops::ResetUserPassword::Input{.path = {QStringLiteral("a b/c")}, .body = {{QStringLiteral("n")}}});
+                      Ops::ResetUserPassword::Input{.path = {QStringLiteral("a b/c")},
+                                                    .body = {{QStringLiteral("n")}}});
     };
     const ScriptedReply none = ScriptedReply::empty(204);
     checkOperations({
         {"login", login, "POST", "/api/v1/auth/login", R"({"username":"sam","password":"pw"})",
          ScriptedReply::json(200, loginResult), "ok"},
-        {"login without Content-Type", login, "POST", "/api/v1/auth/login", R"({"username":"sam","password":"pw"})",
+        {"login without Content-Type", login, "POST", "/api/v1/auth/login",
+         R"({"username":"sam","password":"pw"})",
          [&] {
              ScriptedReply r = ScriptedReply::json(200, loginResult);
              r.contentType.reset();
@@ -65,8 +70,8 @@ TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         {"refresh", refresh, "POST", "/api/v1/auth/refresh", R"({"refreshToken":"r1"})",
          ScriptedReply::json(200, loginResult), "ok"},
         {"logout", logout, "POST", "/api/v1/auth/logout", std::nullopt, none, "noContent"},
-        {"logout answered 200", logout, "POST", "/api/v1/auth/logout", std::nullopt, ScriptedReply::json(200, "{}"),
-         "undocumented"},
+        {"logout answered 200", logout, "POST", "/api/v1/auth/logout", std::nullopt,
+         ScriptedReply::json(200, "{}"), "undocumented"},
         {"deletion plan", plan, "GET", "/api/v1/auth/deletion-plan", std::nullopt,
          ScriptedReply::json(200, R"([{"id":"w1","name":"Main","candidates":[]}])"), "ok"},
         {"delete account", deleteAccount, "POST", "/api/v1/auth/delete-account",
@@ -78,8 +83,10 @@ TEST_F(AuthOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
          R"({"currentPassword":"old","newPassword":"new"})", ScriptedReply::json(201, "{}"), "undocumented"},
         {"me", readMe, "GET", "/api/v1/auth/me", std::nullopt, ScriptedReply::json(200, me), "ok"},
         {"set language", language, "PUT", "/api/v1/auth/language", R"({"language":"en"})", none, "noContent"},
-        {"create workspace", workspace, "POST", "/api/v1/platform/workspaces", R"({"code":"W","name":"Main"})",
-         ScriptedReply::json(200, R"({"id":"w9","code":"W","name":"Main","status":"provisioning","isAdmin":true})"),
+        {"create workspace", workspace, "POST", "/api/v1/platform/workspaces",
+         R"({"code":"W","name":"Main"})",
+         ScriptedReply::json(
+             200, R"({"id":"w9","code":"W","name":"Main","status":"provisioning","isAdmin":true})"),
          "ok"},
         {"reset password", reset, "POST", "/api/v1/platform/users/a%20b%2Fc/reset-password",
          R"({"newPassword":"n"})", none, "noContent"},
@@ -101,7 +108,9 @@ TEST_F(AuthOperationsTest, SuccessBodiesDecodeIntoTheirRecords) {
     EXPECT_EQ(user.workspaces.first().status, S::WorkspaceStatus::ready);
 
     // One malformed workspace fails the whole user.
-    server.enqueue(ScriptedReply::json(200, QString::fromStdString(me).replace(QStringLiteral("ready"), QStringLiteral("deleted")).toStdString()));
+    server.enqueue(ScriptedReply::json(200, QString::fromStdString(me)
+                                                .replace(QStringLiteral("ready"), QStringLiteral("deleted"))
+                                                .toStdString()));
     const std::exception_ptr thrown = failure(outputOf(client(), &api::Client::me, Ops::Me::Input{}));
     const auto *error = api::errorAs<api::ClientError>(thrown);
     ASSERT_NE(error, nullptr);

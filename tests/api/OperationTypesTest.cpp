@@ -29,9 +29,9 @@ TEST(OperationTypes, ContentTypesFromText) {
     EXPECT_TRUE(JsonTypes::fromRawValue(QStringLiteral("text/csv")).isOther());
 
     EXPECT_EQ(JsonTypes::allCases(), QList<JsonTypes>{JsonTypes::json()});
-    const QList<FileTypes> fileCases{FileTypes::json(), FileTypes::pdf(),
-                                     FileTypes::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet(),
-                                     FileTypes::csv()};
+    const QList<FileTypes> fileCases{
+        FileTypes::json(), FileTypes::pdf(),
+        FileTypes::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet(), FileTypes::csv()};
     EXPECT_EQ(FileTypes::allCases(), fileCases);
     EXPECT_EQ(BinaryTypes::allCases(), (QList<BinaryTypes>{BinaryTypes::json(), BinaryTypes::binary()}));
 }
@@ -44,7 +44,8 @@ TEST(OperationTypes, DefaultHeadersHoldEveryContentTypeAtFullQuality) {
     EXPECT_EQ(api::Headers<api::ContentSet::files>{}.acceptHeader(),
               "application/json, application/pdf, "
               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv");
-    EXPECT_EQ(api::Headers<api::ContentSet::binary>{}.acceptHeader(), "application/json, application/octet-stream");
+    EXPECT_EQ(api::Headers<api::ContentSet::binary>{}.acceptHeader(),
+              "application/json, application/octet-stream");
 }
 
 TEST(OperationTypes, CaseAccessorsThrowNamingTheExpectedCase) {

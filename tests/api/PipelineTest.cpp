@@ -1,7 +1,7 @@
 // The request pipeline over the loopback server: how requests are written, how replies become cases,
 // and how failures are reported.
-#include "auth/Operations.h"
 #include "core/Pipeline.h"
+#include "auth/Operations.h"
 #include "records/Shared.h"
 #include "support/ApiFixture.h"
 
@@ -24,10 +24,11 @@ const std::string loginResultJson =
 // A middleware that records the order it sees requests in, and can fail.
 class Recorder final : public api::Middleware {
 public:
-    Recorder(QString name, QStringList *log, bool fail = false) : label(std::move(name)), log(log), fail(fail) {}
+    Recorder(QString name, QStringList *log, bool fail = false)
+        : label(std::move(name)), log(log), fail(fail) {}
     QString name() const override { return label; }
-    QCoro::Task<api::Reply> intercept(api::HttpRequest request, std::optional<api::ByteStream> body, QUrl baseUrl,
-                                      QString operationId, api::Next next) override {
+    QCoro::Task<api::Reply> intercept(api::HttpRequest request, std::optional<api::ByteStream> body,
+                                      QUrl baseUrl, QString operationId, api::Next next) override {
         log->append(label + QStringLiteral(">") + operationId);
         if (fail)
             throw std::runtime_error("refused");
@@ -56,8 +57,9 @@ TEST_F(PipelineTest, PathParametersAreEscapedByteByByte) {
     };
     for (const Row &row : rows) {
         server.enqueue(ScriptedReply::empty(204));
-        const auto out = run(outputOf(client(), &api::Client::resetUserPassword,
-                                      Ops::ResetUserPassword::Input{.path = {row.userId}, .body = {{QStringLiteral("x")}}}));
+        const auto out = run(
+            outputOf(client(), &api::Client::resetUserPassword,
+                     Ops::ResetUserPassword::Input{.path = {row.userId}, .body = {{QStringLiteral("x")}}}));
         EXPECT_TRUE(out.holds<Ops::ResetUserPassword::Output::NoContent>());
         EXPECT_EQ(server.lastRequest().target, row.path);
     }
@@ -100,9 +102,10 @@ TEST_F(PipelineTest, AcceptHeaderListsEntriesWithQualities) {
     EXPECT_EQ(Headers{}.acceptHeader(), "application/json");
     const auto json = Ops::Login::AcceptableContentType::json();
     EXPECT_EQ((Headers{{{json, 500}}}.acceptHeader()), "application/json; q=0.500");
-    EXPECT_EQ((Headers{{{json, 1000}, {Ops::Login::AcceptableContentType::other(QStringLiteral("text/plain")), 5}}}
-                   .acceptHeader()),
-              "application/json, text/plain; q=0.005");
+    EXPECT_EQ(
+        (Headers{{{json, 1000}, {Ops::Login::AcceptableContentType::other(QStringLiteral("text/plain")), 5}}}
+             .acceptHeader()),
+        "application/json, text/plain; q=0.005");
 }
 
 TEST_F(PipelineTest, JsonBodiesArePrettySortedWithEscapedSlashesAndLength) {
@@ -120,7 +123,7 @@ TEST_F(PipelineTest, JsonBodiesArePrettySortedWithEscapedSlashesAndLength) {
 TEST_F(PipelineTest, StatusesMapToTheirCases) {
     struct Row {
         int status;
-        std::string login; // case for an operation answering 200
+        std::string login;  // case for an operation answering 200
         std::string logout; // case for an operation answering 204
     };
     const std::vector<Row> rows = {
@@ -207,9 +210,12 @@ TEST_F(PipelineTest, ReplyContentTypesAreChosenByScore) {
             EXPECT_NE(api::errorAs<api::UnacceptableContentType>(clientError->underlying), nullptr);
         }
     }
-    EXPECT_EQ(api::chooseContentType(std::nullopt, {QStringLiteral("application/pdf"), QStringLiteral("text/csv")}), 0);
-    EXPECT_EQ(api::chooseContentType(QByteArray("text/csv"), {QStringLiteral("application/pdf"),
-                                                              QStringLiteral("text/*"), QStringLiteral("text/csv")}),
+    EXPECT_EQ(
+        api::chooseContentType(std::nullopt, {QStringLiteral("application/pdf"), QStringLiteral("text/csv")}),
+        0);
+    EXPECT_EQ(api::chooseContentType(
+                  QByteArray("text/csv"),
+                  {QStringLiteral("application/pdf"), QStringLiteral("text/*"), QStringLiteral("text/csv")}),
               2);
     EXPECT_EQ(api::chooseContentType(QByteArray("text/csv; header=present"),
                                      {QStringLiteral("text/csv; header=absent"), QStringLiteral("*/*")}),
@@ -241,7 +247,8 @@ TEST_F(PipelineTest, MiddlewaresRunInOrderOutAndInReverseBack) {
     auto second = std::make_shared<Recorder>(QStringLiteral("B"), &log);
     server.enqueue(ScriptedReply::json(200, meJson));
     run(caseOf(client({first, second}), &api::Client::me, Ops::Me::Input{}));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("A>me"), QStringLiteral("B>me"), QStringLiteral("B<"), QStringLiteral("A<")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("A>me"), QStringLiteral("B>me"), QStringLiteral("B<"),
+                                QStringLiteral("A<")}));
     EXPECT_EQ(server.lastRequest().header("X-Seen"), std::string("A, B"));
 }
 
@@ -250,7 +257,8 @@ TEST_F(PipelineTest, FailuresNameTheirStage) {
     // A middleware that raises: its own error underneath, and nothing sent.
     {
         auto refusing = std::make_shared<Recorder>(QStringLiteral("Refusing"), &log, true);
-        const std::exception_ptr error = failure(caseOf(client({refusing}), &api::Client::me, Ops::Me::Input{}));
+        const std::exception_ptr error =
+            failure(caseOf(client({refusing}), &api::Client::me, Ops::Me::Input{}));
         const auto *clientError = api::errorAs<api::ClientError>(error);
         ASSERT_NE(clientError, nullptr);
         EXPECT_EQ(clientError->stage, api::ClientError::Stage::middleware);
@@ -273,7 +281,8 @@ TEST_F(PipelineTest, FailuresNameTheirStage) {
     }
     // A body that does not fit the record: the decoding error, with the response attached.
     {
-        server.enqueue(ScriptedReply::json(200, R"({"accessToken":"a","expiresAt":"yesterday","refreshToken":"r"})"));
+        server.enqueue(
+            ScriptedReply::json(200, R"({"accessToken":"a","expiresAt":"yesterday","refreshToken":"r"})"));
         const std::exception_ptr error = failure(caseOf(client(), &api::Client::login, Ops::Login::Input{}));
         const auto *clientError = api::errorAs<api::ClientError>(error);
         ASSERT_NE(clientError, nullptr);

@@ -26,9 +26,13 @@ struct WidthProbe {
     API_FIELDS(WidthProbe, small, big)
 };
 
-template <class T> T decode(const char *json) { return api::decodeJson<T>(QByteArray(json)); }
+template <class T> T decode(const char *json) {
+    return api::decodeJson<T>(QByteArray(json));
+}
 
-template <class T> QJsonObject encoded(const T &value) { return api::toJson(value).toObject(); }
+template <class T> QJsonObject encoded(const T &value) {
+    return api::toJson(value).toObject();
+}
 
 template <class T> DecodingError decodingFailure(const char *json) {
     try {
@@ -44,10 +48,13 @@ TEST(RecordCoding, ApiErrorArgsAreAnObjectOfTexts) {
     const auto empty = decode<S::ApiError>(R"({"code":"notFound","args":{}})");
     EXPECT_EQ(empty.code, QStringLiteral("notFound"));
     EXPECT_TRUE(empty.args.additionalProperties.isEmpty());
-    EXPECT_EQ(QJsonDocument(encoded(empty)).toJson(QJsonDocument::Compact), QByteArray(R"({"args":{},"code":"notFound"})"));
+    EXPECT_EQ(QJsonDocument(encoded(empty)).toJson(QJsonDocument::Compact),
+              QByteArray(R"({"args":{},"code":"notFound"})"));
 
     const auto two = decode<S::ApiError>(R"({"code":"x","args":{"max":"3","line":"2"},"message":"ignored"})");
-    const S::ApiError built{QStringLiteral("x"), {{{QStringLiteral("line"), QStringLiteral("2")}, {QStringLiteral("max"), QStringLiteral("3")}}}};
+    const S::ApiError built{
+        QStringLiteral("x"),
+        {{{QStringLiteral("line"), QStringLiteral("2")}, {QStringLiteral("max"), QStringLiteral("3")}}}};
     EXPECT_EQ(two, built);
     EXPECT_EQ(qHash(two, 0), qHash(built, 0));
     EXPECT_FALSE(encoded(two).contains(QStringLiteral("message")));
@@ -90,21 +97,24 @@ TEST(RecordCoding, OptionalFieldsAreLeftOutAndNullReadsAsAbsent) {
     request.transfers = QList<S::AdminTransfer>{};
     EXPECT_EQ(encoded(request).value(QStringLiteral("transfers")), QJsonValue(QJsonArray()));
 
-    const auto table = decode<S::TableView>(R"({"title":"t","columns":[],"rows":[{"cells":[],"isStrong":false,"link":null}],"totals":null})");
+    const auto table = decode<S::TableView>(
+        R"({"title":"t","columns":[],"rows":[{"cells":[],"isStrong":false,"link":null}],"totals":null})");
     EXPECT_FALSE(table.totals);
     EXPECT_FALSE(table.rows.first().link);
 }
 
 TEST(RecordCoding, ReservedWordsTravelUnderThePlainWord) {
     const S::RowLink link{QStringLiteral("journal"), QStringLiteral("j1")};
-    EXPECT_EQ(QJsonDocument(encoded(link)).toJson(QJsonDocument::Compact), QByteArray(R"({"id":"j1","type":"journal"})"));
+    EXPECT_EQ(QJsonDocument(encoded(link)).toJson(QJsonDocument::Compact),
+              QByteArray(R"({"id":"j1","type":"journal"})"));
     EXPECT_EQ(decode<S::RowLink>(R"({"type":"journal","id":"j1"})"), link);
     const DecodingError e = decodingFailure<S::RowLink>(R"({"_type":"journal","id":"j1"})");
     EXPECT_EQ(e.kind, DecodingError::Kind::keyMissing);
     EXPECT_EQ(e.path, QStringLiteral("type"));
 
-    const auto result = decode<S::ImportResult>(R"({"saved":false,"rows":3,"new":1,"unchanged":0,"completed":null,)"
-                                                R"("errors":[{"row":2,"code":"a","args":{}},{"row":2,"code":"b","args":{}}]})");
+    const auto result = decode<S::ImportResult>(
+        R"({"saved":false,"rows":3,"new":1,"unchanged":0,"completed":null,)"
+        R"("errors":[{"row":2,"code":"a","args":{}},{"row":2,"code":"b","args":{}}]})");
     EXPECT_EQ(result._new, 1);
     EXPECT_FALSE(result.completed);
     ASSERT_EQ(result.errors.size(), 2);
@@ -130,15 +140,17 @@ TEST(RecordCoding, EnumerationsAreClosedAndExact) {
     EXPECT_EQ(unknown.kind, DecodingError::Kind::unknownEnum);
     EXPECT_EQ(unknown.path, QStringLiteral("line"));
 
-    EXPECT_EQ(decodingFailure<S::TableView>(R"({"title":"t","columns":[{"title":"a","kind":"Amount","width":3}],"rows":[]})").path,
+    EXPECT_EQ(decodingFailure<S::TableView>(
+                  R"({"title":"t","columns":[{"title":"a","kind":"Amount","width":3}],"rows":[]})")
+                  .path,
               QStringLiteral("columns[0].kind"));
 }
 
 TEST(RecordCoding, IntegersMustFitTheirWidth) {
     EXPECT_EQ(decode<WidthProbe>(R"({"small":2147483647,"big":9007199254740993})").big, 9007199254740993LL);
     EXPECT_EQ(decode<WidthProbe>(R"({"small":-2147483648})").small, -2147483647 - 1);
-    for (const char *json : {R"({"small":2147483648})", R"({"small":1.5})", R"({"small":"1"})",
-                             R"({"small":0,"big":1e30})"}) {
+    for (const char *json :
+         {R"({"small":2147483648})", R"({"small":1.5})", R"({"small":"1"})", R"({"small":0,"big":1e30})"}) {
         SCOPED_TRACE(json);
         EXPECT_EQ(decodingFailure<WidthProbe>(json).kind, DecodingError::Kind::typeMismatch);
     }
@@ -156,14 +168,28 @@ TEST(RecordCoding, DateTimesUseTheServerForm) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(dates.decode(QString::fromLatin1(bad)), DecodingError);
     }
-    const auto result = decode<S::LoginResult>(R"({"accessToken":"a","expiresAt":"2024-03-01T09:05:07Z","refreshToken":"r"})");
-    EXPECT_EQ(encoded(result).value(QStringLiteral("expiresAt")).toString(), QStringLiteral("2024-03-01T09:05:07.000Z"));
+    const auto result = decode<S::LoginResult>(
+        R"({"accessToken":"a","expiresAt":"2024-03-01T09:05:07Z","refreshToken":"r"})");
+    EXPECT_EQ(encoded(result).value(QStringLiteral("expiresAt")).toString(),
+              QStringLiteral("2024-03-01T09:05:07.000Z"));
 }
 
 TEST(RecordCoding, EqualRecordsHashAlike) {
-    const S::AuditInfo a{1, QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC), std::nullopt, QStringLiteral("u"),
-                         QStringLiteral("journal.created"), QStringLiteral("journal"), QStringLiteral("j1"),
-                         {}, {}, {}, {}, {}, {}, {}, {{QStringLiteral("date"), {}, 2, {}, {}}}};
+    const S::AuditInfo a{1,
+                         QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC),
+                         std::nullopt,
+                         QStringLiteral("u"),
+                         QStringLiteral("journal.created"),
+                         QStringLiteral("journal"),
+                         QStringLiteral("j1"),
+                         {},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {},
+                         {{QStringLiteral("date"), {}, 2, {}, {}}}};
     S::AuditInfo b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a, 0), qHash(b, 0));

@@ -6,7 +6,8 @@ namespace testing_support {
 
 bool sameJson(const std::string &actual, const std::string &expected) {
     try {
-        return api::parseJson(QByteArray::fromStdString(actual)) == api::parseJson(QByteArray::fromStdString(expected));
+        return api::parseJson(QByteArray::fromStdString(actual)) ==
+               api::parseJson(QByteArray::fromStdString(expected));
     } catch (...) {
         return false;
     }
@@ -33,7 +34,8 @@ void ApiFixture::checkOperations(const std::vector<OperationCase> &rows) {
         EXPECT_EQ(request.target, row.target);
         EXPECT_EQ(request.header("Accept"), row.accept);
         if (row.jsonBody) {
-            EXPECT_TRUE(sameJson(request.body, *row.jsonBody)) << request.body << "\n  expected: " << *row.jsonBody;
+            EXPECT_TRUE(sameJson(request.body, *row.jsonBody))
+                << request.body << "\n  expected: " << *row.jsonBody;
             EXPECT_EQ(request.header("Content-Type"), std::string("application/json; charset=utf-8"));
             EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
         } else if (row.rawBody) {

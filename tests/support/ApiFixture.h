@@ -36,8 +36,8 @@ struct OperationCase {
     std::string name;
     std::function<QCoro::Task<QString>(api::Client)> call;
     std::string method;
-    std::string target;                    // raw path and query
-    std::optional<std::string> jsonBody;   // compared as JSON; absent: no body, no Content-Type
+    std::string target;                  // raw path and query
+    std::optional<std::string> jsonBody; // compared as JSON; absent: no body, no Content-Type
     ScriptedReply reply;
     std::string expectedCase;
     std::optional<std::string> accept = std::string("application/json");

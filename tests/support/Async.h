@@ -32,8 +32,7 @@ template <class T> QCoro::Task<void> driveInto(QCoro::Task<T> task, std::shared_
     try {
         if constexpr (std::is_void_v<T>)
             co_await std::move(task);
-        else
-        {
+        else {
             T value = co_await std::move(task);
             outcome->value.emplace(std::move(value));
         }

@@ -18,8 +18,9 @@ namespace testing_support {
 
 std::optional<std::string> RecordedRequest::header(const std::string &name) const {
     for (const auto &[key, value] : headers)
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(a) == std::tolower(b);
+            }))
             return value;
     return std::nullopt;
 }
@@ -102,11 +103,12 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
         if (reply.dropAfter) {
             const std::string body = reply.body;
             const size_t keep = std::min(*reply.dropAfter, body.size());
-            res.set_content_provider(body.size(), type, [body, keep](size_t offset, size_t, httplib::DataSink &sink) {
-                if (offset < keep)
-                    sink.write(body.data() + offset, keep - offset);
-                return offset < keep;
-            });
+            res.set_content_provider(body.size(), type,
+                                     [body, keep](size_t offset, size_t, httplib::DataSink &sink) {
+                                         if (offset < keep)
+                                             sink.write(body.data() + offset, keep - offset);
+                                         return offset < keep;
+                                     });
         } else if (!reply.body.empty()) {
             res.body = reply.body;
             res.set_header("Content-Type", type);
@@ -133,8 +135,12 @@ LoopbackServer::~LoopbackServer() {
         state->thread.join();
 }
 
-QUrl LoopbackServer::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state->port)); }
-int LoopbackServer::port() const { return state->port; }
+QUrl LoopbackServer::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(state->port));
+}
+int LoopbackServer::port() const {
+    return state->port;
+}
 
 void LoopbackServer::enqueue(ScriptedReply reply) {
     std::lock_guard lock(state->mutex);
