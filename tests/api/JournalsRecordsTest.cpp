@@ -1,0 +1,191 @@
+// The coding rules of the journal records that are worth showing: which keys a request body carries, the
+// nesting of an update, and what a reply must hold to be read.
+#include "core/Coding.h"
+#include "journals/Records.h"
+#include "support/Printing.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace S = Components::Schemas;
+
+namespace {
+
+QJsonObject object(const char *json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+const S::JournalInput minimalInput{QStringLiteral("2024-03-01"),
+                                   QStringLiteral("b1"),
+                                   {{QStringLiteral("a1"), QStringLiteral("10"), QStringLiteral("0")}}};
+
+TEST(JournalsRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
+    S::JournalInput full = minimalInput;
+    full.description = QStringLiteral("Opening");
+    full.kind = S::EntryKind::yearClosing;
+    full.clientRequestId = QStringLiteral("r1");
+    full.number = 5;
+    full.lines.first().exchangeRate = QStringLiteral("1310.5");
+    struct Row {
+        const char *name;
+        QJsonValue written;
+        const char *expected;
+    };
+    const std::vector<Row> rows = {
+        {"minimal input", api::toJson(minimalInput),
+         R"({"date":"2024-03-01","branchId":"b1","lines":[{"accountId":"a1","debit":"10","credit":"0"}]})"},
+        {"full input", api::toJson(full),
+         R"({"date":"2024-03-01","branchId":"b1","description":"Opening","kind":"yearClosing",)"
+         R"("clientRequestId":"r1","number":5,)"
+         R"("lines":[{"accountId":"a1","debit":"10","credit":"0","exchangeRate":"1310.5"}]})"},
+        {"update: the input nested whole under journal", api::toJson(S::JournalUpdate{3, minimalInput}),
+         R"({"version":3,"journal":{"date":"2024-03-01","branchId":"b1",)"
+         R"("lines":[{"accountId":"a1","debit":"10","credit":"0"}]}})"},
+        {"version", api::toJson(S::VersionRequest{3}), R"({"version":3})"},
+        {"void without a day", api::toJson(S::VoidRequest{3, QStringLiteral("duplicate")}),
+         R"({"version":3,"reason":"duplicate"})"},
+        {"void with a day", api::toJson(S::VoidRequest{3, QStringLiteral("x"), QStringLiteral("2024-03-31")}),
+         R"({"version":3,"reason":"x","reversalDate":"2024-03-31"})"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.written.toObject(), object(r.expected));
+    }
+    EXPECT_EQ(api::decodeJson<S::JournalUpdate>(api::encodeJson(S::JournalUpdate{3, full})),
+              (S::JournalUpdate{3, full}));
+}
+
+const char *const viewJson =
+    R"({"id":"j7","version":3,"status":"posted","kind":"standard","date":"2024-03-01","number":17,)"
+    R"("numberText":"17","branchId":"b1","total":"10","author":"sam","createdAt":"2024-03-01T09:00:00.000Z",)"
+    R"("postedAt":"2024-03-02T10:00:00Z","voidReason":"x","description":"d",)"
+    R"("lines":[{"lineNo":1,"accountId":"a1","accountCode":"1","accountNameAr":"Cash","branchId":"b1",)"
+    R"("currency":"IQD","exchangeRate":"1","debit":"10","credit":"0","baseDebit":"10","baseCredit":"0"}]})";
+
+TEST(JournalsRecordsTest, ViewsReadByTheirRules) {
+    using Change = std::function<void(QJsonObject &)>;
+    struct Row {
+        const char *name;
+        Change change;
+        std::optional<QString> failingAt; // absent: reads
+    };
+    const auto set = [](const char *key, QJsonValue value) -> Change {
+        return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
+    };
+    const auto drop = [](const char *key) -> Change {
+        return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
+    };
+    const std::vector<Row> rows = {
+        {"as it is", [](QJsonObject &) {}, std::nullopt},
+        {"postedAt null", set("postedAt", QJsonValue::Null), std::nullopt},
+        {"no postedAt", drop("postedAt"), std::nullopt},
+        {"voidReason null", set("voidReason", QJsonValue::Null), std::nullopt},
+        {"no description", drop("description"), std::nullopt},
+        {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
+        {"no lines at all", set("lines", QJsonArray()), std::nullopt},
+        {"largest version", set("version", 2147483647), std::nullopt},
+        {"version past 32 bits", set("version", 2147483648.0), QStringLiteral("version")},
+        {"number as text", set("number", QStringLiteral("17")), QStringLiteral("number")},
+        {"status in other letter case", set("status", QStringLiteral("Posted")), QStringLiteral("status")},
+        {"unknown kind", set("kind", QStringLiteral("closing")), QStringLiteral("kind")},
+        {"lines missing", drop("lines"), QStringLiteral("lines")},
+        {"author null", set("author", QJsonValue::Null), QStringLiteral("author")},
+        {"createdAt no time stamp", set("createdAt", QStringLiteral("yesterday")),
+         QStringLiteral("createdAt")},
+        {"line without its base amount",
+         [](QJsonObject &o) {
+             QJsonArray lines = o.value(QLatin1StringView("lines")).toArray();
+             QJsonObject line = lines.at(0).toObject();
+             line.remove(QLatin1StringView("baseCredit"));
+             lines.replace(0, line);
+             o.insert(QLatin1StringView("lines"), lines);
+         },
+         QStringLiteral("lines[0].baseCredit")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        QJsonObject body = object(viewJson);
+        r.change(body);
+        try {
+            const S::JournalView view = api::decodeJson<S::JournalView>(QJsonDocument(body).toJson());
+            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+            EXPECT_EQ(view.postedAt.has_value(), body.value(QLatin1StringView("postedAt")).isString());
+            EXPECT_EQ(view.voidReason.has_value(), body.value(QLatin1StringView("voidReason")).isString());
+        } catch (const api::DecodingError &e) {
+            ASSERT_TRUE(r.failingAt) << e.what();
+            EXPECT_EQ(e.path, *r.failingAt);
+        }
+    }
+}
+
+TEST(JournalsRecordsTest, OneBadElementFailsTheWholeReply) {
+    struct Row {
+        const char *name;
+        std::function<void()> read;
+        QString failingAt;
+    };
+    const std::vector<Row> rows = {
+        {"page with an unknown status",
+         [] {
+             api::decodeJson<S::JournalPage>(
+                 R"({"totalCount":2,"items":[{"id":"j1","status":"draft","kind":"standard","date":"d","number":1,)"
+                 R"("numberText":"1","branchId":"b","total":"0","author":"a"},{"id":"j2","status":"deleted",)"
+                 R"("kind":"standard","date":"d","number":2,"numberText":"2","branchId":"b","total":"0","author":"a"}]})");
+         },
+         QStringLiteral("items[1].status")},
+        {"page without items", [] { api::decodeJson<S::JournalPage>(R"({"totalCount":0})"); },
+         QStringLiteral("items")},
+        {"authors, one without a name",
+         [] { api::decodeJson<QList<S::Author>>(R"([{"id":"u1","name":"Sam"},{"id":"u2","name":null}])"); },
+         QStringLiteral("[1].name")},
+        {"lines file without errors", [] { api::decodeJson<S::JournalLinesFile>(R"({"lines":[]})"); },
+         QStringLiteral("errors")},
+        {"lines file with a bad row error",
+         [] {
+             api::decodeJson<S::JournalLinesFile>(
+                 R"({"lines":[],"errors":[{"row":"3","code":"c","args":{}}]})");
+         },
+         QStringLiteral("errors[0].row")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.read();
+            ADD_FAILURE() << "read";
+        } catch (const api::DecodingError &e) {
+            EXPECT_EQ(e.path, r.failingAt);
+        }
+    }
+    const auto file = api::decodeJson<S::JournalLinesFile>(
+        R"({"lines":[{"accountId":"a1","debit":"1","credit":"0","currency":"USD","description":null}],)"
+        R"("errors":[{"row":2,"code":"c","args":{}},{"row":4,"code":"c","args":{"x":"y"}}]})");
+    EXPECT_EQ(file.lines,
+              (QList<S::JournalFileLine>{{QStringLiteral("a1"), QStringLiteral("1"), QStringLiteral("0")}}));
+    EXPECT_EQ(file.errors.size(), 2);
+}
+
+TEST(JournalsRecordsTest, EnumerationsTravelAsTheirExactNames) {
+    const auto wires = [](auto cases) {
+        QStringList texts;
+        for (const auto value : cases)
+            texts.append(api::wire(value));
+        return texts.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(wires(api::allCases<S::JournalStatus>()), QStringLiteral("draft,approved,posted,voided"));
+    EXPECT_EQ(wires(api::allCases<S::EntryKind>()), QStringLiteral("standard,opening,yearClosing"));
+    EXPECT_EQ(wires(api::allCases<S::JournalStep>()), QStringLiteral("first,previous,next,last"));
+    EXPECT_EQ(api::fromWire<S::EntryKind>(u"yearClosing"), S::EntryKind::yearClosing);
+    EXPECT_EQ(api::fromWire<S::EntryKind>(u"yearclosing"), std::nullopt);
+    EXPECT_EQ(api::fromWire<S::JournalStatus>(u"Posted"), std::nullopt);
+    // An optional enumeration is absent only when missing or null; an unknown text fails it.
+    EXPECT_THROW(api::decodeJson<S::JournalInput>(R"({"date":"d","branchId":"b","lines":[],"kind":"other"})"),
+                 api::DecodingError);
+    EXPECT_EQ(api::decodeJson<S::JournalInput>(R"({"date":"d","branchId":"b","lines":[],"kind":null})").kind,
+              std::nullopt);
+}
+
+} // namespace

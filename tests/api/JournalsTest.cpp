@@ -1,0 +1,537 @@
+// The seventeen journal operations over the loopback server: the request each one sends and the case each
+// reply becomes, then the list and step queries, the uploads, the downloads' content types and the limits
+// under which downloads are collected.
+#include "core/Pipeline.h"
+#include "journals/Operations.h"
+#include "support/ApiFixture.h"
+
+#include <limits>
+
+using namespace testing_support;
+namespace Ops = Operations;
+namespace S = Components::Schemas;
+namespace journals = api::journals;
+
+namespace {
+
+class JournalsTest : public ApiFixture {};
+
+using Call = std::function<QCoro::Task<QString>(api::Client)>;
+
+// Identifiers that need escaping, so that every row shows each placeholder filled in its place.
+const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
+const Ops::JournalPath journal{company.workspaceId, company.companyId, QStringLiteral("j#7")};
+const Ops::JournalAttachmentsPath attachments{company.workspaceId, company.companyId, QStringLiteral("j#7")};
+const Ops::JournalAttachmentPath attachment{company.workspaceId, company.companyId, QStringLiteral("j#7"),
+                                            QStringLiteral("at?1")};
+const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/journals";
+
+const std::string fileAccept = "application/json, application/pdf, "
+                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
+const std::string binaryAccept = "application/json, application/octet-stream";
+
+const std::string viewJson =
+    R"({"id":"j#7","version":4,"status":"approved","kind":"standard","date":"2024-03-01","number":17,)"
+    R"("numberText":"000017","branchId":"b1","total":"150.00","author":"sam",)"
+    R"("createdAt":"2024-03-01T09:00:00.000Z","lines":[{"lineNo":1,"accountId":"a1","accountCode":"1101",)"
+    R"("accountNameAr":"Cash","branchId":"b1","currency":"IQD","exchangeRate":"1","debit":"150.00",)"
+    R"("credit":"0","baseDebit":"150.00","baseCredit":"0"}]})";
+const std::string pageJson =
+    R"({"totalCount":1,"items":[{"id":"j1","status":"posted","kind":"opening","date":"2024-01-01","number":1,)"
+    R"("numberText":"1","branchId":"b1","total":"10","author":"sam"}]})";
+const std::string attachmentJson =
+    R"({"id":"at?1","fileName":"scan.pdf","kind":"pdf","bytes":3,"sha256":"ab","addedAt":"2024-03-01T09:00:00Z",)"
+    R"("addedBy":"sam"})";
+const std::string linesFileJson =
+    R"({"lines":[{"accountId":"a1","debit":"5","credit":"0"}],"errors":[{"row":3,"code":"x.y","args":{}}]})";
+
+const std::string inputJson = R"({"date":"2024-03-01","branchId":"b1","lines":[)"
+                              R"({"accountId":"a1","debit":"150.00","credit":"0"},)"
+                              R"({"accountId":"a2","debit":"0","credit":"150.00","costCentreId":"cc1"}]})";
+
+S::JournalInput input() {
+    return {QStringLiteral("2024-03-01"),
+            QStringLiteral("b1"),
+            {{QStringLiteral("a1"), QStringLiteral("150.00"), QStringLiteral("0")},
+             {QStringLiteral("a2"), QStringLiteral("0"), QStringLiteral("150.00"), std::nullopt, std::nullopt,
+              std::nullopt, std::nullopt, QStringLiteral("cc1")}}};
+}
+
+OperationCase row(std::string name, Call call, std::string method, std::string target,
+                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    OperationCase c;
+    c.name = std::move(name);
+    c.call = std::move(call);
+    c.method = std::move(method);
+    c.target = prefix + target;
+    c.jsonBody = std::move(jsonBody);
+    c.reply = std::move(reply);
+    c.expectedCase = std::move(expectedCase);
+    return c;
+}
+
+OperationCase accepting(OperationCase c, std::string accept) {
+    c.accept = std::move(accept);
+    return c;
+}
+
+OperationCase uploading(OperationCase c, std::string bytes) {
+    c.rawBody = std::move(bytes);
+    return c;
+}
+
+api::ByteStream bytes(const std::string &text) {
+    return api::ByteStream::fromData(QByteArray::fromStdString(text));
+}
+
+const std::string lineFile(1234, '\x07');
+
+TEST_F(JournalsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
+    const Call nextNumber = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::nextJournalNumber,
+            Ops::NextJournalNumber::Input{.path = company, .query = {QStringLiteral("2024-03-01")}});
+    };
+    const Call create = [](api::Client c) {
+        return caseOf(c, &api::Client::createJournal,
+                      Ops::CreateJournal::Input{.path = company, .body = {input()}});
+    };
+    const Call get = [](api::Client c) {
+        return caseOf(c, &api::Client::getJournal, Ops::GetJournal::Input{.path = journal});
+    };
+    const Call update = [](api::Client c) {
+        return caseOf(c, &api::Client::updateJournal,
+                      Ops::UpdateJournal::Input{.path = journal, .body = {{3, input()}}});
+    };
+    const Call approve = [](api::Client c) {
+        return caseOf(c, &api::Client::approveJournal,
+                      Ops::ApproveJournal::Input{.path = journal, .body = {{3}}});
+    };
+    const Call post = [](api::Client c) {
+        return caseOf(c, &api::Client::postJournal, Ops::PostJournal::Input{.path = journal, .body = {{3}}});
+    };
+    const Call voidPlain = [](api::Client c) {
+        return caseOf(c, &api::Client::voidJournal,
+                      Ops::VoidJournal::Input{.path = journal, .body = {{3, QStringLiteral("duplicate")}}});
+    };
+    const Call voidReversed = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::voidJournal,
+            Ops::VoidJournal::Input{.path = journal, .body = {{3, QString(), QStringLiteral("2024-03-31")}}});
+    };
+    const Call file = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::journalFile,
+            Ops::JournalFile::Input{.path = journal, .query = {S::ReportFormat::pdf, S::FileLanguage::ar}});
+    };
+    const Call list = [](api::Client c) {
+        return caseOf(c, &api::Client::listJournals, Ops::ListJournals::Input{.path = company});
+    };
+    const Call step = [](api::Client c) {
+        return caseOf(c, &api::Client::stepJournal,
+                      Ops::StepJournal::Input{.path = company, .query = {.go = S::JournalStep::last}});
+    };
+    const Call authors = [](api::Client c) {
+        return caseOf(c, &api::Client::listJournalAuthors, Ops::ListJournalAuthors::Input{.path = company});
+    };
+    const Call listAttachments = [](api::Client c) {
+        return caseOf(c, &api::Client::listJournalAttachments,
+                      Ops::ListJournalAttachments::Input{.path = attachments});
+    };
+    const Call attach = [](api::Client c) {
+        return caseOf(c, &api::Client::addJournalAttachment,
+                      Ops::AddJournalAttachment::Input{.path = attachments,
+                                                       .query = {QStringLiteral("scan.pdf")},
+                                                       .body = {bytes("abc")}});
+    };
+    const Call download = [](api::Client c) {
+        return caseOf(c, &api::Client::getJournalAttachment,
+                      Ops::GetJournalAttachment::Input{.path = attachment});
+    };
+    const Call remove = [](api::Client c) {
+        return caseOf(c, &api::Client::removeJournalAttachment,
+                      Ops::RemoveJournalAttachment::Input{.path = attachment});
+    };
+    const Call sheet = [](api::Client c) {
+        return caseOf(c, &api::Client::openingSheet,
+                      Ops::OpeningSheet::Input{.path = company, .query = {S::FileLanguage::en}});
+    };
+    const Call readLines = [](api::Client c) {
+        return caseOf(c, &api::Client::readJournalLines,
+                      Ops::ReadJournalLines::Input{.path = company, .body = {bytes(lineFile)}});
+    };
+
+    const std::string version = R"({"version":3})";
+    const ScriptedReply view = ScriptedReply::json(200, viewJson);
+    const ScriptedReply none = ScriptedReply::empty(204);
+    checkOperations({
+        row("next number", nextNumber, "GET", "/next-number?date=2024-03-01", std::nullopt,
+            ScriptedReply::json(200, "17"), "ok"),
+        row("create", create, "POST", "", inputJson, view, "ok"),
+        row("create answered 201", create, "POST", "", inputJson, ScriptedReply::json(201, viewJson),
+            "undocumented"),
+        row("get", get, "GET", "/j%237", std::nullopt, view, "ok"),
+        row("get not found", get, "GET", "/j%237", std::nullopt, ScriptedReply::error(404, "notFound"),
+            "notFound"),
+        row("update", update, "PUT", "/j%237", R"({"version":3,"journal":)" + inputJson + "}", view, "ok"),
+        row("update conflict", update, "PUT", "/j%237", R"({"version":3,"journal":)" + inputJson + "}",
+            ScriptedReply::error(409, "journal.changed"), "conflict"),
+        row("approve", approve, "POST", "/j%237/approve", version, view, "ok"),
+        row("approve answered 204", approve, "POST", "/j%237/approve", version, none, "undocumented"),
+        row("post", post, "POST", "/j%237/post", version, view, "ok"),
+        row("post refused", post, "POST", "/j%237/post", version,
+            ScriptedReply::error(422, "journal.unbalanced"), "unprocessableContent"),
+        row("void", voidPlain, "POST", "/j%237/void", R"({"version":3,"reason":"duplicate"})", view, "ok"),
+        row("void with a reversal day and an empty reason", voidReversed, "POST", "/j%237/void",
+            R"({"version":3,"reason":"","reversalDate":"2024-03-31"})", view, "ok"),
+        accepting(row("file", file, "GET", "/j%237/file?format=pdf&language=ar", std::nullopt,
+                      ScriptedReply::file("application/pdf", "%PDF"), "ok"),
+                  fileAccept),
+        accepting(row("file answered 204", file, "GET", "/j%237/file?format=pdf&language=ar", std::nullopt,
+                      none, "undocumented"),
+                  fileAccept),
+        row("list", list, "GET", "", std::nullopt, ScriptedReply::json(200, pageJson), "ok"),
+        row("list answered 201", list, "GET", "", std::nullopt, ScriptedReply::json(201, pageJson),
+            "undocumented"),
+        row("step", step, "GET", "/step?go=last", std::nullopt, view, "ok"),
+        row("step past the end", step, "GET", "/step?go=last", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        row("authors", authors, "GET", "/authors", std::nullopt,
+            ScriptedReply::json(200, R"([{"id":"u1","name":"Sam"}])"), "ok"),
+        row("authors, none", authors, "GET", "/authors", std::nullopt, ScriptedReply::json(200, "[]"), "ok"),
+        row("attachments", listAttachments, "GET", "/j%237/attachments", std::nullopt,
+            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
+        uploading(row("attach", attach, "POST", "/j%237/attachments?fileName=scan.pdf", std::nullopt,
+                      ScriptedReply::json(200, attachmentJson), "ok"),
+                  "abc"),
+        uploading(row("attach answered 201", attach, "POST", "/j%237/attachments?fileName=scan.pdf",
+                      std::nullopt, ScriptedReply::json(201, attachmentJson), "undocumented"),
+                  "abc"),
+        accepting(row("download", download, "GET", "/j%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
+                  binaryAccept),
+        accepting(row("download not found", download, "GET", "/j%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::error(404, "notFound"), "notFound"),
+                  binaryAccept),
+        row("remove", remove, "DELETE", "/j%237/attachments/at%3F1", std::nullopt, none, "noContent"),
+        row("remove answered 200", remove, "DELETE", "/j%237/attachments/at%3F1", std::nullopt,
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        accepting(row("opening sheet", sheet, "GET", "/opening-sheet?language=en", std::nullopt,
+                      ScriptedReply::file("text/csv", "a,b"), "ok"),
+                  fileAccept),
+        uploading(row("read lines", readLines, "POST", "/read-lines", std::nullopt,
+                      ScriptedReply::json(200, linesFileJson), "ok"),
+                  lineFile),
+        uploading(row("read lines answered 201", readLines, "POST", "/read-lines", std::nullopt,
+                      ScriptedReply::json(201, linesFileJson), "undocumented"),
+                  lineFile),
+    });
+}
+
+TEST_F(JournalsTest, RepliesDecodeIntoTheirRecords) {
+    server.enqueue(ScriptedReply::json(200, viewJson));
+    const S::JournalView view =
+        run(outputOf(client(), &api::Client::getJournal, Ops::GetJournal::Input{.path = journal}))
+            .ok()
+            .body.json;
+    EXPECT_EQ(view.version, 4);
+    EXPECT_EQ(view.status, S::JournalStatus::approved);
+    EXPECT_EQ(view.createdAt, QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
+    ASSERT_EQ(view.lines.size(), 1);
+    EXPECT_EQ(view.lines.first().accountNameEn, std::nullopt);
+
+    server.enqueue(ScriptedReply::json(200, linesFileJson));
+    const S::JournalLinesFile lines =
+        run(outputOf(client(), &api::Client::readJournalLines, Ops::ReadJournalLines::Input{.path = company}))
+            .ok()
+            .body.json;
+    EXPECT_EQ(lines.lines.size(), 1);
+    ASSERT_EQ(lines.errors.size(), 1);
+    EXPECT_EQ(lines.errors.first().row, 3);
+}
+
+// The next number is a bare JSON number of 32 bits; a wider one fails the call instead of wrapping.
+TEST_F(JournalsTest, NextNumberIsABare32BitNumber) {
+    const auto next = [this] {
+        return outputOf(
+            client(), &api::Client::nextJournalNumber,
+            Ops::NextJournalNumber::Input{.path = company, .query = {QStringLiteral("2024-03-01")}});
+    };
+    server.enqueue(ScriptedReply::json(200, "2147483647"));
+    EXPECT_EQ(run(next()).ok().body.json, std::numeric_limits<qint32>::max());
+    server.enqueue(ScriptedReply::json(200, "4294967296"));
+    const std::exception_ptr thrown = failure(next());
+    const auto *error = api::errorAs<api::ClientError>(thrown);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->stage, api::ClientError::Stage::deserializer);
+    EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
+}
+
+// The raw query that one call of `method` sends.
+template <class Input, class Output>
+std::string sentQuery(LoopbackServer &server, const api::Client &client,
+                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    server.clear();
+    server.enqueue(ScriptedReply::json(200, "{}"));
+    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
+    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
+}
+
+TEST_F(JournalsTest, ListQuerySendsPresentItemsInOrder) {
+    using Query = Ops::ListJournals::Input::Query;
+    struct Row {
+        const char *name;
+        Query query;
+        std::string sent;
+    };
+    const QString day = QStringLiteral("2024-03-05");
+    const std::vector<Row> rows = {
+        {"nothing set", {}, ""},
+        {"one day",
+         {.from = day, .to = day, .page = 1, .pageSize = 100},
+         "from=2024-03-05&to=2024-03-05&page=1&pageSize=100"},
+        {"every item",
+         {.number = 12,
+          .year = 2024,
+          .month = 3,
+          .from = day,
+          .to = day,
+          .authorId = QStringLiteral("u 1"),
+          .total = QStringLiteral("1500.5"),
+          .text = QStringLiteral("rent & fees"),
+          .status = S::JournalStatus::posted,
+          .branchId = QStringLiteral("b1"),
+          .page = 2,
+          .pageSize = 100},
+         "number=12&year=2024&month=3&from=2024-03-05&to=2024-03-05&authorId=u%201&total=1500.5"
+         "&text=rent%20%26%20fees&status=posted&branchId=b1&page=2&pageSize=100"},
+        {"a present empty text is sent: leaving it out is the caller's", {.text = QString()}, "text="},
+        {"the 32-bit extremes",
+         {.number = std::numeric_limits<qint32>::min(), .page = std::numeric_limits<qint32>::max()},
+         "number=-2147483648&page=2147483647"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::listJournals,
+                            Ops::ListJournals::Input{.path = company, .query = r.query}),
+                  r.sent);
+    }
+    for (const S::JournalStatus status : api::allCases<S::JournalStatus>())
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::listJournals,
+                            Ops::ListJournals::Input{.path = company, .query = {.status = status}}),
+                  "status=" + api::wire(status).toStdString());
+}
+
+TEST_F(JournalsTest, WholeNumbersThatDoNotFit32BitsAreRefused) {
+    EXPECT_EQ(journals::checkedInt32("page", qint64(2147483647)), 2147483647);
+    EXPECT_EQ(journals::checkedInt32("number", qint64(-2147483648LL)), std::numeric_limits<qint32>::min());
+    struct Row {
+        const char *item;
+        std::function<qint32()> narrow;
+        const char *message;
+    };
+    const std::vector<Row> rows = {
+        {"page", [] { return journals::checkedInt32("page", qint64(2147483648LL)); },
+         "page: 2147483648 does not fit a 32-bit integer"},
+        {"year", [] { return journals::checkedInt32("year", qint64(-2147483649LL)); },
+         "year: -2147483649 does not fit a 32-bit integer"},
+        {"number", [] { return journals::checkedInt32("number", std::numeric_limits<quint64>::max()); },
+         "number: 18446744073709551615 does not fit a 32-bit integer"},
+        {"pageSize", [] { return journals::checkedInt32("pageSize", quint32(4294967295u)); },
+         "pageSize: 4294967295 does not fit a 32-bit integer"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.item);
+        try {
+            r.narrow();
+            ADD_FAILURE() << "not refused";
+        } catch (const journals::Int32OutOfRange &e) {
+            EXPECT_EQ(e.item, QString::fromLatin1(r.item));
+            EXPECT_STREQ(e.what(), r.message);
+        }
+    }
+}
+
+TEST_F(JournalsTest, StepQuerySendsTheDirectionFirst) {
+    using Query = Ops::StepJournal::Input::Query;
+    struct Row {
+        Query query;
+        std::string sent;
+    };
+    const std::vector<Row> rows = {
+        {{S::JournalStep::first}, "go=first"},
+        {{S::JournalStep::previous, QStringLiteral("j#7")}, "go=previous&from=j%237"},
+        {{.go = S::JournalStep::next, .since = QStringLiteral("2024-01-01")}, "go=next&since=2024-01-01"},
+        {{S::JournalStep::last, QStringLiteral("j1"), QStringLiteral("2024-01-01"),
+          QStringLiteral("2024-12-31")},
+         "go=last&from=j1&since=2024-01-01&until=2024-12-31"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.sent);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::stepJournal,
+                            Ops::StepJournal::Input{.path = company, .query = r.query}),
+                  r.sent);
+    }
+}
+
+TEST_F(JournalsTest, UploadQueryNamesTheFileThenTheNote) {
+    using Query = Ops::AddJournalAttachment::Input::Query;
+    struct Row {
+        Query query;
+        std::string sent;
+    };
+    const std::vector<Row> rows = {
+        {{}, ""},
+        {{QStringLiteral("scan 1.pdf")}, "fileName=scan%201.pdf"},
+        {{QStringLiteral("scan.pdf"), QStringLiteral("March rent")}, "fileName=scan.pdf&note=March%20rent"},
+        {{.note = QStringLiteral("n")}, "note=n"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.sent);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::addJournalAttachment,
+                            Ops::AddJournalAttachment::Input{
+                                .path = attachments, .query = r.query, .body = {bytes("x")}}),
+                  r.sent);
+    }
+}
+
+// Rendered files take the case of the content type that arrives, whatever format was asked for, and pass
+// their bytes on unread; JSON is acceptable only for the error cases.
+TEST_F(JournalsTest, FileRepliesTakeTheCaseOfTheirContentType) {
+    using Kind = api::FileBody::Kind;
+    struct Row {
+        std::optional<std::string> contentType;
+        std::optional<Kind> kind; // absent: the call fails
+    };
+    const std::vector<Row> rows = {
+        {"application/pdf", Kind::pdf},
+        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+         Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
+        {"text/csv; charset=utf-8", Kind::csv},
+        {std::nullopt, Kind::pdf},
+        {"application/json", std::nullopt},
+        {"text/html", std::nullopt},
+    };
+    const std::string content("\x00\x01%PDF-1.7\r\n\xff", 14);
+    const auto journalFile = [&] {
+        return outputOf(
+            client(), &api::Client::journalFile,
+            Ops::JournalFile::Input{.path = journal, .query = {S::ReportFormat::xlsx, S::FileLanguage::en}});
+    };
+    const auto openingSheet = [&] {
+        return outputOf(client(), &api::Client::openingSheet,
+                        Ops::OpeningSheet::Input{.path = company, .query = {S::FileLanguage::ar}});
+    };
+    const auto check = [&](const Row &r, auto call) {
+        ScriptedReply reply = ScriptedReply::file(r.contentType.value_or(""), content);
+        reply.contentType = r.contentType;
+        server.enqueue(reply);
+        const auto outcome = settle(call());
+        if (!r.kind) {
+            const auto *error = api::errorAs<api::ClientError>(outcome->error);
+            ASSERT_NE(error, nullptr);
+            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
+            return;
+        }
+        ASSERT_FALSE(outcome->error);
+        const api::FileBody &body = outcome->value->ok().body;
+        EXPECT_EQ(body.kind(), *r.kind);
+        EXPECT_EQ(run(body.stream().collect()).toStdString(), content);
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.contentType.value_or("(none)"));
+        check(r, journalFile);
+        check(r, openingSheet);
+    }
+
+    server.enqueue(ScriptedReply::file("application/pdf", content));
+    const auto pdf = run(journalFile());
+    try {
+        pdf.ok().body.csv();
+        ADD_FAILURE() << "the csv getter answered a pdf body";
+    } catch (const api::UnexpectedResponseBody &e) {
+        EXPECT_EQ(e.expectedContentType, QStringLiteral("text/csv"));
+    }
+}
+
+TEST_F(JournalsTest, AttachmentDownloadsAreOctetStreams) {
+    struct Row {
+        std::optional<std::string> contentType;
+        bool accepted;
+    };
+    const std::vector<Row> rows = {
+        {"application/octet-stream", true},
+        {std::nullopt, true},
+        {"application/json", false},
+        {"image/png", false},
+    };
+    const auto download = [&] {
+        return outputOf(client(), &api::Client::getJournalAttachment,
+                        Ops::GetJournalAttachment::Input{.path = attachment});
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.contentType.value_or("(none)"));
+        ScriptedReply reply = ScriptedReply::file("", "abc");
+        reply.contentType = r.contentType;
+        server.enqueue(reply);
+        const auto outcome = settle(download());
+        ASSERT_EQ(outcome->error == nullptr, r.accepted);
+        if (r.accepted) {
+            EXPECT_EQ(run(outcome->value->ok().body.binary.collect()), QByteArray("abc"));
+        }
+    }
+    // Without the error middleware a 404 keeps its JSON error.
+    server.enqueue(ScriptedReply::json(404, R"({"code":"attachment.missing","args":{"id":"at1"}})"));
+    const auto missing = run(download());
+    EXPECT_EQ(missing.notFound().body.json.code, QStringLiteral("attachment.missing"));
+}
+
+// Downloads are collected under the area's limits while they stream in: exactly the limit is accepted, one
+// byte more is refused from the declared length, before any of the body is read.
+TEST_F(JournalsTest, DownloadLimitsAcceptExactlyTheLimit) {
+    const auto download = [&] {
+        return outputOf(client(), &api::Client::getJournalAttachment,
+                        Ops::GetJournalAttachment::Input{.path = attachment});
+    };
+    const auto journalFile = [&] {
+        return outputOf(
+            client(), &api::Client::journalFile,
+            Ops::JournalFile::Input{.path = journal, .query = {S::ReportFormat::pdf, S::FileLanguage::ar}});
+    };
+    // A reply that declares `length` bytes and sends none of them.
+    const auto declaring = [](const char *contentType, qint64 length) {
+        ScriptedReply reply = ScriptedReply::file(contentType, "");
+        reply.headers = {{"Content-Length", std::to_string(length)}};
+        return reply;
+    };
+    const auto refusal = [](const std::exception_ptr &error) {
+        return api::errorAs<api::TooManyBytes>(error);
+    };
+
+    // An attachment of exactly the limit arrives whole.
+    server.enqueue(ScriptedReply::file("application/octet-stream",
+                                       std::string(size_t(journals::attachmentDownloadMaxBytes), 'a')));
+    const api::ByteStream whole = run(download()).ok().body.binary;
+    EXPECT_EQ(run(whole.collect(journals::attachmentDownloadMaxBytes)).size(),
+              journals::attachmentDownloadMaxBytes);
+
+    server.enqueue(declaring("application/octet-stream", journals::attachmentDownloadMaxBytes + 1));
+    const api::ByteStream tooLong = run(download()).ok().body.binary;
+    const std::exception_ptr thrown = failure(tooLong.collect(journals::attachmentDownloadMaxBytes));
+    const auto *refused = refusal(thrown);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->limit, journals::attachmentDownloadMaxBytes);
+
+    // A rendered file that declares exactly the limit gets past it, and is read until the server breaks off.
+    server.enqueue(declaring("application/pdf", journals::renderedFileMaxBytes));
+    const api::ByteStream cut = run(journalFile()).ok().body.pdf();
+    const std::exception_ptr broken = failure(cut.collect(journals::renderedFileMaxBytes));
+    EXPECT_EQ(refusal(broken), nullptr);
+    EXPECT_NE(api::errorAs<api::TransportError>(broken), nullptr);
+
+    server.enqueue(declaring("application/pdf", journals::renderedFileMaxBytes + 1));
+    const api::ByteStream tooBig = run(journalFile()).ok().body.pdf();
+    EXPECT_NE(refusal(failure(tooBig.collect(journals::renderedFileMaxBytes))), nullptr);
+}
+
+} // namespace
