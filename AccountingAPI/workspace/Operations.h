@@ -1,0 +1,13 @@
+// Workspace administration operations: the companies of a workspace.
+#pragma once
+
+#include "core/Operation.h"
+#include "records/Identity.h"
+
+namespace Operations {
+namespace S = Components::Schemas;
+using namespace ::api;
+} // namespace Operations
+
+API_OPERATION(ListCompanies, "listCompanies", get, "/api/v1/workspaces/{}/companies", WorkspacePath, NoQuery,
+              NoBody, JsonOk<QList<S::CompanyInfo>>)

@@ -1,0 +1,150 @@
+#include "AccountingKit/CompanyBooks.h"
+
+#include "accounts/Operations.h"
+#include "cheques/Operations.h"
+#include "company/Operations.h"
+#include "fiscal/Operations.h"
+
+namespace kit {
+
+namespace S = Components::Schemas;
+
+struct CompanyBooks::Cache {
+    QList<S::AccountInfo> accounts;
+    QList<S::BranchInfo> branches;
+    QList<S::CostCentreInfo> costCentres;
+    std::optional<QString> reportingCurrency;
+    std::optional<S::UserDefaultsInfo> mine;
+};
+
+namespace {
+
+struct Reference {
+    QList<S::AccountInfo> accounts;
+    QList<S::BranchInfo> branches;
+    QList<S::CostCentreInfo> costCentres;
+    S::UserDefaultsInfo mine;
+};
+
+// One after another, each awaited before the next.
+QCoro::Task<Reference> loadReference(api::Client client, api::CompanyPath path) {
+    Reference loaded;
+    Operations::ListAccounts::Input accountsInput{.path = path};
+    const Operations::ListAccounts::Output accounts = co_await client.listAccounts(std::move(accountsInput));
+    loaded.accounts = accounts.ok().body.json;
+    Operations::ListBranches::Input branchesInput{.path = path};
+    const Operations::ListBranches::Output branches = co_await client.listBranches(std::move(branchesInput));
+    loaded.branches = branches.ok().body.json;
+    Operations::ListCostCentres::Input centresInput{.path = path};
+    const Operations::ListCostCentres::Output centres =
+        co_await client.listCostCentres(std::move(centresInput));
+    loaded.costCentres = centres.ok().body.json;
+    Operations::MyDefaults::Input mineInput{.path = path};
+    const Operations::MyDefaults::Output mine = co_await client.myDefaults(std::move(mineInput));
+    loaded.mine = mine.ok().body.json;
+    co_return loaded;
+}
+
+QCoro::Task<S::CurrencySettings> readCurrencySettings(api::Client client, api::CompanyPath path) {
+    Operations::CurrencySettings::Input input{.path = std::move(path)};
+    const Operations::CurrencySettings::Output output = co_await client.currencySettings(std::move(input));
+    co_return output.ok().body.json;
+}
+
+QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
+                         std::shared_ptr<CompanyBooks::Cache> cache) {
+    QCoro::Task<Reference> loading = calling(loadReference(client, path));
+    Reference loaded = co_await std::move(loading);
+    // All four together, or none of them.
+    cache->accounts = std::move(loaded.accounts);
+    cache->branches = std::move(loaded.branches);
+    cache->costCentres = std::move(loaded.costCentres);
+    cache->mine = std::move(loaded.mine);
+    QCoro::Task<S::CurrencySettings> reading = calling(readCurrencySettings(client, path));
+    const S::CurrencySettings settings = co_await std::move(reading);
+    cache->reportingCurrency = settings.reportingCurrency;
+}
+
+QCoro::Task<S::DueCheques> readDueCheques(api::Client client, api::CompanyPath path, QString until) {
+    Operations::DueCheques::Input input{.path = std::move(path), .query = {std::move(until)}};
+    const Operations::DueCheques::Output output = co_await client.dueCheques(std::move(input));
+    co_return output.ok().body.json;
+}
+
+} // namespace
+
+CompanyBooks::CompanyBooks(std::shared_ptr<Session> session, S::WorkspaceInfo workspace,
+                           S::CompanyInfo company, std::optional<S::FiscalYearInfo> year)
+    : owner(std::move(session)), openWorkspace(std::move(workspace)), openCompany(std::move(company)),
+      openYear(std::move(year)), cache(std::make_shared<Cache>()) {}
+
+QList<S::AccountInfo> CompanyBooks::accounts() const {
+    return cache->accounts;
+}
+QList<S::BranchInfo> CompanyBooks::branches() const {
+    return cache->branches;
+}
+QList<S::CostCentreInfo> CompanyBooks::costCentres() const {
+    return cache->costCentres;
+}
+std::optional<QString> CompanyBooks::reportingCurrency() const {
+    return cache->reportingCurrency;
+}
+std::optional<S::UserDefaultsInfo> CompanyBooks::mine() const {
+    return cache->mine;
+}
+
+QCoro::Task<void> CompanyBooks::refresh() {
+    return reload(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id}, cache);
+}
+
+QCoro::Task<S::CurrencySettings> CompanyBooks::currencySettingsCall() const {
+    return readCurrencySettings(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id});
+}
+
+QCoro::Task<S::DueCheques> CompanyBooks::dueCheques(Day until) const {
+    return calling(
+        readDueCheques(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id}, until.iso()));
+}
+
+QString CompanyBooks::userName() const {
+    return owner->me.displayName;
+}
+
+Day CompanyBooks::workingDay() const {
+    return workingDayOn(Day::today());
+}
+
+Day CompanyBooks::workingDayOn(const Day &today) const {
+    if (!openYear)
+        return today;
+    const std::optional<Day> end = Day::fromIso(openYear->endDate);
+    if (!end)
+        return today;
+    // A year that has ended, and equally one not yet begun, gets its last day.
+    if (today.iso() < openYear->startDate || today.iso() > openYear->endDate)
+        return *end;
+    return today;
+}
+
+bool CompanyBooks::can(const QString &key) const {
+    return openCompany.permissions.contains(key);
+}
+
+ReportFilter CompanyBooks::reportFilter() const {
+    return reportFilterOn(Day::today());
+}
+
+ReportFilter CompanyBooks::reportFilterOn(const Day &today) const {
+    ReportFilter filter = ReportFilter::standardOn(today);
+    const Day working = workingDayOn(today);
+    if (openYear && working != today) {
+        if (const std::optional<Day> start = Day::fromIso(openYear->startDate)) {
+            filter.from = *start;
+            filter.to = working;
+        }
+    }
+    return filter;
+}
+
+} // namespace kit

@@ -1,0 +1,92 @@
+#include "AccountingKit/Middlewares.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSysInfo>
+
+namespace kit {
+
+namespace {
+
+ServerError genericError() {
+    return ServerError(QStringLiteral("server.error"));
+}
+
+// The server's code is used only when the body is an object with a text "code" and an "args" object of
+// texts; anything else is the generic error.
+ServerError errorFromBody(const QByteArray &bytes) {
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return genericError();
+    const QJsonObject object = document.object();
+    const QJsonValue code = object.value(QLatin1StringView("code"));
+    const QJsonValue args = object.value(QLatin1StringView("args"));
+    if (!code.isString() || !args.isObject())
+        return genericError();
+    QMap<QString, QString> map;
+    const QJsonObject argsObject = args.toObject();
+    for (auto it = argsObject.begin(); it != argsObject.end(); ++it) {
+        if (!it.value().isString())
+            return genericError();
+        map.insert(it.key(), it.value().toString());
+    }
+    return ServerError(code.toString(), std::move(map));
+}
+
+QCoro::Task<ServerError> readError(std::optional<api::ByteStream> body) {
+    if (!body)
+        co_return genericError();
+    QByteArray bytes;
+    try {
+        bytes = co_await body->collect(ErrorMiddleware::maxErrorBody);
+    } catch (...) {
+        co_return genericError(); // too long, or the connection failed while it streamed in
+    }
+    co_return errorFromBody(bytes);
+}
+
+} // namespace
+
+QCoro::Task<api::Reply> ErrorMiddleware::intercept(api::HttpRequest request,
+                                                   std::optional<api::ByteStream> body, QUrl baseUrl,
+                                                   QString operationId, api::Next next) {
+    Q_UNUSED(operationId);
+    api::Reply reply = co_await next(std::move(request), std::move(body), std::move(baseUrl));
+    const int status = reply.head.status;
+    if (status >= 200 && status <= 299)
+        co_return reply;
+    ServerError error = co_await readError(reply.body);
+    throw error;
+}
+
+QCoro::Task<api::Reply> Device::intercept(api::HttpRequest request, std::optional<api::ByteStream> body,
+                                          QUrl baseUrl, QString operationId, api::Next next) {
+    Q_UNUSED(operationId);
+    request.headers.set("User-Agent", userAgent().toUtf8());
+    co_return co_await next(std::move(request), std::move(body), std::move(baseUrl));
+}
+
+QString Device::userAgentText(const QString &version, const QString &hostName) {
+    QString host;
+    for (const QChar c : hostName)
+        if (c.unicode() < 128 && !c.isSpace())
+            host.append(c);
+    return QStringLiteral("Mac/") + version + QStringLiteral(" (") + host + QStringLiteral(")");
+}
+
+const QString &Device::userAgent() {
+#ifdef ACCOUNTING_VERSION
+    static const QString version = QStringLiteral(ACCOUNTING_VERSION);
+#else
+    static const QString version;
+#endif
+    // A static local is initialised once even when the first requests run on several threads.
+    static const QString text =
+        userAgentText(version.isEmpty() ? QStringLiteral("dev") : version, QSysInfo::machineHostName());
+    return text;
+}
+
+} // namespace kit

@@ -1,0 +1,95 @@
+// A scripted server for the kit tests: sign-in hands out numbered tokens, renewal hands out the next pair,
+// and a request carrying a token that is not the current one meets "auth.sessionExpired".
+#pragma once
+
+#include "support/LoopbackServer.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace kit_testing {
+
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+
+inline const std::string meJson = R"({"id":"u1","username":"sam","displayName":"Sam Carter","language":"ar",)"
+                                  R"("isPlatformAdmin":false,"workspaces":[]})";
+
+class AuthServer {
+public:
+    explicit AuthServer(testing_support::LoopbackServer &server) : server(server) {
+        server.setHandler([this](const RecordedRequest &request) { return answer(request); });
+    }
+
+    // The answer to requests that carry the current token; by default the signed-in user.
+    void onAuthorised(std::function<ScriptedReply(const RecordedRequest &)> handler) {
+        std::lock_guard lock(mutex);
+        authorised = std::move(handler);
+    }
+    // The answer to a refresh request; by default (and whenever the handler gives none) the next pair of
+    // tokens.
+    void onRefresh(std::function<std::optional<ScriptedReply>()> handler) {
+        std::lock_guard lock(mutex);
+        refreshReply = std::move(handler);
+    }
+    void setRefreshDelay(int ms) {
+        std::lock_guard lock(mutex);
+        refreshDelayMs = ms;
+    }
+    // Makes the current access token stale, as if it had expired on the server.
+    void expire() {
+        std::lock_guard lock(mutex);
+        valid.clear();
+    }
+
+    int refreshCount() const { return count("/api/v1/auth/refresh"); }
+    int count(const std::string &path) const {
+        int n = 0;
+        for (const RecordedRequest &r : server.requests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    static std::string tokens(int n) {
+        return R"({"accessToken":")" + token(n) +
+               R"(","expiresAt":"2001-01-01T00:00:00Z","refreshToken":"r)" + std::to_string(n) + R"("})";
+    }
+    static std::string token(int n) { return "a" + std::to_string(n); }
+
+private:
+    ScriptedReply answer(const RecordedRequest &request) {
+        std::lock_guard lock(mutex);
+        if (request.path == "/api/v1/auth/login")
+            return issue();
+        if (request.path == "/api/v1/auth/refresh") {
+            std::optional<ScriptedReply> scripted = refreshReply ? refreshReply() : std::nullopt;
+            ScriptedReply reply = scripted ? *scripted : issue();
+            reply.delayMs = refreshDelayMs;
+            return reply;
+        }
+        if (valid.empty() || request.header("Authorization") != "Bearer " + valid)
+            return ScriptedReply::error(401, "auth.sessionExpired");
+        if (authorised)
+            return authorised(request);
+        if (request.path == "/api/v1/auth/logout")
+            return ScriptedReply::empty(204);
+        return ScriptedReply::json(200, meJson);
+    }
+
+    ScriptedReply issue() {
+        valid = token(++issued);
+        return ScriptedReply::json(200, tokens(issued));
+    }
+
+    testing_support::LoopbackServer &server;
+    mutable std::mutex mutex;
+    int issued = 0;
+    std::string valid; // the access token the server accepts
+    int refreshDelayMs = 0;
+    std::function<ScriptedReply(const RecordedRequest &)> authorised;
+    std::function<std::optional<ScriptedReply>()> refreshReply;
+};
+
+} // namespace kit_testing
