@@ -1,1 +1,0 @@
-// The business layer library.

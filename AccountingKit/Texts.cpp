@@ -1,0 +1,160 @@
+#include "AccountingKit/Texts.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+namespace kit {
+
+namespace {
+
+// One pass over the text: a value is inserted as it stands and never searched again, so an argument
+// from the server cannot fill in, or break, another argument's placeholder.
+QString substitute(const QString &text, const Texts::Args &args) {
+    if (args.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(u'{', i);
+        if (open < 0)
+            break;
+        out += QStringView(text).mid(i, open - i);
+        const qsizetype close = text.indexOf(u'}', open + 1);
+        if (close >= 0) {
+            const auto value = args.constFind(text.mid(open + 1, close - open - 1));
+            if (value != args.cend()) {
+                out += *value;
+                i = close + 1;
+                continue;
+            }
+        }
+        out += u'{';
+        i = open + 1;
+    }
+    out += QStringView(text).mid(i);
+    return out;
+}
+
+} // namespace
+
+std::optional<Language> Language::fromRaw(QStringView raw) {
+    if (raw == u"ar")
+        return Language(ar);
+    if (raw == u"en")
+        return Language(en);
+    return std::nullopt;
+}
+
+QString Language::raw() const {
+    return current == ar ? QStringLiteral("ar") : QStringLiteral("en");
+}
+
+size_t qHash(Language language, size_t seed) {
+    return ::qHash(language.raw(), seed);
+}
+
+Texts &Texts::shared() {
+    // Never destroyed: the texts are needed until the very end of the program.
+    static Texts *const instance = new Texts;
+    return *instance;
+}
+
+Texts::Texts() : current(startLanguage()) {
+    for (Language language : Language::allCases())
+        tables[language.value()] =
+            loadTable(language, QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json"));
+}
+
+Texts::Texts(std::array<Table, 2> t, Language language) : tables(std::move(t)), current(language) {}
+
+Language Texts::startLanguage() {
+    const QVariant stored = QSettings().value(QStringLiteral("language"));
+    const bool english = stored.typeId() == QMetaType::QString && stored.toString() == u"en";
+    return english ? Language::en : Language::ar;
+}
+
+std::optional<Texts::Table> Texts::readTable(const QByteArray &json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    Table table;
+    table.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        table.insert(it.key(), it.value().toString());
+    }
+    return table;
+}
+
+Texts::Table Texts::loadTable(Language language, const QString &path) {
+    QFile file(path);
+    std::optional<Table> table;
+    if (file.open(QIODevice::ReadOnly))
+        table = readTable(file.readAll());
+    if (!table)
+        qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(language.raw()));
+    return *table;
+}
+
+QString Texts::operator()(QStringView key, const Args &args) const {
+    const QString k = key.toString();
+    return substitute(table(current).value(k, k), args);
+}
+
+QString Texts::text(QStringView key, Language in) const {
+    const QString k = key.toString();
+    return table(in).value(k, k);
+}
+
+std::optional<QString> Texts::find(QStringView key) const {
+    const Table &t = table(current);
+    const auto it = t.constFind(key.toString());
+    if (it == t.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QString Texts::name(const QString &arabic, const std::optional<QString> &english) const {
+    return current == Language::en && english ? *english : arabic;
+}
+
+QString Texts::error(const std::exception &error) const {
+    if (const auto *server = dynamic_cast<const ServerError *>(&error))
+        return (*this)(QStringLiteral("error.") + server->code, server->args);
+    return (*this)(u"error.client.offline");
+}
+
+QString Texts::error(const std::exception_ptr &error) const {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return this->error(e);
+    } catch (...) {
+    }
+    return (*this)(u"error.client.offline");
+}
+
+void Texts::use(Language language) {
+    const bool changed = language != current;
+    current = language;
+    QSettings settings;
+    settings.setValue(QStringLiteral("language"), language.raw());
+    settings.setValue(QStringLiteral("AppleLanguages"), QStringList{language.raw()});
+    if (changed)
+        Q_EMIT languageChanged(language);
+}
+
+QString text(QStringView key, const Texts::Args &args) {
+    return Texts::shared()(key, args);
+}
+
+} // namespace kit

@@ -1,0 +1,372 @@
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/ServerError.h"
+
+#include "support/Printing.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using kit::Language;
+using kit::ServerError;
+using kit::Texts;
+
+namespace kit {
+
+inline void PrintTo(Language l, std::ostream *os) {
+    *os << l.raw().toStdString();
+}
+
+struct TextsTestAccess {
+    static std::unique_ptr<Texts> make(Texts::Table ar, Texts::Table en, Language language) {
+        return std::unique_ptr<Texts>(new Texts({std::move(ar), std::move(en)}, language));
+    }
+    static Language startLanguage() { return Texts::startLanguage(); }
+    static std::optional<Texts::Table> readTable(const QByteArray &json) { return Texts::readTable(json); }
+    static void loadTable(Language language, const QString &path) { Texts::loadTable(language, path); }
+};
+
+} // namespace kit
+
+using kit::TextsTestAccess;
+
+namespace {
+
+class TextsTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearDefaults(); }
+    void TearDown() override { clearDefaults(); }
+    static void clearDefaults() {
+        QSettings settings;
+        settings.remove(u"language"_s);
+        settings.remove(u"AppleLanguages"_s);
+    }
+
+    static std::unique_ptr<Texts> make(Language language) {
+        return TextsTestAccess::make(
+            {
+                {u"greeting"_s, u"مرحبا {name}"_s},
+                {u"only.ar"_s, u"عربي"_s},
+                {u"error.import.row"_s, u"السطر {line}: قيمة غير صالحة"_s},
+                {u"error.client.offline"_s, u"غير متصل"_s},
+            },
+            {
+                {u"greeting"_s, u"Hello {name}"_s},
+                {u"count"_s, u"{n} of {n}"_s},
+                {u"pair"_s, u"{a} and {b}"_s},
+                {u"error.import.row"_s, u"Line {line}: invalid value"_s},
+                {u"error.client.offline"_s, u"Offline"_s},
+            },
+            language);
+    }
+};
+
+struct Wrapping : std::exception {
+    ServerError inner{u"import.row"_s};
+};
+
+} // namespace
+
+TEST_F(TextsTest, LanguageCases) {
+    EXPECT_EQ(Language::fromRaw(u"ar"), Language(Language::ar));
+    EXPECT_EQ(Language::fromRaw(u"en"), Language(Language::en));
+    for (QStringView bad : {u"AR", u"En", u"", u"fr", u" en"})
+        EXPECT_EQ(Language::fromRaw(bad), std::nullopt) << bad.toString().toStdString();
+    EXPECT_EQ(Language::allCases(), (std::array<Language, 2>{Language::ar, Language::en}));
+    EXPECT_TRUE(Language(Language::ar).isRightToLeft());
+    EXPECT_FALSE(Language(Language::en).isRightToLeft());
+    EXPECT_EQ(Language(Language::ar).other(), Language::en);
+    EXPECT_EQ(Language(Language::en).other(), Language::ar);
+    EXPECT_EQ(qHash(Language(Language::en), 7), qHash(u"en"_s, 7));
+}
+
+TEST_F(TextsTest, LookupWithArgumentsAndNoFallback) {
+    struct Case {
+        Language language;
+        QString key;
+        Texts::Args args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {Language::en, u"greeting"_s, {{u"name"_s, u"Sara"_s}}, u"Hello Sara"_s},
+        {Language::ar, u"greeting"_s, {{u"name"_s, u"سارة"_s}}, u"مرحبا سارة"_s},
+        {Language::en, u"count"_s, {{u"n"_s, u"3"_s}}, u"3 of 3"_s},
+        {Language::en, u"count"_s, {}, u"{n} of {n}"_s},
+        {Language::en, u"count"_s, {{u"N"_s, u"3"_s}}, u"{n} of {n}"_s}, // names match case and all
+        {Language::en, u"count"_s, {{u"x"_s, u"3"_s}}, u"{n} of {n}"_s},
+        {Language::en, u"only.ar"_s, {}, u"only.ar"_s}, // never the other language's text
+        {Language::ar, u"count"_s, {{u"n"_s, u"3"_s}}, u"count"_s},
+        {Language::en, u"missing {n}"_s, {{u"n"_s, u"1"_s}}, u"missing 1"_s},
+        // A value is inserted as it stands and never searched for placeholders again.
+        {Language::en, u"pair"_s, {{u"a"_s, u"{b}"_s}, {u"b"_s, u"B"_s}}, u"{b} and B"_s},
+        {Language::en, u"pair"_s, {{u"b"_s, u"{a}"_s}, {u"a"_s, u"A"_s}}, u"A and {a}"_s},
+        {Language::en, u"greeting"_s, {{u"name"_s, u"<b>x</b> &amp;"_s}}, u"Hello <b>x</b> &amp;"_s},
+        {Language::en, u"{{n}} {n"_s, {{u"n"_s, u"1"_s}}, u"{1} {n"_s},
+    };
+    for (const Case &c : cases) {
+        const auto texts = make(c.language);
+        EXPECT_EQ((*texts)(c.key, c.args), c.expected) << c.key.toStdString();
+    }
+}
+
+TEST_F(TextsTest, TextInFindAndName) {
+    const auto texts = make(Language::en);
+    EXPECT_EQ(texts->text(u"only.ar", Language::ar), u"عربي"_s);
+    EXPECT_EQ(texts->text(u"only.ar", Language::en), u"only.ar"_s);
+    EXPECT_EQ(texts->text(u"count", Language::en), u"{n} of {n}"_s);
+    EXPECT_EQ(texts->find(u"greeting"), u"Hello {name}"_s);
+    EXPECT_EQ(texts->find(u"only.ar"), std::nullopt);
+
+    EXPECT_EQ(texts->name(u"حساب"_s, u"Account"_s), u"Account"_s);
+    EXPECT_EQ(texts->name(u"حساب"_s, std::nullopt), u"حساب"_s);
+    EXPECT_EQ(texts->name(u"حساب"_s, u""_s), u""_s); // present, though empty
+    const auto arabic = make(Language::ar);
+    EXPECT_EQ(arabic->name(u"حساب"_s, u"Account"_s), u"حساب"_s);
+    EXPECT_EQ(arabic->name(u"حساب"_s, u""_s), u"حساب"_s);
+}
+
+TEST_F(TextsTest, ErrorTexts) {
+    const auto texts = make(Language::en);
+    const ServerError row(u"import.row"_s, {{u"line"_s, u"7"_s}});
+    EXPECT_EQ(texts->error(row), u"Line 7: invalid value"_s);
+    EXPECT_EQ(texts->error(std::make_exception_ptr(row)), u"Line 7: invalid value"_s);
+    EXPECT_EQ(texts->error(ServerError(u"notFound"_s)), u"error.notFound"_s);
+    EXPECT_EQ(texts->error(std::runtime_error("connection refused")), u"Offline"_s);
+    EXPECT_EQ(texts->error(Wrapping()), u"Offline"_s); // only the error itself is looked at
+    EXPECT_EQ(texts->error(std::make_exception_ptr(42)), u"Offline"_s);
+    EXPECT_EQ(texts->error(std::exception_ptr()), u"Offline"_s);
+    EXPECT_EQ(make(Language::ar)->error(row), u"السطر 7: قيمة غير صالحة"_s);
+}
+
+TEST_F(TextsTest, UseSwitchesNotifiesOnChangeAndAlwaysWritesTheDefaults) {
+    const auto texts = make(Language::ar);
+    QList<Language> seen;
+    QObject::connect(texts.get(), &Texts::languageChanged, [&seen](Language l) { seen.append(l); });
+
+    texts->use(Language::en);
+    EXPECT_EQ(texts->language(), Language::en);
+    EXPECT_EQ((*texts)(u"greeting", {{u"name"_s, u"Sara"_s}}), u"Hello Sara"_s);
+    clearDefaults();
+    texts->use(Language::en);
+    EXPECT_EQ(seen, QList<Language>{Language::en});
+    QSettings settings;
+    EXPECT_EQ(settings.value(u"language"_s).toString(), u"en"_s);
+    EXPECT_EQ(settings.value(u"AppleLanguages"_s).toStringList(), QStringList{u"en"_s});
+
+    texts->use(Language::ar);
+    EXPECT_EQ(seen, (QList<Language>{Language::en, Language::ar}));
+    EXPECT_EQ(settings.value(u"language"_s).toString(), u"ar"_s);
+    EXPECT_EQ(settings.value(u"AppleLanguages"_s).toStringList(), QStringList{u"ar"_s});
+}
+
+TEST_F(TextsTest, StartLanguageReadsOnlyTheLanguageDefault) {
+    struct Case {
+        std::optional<QVariant> stored;
+        Language expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, Language::ar},      {QVariant(u"en"_s), Language::en},
+        {QVariant(u"ar"_s), Language::ar}, {QVariant(u"EN"_s), Language::ar},
+        {QVariant(u"fr"_s), Language::ar}, {QVariant(QStringList{u"en"_s}), Language::ar},
+    };
+    for (const Case &c : cases) {
+        clearDefaults();
+        QSettings settings;
+        if (c.stored)
+            settings.setValue(u"language"_s, *c.stored);
+        settings.setValue(u"AppleLanguages"_s, QStringList{u"en"_s}); // never read
+        EXPECT_EQ(TextsTestAccess::startLanguage(), c.expected)
+            << (c.stored ? c.stored->toString().toStdString() : "unset");
+        EXPECT_EQ(settings.value(u"AppleLanguages"_s).toStringList(), QStringList{u"en"_s});
+    }
+}
+
+TEST_F(TextsTest, TablesMustBeFlatObjectsOfTexts) {
+    EXPECT_EQ(TextsTestAccess::readTable(R"({"a": "A", "b.c": "{x}"})"),
+              (Texts::Table{{u"a"_s, u"A"_s}, {u"b.c"_s, u"{x}"_s}}));
+    EXPECT_EQ(TextsTestAccess::readTable("{}"), Texts::Table());
+    for (const char *bad : {R"({"a": 1})", R"({"a": "A", "b": null})", R"({"a": true})", R"({"a": ["A"]})",
+                            R"({"a": {"b": "B"}})", R"(["a"])", R"("a")", "", "{", "not json"})
+        EXPECT_EQ(TextsTestAccess::readTable(bad), std::nullopt) << bad;
+}
+
+TEST_F(TextsTest, AMissingOrBadTableStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(TextsTestAccess::loadTable(Language::en, u":/i18n/none.json"_s),
+                 "contracts/i18n/en\\.json is missing from the app");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile bad(dir.filePath(u"ar.json"_s));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"a": 1})");
+    bad.close();
+    EXPECT_DEATH(TextsTestAccess::loadTable(Language::ar, bad.fileName()),
+                 "contracts/i18n/ar\\.json is missing from the app");
+}
+
+TEST_F(TextsTest, SharedInstanceUsesTheShippedTables) {
+    Texts &texts = Texts::shared();
+    EXPECT_EQ(&texts, &Texts::shared());
+    EXPECT_EQ(kit::text(u"error.client.offline"), texts.text(u"error.client.offline", texts.language()));
+    EXPECT_NE(texts.text(u"error.client.offline", Language::ar), u"error.client.offline"_s);
+    EXPECT_NE(texts.text(u"error.client.offline", Language::en), u"error.client.offline"_s);
+}
+
+// --- Every key the program looks up is in both tables -------------------------------------------------
+
+namespace {
+
+// Source text without comments, so that examples in comments are not taken for lookups.
+QString withoutComments(const QString &source) {
+    QString out;
+    out.reserve(source.size());
+    enum { code, string, character, line, block } state = code;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+        switch (state) {
+        case code:
+            if (c == u'/' && next == u'/') {
+                state = line;
+                continue;
+            }
+            if (c == u'/' && next == u'*') {
+                state = block;
+                ++i;
+                continue;
+            }
+            if (c == u'"')
+                state = string;
+            else if (c == u'\'')
+                state = character;
+            break;
+        case string:
+        case character:
+            if (c == u'\\') {
+                out += c;
+                out += next;
+                ++i;
+                continue;
+            }
+            if ((state == string && c == u'"') || (state == character && c == u'\''))
+                state = code;
+            break;
+        case line:
+            if (c != u'\n')
+                continue;
+            state = code;
+            break;
+        case block:
+            if (c == u'*' && next == u'/') {
+                state = code;
+                ++i;
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The keys a source text looks up, in the forms Texts.h asks for.
+QSet<QString> keysUsedIn(const QString &source) {
+    static const QRegularExpression use(
+        uR"re((?<call>\bServerError\s*[({]|\btext\(|\bt\(|Texts::shared\(\)\())re"
+        uR"re(\s*(?:QStringLiteral\(|QLatin1String(?:View)?\(|QStringView\()?\s*(?:u8|u|L)?"(?<key>[^"\\\n]*)")re"_s);
+    QSet<QString> keys;
+    for (auto it = use.globalMatch(withoutComments(source)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool code = m.captured(u"call").startsWith(u"ServerError");
+        keys.insert((code ? u"error."_s : QString()) + m.captured(u"key"));
+    }
+    return keys;
+}
+
+Texts::Table shippedTable(const QString &code) {
+    QFile file(u":/i18n/"_s + code + u".json"_s);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << code.toStdString();
+    const std::optional<Texts::Table> table = TextsTestAccess::readTable(file.readAll());
+    EXPECT_TRUE(table.has_value()) << code.toStdString();
+    return table.value_or(Texts::Table());
+}
+
+QSet<QString> placeholders(const QString &text) {
+    static const QRegularExpression placeholder(u"\\{([^{}]*)\\}"_s);
+    QSet<QString> names;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+} // namespace
+
+TEST(TextKeysTest, TheScanFindsEveryLookupForm) {
+    const QString source = uR"(
+        label->setText(kit::text(u"a.one", {{u"n"_s, n}}));
+        title = texts.text(u"a.two", Language::en) + t(QStringLiteral("a.three"));
+        auto x = Texts::shared()(
+            u"a.four");
+        throw ServerError(QStringLiteral("b.five"));
+        throw ServerError{u"b.six", {}};
+        // text(u"not.this")
+        /* t(u"nor.this") */
+        auto y = text(key); find(u"built.from.data");
+        auto url = "http://host/"; t("a.seven");
+    )"_s;
+    EXPECT_EQ(keysUsedIn(source), (QSet<QString>{u"a.one"_s, u"a.two"_s, u"a.three"_s, u"a.four"_s,
+                                                 u"error.b.five"_s, u"error.b.six"_s, u"a.seven"_s}));
+}
+
+TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
+    const Texts::Table ar = shippedTable(u"ar"_s);
+    const Texts::Table en = shippedTable(u"en"_s);
+
+    // The texts every error path can end in.
+    QMap<QString, QString> used; // key -> where it is used
+    for (const char16_t *key : {u"error.server.error", u"error.client.offline", u"error.auth.sessionExpired"})
+        used.insert(QString::fromUtf16(key), u"error handling"_s);
+
+    QDir root = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
+    ASSERT_TRUE(root.cd(u"../.."_s));
+    for (const QString &folder : {u"AccountingKit"_s, u"AccountingUI"_s, u"app"_s}) {
+        if (!root.exists(folder))
+            continue;
+        QDirIterator files(root.filePath(folder), {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            for (const QString &key : keysUsedIn(QString::fromUtf8(file.readAll())))
+                used.insert(key, root.relativeFilePath(file.fileName()));
+        }
+    }
+    for (auto it = used.cbegin(); it != used.cend(); ++it) {
+        EXPECT_TRUE(ar.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from ar.json";
+        EXPECT_TRUE(en.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from en.json";
+    }
+
+    const QList<QString> arKeys = ar.keys();
+    const QList<QString> enKeys = en.keys();
+    EXPECT_EQ(QSet<QString>(arKeys.begin(), arKeys.end()), QSet<QString>(enKeys.begin(), enKeys.end()));
+    static const QRegularExpression arabicLetter(u"[\\x{0621}-\\x{064A}]"_s);
+    for (auto it = ar.cbegin(); it != ar.cend(); ++it) {
+        EXPECT_TRUE(arabicLetter.match(it.value()).hasMatch())
+            << it.key().toStdString() << " is not in Arabic";
+        EXPECT_FALSE(en.value(it.key()).trimmed().isEmpty())
+            << it.key().toStdString() << " is empty in English";
+        EXPECT_EQ(placeholders(it.value()), placeholders(en.value(it.key())))
+            << it.key().toStdString() << " has different arguments in the two tables";
+    }
+}
