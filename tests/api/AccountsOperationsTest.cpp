@@ -12,7 +12,7 @@ namespace {
 
 class AccountsOperationsTest : public ApiFixture {};
 
-using Call = std::function<QCoro::Task<QString>(api::Client)>;
+using Call = OperationCall;
 
 // Identifiers that need escaping, so that every row shows each placeholder filled in its place.
 const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/2")};
@@ -29,27 +29,10 @@ const std::string costCentreJson = R"({"id":"cc1","code":"C1","nameAr":"Main","i
 const std::string entryJson = R"({"id":"e1","kind":"area","name":"Giza","governorateId":"g1"})";
 const std::string importJson = R"({"saved":true,"rows":2,"new":1,"unchanged":1,"errors":[]})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
+OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    OperationCase c;
-    c.name = std::move(name);
-    c.call = std::move(call);
-    c.method = std::move(method);
-    c.target = prefix + target;
-    c.jsonBody = std::move(jsonBody);
-    c.reply = std::move(reply);
-    c.expectedCase = std::move(expectedCase);
-    return c;
-}
-
-OperationCase accepting(OperationCase c, std::string accept) {
-    c.accept = std::move(accept);
-    return c;
-}
-
-OperationCase uploading(OperationCase c, std::string bytes) {
-    c.rawBody = std::move(bytes);
-    return c;
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(jsonBody),
+                        std::move(reply), std::move(expectedCase));
 }
 
 api::ByteStream bytes(const char *text) {

@@ -16,7 +16,7 @@ namespace {
 
 class JournalsTest : public ApiFixture {};
 
-using Call = std::function<QCoro::Task<QString>(api::Client)>;
+using Call = OperationCall;
 
 // Identifiers that need escaping, so that every row shows each placeholder filled in its place.
 const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
@@ -57,27 +57,10 @@ S::JournalInput input() {
               std::nullopt, std::nullopt, QStringLiteral("cc1")}}};
 }
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
+OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    OperationCase c;
-    c.name = std::move(name);
-    c.call = std::move(call);
-    c.method = std::move(method);
-    c.target = prefix + target;
-    c.jsonBody = std::move(jsonBody);
-    c.reply = std::move(reply);
-    c.expectedCase = std::move(expectedCase);
-    return c;
-}
-
-OperationCase accepting(OperationCase c, std::string accept) {
-    c.accept = std::move(accept);
-    return c;
-}
-
-OperationCase uploading(OperationCase c, std::string bytes) {
-    c.rawBody = std::move(bytes);
-    return c;
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(jsonBody),
+                        std::move(reply), std::move(expectedCase));
 }
 
 api::ByteStream bytes(const std::string &text) {

@@ -4,6 +4,29 @@
 
 namespace testing_support {
 
+OperationCase operationRow(std::string name, OperationCall call, std::string method, std::string target,
+                           std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    OperationCase c;
+    c.name = std::move(name);
+    c.call = std::move(call);
+    c.method = std::move(method);
+    c.target = std::move(target);
+    c.jsonBody = std::move(jsonBody);
+    c.reply = std::move(reply);
+    c.expectedCase = std::move(expectedCase);
+    return c;
+}
+
+OperationCase accepting(OperationCase row, std::string accept) {
+    row.accept = std::move(accept);
+    return row;
+}
+
+OperationCase uploading(OperationCase row, std::string bytes) {
+    row.rawBody = std::move(bytes);
+    return row;
+}
+
 bool sameJson(const std::string &actual, const std::string &expected) {
     try {
         return api::parseJson(QByteArray::fromStdString(actual)) ==

@@ -45,6 +45,14 @@ struct OperationCase {
     std::optional<std::string> contentType = std::nullopt; // of a body other than JSON
 };
 
+using OperationCall = std::function<QCoro::Task<QString>(api::Client)>;
+
+// A row with the common parts; `accepting` and `uploading` add the rarer ones.
+OperationCase operationRow(std::string name, OperationCall call, std::string method, std::string target,
+                           std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase);
+OperationCase accepting(OperationCase row, std::string accept);
+OperationCase uploading(OperationCase row, std::string bytes);
+
 // True when both texts are JSON with equal values.
 bool sameJson(const std::string &actual, const std::string &expected);
 
