@@ -210,7 +210,8 @@ TEST_F(CompanyBooksTest, DueChequesAsksUpToTheDay) {
     EXPECT_EQ(due.receivedUnderCollection.count, 1);
 
     auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::error(404, "notFound"); });
-    const auto *error = api::errorAs<kit::ServerError>(failure(dueBy(books(), day("2024-06-30"))));
+    const std::exception_ptr failed = failure(dueBy(books(), day("2024-06-30")));
+    const auto *error = api::errorAs<kit::ServerError>(failed);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, QStringLiteral("notFound"));
 }

@@ -69,9 +69,12 @@ protected:
         return seen;
     }
 
-    const kit::ServerError *serverError(const std::exception_ptr &error) {
-        return api::errorAs<kit::ServerError>(error);
+    // Keeps the error alive as long as the pointer into it is used.
+    const kit::ServerError *serverError(std::exception_ptr error) {
+        lastFailure = std::move(error);
+        return api::errorAs<kit::ServerError>(lastFailure);
     }
+    std::exception_ptr lastFailure;
 };
 
 TEST_F(LoginTest, WorkingRequestsCarryTheTokenAndRenewalRequestsNone) {

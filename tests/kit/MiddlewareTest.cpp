@@ -112,7 +112,8 @@ TEST_F(MiddlewareTest, ErrorBodiesAreReadUpToOneMebibyte) {
         SCOPED_TRACE(size);
         server.clear();
         server.enqueue(ScriptedReply::json(400, head + std::string(size - head.size(), ' ')));
-        const kit::ServerError *error = api::errorAs<kit::ServerError>(api::unwrapClientError(failureOf()));
+        const std::exception_ptr failed = failureOf();
+        const kit::ServerError *error = api::errorAs<kit::ServerError>(api::unwrapClientError(failed));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code,
                   size <= 1024 * 1024 ? QStringLiteral("too.big") : QStringLiteral("server.error"));
