@@ -76,16 +76,18 @@ std::exception_ptr unwrapClientError(std::exception_ptr error);
 // Throws the underlying error of a ClientError, or the error as it is.
 [[noreturn]] void rethrowUnwrapped(std::exception_ptr error);
 
-// The pointer lives only as long as `error` does: keep the exception_ptr in a variable.
+// The error inside `error` when it is an E, or null. The pointer lives as long as `error` does, so a
+// temporary is refused: keep the exception_ptr in a variable.
 template <class E> const E *errorAs(const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);
     } catch (const E &e) {
-        return &e; // the exception object lives as long as `error` refers to it
+        return &e;
     } catch (...) {
         return nullptr;
     }
 }
+template <class E> const E *errorAs(std::exception_ptr &&error) = delete;
 
 class MissingResponseBody : public std::exception {
 public:

@@ -333,7 +333,8 @@ TEST_F(PipelineTest, ByteStreamsStreamAndEnforceLimitsAsTheyRead) {
     out = run(outputOf(client(), &api::Client::me, Ops::Me::Input{}));
     body = std::get<Ops::Me::Output::Undocumented>(out.value).payload.body;
     ASSERT_TRUE(body);
-    EXPECT_NE(api::errorAs<api::TransportError>(failure(body->collect())), nullptr);
+    const std::exception_ptr cut = failure(body->collect());
+    EXPECT_NE(api::errorAs<api::TransportError>(cut), nullptr);
 }
 
 } // namespace

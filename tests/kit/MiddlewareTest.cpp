@@ -99,7 +99,8 @@ TEST_F(MiddlewareTest, ErrorRepliesBecomeServerErrors) {
         server.enqueue(row.reply);
         const std::exception_ptr error = failureOf();
         ASSERT_TRUE(api::errorAs<api::ClientError>(error)) << "the client wraps what the middleware raises";
-        const kit::ServerError *serverError = api::errorAs<kit::ServerError>(api::unwrapClientError(error));
+        const std::exception_ptr underlying = api::unwrapClientError(error);
+        const kit::ServerError *serverError = api::errorAs<kit::ServerError>(underlying);
         ASSERT_TRUE(serverError);
         EXPECT_EQ(serverError->code, row.expected.code);
         EXPECT_EQ(serverError->args, row.expected.args);
@@ -113,7 +114,8 @@ TEST_F(MiddlewareTest, ErrorBodiesAreReadUpToOneMebibyte) {
         server.clear();
         server.enqueue(ScriptedReply::json(400, head + std::string(size - head.size(), ' ')));
         const std::exception_ptr failed = failureOf();
-        const kit::ServerError *error = api::errorAs<kit::ServerError>(api::unwrapClientError(failed));
+        const std::exception_ptr underlying = api::unwrapClientError(failed);
+        const kit::ServerError *error = api::errorAs<kit::ServerError>(underlying);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code,
                   size <= 1024 * 1024 ? QStringLiteral("too.big") : QStringLiteral("server.error"));
@@ -123,7 +125,8 @@ TEST_F(MiddlewareTest, ErrorBodiesAreReadUpToOneMebibyte) {
 TEST_F(MiddlewareTest, TransportFailuresPassUnchanged) {
     const std::exception_ptr error =
         failure(sendProbe(client(LoopbackServer::refusedUrl()), {"GET", "/probe", {}}));
-    EXPECT_TRUE(api::errorAs<api::TransportError>(api::unwrapClientError(error)));
+    const std::exception_ptr underlying = api::unwrapClientError(error);
+    EXPECT_TRUE(api::errorAs<api::TransportError>(underlying));
 }
 
 TEST_F(MiddlewareTest, UserAgentReplacesAnyEarlierValue) {
