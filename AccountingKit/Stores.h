@@ -13,9 +13,10 @@
 
 namespace kit {
 
-class JournalStore {
+// What the journal, voucher and cheque screens all read of the open company.
+class CompanyReference {
 public:
-    virtual ~JournalStore() = default;
+    virtual ~CompanyReference() = default;
     virtual QList<Components::Schemas::AccountInfo> accounts() const = 0;
     virtual QList<Components::Schemas::BranchInfo> branches() const = 0;
     virtual QList<Components::Schemas::CostCentreInfo> costCentres() const = 0;
@@ -25,30 +26,14 @@ public:
     virtual QCoro::Task<void> refresh() = 0;
 };
 
-class VoucherStore {
+class JournalStore : public virtual CompanyReference {};
+
+class VoucherStore : public virtual CompanyReference {
 public:
-    virtual ~VoucherStore() = default;
-    virtual QList<Components::Schemas::AccountInfo> accounts() const = 0;
-    virtual QList<Components::Schemas::BranchInfo> branches() const = 0;
-    virtual QList<Components::Schemas::CostCentreInfo> costCentres() const = 0;
-    virtual Components::Schemas::CompanyInfo company() const = 0;
-    virtual QString userName() const = 0;
-    virtual Day workingDay() const = 0;
-    virtual QCoro::Task<void> refresh() = 0;
     virtual std::optional<Components::Schemas::UserDefaultsInfo> mine() const = 0;
 };
 
-class ChequeStore {
-public:
-    virtual ~ChequeStore() = default;
-    virtual QList<Components::Schemas::AccountInfo> accounts() const = 0;
-    virtual QList<Components::Schemas::BranchInfo> branches() const = 0;
-    virtual QList<Components::Schemas::CostCentreInfo> costCentres() const = 0;
-    virtual Components::Schemas::CompanyInfo company() const = 0;
-    virtual QString userName() const = 0;
-    virtual Day workingDay() const = 0;
-    virtual QCoro::Task<void> refresh() = 0;
-};
+class ChequeStore : public virtual CompanyReference {};
 
 class ItemStore {
 public:

@@ -2,6 +2,8 @@
 // and a request carrying a token that is not the current one meets "auth.sessionExpired".
 #pragma once
 
+#include "auth/Operations.h"
+#include "core/Client.h"
 #include "support/LoopbackServer.h"
 
 #include <functional>
@@ -13,6 +15,13 @@ namespace kit_testing {
 
 using testing_support::RecordedRequest;
 using testing_support::ScriptedReply;
+
+// Reads the signed-in user through a client, the simplest request that carries a token.
+inline QCoro::Task<Components::Schemas::Me> readMe(api::Client client) {
+    Operations::Me::Input input;
+    const Operations::Me::Output output = co_await client.me(std::move(input));
+    co_return output.ok().body.json;
+}
 
 inline const std::string meJson = R"({"id":"u1","username":"sam","displayName":"Sam Carter","language":"ar",)"
                                   R"("isPlatformAdmin":false,"workspaces":[]})";

@@ -16,12 +16,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QCoro::Task<S::Me> readMe(api::Client client) {
-    Operations::Me::Input input;
-    const Operations::Me::Output output = co_await client.me(std::move(input));
-    co_return output.ok().body.json;
-}
-
 QCoro::Task<S::Me> readMeUnwrapped(api::Client client) {
     return kit::calling(readMe(std::move(client)));
 }

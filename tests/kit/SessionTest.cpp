@@ -14,12 +14,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QCoro::Task<S::Me> readMe(api::Client client) {
-    Operations::Me::Input input;
-    const Operations::Me::Output output = co_await client.me(std::move(input));
-    co_return output.ok().body.json;
-}
-
 QCoro::Task<std::shared_ptr<kit::Session>> signIn(QUrl server, QString password = QStringLiteral("secret")) {
     return kit::Session::login(std::move(server), QStringLiteral("sam"), std::move(password));
 }
