@@ -93,9 +93,12 @@ Session::Session(api::Client c, api::Client p, S::Me m, QUrl s, std::shared_ptr<
       keeper(std::move(k)) {}
 
 bool Session::acceptsServer(const QUrl &server) {
+    // The password travels with the first request: only https, or plain http to this machine.
     const QString scheme = server.scheme().toLower();
+    if (scheme == QLatin1StringView("https"))
+        return !server.host().isEmpty();
     if (scheme != QLatin1StringView("http"))
-        return true;
+        return false;
     const QString host = server.host().toLower();
     if (host == QLatin1StringView("localhost"))
         return true;

@@ -153,6 +153,9 @@ TEST_F(SessionTest, PlainHttpIsAcceptedOnlyOnLoopback) {
         {"http://localhost.example.com", false},
         {"http://127.0.0.1.example.com", false},
         {"HTTP://books.example.com", false},
+        {"ftp://books.example.com", false},
+        {"file:///etc/passwd", false},
+        {"books.example.com", false},
     };
     for (const Row &row : rows)
         EXPECT_EQ(kit::Session::acceptsServer(QUrl(QString::fromLatin1(row.url))), row.accepted) << row.url;
