@@ -69,7 +69,9 @@ public:
     ~ReplySource() override {
         if (reply) {
             reply->disconnect();
-            if (!reply->isFinished())
+            // A reply that already reported an error (an error status) must not be aborted again;
+            // deleting it stops the transfer all the same.
+            if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
                 reply->abort();
             reply->deleteLater();
         }
