@@ -79,6 +79,8 @@ std::exception_ptr unwrapClientError(std::exception_ptr error);
 // The error inside `error` when it is an E, or null. The pointer lives as long as `error` does, so a
 // temporary is refused: keep the exception_ptr in a variable.
 template <class E> const E *errorAs(const std::exception_ptr &error) {
+    if (!error)
+        return nullptr;
     try {
         std::rethrow_exception(error);
     } catch (const E &e) {

@@ -92,11 +92,19 @@ public:
             if (!reply)
                 throw TransportError(TransportError::Kind::cancelled,
                                      QStringLiteral("the reply was dropped"));
-            if (reply->bytesAvailable() > 0)
-                co_return reply->read(chunkSize);
+            if (reply->bytesAvailable() > 0) {
+                QByteArray chunk = reply->read(chunkSize);
+                received += chunk.size();
+                co_return chunk;
+            }
             if (reply->isFinished()) {
                 if (failedInTransport(reply->error()))
                     throw transportError(reply);
+                // A body shorter than it said it would be was cut off, however the connection ended.
+                if (const auto declared = length(); declared && received < *declared)
+                    throw TransportError(
+                        TransportError::Kind::connection,
+                        QStringLiteral("the reply ended after %1 of %2 bytes").arg(received).arg(*declared));
                 co_return std::nullopt;
             }
             co_await ReplyActivity{reply};
@@ -125,6 +133,7 @@ public:
 private:
     std::shared_ptr<QNetworkAccessManager> manager; // outlives every reply it made
     QPointer<QNetworkReply> reply;
+    qint64 received = 0;
 };
 
 } // namespace

@@ -59,8 +59,8 @@ S::JournalInput input() {
 
 OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(jsonBody),
-                        std::move(reply), std::move(expectedCase));
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
 }
 
 api::ByteStream bytes(const std::string &text) {
@@ -471,50 +471,78 @@ TEST_F(JournalsTest, AttachmentDownloadsAreOctetStreams) {
 
 // Downloads are collected under the area's limits while they stream in: exactly the limit is accepted, one
 // byte more is refused from the declared length, before any of the body is read.
+// A body that declares a length and delivers only a few bytes of it.
+class DeclaredSource final : public api::ByteSource {
+public:
+    explicit DeclaredSource(qint64 declared) : declared(declared) {}
+    QCoro::Task<std::optional<QByteArray>> next() override {
+        if (sent)
+            co_return std::nullopt;
+        sent = true;
+        co_return QByteArray("%PDF");
+    }
+    std::optional<qint64> length() const override { return declared; }
+
+private:
+    qint64 declared;
+    bool sent = false;
+};
+
 TEST_F(JournalsTest, DownloadLimitsAcceptExactlyTheLimit) {
-    const auto download = [&] {
-        return outputOf(client(), &api::Client::getJournalAttachment,
-                        Ops::GetJournalAttachment::Input{.path = attachment});
+    // The server answers by path, so a request that the network layer sends again gets the same answer.
+    const auto attachmentNamed = [](const char *id) {
+        return Ops::JournalAttachmentPath{company.workspaceId, company.companyId, QStringLiteral("j"),
+                                          QString::fromLatin1(id)};
     };
-    const auto journalFile = [&] {
-        return outputOf(
-            client(), &api::Client::journalFile,
-            Ops::JournalFile::Input{.path = journal, .query = {S::ReportFormat::pdf, S::FileLanguage::ar}});
+    const auto journalNamed = [](const char *id) {
+        return Ops::JournalPath{company.workspaceId, company.companyId, QString::fromLatin1(id)};
     };
-    // A reply that declares `length` bytes and sends none of them.
+    // A reply that declares `length` bytes and holds them back.
     const auto declaring = [](const char *contentType, qint64 length) {
         ScriptedReply reply = ScriptedReply::file(contentType, "");
-        reply.headers = {{"Content-Length", std::to_string(length)}};
+        reply.declaredLength = size_t(length);
         return reply;
     };
-    const auto refusal = [](const std::exception_ptr &error) {
-        return api::errorAs<api::TooManyBytes>(error);
+    const std::string whole(size_t(journals::attachmentDownloadMaxBytes), 'a');
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.path.ends_with("/attachments/whole/file"))
+            return ScriptedReply::file("application/octet-stream", whole);
+        if (request.path.ends_with("/attachments/long/file"))
+            return declaring("application/octet-stream", journals::attachmentDownloadMaxBytes + 1);
+        if (request.path.ends_with("/journals/big/file"))
+            return declaring("application/pdf", journals::renderedFileMaxBytes + 1);
+        return ScriptedReply::error(404, "notFound");
+    });
+    const auto download = [&](const char *id) {
+        return outputOf(client(), &api::Client::getJournalAttachment,
+                        Ops::GetJournalAttachment::Input{.path = attachmentNamed(id)});
+    };
+    const auto journalFile = [&](const char *id) {
+        return outputOf(client(), &api::Client::journalFile,
+                        Ops::JournalFile::Input{.path = journalNamed(id),
+                                                .query = {S::ReportFormat::pdf, S::FileLanguage::ar}});
     };
 
     // An attachment of exactly the limit arrives whole.
-    server.enqueue(ScriptedReply::file("application/octet-stream",
-                                       std::string(size_t(journals::attachmentDownloadMaxBytes), 'a')));
-    const api::ByteStream whole = run(download()).ok().body.binary;
-    EXPECT_EQ(run(whole.collect(journals::attachmentDownloadMaxBytes)).size(),
+    const api::ByteStream exact = run(download("whole")).ok().body.binary;
+    EXPECT_EQ(run(exact.collect(journals::attachmentDownloadMaxBytes)).size(),
               journals::attachmentDownloadMaxBytes);
 
-    server.enqueue(declaring("application/octet-stream", journals::attachmentDownloadMaxBytes + 1));
-    const api::ByteStream tooLong = run(download()).ok().body.binary;
+    // One byte more is refused as soon as the length is known, before the body is read.
+    const api::ByteStream tooLong = run(download("long")).ok().body.binary;
     const std::exception_ptr thrown = failure(tooLong.collect(journals::attachmentDownloadMaxBytes));
-    const auto *refused = refusal(thrown);
+    const auto *refused = api::errorAs<api::TooManyBytes>(thrown);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->limit, journals::attachmentDownloadMaxBytes);
 
-    // A rendered file that declares exactly the limit gets past it, and is read until the server breaks off.
-    server.enqueue(declaring("application/pdf", journals::renderedFileMaxBytes));
-    const api::ByteStream cut = run(journalFile()).ok().body.pdf();
-    const std::exception_ptr broken = failure(cut.collect(journals::renderedFileMaxBytes));
-    EXPECT_EQ(refusal(broken), nullptr);
-    EXPECT_NE(api::errorAs<api::TransportError>(broken), nullptr);
+    // A rendered file of exactly the limit gets past it (a source that declares that length, held in
+    // memory rather than sent); one byte more is refused on the declared length alone.
+    const api::ByteStream declaredExactly(std::make_shared<DeclaredSource>(journals::renderedFileMaxBytes));
+    EXPECT_EQ(run(declaredExactly.collect(journals::renderedFileMaxBytes)), QByteArray("%PDF"));
 
-    server.enqueue(declaring("application/pdf", journals::renderedFileMaxBytes + 1));
-    const api::ByteStream tooBig = run(journalFile()).ok().body.pdf();
-    EXPECT_NE(refusal(failure(tooBig.collect(journals::renderedFileMaxBytes))), nullptr);
+    const api::ByteStream tooBig = run(journalFile("big")).ok().body.pdf();
+    const std::exception_ptr refusedFile = failure(tooBig.collect(journals::renderedFileMaxBytes));
+    EXPECT_NE(api::errorAs<api::TooManyBytes>(refusedFile), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <deque>
@@ -54,6 +55,7 @@ struct LoopbackServer::State {
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    std::atomic<bool> stopping = false; // ends bodies held back on purpose
     mutable std::mutex mutex;
     std::vector<RecordedRequest> requests;
     std::deque<ScriptedReply> queue;
@@ -101,14 +103,21 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
             res.set_header(key, value);
         const std::string type = reply.contentType.value_or(std::string());
         if (reply.dropAfter) {
-            const std::string body = reply.body;
+            const std::string body = reply.declaredLength ? std::string(*reply.dropAfter, 'x') : reply.body;
+            const size_t declared = reply.declaredLength.value_or(body.size());
             const size_t keep = std::min(*reply.dropAfter, body.size());
-            res.set_content_provider(body.size(), type,
+            res.set_content_provider(declared, type,
                                      [body, keep](size_t offset, size_t, httplib::DataSink &sink) {
                                          if (offset < keep)
                                              sink.write(body.data() + offset, keep - offset);
                                          return offset < keep;
                                      });
+        } else if (reply.declaredLength) {
+            res.set_content_provider(*reply.declaredLength, type, [s](size_t, size_t, httplib::DataSink &) {
+                for (int waited = 0; waited < 1000 && !s->stopping; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return false;
+            });
         } else if (!reply.body.empty()) {
             res.body = reply.body;
             res.set_header("Content-Type", type);
@@ -130,6 +139,7 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
 }
 
 LoopbackServer::~LoopbackServer() {
+    state->stopping = true;
     state->server.stop();
     if (state->thread.joinable())
         state->thread.join();

@@ -34,6 +34,10 @@ struct ScriptedReply {
     int delayMs = 0;
     // Sends the head and the first `dropAfter` bytes of the body, then closes the connection.
     std::optional<size_t> dropAfter;
+    // With `dropAfter`: the length the head declares, the bytes being filler, so that a huge body can be
+    // announced without being held in memory. Without it: a head that declares this length, and a body
+    // that never comes (until the server stops, ten seconds at most).
+    std::optional<size_t> declaredLength;
 
     static ScriptedReply json(int status, std::string body);
     static ScriptedReply error(int status, const std::string &code);
