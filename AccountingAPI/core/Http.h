@@ -30,6 +30,11 @@ public:
     const QList<Field> &all() const { return fields; }
 
     bool operator==(const HttpFields &) const = default;
+    friend size_t qHash(const HttpFields &h, size_t seed) {
+        for (const Field &f : h.fields)
+            seed = ::qHash(f.value, ::qHash(f.name.toLower(), seed));
+        return seed;
+    }
 
 private:
     QList<Field> fields;

@@ -114,6 +114,7 @@ template <ContentSet Set> QList<AcceptEntry<Set>> defaultAccept() {
 template <ContentSet Set> struct Headers {
     QList<AcceptEntry<Set>> accept = defaultAccept<Set>();
     bool operator==(const Headers &) const = default;
+    friend size_t qHash(const Headers &h, size_t seed) { return hashValue(h.accept, seed); }
     QByteArray acceptHeader() const {
         QStringList parts;
         for (const auto &entry : accept)
@@ -135,14 +136,17 @@ struct NoQuery {
 };
 struct NoBody {
     bool operator==(const NoBody &) const = default;
+    friend size_t qHash(const NoBody &, size_t seed) { return seed; }
 };
 template <class T> struct JsonBody {
     T json;
     bool operator==(const JsonBody &) const = default;
+    friend size_t qHash(const JsonBody &b, size_t seed) { return hashValue(b.json, seed); }
 };
 struct BinaryBody {
     ByteStream binary = ByteStream::fromData({});
     bool operator==(const BinaryBody &) const = default;
+    friend size_t qHash(const BinaryBody &b, size_t seed) { return qHash(b.binary, seed); }
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -155,6 +159,7 @@ template <class T> struct JsonOk {
     struct Body {
         T json;
         bool operator==(const Body &) const = default;
+        friend size_t qHash(const Body &b, size_t seed) { return hashValue(b.json, seed); }
     };
 };
 
@@ -174,6 +179,9 @@ public:
     const ByteStream &csv() const;
 
     bool operator==(const FileBody &) const = default;
+    friend size_t qHash(const FileBody &b, size_t seed) {
+        return qHash(b.body, ::qHash(int(b.fileKind), seed));
+    }
 
 private:
     const ByteStream &expect(Kind kind) const;
@@ -196,6 +204,7 @@ template <bool BodylessNotFound> struct BinaryOkOf {
     struct Body {
         ByteStream binary;
         bool operator==(const Body &) const = default;
+        friend size_t qHash(const Body &b, size_t seed) { return qHash(b.binary, seed); }
     };
 };
 using BinaryOk = BinaryOkOf<false>;
@@ -240,28 +249,40 @@ private:
 struct ErrorBody {
     Components::Schemas::ApiError json;
     bool operator==(const ErrorBody &) const = default;
+    friend size_t qHash(const ErrorBody &b, size_t seed) { return hashValue(b.json, seed); }
 };
 
 template <int Status> struct ErrorCase {
     ErrorBody body;
     bool operator==(const ErrorCase &) const = default;
+    friend size_t qHash(const ErrorCase &c, size_t seed) { return qHash(c.body, seed); }
 };
-template <int Status> struct EmptyErrorCase { bool operator==(const EmptyErrorCase &) const = default; };
+template <int Status> struct EmptyErrorCase {
+    bool operator==(const EmptyErrorCase &) const = default;
+    friend size_t qHash(const EmptyErrorCase &, size_t seed) { return seed; }
+};
 
 struct UndocumentedPayload {
     HttpFields headerFields;
     std::optional<ByteStream> body; // unread
     bool operator==(const UndocumentedPayload &) const = default;
+    friend size_t qHash(const UndocumentedPayload &p, size_t seed) {
+        return hashValue(p.body, qHash(p.headerFields, seed));
+    }
 };
 
 struct UndocumentedCase {
     qint64 statusCode = 0;
     UndocumentedPayload payload;
     bool operator==(const UndocumentedCase &) const = default;
+    friend size_t qHash(const UndocumentedCase &c, size_t seed) {
+        return qHash(c.payload, ::qHash(c.statusCode, seed));
+    }
 };
 
 struct NoContentCase {
     bool operator==(const NoContentCase &) const = default;
+    friend size_t qHash(const NoContentCase &, size_t seed) { return seed; }
 };
 
 extern const char *const errorCaseNames[8];
@@ -280,6 +301,7 @@ public:
     struct Ok {
         typename Success::Body body;
         bool operator==(const Ok &) const = default;
+        friend size_t qHash(const Ok &ok, size_t seed) { return qHash(ok.body, seed); }
     };
     using Undocumented = UndocumentedCase;
     using NoContent = NoContentCase;
@@ -325,6 +347,11 @@ public:
     }
 
     bool operator==(const Output &) const = default;
+    // The case, then its contents.
+    friend size_t qHash(const Output &output, size_t seed) {
+        seed = ::qHash(output.value.index(), seed);
+        return std::visit([seed](const auto &c) { return qHash(c, seed); }, output.value);
+    }
 
 private:
     template <class Case> const Case &expect(const char *name) const {
@@ -359,6 +386,10 @@ private:
         Headers headers{};                                                                                   \
         [[no_unique_address]] Body body{};                                                                   \
         bool operator==(const Input &) const = default;                                                      \
+        friend size_t qHash(const Input &i, size_t seed) {                                                   \
+            return qHash(i.body,                                                                             \
+                         qHash(i.headers, ::api::hashValue(i.query, ::api::hashValue(i.path, seed))));       \
+        }                                                                                                    \
     };                                                                                                       \
     struct Output : ::api::Output<Success> {                                                                 \
         using ::api::Output<Success>::Output;                                                                \

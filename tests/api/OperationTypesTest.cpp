@@ -3,6 +3,8 @@
 #include "core/Operation.h"
 #include "support/Printing.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace Ops = Operations;
@@ -88,6 +90,30 @@ TEST(OperationTypes, StreamsCompareByIdentity) {
     } catch (const api::UnexpectedResponseBody &e) {
         EXPECT_EQ(e.expectedContentType, QStringLiteral("application/pdf"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OperationTypes, EqualInputsAndOutputsHashAlike) {
+    const Ops::ResetUserPassword::Input a{.path = {QStringLiteral("u1")}, .body = {{QStringLiteral("pw")}}};
+    Ops::ResetUserPassword::Input b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a, 0), qHash(b, 0));
+    b.path.userId = QStringLiteral("u2");
+    EXPECT_NE(a, b);
+
+    const Ops::Login::Output notFound(
+        Ops::Login::Output::NotFound{{S::ApiError{QStringLiteral("notFound"), {}}}});
+    const Ops::Login::Output same(
+        Ops::Login::Output::NotFound{{S::ApiError{QStringLiteral("notFound"), {}}}});
+    const Ops::Login::Output conflict(
+        Ops::Login::Output::Conflict{{S::ApiError{QStringLiteral("notFound"), {}}}});
+    EXPECT_EQ(qHash(notFound, 0), qHash(same, 0));
+    EXPECT_NE(notFound, conflict);
+    const QSet<Ops::Login::Output> outputs{notFound, same, conflict};
+    EXPECT_EQ(outputs.size(), 2);
 }
 
 } // namespace
