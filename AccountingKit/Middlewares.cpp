@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
+#include <QTextBoundaryFinder>
 
 namespace kit {
 
@@ -70,10 +71,17 @@ QCoro::Task<api::Reply> Device::intercept(api::HttpRequest request, std::optiona
 }
 
 QString Device::userAgentText(const QString &version, const QString &hostName) {
+    // Character by character as the user sees them: an ASCII letter that carries a combining mark is
+    // not ASCII, and goes with its mark.
     QString host;
-    for (const QChar c : hostName)
-        if (c.unicode() < 128 && !c.isSpace())
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, hostName);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end >= 0; end = characters.toNextBoundary()) {
+        const QChar c = hostName.at(start);
+        if (end - start == 1 && c.unicode() < 128 && !c.isSpace())
             host.append(c);
+        start = end;
+    }
     return QStringLiteral("Mac/") + version + QStringLiteral(" (") + host + QStringLiteral(")");
 }
 

@@ -156,6 +156,9 @@ TEST(UserAgentText, KeepsOnlyAsciiWithoutWhitespace) {
         {QStringLiteral("1.0"), QStringLiteral("a\tb\r\nc\u00a0d\u2003e"), QStringLiteral("Mac/1.0 (abcde)")},
         {QStringLiteral("1.0"), QStringLiteral("Caf\u00e9-\u0645\u0643\u062a\u0628-\U0001F600-\uFFFD.lan"),
          QStringLiteral("Mac/1.0 (Caf---.lan)")},
+        // A letter with a combining accent, or a digit made a keycap, is one character and not ASCII.
+        {QStringLiteral("1.0"), QStringLiteral("Cafe\u0301-1\uFE0F\u20E3-desk"),
+         QStringLiteral("Mac/1.0 (Caf--desk)")},
     };
     for (const Row &row : rows)
         EXPECT_EQ(kit::Device::userAgentText(row.version, row.host), row.expected) << row.host.toStdString();
