@@ -140,12 +140,13 @@ QJsonValue parseJson(const QByteArray &bytes) {
                         QStringLiteral("not JSON: %1").arg(error.errorString()));
 }
 
-QByteArray writeJsonBody(const QJsonValue &value) {
+QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted) {
+    const auto format = prettyPrinted ? QJsonDocument::Indented : QJsonDocument::Compact;
     QByteArray text;
     if (value.isObject())
-        text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
+        text = QJsonDocument(value.toObject()).toJson(format);
     else if (value.isArray())
-        text = QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented);
+        text = QJsonDocument(value.toArray()).toJson(format);
     else
         text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
     // A "/" can only stand inside a string in JSON text, so escaping every one is exact.

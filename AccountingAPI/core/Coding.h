@@ -204,8 +204,8 @@ requires(!SelfCoding<T>) struct Json<T> {
 // Parses any JSON text, a bare number or string included.
 QJsonValue parseJson(const QByteArray &bytes);
 
-// Writes a request body: pretty-printed, keys sorted, every "/" escaped as "\/".
-QByteArray writeJsonBody(const QJsonValue &value);
+// Writes a request body: keys sorted, every "/" escaped as "\/", pretty-printed unless told otherwise.
+QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted = true);
 
 template <class T> T decodeJson(const QByteArray &bytes, const CodingContext &context = {}) {
     return Json<T>::read(parseJson(bytes), context);

@@ -114,7 +114,7 @@ qsizetype chooseContentType(const std::optional<QByteArray> &contentType, const 
 
 void setJsonBody(HttpRequest &request, std::optional<ByteStream> &body, const QJsonValue &json,
                  const Configuration &configuration) {
-    QByteArray bytes = writeJsonBody(json);
+    QByteArray bytes = writeJsonBody(json, configuration.prettyPrinted);
     if (configuration.slashesUnescaped)
         bytes.replace("\\/", "/");
     request.headers.set("Content-Type", "application/json; charset=utf-8");

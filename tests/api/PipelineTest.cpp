@@ -109,15 +109,30 @@ TEST_F(PipelineTest, AcceptHeaderListsEntriesWithQualities) {
 }
 
 TEST_F(PipelineTest, JsonBodiesArePrettySortedWithEscapedSlashesAndLength) {
-    server.enqueue(ScriptedReply::json(200, loginResultJson));
-    run(outputOf(client(), &api::Client::login,
-                 Ops::Login::Input{.body = {{QStringLiteral("z/u"), QStringLiteral("p\"w")}}}));
-    const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(request.method, "POST");
-    EXPECT_EQ(request.body, "{\n    \"password\": \"p\\\"w\",\n    \"username\": \"z\\/u\"\n}\n");
-    EXPECT_EQ(request.header("Content-Type"), std::string("application/json; charset=utf-8"));
-    EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
-    EXPECT_EQ(request.header("Accept"), std::string("application/json"));
+    struct Row {
+        const char *name;
+        api::Configuration configuration;
+        std::string body;
+    };
+    const std::vector<Row> rows = {
+        {"the session's options", {}, "{\n    \"password\": \"p\\\"w\",\n    \"username\": \"z\\/u\"\n}\n"},
+        {"not pretty-printed", {.prettyPrinted = false}, R"({"password":"p\"w","username":"z\/u"})"},
+        {"slashes unescaped",
+         {.slashesUnescaped = true},
+         "{\n    \"password\": \"p\\\"w\",\n    \"username\": \"z/u\"\n}\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.enqueue(ScriptedReply::json(200, loginResultJson));
+        run(outputOf(api::Client(server.url(), row.configuration, transport, {}), &api::Client::login,
+                     Ops::Login::Input{.body = {{QStringLiteral("z/u"), QStringLiteral("p\"w")}}}));
+        const RecordedRequest request = server.lastRequest();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.body, row.body);
+        EXPECT_EQ(request.header("Content-Type"), std::string("application/json; charset=utf-8"));
+        EXPECT_EQ(request.header("Content-Length"), std::to_string(request.body.size()));
+        EXPECT_EQ(request.header("Accept"), std::string("application/json"));
+    }
 }
 
 TEST_F(PipelineTest, StatusesMapToTheirCases) {
