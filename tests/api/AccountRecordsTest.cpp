@@ -2,9 +2,12 @@
 // enumerations whose texts are easy to get wrong.
 #include "accounts/Records.h"
 #include "core/Coding.h"
+#include "records/Tables.h"
 #include "support/Printing.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace S = Components::Schemas;
 using api::DecodingError;
@@ -151,6 +154,106 @@ TEST(AccountRecords, OptionalFieldsAreLeftOutAndExtraKeysDropped) {
     };
     for (const Row &row : rows)
         EXPECT_EQ(row.written, json(row.expected)) << row.expected;
+}
+
+// Every key a record has on the wire, written out in full: a misspelt key or a wrong type loses the value.
+TEST(AccountRecords, EveryKeySurvivesARoundTrip) {
+    struct Row {
+        const char *name;
+        std::function<QJsonValue(const std::string &)> roundTrip;
+        std::string json;
+    };
+    const auto through = [](auto record) {
+        return [](const std::string &text) { return encoded(decode<decltype(record)>(text)); };
+    };
+    const std::vector<Row> rows = {
+        {"account", through(S::AccountInfo{}),
+         R"({"id":"a1","parentId":"a0","code":"1.1","nameAr":"نقد","nameEn":"Cash","type":"bank",)"
+         R"("class":"fixedAssets","isGroup":false,"currency":"USD","isActive":true,"ifrsLine":"cash"})"},
+        {"new account", through(S::AccountInput{}),
+         R"({"code":"1.2","nameAr":"x","type":"customer","isGroup":true,"nameEn":"X","class":"income",)"
+         R"("currency":"USD","details":{"city":"Giza"},"ifrsLine":"null"})"},
+        {"account change", through(S::AccountChange{}),
+         R"({"nameAr":"x","type":"salesman","isActive":false,"nameEn":"X","currency":"EUR","details":{},)"
+         R"("ifrsLine":"revenue"})"},
+        {"details", through(S::AccountDetailsInfo{}),
+         R"({"address":"1 Nile St","city":"Cairo","governorate":"Cairo","mobile":"010","phone1":"02",)"
+         R"("phone2":"03","fax":"04","poBox":"12","email":"a@b.c","website":"w.example","taxNumber":"t1",)"
+         R"("tax":"exporter","creditLimit":"500.00","salesmanId":"s1","salesman2Id":"s2","notes":"n",)"
+         R"("groupId":"g1","statusId":"st1","isSpecial":true,"paysCash":false,"visit1":"monday",)"
+         R"("visit2":"friday","visit3":"null","rates":{"cash":"10","days30":"20","days60":"30",)"
+         R"("days90":"15","days120":"15","later":"10"}})"},
+        {"balance", through(S::AccountBalance{}), R"({"balance":"-12.50","creditLimit":"1000"})"},
+        {"list entry", through(S::AccountListInfo{}),
+         R"({"id":"e1","kind":"balanceStatus","name":"x","nameEn":"X","governorateId":"g1"})"},
+        {"list entry input", through(S::AccountListInput{}),
+         R"({"name":"x","nameEn":"X","governorateId":"g1"})"},
+        {"branch", through(S::PartyBranchInfo{}), R"({"id":"b1","name":"North","code":"N"})"},
+        {"new branch", through(S::PartyBranchInput{}), R"({"name":"North","code":"N"})"},
+        {"places", through(S::Places{}), R"({"cities":["Cairo"],"governorates":["Giza","Aswan"]})"},
+        {"merge", through(S::MergeRequest{}), R"({"intoAccountId":"a2"})"},
+        {"merge result", through(S::MergeResult{}), R"({"documents":3})"},
+        {"cost centre", through(S::CostCentreInfo{}),
+         R"({"id":"cc1","code":"C1","nameAr":"x","nameEn":"X","isActive":false})"},
+        {"cost centre input", through(S::CostCentreInput{}),
+         R"({"code":"C1","nameAr":"x","nameEn":"X","isActive":true})"},
+        {"default account", through(S::DefaultAccountInfo{}),
+         R"({"key":"exchangeDifferences","accountId":"a9"})"},
+        {"import result", through(S::ImportResult{}),
+         R"({"saved":true,"rows":4,"new":1,"unchanged":2,"completed":1,)"
+         R"("errors":[{"row":3,"code":"row.bad","args":{"column":"B"}}]})"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            EXPECT_EQ(row.roundTrip(row.json), json(row.json.c_str()));
+        } catch (const DecodingError &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(AccountRecords, EnumerationsKeepTheirWireTextsInOrder) {
+    const auto wires = [](auto cases) {
+        QStringList texts;
+        for (const auto value : cases)
+            texts.append(api::wire(value));
+        return texts.join(QLatin1Char(','));
+    };
+    struct Row {
+        const char *name;
+        QString wires;
+        const char *expected;
+    };
+    const std::vector<Row> rows = {
+        {"AccountClass", wires(api::allCases<S::AccountClass>()),
+         "assets,liabilities,capital,income,tradingCosts,expenses,fixedAssets"},
+        {"AccountListKind", wires(api::allCases<S::AccountListKind>()),
+         "governorate,area,bank,accountGroup,balanceStatus"},
+        {"DayOfWeek", wires(api::allCases<S::DayOfWeek>()),
+         "sunday,monday,tuesday,wednesday,thursday,friday,saturday,null"},
+        {"AccountType", wires(api::allCases<S::AccountType>()),
+         "general,customer,bank,supplier,employee,salesman"},
+        {"CustomerTax", wires(api::allCases<S::CustomerTax>()),
+         "inclusive,notSubject,zeroRated,exempt,exporter,variable,exclusive"},
+        {"DefaultAccountKey", wires(api::allCases<S::DefaultAccountKey>()),
+         "mainCash,branchCash,creditCards,chequesInSafe,postDatedCheques,chequesUnderCollection,salesTax,"
+         "salesLocal,salesExport,purchasesLocal,purchasesImport,salesReturnsLocal,salesReturnsExport,"
+         "purchaseReturnsLocal,purchaseReturnsImport,incomeTax,tradingExpenses,revenues,banks,profitAndLoss,"
+         "receivables,payables,expenses1,expenses2,expenses3,expenses4,expenses5,expenses6,currentAssets,"
+         "currentLiabilities,openingStock,closingStock,exchangeDifferences"},
+        {"IfrsLine", wires(api::allCases<S::IfrsLine>()),
+         "byHeading,propertyPlantEquipment,intangibleAssets,otherNonCurrentAssets,inventories,receivables,"
+         "otherCurrentAssets,cash,shareCapital,reserves,retainedEarnings,longTermLoans,"
+         "otherNonCurrentLiabilities,payables,shortTermLoans,incomeTaxPayable,otherCurrentLiabilities,"
+         "revenue,"
+         "costOfSales,otherOperatingIncome,employeeCosts,depreciation,sellingExpenses,administrativeExpenses,"
+         "creditLosses,otherOperatingExpenses,investmentIncome,financeCosts,incomeTax,null"},
+        {"ReportFormat", wires(api::allCases<S::ReportFormat>()), "pdf,xlsx,csv"},
+        {"FileLanguage", wires(api::allCases<S::FileLanguage>()), "ar,en"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(row.wires, QString::fromLatin1(row.expected)) << row.name;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // nesting of an update, and what a reply must hold to be read.
 #include "core/Coding.h"
 #include "journals/Records.h"
+#include "records/Shared.h"
 #include "support/Printing.h"
 
 #include <QJsonArray>
@@ -186,6 +187,59 @@ TEST(JournalsRecordsTest, EnumerationsTravelAsTheirExactNames) {
                  api::DecodingError);
     EXPECT_EQ(api::decodeJson<S::JournalInput>(R"({"date":"d","branchId":"b","lines":[],"kind":null})").kind,
               std::nullopt);
+}
+
+// Every key a record has on the wire, written out in full: a misspelt key or a wrong type loses the value.
+TEST(JournalsRecordsTest, EveryKeySurvivesARoundTrip) {
+    struct Row {
+        const char *name;
+        std::function<QJsonObject(const QByteArray &)> roundTrip;
+        const char *json;
+    };
+    const auto through = [](auto record) {
+        return [](const QByteArray &text) {
+            return api::toJson(api::decodeJson<decltype(record)>(text)).toObject();
+        };
+    };
+    const std::vector<Row> rows = {
+        {"line input", through(S::JournalLineInput{}),
+         R"({"accountId":"a1","debit":"10","credit":"0","description":"d","currency":"USD",)"
+         R"("exchangeRate":"1310.5","branchId":"b1","costCentreId":"cc1"})"},
+        {"view", through(S::JournalView{}),
+         R"({"id":"j7","version":3,"status":"voided","kind":"opening","date":"2024-03-01","number":17,)"
+         R"("numberText":"17","branchId":"b1","description":"d","total":"10","voidReason":"dup",)"
+         R"("author":"sam","createdAt":"2024-03-01T09:00:00.000Z","postedAt":"2024-03-02T10:00:00.000Z",)"
+         R"("voidedAt":"2024-03-03T11:00:00.000Z","lines":[{"lineNo":1,"accountId":"a1","accountCode":"1",)"
+         R"("accountNameAr":"نقد","accountNameEn":"Cash","branchId":"b1","costCentreId":"cc1",)"
+         R"("description":"l","currency":"IQD","exchangeRate":"1","debit":"10","credit":"0",)"
+         R"("baseDebit":"10","baseCredit":"0"}]})"},
+        {"summary", through(S::JournalSummary{}),
+         R"({"id":"j1","status":"draft","kind":"yearClosing","date":"2024-12-31","number":9,)"
+         R"("numberText":"9","branchId":"b1","description":"d","total":"0","author":"sam"})"},
+        {"page", through(S::JournalPage{}), R"({"totalCount":0,"items":[]})"},
+        {"author", through(S::Author{}), R"({"id":"u1","name":"Sam"})"},
+        {"file line", through(S::JournalFileLine{}),
+         R"({"accountId":"a1","debit":"1","credit":"0","description":"d"})"},
+        {"attachment", through(S::AttachmentView{}),
+         R"({"id":"at1","fileName":"scan.heic","kind":"heic","bytes":9007199254740993,"sha256":"ab",)"
+         R"("note":"n","addedAt":"2024-03-01T09:00:00.000Z","addedBy":"sam",)"
+         R"("removedAt":"2024-03-02T09:00:00.000Z","removedBy":"lee"})"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            EXPECT_EQ(r.roundTrip(QByteArray(r.json)), object(r.json));
+        } catch (const api::DecodingError &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    const auto wires = [](auto cases) {
+        QStringList texts;
+        for (const auto value : cases)
+            texts.append(api::wire(value));
+        return texts.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(wires(api::allCases<S::AttachmentKind>()), QStringLiteral("pdf,png,jpeg,heic,tiff"));
 }
 
 } // namespace
