@@ -30,25 +30,20 @@ struct Reference {
 QCoro::Task<Reference> loadReference(api::Client client, api::CompanyPath path) {
     Reference loaded;
     Operations::ListAccounts::Input accountsInput{.path = path};
-    const Operations::ListAccounts::Output accounts = co_await client.listAccounts(std::move(accountsInput));
-    loaded.accounts = accounts.ok().body.json;
+    loaded.accounts = co_await okBody(client, &api::Client::listAccounts, std::move(accountsInput));
     Operations::ListBranches::Input branchesInput{.path = path};
-    const Operations::ListBranches::Output branches = co_await client.listBranches(std::move(branchesInput));
-    loaded.branches = branches.ok().body.json;
+    loaded.branches = co_await okBody(client, &api::Client::listBranches, std::move(branchesInput));
     Operations::ListCostCentres::Input centresInput{.path = path};
-    const Operations::ListCostCentres::Output centres =
-        co_await client.listCostCentres(std::move(centresInput));
-    loaded.costCentres = centres.ok().body.json;
+    loaded.costCentres = co_await okBody(client, &api::Client::listCostCentres, std::move(centresInput));
     Operations::MyDefaults::Input mineInput{.path = path};
-    const Operations::MyDefaults::Output mine = co_await client.myDefaults(std::move(mineInput));
-    loaded.mine = mine.ok().body.json;
+    loaded.mine = co_await okBody(client, &api::Client::myDefaults, std::move(mineInput));
     co_return loaded;
 }
 
 QCoro::Task<S::CurrencySettings> readCurrencySettings(api::Client client, api::CompanyPath path) {
     Operations::CurrencySettings::Input input{.path = std::move(path)};
-    const Operations::CurrencySettings::Output output = co_await client.currencySettings(std::move(input));
-    co_return output.ok().body.json;
+    S::CurrencySettings settings = co_await okBody(client, &api::Client::currencySettings, std::move(input));
+    co_return settings;
 }
 
 QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
@@ -67,8 +62,8 @@ QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
 
 QCoro::Task<S::DueCheques> readDueCheques(api::Client client, api::CompanyPath path, QString until) {
     Operations::DueCheques::Input input{.path = std::move(path), .query = {std::move(until)}};
-    const Operations::DueCheques::Output output = co_await client.dueCheques(std::move(input));
-    co_return output.ok().body.json;
+    S::DueCheques due = co_await okBody(client, &api::Client::dueCheques, std::move(input));
+    co_return due;
 }
 
 } // namespace

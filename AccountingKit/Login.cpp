@@ -1,5 +1,6 @@
 #include "AccountingKit/Login.h"
 
+#include "AccountingKit/Calling.h"
 #include "AccountingKit/ServerError.h"
 #include "auth/Operations.h"
 
@@ -49,14 +50,14 @@ bool isSessionExpired(const std::exception_ptr &error) {
 // The refresh request alone; it holds its own copies of the client and of the refresh token.
 QCoro::Task<S::LoginResult> refreshTokens(api::Client client, QString refreshToken) {
     Operations::Refresh::Input input{.body = {{std::move(refreshToken)}}};
-    const Operations::Refresh::Output output = co_await client.refresh(std::move(input));
-    co_return output.ok().body.json;
+    S::LoginResult result = co_await okBody(client, &api::Client::refresh, std::move(input));
+    co_return result;
 }
 
 QCoro::Task<S::LoginResult> signIn(api::Client client, QString username, QString password) {
     Operations::Login::Input input{.body = {{std::move(username), std::move(password)}}};
-    const Operations::Login::Output output = co_await client.login(std::move(input));
-    co_return output.ok().body.json;
+    S::LoginResult result = co_await okBody(client, &api::Client::login, std::move(input));
+    co_return result;
 }
 
 } // namespace

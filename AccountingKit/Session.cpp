@@ -28,8 +28,8 @@ api::Client makeClient(const QUrl &server, int timeoutSeconds,
 
 QCoro::Task<S::Me> readMe(api::Client client) {
     Operations::Me::Input input;
-    const Operations::Me::Output output = co_await client.me(std::move(input));
-    co_return output.ok().body.json;
+    S::Me me = co_await okBody(client, &api::Client::me, std::move(input));
+    co_return me;
 }
 
 QCoro::Task<void> sendLogout(api::Client client) {
@@ -53,14 +53,13 @@ QCoro::Task<void> checkPassword(QCoro::Task<std::shared_ptr<Session>> signingIn)
 
 QCoro::Task<QList<S::CompanyInfo>> listCompanies(api::Client client, QString workspaceId) {
     Operations::ListCompanies::Input input{.path = {std::move(workspaceId)}};
-    const Operations::ListCompanies::Output output = co_await client.listCompanies(std::move(input));
-    co_return output.ok().body.json;
+    QList<S::CompanyInfo> companies = co_await okBody(client, &api::Client::listCompanies, std::move(input));
+    co_return companies;
 }
 
 QCoro::Task<QList<S::FiscalYearInfo>> listYears(api::Client client, QString workspaceId, QString companyId) {
     Operations::ListFiscalYears::Input input{.path = {std::move(workspaceId), std::move(companyId)}};
-    const Operations::ListFiscalYears::Output output = co_await client.listFiscalYears(std::move(input));
-    QList<S::FiscalYearInfo> years = output.ok().body.json;
+    QList<S::FiscalYearInfo> years = co_await okBody(client, &api::Client::listFiscalYears, std::move(input));
     std::stable_sort(years.begin(), years.end(), [](const S::FiscalYearInfo &a, const S::FiscalYearInfo &b) {
         return a.startDate > b.startDate; // ISO day texts order as the days do
     });
@@ -69,21 +68,19 @@ QCoro::Task<QList<S::FiscalYearInfo>> listYears(api::Client client, QString work
 
 QCoro::Task<QList<S::DeletionWorkspace>> readDeletionPlan(api::Client client) {
     Operations::AccountDeletionPlan::Input input;
-    const Operations::AccountDeletionPlan::Output output =
-        co_await client.accountDeletionPlan(std::move(input));
-    co_return output.ok().body.json;
+    QList<S::DeletionWorkspace> plan =
+        co_await okBody(client, &api::Client::accountDeletionPlan, std::move(input));
+    co_return plan;
 }
 
 QCoro::Task<void> sendDeletion(api::Client client, S::DeleteMyAccountRequest request) {
     Operations::DeleteMyAccount::Input input{.body = {std::move(request)}};
-    const Operations::DeleteMyAccount::Output output = co_await client.deleteMyAccount(std::move(input));
-    output.noContent();
+    co_await noContent(client, &api::Client::deleteMyAccount, std::move(input));
 }
 
 QCoro::Task<void> sendPasswordChange(api::Client client, S::ChangePasswordRequest request) {
     Operations::ChangePassword::Input input{.body = {std::move(request)}};
-    const Operations::ChangePassword::Output output = co_await client.changePassword(std::move(input));
-    output.noContent();
+    co_await noContent(client, &api::Client::changePassword, std::move(input));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the user record read at sign-in and the server address.
 #pragma once
 
+#include "AccountingKit/Calling.h"
 #include "AccountingKit/Login.h"
 #include "core/Client.h"
 #include "fiscal/Records.h"
@@ -12,22 +13,6 @@
 #include <memory>
 
 namespace kit {
-
-// Awaits one server call of the business layer; a client error is replaced by the error it carries (the
-// ServerError, or the transport's own error), so that screens never see the client's wrapper.
-template <class T> QCoro::Task<T> calling(QCoro::Task<T> body) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(body);
-            co_return;
-        } else {
-            T value = co_await std::move(body);
-            co_return value;
-        }
-    } catch (...) {
-        api::rethrowUnwrapped(std::current_exception());
-    }
-}
 
 class Session {
 public:
