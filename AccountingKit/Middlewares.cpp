@@ -1,9 +1,9 @@
 #include "AccountingKit/Middlewares.h"
 
 #include "AccountingKit/ServerError.h"
+#include "core/ApiError.h"
+#include "core/Coding.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
 
@@ -15,26 +15,15 @@ ServerError genericError() {
     return ServerError(QStringLiteral("server.error"));
 }
 
-// The server's code is used only when the body is an object with a text "code" and an "args" object of
-// texts; anything else is the generic error.
+// The server's code is used only when the body is the error record: an object with a text "code" and an
+// "args" object of texts; anything else is the generic error.
 ServerError errorFromBody(const QByteArray &bytes) {
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    try {
+        const Components::Schemas::ApiError error = api::decodeJson<Components::Schemas::ApiError>(bytes);
+        return ServerError(error.code, error.args.additionalProperties);
+    } catch (const api::DecodingError &) {
         return genericError();
-    const QJsonObject object = document.object();
-    const QJsonValue code = object.value(QLatin1StringView("code"));
-    const QJsonValue args = object.value(QLatin1StringView("args"));
-    if (!code.isString() || !args.isObject())
-        return genericError();
-    QMap<QString, QString> map;
-    const QJsonObject argsObject = args.toObject();
-    for (auto it = argsObject.begin(); it != argsObject.end(); ++it) {
-        if (!it.value().isString())
-            return genericError();
-        map.insert(it.key(), it.value().toString());
     }
-    return ServerError(code.toString(), std::move(map));
 }
 
 QCoro::Task<ServerError> readError(std::optional<api::ByteStream> body) {
