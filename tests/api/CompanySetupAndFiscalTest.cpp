@@ -1,0 +1,594 @@
+// The eighteen company setup operations and the seventeen of currencies and fiscal years over the loopback
+// server: the request each one sends and the case each reply becomes; then the audit queries, the logo's
+// irregular 404, the archive search and the records these areas carry.
+#include "company/Operations.h"
+#include "core/Pipeline.h"
+#include "fiscal/Operations.h"
+#include "support/ApiFixture.h"
+
+using namespace testing_support;
+namespace Ops = Operations;
+namespace S = Components::Schemas;
+
+namespace {
+
+class CompanySetupAndFiscalTest : public ApiFixture {};
+
+using Call = OperationCall;
+
+// Identifiers that need escaping, so that every row shows each placeholder filled in its place.
+const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
+const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1";
+
+const std::string fileAccept = "application/json, application/pdf, "
+                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
+const std::string binaryAccept = "application/json, application/octet-stream";
+
+const std::string auditJson =
+    R"({"id":9007199254740993,"at":"2024-03-01T09:00:00.000Z","userName":"Sam","action":"posted",)"
+    R"("entityType":"journal","entityId":"j1","changes":[]})";
+const std::string auditUserJson =
+    R"({"userId":"u1","userName":"Sam","count":3,"lastAt":"2024-03-01T09:00:00Z"})";
+const std::string companyJson = R"({"id":"c/1","code":"01","nameAr":"شركة","baseCurrency":"JOD",)"
+                                R"("requireApproval":true,"permissions":[]})";
+const std::string cardJson =
+    R"({"nameAr":"شركة","requireApproval":false,"letterheadAr":["سطر"],"letterheadEn":[],)"
+    R"("cashByDefault":true,"defaultTaxPercent":"16","printsAddress":true,"printsTime":false})";
+const std::string archiveJson =
+    R"({"items":[{"attachment":{"id":"at1","fileName":"scan.pdf","kind":"pdf","bytes":3,"sha256":"ab",)"
+    R"("addedAt":"2024-03-01T09:00:00Z","addedBy":"sam"},"documentType":"journal","documentId":"j1",)"
+    R"("documentNumber":"17","documentDate":"2024-03-01"}],"total":1})";
+const std::string branchJson = R"({"id":"b/2","code":"02","nameAr":"فرع","isActive":true})";
+const std::string rateJson = R"({"id":"r1","currency":"USD","date":"2024-03-01","rate":"0.709"})";
+const std::string previewJson =
+    R"({"date":"2024-03-31","difference":"-1.5","lines":[{"accountId":"a1","code":"1101","nameAr":"بنك",)"
+    R"("branchId":"b1","currency":"USD","balance":"100","rate":"0.71","book":"72.5","revalued":"71",)"
+    R"("difference":"-1.5"}]})";
+const std::string revaluationJson =
+    R"({"id":"v1","number":"007","date":"2024-03-31","difference":"-1.5","isVoided":false})";
+const std::string yearJson =
+    R"({"id":"y1","name":"2025","startDate":"2025-01-01","endDate":"2025-12-31","isLocked":false,)"
+    R"("isClosed":false,"periods":[]})";
+
+OperationCase row(std::string name, Call call, std::string method, std::string target,
+                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
+}
+
+api::ByteStream bytes(const std::string &text) {
+    return api::ByteStream::fromData(QByteArray::fromStdString(text));
+}
+
+S::CompanyCard card() {
+    S::CompanyCard c;
+    c.nameAr = QStringLiteral("شركة");
+    c.letterheadAr = {QStringLiteral("سطر")};
+    c.cashByDefault = true;
+    c.defaultTaxPercent = QStringLiteral("16");
+    c.printsAddress = true;
+    return c;
+}
+
+TEST_F(CompanySetupAndFiscalTest, EveryOperationSendsItsRequestAndReadsItsReply) {
+    const Ops::CompanyUserPath user{company.workspaceId, company.companyId, QStringLiteral("u#1")};
+    const Ops::ArchivedAttachmentPath archived{company.workspaceId, company.companyId,
+                                               QStringLiteral("at?1")};
+    const Ops::BranchPath branch{company.workspaceId, company.companyId, QStringLiteral("b/2")};
+    const Ops::ExchangeRatePath rate{company.workspaceId, company.companyId, QStringLiteral("r#1")};
+    const Ops::RevaluationPath revaluation{company.workspaceId, company.companyId, QStringLiteral("v#1")};
+    const Ops::FiscalYearPath year{company.workspaceId, company.companyId, QStringLiteral("y#1")};
+    const Ops::FiscalPeriodPath period{company.workspaceId, company.companyId, QStringLiteral("y#1"),
+                                       QStringLiteral("p/1")};
+
+    // Company setup
+    const Call audit = [](api::Client c) {
+        return caseOf(c, &api::Client::listAudit, Ops::ListAudit::Input{.path = company});
+    };
+    const Call auditUsers = [](api::Client c) {
+        return caseOf(c, &api::Client::listAuditUsers, Ops::ListAuditUsers::Input{.path = company});
+    };
+    const Call auditFile = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::auditFile,
+            Ops::AuditFile::Input{
+                .path = company, .query = {.format = S::ReportFormat::csv, .language = S::FileLanguage::en}});
+    };
+    const Call settings = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::updateCompanySettings,
+            Ops::UpdateCompanySettings::Input{.path = company, .body = {{QStringLiteral("شركة"), true}}});
+    };
+    const Call readCard = [](api::Client c) {
+        return caseOf(c, &api::Client::companyCard, Ops::CompanyCard::Input{.path = company});
+    };
+    const Call saveCard = [](api::Client c) {
+        return caseOf(c, &api::Client::saveCompanyCard,
+                      Ops::SaveCompanyCard::Input{.path = company, .body = {card()}});
+    };
+    const Call logo = [](api::Client c) {
+        return caseOf(c, &api::Client::companyLogo, Ops::CompanyLogo::Input{.path = company});
+    };
+    const Call saveLogo = [](api::Client c) {
+        return caseOf(c, &api::Client::saveCompanyLogo,
+                      Ops::SaveCompanyLogo::Input{.path = company, .body = {bytes("\x89PNG")}});
+    };
+    const Call removeLogo = [](api::Client c) {
+        return caseOf(c, &api::Client::saveCompanyLogo,
+                      Ops::SaveCompanyLogo::Input{.path = company, .body = {bytes("")}});
+    };
+    const Call members = [](api::Client c) {
+        return caseOf(c, &api::Client::listMembers, Ops::ListMembers::Input{.path = company});
+    };
+    const Call setMember = [user](api::Client c) {
+        return caseOf(c, &api::Client::setMember, Ops::SetMember::Input{.path = user, .body = {{}}});
+    };
+    const Call search = [](api::Client c) {
+        return caseOf(c, &api::Client::searchAttachments, Ops::SearchAttachments::Input{.path = company});
+    };
+    const Call open = [archived](api::Client c) {
+        return caseOf(c, &api::Client::openAttachment, Ops::OpenAttachment::Input{.path = archived});
+    };
+    const Call allDefaults = [](api::Client c) {
+        return caseOf(c, &api::Client::listUserDefaults, Ops::ListUserDefaults::Input{.path = company});
+    };
+    const Call mine = [](api::Client c) {
+        return caseOf(c, &api::Client::myDefaults, Ops::MyDefaults::Input{.path = company});
+    };
+    const Call setDefaults = [user](api::Client c) {
+        return caseOf(
+            c, &api::Client::setUserDefaults,
+            Ops::SetUserDefaults::Input{.path = user, .body = {{.cashAccountId = QStringLiteral("a9")}}});
+    };
+    const Call branches = [](api::Client c) {
+        return caseOf(c, &api::Client::listBranches, Ops::ListBranches::Input{.path = company});
+    };
+    const Call createBranch = [](api::Client c) {
+        return caseOf(c, &api::Client::createBranch,
+                      Ops::CreateBranch::Input{.path = company,
+                                               .body = {{QStringLiteral("02"), QStringLiteral("فرع")}}});
+    };
+    const Call updateBranch = [branch](api::Client c) {
+        return caseOf(c, &api::Client::updateBranch,
+                      Ops::UpdateBranch::Input{.path = branch,
+                                               .body = {{QStringLiteral("02"), QStringLiteral("فرع"),
+                                                         QStringLiteral("Branch"), false}}});
+    };
+
+    // Currencies and fiscal years
+    const Call currency = [](api::Client c) {
+        return caseOf(c, &api::Client::currencySettings, Ops::CurrencySettings::Input{.path = company});
+    };
+    const Call setCurrency = [](api::Client c) {
+        return caseOf(c, &api::Client::setCurrencySettings,
+                      Ops::SetCurrencySettings::Input{.path = company, .body = {{}}});
+    };
+    const Call rates = [](api::Client c) {
+        return caseOf(c, &api::Client::listExchangeRates, Ops::ListExchangeRates::Input{.path = company});
+    };
+    const Call ratesOfOne = [](api::Client c) {
+        return caseOf(c, &api::Client::listExchangeRates,
+                      Ops::ListExchangeRates::Input{.path = company, .query = {QStringLiteral("US D")}});
+    };
+    const Call saveRate = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::saveExchangeRate,
+            Ops::SaveExchangeRate::Input{
+                .path = company,
+                .body = {{QStringLiteral("USD"), QStringLiteral("2024-03-01"), QStringLiteral("0.709")}}});
+    };
+    const Call deleteRate = [rate](api::Client c) {
+        return caseOf(c, &api::Client::deleteExchangeRate, Ops::DeleteExchangeRate::Input{.path = rate});
+    };
+    const Call preview = [](api::Client c) {
+        return caseOf(c, &api::Client::revaluationPreview,
+                      Ops::RevaluationPreview::Input{.path = company, .query = {QString()}});
+    };
+    const Call revaluations = [](api::Client c) {
+        return caseOf(c, &api::Client::listRevaluations, Ops::ListRevaluations::Input{.path = company});
+    };
+    const Call postRevaluation = [](api::Client c) {
+        return caseOf(c, &api::Client::postRevaluation,
+                      Ops::PostRevaluation::Input{.path = company, .body = {{QStringLiteral("2024-03-31")}}});
+    };
+    const Call voidRevaluation = [revaluation](api::Client c) {
+        return caseOf(c, &api::Client::voidRevaluation, Ops::VoidRevaluation::Input{.path = revaluation});
+    };
+    const Call years = [](api::Client c) {
+        return caseOf(c, &api::Client::listFiscalYears, Ops::ListFiscalYears::Input{.path = company});
+    };
+    const Call createYear = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::createFiscalYear,
+            Ops::CreateFiscalYear::Input{.path = company,
+                                         .body = {{QStringLiteral("2025"), QStringLiteral("2025-01-01"),
+                                                   QStringLiteral("2025-12-31")}}});
+    };
+    const Call lockYear = [year](api::Client c) {
+        return caseOf(c, &api::Client::setYearLock, Ops::SetYearLock::Input{.path = year, .body = {{true}}});
+    };
+    const Call unlockPeriod = [period](api::Client c) {
+        return caseOf(c, &api::Client::setPeriodLock,
+                      Ops::SetPeriodLock::Input{.path = period, .body = {{false}}});
+    };
+    const Call movementLock = [](api::Client c) {
+        return caseOf(c, &api::Client::movementLock, Ops::MovementLock::Input{.path = company});
+    };
+    const Call clearMovementLock = [](api::Client c) {
+        return caseOf(c, &api::Client::setMovementLock, Ops::SetMovementLock::Input{.path = company});
+    };
+    const Call closeMovements = [](api::Client c) {
+        return caseOf(c, &api::Client::setMovementLock,
+                      Ops::SetMovementLock::Input{.path = company, .body = {{QStringLiteral("2024-03-31")}}});
+    };
+    const Call closeYear = [year](api::Client c) {
+        return caseOf(c, &api::Client::closeYear, Ops::CloseYear::Input{.path = year, .body = {{QString()}}});
+    };
+    const Call reopenYear = [year](api::Client c) {
+        return caseOf(c, &api::Client::reopenYear,
+                      Ops::ReopenYear::Input{.path = year, .body = {{QString()}}});
+    };
+
+    const ScriptedReply none = ScriptedReply::empty(204);
+    const ScriptedReply emptyList = ScriptedReply::json(200, "[]");
+    checkOperations({
+        // Audit log
+        row("audit", audit, "GET", "/audit", std::nullopt, ScriptedReply::json(200, "[" + auditJson + "]"),
+            "ok"),
+        row("audit users", auditUsers, "GET", "/audit/users", std::nullopt,
+            ScriptedReply::json(200, "[" + auditUserJson + "]"), "ok"),
+        accepting(row("audit file", auditFile, "GET", "/audit/file?format=csv&language=en", std::nullopt,
+                      ScriptedReply::file("text/csv", "a,b"), "ok"),
+                  fileAccept),
+        accepting(row("audit file answered 204", auditFile, "GET", "/audit/file?format=csv&language=en",
+                      std::nullopt, none, "undocumented"),
+                  fileAccept),
+        // Settings and card
+        row("settings", settings, "PUT", "/settings", R"({"nameAr":"شركة","requireApproval":true})",
+            ScriptedReply::json(200, companyJson), "ok"),
+        row("card", readCard, "GET", "/card", std::nullopt, ScriptedReply::json(200, cardJson), "ok"),
+        row("save card", saveCard, "PUT", "/card", cardJson, ScriptedReply::json(200, cardJson), "ok"),
+        row("save card answered 204", saveCard, "PUT", "/card", cardJson, none, "undocumented"),
+        row("save card refused", saveCard, "PUT", "/card", cardJson,
+            ScriptedReply::error(422, "company.invalid"), "unprocessableContent"),
+        // Logo
+        accepting(row("logo", logo, "GET", "/logo", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "\x89PNG"), "ok"),
+                  binaryAccept),
+        accepting(row("no logo", logo, "GET", "/logo", std::nullopt, ScriptedReply::empty(404), "notFound"),
+                  binaryAccept),
+        uploading(row("save logo", saveLogo, "PUT", "/logo", std::nullopt, none, "noContent"), "\x89PNG"),
+        uploading(
+            row("remove the logo: zero bytes", removeLogo, "PUT", "/logo", std::nullopt, none, "noContent"),
+            ""),
+        uploading(row("save logo answered 200", saveLogo, "PUT", "/logo", std::nullopt,
+                      ScriptedReply::json(200, "{}"), "undocumented"),
+                  "\x89PNG"),
+        // Members
+        row("members", members, "GET", "/members", std::nullopt,
+            ScriptedReply::json(200, R"([{"userId":"u1","roleIds":[]}])"), "ok"),
+        row("members answered 204", members, "GET", "/members", std::nullopt, none, "undocumented"),
+        row("set no roles", setMember, "PUT", "/members/u%231", R"({"roleIds":[]})", none, "noContent"),
+        row("set member answered 200", setMember, "PUT", "/members/u%231", R"({"roleIds":[]})",
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        // Attachment archive
+        row("search attachments", search, "GET", "/attachments", std::nullopt,
+            ScriptedReply::json(200, archiveJson), "ok"),
+        accepting(row("open attachment", open, "GET", "/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "%PDF"), "ok"),
+                  binaryAccept),
+        accepting(row("open attachment not found", open, "GET", "/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::error(404, "attachment.missing"), "notFound"),
+                  binaryAccept),
+        accepting(row("open attachment answered 204", open, "GET", "/attachments/at%3F1/file", std::nullopt,
+                      none, "undocumented"),
+                  binaryAccept),
+        // Users' defaults
+        row("every user's defaults", allDefaults, "GET", "/user-defaults", std::nullopt, emptyList, "ok"),
+        row("my defaults", mine, "GET", "/user-defaults/mine", std::nullopt,
+            ScriptedReply::json(200, R"({"userId":"u1"})"), "ok"),
+        row("my defaults answered 402", mine, "GET", "/user-defaults/mine", std::nullopt,
+            ScriptedReply::json(402, "{}"), "undocumented"),
+        row("set defaults", setDefaults, "PUT", "/user-defaults/u%231", R"({"cashAccountId":"a9"})", none,
+            "noContent"),
+        row("set defaults answered 200", setDefaults, "PUT", "/user-defaults/u%231",
+            R"({"cashAccountId":"a9"})", ScriptedReply::json(200, "{}"), "undocumented"),
+        // Branches
+        row("branches", branches, "GET", "/branches", std::nullopt, emptyList, "ok"),
+        row("create branch", createBranch, "POST", "/branches", R"({"code":"02","nameAr":"فرع"})",
+            ScriptedReply::json(200, branchJson), "ok"),
+        row("create branch answered 201", createBranch, "POST", "/branches",
+            R"({"code":"02","nameAr":"فرع"})", ScriptedReply::json(201, branchJson), "undocumented"),
+        row("update branch", updateBranch, "PUT", "/branches/b%2F2",
+            R"({"code":"02","nameAr":"فرع","nameEn":"Branch","isActive":false})",
+            ScriptedReply::json(200, branchJson), "ok"),
+
+        // Currency settings and exchange rates
+        row("currency settings", currency, "GET", "/currency-settings", std::nullopt,
+            ScriptedReply::json(200, R"({"baseCurrency":"JOD"})"), "ok"),
+        row("no reporting currency", setCurrency, "PUT", "/currency-settings", "{}",
+            ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":null})"), "ok"),
+        row("every rate", rates, "GET", "/exchange-rates", std::nullopt, emptyList, "ok"),
+        row("the rates of one currency", ratesOfOne, "GET", "/exchange-rates?currency=US%20D", std::nullopt,
+            ScriptedReply::json(200, "[" + rateJson + "]"), "ok"),
+        row("save rate", saveRate, "PUT", "/exchange-rates",
+            R"({"currency":"USD","date":"2024-03-01","rate":"0.709"})", ScriptedReply::json(200, rateJson),
+            "ok"),
+        row("save rate answered 204", saveRate, "PUT", "/exchange-rates",
+            R"({"currency":"USD","date":"2024-03-01","rate":"0.709"})", none, "undocumented"),
+        row("delete rate", deleteRate, "DELETE", "/exchange-rates/r%231", std::nullopt, none, "noContent"),
+        row("delete rate in use", deleteRate, "DELETE", "/exchange-rates/r%231", std::nullopt,
+            ScriptedReply::error(409, "rate.inUse"), "conflict"),
+        row("delete rate answered 200", deleteRate, "DELETE", "/exchange-rates/r%231", std::nullopt,
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        // Revaluation
+        row("preview, an empty day still sent", preview, "GET", "/revaluation?date=", std::nullopt,
+            ScriptedReply::json(200, previewJson), "ok"),
+        row("revaluations", revaluations, "GET", "/revaluations", std::nullopt,
+            ScriptedReply::json(200, "[" + revaluationJson + "]"), "ok"),
+        row("post revaluation", postRevaluation, "POST", "/revaluations", R"({"date":"2024-03-31"})",
+            ScriptedReply::json(200, revaluationJson), "ok"),
+        row("post revaluation answered 201", postRevaluation, "POST", "/revaluations",
+            R"({"date":"2024-03-31"})", ScriptedReply::json(201, revaluationJson), "undocumented"),
+        row("void revaluation: a POST without a body", voidRevaluation, "POST", "/revaluations/v%231/void",
+            std::nullopt, none, "noContent"),
+        row("void revaluation answered 200", voidRevaluation, "POST", "/revaluations/v%231/void",
+            std::nullopt, ScriptedReply::json(200, "{}"), "undocumented"),
+        // Fiscal years and their locks
+        row("years", years, "GET", "/fiscal-years", std::nullopt, emptyList, "ok"),
+        row("create year", createYear, "POST", "/fiscal-years",
+            R"({"name":"2025","startDate":"2025-01-01","endDate":"2025-12-31"})",
+            ScriptedReply::json(200, yearJson), "ok"),
+        row("create year answered 201", createYear, "POST", "/fiscal-years",
+            R"({"name":"2025","startDate":"2025-01-01","endDate":"2025-12-31"})",
+            ScriptedReply::json(201, yearJson), "undocumented"),
+        row("lock year", lockYear, "PUT", "/fiscal-years/y%231/lock", R"({"locked":true})", none,
+            "noContent"),
+        row("lock year answered 200", lockYear, "PUT", "/fiscal-years/y%231/lock", R"({"locked":true})",
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        row("unlock period", unlockPeriod, "PUT", "/fiscal-years/y%231/periods/p%2F1/lock",
+            R"({"locked":false})", none, "noContent"),
+        row("unlock period not found", unlockPeriod, "PUT", "/fiscal-years/y%231/periods/p%2F1/lock",
+            R"({"locked":false})", ScriptedReply::error(404, "notFound"), "notFound"),
+        // Movement lock and year closing
+        row("movement lock", movementLock, "GET", "/movement-lock", std::nullopt,
+            ScriptedReply::json(200, "{}"), "ok"),
+        row("movement lock answered 204", movementLock, "GET", "/movement-lock", std::nullopt, none,
+            "undocumented"),
+        row("clear the movement lock", clearMovementLock, "PUT", "/movement-lock", "{}", none, "noContent"),
+        row("close movements", closeMovements, "PUT", "/movement-lock", R"({"closedUntil":"2024-03-31"})",
+            none, "noContent"),
+        row("close year, an empty account still sent", closeYear, "POST", "/fiscal-years/y%231/close",
+            R"({"resultAccountId":""})", none, "noContent"),
+        row("reopen year, an empty reason still sent", reopenYear, "POST", "/fiscal-years/y%231/reopen",
+            R"({"reason":""})", none, "noContent"),
+        row("reopen year answered 200", reopenYear, "POST", "/fiscal-years/y%231/reopen", R"({"reason":""})",
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        row("reopen year answered 501", reopenYear, "POST", "/fiscal-years/y%231/reopen", R"({"reason":""})",
+            ScriptedReply::json(501, "{}"), "undocumented"),
+    });
+}
+
+// The raw query that one call of `method` sends.
+template <class Input, class Output>
+std::string sentQuery(LoopbackServer &server, const api::Client &client,
+                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    server.clear();
+    server.enqueue(ScriptedReply::json(200, "[]"));
+    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
+    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
+}
+
+TEST_F(CompanySetupAndFiscalTest, AuditQueriesSendPresentItemsInOrder) {
+    const QDateTime from(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(2024, 4, 1), QTime(0, 0), Qt::UTC);
+    struct ListRow {
+        const char *name;
+        Ops::AuditQuery query;
+        std::string sent;
+    };
+    const std::vector<ListRow> listRows = {
+        {"nothing set", {}, ""},
+        {"a user and the paging key, exact past 2^53",
+         {.userId = QStringLiteral("u 1"), .before = 9007199254740993LL},
+         "userId=u%201&before=9007199254740993"},
+        {"every item",
+         {QStringLiteral("j1"), QStringLiteral("u1"), QStringLiteral("journal"), QStringLiteral("posted"),
+          from, to, QStringLiteral("rent & fees"), QStringLiteral("R-1"), 5},
+         "entityId=j1&userId=u1&entityType=journal&verb=posted&from=2024-03-01T00%3A00%3A00.000Z"
+         "&to=2024-04-01T00%3A00%3A00.000Z&text=rent%20%26%20fees&requestId=R-1&before=5"},
+        {"an empty text is sent", {.text = QString()}, "text="},
+    };
+    for (const ListRow &r : listRows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::listAudit,
+                            Ops::ListAudit::Input{.path = company, .query = r.query}),
+                  r.sent);
+    }
+
+    // The file always names its format and language, after the zone.
+    struct FileRow {
+        const char *name;
+        Ops::AuditFileQuery query;
+        std::string sent;
+    };
+    const std::vector<FileRow> fileRows = {
+        {"no filter",
+         {.format = S::ReportFormat::pdf, .language = S::FileLanguage::ar},
+         "format=pdf&language=ar"},
+        {"a zone",
+         {.zone = QStringLiteral("Asia/Amman"),
+          .format = S::ReportFormat::xlsx,
+          .language = S::FileLanguage::en},
+         "zone=Asia%2FAmman&format=xlsx&language=en"},
+        {"every item",
+         {QStringLiteral("j1"), QStringLiteral("u1"), QStringLiteral("journal"), QStringLiteral("posted"),
+          from, to, QStringLiteral("x"), QStringLiteral("R-1"), QStringLiteral("UTC"), S::ReportFormat::csv,
+          S::FileLanguage::ar},
+         "entityId=j1&userId=u1&entityType=journal&verb=posted&from=2024-03-01T00%3A00%3A00.000Z"
+         "&to=2024-04-01T00%3A00%3A00.000Z&text=x&requestId=R-1&zone=UTC&format=csv&language=ar"},
+    };
+    for (const FileRow &r : fileRows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::auditFile,
+                            Ops::AuditFile::Input{.path = company, .query = r.query}),
+                  r.sent);
+    }
+}
+
+TEST_F(CompanySetupAndFiscalTest, ArchiveSearchSendsPresentItemsInOrder) {
+    struct Row {
+        const char *name;
+        Ops::AttachmentSearchQuery query;
+        std::string sent;
+    };
+    const std::vector<Row> rows = {
+        {"a page alone", {.page = 2, .pageSize = 100}, "page=2&pageSize=100"},
+        {"removed comes after the text, before the page",
+         {.text = QStringLiteral("scan"), .removed = true, .page = 1},
+         "text=scan&removed=true&page=1"},
+        {"every item",
+         {QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31"), QStringLiteral("journal"),
+          QStringLiteral("17"), QStringLiteral("a/1"), QStringLiteral("x y"), false, 1, 100},
+         "from=2024-01-01&to=2024-03-31&documentType=journal&number=17&accountId=a%2F1&text=x%20y"
+         "&removed=false&page=1&pageSize=100"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(sentQuery(server, client(), &api::Client::searchAttachments,
+                            Ops::SearchAttachments::Input{.path = company, .query = r.query}),
+                  r.sent);
+    }
+}
+
+// The logo's 404 carries nothing, whatever the reply holds; its 200 is an octet stream or nothing at all.
+TEST_F(CompanySetupAndFiscalTest, LogoRepliesAndTheirIrregular404) {
+    const auto logo = [&] {
+        return outputOf(client(), &api::Client::companyLogo, Ops::CompanyLogo::Input{.path = company});
+    };
+    struct Row {
+        const char *name;
+        ScriptedReply reply;
+        std::optional<std::string> outcome; // a case name, or absent when the call fails
+    };
+    ScriptedReply untyped = ScriptedReply::file("", "\x89PNG");
+    untyped.contentType = std::nullopt;
+    ScriptedReply htmlNotFound = ScriptedReply::file("text/html", "<h1>missing</h1>");
+    htmlNotFound.status = 404;
+    const std::vector<Row> rows = {
+        {"octet stream", ScriptedReply::file("application/octet-stream", "\x89PNG"), "ok"},
+        {"no content type", untyped, "ok"},
+        {"an image type", ScriptedReply::file("image/png", "\x89PNG"), std::nullopt},
+        {"JSON", ScriptedReply::json(200, "{}"), std::nullopt},
+        {"404 without a body", ScriptedReply::empty(404), "notFound"},
+        {"404 with an error body", ScriptedReply::error(404, "notFound"), "notFound"},
+        {"404 with a page", htmlNotFound, "notFound"},
+        {"500 with an error body", ScriptedReply::error(500, "server.error"), "internalServerError"},
+        {"402", ScriptedReply::json(402, "{}"), "undocumented"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        server.enqueue(r.reply);
+        const auto outcome = settle(logo());
+        if (!r.outcome) {
+            const auto *error = api::errorAs<api::ClientError>(outcome->error);
+            ASSERT_NE(error, nullptr);
+            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(outcome->error);
+        EXPECT_EQ(outcome->value->caseName().toStdString(), *r.outcome);
+        if (*r.outcome == "ok") {
+            EXPECT_EQ(run(outcome->value->ok().body.binary.collect()), QByteArray("\x89PNG"));
+        }
+    }
+}
+
+TEST_F(CompanySetupAndFiscalTest, RepliesDecodeIntoTheirRecords) {
+    // An audit entry's identifier stays exact beyond 2^53.
+    server.enqueue(ScriptedReply::json(200, "[" + auditJson + "]"));
+    const auto entries =
+        run(outputOf(client(), &api::Client::listAudit, Ops::ListAudit::Input{.path = company}))
+            .ok()
+            .body.json;
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].id, 9007199254740993LL);
+
+    const auto user = api::decodeJson<S::AuditUser>(R"({"userId":"u1","userName":"Sam","count":3,)"
+                                                    R"("lastAt":"2024-03-01T09:00:00Z","extra":1})");
+    EXPECT_EQ(user.count, 3);
+    EXPECT_EQ(user.lastAt, QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
+
+    const auto read = api::decodeJson<S::CompanyCard>(QByteArray::fromStdString(cardJson));
+    EXPECT_EQ(read, card());
+    EXPECT_TRUE(sameJson(api::encodeJson(card()).toStdString(), cardJson)) << "only the eight required keys";
+
+    const auto archive = api::decodeJson<S::AttachmentArchive>(QByteArray::fromStdString(archiveJson));
+    ASSERT_EQ(archive.items.size(), 1);
+    EXPECT_EQ(archive.items[0].attachment.kind, S::AttachmentKind::pdf);
+    EXPECT_EQ(archive.items[0].accountCode, std::nullopt);
+    EXPECT_EQ(api::decodeJson<S::AttachmentArchive>(R"({"items":[],"total":0})").total, 0);
+
+    const auto preview = api::decodeJson<S::RevaluationPreview>(QByteArray::fromStdString(previewJson));
+    EXPECT_EQ(preview.accountId, std::nullopt);
+    ASSERT_EQ(preview.lines.size(), 1);
+    EXPECT_EQ(preview.lines[0].rate, QStringLiteral("0.71"));
+    EXPECT_EQ(api::decodeJson<S::RevaluationInfo>(QByteArray::fromStdString(revaluationJson)).number,
+              QStringLiteral("007"));
+    EXPECT_EQ(api::decodeJson<S::MovementLockInfo>(R"({"closedUntil":null,"other":1})").closedUntil,
+              std::nullopt);
+
+    // Absent optionals are left out, never written as null; a present false is written.
+    EXPECT_TRUE(sameJson(api::encodeJson(S::UserDefaultsInput{}).toStdString(), "{}"));
+    EXPECT_TRUE(sameJson(
+        api::encodeJson(S::BranchInput{QStringLiteral("1"), QStringLiteral("x"), std::nullopt, false})
+            .toStdString(),
+        R"({"code":"1","nameAr":"x","isActive":false})"));
+    EXPECT_TRUE(sameJson(api::encodeJson(S::MovementLockInfo{}).toStdString(), "{}"));
+
+    // Each fails the whole record: a required key missing or null, a wrong JSON type, a number out of range.
+    const std::vector<std::function<void()>> failing = {
+        [] {
+            api::decodeJson<S::CompanyCard>(
+                R"({"nameAr":null,"requireApproval":false,"letterheadAr":[],)"
+                R"("letterheadEn":[],"cashByDefault":true,"defaultTaxPercent":"16",)"
+                R"("printsAddress":true,"printsTime":false})");
+        },
+        [] {
+            api::decodeJson<S::CompanyCard>(R"({"nameAr":"x","requireApproval":false,"letterheadAr":[],)"
+                                            R"("cashByDefault":true,"defaultTaxPercent":"16",)"
+                                            R"("printsAddress":true,"printsTime":false})");
+        },
+        [] {
+            api::decodeJson<S::AuditUser>(R"({"userId":"u1","userName":"Sam","count":2147483648,)"
+                                          R"("lastAt":"2024-03-01T09:00:00Z"})");
+        },
+        [] { api::decodeJson<S::AuditUser>(R"({"userId":"u1","userName":"Sam","count":1})"); },
+        [] { api::decodeJson<S::MemberInfo>(R"({"userId":"u1"})"); },
+        [] { api::decodeJson<S::AttachmentArchive>(R"({"items":[]})"); },
+        [] {
+            api::decodeJson<S::RateInfo>(R"({"id":"r1","currency":"USD","date":"2024-03-01","rate":0.7})");
+        },
+        [] {
+            api::decodeJson<S::RevaluationInfo>(R"({"id":"v1","number":7,"date":"2024-03-31",)"
+                                                R"("difference":"0","isVoided":false})");
+        },
+        [] {
+            api::decodeJson<S::RevaluationLine>(
+                R"({"accountId":"a1","code":"1","nameAr":"x","currency":"USD",)"
+                R"("balance":"1","rate":"1","book":"1","revalued":"1",)"
+                R"("difference":"0"})");
+        },
+        [] {
+            api::decodeJson<S::PeriodInfo>(R"({"id":"p1","number":2147483648,"startDate":"2024-01-01",)"
+                                           R"("endDate":"2024-01-31","isLocked":false})");
+        },
+        [] { api::decodeJson<S::MovementLockInfo>(R"({"closedUntil":20240331})"); },
+    };
+    for (size_t i = 0; i < failing.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(failing[i](), api::DecodingError);
+    }
+}
+
+} // namespace
