@@ -1,0 +1,78 @@
+#include "AccountingUI/framework/Command.h"
+
+#include "AccountingKit/Texts.h"
+
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+QString Command::caption() const {
+    return kit::Texts::shared().find(u"action."_s + id).value_or(id);
+}
+
+QList<QKeySequence> Command::sequences() const {
+    QList<QKeySequence> out;
+    auto add = [&out](const QString &k, Modifiers f) {
+        const QKeySequence sequence = keySequence(k, f);
+        if (!sequence.isEmpty())
+            out.append(sequence);
+    };
+    add(key, flags);
+    add(also, noModifier);
+    for (const KeyPair &pair : more)
+        add(pair.key, pair.flags);
+    return out;
+}
+
+bool alwaysEnabled() {
+    return true;
+}
+
+QIcon commandIcon(const QString &symbol) {
+    // Freedesktop names of the breeze theme for the symbols the command tables use.
+    static const QHash<QString, QString> names = {
+        {u"magnifyingglass"_s, u"edit-find"_s},
+        {u"square.and.arrow.down"_s, u"document-save"_s},
+        {u"doc.badge.plus"_s, u"document-new"_s},
+        {u"plus"_s, u"list-add"_s},
+        {u"pencil"_s, u"document-edit"_s},
+        {u"trash"_s, u"edit-delete"_s},
+        {u"minus"_s, u"list-remove"_s},
+        {u"arrow.clockwise"_s, u"view-refresh"_s},
+        {u"tablecells"_s, u"x-office-spreadsheet"_s},
+        {u"tablecells.badge.ellipsis"_s, u"x-office-spreadsheet"_s},
+        {u"doc.text.magnifyingglass"_s, u"document-preview"_s},
+        {u"printer"_s, u"document-print"_s},
+        {u"backward.end"_s, u"go-first"_s},
+        {u"chevron.backward"_s, u"go-previous"_s},
+        {u"chevron.forward"_s, u"go-next"_s},
+        {u"forward.end"_s, u"go-last"_s},
+        {u"square.and.arrow.down.on.square"_s, u"document-import"_s},
+        {u"arrow.uturn.backward"_s, u"edit-undo"_s},
+        {u"xmark.circle"_s, u"window-close"_s},
+        {u"xmark"_s, u"window-close"_s},
+        {u"tag"_s, u"tag"_s},
+        {u"list.bullet.indent"_s, u"format-indent-more"_s},
+        {u"list.bullet.rectangle"_s, u"view-list-details"_s},
+        {u"doc.on.doc"_s, u"edit-copy"_s},
+    };
+    const auto it = names.constFind(symbol);
+    return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);
+}
+
+bool runCommand(const CommandList &commands, const QString &id) {
+    for (const std::optional<Command> &command : commands) {
+        if (!command || command->id != id)
+            continue;
+        if (command->isEnabled && !command->isEnabled())
+            return false;
+        if (command->run)
+            command->run(); // runs on by itself; the command reports its own failures
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,636 @@
+#include "AccountingUI/framework/Grid.h"
+
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "records/Tables.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+constexpr int rowHeight = 24;
+constexpr int indentStep = 14;
+constexpr int cellInset = 3;
+
+bool isArabic() {
+    return kit::Texts::shared().language().isRightToLeft();
+}
+
+} // namespace
+
+// The rows' texts as the table sees them; nothing is formatted here.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid *grid) : QAbstractTableModel(grid), grid(grid) {
+        regular = QApplication::font();
+        strong = regular;
+        strong.setWeight(QFont::DemiBold);
+    }
+
+    int rowCount(const QModelIndex &parent) const override {
+        return parent.isValid() ? 0 : int(grid->rows.size());
+    }
+    int columnCount(const QModelIndex &parent) const override {
+        return parent.isValid() ? 0 : int(grid->columns().size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const int r = index.row(), c = index.column();
+        if (r < 0 || r >= grid->rows.size() || c < 0 || c >= grid->columns().size())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return grid->shownText(r, c);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Grid::alignment(grid->columns()[c].kind));
+        case Qt::FontRole:
+            return grid->rows[r].isStrong ? strong : regular;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= grid->columns().size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return Grid::headerText(grid->columns()[section]);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Grid::alignment(grid->columns()[section].kind));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.isValid() && index.column() == grid->typedColumn())
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    void resetAll() {
+        beginResetModel();
+        endResetModel();
+    }
+    void cellChanged(int row, int column) {
+        const QModelIndex i = index(row, column);
+        Q_EMIT dataChanged(i, i);
+    }
+
+private:
+    Grid *grid;
+    QFont regular;
+    QFont strong;
+};
+
+// Paints the cells (indent, strong tint, left-to-right amounts, vertical rules) and runs the keys of
+// a typed cell's editor.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const int r = index.row(), c = index.column();
+        const bool strongRow = r < grid->rows.size() && grid->rows[r].isStrong;
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        if (strongRow && !(opt.state & QStyle::State_Selected)) {
+            QColor tint = opt.palette.color(QPalette::Highlight);
+            tint.setAlphaF(0.12f);
+            painter->fillRect(opt.rect, opt.palette.color(QPalette::Base));
+            painter->fillRect(opt.rect, tint);
+            opt.backgroundBrush = Qt::NoBrush;
+            opt.features &= ~QStyleOptionViewItem::Alternate;
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool rtl = opt.direction == Qt::RightToLeft;
+        const int lead = grid->indent(r, c) + cellInset;
+        QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
+        const Grid::Kind kind = grid->columns()[c].kind;
+        painter->save();
+        // Signs and digits of an amount keep their order in Arabic.
+        painter->setLayoutDirection(kind == Grid::Kind::amount ? Qt::LeftToRight : opt.direction);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, area.width());
+        painter->drawText(area, int(Grid::alignment(kind)), shown);
+        painter->setPen(opt.palette.color(QPalette::Midlight));
+        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        painter->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const Grid::Kind kind = grid->columns()[index.column()].kind;
+        editor->setAlignment(Grid::alignment(kind));
+        if (kind != Grid::Kind::text)
+            editor->setLayoutDirection(Qt::LeftToRight);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        auto *line = static_cast<QLineEdit *>(editor);
+        line->setText(grid->cell(index.row(), index.column()));
+        line->selectAll();
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override {
+        // Losing the focus commits; a refused value leaves the row's stored text, which the closed
+        // editor's cell shows again.
+        grid->commit(index.row(), static_cast<QLineEdit *>(editor)->text());
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        auto *editor = qobject_cast<QLineEdit *>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int row = grid->table()->currentIndex().row();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            return move(editor, row, +1);
+        case Qt::Key_Tab:
+            if (key->modifiers() & Qt::ShiftModifier)
+                return move(editor, row, -1);
+            return move(editor, row, +1);
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+            return move(editor, row, -1);
+        case Qt::Key_Escape:
+            editor->setText(grid->cell(row, grid->typedColumn()));
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            grid->table()->setFocus();
+            return true;
+        default:
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+    }
+
+private:
+    bool move(QLineEdit *editor, int row, int step) const {
+        if (!grid->commit(row, editor->text())) {
+            QApplication::beep();
+            return true;
+        }
+        Q_EMIT const_cast<GridDelegate *>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!grid->select(row + step))
+            grid->table()->setFocus();
+        return true;
+    }
+
+    Grid *grid;
+};
+
+GridTable::GridTable(Grid *owner) : grid(owner) {}
+
+void GridTable::keyPressEvent(QKeyEvent *event) {
+    const QString typed = kit::Digits::latin(event->text());
+    const bool commandHeld = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!typed.isEmpty() && typed.front().isDigit() && !commandHeld && onDigit && onDigit()) {
+        // The digit goes to the editor that just opened, replacing its selected text.
+        if (QWidget *editor = QApplication::focusWidget(); editor && editor != this)
+            QCoreApplication::sendEvent(editor, event);
+        else if (auto *line = viewport()->findChild<QLineEdit *>())
+            QCoreApplication::sendEvent(line, event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (onReturn)
+            onReturn();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (onFold) {
+            const bool towardsEnd = (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight);
+            onFold(towardsEnd);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridTable::mousePressEvent(QMouseEvent *event) {
+    pressedAt = event->position().toPoint();
+    QTableView::mousePressEvent(event);
+}
+
+void GridTable::showEvent(QShowEvent *event) {
+    QTableView::showEvent(event);
+    if (onShown)
+        onShown();
+}
+
+void GridTable::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    if (grid)
+        grid->scheduleEndCheck();
+}
+
+Grid::Grid(QList<Column> columns, QObject *parent)
+    : QObject(parent), tableView(new GridTable(this)), model(new GridModel(this)),
+      delegate(new GridDelegate(this)) {
+    GridTable *t = tableView;
+    t->setModel(model);
+    t->setItemDelegate(delegate);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setAlternatingRowColors(true);
+    t->setShowGrid(false);
+    t->setWordWrap(false);
+    t->setCornerButtonEnabled(false);
+    t->setTabKeyNavigation(false);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Fixed row heights: a header that measures its rows makes large tables crawl.
+    QHeaderView *side = t->verticalHeader();
+    side->hide();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setMinimumSectionSize(rowHeight);
+    side->setDefaultSectionSize(rowHeight);
+    QHeaderView *top = t->horizontalHeader();
+    top->setSectionsMovable(false);
+    top->setStretchLastSection(false);
+    top->setSectionResizeMode(QHeaderView::Interactive);
+    top->setHighlightSections(false);
+    top->setMinimumSectionSize(10);
+    connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // A code or amount column keeps its minimum width.
+        if (resizing || section >= installed.size())
+            return;
+        const Column &column = installed[section];
+        const int least = column.kind == Kind::code     ? int(std::min(95.0, column.width))
+                          : column.kind == Kind::amount ? int(std::min(82.0, column.width))
+                                                        : 0;
+        if (size < least) {
+            resizing = true;
+            tableView->horizontalHeader()->resizeSection(section, least);
+            resizing = false;
+        }
+    });
+    connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
+        chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
+        if (onSelect)
+            onSelect();
+    });
+    connect(t, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.row() >= 0 && onOpen)
+            onOpen(index.row());
+    });
+    connect(t, &QAbstractItemView::clicked, this, &Grid::clicked);
+    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, &Grid::scheduleEndCheck);
+    t->onReturn = [this] {
+        const int row = selectedRow();
+        if (row >= 0 && onOpen)
+            onOpen(row);
+    };
+    t->onShown = [this] { showWanted(); };
+    setColumns(std::move(columns));
+}
+
+Grid::~Grid() {
+    // A table that no screen took into its layout is the grid's own.
+    if (tableView && !tableView->parent())
+        delete tableView.data();
+}
+
+void Grid::setOnFold(std::function<void(int, bool)> callback) {
+    foldCallback = std::move(callback);
+    if (!foldCallback) {
+        tableView->onFold = nullptr;
+        return;
+    }
+    tableView->onFold = [this](bool open) {
+        const int row = selectedRow();
+        if (row < 0 || !rows[row].isOpen || *rows[row].isOpen == open)
+            return;
+        foldCallback(row, open);
+    };
+}
+
+void Grid::setOnType(std::function<std::optional<QString>(int, const QString &)> callback) {
+    typeCallback = std::move(callback);
+    if (!typeCallback) {
+        tableView->onDigit = nullptr;
+        return;
+    }
+    tableView->onDigit = [this] {
+        const int row = selectedRow();
+        return row >= 0 && select(row);
+    };
+}
+
+void Grid::setColumns(QList<Column> columns) {
+    rows.clear();
+    reload();
+    installed = std::move(columns);
+    model->resetAll();
+    resizing = true;
+    for (int i = 0; i < installed.size(); ++i)
+        tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));
+    resizing = false;
+    isNew = true;
+}
+
+void Grid::reload() {
+    if (isQuiet)
+        return;
+    // The row selected before the rows changed under the table.
+    const int noted = chosenRow;
+    model->resetAll();
+    chosenRow = -1;
+    endShown = false;
+    if (!rows.isEmpty()) {
+        const int row = std::clamp(noted, 0, int(rows.size()) - 1);
+        wanted = row;
+        // Selecting does not scroll here: the screen reveals a row itself when it wants one shown.
+        QScrollBar *v = tableView->verticalScrollBar();
+        QScrollBar *h = tableView->horizontalScrollBar();
+        const int vv = v->value(), hv = h->value();
+        selectOnly(row);
+        v->setValue(vv);
+        h->setValue(hv);
+    }
+    if (isNew && tableView->isVisible() && !rows.isEmpty()) {
+        isNew = false;
+        tableView->doItemsLayout();
+        // Column 0 is at the right edge in Arabic, which a wide table would otherwise hide.
+        tableView->horizontalScrollBar()->setValue(tableView->horizontalScrollBar()->minimum());
+    }
+    scheduleEndCheck();
+}
+
+void Grid::reveal(int row) {
+    wanted = row;
+    selectOnly(row);
+    if (row >= 0 && row < rows.size())
+        tableView->scrollTo(model->index(row, 0));
+}
+
+bool Grid::select(int row) {
+    const int typed = typedColumn();
+    if (row < 0 || row >= rows.size() || typed < 0)
+        return false;
+    wanted = row;
+    selectOnly(row);
+    const QModelIndex index = model->index(row, typed);
+    tableView->scrollTo(index);
+    tableView->setCurrentIndex(index);
+    tableView->edit(index);
+    return tableView->state() == QAbstractItemView::EditingState;
+}
+
+void Grid::observeScrolling() {
+    observing = true;
+}
+
+int Grid::selectedRow() const {
+    const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
+    if (chosen.isEmpty())
+        return -1;
+    const int row = chosen.front().row();
+    return row < rows.size() ? row : -1;
+}
+
+int Grid::typedColumn() const {
+    for (int i = 0; i < installed.size(); ++i)
+        if (installed[i].isTyped)
+            return i;
+    return -1;
+}
+
+QString Grid::cell(int row, int column) const {
+    if (row < 0 || row >= rows.size() || column < 0)
+        return {};
+    const QStringList &cells = rows[row].cells;
+    return column < cells.size() ? cells[column] : QString();
+}
+
+QString Grid::shownText(int row, int column) const {
+    if (column != 0 || !foldCallback)
+        return cell(row, column);
+    const std::optional<bool> open = rows[row].isOpen;
+    static const QString none = u"   "_s;
+    static const QString unfolded = QString(QChar(0x25BE)) + u' ';
+    static const QString foldedArabic = QString(QChar(0x25C2)) + u' ';
+    static const QString foldedEnglish = QString(QChar(0x25B8)) + u' ';
+    const QString &prefix = !open ? none : *open ? unfolded : isArabic() ? foldedArabic : foldedEnglish;
+    return prefix + cell(row, column);
+}
+
+int Grid::indent(int row, int column) const {
+    if (row < 0 || row >= rows.size() || column < 0 || column >= installed.size())
+        return 0;
+    const int level = rows[row].level;
+    if (column == 0)
+        return indentStep * level;
+    if (installed[column].kind != Kind::text)
+        return 0;
+    for (int i = 0; i < column; ++i)
+        if (installed[i].kind == Kind::text)
+            return 0;
+    // A tree whose first column is a code indents its first text column.
+    return indentStep * level;
+}
+
+QString Grid::headerText(const Column &column) {
+    QStringList parts;
+    for (const QString &part : {column.title, column.subtitle}) {
+        if (part.isEmpty())
+            continue;
+        parts.append(column.isWords ? part : kit::Texts::shared().find(part).value_or(part));
+    }
+    return parts.join(u" - "_s);
+}
+
+Qt::Alignment Grid::alignment(Kind kind) {
+    const bool right = kind == Kind::amount || isArabic();
+    return Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void Grid::selectOnly(int row) {
+    if (row < 0 || row >= rows.size())
+        return;
+    const QModelIndex index = model->index(row, 0);
+    tableView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+}
+
+void Grid::showWanted() {
+    if (wanted && *wanted >= 0 && *wanted < rows.size())
+        reveal(*wanted);
+}
+
+void Grid::clicked(const QModelIndex &index) {
+    const int row = index.row();
+    if (index.column() != 0 || row < 0 || row >= rows.size() || !rows[row].isOpen || !foldCallback)
+        return;
+    const QRect cellRect = tableView->visualRect(index);
+    int distance = tableView->pressedAt.x() - cellRect.left();
+    if (tableView->layoutDirection() == Qt::RightToLeft)
+        distance = cellRect.width() - distance;
+    if (distance < indentStep * rows[row].level + 18)
+        foldCallback(row, !*rows[row].isOpen);
+}
+
+void Grid::scheduleEndCheck() {
+    if (endCheckPending || !onEnd)
+        return;
+    endCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        endCheckPending = false;
+        checkEnd();
+    });
+}
+
+void Grid::checkEnd() {
+    if (!onEnd || rows.isEmpty() || !tableView->isVisible()) {
+        endShown = false;
+        return;
+    }
+    const int last = int(rows.size()) - 1;
+    const int top = tableView->rowViewportPosition(last);
+    const bool shown = top + tableView->rowHeight(last) > 0 && top < tableView->viewport()->height();
+    // Without observeScrolling the end is reported when it comes into view, as the row first shows.
+    const bool report = shown && (observing || !endShown);
+    endShown = shown;
+    if (report)
+        onEnd();
+}
+
+bool Grid::commit(int row, const QString &text) {
+    const int typed = typedColumn();
+    if (typed < 0 || row < 0 || row >= rows.size())
+        return true;
+    if (text == cell(row, typed))
+        return true;
+    if (!typeCallback)
+        return false;
+    isQuiet = true;
+    const std::optional<QString> shown = typeCallback(row, text);
+    if (shown && row < rows.size()) {
+        QStringList &cells = rows[row].cells;
+        while (cells.size() <= typed)
+            cells.append(QString());
+        cells[typed] = *shown;
+    }
+    isQuiet = false;
+    if (!shown)
+        return false;
+    model->cellChanged(row, typed);
+    return true;
+}
+
+namespace {
+
+namespace S = Components::Schemas;
+
+Grid::Kind kindOf(S::CellKind kind) {
+    switch (kind) {
+    case S::CellKind::code:
+    case S::CellKind::date:
+        return Grid::Kind::code;
+    case S::CellKind::amount:
+        return Grid::Kind::amount;
+    case S::CellKind::text:
+        break;
+    }
+    return Grid::Kind::text;
+}
+
+QString formatCell(S::CellKind kind, const QString &text, bool isTotals, bool showZeros) {
+    switch (kind) {
+    case S::CellKind::date: {
+        const std::optional<kit::Day> day = kit::Day::fromIso(text);
+        return day ? day->shown() : QString();
+    }
+    case S::CellKind::amount: {
+        if (text.isEmpty())
+            return {};
+        const kit::Decimal value = kit::Amount::api(text);
+        if (value.isZero() && !isTotals && !showZeros)
+            return {};
+        return kit::Amount::show(value);
+    }
+    case S::CellKind::text:
+    case S::CellKind::code:
+        break;
+    }
+    return text;
+}
+
+QStringList formatRow(const QList<S::TableColumn> &columns, const QList<QString> &cells, bool isTotals,
+                      bool showZeros) {
+    // A short row is padded with empty cells: every grid row holds one text per column.
+    QStringList out;
+    out.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out.append(i < cells.size() ? formatCell(columns[i].kind, cells[i], isTotals, showZeros) : QString());
+    return out;
+}
+
+} // namespace
+
+void Grid::show(const S::TableView &table, bool showZeros) {
+    QList<Column> columns;
+    columns.reserve(table.columns.size());
+    for (const S::TableColumn &c : table.columns) {
+        Column column;
+        if (c.group) {
+            column.title = *c.group;
+            column.subtitle = c.title;
+        } else {
+            column.title = c.title;
+        }
+        column.kind = kindOf(c.kind);
+        column.width = std::max(double(c.width) * 8, column.kind == Kind::amount ? 82.0 : 40.0);
+        column.isWords = true;
+        columns.append(column);
+    }
+    setColumns(std::move(columns));
+    QList<Row> filled;
+    filled.reserve(table.rows.size() + 1);
+    for (const S::TableRow &r : table.rows)
+        filled.append(Row{formatRow(table.columns, r.cells, false, showZeros), r.isStrong, 0, std::nullopt});
+    if (table.totals)
+        filled.append(Row{formatRow(table.columns, *table.totals, true, showZeros), true, 0, std::nullopt});
+    rows = std::move(filled);
+    reload();
+}
+
+} // namespace ui

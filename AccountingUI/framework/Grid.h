@@ -1,0 +1,140 @@
+// The shared table of the screens: columns described once, rows of ready display texts, and five
+// callbacks (open, select, fold, end reached, typed value). The grid formats nothing and never edits its
+// rows except through the typing callback. A QTableView over a model of those texts: no widget per cell.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+
+namespace Components::Schemas {
+struct TableView;
+}
+
+namespace ui {
+
+class Grid;
+class GridModel;
+class GridDelegate;
+
+// The table view of a grid. Its callbacks are set by the grid alone.
+class GridTable : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit GridTable(Grid *grid);
+
+    std::function<void()> onReturn;
+    std::function<void()> onShown;
+    std::function<void(bool open)> onFold;
+    std::function<bool()> onDigit; // answers whether typing began
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class Grid;
+    QPointer<Grid> grid;
+    QPoint pressedAt;
+};
+
+class Grid : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Kind { text, code, amount };
+
+    struct Column {
+        QString title{};    // a text key, or the header words themselves when isWords
+        QString subtitle{}; // same rule; empty for none
+        Kind kind = Kind::text;
+        double width = 100;
+        bool isWords = false;
+        bool isTyped = false;
+    };
+
+    struct Row {
+        QStringList cells{};
+        bool isStrong = false;
+        int level = 0;
+        std::optional<bool> isOpen{}; // none: the row does not fold
+    };
+
+    explicit Grid(QList<Column> columns = {}, QObject *parent = nullptr);
+    ~Grid() override;
+
+    // The view a screen places in its layout (the table is its own scroll area).
+    GridTable *scroll() const { return tableView; }
+    GridTable *table() const { return tableView; }
+    const QList<Column> &columns() const { return installed; }
+
+    std::function<void(int row)> onOpen;
+    std::function<void()> onSelect;
+    std::function<void()> onEnd;
+    // Also connects folding by the arrow keys.
+    void setOnFold(std::function<void(int row, bool open)> callback);
+    const std::function<void(int, bool)> &onFold() const { return foldCallback; }
+    // Answers the text to show, or nothing to refuse the value; also lets a digit begin typing.
+    void setOnType(std::function<std::optional<QString>(int row, const QString &typed)> callback);
+
+    QList<Row> rows;
+    std::optional<int> wanted;
+    bool isNew = false;
+    bool isQuiet = false;
+
+    void setColumns(QList<Column> columns);
+    void reload();
+    void reveal(int row);
+    bool select(int row);
+    void observeScrolling();
+    // Columns and rows from a report table that the server produced; zero amounts show empty in
+    // ordinary rows unless showZeros.
+    void show(const Components::Schemas::TableView &table, bool showZeros);
+
+    // The selected row, or -1.
+    int selectedRow() const;
+    // The first typed column, or -1.
+    int typedColumn() const;
+    // The row's text of a column; empty past the end of a short row.
+    QString cell(int row, int column) const;
+    // What the cell shows: the fold mark in column 0 of a folding grid, then the text.
+    QString shownText(int row, int column) const;
+    // Points a cell's text is indented by.
+    int indent(int row, int column) const;
+
+    static QString headerText(const Column &column);
+    static Qt::Alignment alignment(Kind kind);
+
+private:
+    friend class GridTable;
+    friend class GridDelegate;
+
+    void selectOnly(int row);
+    void showWanted();
+    void clicked(const QModelIndex &index);
+    void scheduleEndCheck();
+    void checkEnd();
+    // Commits a typed value into a row; true when it stands.
+    bool commit(int row, const QString &text);
+
+    QPointer<GridTable> tableView;
+    GridModel *model;
+    GridDelegate *delegate;
+    QList<Column> installed;
+    std::function<void(int, bool)> foldCallback;
+    std::function<std::optional<QString>(int, const QString &)> typeCallback;
+    bool observing = false;
+    bool endShown = false;
+    bool endCheckPending = false;
+    bool resizing = false;
+    int chosenRow = -1;
+};
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#include "AccountingUI/framework/Grid.h"
+#include "ui/UiSupport.h"
+
+#include "AccountingKit/Texts.h"
+#include "records/Tables.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QList<Grid::Column> accountColumns() {
+    return {{u"Code"_s, {}, Grid::Kind::code, 120, true},
+            {u"Name"_s, {}, Grid::Kind::text, 260, true},
+            {u"Balance"_s, {}, Grid::Kind::amount, 130, true}};
+}
+
+QList<Grid::Row> numberedRows(int count) {
+    QList<Grid::Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({{QString::number(1000 + i), u"Account %1"_s.arg(i), u"1,250.500"_s}, false, 0, {}});
+    return rows;
+}
+
+// A grid placed in a shown window, as a screen places it.
+struct Shown {
+    QWidget window;
+    Grid grid;
+    explicit Shown(QList<Grid::Column> columns = accountColumns()) : grid(std::move(columns), &window) {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid.scroll());
+        showWindow(&window, {620, 300});
+        grid.table()->setFocus();
+    }
+};
+
+} // namespace
+
+TEST(GridTest, ReloadKeepsTheSelectedRowWhereItCan) {
+    Shown s;
+    s.grid.rows = numberedRows(10);
+    s.grid.reload();
+    EXPECT_EQ(s.grid.selectedRow(), 0); // nothing selected picks the first row
+    s.grid.reveal(7);
+    s.grid.rows = numberedRows(3);
+    s.grid.reload();
+    EXPECT_EQ(s.grid.selectedRow(), 2);
+    EXPECT_EQ(s.grid.wanted, 2);
+    s.grid.rows.clear();
+    s.grid.reload();
+    EXPECT_EQ(s.grid.selectedRow(), -1);
+    EXPECT_EQ(s.grid.wanted, 2);
+}
+
+TEST(GridTest, AGridRevealedOutsideAWindowSelectsTheRowAgainWhenShown) {
+    QWidget window;
+    Grid grid(accountColumns(), &window);
+    (new QVBoxLayout(&window))->addWidget(grid.scroll());
+    grid.rows = numberedRows(8);
+    grid.reload();
+    grid.reveal(5);
+    grid.table()->clearSelection();
+    showWindow(&window, {600, 200});
+    EXPECT_EQ(grid.selectedRow(), 5);
+}
+
+TEST(GridTest, HeadersAndMinimumWidthsFollowTheColumns) {
+    Grid grid(
+        {{u"Title"_s, u"Sub"_s, Grid::Kind::code, 60, true}, {u"Wide"_s, {}, Grid::Kind::code, 130, true}});
+    EXPECT_EQ(grid.table()->model()->headerData(0, Qt::Horizontal).toString(), u"Title - Sub"_s);
+    grid.table()->horizontalHeader()->resizeSection(0, 20);
+    grid.table()->horizontalHeader()->resizeSection(1, 20);
+    EXPECT_EQ(grid.table()->horizontalHeader()->sectionSize(0), 60);
+    EXPECT_EQ(grid.table()->horizontalHeader()->sectionSize(1), 95);
+}
+
+TEST(GridTest, AShortRowIsPaddedInsteadOfReadPastItsEnd) {
+    Grid grid(accountColumns());
+    grid.rows = {{{u"1"_s}, false, 0, {}}};
+    grid.reload();
+    EXPECT_EQ(grid.cell(0, 2), QString());
+    EXPECT_EQ(grid.table()->model()->index(0, 2).data().toString(), QString());
+}
+
+class GridLanguageTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(GridLanguageTest);
+
+TEST_P(GridLanguageTest, ArrowsFoldTowardsTheStartAndUnfoldTowardsTheEnd) {
+    Shown s;
+    QList<std::pair<int, bool>> asked;
+    s.grid.setOnFold([&](int row, bool open) { asked.append({row, open}); });
+    s.grid.rows = {{{u"1"_s, u"Assets"_s, u"9,000.000"_s}, true, 0, false},
+                   {{u"11"_s, u"Cash"_s, u"-1,500.250"_s}, false, 1, true},
+                   {{u"111"_s, u"Main box"_s, u""_s}, false, 2, std::nullopt}};
+    s.grid.reload();
+    const Qt::Key unfold = arabic() ? Qt::Key_Left : Qt::Key_Right;
+    const Qt::Key fold = arabic() ? Qt::Key_Right : Qt::Key_Left;
+    QTest::keyClick(s.grid.table(), unfold); // row 0 is folded: unfold it
+    QTest::keyClick(s.grid.table(), fold);   // already folded: nothing asked
+    s.grid.reveal(1);
+    QTest::keyClick(s.grid.table(), fold); // row 1 is open: fold it
+    EXPECT_EQ(asked, (QList<std::pair<int, bool>>{{0, true}, {1, false}}));
+
+    const QChar folded(arabic() ? 0x25C2 : 0x25B8);
+    EXPECT_EQ(s.grid.shownText(0, 0), QString(folded) + u" 1"_s);
+    EXPECT_EQ(s.grid.shownText(1, 0), QString(QChar(0x25BE)) + u" 11"_s);
+    EXPECT_EQ(s.grid.shownText(2, 0), u"   111"_s);
+    saveScreenshot(&s.window, u"grid-tree"_s);
+}

@@ -1,0 +1,21 @@
+// The main of the widget tests: a widget application in the Fusion style with the breeze icons, in
+// Arabic until a test says otherwise, with test-mode settings.
+#include "AccountingUI/framework/Appearance.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("AccountingClientTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tests"));
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ui::installIconTheme();
+    ui::useLanguage(kit::Language::ar);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
