@@ -1,6 +1,7 @@
 #include "AccountingKit/Texts.h"
 
 #include "AccountingKit/ServerError.h"
+#include "core/Http.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -129,6 +130,10 @@ QString Texts::name(const QString &arabic, const std::optional<QString> &english
 QString Texts::error(const std::exception &error) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error))
         return (*this)(QStringLiteral("error.") + server->code, server->args);
+    // A write the server may have carried out: trying again blindly could do it twice.
+    if (const auto *transport = dynamic_cast<const api::TransportError *>(&error);
+        transport && transport->kind == api::TransportError::Kind::unanswered)
+        return text(u"error.client.unanswered", current);
     return (*this)(u"error.client.offline");
 }
 

@@ -69,7 +69,8 @@ public:
     std::optional<QString> find(QStringView key) const;
     // The English name in English when there is one (even empty), the Arabic name otherwise.
     QString name(const QString &arabic, const std::optional<QString> &english) const;
-    // A ServerError shows "error." and its code with its arguments; any other error, the offline text.
+    // A ServerError shows "error." and its code with its arguments; a write left unanswered, a warning that
+    // it may have been made; any other error, the offline text.
     QString error(const std::exception &error) const;
     QString error(const std::exception_ptr &error) const;
 

@@ -102,10 +102,11 @@ struct Reply {
 };
 
 // A failure to send a request or to receive its reply: no connection, time-out, unknown host, a
-// connection dropped while a body streamed in.
+// connection dropped while a body streamed in. `unanswered`: a write reached the server, which closed the
+// connection without a reply; it was not sent again, and may have been carried out.
 class TransportError : public std::exception {
 public:
-    enum class Kind { connection, timeout, cancelled, other };
+    enum class Kind { connection, timeout, cancelled, unanswered, other };
     TransportError(Kind kind, QString message);
     const char *what() const noexcept override { return text.c_str(); }
     Kind kind;

@@ -1,10 +1,12 @@
 #include "core/NetworkTransport.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <coroutine>
+#include <cstring>
 
 namespace api {
 
@@ -46,6 +48,9 @@ bool failedInTransport(QNetworkReply::NetworkError error) {
 TransportError transportError(const QNetworkReply *reply) {
     using E = QNetworkReply::NetworkError;
     switch (reply->error()) {
+    case E::ContentReSendError: // a write that Qt wanted to send again; see WriteOnce
+        return TransportError(TransportError::Kind::unanswered,
+                              QStringLiteral("the server closed the connection without answering"));
     case E::TimeoutError:
     case E::OperationCanceledError: // the transfer time-out aborts the reply; nothing else here does
         return TransportError(TransportError::Kind::timeout, reply->errorString());
@@ -59,6 +64,38 @@ TransportError transportError(const QNetworkReply *reply) {
     default:
         return TransportError(TransportError::Kind::other, reply->errorString());
     }
+}
+
+// The body of a write, as a device that cannot rewind. When a connection closes before any byte of the
+// reply, Qt sends the request again on a new one; the server may already have stored the first, so for a
+// write Qt must fail instead, which it does (ContentReSendError) when the upload cannot be reset.
+class WriteOnce final : public QIODevice {
+public:
+    WriteOnce(QByteArray bytes, QObject *parent) : QIODevice(parent), bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return bytes.size() - position + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        if (position == bytes.size())
+            return -1;
+        const qint64 n = qMin(maxSize, bytes.size() - position);
+        std::memcpy(data, bytes.constData() + position, size_t(n));
+        position += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray bytes;
+    qint64 position = 0;
+};
+
+bool isWrite(const QByteArray &method) {
+    return method == "POST" || method == "PATCH";
 }
 
 class ReplySource final : public ByteSource {
@@ -176,10 +213,20 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
         else
             data = co_await body->collect();
     }
-    // POST and PUT without a body still say so ("Content-Length: 0"), or the server would wait for one.
-    const bool sendsPayload = body || request.method == "POST" || request.method == "PUT";
-    QNetworkReply *networkReply = sendsPayload ? nam->sendCustomRequest(networkRequest, request.method, data)
-                                               : nam->sendCustomRequest(networkRequest, request.method);
+    QNetworkReply *networkReply = nullptr;
+    if (isWrite(request.method)) {
+        // Qt reads an unbuffered upload only when it knows the length; the device lives with the reply.
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *upload = new WriteOnce(std::move(data), nullptr);
+        networkReply = nam->sendCustomRequest(networkRequest, request.method, upload);
+        upload->setParent(networkReply);
+    } else if (body || request.method == "PUT") {
+        // A PUT without a body still says so ("Content-Length: 0"), or the server would wait for one.
+        networkReply = nam->sendCustomRequest(networkRequest, request.method, data);
+    } else {
+        networkReply = nam->sendCustomRequest(networkRequest, request.method);
+    }
     networkReply->setReadBufferSize(readBufferSize);
     auto source = std::make_shared<ReplySource>(nam, networkReply);
     co_await source->waitForHead();

@@ -1,5 +1,6 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/ServerError.h"
+#include "core/Http.h"
 
 #include "support/Printing.h"
 
@@ -144,6 +145,10 @@ TEST_F(TextsTest, ErrorTexts) {
     EXPECT_EQ(texts->error(std::runtime_error("connection refused")), u"Offline"_s);
     EXPECT_EQ(texts->error(Wrapping()), u"Offline"_s); // only the error itself is looked at
     EXPECT_EQ(texts->error(std::make_exception_ptr(42)), u"Offline"_s);
+    using Transport = api::TransportError;
+    EXPECT_EQ(texts->error(Transport(Transport::Kind::unanswered, u"closed"_s)),
+              u"error.client.unanswered"_s);
+    EXPECT_EQ(texts->error(Transport(Transport::Kind::connection, u"refused"_s)), u"Offline"_s);
     EXPECT_EQ(texts->error(std::exception_ptr()), u"Offline"_s);
     EXPECT_EQ(make(Language::ar)->error(row), u"السطر 7: قيمة غير صالحة"_s);
 }

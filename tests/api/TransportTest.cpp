@@ -1,0 +1,103 @@
+// The transport against a peer that misbehaves at the socket: a server that reads a request and closes
+// the connection without answering.
+#include "auth/Operations.h"
+#include "support/ApiFixture.h"
+#include "support/RawServer.h"
+
+using namespace testing_support;
+namespace Ops = Operations;
+
+namespace {
+
+const std::string meJson = R"({"id":"u1","username":"sam","displayName":"Sam","language":"ar",)"
+                           R"("isPlatformAdmin":false,"workspaces":[]})";
+
+QCoro::Task<QString> resetPassword(api::Client client) {
+    return caseOf(
+        client, &api::Client::resetUserPassword,
+        Ops::ResetUserPassword::Input{.path = {QStringLiteral("u1")}, .body = {{QStringLiteral("x")}}});
+}
+QCoro::Task<QString> logout(api::Client client) {
+    return caseOf(client, &api::Client::logout, Ops::Logout::Input{});
+}
+QCoro::Task<QString> setLanguage(api::Client client) {
+    return caseOf(client, &api::Client::setLanguage,
+                  Ops::SetLanguage::Input{.body = {{QStringLiteral("en")}}});
+}
+QCoro::Task<QString> readMe(api::Client client) {
+    return caseOf(client, &api::Client::me, Ops::Me::Input{});
+}
+
+// Reads the user, which leaves the connection open, then makes the call on it.
+QCoro::Task<QString> readMeThen(api::Client client, OperationCall then) {
+    const QString first = co_await readMe(client);
+    if (first != QLatin1StringView("ok"))
+        co_return first;
+    const QString second = co_await then(std::move(client));
+    co_return second;
+}
+
+TEST(TransportTest, AWriteIsNeverSentTwiceWhenTheServerClosesWithoutAnswering) {
+    struct Row {
+        const char *name;
+        OperationCall call;
+        bool reused; // a request answered first on the same connection, kept alive
+        bool write;
+    };
+    const std::vector<Row> rows = {
+        {"POST with a body, fresh connection", resetPassword, false, true},
+        {"POST with a body, kept-alive connection", resetPassword, true, true},
+        {"POST without a body, kept-alive connection", logout, true, true},
+        // Reads and replacements may be sent again, as Qt does.
+        {"GET, fresh connection", readMe, false, false},
+        {"PUT, kept-alive connection", setLanguage, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int closing = row.reused ? 1 : 0; // the request, on the first connection, left unanswered
+        RawServer server([&](const RawRequest &request) -> std::optional<std::string> {
+            if (request.connection == 0 && request.onConnection == closing)
+                return std::nullopt;
+            if (request.method == "GET")
+                return RawServer::reply(200, "application/json", meJson);
+            return std::string("HTTP/1.1 204 No Content\r\n\r\n");
+        });
+        const api::Client client(server.url(), {}, std::make_shared<api::NetworkTransport>(60), {});
+        const auto outcome = settle(row.reused ? readMeThen(client, row.call) : row.call(client));
+
+        const std::vector<RawRequest> seen = server.requests();
+        const auto last = seen.empty() ? std::string() : seen.back().method;
+        if (!row.write) {
+            EXPECT_EQ(outcome->error, nullptr);
+            EXPECT_EQ(seen.size(), size_t(closing) + 2);
+            continue;
+        }
+        ASSERT_EQ(seen.size(), size_t(closing) + 1);
+        EXPECT_EQ(last, "POST");
+        EXPECT_EQ(seen.back().connection, 0);
+        const auto *clientError = api::errorAs<api::ClientError>(outcome->error);
+        ASSERT_NE(clientError, nullptr);
+        EXPECT_EQ(clientError->stage, api::ClientError::Stage::transport);
+        const auto *transportError = api::errorAs<api::TransportError>(clientError->underlying);
+        ASSERT_NE(transportError, nullptr);
+        EXPECT_EQ(transportError->kind, api::TransportError::Kind::unanswered);
+    }
+}
+
+TEST(TransportTest, AWriteAnsweredOnAKeptAliveConnectionSendsItsBodyOnce) {
+    RawServer server([](const RawRequest &request) -> std::optional<std::string> {
+        if (request.method == "GET")
+            return RawServer::reply(200, "application/json", meJson);
+        return std::string("HTTP/1.1 204 No Content\r\n\r\n");
+    });
+    const api::Client client(server.url(), {}, std::make_shared<api::NetworkTransport>(60), {});
+    EXPECT_EQ(run(readMeThen(client, resetPassword)).toStdString(), "noContent");
+    EXPECT_EQ(run(readMeThen(client, resetPassword)).toStdString(), "noContent");
+    const std::vector<RawRequest> seen = server.requests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen.back().connection, 0);
+    EXPECT_EQ(seen.back().onConnection, 3);
+    EXPECT_NE(seen.back().body.find("\"newPassword\""), std::string::npos) << seen.back().body;
+}
+
+} // namespace
