@@ -56,12 +56,17 @@ template <class Path> QList<QString> pathParameters(const Path &path, const Codi
     return parameters;
 }
 
+template <class Query> void appendQuery(QByteArray &target, const Query &query, const CodingContext &coding);
+
+// A record inside a query stands for its own items, in place: a file's query holds its report's query whole.
 template <class T>
 void appendQueryValue(QByteArray &target, const char *name, const T &value, const CodingContext &coding) {
     const QString key = QString::fromLatin1(name);
     if constexpr (IsOptional<T>::value) {
         if (value)
             appendQueryValue(target, name, *value, coding);
+    } else if constexpr (Record<T>) {
+        appendQuery(target, value, coding);
     } else if constexpr (requires {
                              value.constBegin();
                              typename T::value_type;

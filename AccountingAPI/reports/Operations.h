@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/Operation.h"
+#include "records/ReportFiles.h"
 #include "records/Shared.h"
-#include "records/Tables.h"
 #include "reports/Records.h"
 
 namespace Operations {
@@ -13,6 +13,7 @@ namespace S = Components::Schemas;
 using namespace ::api;
 
 // `_type` travels as "type": a source-document kind for the movements, an account type for the parties.
+// A file's query holds its report's query first, its items in their places.
 
 struct MovementsQuery {
     QString from;
@@ -28,22 +29,6 @@ struct MovementsQuery {
                documentId)
 };
 
-struct MovementsFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<QString> _type = std::nullopt;
-    std::optional<QString> accountId = std::nullopt;
-    std::optional<S::MovementOrder> order = std::nullopt;
-    std::optional<bool> onlyCostCentres = std::nullopt;
-    std::optional<QString> documentId = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(MovementsFileQuery, from, to, branchId, costCentreId, _type, accountId, order, onlyCostCentres,
-               documentId, format, language)
-};
-
 // The number travels as typed, a slash included.
 struct FindDocumentsQuery {
     QString number;
@@ -57,18 +42,8 @@ struct ExpenseAnalysisQuery {
     API_FIELDS(ExpenseAnalysisQuery, year, branchId, costCentreId)
 };
 
-struct ExpenseAnalysisFileQuery {
-    qint32 year = 0;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(ExpenseAnalysisFileQuery, year, branchId, costCentreId, format, language)
-};
-
-// The balances are taken on one day; `moreThan` is a plain decimal text.
-struct PartyBalancesQuery {
-    QString date;
+// Which parties every party report covers; `moreThan` is a plain decimal text.
+struct PartyCriteria {
     std::optional<QString> branchId = std::nullopt;
     std::optional<QString> costCentreId = std::nullopt;
     std::optional<S::PartySide> side = std::nullopt;
@@ -80,87 +55,39 @@ struct PartyBalancesQuery {
     std::optional<QString> governorate = std::nullopt;
     std::optional<QString> groupId = std::nullopt;
     std::optional<QString> statusId = std::nullopt;
-    API_FIELDS(PartyBalancesQuery, date, branchId, costCentreId, side, _type, moreThan, order, salesmanId,
-               city, governorate, groupId, statusId)
+    API_FIELDS(PartyCriteria, branchId, costCentreId, side, _type, moreThan, order, salesmanId, city,
+               governorate, groupId, statusId)
+};
+
+// The balances are taken on one day.
+struct PartyBalancesQuery {
+    QString date;
+    PartyCriteria parties{};
+    API_FIELDS(PartyBalancesQuery, date, parties)
 };
 
 struct PartyBalancesFileQuery {
-    QString date;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<S::PartySide> side = std::nullopt;
-    std::optional<S::AccountType> _type = std::nullopt;
-    std::optional<QString> moreThan = std::nullopt;
-    std::optional<S::PartyOrder> order = std::nullopt;
-    std::optional<QString> salesmanId = std::nullopt;
-    std::optional<QString> city = std::nullopt;
-    std::optional<QString> governorate = std::nullopt;
-    std::optional<QString> groupId = std::nullopt;
-    std::optional<QString> statusId = std::nullopt;
+    PartyBalancesQuery report{};
     std::optional<bool> ages = std::nullopt;
     S::ReportFormat format{};
     S::FileLanguage language{};
-    API_FIELDS(PartyBalancesFileQuery, date, branchId, costCentreId, side, _type, moreThan, order, salesmanId,
-               city, governorate, groupId, statusId, ages, format, language)
+    API_FIELDS(PartyBalancesFileQuery, report, ages, format, language)
 };
 
+// The movements, and the statements file, cover a period.
 struct PartyMovementsQuery {
     QString from;
     QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<S::PartySide> side = std::nullopt;
-    std::optional<S::AccountType> _type = std::nullopt;
-    std::optional<QString> moreThan = std::nullopt;
-    std::optional<S::PartyOrder> order = std::nullopt;
-    std::optional<QString> salesmanId = std::nullopt;
-    std::optional<QString> city = std::nullopt;
-    std::optional<QString> governorate = std::nullopt;
-    std::optional<QString> groupId = std::nullopt;
-    std::optional<QString> statusId = std::nullopt;
-    API_FIELDS(PartyMovementsQuery, from, to, branchId, costCentreId, side, _type, moreThan, order,
-               salesmanId, city, governorate, groupId, statusId)
-};
-
-struct PartyMovementsFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<S::PartySide> side = std::nullopt;
-    std::optional<S::AccountType> _type = std::nullopt;
-    std::optional<QString> moreThan = std::nullopt;
-    std::optional<S::PartyOrder> order = std::nullopt;
-    std::optional<QString> salesmanId = std::nullopt;
-    std::optional<QString> city = std::nullopt;
-    std::optional<QString> governorate = std::nullopt;
-    std::optional<QString> groupId = std::nullopt;
-    std::optional<QString> statusId = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(PartyMovementsFileQuery, from, to, branchId, costCentreId, side, _type, moreThan, order,
-               salesmanId, city, governorate, groupId, statusId, format, language)
+    PartyCriteria parties{};
+    API_FIELDS(PartyMovementsQuery, from, to, parties)
 };
 
 // No format: the server picks one of the three file types.
 struct PartyStatementsFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<S::PartySide> side = std::nullopt;
-    std::optional<S::AccountType> _type = std::nullopt;
-    std::optional<QString> moreThan = std::nullopt;
-    std::optional<S::PartyOrder> order = std::nullopt;
-    std::optional<QString> salesmanId = std::nullopt;
-    std::optional<QString> city = std::nullopt;
-    std::optional<QString> governorate = std::nullopt;
-    std::optional<QString> groupId = std::nullopt;
-    std::optional<QString> statusId = std::nullopt;
+    PartyMovementsQuery report{};
     std::optional<bool> ages = std::nullopt;
     S::FileLanguage language{};
-    API_FIELDS(PartyStatementsFileQuery, from, to, branchId, costCentreId, side, _type, moreThan, order,
-               salesmanId, city, governorate, groupId, statusId, ages, language)
+    API_FIELDS(PartyStatementsFileQuery, report, ages, language)
 };
 
 } // namespace Operations
@@ -169,8 +96,8 @@ struct PartyStatementsFileQuery {
 API_OPERATION(Movements, "movements", get, "/api/v1/workspaces/{}/companies/{}/reports/movements",
               CompanyPath, MovementsQuery, NoBody, JsonOk<S::Movements>)
 API_OPERATION(MovementsFile, "movementsFile", get,
-              "/api/v1/workspaces/{}/companies/{}/reports/movements/file", CompanyPath, MovementsFileQuery,
-              NoBody, FileOk)
+              "/api/v1/workspaces/{}/companies/{}/reports/movements/file", CompanyPath,
+              ReportFileQuery<MovementsQuery>, NoBody, FileOk)
 API_OPERATION(FindDocuments, "findDocuments", get, "/api/v1/workspaces/{}/companies/{}/reports/documents",
               CompanyPath, FindDocumentsQuery, NoBody, JsonOk<QList<S::FoundDocument>>)
 
@@ -179,7 +106,7 @@ API_OPERATION(ExpenseAnalysis, "expenseAnalysis", get, "/api/v1/workspaces/{}/co
               CompanyPath, ExpenseAnalysisQuery, NoBody, JsonOk<S::ExpenseAnalysis>)
 API_OPERATION(ExpenseAnalysisFile, "expenseAnalysisFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/expenses/file", CompanyPath,
-              ExpenseAnalysisFileQuery, NoBody, FileOk)
+              ReportFileQuery<ExpenseAnalysisQuery>, NoBody, FileOk)
 
 // Party reports
 API_OPERATION(PartyBalances, "partyBalances", get,
@@ -193,7 +120,7 @@ API_OPERATION(PartyMovements, "partyMovements", get,
               NoBody, JsonOk<S::PartyMovements>)
 API_OPERATION(PartyMovementsFile, "partyMovementsFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/party-movements/file", CompanyPath,
-              PartyMovementsFileQuery, NoBody, FileOk)
+              ReportFileQuery<PartyMovementsQuery>, NoBody, FileOk)
 API_OPERATION(PartyStatementsFile, "partyStatementsFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/party-balances/statements", CompanyPath,
               PartyStatementsFileQuery, NoBody, FileOk)

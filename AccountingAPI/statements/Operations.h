@@ -5,14 +5,15 @@
 #pragma once
 
 #include "core/Operation.h"
-#include "records/Tables.h"
+#include "records/ReportFiles.h"
 #include "statements/Records.h"
 
 namespace Operations {
 namespace S = Components::Schemas;
 using namespace ::api;
 
-// Days are ISO texts; decimal amounts (the closing stock) are plain decimal texts.
+// Days are ISO texts; decimal amounts (the closing stock) are plain decimal texts. A file's query holds its
+// report's query first, its items in their places.
 
 struct AccountStatementQuery {
     QString accountId;
@@ -25,18 +26,12 @@ struct AccountStatementQuery {
 };
 
 struct AccountStatementFileQuery {
-    QString accountId;
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
+    AccountStatementQuery report{};
     std::optional<bool> ages = std::nullopt;
     std::optional<bool> items = std::nullopt;
     S::ReportFormat format{};
     S::FileLanguage language{};
-    API_FIELDS(AccountStatementFileQuery, accountId, from, to, branchId, costCentreId, inReportingCurrency,
-               ages, items, format, language)
+    API_FIELDS(AccountStatementFileQuery, report, ages, items, format, language)
 };
 
 // `includeClosing` exists on the server; the books leave it out.
@@ -56,24 +51,15 @@ struct TrialBalanceQuery {
 };
 
 struct TrialBalanceFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<qint32> level = std::nullopt;
-    std::optional<bool> showZero = std::nullopt;
-    std::optional<bool> hideZeroClosing = std::nullopt;
-    std::optional<bool> includeClosing = std::nullopt;
-    std::optional<QString> underAccountId = std::nullopt;
+    TrialBalanceQuery report{};
     std::optional<bool> hideOpening = std::nullopt;
     S::ReportFormat format{};
     S::FileLanguage language{};
-    API_FIELDS(TrialBalanceFileQuery, from, to, branchId, costCentreId, inReportingCurrency, level, showZero,
-               hideZeroClosing, includeClosing, underAccountId, hideOpening, format, language)
+    API_FIELDS(TrialBalanceFileQuery, report, hideOpening, format, language)
 };
 
-struct IncomeStatementQuery {
+// The income statement's items; the balance sheet adds three of its own.
+struct StatementQuery {
     QString from;
     QString to;
     std::optional<QString> branchId = std::nullopt;
@@ -83,60 +69,16 @@ struct IncomeStatementQuery {
     std::optional<bool> showZero = std::nullopt;
     std::optional<QString> closingStock = std::nullopt;
     std::optional<bool> stockFromItems = std::nullopt;
-    API_FIELDS(IncomeStatementQuery, from, to, branchId, costCentreId, inReportingCurrency, level, showZero,
+    API_FIELDS(StatementQuery, from, to, branchId, costCentreId, inReportingCurrency, level, showZero,
                closingStock, stockFromItems)
 };
 
-struct IncomeStatementFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<qint32> level = std::nullopt;
-    std::optional<bool> showZero = std::nullopt;
-    std::optional<QString> closingStock = std::nullopt;
-    std::optional<bool> stockFromItems = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(IncomeStatementFileQuery, from, to, branchId, costCentreId, inReportingCurrency, level,
-               showZero, closingStock, stockFromItems, format, language)
-};
-
 struct BalanceSheetQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<qint32> level = std::nullopt;
-    std::optional<bool> showZero = std::nullopt;
-    std::optional<QString> closingStock = std::nullopt;
-    std::optional<bool> stockFromItems = std::nullopt;
+    StatementQuery statement{};
     std::optional<bool> hideZeroClosing = std::nullopt;
     std::optional<bool> hideOpening = std::nullopt;
     std::optional<QString> underAccountId = std::nullopt;
-    API_FIELDS(BalanceSheetQuery, from, to, branchId, costCentreId, inReportingCurrency, level, showZero,
-               closingStock, stockFromItems, hideZeroClosing, hideOpening, underAccountId)
-};
-
-struct BalanceSheetFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<qint32> level = std::nullopt;
-    std::optional<bool> showZero = std::nullopt;
-    std::optional<QString> closingStock = std::nullopt;
-    std::optional<bool> stockFromItems = std::nullopt;
-    std::optional<bool> hideZeroClosing = std::nullopt;
-    std::optional<bool> hideOpening = std::nullopt;
-    std::optional<QString> underAccountId = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(BalanceSheetFileQuery, from, to, branchId, costCentreId, inReportingCurrency, level, showZero,
-               closingStock, stockFromItems, hideZeroClosing, hideOpening, underAccountId, format, language)
+    API_FIELDS(BalanceSheetQuery, statement, hideZeroClosing, hideOpening, underAccountId)
 };
 
 // The IFRS income statement and balance sheet take the same items.
@@ -154,22 +96,6 @@ struct IfrsStatementQuery {
                closingStockBefore, stockFromItems, showAccounts)
 };
 
-struct IfrsStatementFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<QString> closingStock = std::nullopt;
-    std::optional<QString> closingStockBefore = std::nullopt;
-    std::optional<bool> stockFromItems = std::nullopt;
-    std::optional<bool> showAccounts = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(IfrsStatementFileQuery, from, to, branchId, costCentreId, inReportingCurrency, closingStock,
-               closingStockBefore, stockFromItems, showAccounts, format, language)
-};
-
 struct CashFlowQuery {
     QString from;
     QString to;
@@ -180,20 +106,6 @@ struct CashFlowQuery {
     std::optional<bool> stockFromItems = std::nullopt;
     API_FIELDS(CashFlowQuery, from, to, branchId, costCentreId, inReportingCurrency, closingStock,
                stockFromItems)
-};
-
-struct CashFlowFileQuery {
-    QString from;
-    QString to;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<bool> inReportingCurrency = std::nullopt;
-    std::optional<QString> closingStock = std::nullopt;
-    std::optional<bool> stockFromItems = std::nullopt;
-    S::ReportFormat format{};
-    S::FileLanguage language{};
-    API_FIELDS(CashFlowFileQuery, from, to, branchId, costCentreId, inReportingCurrency, closingStock,
-               stockFromItems, format, language)
 };
 
 } // namespace Operations
@@ -215,16 +127,16 @@ API_OPERATION(TrialBalanceFile, "trialBalanceFile", get,
 
 // Income statement and balance sheet
 API_OPERATION(IncomeStatement, "incomeStatement", get,
-              "/api/v1/workspaces/{}/companies/{}/reports/income-statement", CompanyPath,
-              IncomeStatementQuery, NoBody, JsonOk<S::IncomeStatement>)
+              "/api/v1/workspaces/{}/companies/{}/reports/income-statement", CompanyPath, StatementQuery,
+              NoBody, JsonOk<S::IncomeStatement>)
 API_OPERATION(IncomeStatementFile, "incomeStatementFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/income-statement/file", CompanyPath,
-              IncomeStatementFileQuery, NoBody, FileOk)
+              ReportFileQuery<StatementQuery>, NoBody, FileOk)
 API_OPERATION(BalanceSheet, "balanceSheet", get, "/api/v1/workspaces/{}/companies/{}/reports/balance-sheet",
               CompanyPath, BalanceSheetQuery, NoBody, JsonOk<S::BalanceSheet>)
 API_OPERATION(BalanceSheetFile, "balanceSheetFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/balance-sheet/file", CompanyPath,
-              BalanceSheetFileQuery, NoBody, FileOk)
+              ReportFileQuery<BalanceSheetQuery>, NoBody, FileOk)
 
 // IFRS layout
 API_OPERATION(IfrsIncomeStatement, "ifrsIncomeStatement", get,
@@ -232,16 +144,16 @@ API_OPERATION(IfrsIncomeStatement, "ifrsIncomeStatement", get,
               IfrsStatementQuery, NoBody, JsonOk<S::IfrsStatement>)
 API_OPERATION(IfrsIncomeStatementFile, "ifrsIncomeStatementFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/income-statement/ifrs/file", CompanyPath,
-              IfrsStatementFileQuery, NoBody, FileOk)
+              ReportFileQuery<IfrsStatementQuery>, NoBody, FileOk)
 API_OPERATION(IfrsBalanceSheet, "ifrsBalanceSheet", get,
               "/api/v1/workspaces/{}/companies/{}/reports/balance-sheet/ifrs", CompanyPath,
               IfrsStatementQuery, NoBody, JsonOk<S::IfrsStatement>)
 API_OPERATION(IfrsBalanceSheetFile, "ifrsBalanceSheetFile", get,
               "/api/v1/workspaces/{}/companies/{}/reports/balance-sheet/ifrs/file", CompanyPath,
-              IfrsStatementFileQuery, NoBody, FileOk)
+              ReportFileQuery<IfrsStatementQuery>, NoBody, FileOk)
 
 // Cash flow
 API_OPERATION(CashFlow, "cashFlow", get, "/api/v1/workspaces/{}/companies/{}/reports/cash-flow", CompanyPath,
               CashFlowQuery, NoBody, JsonOk<S::CashFlowStatement>)
 API_OPERATION(CashFlowFile, "cashFlowFile", get, "/api/v1/workspaces/{}/companies/{}/reports/cash-flow/file",
-              CompanyPath, CashFlowFileQuery, NoBody, FileOk)
+              CompanyPath, ReportFileQuery<CashFlowQuery>, NoBody, FileOk)

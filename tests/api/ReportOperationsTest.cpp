@@ -111,54 +111,62 @@ QCoro::Task<api::FileBody> fileBodyOf(api::Client client,
 TEST_F(ReportOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     // Statements: JSON rows carry the fewest items, file rows every item, so that each table line also
     // shows the order of its operation's query.
+    const QString b1 = QStringLiteral("b1");
+    const QString cc1 = QStringLiteral("cc1");
     const Call statement = [](api::Client c) {
         return caseOf(
             c, &api::Client::accountStatement,
             Ops::AccountStatement::Input{.path = company, .query = {QStringLiteral("a&1"), jan1, mar31}});
     };
-    const Call statementFile = [](api::Client c) {
-        return caseOf(c, &api::Client::accountStatementFile,
-                      Ops::AccountStatementFile::Input{.path = company,
-                                                       .query = {QStringLiteral("a&1"), jan1, mar31,
-                                                                 QStringLiteral("b1"), QStringLiteral("cc1"),
-                                                                 false, true, false, S::ReportFormat::xlsx,
-                                                                 S::FileLanguage::en}});
+    const Call statementFile = [b1, cc1](api::Client c) {
+        return caseOf(
+            c, &api::Client::accountStatementFile,
+            Ops::AccountStatementFile::Input{.path = company,
+                                             .query = {{QStringLiteral("a&1"), jan1, mar31, b1, cc1, false},
+                                                       true,
+                                                       false,
+                                                       S::ReportFormat::xlsx,
+                                                       S::FileLanguage::en}});
     };
     const Call trial = [](api::Client c) {
         return caseOf(c, &api::Client::trialBalance,
                       Ops::TrialBalance::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call trialFile = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::trialBalanceFile,
-            Ops::TrialBalanceFile::Input{.path = company,
-                                         .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"),
-                                                   true, 3, false, true, false, QStringLiteral("a0"), true,
-                                                   S::ReportFormat::csv, S::FileLanguage::ar}});
+    const Call trialFile = [b1, cc1](api::Client c) {
+        return caseOf(c, &api::Client::trialBalanceFile,
+                      Ops::TrialBalanceFile::Input{
+                          .path = company,
+                          .query = {{jan1, mar31, b1, cc1, true, 3, false, true, false, QStringLiteral("a0")},
+                                    true,
+                                    S::ReportFormat::csv,
+                                    S::FileLanguage::ar}});
     };
     const Call income = [](api::Client c) {
         return caseOf(c, &api::Client::incomeStatement,
                       Ops::IncomeStatement::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call incomeFile = [](api::Client c) {
+    const Call incomeFile = [b1, cc1](api::Client c) {
         return caseOf(c, &api::Client::incomeStatementFile,
-                      Ops::IncomeStatementFile::Input{.path = company,
-                                                      .query = {jan1, mar31, QStringLiteral("b1"),
-                                                                QStringLiteral("cc1"), false, 2, true,
-                                                                QStringLiteral("1500.25"), false,
-                                                                S::ReportFormat::pdf, S::FileLanguage::en}});
+                      Ops::IncomeStatementFile::Input{
+                          .path = company,
+                          .query = {{jan1, mar31, b1, cc1, false, 2, true, QStringLiteral("1500.25"), false},
+                                    S::ReportFormat::pdf,
+                                    S::FileLanguage::en}});
     };
     const Call balance = [](api::Client c) {
         return caseOf(c, &api::Client::balanceSheet,
-                      Ops::BalanceSheet::Input{.path = company, .query = {jan1, mar31}});
+                      Ops::BalanceSheet::Input{.path = company, .query = {{jan1, mar31}}});
     };
-    const Call balanceFile = [](api::Client c) {
+    const Call balanceFile = [b1, cc1](api::Client c) {
         return caseOf(c, &api::Client::balanceSheetFile,
                       Ops::BalanceSheetFile::Input{
                           .path = company,
-                          .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"), true, 4, false,
-                                    QStringLiteral("0.5"), true, false, true, QStringLiteral("a 2"),
-                                    S::ReportFormat::xlsx, S::FileLanguage::ar}});
+                          .query = {{{jan1, mar31, b1, cc1, true, 4, false, QStringLiteral("0.5"), true},
+                                     false,
+                                     true,
+                                     QStringLiteral("a 2")},
+                                    S::ReportFormat::xlsx,
+                                    S::FileLanguage::ar}});
     };
     const Call ifrsIncome = [](api::Client c) {
         return caseOf(c, &api::Client::ifrsIncomeStatement,
@@ -167,8 +175,7 @@ TEST_F(ReportOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call ifrsIncomeFile = [](api::Client c) {
         return caseOf(c, &api::Client::ifrsIncomeStatementFile,
                       Ops::IfrsIncomeStatementFile::Input{.path = company,
-                                                          .query = {.from = jan1,
-                                                                    .to = mar31,
+                                                          .query = {.report = {jan1, mar31},
                                                                     .format = S::ReportFormat::pdf,
                                                                     .language = S::FileLanguage::ar}});
     };
@@ -176,39 +183,53 @@ TEST_F(ReportOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         return caseOf(c, &api::Client::ifrsBalanceSheet,
                       Ops::IfrsBalanceSheet::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call ifrsBalanceFile = [](api::Client c) {
-        return caseOf(c, &api::Client::ifrsBalanceSheetFile,
-                      Ops::IfrsBalanceSheetFile::Input{
-                          .path = company,
-                          .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"), false,
-                                    QStringLiteral("100"), QStringLiteral("90"), true, false,
-                                    S::ReportFormat::csv, S::FileLanguage::en}});
+    const Call ifrsBalanceFile = [b1, cc1](api::Client c) {
+        return caseOf(
+            c, &api::Client::ifrsBalanceSheetFile,
+            Ops::IfrsBalanceSheetFile::Input{.path = company,
+                                             .query = {{jan1, mar31, b1, cc1, false, QStringLiteral("100"),
+                                                        QStringLiteral("90"), true, false},
+                                                       S::ReportFormat::csv,
+                                                       S::FileLanguage::en}});
     };
     const Call cashFlow = [](api::Client c) {
         return caseOf(c, &api::Client::cashFlow,
                       Ops::CashFlow::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call cashFlowFile = [](api::Client c) {
-        return caseOf(c, &api::Client::cashFlowFile,
-                      Ops::CashFlowFile::Input{.path = company,
-                                               .query = {jan1, mar31, QStringLiteral("b1"),
-                                                         QStringLiteral("cc1"), true, QStringLiteral("7"),
-                                                         false, S::ReportFormat::xlsx, S::FileLanguage::en}});
+    const Call cashFlowFile = [b1, cc1](api::Client c) {
+        return caseOf(
+            c, &api::Client::cashFlowFile,
+            Ops::CashFlowFile::Input{.path = company,
+                                     .query = {{jan1, mar31, b1, cc1, true, QStringLiteral("7"), false},
+                                               S::ReportFormat::xlsx,
+                                               S::FileLanguage::en}});
     };
 
     // Movement and party reports.
+    const Ops::PartyCriteria parties{b1,
+                                     cc1,
+                                     S::PartySide::both,
+                                     S::AccountType::employee,
+                                     QStringLiteral("0"),
+                                     S::PartyOrder::code,
+                                     QStringLiteral("s1"),
+                                     QStringLiteral("Basra"),
+                                     QStringLiteral("South"),
+                                     QStringLiteral("g1"),
+                                     QStringLiteral("st1")};
     const Call movements = [](api::Client c) {
         return caseOf(c, &api::Client::movements,
                       Ops::Movements::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call movementsFile = [](api::Client c) {
+    const Call movementsFile = [b1, cc1](api::Client c) {
         return caseOf(
             c, &api::Client::movementsFile,
-            Ops::MovementsFile::Input{.path = company,
-                                      .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"),
-                                                QStringLiteral("salesInvoice"), QStringLiteral("a1"),
-                                                S::MovementOrder::_type, false, QStringLiteral("d1"),
-                                                S::ReportFormat::pdf, S::FileLanguage::ar}});
+            Ops::MovementsFile::Input{
+                .path = company,
+                .query = {{jan1, mar31, b1, cc1, QStringLiteral("salesInvoice"), QStringLiteral("a1"),
+                           S::MovementOrder::_type, false, QStringLiteral("d1")},
+                          S::ReportFormat::pdf,
+                          S::FileLanguage::ar}});
     };
     const Call documents = [](api::Client c) {
         return caseOf(c, &api::Client::findDocuments,
@@ -218,56 +239,52 @@ TEST_F(ReportOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         return caseOf(c, &api::Client::expenseAnalysis,
                       Ops::ExpenseAnalysis::Input{.path = company, .query = {2024}});
     };
-    const Call expensesFile = [](api::Client c) {
+    const Call expensesFile = [b1, cc1](api::Client c) {
         return caseOf(
             c, &api::Client::expenseAnalysisFile,
-            Ops::ExpenseAnalysisFile::Input{.path = company,
-                                            .query = {2024, QStringLiteral("b1"), QStringLiteral("cc1"),
-                                                      S::ReportFormat::csv, S::FileLanguage::en}});
+            Ops::ExpenseAnalysisFile::Input{
+                .path = company, .query = {{2024, b1, cc1}, S::ReportFormat::csv, S::FileLanguage::en}});
     };
     const Call partyBalances = [](api::Client c) {
         return caseOf(c, &api::Client::partyBalances,
                       Ops::PartyBalances::Input{.path = company, .query = {mar31}});
     };
-    const Call partyBalancesFile = [](api::Client c) {
+    const Call partyBalancesFile = [parties](api::Client c) {
+        Ops::PartyCriteria chosen = parties;
+        chosen.side = S::PartySide::null;
+        chosen._type = S::AccountType::customer;
+        chosen.moreThan = QStringLiteral("100.5");
+        chosen.order = S::PartyOrder::name;
         return caseOf(c, &api::Client::partyBalancesFile,
                       Ops::PartyBalancesFile::Input{
                           .path = company,
-                          .query = {mar31, QStringLiteral("b1"), QStringLiteral("cc1"), S::PartySide::null,
-                                    S::AccountType::customer, QStringLiteral("100.5"), S::PartyOrder::name,
-                                    QStringLiteral("s1"), QStringLiteral("Basra"), QStringLiteral("South"),
-                                    QStringLiteral("g1"), QStringLiteral("st1"), false, S::ReportFormat::xlsx,
-                                    S::FileLanguage::en}});
+                          .query = {{mar31, chosen}, false, S::ReportFormat::xlsx, S::FileLanguage::en}});
     };
     const Call partyMovements = [](api::Client c) {
         return caseOf(c, &api::Client::partyMovements,
                       Ops::PartyMovements::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call partyMovementsFile = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::partyMovementsFile,
-            Ops::PartyMovementsFile::Input{
-                .path = company,
-                .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"), S::PartySide::receivable,
-                          S::AccountType::supplier, std::nullopt, S::PartyOrder::null, QStringLiteral("s1"),
-                          QStringLiteral("Basra"), QStringLiteral("South"), QStringLiteral("g1"),
-                          QStringLiteral("st1"), S::ReportFormat::pdf, S::FileLanguage::ar}});
+    const Call partyMovementsFile = [parties](api::Client c) {
+        Ops::PartyCriteria chosen = parties;
+        chosen.side = S::PartySide::receivable;
+        chosen._type = S::AccountType::supplier;
+        chosen.moreThan = std::nullopt;
+        chosen.order = S::PartyOrder::null;
+        return caseOf(c, &api::Client::partyMovementsFile,
+                      Ops::PartyMovementsFile::Input{
+                          .path = company,
+                          .query = {{jan1, mar31, chosen}, S::ReportFormat::pdf, S::FileLanguage::ar}});
     };
-    const Call partyStatements = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::partyStatementsFile,
-            Ops::PartyStatementsFile::Input{
-                .path = company,
-                .query = {jan1, mar31, QStringLiteral("b1"), QStringLiteral("cc1"), S::PartySide::both,
-                          S::AccountType::employee, QStringLiteral("0"), S::PartyOrder::code,
-                          QStringLiteral("s1"), QStringLiteral("Basra"), QStringLiteral("South"),
-                          QStringLiteral("g1"), QStringLiteral("st1"), true, S::FileLanguage::en}});
+    const Call partyStatements = [parties](api::Client c) {
+        return caseOf(c, &api::Client::partyStatementsFile,
+                      Ops::PartyStatementsFile::Input{
+                          .path = company, .query = {{jan1, mar31, parties}, true, S::FileLanguage::en}});
     };
     const Call partyStatementsBare = [](api::Client c) {
         return caseOf(
             c, &api::Client::partyStatementsFile,
             Ops::PartyStatementsFile::Input{
-                .path = company, .query = {.from = jan1, .to = mar31, .language = S::FileLanguage::ar}});
+                .path = company, .query = {.report = {jan1, mar31}, .language = S::FileLanguage::ar}});
     };
 
     const std::string period = "?from=2024-01-01&to=2024-03-31";
@@ -432,12 +449,9 @@ TEST_F(ReportOperationsTest, TrialBalanceQueriesKeepTheirOrder) {
                          Ops::TrialBalanceFile::Input{.path = company, .query = std::move(query)});
     };
     EXPECT_EQ(
-        fileQuery(
-            {.from = jan1, .to = mar31, .format = S::ReportFormat::pdf, .language = S::FileLanguage::ar}),
+        fileQuery({.report = {jan1, mar31}, .format = S::ReportFormat::pdf, .language = S::FileLanguage::ar}),
         "from=2024-01-01&to=2024-03-31&format=pdf&language=ar");
-    EXPECT_EQ(fileQuery({.from = jan1,
-                         .to = mar31,
-                         .level = 1,
+    EXPECT_EQ(fileQuery({.report = {.from = jan1, .to = mar31, .level = 1},
                          .hideOpening = false,
                          .format = S::ReportFormat::xlsx,
                          .language = S::FileLanguage::en}),
@@ -507,11 +521,14 @@ TEST_F(ReportOperationsTest, ReportQueriesSendNullCasesAndLeaveAbsentItemsOut) {
                          .order = S::MovementOrder::date,
                          .onlyCostCentres = false}),
               "from=2024-01-01&to=2024-03-31&accountId=a1&order=date&onlyCostCentres=false");
-    EXPECT_EQ(balances({.date = mar31, .side = S::PartySide::null, .order = S::PartyOrder::null}),
-              "date=2024-03-31&side=null&order=null");
-    EXPECT_EQ(balances({.date = mar31, ._type = S::AccountType::customer}), "date=2024-03-31&type=customer");
-    EXPECT_EQ(expensesFile({.year = 2024, .format = S::ReportFormat::pdf, .language = S::FileLanguage::ar}),
-              "year=2024&format=pdf&language=ar");
+    EXPECT_EQ(
+        balances({.date = mar31, .parties = {.side = S::PartySide::null, .order = S::PartyOrder::null}}),
+        "date=2024-03-31&side=null&order=null");
+    EXPECT_EQ(balances({.date = mar31, .parties = {._type = S::AccountType::customer}}),
+              "date=2024-03-31&type=customer");
+    EXPECT_EQ(
+        expensesFile({.report = {2024}, .format = S::ReportFormat::pdf, .language = S::FileLanguage::ar}),
+        "year=2024&format=pdf&language=ar");
 }
 
 // Every file operation: the case follows the content type that came, whatever format was asked for (here
@@ -527,57 +544,55 @@ TEST_F(ReportOperationsTest, FileRepliesTakeTheCaseOfTheirContentType) {
     };
     const std::vector<std::pair<const char *, FileCall>> operations = {
         {"accountStatementFile",
-         fileOf(&api::Client::accountStatementFile,
-                Ops::AccountStatementFile::Input{.path = company,
-                                                 .query = {.accountId = QStringLiteral("a1"),
-                                                           .from = jan1,
-                                                           .to = mar31,
-                                                           .format = xlsx,
-                                                           .language = en}})},
+         fileOf(
+             &api::Client::accountStatementFile,
+             Ops::AccountStatementFile::Input{
+                 .path = company,
+                 .query = {.report = {QStringLiteral("a1"), jan1, mar31}, .format = xlsx, .language = en}})},
         {"trialBalanceFile",
          fileOf(&api::Client::trialBalanceFile,
                 Ops::TrialBalanceFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"incomeStatementFile",
          fileOf(&api::Client::incomeStatementFile,
                 Ops::IncomeStatementFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"balanceSheetFile",
          fileOf(&api::Client::balanceSheetFile,
                 Ops::BalanceSheetFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {{jan1, mar31}}, .format = xlsx, .language = en}})},
         {"ifrsIncomeStatementFile",
          fileOf(&api::Client::ifrsIncomeStatementFile,
                 Ops::IfrsIncomeStatementFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"ifrsBalanceSheetFile",
          fileOf(&api::Client::ifrsBalanceSheetFile,
                 Ops::IfrsBalanceSheetFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"cashFlowFile",
          fileOf(&api::Client::cashFlowFile,
                 Ops::CashFlowFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"movementsFile",
          fileOf(&api::Client::movementsFile,
                 Ops::MovementsFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"expenseAnalysisFile",
          fileOf(&api::Client::expenseAnalysisFile,
-                Ops::ExpenseAnalysisFile::Input{.path = company,
-                                                .query = {.year = 2024, .format = xlsx, .language = en}})},
+                Ops::ExpenseAnalysisFile::Input{
+                    .path = company, .query = {.report = {2024}, .format = xlsx, .language = en}})},
         {"partyBalancesFile",
          fileOf(&api::Client::partyBalancesFile,
                 Ops::PartyBalancesFile::Input{.path = company,
-                                              .query = {.date = mar31, .format = xlsx, .language = en}})},
+                                              .query = {.report = {mar31}, .format = xlsx, .language = en}})},
         {"partyMovementsFile",
          fileOf(&api::Client::partyMovementsFile,
                 Ops::PartyMovementsFile::Input{
-                    .path = company, .query = {.from = jan1, .to = mar31, .format = xlsx, .language = en}})},
+                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
         {"partyStatementsFile",
          fileOf(&api::Client::partyStatementsFile,
                 Ops::PartyStatementsFile::Input{.path = company,
-                                                .query = {.from = jan1, .to = mar31, .language = en}})},
+                                                .query = {.report = {jan1, mar31}, .language = en}})},
     };
     struct Row {
         std::optional<std::string> contentType;
@@ -625,7 +640,7 @@ TEST_F(ReportOperationsTest, ReportFilesAreCollectedUnderTheCap) {
     const api::FileBody body = run(fileBodyOf(
         client(), &api::Client::partyStatementsFile,
         Ops::PartyStatementsFile::Input{
-            .path = company, .query = {.from = jan1, .to = mar31, .language = S::FileLanguage::ar}}));
+            .path = company, .query = {.report = {jan1, mar31}, .language = S::FileLanguage::ar}}));
     EXPECT_EQ(body.kind(), api::FileBody::Kind::csv);
     const std::exception_ptr refused = failure(body.csv().collect(api::journals::renderedFileMaxBytes));
     const auto *tooMany = api::errorAs<api::TooManyBytes>(refused);
