@@ -21,6 +21,17 @@ QByteArray escape(QStringView text) {
     return out;
 }
 
+DotSegmentParameter::DotSegmentParameter(QString op, QString name, QString v)
+    : operationId(std::move(op)), parameter(std::move(name)), value(std::move(v)),
+      text(QStringLiteral("%1: the path parameter %2 cannot be \"%3\"")
+               .arg(operationId, parameter, value)
+               .toStdString()) {}
+
+void checkPathParameter(const char *operationId, const char *parameter, const QString &value) {
+    if (value == QLatin1StringView(".") || value == QLatin1StringView(".."))
+        throw DotSegmentParameter(QString::fromLatin1(operationId), QString::fromLatin1(parameter), value);
+}
+
 QByteArray renderPath(const char *pathTemplate, const QList<QString> &parameters) {
     QByteArray path(pathTemplate);
     qsizetype from = 0;

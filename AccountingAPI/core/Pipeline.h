@@ -12,6 +12,23 @@ namespace api {
 // everything else becomes "%" and two upper-case hexadecimal digits.
 QByteArray escape(QStringView text);
 
+// A path parameter that is exactly "." or "..": Qt would resolve it as a dot segment of the URL and send
+// the request to another resource (a party branch ".." deleting its account), so it is never sent.
+class DotSegmentParameter : public std::exception {
+public:
+    DotSegmentParameter(QString operationId, QString parameter, QString value);
+    const char *what() const noexcept override { return text.c_str(); }
+    QString operationId;
+    QString parameter;
+    QString value;
+
+private:
+    std::string text;
+};
+
+// Throws DotSegmentParameter when `value` is a dot segment.
+void checkPathParameter(const char *operationId, const char *parameter, const QString &value);
+
 // Replaces each "{}" in turn with an escaped parameter; parameters without a "{}" left are ignored.
 QByteArray renderPath(const char *pathTemplate, const QList<QString> &parameters);
 
@@ -49,9 +66,14 @@ template <class T> QString parameterText(const T &value, const CodingContext &co
         static_assert(sizeof(T) == 0, "no text form for this parameter type");
 }
 
-template <class Path> QList<QString> pathParameters(const Path &path, const CodingContext &coding) {
+template <class Path>
+QList<QString> pathParameters(const char *operationId, const Path &path, const CodingContext &coding) {
     QList<QString> parameters;
-    std::apply([&](auto... f) { (parameters.append(parameterText(path.*decltype(f)::member, coding)), ...); },
+    const auto add = [&](const char *key, QString text) {
+        checkPathParameter(operationId, key, text);
+        parameters.append(std::move(text));
+    };
+    std::apply([&](auto... f) { (add(f.key, parameterText(path.*decltype(f)::member, coding)), ...); },
                Path::fields);
     return parameters;
 }
@@ -92,7 +114,7 @@ void serialize(const Route &route, const Input &input, const Client &client, Htt
                std::optional<ByteStream> &body) {
     const CodingContext &coding = client.coding();
     request.method = methodText(route.method);
-    request.path = renderPath(route.pathTemplate, pathParameters(input.path, coding));
+    request.path = renderPath(route.pathTemplate, pathParameters(route.id, input.path, coding));
     appendQuery(request.path, input.query, coding);
     request.headers.set("Accept", input.headers.acceptHeader());
     using Body = typename Input::Body;

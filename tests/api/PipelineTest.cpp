@@ -1,6 +1,7 @@
 // The request pipeline over the loopback server: how requests are written, how replies become cases,
 // and how failures are reported.
 #include "core/Pipeline.h"
+#include "accounts/Operations.h"
 #include "auth/Operations.h"
 #include "records/Shared.h"
 #include "support/ApiFixture.h"
@@ -62,6 +63,44 @@ TEST_F(PipelineTest, PathParametersAreEscapedByteByByte) {
                      Ops::ResetUserPassword::Input{.path = {row.userId}, .body = {{QStringLiteral("x")}}}));
         EXPECT_TRUE(out.holds<Ops::ResetUserPassword::Output::NoContent>());
         EXPECT_EQ(server.lastRequest().target, row.path);
+    }
+}
+
+// "." and ".." would be resolved as dot segments on the way out ("accounts/a1/branches/.." is the
+// account itself), so they are refused before anything is sent; any other text stays one segment.
+TEST_F(PipelineTest, DotSegmentParametersAreRefusedBeforeSending) {
+    const auto deleteBranch = [&](const char *accountId, const char *branchId) {
+        return outputOf(client(), &api::Client::deletePartyBranch,
+                        Ops::DeletePartyBranch::Input{.path = {QStringLiteral("w1"), QStringLiteral("c1"),
+                                                               QString::fromUtf8(accountId),
+                                                               QString::fromUtf8(branchId)}});
+    };
+    struct Refused {
+        const char *accountId;
+        const char *branchId;
+        const char *parameter;
+    };
+    for (const Refused &row :
+         std::vector<Refused>{{"a1", "..", "branchId"}, {"a1", ".", "branchId"}, {"..", "b1", "accountId"}}) {
+        SCOPED_TRACE(row.branchId);
+        const std::exception_ptr error = failure(deleteBranch(row.accountId, row.branchId));
+        const auto *clientError = api::errorAs<api::ClientError>(error);
+        ASSERT_NE(clientError, nullptr);
+        EXPECT_EQ(clientError->stage, api::ClientError::Stage::serializer);
+        EXPECT_EQ(clientError->operationId, QStringLiteral("deletePartyBranch"));
+        EXPECT_FALSE(clientError->request.has_value());
+        const auto *dots = api::errorAs<api::DotSegmentParameter>(clientError->underlying);
+        ASSERT_NE(dots, nullptr);
+        EXPECT_EQ(dots->operationId, QStringLiteral("deletePartyBranch"));
+        EXPECT_EQ(dots->parameter, QString::fromLatin1(row.parameter));
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    for (const char *branchId : {"...", ".a", "a.", "%2E%2E"}) {
+        server.enqueue(ScriptedReply::empty(204));
+        EXPECT_TRUE(run(deleteBranch("a1", branchId)).holds<Ops::DeletePartyBranch::Output::NoContent>());
+        EXPECT_EQ(server.lastRequest().target, "/api/v1/workspaces/w1/companies/c1/accounts/a1/branches/" +
+                                                   api::escape(QString::fromUtf8(branchId)).toStdString());
     }
 }
 
