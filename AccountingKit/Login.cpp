@@ -118,6 +118,11 @@ QCoro::Task<QString> Login::startRenewal() {
 QCoro::Task<api::Reply> Login::intercept(api::HttpRequest request, std::optional<api::ByteStream> body,
                                          QUrl baseUrl, QString operationId, api::Next next) {
     Q_UNUSED(operationId);
+    if (body && !body->buffered()) {
+        const api::ByteStream stream = *body;
+        QByteArray bytes = co_await stream.collect(maxUploadBytes);
+        body = api::ByteStream::fromData(std::move(bytes));
+    }
     const std::optional<QString> sent =
         tokens ? std::optional<QString>(tokens->accessToken) : std::optional<QString>();
     api::HttpRequest first = request;

@@ -21,6 +21,10 @@ public:
     // no bearer token and are never renewed or repeated.
     explicit Login(api::Client renewal);
 
+    // A request body that can be read only once is read into memory before the first attempt, so that a
+    // repeat sends the same bytes; at most this many (the largest file the program handles).
+    static constexpr qint64 maxUploadBytes = 209'715'200;
+
     QString name() const override { return QStringLiteral("Login"); }
 
     // Signs in on the renewal client and keeps the tokens; client errors pass to the caller as they come.

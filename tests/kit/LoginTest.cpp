@@ -5,6 +5,7 @@
 #include "AccountingKit/Session.h"
 #include "auth/Operations.h"
 #include "core/NetworkTransport.h"
+#include "journals/Operations.h"
 #include "kit/AuthServer.h"
 #include "support/ApiFixture.h"
 #include "support/Async.h"
@@ -37,6 +38,37 @@ QCoro::Task<void> changePassword(api::Client client) {
     Operations::ChangePassword::Input input{.body = {{QStringLiteral("old"), QStringLiteral("new")}}};
     const Operations::ChangePassword::Output output = co_await client.changePassword(std::move(input));
     output.noContent();
+}
+
+// An upload read straight from its source, once, in two chunks.
+class ReadOnce final : public api::ByteSource {
+public:
+    ReadOnce(QList<QByteArray> chunks, bool lengthKnown)
+        : chunks(std::move(chunks)), lengthKnown(lengthKnown) {}
+    QCoro::Task<std::optional<QByteArray>> next() override {
+        if (chunks.isEmpty())
+            co_return std::nullopt;
+        co_return chunks.takeFirst();
+    }
+    std::optional<qint64> length() const override {
+        if (!lengthKnown)
+            return std::nullopt;
+        qint64 n = 0;
+        for (const QByteArray &chunk : chunks)
+            n += chunk.size();
+        return n;
+    }
+
+private:
+    QList<QByteArray> chunks;
+    bool lengthKnown;
+};
+
+QCoro::Task<void> uploadLines(api::Client client, api::ByteStream file) {
+    Operations::ReadJournalLines::Input input{.path = {QStringLiteral("w1"), QStringLiteral("c1")},
+                                              .body = {std::move(file)}};
+    const Operations::ReadJournalLines::Output output = co_await client.readJournalLines(std::move(input));
+    Q_UNUSED(output);
 }
 
 class LoginTest : public ::testing::Test {
@@ -99,6 +131,23 @@ TEST_F(LoginTest, ARepeatedRequestSendsTheSameBody) {
     EXPECT_FALSE(sent[0].body.empty());
     EXPECT_EQ(sent[2].body, sent[0].body);
     EXPECT_EQ(sent[2].header("Content-Type"), sent[0].header("Content-Type"));
+
+    // An upload that its source hands over only once still goes out whole the second time.
+    for (const bool lengthKnown : {true, false}) {
+        SCOPED_TRACE(lengthKnown ? "length known" : "length unknown");
+        server.clear();
+        auth.expire();
+        const api::ByteStream file(
+            std::make_shared<ReadOnce>(QList<QByteArray>{"first;", "second"}, lengthKnown));
+        run(uploadLines(client, file));
+        const std::vector<RecordedRequest> uploads = server.requests();
+        ASSERT_EQ(uploads.size(), 3u);
+        EXPECT_EQ(uploads[1].path, "/api/v1/auth/refresh");
+        for (const size_t i : {0, 2}) {
+            EXPECT_EQ(uploads[i].body, "first;second");
+            EXPECT_EQ(uploads[i].header("Content-Length"), "12");
+        }
+    }
 }
 
 TEST_F(LoginTest, ConcurrentExpiredRequestsShareOneRenewal) {
