@@ -504,9 +504,19 @@ TEST_F(JournalsTest, DownloadLimitsAcceptExactlyTheLimit) {
         return reply;
     };
     const std::string whole(size_t(journals::attachmentDownloadMaxBytes), 'a');
+    // Without a declared length the limit is checked on the count of bytes read.
+    const auto chunked = [](std::string body) {
+        ScriptedReply reply = ScriptedReply::file("application/octet-stream", std::move(body));
+        reply.chunked = true;
+        return reply;
+    };
     server.setHandler([&](const RecordedRequest &request) {
         if (request.path.ends_with("/attachments/whole/file"))
             return ScriptedReply::file("application/octet-stream", whole);
+        if (request.path.ends_with("/attachments/chunked-whole/file"))
+            return chunked(whole);
+        if (request.path.ends_with("/attachments/chunked-long/file"))
+            return chunked(whole + "a");
         if (request.path.ends_with("/attachments/long/file"))
             return declaring("application/octet-stream", journals::attachmentDownloadMaxBytes + 1);
         if (request.path.ends_with("/journals/big/file"))
@@ -534,6 +544,18 @@ TEST_F(JournalsTest, DownloadLimitsAcceptExactlyTheLimit) {
     const auto *refused = api::errorAs<api::TooManyBytes>(thrown);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->limit, journals::attachmentDownloadMaxBytes);
+
+    // The same over chunked transfer coding, counted while the bytes arrive.
+    const api::ByteStream exactChunked = run(download("chunked-whole")).ok().body.binary;
+    EXPECT_EQ(exactChunked.length(), std::nullopt);
+    EXPECT_EQ(run(exactChunked.collect(journals::attachmentDownloadMaxBytes)).size(),
+              journals::attachmentDownloadMaxBytes);
+    const api::ByteStream longChunked = run(download("chunked-long")).ok().body.binary;
+    EXPECT_EQ(longChunked.length(), std::nullopt);
+    const std::exception_ptr counted = failure(longChunked.collect(journals::attachmentDownloadMaxBytes));
+    const auto *refusedWhileReading = api::errorAs<api::TooManyBytes>(counted);
+    ASSERT_NE(refusedWhileReading, nullptr);
+    EXPECT_EQ(refusedWhileReading->limit, journals::attachmentDownloadMaxBytes);
 
     // A rendered file of exactly the limit gets past it (a source that declares that length, held in
     // memory rather than sent); one byte more is refused on the declared length alone.

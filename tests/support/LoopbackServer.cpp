@@ -118,6 +118,15 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return false;
             });
+        } else if (reply.chunked) {
+            auto body = std::make_shared<std::string>(std::move(reply.body));
+            res.set_chunked_content_provider(type, [body](size_t offset, httplib::DataSink &sink) {
+                if (offset < body->size())
+                    sink.write(body->data() + offset, std::min<size_t>(64 * 1024, body->size() - offset));
+                else
+                    sink.done();
+                return true;
+            });
         } else if (!reply.body.empty()) {
             res.body = reply.body;
             res.set_header("Content-Type", type);

@@ -38,6 +38,8 @@ struct ScriptedReply {
     // announced without being held in memory. Without it: a head that declares this length, and a body
     // that never comes (until the server stops, ten seconds at most).
     std::optional<size_t> declaredLength;
+    // Sends the body with chunked transfer coding, in pieces of 64 KiB, with no length in the head.
+    bool chunked = false;
 
     static ScriptedReply json(int status, std::string body);
     static ScriptedReply error(int status, const std::string &code);
