@@ -7,6 +7,7 @@ class QJsonValue;
 
 namespace api {
 struct CodingContext;
+class JsonNode;
 
 // `args`: an object whose own members are the entries of the map; the name `additionalProperties` never
 // travels.
@@ -14,7 +15,7 @@ struct ArgsPayload {
     QMap<QString, QString> additionalProperties;
 
     bool operator==(const ArgsPayload &) const = default;
-    static ArgsPayload readJson(const QJsonValue &value, const CodingContext &context);
+    static ArgsPayload readJson(const JsonNode &value, const CodingContext &context);
     QJsonValue writeJson(const CodingContext &context) const;
     friend size_t qHash(const ArgsPayload &p, size_t seed) { return hashValue(p.additionalProperties, seed); }
 };

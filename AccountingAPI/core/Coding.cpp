@@ -1,10 +1,12 @@
 #include "core/Coding.h"
 
-#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QTimeZone>
 
-#include <cmath>
+#include <simdjson.h>
+
+#include <bit>
+#include <cstring>
 
 namespace api {
 
@@ -16,7 +18,15 @@ EnumTable::EnumTable(const char *name, const char *valueList) : typeName(QString
         if (value.startsWith(QLatin1Char('_')))
             value.remove(0, 1);
         wires.append(value);
+        utf8Wires.append(value.toUtf8());
     }
+}
+
+int EnumTable::findUtf8(std::string_view wire) const {
+    for (int i = 0; i < utf8Wires.size(); ++i)
+        if (std::string_view(utf8Wires.at(i).constData(), size_t(utf8Wires.at(i).size())) == wire)
+            return i;
+    return -1;
 }
 
 int EnumTable::find(QStringView wire) const {
@@ -40,7 +50,10 @@ const char *DecodingError::what() const noexcept {
 }
 
 void DecodingError::prependKey(const char *key) {
-    const QString k = QString::fromLatin1(key);
+    prependKey(QString::fromLatin1(key));
+}
+
+void DecodingError::prependKey(const QString &k) {
     if (path.isEmpty() || path.startsWith(QLatin1Char('[')))
         path = k + path;
     else
@@ -66,31 +79,27 @@ void failMissing(bool isNull) {
     throw DecodingError(DecodingError::Kind::keyMissing, QStringLiteral("required key is missing"));
 }
 
-void failEnum(const EnumTable &table, const QJsonValue &v) {
-    if (!v.isString())
+void failEnum(const EnumTable &table, const JsonNode &v) {
+    if (v.type() != JsonNode::Type::text)
         failType("text");
     throw DecodingError(DecodingError::Kind::unknownEnum,
-                        QStringLiteral("\"%1\" is no %2").arg(v.toString(), table.typeName));
+                        QStringLiteral("\"%1\" is no %2").arg(v.toText(), table.typeName));
 }
 
-qint64 readInteger(const QJsonValue &v, qint64 min, qint64 max, const char *what) {
-    if (!v.isDouble())
+qint64 readInteger(const JsonNode &v, qint64 min, qint64 max, const char *what) {
+    if (v.type() != JsonNode::Type::integer)
         failType(what);
-    // Qt keeps integers exact; anything else (a fraction, a number beyond 64 bits) has no integer form.
-    constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
-    const qint64 i = v.toInteger(sentinel);
-    if (i == sentinel && v.toInteger(0) == 0)
-        failType(what);
+    const qint64 i = v.toInteger();
     if (i < min || i > max)
         failType(what);
     return i;
 }
 
-QDateTime Json<QDateTime>::read(const QJsonValue &v, const CodingContext &c) {
-    if (!v.isString())
+QDateTime Json<QDateTime>::read(const JsonNode &v, const CodingContext &c) {
+    if (v.type() != JsonNode::Type::text)
         failType("date-time");
     try {
-        return c.dates->decode(v.toString());
+        return c.dates->decode(v.toText());
     } catch (const DecodingError &) {
         throw;
     } catch (const std::exception &) {
@@ -98,19 +107,20 @@ QDateTime Json<QDateTime>::read(const QJsonValue &v, const CodingContext &c) {
     }
 }
 
-QMap<QString, QString> Json<QMap<QString, QString>>::read(const QJsonValue &v, const CodingContext &) {
-    if (!v.isObject())
+QMap<QString, QString> Json<QMap<QString, QString>>::read(const JsonNode &v, const CodingContext &) {
+    if (v.type() != JsonNode::Type::object)
         failType("object");
-    const QJsonObject object = v.toObject();
     QMap<QString, QString> map;
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isString()) {
+    v.forEachMember([&](std::string_view key, const JsonNode &value) {
+        const QString k = textFromUtf8(key);
+        if (value.type() != JsonNode::Type::text) {
             DecodingError e(DecodingError::Kind::typeMismatch, QStringLiteral("expected text"));
-            e.path = it.key();
+            e.path = k;
             throw e;
         }
-        map.insert(it.key(), it.value().toString());
-    }
+        if (!map.contains(k)) // the first of a repeated name, as record fields read it
+            map.insert(k, value.toText());
+    });
     return map;
 }
 
@@ -121,23 +131,294 @@ QJsonValue Json<QMap<QString, QString>>::write(const QMap<QString, QString> &m, 
     return object;
 }
 
-QJsonValue parseJson(const QByteArray &bytes) {
-    QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error == QJsonParseError::NoError) {
-        if (document.isObject())
-            return document.object();
-        return document.array();
+// ---------------------------------------------------------------------------------------------------------
+// The strict reader: simdjson's DOM parser validates the whole text (grammar, UTF-8, escapes, control
+// characters) before anything is decoded, and keeps each number literal's kind.
+
+namespace dom = simdjson::dom;
+
+// A node is a DOM element (a document pointer and a tape index) held in bytes, so that simdjson.h stays
+// out of every source that decodes.
+static_assert(sizeof(dom::element) == sizeof(JsonNode) && std::is_trivially_copyable_v<dom::element>);
+
+struct JsonNodeAccess {
+    static dom::element element(const JsonNode &node) { return std::bit_cast<dom::element>(node.element); }
+    static JsonNode node(dom::element element) {
+        JsonNode node;
+        std::memcpy(node.element, &element, sizeof element);
+        return node;
     }
-    // QJsonDocument takes only objects and arrays at the top; a bare value parses inside a list.
-    const QByteArray trimmed = bytes.trimmed();
-    if (!trimmed.isEmpty() && trimmed.front() != '{' && trimmed.front() != '[') {
-        document = QJsonDocument::fromJson('[' + trimmed + ']', &error);
-        if (error.error == QJsonParseError::NoError && document.array().size() == 1)
-            return document.array().at(0);
+};
+
+namespace {
+
+dom::element elementOf(const JsonNode &node) {
+    return JsonNodeAccess::element(node);
+}
+
+JsonNode nodeOf(dom::element element) {
+    return JsonNodeAccess::node(element);
+}
+
+QJsonValue qtValue(dom::element element) {
+    switch (element.type()) {
+    case dom::element_type::ARRAY: {
+        QJsonArray array;
+        for (dom::element child : dom::array(element))
+            array.append(qtValue(child));
+        return array;
+    }
+    case dom::element_type::OBJECT: {
+        QJsonObject object;
+        for (const dom::key_value_pair member : dom::object(element)) {
+            const QString key = textFromUtf8(member.key);
+            if (!object.contains(key)) // the first of a repeated name, as record fields read it
+                object.insert(key, qtValue(member.value));
+        }
+        return object;
+    }
+    case dom::element_type::INT64:
+        return qint64(int64_t(element));
+    case dom::element_type::UINT64:
+        return double(uint64_t(element));
+    case dom::element_type::DOUBLE:
+        return double(element);
+    case dom::element_type::STRING:
+        return textFromUtf8(std::string_view(element));
+    case dom::element_type::BOOL:
+        return bool(element);
+    case dom::element_type::NULL_VALUE:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+// RFC 8259's number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumberLiteral(std::string_view text) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    const size_t start = i;
+    const size_t whole = digits();
+    if (whole == 0 || (whole > 1 && text[start] == '0'))
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+enum class Search { notHere, found, broken };
+
+// The DOM parser refuses a number beyond 64 bits or beyond a double's range without saying where, as it
+// refuses a malformed one. This walks the text again, in order, to the first number that cannot be read:
+// when it is well formed, the error names its place.
+Search findUnreadableNumber(simdjson::ondemand::value value, DecodingError &error) {
+    namespace od = simdjson::ondemand;
+    od::json_type type;
+    if (value.type().get(type))
+        return Search::broken;
+    switch (type) {
+    case od::json_type::object: {
+        od::object object;
+        if (value.get_object().get(object))
+            return Search::broken;
+        for (auto member : object) {
+            od::field field;
+            std::string_view key;
+            if (std::move(member).get(field) || field.unescaped_key().get(key))
+                return Search::broken;
+            const QString k = textFromUtf8(key);
+            const Search search = findUnreadableNumber(field.value(), error);
+            if (search == Search::found)
+                error.prependKey(k);
+            if (search != Search::notHere)
+                return search;
+        }
+        return Search::notHere;
+    }
+    case od::json_type::array: {
+        od::array array;
+        if (value.get_array().get(array))
+            return Search::broken;
+        qsizetype index = 0;
+        for (auto element : array) {
+            od::value child;
+            if (std::move(element).get(child))
+                return Search::broken;
+            const Search search = findUnreadableNumber(child, error);
+            if (search == Search::found)
+                error.prependIndex(index);
+            if (search != Search::notHere)
+                return search;
+            ++index;
+        }
+        return Search::notHere;
+    }
+    case od::json_type::number: {
+        od::number number;
+        if (!value.get_number().get(number))
+            return Search::notHere;
+        std::string_view literal = value.raw_json_token();
+        while (!literal.empty() && std::string_view(" \t\r\n").find(literal.back()) != std::string_view::npos)
+            literal.remove_suffix(1);
+        if (!isNumberLiteral(literal))
+            return Search::broken;
+        error = DecodingError(DecodingError::Kind::typeMismatch,
+                              QStringLiteral("the number %1 is too large").arg(QLatin1StringView(literal)));
+        return Search::found;
+    }
+    case od::json_type::string:
+    case od::json_type::boolean:
+    case od::json_type::null:
+        return Search::notHere;
+    }
+    return Search::broken;
+}
+
+[[noreturn]] void failNotJson(QByteArrayView bytes, simdjson::error_code code) {
+    if (code == simdjson::NUMBER_ERROR) {
+        simdjson::ondemand::parser parser;
+        const simdjson::padded_string text(bytes.data(), size_t(bytes.size()));
+        simdjson::ondemand::document document;
+        simdjson::ondemand::value root;
+        DecodingError error(DecodingError::Kind::notJson, {});
+        if (!parser.iterate(text).get(document) && !document.get_value().get(root) &&
+            findUnreadableNumber(root, error) == Search::found)
+            throw error;
     }
     throw DecodingError(DecodingError::Kind::notJson,
-                        QStringLiteral("not JSON: %1").arg(error.errorString()));
+                        QStringLiteral("not JSON: %1").arg(QLatin1StringView(simdjson::error_message(code))));
+}
+
+} // namespace
+
+QString textFromUtf8(std::string_view bytes) {
+    // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    qsizetype marks = 0;
+    while (bytes.substr(size_t(marks) * mark.size(), mark.size()) == mark)
+        ++marks;
+    const std::string_view rest = bytes.substr(size_t(marks) * mark.size());
+    const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
+    return marks == 0 ? text : QString(marks, QChar(0xFEFF)) + text;
+}
+
+JsonNode::Type JsonNode::type() const {
+    switch (elementOf(*this).type()) {
+    case dom::element_type::ARRAY:
+        return Type::list;
+    case dom::element_type::OBJECT:
+        return Type::object;
+    case dom::element_type::INT64:
+        return Type::integer;
+    case dom::element_type::UINT64:
+        return Type::bigInteger;
+    case dom::element_type::DOUBLE:
+        return Type::fraction;
+    case dom::element_type::STRING:
+        return Type::text;
+    case dom::element_type::BOOL:
+        return Type::boolean;
+    case dom::element_type::NULL_VALUE:
+        break;
+    }
+    return Type::null;
+}
+
+bool JsonNode::toBool() const {
+    return elementOf(*this).get_bool().value_unsafe();
+}
+
+qint64 JsonNode::toInteger() const {
+    return elementOf(*this).get_int64().value_unsafe();
+}
+
+std::string_view JsonNode::utf8() const {
+    return elementOf(*this).get_string().value_unsafe();
+}
+
+QString JsonNode::toText() const {
+    return textFromUtf8(utf8());
+}
+
+qsizetype JsonNode::size() const {
+    const dom::element element = elementOf(*this);
+    if (element.is_array())
+        return qsizetype(dom::array(element).size());
+    if (element.is_object())
+        return qsizetype(dom::object(element).size());
+    return 0;
+}
+
+std::optional<JsonNode> JsonNode::member(std::string_view key) const {
+    dom::object object;
+    dom::element value;
+    if (elementOf(*this).get_object().get(object) || object.at_key(key).get(value))
+        return std::nullopt;
+    return nodeOf(value);
+}
+
+QJsonValue JsonNode::toQt() const {
+    return qtValue(elementOf(*this));
+}
+
+void JsonNode::visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const {
+    dom::array array;
+    if (elementOf(*this).get_array().get(array))
+        return;
+    qsizetype index = 0;
+    for (dom::element element : array)
+        f(context, index++, nodeOf(element));
+}
+
+void JsonNode::visitMembers(void (*f)(void *, std::string_view, const JsonNode &), void *context) const {
+    dom::object object;
+    if (elementOf(*this).get_object().get(object))
+        return;
+    for (const dom::key_value_pair member : object)
+        f(context, member.key, nodeOf(member.value));
+}
+
+struct JsonReading::Parsed {
+    dom::parser parser;
+    dom::element root;
+};
+
+JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>()) {
+    if (bytes.isEmpty())
+        failNotJson(bytes, simdjson::EMPTY);
+    // The parser copies the bytes into a padded buffer of its own.
+    const simdjson::error_code code =
+        parsed->parser.parse(bytes.data(), size_t(bytes.size()), true).get(parsed->root);
+    if (code)
+        failNotJson(bytes, code);
+}
+
+JsonReading::~JsonReading() = default;
+
+JsonNode JsonReading::root() const {
+    return nodeOf(parsed->root);
+}
+
+QJsonValue parseJson(const QByteArray &bytes) {
+    const JsonReading reading(bytes);
+    return reading.root().toQt();
 }
 
 QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted) {
@@ -182,11 +463,12 @@ QDateTime ServerDates::decode(const QString &text) const {
             digits.append(QLatin1Char('0'));
         normalized = normalized.left(dot + 1) + digits + normalized.mid(end);
     }
-    QDateTime moment = QDateTime::fromString(normalized, Qt::ISODateWithMs);
-    if (!moment.isValid())
+    const QDateTime moment = QDateTime::fromString(normalized, Qt::ISODateWithMs).toUTC();
+    // An offset can carry a moment past 9999 or before year 1, which encode() cannot write back.
+    if (!moment.isValid() || moment.date().year() < 1 || moment.date().year() > 9999)
         throw DecodingError(DecodingError::Kind::typeMismatch,
                             QStringLiteral("\"%1\" is no date-time").arg(text));
-    return moment.toUTC();
+    return moment;
 }
 
 const ServerDates &ServerDates::shared() {

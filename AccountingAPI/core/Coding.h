@@ -11,9 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cstddef>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace api {
 
@@ -31,17 +35,70 @@ public:
     QString path;
 
     void prependKey(const char *key);
+    void prependKey(const QString &key);
     void prependIndex(qsizetype index);
 
 private:
     mutable std::string message;
 };
 
+// A value inside a body read by the strict reader (`JsonReading`). It points into that reading and is valid
+// only while the reading lives. Numbers keep the form they were written in: an integer literal that fits 64
+// bits is `integer`, a larger one `bigInteger`, any literal with a fraction or an exponent `fraction`.
+class JsonNode {
+public:
+    enum class Type { null, boolean, integer, bigInteger, fraction, text, list, object };
+
+    Type type() const;
+    bool isNull() const { return type() == Type::null; }
+    bool toBool() const;           // a boolean
+    qint64 toInteger() const;      // an integer
+    QString toText() const;        // a text, code point for code point
+    std::string_view utf8() const; // a text, as its UTF-8 bytes
+    qsizetype size() const;        // the elements of a list or the members of an object
+    std::optional<JsonNode> member(std::string_view key) const; // an object's member; the first of a name
+    QJsonValue toQt() const;                                    // a free-form copy
+
+    // Calls `f(index, element)` for each element of a list, in order.
+    template <class F> void forEachElement(F &&f) const {
+        visitElements([](void *c, qsizetype i, const JsonNode &n) { (*static_cast<F *>(c))(i, n); }, &f);
+    }
+    // Calls `f(key, value)` for each member of an object, in order; the key is its UTF-8 bytes.
+    template <class F> void forEachMember(F &&f) const {
+        visitMembers([](void *c, std::string_view k, const JsonNode &n) { (*static_cast<F *>(c))(k, n); },
+                     &f);
+    }
+
+private:
+    friend struct JsonNodeAccess;
+    void visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const;
+    void visitMembers(void (*f)(void *, std::string_view, const JsonNode &), void *context) const;
+    alignas(void *) std::byte element[2 * sizeof(void *)];
+};
+
+// One reply body read strictly: RFC 8259 grammar, UTF-8 validated. Throws the decoding error when the bytes
+// are not such a text.
+class JsonReading {
+public:
+    explicit JsonReading(QByteArrayView bytes);
+    ~JsonReading();
+    JsonReading(const JsonReading &) = delete;
+    JsonReading &operator=(const JsonReading &) = delete;
+    JsonNode root() const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed;
+};
+
+// Turns a text's UTF-8 bytes into a QString, keeping every code point (a leading U+FEFF included).
+QString textFromUtf8(std::string_view bytes);
+
 template <class T> struct Json;
 
 // Types that code themselves (the `args` payloads, whose members are the map's entries).
 template <class T>
-concept SelfCoding = requires(const T &value, const QJsonValue &json, const CodingContext &context) {
+concept SelfCoding = requires(const T &value, const JsonNode &json, const CodingContext &context) {
     { T::readJson(json, context) } -> std::same_as<T>;
     { value.writeJson(context) } -> std::same_as<QJsonValue>;
 };
@@ -49,27 +106,28 @@ concept SelfCoding = requires(const T &value, const QJsonValue &json, const Codi
 [[noreturn]] void failType(const char *expected);
 
 template <> struct Json<QString> {
-    static QString read(const QJsonValue &v, const CodingContext &) {
-        if (!v.isString())
+    static QString read(const JsonNode &v, const CodingContext &) {
+        if (v.type() != JsonNode::Type::text)
             failType("text");
-        return v.toString();
+        return v.toText();
     }
     static QJsonValue write(const QString &s, const CodingContext &) { return s; }
 };
 
 template <> struct Json<bool> {
-    static bool read(const QJsonValue &v, const CodingContext &) {
-        if (!v.isBool())
+    static bool read(const JsonNode &v, const CodingContext &) {
+        if (v.type() != JsonNode::Type::boolean)
             failType("truth value");
         return v.toBool();
     }
     static QJsonValue write(bool b, const CodingContext &) { return b; }
 };
 
-qint64 readInteger(const QJsonValue &v, qint64 min, qint64 max, const char *what);
+// Only an integer literal within [min, max] is read; a fraction or an exponent never is, whatever its value.
+qint64 readInteger(const JsonNode &v, qint64 min, qint64 max, const char *what);
 
 template <> struct Json<qint32> {
-    static qint32 read(const QJsonValue &v, const CodingContext &) {
+    static qint32 read(const JsonNode &v, const CodingContext &) {
         return qint32(readInteger(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
                                   "32-bit integer"));
     }
@@ -77,7 +135,7 @@ template <> struct Json<qint32> {
 };
 
 template <> struct Json<qint64> {
-    static qint64 read(const QJsonValue &v, const CodingContext &) {
+    static qint64 read(const JsonNode &v, const CodingContext &) {
         return readInteger(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
                            "64-bit integer");
     }
@@ -85,41 +143,38 @@ template <> struct Json<qint64> {
 };
 
 template <> struct Json<QDateTime> {
-    static QDateTime read(const QJsonValue &v, const CodingContext &c);
+    static QDateTime read(const JsonNode &v, const CodingContext &c);
     static QJsonValue write(const QDateTime &d, const CodingContext &c) { return c.dates->encode(d); }
 };
 
 template <> struct Json<QJsonObject> {
-    static QJsonObject read(const QJsonValue &v, const CodingContext &) {
-        if (!v.isObject())
+    static QJsonObject read(const JsonNode &v, const CodingContext &) {
+        if (v.type() != JsonNode::Type::object)
             failType("object");
-        return v.toObject();
+        return v.toQt().toObject();
     }
     static QJsonValue write(const QJsonObject &o, const CodingContext &) { return o; }
 };
 
 template <> struct Json<QMap<QString, QString>> {
-    static QMap<QString, QString> read(const QJsonValue &v, const CodingContext &);
+    static QMap<QString, QString> read(const JsonNode &v, const CodingContext &);
     static QJsonValue write(const QMap<QString, QString> &m, const CodingContext &);
 };
 
 template <class T> struct Json<QList<T>> {
-    static QList<T> read(const QJsonValue &v, const CodingContext &c) {
-        if (!v.isArray())
+    static QList<T> read(const JsonNode &v, const CodingContext &c) {
+        if (v.type() != JsonNode::Type::list)
             failType("list");
-        const QJsonArray array = v.toArray();
         QList<T> list;
-        list.reserve(array.size());
-        qsizetype index = 0;
-        for (const QJsonValue element : array) {
+        list.reserve(v.size());
+        v.forEachElement([&](qsizetype index, const JsonNode &element) {
             try {
                 list.append(Json<T>::read(element, c));
             } catch (DecodingError &e) {
                 e.prependIndex(index);
                 throw;
             }
-            ++index;
-        }
+        });
         return list;
     }
     static QJsonValue write(const QList<T> &list, const CodingContext &c) {
@@ -130,12 +185,12 @@ template <class T> struct Json<QList<T>> {
     }
 };
 
-[[noreturn]] void failEnum(const EnumTable &table, const QJsonValue &v);
+[[noreturn]] void failEnum(const EnumTable &table, const JsonNode &v);
 
 template <WireEnum E> struct Json<E> {
-    static E read(const QJsonValue &v, const CodingContext &) {
+    static E read(const JsonNode &v, const CodingContext &) {
         const EnumTable &table = tableOf<E>();
-        const int index = v.isString() ? table.find(v.toString()) : -1;
+        const int index = v.type() == JsonNode::Type::text ? table.findUtf8(v.utf8()) : -1;
         if (index < 0)
             failEnum(table, v);
         return static_cast<E>(index);
@@ -144,7 +199,7 @@ template <WireEnum E> struct Json<E> {
 };
 
 template <SelfCoding T> struct Json<T> {
-    static T read(const QJsonValue &v, const CodingContext &c) { return T::readJson(v, c); }
+    static T read(const JsonNode &v, const CodingContext &c) { return T::readJson(v, c); }
     static QJsonValue write(const T &value, const CodingContext &c) { return value.writeJson(c); }
 };
 
@@ -152,19 +207,18 @@ template <SelfCoding T> struct Json<T> {
 
 template <Record T>
 requires(!SelfCoding<T>) struct Json<T> {
-    template <class F>
-    static void readField(T &record, const QJsonObject &object, F f, const CodingContext &c) {
+    template <class F> static void readField(T &record, const JsonNode &object, F f, const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
-        const QJsonValue v = object.value(QLatin1StringView(f.key));
+        const std::optional<JsonNode> v = object.member(f.key);
         try {
             if constexpr (IsOptional<Value>::value) {
-                if (v.isUndefined() || v.isNull())
+                if (!v || v->isNull())
                     return;
-                record.*F::member = Json<typename IsOptional<Value>::Value>::read(v, c);
+                record.*F::member = Json<typename IsOptional<Value>::Value>::read(*v, c);
             } else {
-                if (v.isUndefined() || v.isNull())
-                    failMissing(v.isNull());
-                record.*F::member = Json<Value>::read(v, c);
+                if (!v || v->isNull())
+                    failMissing(v.has_value());
+                record.*F::member = Json<Value>::read(*v, c);
             }
         } catch (DecodingError &e) {
             e.prependKey(f.key);
@@ -185,12 +239,11 @@ requires(!SelfCoding<T>) struct Json<T> {
         }
     }
 
-    static T read(const QJsonValue &v, const CodingContext &c) {
-        if (!v.isObject())
+    static T read(const JsonNode &v, const CodingContext &c) {
+        if (v.type() != JsonNode::Type::object)
             failType("object");
-        const QJsonObject object = v.toObject();
         T record{};
-        std::apply([&](auto... f) { (readField(record, object, f, c), ...); }, T::fields);
+        std::apply([&](auto... f) { (readField(record, v, f, c), ...); }, T::fields);
         return record;
     }
 
@@ -201,14 +254,16 @@ requires(!SelfCoding<T>) struct Json<T> {
     }
 };
 
-// Parses any JSON text, a bare number or string included.
+// Reads any JSON text strictly, a bare number or string included, into a free-form value.
 QJsonValue parseJson(const QByteArray &bytes);
 
 // Writes a request body: keys sorted, every "/" escaped as "\/", pretty-printed unless told otherwise.
 QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted = true);
 
-template <class T> T decodeJson(const QByteArray &bytes, const CodingContext &context = {}) {
-    return Json<T>::read(parseJson(bytes), context);
+// Every reply body is decoded here, through the strict reader.
+template <class T> T decodeJson(QByteArrayView bytes, const CodingContext &context = {}) {
+    const JsonReading reading(bytes);
+    return Json<T>::read(reading.root(), context);
 }
 
 template <class T> QJsonValue toJson(const T &value, const CodingContext &context = {}) {

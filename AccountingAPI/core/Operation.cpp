@@ -90,7 +90,7 @@ UnexpectedResponseBody::UnexpectedResponseBody(QString expected, FileBody b)
                .arg(expectedContentType, body.contentType())
                .toStdString()) {}
 
-ArgsPayload ArgsPayload::readJson(const QJsonValue &value, const CodingContext &context) {
+ArgsPayload ArgsPayload::readJson(const JsonNode &value, const CodingContext &context) {
     return {Json<QMap<QString, QString>>::read(value, context)};
 }
 

@@ -147,19 +147,19 @@ const QList<QString> &jsonOptions() {
 }
 } // namespace
 
-QCoro::Task<QJsonValue> readJsonReply(const Reply &reply) {
+QCoro::Task<QByteArray> readJsonReply(const Reply &reply) {
     chooseContentType(reply.head.headers.value("Content-Type"), jsonOptions());
     if (!reply.body)
         throw MissingResponseBody();
     const ByteStream body = *reply.body;
-    const QByteArray bytes = co_await body.collect();
-    co_return parseJson(bytes);
+    QByteArray bytes = co_await body.collect();
+    co_return bytes;
 }
 
 QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding) {
     const CodingContext context = coding;
-    const QJsonValue json = co_await readJsonReply(reply);
-    co_return Json<Components::Schemas::ApiError>::read(json, context);
+    const QByteArray bytes = co_await readJsonReply(reply);
+    co_return decodeJson<Components::Schemas::ApiError>(bytes, context);
 }
 
 FileBody fileReply(const Reply &reply) {

@@ -43,7 +43,8 @@ void setJsonBody(HttpRequest &request, std::optional<ByteStream> &body, const QJ
                  const Configuration &configuration);
 void setBinaryBody(HttpRequest &request, std::optional<ByteStream> &body, const ByteStream &stream);
 
-QCoro::Task<QJsonValue> readJsonReply(const Reply &reply);
+// Checks a JSON reply's Content-Type and collects its body, which the strict reader then decodes.
+QCoro::Task<QByteArray> readJsonReply(const Reply &reply);
 QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding);
 FileBody fileReply(const Reply &reply);
 ByteStream binaryReply(const Reply &reply);
@@ -175,8 +176,8 @@ template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply re
                 co_return Ok{{binaryReply(reply)}};
             } else {
                 using T = typename JsonOkValue<Success>::Type;
-                const QJsonValue json = co_await readJsonReply(reply);
-                T value = Json<T>::read(json, coding);
+                const QByteArray bytes = co_await readJsonReply(reply);
+                T value = decodeJson<T>(bytes, coding);
                 co_return Ok{{std::move(value)}};
             }
         }

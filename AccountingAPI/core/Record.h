@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -57,7 +58,11 @@ public:
     EnumTable(const char *typeName, const char *valueList);
     QString typeName;
     QList<QString> wires;
-    int find(QStringView wire) const; // -1 when unknown
+    int find(QStringView wire) const;          // -1 when unknown
+    int findUtf8(std::string_view wire) const; // the same, from a reply's bytes
+
+private:
+    QList<QByteArray> utf8Wires;
 };
 
 template <class E>

@@ -26,6 +26,20 @@ struct WidthProbe {
     API_FIELDS(WidthProbe, small, big)
 };
 
+API_ENUM(ProbeStatus, draft, posted)
+
+// One field of every kind whose reading the strict reader decides.
+struct StrictProbe {
+    std::optional<qint32> version;
+    std::optional<qint64> size;
+    std::optional<QString> text;
+    std::optional<ProbeStatus> status;
+    std::optional<QDateTime> at;
+    std::optional<QList<WidthProbe>> rows;
+    std::optional<api::ArgsPayload> args;
+    API_FIELDS(StrictProbe, version, size, text, status, at, rows, args)
+};
+
 template <class T> T decode(const char *json) {
     return api::decodeJson<T>(QByteArray(json));
 }
@@ -154,6 +168,83 @@ TEST(RecordCoding, IntegersMustFitTheirWidth) {
         SCOPED_TRACE(json);
         EXPECT_EQ(decodingFailure<WidthProbe>(json).kind, DecodingError::Kind::typeMismatch);
     }
+}
+
+// Every value is read as written: what Qt's parser would round, trim or let through fails, naming its place.
+TEST(RecordCoding, RepliesAreReadStrictly) {
+    struct Row {
+        std::string json;
+        DecodingError::Kind kind;
+        const char *path;
+    };
+    using K = DecodingError::Kind;
+    const std::vector<Row> rows = {
+        {R"({"version":2147483646.99999999999})", K::typeMismatch, "version"},
+        {R"({"version":0.99999999999999999})", K::typeMismatch, "version"},
+        {R"({"version":2147483648})", K::typeMismatch, "version"},
+        {R"({"version":1.0})", K::typeMismatch, "version"},
+        {R"({"version":1e2})", K::typeMismatch, "version"},
+        {R"({"version":-0.0})", K::typeMismatch, "version"},
+        {R"({"size":4503599627370497.5})", K::typeMismatch, "size"},
+        {R"({"size":9223372036854775808})", K::typeMismatch, "size"},
+        {R"({"size":-9223372036854775809})", K::typeMismatch, "size"},
+        {R"({"rows":[{"small":1},{"small":1,"big":123456789012345678901234567890}]})", K::typeMismatch,
+         "rows[1].big"},
+        {R"({"text":"a","size":1e400})", K::typeMismatch, "size"},
+        {R"({"version":1.})", K::notJson, ""},
+        {R"({"version":.5})", K::notJson, ""},
+        {R"({"version":01})", K::notJson, ""},
+        {std::string(R"({"text":"a)") + '\0' + R"(b"})", K::notJson, ""},
+        {"{\"text\":\"a\x01"
+         "b\"}",
+         K::notJson, ""},
+        {R"({"text":"a\qb"})", K::notJson, ""},
+        {"{\"text\":\"a\\\xff\"}", K::notJson, ""},
+        {"{\"text\":\"a\xc3\"}", K::notJson, ""},
+        {R"({"text":"\ud800"})", K::notJson, ""},
+        {R"({"text":"a"} {})", K::notJson, ""},
+        {R"({"text":"a",})", K::notJson, ""},
+        {R"({"text":"a","unread":[1,tru]})", K::notJson, ""},
+        {"", K::notJson, ""},
+        {"\xef\xbb\xbf{\"status\":\"posted\"}", K::notJson, ""},
+        {"{\"status\":\"\xef\xbb\xbfposted\"}", K::unknownEnum, "status"},
+        {R"({"status":"\ufeffposted"})", K::unknownEnum, "status"},
+        {R"({"at":"9999-12-31T23:59:59.999-23:59"})", K::typeMismatch, "at"},
+        {R"({"at":"0001-01-01T00:00:00+00:01"})", K::typeMismatch, "at"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.json);
+        try {
+            api::decodeJson<StrictProbe>(QByteArray::fromStdString(row.json));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &e) {
+            EXPECT_EQ(e.kind, row.kind) << e.what();
+            EXPECT_EQ(e.path, QString::fromLatin1(row.path)) << e.what();
+        }
+    }
+
+    // Texts and keys keep every code point, a leading byte-order mark and an escaped NUL included.
+    const QChar mark(0xFEFF);
+    const auto kept =
+        decode<StrictProbe>("{\"text\":\"\xef\xbb\xbf\xef\xbb\xbf"
+                            "a\\u0000\\ud83d\\ude00\",\"args\":"
+                            "{\"\xef\xbb\xbfline\":\"2\",\"line\":\"3\"},\"version\":-0,"
+                            "\"size\":-9223372036854775808,\"at\":\"9999-12-31T23:59:59.999Z\"}");
+    EXPECT_EQ(kept.text, QString(2, mark) + QLatin1Char('a') + QChar(0) + QString::fromUtf16(u"\U0001F600"));
+    EXPECT_EQ(kept.args->additionalProperties,
+              (QMap<QString, QString>{{mark + QStringLiteral("line"), QStringLiteral("2")},
+                                      {QStringLiteral("line"), QStringLiteral("3")}}));
+    EXPECT_EQ(kept.version, 0);
+    EXPECT_EQ(kept.size, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(api::toJson(kept).toObject().value(QStringLiteral("at")).toString(),
+              QStringLiteral("9999-12-31T23:59:59.999Z"));
+
+    // A free-form value is read by the same reader.
+    EXPECT_EQ(
+        api::parseJson(R"({"n":[9007199254740993,1.5,true,null],"t":"\ufeffx"})"),
+        QJsonValue(QJsonObject{{QStringLiteral("n"), QJsonArray{9007199254740993LL, 1.5, true, QJsonValue()}},
+                               {QStringLiteral("t"), mark + QStringLiteral("x")}}));
+    EXPECT_THROW(api::parseJson("[1,]"), DecodingError);
 }
 
 TEST(RecordCoding, DateTimesUseTheServerForm) {
