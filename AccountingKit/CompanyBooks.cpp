@@ -60,6 +60,18 @@ QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
     cache->reportingCurrency = settings.reportingCurrency;
 }
 
+QCoro::Task<void> saveDefaults(api::Client client, api::CompanyPath path, QString userId,
+                               S::UserDefaultsInput defaults, std::shared_ptr<CompanyBooks::Cache> cache,
+                               bool own) {
+    Operations::SetUserDefaults::Input input{.path = {path.workspaceId, path.companyId, std::move(userId)},
+                                             .body = {std::move(defaults)}};
+    QCoro::Task<void> saving = calling(noContent(client, &api::Client::setUserDefaults, std::move(input)));
+    co_await std::move(saving);
+    // Only the signed-in user's own defaults are cached.
+    if (own)
+        co_await reload(std::move(client), std::move(path), std::move(cache));
+}
+
 QCoro::Task<S::DueCheques> readDueCheques(api::Client client, api::CompanyPath path, QString until) {
     Operations::DueCheques::Input input{.path = std::move(path), .query = {std::move(until)}};
     S::DueCheques due = co_await okBody(client, &api::Client::dueCheques, std::move(input));
@@ -91,6 +103,13 @@ std::optional<S::UserDefaultsInfo> CompanyBooks::mine() const {
 
 QCoro::Task<void> CompanyBooks::refresh() {
     return reload(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id}, cache);
+}
+
+QCoro::Task<void> CompanyBooks::setDefaults(QString userId, std::optional<QString> store,
+                                            std::optional<QString> cash) {
+    const bool own = userId == owner->me.id;
+    return saveDefaults(owner->client, path(), std::move(userId),
+                        S::UserDefaultsInput{std::move(store), std::move(cash)}, cache, own);
 }
 
 QCoro::Task<S::CurrencySettings> CompanyBooks::currencySettingsCall() const {

@@ -2,11 +2,14 @@
 // it. Every screen of the company reaches the server through it. Used on the main thread only.
 #pragma once
 
+#include "AccountingKit/LogFilter.h"
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Stores.h"
 #include "cheques/Records.h"
+#include "core/Paths.h"
 #include "fiscal/Records.h"
+#include "records/Tables.h"
 
 #include <memory>
 
@@ -51,9 +54,36 @@ public:
     // The currency-settings call alone, its client error not yet unwrapped.
     QCoro::Task<Components::Schemas::CurrencySettings> currencySettingsCall() const;
 
+    // Company setup (CompanySetup.cpp, setDefaults beside refresh)
+
+    // The logo's bytes, or none when the server answers 404: any other failure is raised. At most 2 MiB.
+    QCoro::Task<std::optional<QByteArray>> logo() const;
+    // Replaces the logo; none removes it (an empty body).
+    QCoro::Task<void> saveLogo(std::optional<QByteArray> logo) const;
+    // The company's audit log as a file in the interface language, times in this machine's zone; at most
+    // 200 MiB. The file is always the company's log, whatever the filter's `isAccess`.
+    QCoro::Task<QByteArray> logFile(LogFilter filter, Components::Schemas::ReportFormat format) const;
+    // One archived attachment's file, at most one byte over the 20 MiB attachment limit.
+    QCoro::Task<QByteArray> archivedAttachment(QString attachmentId) const;
+    // Sets one user's default store and cash account (none leaves a key out); reloads the reference data
+    // when that user is the one signed in, so that mine() follows.
+    QCoro::Task<void> setDefaults(QString userId, std::optional<QString> store, std::optional<QString> cash);
+
+    // Currencies and locks (CompanySetup.cpp)
+
+    // The rate as typed, Arabic digits and separators included, is sent as plain decimal text; anything
+    // that is not a number is refused ("client.invalidRate") before a request is made.
+    QCoro::Task<void> saveExchangeRate(QString currency, Day day, QString rate) const;
+    // The day up to which movements are closed, none when no day is; a text that is no day fails the read.
+    QCoro::Task<std::optional<Day>> closedUntil() const;
+    // Closes movements up to the day; none lifts the lock.
+    QCoro::Task<void> closeUntil(std::optional<Day> until) const;
+
     struct Cache;
 
 private:
+    api::CompanyPath path() const { return {openWorkspace.id, openCompany.id}; }
+
     std::shared_ptr<Session> owner;
     Components::Schemas::WorkspaceInfo openWorkspace;
     Components::Schemas::CompanyInfo openCompany;

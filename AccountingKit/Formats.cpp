@@ -155,7 +155,10 @@ QString Amount::api(const Decimal &value) {
     return value.toString();
 }
 
-std::optional<Decimal> Amount::parse(QStringView typed) {
+namespace {
+// Typed digits and separators as plain text: Latin digits, "." before the fraction, no grouping, and no
+// spaces or tabs around it.
+QString typedNumber(QStringView typed) {
     QString text = Digits::latin(typed);
     text.replace(QChar(0x066B), u'.');
     text.remove(QChar(0x066C));
@@ -168,13 +171,27 @@ std::optional<Decimal> Amount::parse(QStringView typed) {
         ++begin;
     while (end > begin && blank(text[end - 1]))
         --end;
-    text = text.mid(begin, end - begin);
+    return text.mid(begin, end - begin);
+}
+} // namespace
+
+std::optional<Decimal> Amount::parse(QStringView typed) {
+    const QString text = typedNumber(typed);
     if (text.isEmpty())
         return Decimal();
 
     static const QRegularExpression amount(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{0,12}(\\.[0-9]{0,3})?")));
     if (text == u"." || !amount.match(text).hasMatch())
+        return std::nullopt;
+    return Decimal::fromString(text);
+}
+
+std::optional<Decimal> Amount::parseRate(QStringView typed) {
+    const QString text = typedNumber(typed);
+    static const QRegularExpression rate(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*(\\.[0-9]*)?")));
+    if (text.isEmpty() || text == u"." || !rate.match(text).hasMatch())
         return std::nullopt;
     return Decimal::fromString(text);
 }

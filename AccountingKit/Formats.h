@@ -76,6 +76,9 @@ QString api(const Decimal &value);
 // What the user typed: at most 12 integer and 3 fraction digits, Latin or Arabic digits and separators,
 // "," grouping ignored. Blank is 0; anything else (a sign, inner spaces, letters) gives no value.
 std::optional<Decimal> parse(QStringView text);
+// A typed rate: Latin or Arabic digits and separators, "," grouping ignored, any number of decimals (at
+// most 34 significant digits). Blank, a sign or anything else gives no value.
+std::optional<Decimal> parseRate(QStringView text);
 // Three decimals, halves away from zero.
 Decimal round(const Decimal &value);
 // Exactly three decimals, "," grouping and "." decimals in either interface language.

@@ -49,6 +49,7 @@ QCoro::Task<api::Reply> ErrorMiddleware::intercept(api::HttpRequest request,
     if (status >= 200 && status <= 299)
         co_return reply;
     ServerError error = co_await readError(reply.body);
+    error.status = status;
     throw error;
 }
 

@@ -13,6 +13,8 @@ namespace kit {
 struct ServerError : std::exception {
     QString code;
     QMap<QString, QString> args;
+    // The HTTP status of the reply it stands for; 0 when the client raised it. Not part of equality.
+    int status = 0;
 
     ServerError(QString code, QMap<QString, QString> args = {});
 

@@ -2,7 +2,7 @@
 // permission test and the cheques falling due.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "kit/AuthServer.h"
+#include "kit/BooksFixture.h"
 #include "support/Async.h"
 #include "support/Printing.h"
 
@@ -50,27 +50,8 @@ std::map<std::string, std::string> referenceReplies(const std::string &tag, cons
     };
 }
 
-class CompanyBooksTest : public ::testing::Test {
+class CompanyBooksTest : public BooksFixture {
 protected:
-    LoopbackServer server;
-    AuthServer auth{server};
-    std::shared_ptr<kit::Session> session;
-
-    void SetUp() override {
-        session = run(kit::Session::login(server.url(), QStringLiteral("sam"), QStringLiteral("secret")));
-        server.clear();
-    }
-
-    std::shared_ptr<kit::CompanyBooks> books(std::optional<S::FiscalYearInfo> open = std::nullopt,
-                                             QList<QString> permissions = {}) const {
-        S::WorkspaceInfo workspace;
-        workspace.id = QStringLiteral("w1");
-        S::CompanyInfo company;
-        company.id = QStringLiteral("c1");
-        company.permissions = std::move(permissions);
-        return std::make_shared<kit::CompanyBooks>(session, workspace, company, std::move(open));
-    }
-
     // Serves one reload; the request to `failing` (a path below the company) is refused.
     void serve(std::map<std::string, std::string> replies, const std::string &failing = {}) {
         auth.onAuthorised([replies, failing](const RecordedRequest &request) {
