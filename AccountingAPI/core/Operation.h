@@ -210,6 +210,15 @@ template <bool BodylessNotFound> struct BinaryOkOf {
 using BinaryOk = BinaryOkOf<false>;
 using PictureOk = BinaryOkOf<true>;
 
+// An attachment's file. Documented as an octet stream, but a server may label it with the file's own type
+// (a scan as application/pdf, a photo as image/jpeg): that is still the file, not an unacceptable reply.
+struct AttachmentOk : BinaryOk {
+    static constexpr bool attachmentTypes = true;
+};
+template <class Success> inline constexpr bool acceptsAttachmentTypes = requires {
+    requires Success::attachmentTypes;
+};
+
 struct NoContentReply {
     static constexpr ContentSet contents = ContentSet::json;
     static constexpr bool noContent = true;

@@ -171,9 +171,14 @@ FileBody fileReply(const Reply &reply) {
     return FileBody(static_cast<FileBody::Kind>(chosen), *reply.body);
 }
 
-ByteStream binaryReply(const Reply &reply) {
+ByteStream binaryReply(const Reply &reply, bool attachment) {
     static const QList<QString> options{QString::fromLatin1(binaryType)};
-    chooseContentType(reply.head.headers.value("Content-Type"), options);
+    // One per attachment kind (pdf, png, jpeg, heic, tiff); HEIC pictures also come as image/heif.
+    static const QList<QString> attachmentOptions{
+        QString::fromLatin1(binaryType), QString::fromLatin1(pdfType), QStringLiteral("image/png"),
+        QStringLiteral("image/jpeg"),    QStringLiteral("image/heic"), QStringLiteral("image/heif"),
+        QStringLiteral("image/tiff")};
+    chooseContentType(reply.head.headers.value("Content-Type"), attachment ? attachmentOptions : options);
     if (!reply.body)
         throw MissingResponseBody();
     return *reply.body;

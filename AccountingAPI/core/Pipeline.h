@@ -47,7 +47,8 @@ void setBinaryBody(HttpRequest &request, std::optional<ByteStream> &body, const 
 QCoro::Task<QByteArray> readJsonReply(const Reply &reply);
 QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding);
 FileBody fileReply(const Reply &reply);
-ByteStream binaryReply(const Reply &reply);
+// A raw download; `attachment` also takes the content types of the attachment kinds.
+ByteStream binaryReply(const Reply &reply, bool attachment = false);
 
 // ---------------------------------------------------------------------------------------------------------
 // Parameter values as text
@@ -173,7 +174,7 @@ template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply re
             if constexpr (Success::contents == ContentSet::files) {
                 co_return Ok{fileReply(reply)};
             } else if constexpr (Success::contents == ContentSet::binary) {
-                co_return Ok{{binaryReply(reply)}};
+                co_return Ok{{binaryReply(reply, acceptsAttachmentTypes<Success>)}};
             } else {
                 using T = typename JsonOkValue<Success>::Type;
                 const QByteArray bytes = co_await readJsonReply(reply);

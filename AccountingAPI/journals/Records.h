@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Record.h"
+#include "records/Shared.h"
 #include "records/Tables.h"
 
 namespace Components::Schemas {
@@ -14,7 +15,8 @@ using ::api::qHash;
 
 API_ENUM(JournalStatus, draft, approved, posted, voided)
 API_ENUM(EntryKind, standard, opening, yearClosing)
-API_ENUM(JournalStep, first, previous, next, last)
+// Entries step the same four ways as invoices.
+using JournalStep = InvoiceStep;
 
 struct JournalLineInput {
     QString accountId;

@@ -1,0 +1,284 @@
+// The twenty invoice operations over the loopback server: the request each one sends and the case each
+// reply becomes, then the queries item by item, the uploads, the downloads' content types and what a
+// reply must hold to be read.
+#include "core/Pipeline.h"
+#include "invoices/Operations.h"
+#include "support/ApiFixture.h"
+
+#include <limits>
+
+using namespace testing_support;
+namespace Ops = Operations;
+namespace S = Components::Schemas;
+
+namespace {
+
+class InvoicesTest : public ApiFixture {};
+
+using Call = OperationCall;
+
+// Identifiers that need escaping, so that every row shows each placeholder filled in its place.
+const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
+const Ops::InvoicePath invoice{company.workspaceId, company.companyId, QStringLiteral("i#7")};
+const Ops::InvoiceAttachmentsPath attachments{company.workspaceId, company.companyId, QStringLiteral("i#7")};
+const Ops::InvoiceAttachmentPath attachment{company.workspaceId, company.companyId, QStringLiteral("i#7"),
+                                            QStringLiteral("at?1")};
+const std::string companyPrefix = "/api/v1/workspaces/w%201/companies/c%2F1";
+const std::string prefix = companyPrefix + "/invoices";
+
+const std::string fileAccept = "application/json, application/pdf, "
+                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
+const std::string binaryAccept = "application/json, application/octet-stream";
+
+const std::string accountJson = R"({"id":"c9","code":"1201","nameAr":"زبون"})";
+const std::string lineJson =
+    R"({"itemId":"it1","code":"1001","name":"Tea","quantity":"2","bonus":"0","price":"12.50",)"
+    R"("discount":"0","discountIsPercent":false,"discountAmount":"0","taxPercent":"15","total":"25.00",)"
+    R"("net":"25.00","tax":"3.75"})";
+const std::string viewJson =
+    R"({"id":"i#7","version":4,"kind":"sale","status":"waiting","date":"2024-03-05","number":17,)"
+    R"("storeId":"st1","paymentMode":"credit","party":)" +
+    accountJson +
+    R"(,"cashAmount":"0","change":"0","area":"local","taxTreatment":"taxed","pricesIncludeTax":false,)"
+    R"("isWholesale":false,"rememberPrices":true,"total":"25.00","lineDiscounts":"0","discount":"0",)"
+    R"("discountIsPercent":false,"discountAmount":"0","net":"25.00","tax":"3.75","grandTotal":"28.75",)"
+    R"("author":"sam","createdAt":"2024-03-05T09:00:00.000Z",)"
+    R"("electronic":{"state":"sent","number":"E-17","isTotal":false,"sentAt":"2024-03-05T09:01:00Z"},)"
+    R"("lines":[)" +
+    lineJson + R"(],"expenses":[{"account":)" + accountJson + R"(,"debit":"5","credit":"0"}]})";
+const std::string pageJson =
+    R"({"totalCount":1,"net":"25.00","tax":"3.75","grandTotal":"28.75","items":[{"id":"i1","kind":"sale",)"
+    R"("status":"posted","date":"2024-03-05","number":1,"storeId":"st1","paymentMode":"cash","total":"25",)"
+    R"("discountAmount":"0","net":"25","tax":"3.75","grandTotal":"28.75","author":"sam",)"
+    R"("createdAt":"2024-03-05T09:00:00Z"}]})";
+const std::string profitJson =
+    R"({"net":"25","cost":"20","profit":"5","lines":[{"code":"1001","name":"Tea","pieces":"2","net":"25",)"
+    R"("cost":"20","profit":"5"}]})";
+const std::string partyJson =
+    R"({"tax":"exporter","balance":"-150.5","creditLimit":"1000","paysCash":false})";
+const std::string itemJson =
+    R"({"available":"40","discount":"0","discountIsPercent":false,"offers":[{"quantity":"10","price":"9"}]})";
+const std::string linesFileJson =
+    R"({"lines":[)" + lineJson + R"(],"errors":[{"row":3,"code":"x.y","args":{}}]})";
+const std::string attachmentJson =
+    R"({"id":"at?1","fileName":"scan.pdf","kind":"pdf","bytes":3,"sha256":"ab","addedAt":"2024-03-01T09:00:00Z",)"
+    R"("addedBy":"sam"})";
+
+S::InvoiceInput input() {
+    S::InvoiceInput in{QStringLiteral("2024-03-05"),
+                       QStringLiteral("st1"),
+                       {{QStringLiteral("it1"), QStringLiteral("2"), QStringLiteral("12.5")}}};
+    in.paymentMode = S::PaymentMode::cash;
+    in.cashAmount = QStringLiteral("0");
+    in.expenses = QList<S::InvoiceExpenseInput>{};
+    in.allowOverLimit = false;
+    return in;
+}
+const std::string inputJson =
+    R"({"date":"2024-03-05","storeId":"st1",)"
+    R"("lines":[{"itemId":"it1","quantity":"2","price":"12.5"}],)"
+    R"("paymentMode":"cash","cashAmount":"0","expenses":[],"allowOverLimit":false})";
+
+OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
+                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
+}
+
+api::ByteStream bytes(const std::string &text) {
+    return api::ByteStream::fromData(QByteArray::fromStdString(text));
+}
+
+const std::string sheet(777, '\x07');
+
+TEST_F(InvoicesTest, EveryOperationSendsItsRequestAndReadsItsReply) {
+    const Call list = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::listInvoices,
+            Ops::ListInvoices::Input{.path = company,
+                                     .query = {.kind = S::InvoiceKind::sale, .page = 1, .pageSize = 100}});
+    };
+    const Call step = [](api::Client c) {
+        return caseOf(c, &api::Client::stepInvoice,
+                      Ops::StepInvoice::Input{.path = company,
+                                              .query = {.kind = S::InvoiceKind::sale,
+                                                        .go = S::InvoiceStep::first,
+                                                        .status = S::InvoiceStatus::held}});
+    };
+    const Call get = [](api::Client c) {
+        return caseOf(c, &api::Client::getInvoice, Ops::GetInvoice::Input{.path = invoice});
+    };
+    const Call create = [](api::Client c) {
+        return caseOf(c, &api::Client::createInvoice,
+                      Ops::CreateInvoice::Input{
+                          .path = company, .query = {S::InvoiceKind::saleReturn}, .body = {input()}});
+    };
+    const Call nextNumber = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::nextInvoiceNumber,
+            Ops::NextInvoiceNumber::Input{
+                .path = company, .query = {S::InvoiceKind::purchaseReturn, QStringLiteral("2025-01-31")}});
+    };
+    const Call update = [](api::Client c) {
+        return caseOf(c, &api::Client::updateInvoice,
+                      Ops::UpdateInvoice::Input{.path = invoice, .body = {{3, input()}}});
+    };
+    const Call approve = [](api::Client c) {
+        return caseOf(c, &api::Client::approveInvoice,
+                      Ops::ApproveInvoice::Input{.path = invoice, .body = {{7}}});
+    };
+    const Call voidIt = [](api::Client c) {
+        return caseOf(c, &api::Client::voidInvoice,
+                      Ops::VoidInvoice::Input{.path = invoice, .body = {{3, QString()}}});
+    };
+    const Call profit = [](api::Client c) {
+        return caseOf(c, &api::Client::invoiceProfit, Ops::InvoiceProfit::Input{.path = invoice});
+    };
+    const Call linesSheet = [](api::Client c) {
+        return caseOf(c, &api::Client::invoiceLinesSheet,
+                      Ops::InvoiceLinesSheet::Input{.path = company, .query = {S::FileLanguage::ar}});
+    };
+    const Call file = [](api::Client c) {
+        return caseOf(c, &api::Client::invoiceFile,
+                      Ops::InvoiceFile::Input{.path = invoice,
+                                              .query = {false, S::ReportFormat::pdf, S::FileLanguage::ar}});
+    };
+    const Call receipt = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::invoiceReceipt,
+            Ops::InvoiceReceipt::Input{
+                .path = invoice, .query = {std::nullopt, true, S::ReceiptRoll::narrow, S::FileLanguage::en}});
+    };
+    const Call priceCheck = [](api::Client c) {
+        return caseOf(c, &api::Client::priceCheckFile,
+                      Ops::PriceCheckFile::Input{.path = company,
+                                                 .query = {S::ReportFormat::csv, S::FileLanguage::ar}});
+    };
+    const Call readLines = [](api::Client c) {
+        return caseOf(c, &api::Client::readInvoiceLines,
+                      Ops::ReadInvoiceLines::Input{
+                          .path = company, .query = {S::InvoiceKind::saleReturn}, .body = {bytes(sheet)}});
+    };
+    const Call party = [](api::Client c) {
+        return caseOf(c, &api::Client::invoiceParty,
+                      Ops::InvoiceParty::Input{
+                          .path = {company.workspaceId, company.companyId, QStringLiteral("a&1")}});
+    };
+    const Call item = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::invoiceItem,
+            Ops::InvoiceItem::Input{.path = {company.workspaceId, company.companyId, QStringLiteral("it 1")},
+                                    .query = {QStringLiteral("st1"), QStringLiteral("2024-03-05"),
+                                              QStringLiteral("1001"), QStringLiteral("c9")}});
+    };
+    const Call listAttachments = [](api::Client c) {
+        return caseOf(c, &api::Client::listInvoiceAttachments,
+                      Ops::ListInvoiceAttachments::Input{.path = attachments});
+    };
+    const Call attach = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::addInvoiceAttachment,
+            Ops::AddInvoiceAttachment::Input{.path = attachments,
+                                             .query = {QStringLiteral("scan.pdf"), QStringLiteral("March")},
+                                             .body = {bytes("abc")}});
+    };
+    const Call download = [](api::Client c) {
+        return caseOf(c, &api::Client::getInvoiceAttachment,
+                      Ops::GetInvoiceAttachment::Input{.path = attachment});
+    };
+    const Call remove = [](api::Client c) {
+        return caseOf(c, &api::Client::removeInvoiceAttachment,
+                      Ops::RemoveInvoiceAttachment::Input{.path = attachment});
+    };
+
+    const std::string update3 = R"({"version":3,"invoice":)" + inputJson + "}";
+    const ScriptedReply view = ScriptedReply::json(200, viewJson);
+    const ScriptedReply none = ScriptedReply::empty(204);
+    checkOperations({
+        row("list", list, "GET", "?kind=sale&page=1&pageSize=100", std::nullopt,
+            ScriptedReply::json(200, pageJson), "ok"),
+        row("list answered 201", list, "GET", "?kind=sale&page=1&pageSize=100", std::nullopt,
+            ScriptedReply::json(201, pageJson), "undocumented"),
+        row("step", step, "GET", "/step?kind=sale&go=first&status=held", std::nullopt, view, "ok"),
+        row("step past the end", step, "GET", "/step?kind=sale&go=first&status=held", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        row("get", get, "GET", "/i%237", std::nullopt, view, "ok"),
+        row("get answered 204", get, "GET", "/i%237", std::nullopt, none, "undocumented"),
+        row("create", create, "POST", "?kind=saleReturn", inputJson, view, "ok"),
+        row("create answered 201", create, "POST", "?kind=saleReturn", inputJson,
+            ScriptedReply::json(201, viewJson), "undocumented"),
+        row("create refused", create, "POST", "?kind=saleReturn", inputJson,
+            ScriptedReply::error(422, "invoice.overCreditLimit"), "unprocessableContent"),
+        row("next number", nextNumber, "GET", "/next-number?kind=purchaseReturn&date=2025-01-31",
+            std::nullopt, ScriptedReply::json(200, "-42"), "ok"),
+        row("update", update, "PUT", "/i%237", update3, view, "ok"),
+        row("update conflict", update, "PUT", "/i%237", update3, ScriptedReply::error(409, "invoice.changed"),
+            "conflict"),
+        row("approve", approve, "POST", "/i%237/approve", R"({"version":7})", view, "ok"),
+        row("approve answered 402", approve, "POST", "/i%237/approve", R"({"version":7})",
+            ScriptedReply::json(402, "{}"), "undocumented"),
+        row("void with an empty reason", voidIt, "POST", "/i%237/void", R"({"version":3,"reason":""})", view,
+            "ok"),
+        row("void answered 501", voidIt, "POST", "/i%237/void", R"({"version":3,"reason":""})",
+            ScriptedReply::json(501, "{}"), "undocumented"),
+        row("profit", profit, "GET", "/i%237/profit", std::nullopt, ScriptedReply::json(200, profitJson),
+            "ok"),
+        row("profit refused", profit, "GET", "/i%237/profit", std::nullopt,
+            ScriptedReply::error(403, "forbidden"), "forbidden"),
+        accepting(row("lines sheet", linesSheet, "GET", "/lines-sheet?language=ar", std::nullopt,
+                      ScriptedReply::file(api::xlsxType, "PK"), "ok"),
+                  fileAccept),
+        accepting(row("file", file, "GET", "/i%237/file?withoutPrices=false&format=pdf&language=ar",
+                      std::nullopt, ScriptedReply::file("application/pdf", "%PDF"), "ok"),
+                  fileAccept),
+        accepting(row("file answered 402", file, "GET",
+                      "/i%237/file?withoutPrices=false&format=pdf&language=ar", std::nullopt,
+                      ScriptedReply::json(402, "{}"), "undocumented"),
+                  fileAccept),
+        accepting(row("receipt", receipt, "GET", "/i%237/receipt?isGift=true&roll=narrow&language=en",
+                      std::nullopt, ScriptedReply::file("application/pdf", "%PDF"), "ok"),
+                  fileAccept),
+        accepting(row("receipt needs the electronic code", receipt, "GET",
+                      "/i%237/receipt?isGift=true&roll=narrow&language=en", std::nullopt,
+                      ScriptedReply::error(409, "einvoice.printNeedsCode"), "conflict"),
+                  fileAccept),
+        accepting(operationRow("price-check file", priceCheck, "GET",
+                               companyPrefix + "/price-check-file?format=csv&language=ar", std::nullopt,
+                               ScriptedReply::file("text/csv", "a,b"), "ok"),
+                  fileAccept),
+        uploading(row("read lines", readLines, "POST", "/read-lines?kind=saleReturn", std::nullopt,
+                      ScriptedReply::json(200, linesFileJson), "ok"),
+                  sheet),
+        uploading(row("read lines answered 201", readLines, "POST", "/read-lines?kind=saleReturn",
+                      std::nullopt, ScriptedReply::json(201, linesFileJson), "undocumented"),
+                  sheet),
+        row("party", party, "GET", "/party/a%261", std::nullopt, ScriptedReply::json(200, partyJson), "ok"),
+        row("party unknown", party, "GET", "/party/a%261", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        row("item", item, "GET", "/item/it%201?storeId=st1&date=2024-03-05&code=1001&accountId=c9",
+            std::nullopt, ScriptedReply::json(200, itemJson), "ok"),
+        row("item answered 429", item, "GET",
+            "/item/it%201?storeId=st1&date=2024-03-05&code=1001&accountId=c9", std::nullopt,
+            ScriptedReply::error(429, "tooMany"), "tooManyRequests"),
+        row("attachments", listAttachments, "GET", "/i%237/attachments", std::nullopt,
+            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
+        row("attachments answered 204", listAttachments, "GET", "/i%237/attachments", std::nullopt, none,
+            "undocumented"),
+        uploading(row("attach", attach, "POST", "/i%237/attachments?fileName=scan.pdf&note=March",
+                      std::nullopt, ScriptedReply::json(200, attachmentJson), "ok"),
+                  "abc"),
+        accepting(row("download", download, "GET", "/i%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
+                  binaryAccept),
+        accepting(row("download gone", download, "GET", "/i%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::error(500, "server.error"), "internalServerError"),
+                  binaryAccept),
+        row("remove", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt, none, "noContent"),
+        row("remove answered 200", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt,
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        row("remove refused", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt,
+            ScriptedReply::error(400, "attachment.locked"), "badRequest"),
+    });
+}
+
+} // namespace
