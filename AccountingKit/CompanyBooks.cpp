@@ -1,5 +1,7 @@
 #include "AccountingKit/CompanyBooks.h"
 
+#include "AccountingKit/BooksCache.h"
+
 #include "accounts/Operations.h"
 #include "cheques/Operations.h"
 #include "company/Operations.h"
@@ -8,14 +10,6 @@
 namespace kit {
 
 namespace S = Components::Schemas;
-
-struct CompanyBooks::Cache {
-    QList<S::AccountInfo> accounts;
-    QList<S::BranchInfo> branches;
-    QList<S::CostCentreInfo> costCentres;
-    std::optional<QString> reportingCurrency;
-    std::optional<S::UserDefaultsInfo> mine;
-};
 
 namespace {
 
@@ -82,8 +76,18 @@ QCoro::Task<S::DueCheques> readDueCheques(api::Client client, api::CompanyPath p
 
 CompanyBooks::CompanyBooks(std::shared_ptr<Session> session, S::WorkspaceInfo workspace,
                            S::CompanyInfo company, std::optional<S::FiscalYearInfo> year)
-    : owner(std::move(session)), openWorkspace(std::move(workspace)), openCompany(std::move(company)),
-      openYear(std::move(year)), cache(std::make_shared<Cache>()) {}
+    : owner(std::move(session)), openWorkspace(std::move(workspace)), openYear(std::move(year)),
+      cache(std::make_shared<Cache>()) {
+    cache->company = std::move(company);
+}
+
+S::CompanyInfo CompanyBooks::company() const {
+    return cache->company;
+}
+
+api::CompanyPath CompanyBooks::path() const {
+    return {openWorkspace.id, cache->company.id};
+}
 
 QList<S::AccountInfo> CompanyBooks::accounts() const {
     return cache->accounts;
@@ -102,7 +106,7 @@ std::optional<S::UserDefaultsInfo> CompanyBooks::mine() const {
 }
 
 QCoro::Task<void> CompanyBooks::refresh() {
-    return reload(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id}, cache);
+    return reload(owner->client, path(), cache);
 }
 
 QCoro::Task<void> CompanyBooks::setDefaults(QString userId, std::optional<QString> store,
@@ -113,12 +117,11 @@ QCoro::Task<void> CompanyBooks::setDefaults(QString userId, std::optional<QStrin
 }
 
 QCoro::Task<S::CurrencySettings> CompanyBooks::currencySettingsCall() const {
-    return readCurrencySettings(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id});
+    return readCurrencySettings(owner->client, path());
 }
 
 QCoro::Task<S::DueCheques> CompanyBooks::dueCheques(Day until) const {
-    return calling(
-        readDueCheques(owner->client, api::CompanyPath{openWorkspace.id, openCompany.id}, until.iso()));
+    return calling(readDueCheques(owner->client, path(), until.iso()));
 }
 
 QString CompanyBooks::userName() const {
@@ -142,7 +145,7 @@ Day CompanyBooks::workingDayOn(const Day &today) const {
 }
 
 bool CompanyBooks::can(const QString &key) const {
-    return openCompany.permissions.contains(key);
+    return cache->company.permissions.contains(key);
 }
 
 ReportFilter CompanyBooks::reportFilter() const {

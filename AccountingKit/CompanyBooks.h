@@ -24,7 +24,8 @@ public:
 
     const std::shared_ptr<Session> &session() const { return owner; }
     const Components::Schemas::WorkspaceInfo &workspace() const { return openWorkspace; }
-    Components::Schemas::CompanyInfo company() const override { return openCompany; }
+    // As opened, then as the last saved card left it.
+    Components::Schemas::CompanyInfo company() const override;
     const std::optional<Components::Schemas::FiscalYearInfo> &year() const { return openYear; }
 
     // The reference data: empty until the first refresh, then a snapshot until the next.
@@ -69,7 +70,18 @@ public:
     // when that user is the one signed in, so that mine() follows.
     QCoro::Task<void> setDefaults(QString userId, std::optional<QString> store, std::optional<QString> cash);
 
+    // The card; saving it copies the names, the approval, cash and tax settings into company().
+    QCoro::Task<Components::Schemas::CompanyCard> card() const;
+    QCoro::Task<Components::Schemas::CompanyCard> save(Components::Schemas::CompanyCard card);
+    // Each member's role identifiers, by user identifier.
+    QCoro::Task<QMap<QString, QList<QString>>> members() const;
+    // Replaces the roles the user holds in this company.
+    QCoro::Task<void> setRoles(QList<QString> roleIds, QString userId) const;
+
     // Currencies and locks (CompanySetup.cpp)
+
+    // Sets the reporting currency (none: no reporting currency) and keeps what the server answers.
+    QCoro::Task<void> setReportingCurrency(std::optional<QString> currency);
 
     // The rate as typed, Arabic digits and separators included, is sent as plain decimal text; anything
     // that is not a number is refused ("client.invalidRate") before a request is made.
@@ -78,15 +90,16 @@ public:
     QCoro::Task<std::optional<Day>> closedUntil() const;
     // Closes movements up to the day; none lifts the lock.
     QCoro::Task<void> closeUntil(std::optional<Day> until) const;
+    // Locks or unlocks one period of the year, or the whole year when no period is given.
+    QCoro::Task<void> setLock(bool locked, QString yearId, std::optional<QString> periodId) const;
 
     struct Cache;
 
 private:
-    api::CompanyPath path() const { return {openWorkspace.id, openCompany.id}; }
+    api::CompanyPath path() const;
 
     std::shared_ptr<Session> owner;
     Components::Schemas::WorkspaceInfo openWorkspace;
-    Components::Schemas::CompanyInfo openCompany;
     std::optional<Components::Schemas::FiscalYearInfo> openYear;
     // Shared with a refresh in flight, which may outlive these books.
     std::shared_ptr<Cache> cache;

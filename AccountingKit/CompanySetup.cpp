@@ -1,7 +1,8 @@
-// The open company's own setup: its logo, audit log file and archived attachments; exchange rates and the
-// movement lock.
+// The open company's own setup: its card, logo, members, audit log file and archived attachments; the
+// reporting currency, exchange rates, year and period locks and the movement lock.
 #include "AccountingKit/CompanyBooks.h"
 
+#include "AccountingKit/BooksCache.h"
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
@@ -82,6 +83,52 @@ QCoro::Task<QByteArray> readArchivedAttachment(api::Client client, api::CompanyP
     co_return bytes;
 }
 
+QCoro::Task<S::CompanyCard> readCard(api::Client client, api::CompanyPath path) {
+    Operations::CompanyCard::Input input{.path = std::move(path)};
+    S::CompanyCard card = co_await okBody(client, &api::Client::companyCard, std::move(input));
+    co_return card;
+}
+
+QCoro::Task<S::CompanyCard> writeCard(api::Client client, api::CompanyPath path, S::CompanyCard card,
+                                      std::shared_ptr<CompanyBooks::Cache> cache) {
+    Operations::SaveCompanyCard::Input input{.path = std::move(path), .body = {std::move(card)}};
+    S::CompanyCard saved = co_await okBody(client, &api::Client::saveCompanyCard, std::move(input));
+    // The company as the rest of the books see it follows the card as stored.
+    S::CompanyInfo &company = cache->company;
+    company.nameAr = saved.nameAr;
+    company.nameEn = saved.nameEn;
+    company.requireApproval = saved.requireApproval;
+    company.cashByDefault = saved.cashByDefault;
+    company.defaultTaxPercent = saved.defaultTaxPercent;
+    co_return saved;
+}
+
+QCoro::Task<QMap<QString, QList<QString>>> readMembers(api::Client client, api::CompanyPath path) {
+    Operations::ListMembers::Input input{.path = std::move(path)};
+    const QList<S::MemberInfo> listed = co_await okBody(client, &api::Client::listMembers, std::move(input));
+    // A user named twice keeps the later entry.
+    QMap<QString, QList<QString>> members;
+    for (const S::MemberInfo &member : listed)
+        members.insert(member.userId, member.roleIds);
+    co_return members;
+}
+
+QCoro::Task<void> writeRoles(api::Client client, api::CompanyPath path, QList<QString> roleIds,
+                             QString userId) {
+    Operations::SetMember::Input input{.path = {path.workspaceId, path.companyId, std::move(userId)},
+                                       .body = {{std::move(roleIds)}}};
+    co_await noContent(client, &api::Client::setMember, std::move(input));
+}
+
+QCoro::Task<void> writeReportingCurrency(api::Client client, api::CompanyPath path,
+                                         std::optional<QString> currency,
+                                         std::shared_ptr<CompanyBooks::Cache> cache) {
+    Operations::SetCurrencySettings::Input input{.path = std::move(path), .body = {{std::move(currency)}}};
+    const S::CurrencySettings settings =
+        co_await okBody(client, &api::Client::setCurrencySettings, std::move(input));
+    cache->reportingCurrency = settings.reportingCurrency;
+}
+
 QCoro::Task<void> writeExchangeRate(api::Client client, api::CompanyPath path, QString currency, Day day,
                                     QString typed) {
     const std::optional<Decimal> rate = Amount::parseRate(typed);
@@ -116,6 +163,20 @@ QCoro::Task<void> writeClosedUntil(api::Client client, api::CompanyPath path, st
     co_await noContent(client, &api::Client::setMovementLock, std::move(input));
 }
 
+QCoro::Task<void> writeLock(api::Client client, api::CompanyPath path, bool locked, QString yearId,
+                            std::optional<QString> periodId) {
+    if (periodId) {
+        Operations::SetPeriodLock::Input input{
+            .path = {path.workspaceId, path.companyId, std::move(yearId), std::move(*periodId)},
+            .body = {{locked}}};
+        co_await noContent(client, &api::Client::setPeriodLock, std::move(input));
+    } else {
+        Operations::SetYearLock::Input input{.path = {path.workspaceId, path.companyId, std::move(yearId)},
+                                             .body = {{locked}}};
+        co_await noContent(client, &api::Client::setYearLock, std::move(input));
+    }
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QByteArray>> CompanyBooks::logo() const {
@@ -147,6 +208,30 @@ QCoro::Task<std::optional<Day>> CompanyBooks::closedUntil() const {
 
 QCoro::Task<void> CompanyBooks::closeUntil(std::optional<Day> until) const {
     return calling(writeClosedUntil(owner->client, path(), std::move(until)));
+}
+
+QCoro::Task<S::CompanyCard> CompanyBooks::card() const {
+    return calling(readCard(owner->client, path()));
+}
+
+QCoro::Task<S::CompanyCard> CompanyBooks::save(S::CompanyCard card) {
+    return calling(writeCard(owner->client, path(), std::move(card), cache));
+}
+
+QCoro::Task<QMap<QString, QList<QString>>> CompanyBooks::members() const {
+    return calling(readMembers(owner->client, path()));
+}
+
+QCoro::Task<void> CompanyBooks::setRoles(QList<QString> roleIds, QString userId) const {
+    return calling(writeRoles(owner->client, path(), std::move(roleIds), std::move(userId)));
+}
+
+QCoro::Task<void> CompanyBooks::setReportingCurrency(std::optional<QString> currency) {
+    return calling(writeReportingCurrency(owner->client, path(), std::move(currency), cache));
+}
+
+QCoro::Task<void> CompanyBooks::setLock(bool locked, QString yearId, std::optional<QString> periodId) const {
+    return calling(writeLock(owner->client, path(), locked, std::move(yearId), std::move(periodId)));
 }
 
 } // namespace kit

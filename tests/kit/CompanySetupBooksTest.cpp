@@ -53,6 +53,28 @@ QCoro::Task<void> closedUpTo(Books books, std::optional<kit::Day> until) {
     co_await books->closeUntil(std::move(until));
 }
 
+QCoro::Task<S::CompanyCard> cardOf(Books books) {
+    S::CompanyCard card = co_await books->card();
+    co_return card;
+}
+QCoro::Task<S::CompanyCard> cardSaved(Books books, S::CompanyCard card) {
+    S::CompanyCard saved = co_await books->save(std::move(card));
+    co_return saved;
+}
+QCoro::Task<QMap<QString, QList<QString>>> membersOf(Books books) {
+    QMap<QString, QList<QString>> members = co_await books->members();
+    co_return members;
+}
+QCoro::Task<void> rolesSet(Books books, QList<QString> roles, QString user) {
+    co_await books->setRoles(std::move(roles), std::move(user));
+}
+QCoro::Task<void> reportingSet(Books books, std::optional<QString> currency) {
+    co_await books->setReportingCurrency(std::move(currency));
+}
+QCoro::Task<void> lockSet(Books books, bool locked, QString year, std::optional<QString> period) {
+    co_await books->setLock(locked, std::move(year), std::move(period));
+}
+
 class CompanySetupBooksTest : public BooksFixture {
 protected:
     // Every request below the company gets `reply`.
@@ -341,6 +363,70 @@ TEST_F(CompanySetupBooksTest, MovementLockReadsADayOrFails) {
     EXPECT_TRUE(sameJson(server.lastRequest().body, "{}"));
     EXPECT_EQ(server.lastRequest().method, "PUT");
     EXPECT_EQ(server.lastRequest().target, base + "/movement-lock");
+}
+
+TEST_F(CompanySetupBooksTest, SavedCardUpdatesTheOpenCompany) {
+    const std::string cardJson =
+        R"({"nameAr":"جديد","nameEn":"New","requireApproval":true,"letterheadAr":[],"letterheadEn":[],)"
+        R"("cashByDefault":false,"defaultTaxPercent":"5","printsAddress":false,"printsTime":true,"hasLogo":true})";
+    answer(ScriptedReply::json(200, cardJson));
+    const Books opened = books(std::nullopt, {QStringLiteral("company.edit")});
+    const S::CompanyCard card = run(cardOf(opened));
+    EXPECT_EQ(sent(), std::vector<std::string>{"GET /card"});
+    EXPECT_EQ(card.hasLogo, true);
+
+    // The card as the server stored it, not as sent, is what the company takes.
+    S::CompanyCard edited = card;
+    edited.nameAr = QStringLiteral("مسودة");
+    server.clear();
+    const S::CompanyCard saved = run(cardSaved(opened, edited));
+    EXPECT_EQ(saved, card);
+    EXPECT_EQ(server.lastRequest().method, "PUT");
+    EXPECT_EQ(server.lastRequest().target, base + "/card");
+    const S::CompanyInfo company = opened->company();
+    EXPECT_EQ(company.id, QStringLiteral("c1"));
+    EXPECT_EQ(company.nameAr, QStringLiteral("جديد"));
+    EXPECT_EQ(company.nameEn, QStringLiteral("New"));
+    EXPECT_TRUE(company.requireApproval);
+    EXPECT_EQ(company.cashByDefault, false);
+    EXPECT_EQ(company.defaultTaxPercent, QStringLiteral("5"));
+    EXPECT_TRUE(opened->can(QStringLiteral("company.edit"))) << "the rights stay as opened";
+
+    // A save answered otherwise than 200 changes nothing.
+    answer(ScriptedReply::empty(204));
+    const std::exception_ptr refused = failure(cardSaved(opened, S::CompanyCard{}));
+    const auto *status = api::errorAs<api::UnexpectedResponseStatus>(refused);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->expectedStatus, QStringLiteral("ok"));
+    EXPECT_EQ(opened->company().nameAr, QStringLiteral("جديد"));
+}
+
+TEST_F(CompanySetupBooksTest, MembersReportingCurrencyAndLocks) {
+    const Books opened = books();
+    answer(
+        ScriptedReply::json(200, R"([{"userId":"u1","roleIds":["r1","r2"]},{"userId":"u2","roleIds":[]}])"));
+    const QMap<QString, QList<QString>> members = run(membersOf(opened));
+    EXPECT_EQ(members, (QMap<QString, QList<QString>>{
+                           {QStringLiteral("u1"), {QStringLiteral("r1"), QStringLiteral("r2")}},
+                           {QStringLiteral("u2"), {}}}));
+
+    // The reporting currency kept is the one the server answers.
+    answer(ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"USD"})"));
+    run(reportingSet(opened, std::nullopt));
+    EXPECT_TRUE(sameJson(server.lastRequest().body, "{}"));
+    EXPECT_EQ(opened->reportingCurrency(), QStringLiteral("USD"));
+
+    answer(ScriptedReply::empty(204));
+    server.clear();
+    run(rolesSet(opened, {}, QStringLiteral("u 2")));
+    run(lockSet(opened, false, QStringLiteral("y1"), std::nullopt));
+    run(lockSet(opened, true, QStringLiteral("y1"), QStringLiteral("p2")));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"PUT /members/u%202", "PUT /fiscal-years/y1/lock",
+                                                "PUT /fiscal-years/y1/periods/p2/lock"}));
+    const std::vector<RecordedRequest> requests = server.requests();
+    EXPECT_TRUE(sameJson(requests[0].body, R"({"roleIds":[]})"));
+    EXPECT_TRUE(sameJson(requests[1].body, R"({"locked":false})"));
+    EXPECT_TRUE(sameJson(requests[2].body, R"({"locked":true})"));
 }
 
 } // namespace
