@@ -1,0 +1,644 @@
+// The nineteen treasury voucher operations over the loopback server: the request each one sends and the
+// case each reply becomes, then the shapes of a voucher's body, a stored cheque kept on a re-save, the
+// order of every query, the file replies and the limits under which downloads are collected.
+#include "core/Pipeline.h"
+#include "journals/Operations.h"
+#include "support/ApiFixture.h"
+#include "treasury/Operations.h"
+
+using namespace testing_support;
+namespace Ops = Operations;
+namespace S = Components::Schemas;
+namespace journals = api::journals;
+
+namespace {
+
+class TreasuryTest : public ApiFixture {};
+
+using Call = OperationCall;
+
+// Identifiers that need escaping, so that every row shows each placeholder filled in its place.
+const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
+const Ops::VoucherPath voucher{company.workspaceId, company.companyId, QStringLiteral("v#7")};
+const Ops::VoucherAttachmentsPath attachments{company.workspaceId, company.companyId, QStringLiteral("v#7")};
+const Ops::VoucherAttachmentPath attachment{company.workspaceId, company.companyId, QStringLiteral("v#7"),
+                                            QStringLiteral("at?1")};
+const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/vouchers";
+
+const std::string fileAccept = "application/json, application/pdf, "
+                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
+const std::string binaryAccept = "application/json, application/octet-stream";
+
+const std::string partyJson = R"({"id":"a9","code":"2101","nameAr":"زبون"})";
+const std::string viewJson =
+    R"({"id":"v#7","version":3,"kind":"receipt","status":"waiting","date":"2024-03-01","number":12,)"
+    R"("branchId":"b1","party":)" +
+    partyJson +
+    R"(,"total":"350","cashAmount":"250","otherAmount":"0","chequesAmount":"100","author":"sam",)"
+    R"("createdAt":"2024-03-01T09:00:00.000Z","cheques":[{"id":"q1","voucherId":"v#7","direction":"received",)"
+    R"("state":"open","number":"000123","dueDate":"2024-04-01","amount":"100","party":)" +
+    partyJson +
+    R"(,"drawnOn":"Rafidain"}],"lines":[],"commissionPercent":"0","commission":"0",)"
+    R"("isCommissionTyped":false})";
+const std::string pageJson =
+    R"({"totalCount":1,"totalAmount":"350","items":[{"id":"v1","kind":"receipt","status":"posted",)"
+    R"("date":"2024-03-01","number":1,"party":)" +
+    partyJson +
+    R"(,"total":"350","cashAmount":"350","otherAmount":"0","chequesAmount":"0","author":"sam"}]})";
+const std::string reportJson =
+    R"({"total":"350","cashAmount":"350","otherAmount":"0","chequesAmount":"0","rows":[],"commission":"3"})";
+const std::string importJson = R"({"saved":false,"rows":4,"new":3,"unchanged":0,)"
+                               R"("errors":[{"row":4,"code":"account.unknown","args":{"code":"9"}}]})";
+const std::string attachmentJson =
+    R"({"id":"at?1","fileName":"scan.pdf","kind":"pdf","bytes":3,"sha256":"ab","addedAt":"2024-03-01T09:00:00Z",)"
+    R"("addedBy":"sam"})";
+
+S::VoucherInput minimalInput() {
+    return {QStringLiteral("2024-03-01"), QStringLiteral("b1"), QStringLiteral("a9"), QStringLiteral("350")};
+}
+const std::string minimalJson =
+    R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350"})";
+
+OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
+                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
+}
+
+api::ByteStream bytes(const std::string &text) {
+    return api::ByteStream::fromData(QByteArray::fromStdString(text));
+}
+
+const std::string sheetFile(777, '\x01');
+
+TEST_F(TreasuryTest, EveryOperationSendsItsRequestAndReadsItsReply) {
+    const Call list = [](api::Client c) {
+        return caseOf(c, &api::Client::listVouchers, Ops::ListVouchers::Input{.path = company});
+    };
+    const Call create = [](api::Client c) {
+        return caseOf(c, &api::Client::createVoucher,
+                      Ops::CreateVoucher::Input{
+                          .path = company, .query = {S::VoucherKind::receipt}, .body = {minimalInput()}});
+    };
+    const Call nextNumber = [](api::Client c) {
+        return caseOf(c, &api::Client::nextVoucherNumber,
+                      Ops::NextVoucherNumber::Input{
+                          .path = company, .query = {S::VoucherKind::payment, QStringLiteral("2024-03-01")}});
+    };
+    const Call step = [](api::Client c) {
+        return caseOf(c, &api::Client::stepVoucher,
+                      Ops::StepVoucher::Input{.path = company,
+                                              .query = {S::VoucherKind::receipt, S::TreasuryStep::first}});
+    };
+    const Call get = [](api::Client c) {
+        return caseOf(c, &api::Client::getVoucher, Ops::GetVoucher::Input{.path = voucher});
+    };
+    const Call update = [](api::Client c) {
+        return caseOf(c, &api::Client::updateVoucher,
+                      Ops::UpdateVoucher::Input{.path = voucher, .body = {{3, minimalInput()}}});
+    };
+    const Call approve = [](api::Client c) {
+        return caseOf(c, &api::Client::approveVoucher,
+                      Ops::ApproveVoucher::Input{.path = voucher, .body = {{3}}});
+    };
+    const Call voidIt = [](api::Client c) {
+        return caseOf(c, &api::Client::voidVoucher,
+                      Ops::VoidVoucher::Input{.path = voucher, .body = {{3, QStringLiteral("duplicate")}}});
+    };
+    const Call authors = [](api::Client c) {
+        return caseOf(c, &api::Client::voucherAuthors, Ops::VoucherAuthors::Input{.path = company});
+    };
+    const Call report = [](api::Client c) {
+        return caseOf(c, &api::Client::voucherReport,
+                      Ops::VoucherReport::Input{.path = company, .query = {S::VoucherKind::receipt}});
+    };
+    const Call reportFile = [](api::Client c) {
+        return caseOf(c, &api::Client::voucherReportFile,
+                      Ops::VoucherReportFile::Input{.path = company,
+                                                    .query = {.kind = S::VoucherKind::receipt,
+                                                              .format = S::ReportFormat::pdf,
+                                                              .language = S::FileLanguage::ar}});
+    };
+    const Call sheet = [](api::Client c) {
+        return caseOf(c, &api::Client::voucherSheet,
+                      Ops::VoucherSheet::Input{.path = company,
+                                               .query = {S::VoucherKind::payment, S::FileLanguage::en}});
+    };
+    const Call import = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::importVouchers,
+            Ops::ImportVouchers::Input{.path = company,
+                                       .query = {S::VoucherKind::receipt, QStringLiteral("b1"), true},
+                                       .body = {bytes(sheetFile)}});
+    };
+    const Call file = [](api::Client c) {
+        return caseOf(c, &api::Client::voucherFile,
+                      Ops::VoucherFile::Input{.path = voucher,
+                                              .query = {S::ReportFormat::xlsx, S::FileLanguage::en, true}});
+    };
+    const Call cheques = [](api::Client c) {
+        return caseOf(c, &api::Client::printCheques, Ops::PrintCheques::Input{.path = voucher});
+    };
+    const Call listAttachments = [](api::Client c) {
+        return caseOf(c, &api::Client::listVoucherAttachments,
+                      Ops::ListVoucherAttachments::Input{.path = attachments});
+    };
+    const Call attach = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::addVoucherAttachment,
+            Ops::AddVoucherAttachment::Input{.path = attachments,
+                                             .query = {QStringLiteral("scan.pdf"), QStringLiteral("March")},
+                                             .body = {bytes("abc")}});
+    };
+    const Call download = [](api::Client c) {
+        return caseOf(c, &api::Client::getVoucherAttachment,
+                      Ops::GetVoucherAttachment::Input{.path = attachment});
+    };
+    const Call remove = [](api::Client c) {
+        return caseOf(c, &api::Client::removeVoucherAttachment,
+                      Ops::RemoveVoucherAttachment::Input{.path = attachment});
+    };
+
+    const std::string version = R"({"version":3})";
+    const ScriptedReply view = ScriptedReply::json(200, viewJson);
+    const ScriptedReply none = ScriptedReply::empty(204);
+    const std::string chequePaper =
+        "/v%237/cheques/paper?onItsDate=false&firstPayeeOnly=false&withNotes=false";
+    checkOperations({
+        row("list", list, "GET", "", std::nullopt, ScriptedReply::json(200, pageJson), "ok"),
+        row("list answered 204", list, "GET", "", std::nullopt, none, "undocumented"),
+        row("create", create, "POST", "?kind=receipt", minimalJson, view, "ok"),
+        row("create with repeated cheques", create, "POST", "?kind=receipt", minimalJson,
+            ScriptedReply::error(409, "cheque.repeated"), "conflict"),
+        row("create answered 201", create, "POST", "?kind=receipt", minimalJson,
+            ScriptedReply::json(201, viewJson), "undocumented"),
+        row("next number", nextNumber, "GET", "/next-number?kind=payment&date=2024-03-01", std::nullopt,
+            ScriptedReply::json(200, "12"), "ok"),
+        row("step", step, "GET", "/step?kind=receipt&go=first", std::nullopt, view, "ok"),
+        row("step past the end", step, "GET", "/step?kind=receipt&go=first", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        row("get", get, "GET", "/v%237", std::nullopt, view, "ok"),
+        row("get answered 402", get, "GET", "/v%237", std::nullopt, ScriptedReply::error(402, "x"),
+            "undocumented"),
+        row("update", update, "PUT", "/v%237", R"({"version":3,"voucher":)" + minimalJson + "}", view, "ok"),
+        row("update of a changed voucher", update, "PUT", "/v%237",
+            R"({"version":3,"voucher":)" + minimalJson + "}", ScriptedReply::error(409, "voucher.changed"),
+            "conflict"),
+        row("approve", approve, "POST", "/v%237/approve", version, view, "ok"),
+        row("approve answered 204", approve, "POST", "/v%237/approve", version, none, "undocumented"),
+        row("void", voidIt, "POST", "/v%237/void", R"({"version":3,"reason":"duplicate"})", view, "ok"),
+        row("void refused", voidIt, "POST", "/v%237/void", R"({"version":3,"reason":"duplicate"})",
+            ScriptedReply::error(422, "voucher.chequeMoved"), "unprocessableContent"),
+        row("authors", authors, "GET", "/authors", std::nullopt,
+            ScriptedReply::json(200, R"([{"id":"u1","name":"Sam"}])"), "ok"),
+        row("authors, none", authors, "GET", "/authors", std::nullopt, ScriptedReply::json(200, "[]"), "ok"),
+        row("report", report, "GET", "/report?kind=receipt", std::nullopt,
+            ScriptedReply::json(200, reportJson), "ok"),
+        row("report failing on the server", report, "GET", "/report?kind=receipt", std::nullopt,
+            ScriptedReply::error(500, "internal"), "internalServerError"),
+        accepting(row("report file", reportFile, "GET", "/report/file?kind=receipt&format=pdf&language=ar",
+                      std::nullopt, ScriptedReply::file("application/pdf", "%PDF"), "ok"),
+                  fileAccept),
+        accepting(row("sheet", sheet, "GET", "/sheet?kind=payment&language=en", std::nullopt,
+                      ScriptedReply::file("text/csv", "a,b"), "ok"),
+                  fileAccept),
+        accepting(row("sheet not found", sheet, "GET", "/sheet?kind=payment&language=en", std::nullopt,
+                      ScriptedReply::error(404, "notFound"), "notFound"),
+                  fileAccept),
+        accepting(row("sheet answered 302", sheet, "GET", "/sheet?kind=payment&language=en", std::nullopt,
+                      ScriptedReply::empty(302), "undocumented"),
+                  fileAccept),
+        uploading(row("import", import, "POST", "/import?kind=receipt&branchId=b1&checkOnly=true",
+                      std::nullopt, ScriptedReply::json(200, importJson), "ok"),
+                  sheetFile),
+        uploading(row("import of a locked year", import, "POST",
+                      "/import?kind=receipt&branchId=b1&checkOnly=true", std::nullopt,
+                      ScriptedReply::error(403, "year.locked"), "forbidden"),
+                  sheetFile),
+        accepting(row("voucher file", file, "GET", "/v%237/file?format=xlsx&language=en&small=true",
+                      std::nullopt,
+                      ScriptedReply::file("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                                          "PK"),
+                      "ok"),
+                  fileAccept),
+        accepting(row("voucher file answered 204", file, "GET",
+                      "/v%237/file?format=xlsx&language=en&small=true", std::nullopt, none, "undocumented"),
+                  fileAccept),
+        accepting(row("cheque paper, every choice false", cheques, "GET", chequePaper, std::nullopt,
+                      ScriptedReply::file("application/pdf", "%PDF"), "ok"),
+                  fileAccept),
+        accepting(row("cheque paper of a voucher without cheques", cheques, "GET", chequePaper, std::nullopt,
+                      ScriptedReply::error(422, "voucher.noCheques"), "unprocessableContent"),
+                  fileAccept),
+        row("attachments", listAttachments, "GET", "/v%237/attachments", std::nullopt,
+            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
+        row("attachments answered 204", listAttachments, "GET", "/v%237/attachments", std::nullopt, none,
+            "undocumented"),
+        uploading(row("attach", attach, "POST", "/v%237/attachments?fileName=scan.pdf&note=March",
+                      std::nullopt, ScriptedReply::json(200, attachmentJson), "ok"),
+                  "abc"),
+        accepting(row("download", download, "GET", "/v%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
+                  binaryAccept),
+        accepting(row("download not found", download, "GET", "/v%237/attachments/at%3F1/file", std::nullopt,
+                      ScriptedReply::error(404, "attachment.missing"), "notFound"),
+                  binaryAccept),
+        row("remove", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt, none, "noContent"),
+        row("remove answered 200", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt,
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        row("remove answered 503", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt,
+            ScriptedReply::error(503, "busy"), "undocumented"),
+    });
+}
+
+// The request that one call sends, whatever its reply makes of it; absent when the server saw no request
+// or more than one.
+template <class Input, class Output>
+std::optional<RecordedRequest> sentRequest(LoopbackServer &server, const api::Client &client,
+                                           QCoro::Task<Output> (api::Client::*method)(Input) const,
+                                           Input input) {
+    server.clear();
+    server.enqueue(ScriptedReply::json(200, "{}"));
+    settle(outputOf(client, method, std::move(input)));
+    if (server.requestCount() != 1)
+        return std::nullopt;
+    return server.lastRequest();
+}
+
+template <class Input, class Output>
+std::string sentQuery(LoopbackServer &server, const api::Client &client,
+                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    const std::optional<RecordedRequest> request = sentRequest(server, client, method, std::move(input));
+    return request ? request->query : "(no request)";
+}
+
+// What the voucher form sends: both amounts always, zero included, with their accounts only beside an
+// amount above zero; the cheque list always, empty when there are none; the commission only with a
+// collector; the party's branch only on a simple voucher; false for repeated cheques on the first try.
+TEST_F(TreasuryTest, VoucherBodiesCarryExactlyTheirPresentFields) {
+    const auto with = [](auto change) {
+        S::VoucherInput input = minimalInput();
+        change(input);
+        return input;
+    };
+    struct Row {
+        const char *name;
+        S::VoucherInput input;
+        std::string sent;
+    };
+    const std::vector<Row> rows = {
+        {"only the required fields", minimalInput(), minimalJson},
+        {"simple receipt in cash", with([](S::VoucherInput &v) {
+             v.cashAmount = QStringLiteral("350");
+             v.cashAccountId = QStringLiteral("a1");
+             v.otherAmount = QStringLiteral("0");
+             v.cheques = QList<S::ChequeInput>{};
+             v.clientRequestId = QStringLiteral("5f0c7a4e-1b2d-4c3e-9f8a-7b6c5d4e3f2a");
+             v.allowRepeatedCheques = false;
+             v.partyBranchId = QStringLiteral("pb1");
+         }),
+         R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350","cashAmount":"350",)"
+         R"("cashAccountId":"a1","otherAmount":"0","cheques":[],)"
+         R"("clientRequestId":"5f0c7a4e-1b2d-4c3e-9f8a-7b6c5d4e3f2a","allowRepeatedCheques":false,)"
+         R"("partyBranchId":"pb1"})"},
+        {"receipt by card and cheque, with a collector's commission", with([](S::VoucherInput &v) {
+             v.cashAmount = QStringLiteral("0");
+             v.otherAmount = QStringLiteral("250");
+             v.otherAccountId = QStringLiteral("a2");
+             v.cheques = QList<S::ChequeInput>{{QStringLiteral("000123"), QStringLiteral("2024-04-01"),
+                                                QStringLiteral("100"), QStringLiteral("Rafidain")}};
+             v.manualNumber = QStringLiteral(" R-17 ");
+             v.allowRepeatedCheques = false;
+             v.collectorId = QStringLiteral("a4");
+             v.commissionPercent = QStringLiteral("2.5");
+         }),
+         R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350","cashAmount":"0",)"
+         R"("otherAmount":"250","otherAccountId":"a2","cheques":[{"number":"000123","dueDate":"2024-04-01",)"
+         R"("amount":"100","drawnOn":"Rafidain"}],"manualNumber":" R-17 ","allowRepeatedCheques":false,)"
+         R"("collectorId":"a4","commissionPercent":"2.5"})"},
+        {"compound payment, confirmed over repeated cheques", with([](S::VoucherInput &v) {
+             v.partyAccountId = QStringLiteral("a8");
+             v.cashAmount = QStringLiteral("150");
+             v.cashAccountId = QStringLiteral("a1");
+             v.otherAmount = QStringLiteral("0");
+             v.cheques = QList<S::ChequeInput>{{.number = QStringLiteral("9"),
+                                                .dueDate = QStringLiteral("2024-05-01"),
+                                                .amount = QStringLiteral("200"),
+                                                .bankAccountId = QStringLiteral("a5"),
+                                                .payeeAccountId = QStringLiteral("a7")}};
+             v.paidTo = QStringLiteral("Ali");
+             v.notes = QStringLiteral("March rent");
+             v.costCentreId = QStringLiteral("cc1");
+             v.allowRepeatedCheques = true;
+             v.lines = QList<S::VoucherLineInput>{{QStringLiteral("a8"), QStringLiteral("150")},
+                                                  {QStringLiteral("a7"), QStringLiteral("200"),
+                                                   QStringLiteral("rent"), QStringLiteral("cc2")}};
+         }),
+         R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a8","total":"350","cashAmount":"150",)"
+         R"("cashAccountId":"a1","otherAmount":"0","cheques":[{"number":"9","dueDate":"2024-05-01",)"
+         R"("amount":"200","bankAccountId":"a5","payeeAccountId":"a7"}],"paidTo":"Ali","notes":"March rent",)"
+         R"("costCentreId":"cc1","allowRepeatedCheques":true,"lines":[{"accountId":"a8","amount":"150"},)"
+         R"({"accountId":"a7","amount":"200","notes":"rent","costCentreId":"cc2"}]})"},
+        {"a number given by the sender", with([](S::VoucherInput &v) { v.number = 2147483647; }),
+         R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350","number":2147483647})"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::optional<RecordedRequest> request =
+            sentRequest(server, client(), &api::Client::createVoucher,
+                        Ops::CreateVoucher::Input{
+                            .path = company, .query = {S::VoucherKind::receipt}, .body = {r.input}});
+        ASSERT_TRUE(request);
+        const std::string &sent = request->body;
+        EXPECT_TRUE(sameJson(sent, r.sent)) << sent << "\n  expected: " << r.sent;
+    }
+}
+
+// A cheque read back with its voucher goes out again under its own id, so that the server keeps it
+// instead of recording it twice; a cheque added meanwhile goes without one.
+TEST_F(TreasuryTest, StoredChequesKeepTheirIdOnEveryResave) {
+    server.enqueue(ScriptedReply::json(200, viewJson));
+    const S::VoucherView stored =
+        run(outputOf(client(), &api::Client::getVoucher, Ops::GetVoucher::Input{.path = voucher}))
+            .ok()
+            .body.json;
+    ASSERT_EQ(stored.cheques.size(), 1);
+    const S::ChequeView &kept = stored.cheques.first();
+
+    S::VoucherInput input = minimalInput();
+    input.cheques =
+        QList<S::ChequeInput>{{.number = kept.number,
+                               .dueDate = kept.dueDate,
+                               .amount = kept.amount,
+                               .drawnOn = kept.drawnOn,
+                               .id = kept.id},
+                              {QStringLiteral("000124"), QStringLiteral("2024-05-01"), QStringLiteral("50")}};
+    const std::string expected =
+        R"({"version":3,"voucher":{"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350",)"
+        R"("cheques":[{"number":"000123","dueDate":"2024-04-01","amount":"100","drawnOn":"Rafidain","id":"q1"},)"
+        R"({"number":"000124","dueDate":"2024-05-01","amount":"50"}]}})";
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        server.clear();
+        server.enqueue(ScriptedReply::json(200, viewJson));
+        const S::VoucherView saved =
+            run(outputOf(client(), &api::Client::updateVoucher,
+                         Ops::UpdateVoucher::Input{.path = voucher, .body = {{stored.version, input}}}))
+                .ok()
+                .body.json;
+        EXPECT_TRUE(sameJson(server.lastRequest().body, expected)) << server.lastRequest().body;
+        EXPECT_EQ(saved.cheques.first().id, kept.id);
+    }
+}
+
+TEST_F(TreasuryTest, ReportQueriesSendTheirItemsInTableOrder) {
+    const Ops::VoucherReportQuery every{.kind = S::VoucherKind::payment,
+                                        .numberFrom = 1,
+                                        .numberTo = 99,
+                                        .from = QStringLiteral("2024-01-01"),
+                                        .to = QStringLiteral("2024-03-31"),
+                                        .amountFrom = QStringLiteral("10"),
+                                        .amountTo = QStringLiteral("1500.5"),
+                                        .author = QStringLiteral("Sam Lee"),
+                                        .accountId = QStringLiteral("a9"),
+                                        .governorate = QStringLiteral("بغداد"),
+                                        .city = QStringLiteral("Karkh & Rusafa"),
+                                        .branchId = QStringLiteral("b1"),
+                                        .salesmanId = QStringLiteral("s1"),
+                                        .costCentreId = QStringLiteral("cc1"),
+                                        .sort = S::VoucherSort::reference};
+    const std::string everySent =
+        "kind=payment&numberFrom=1&numberTo=99&from=2024-01-01&to=2024-03-31&amountFrom=10&amountTo=1500.5"
+        "&author=Sam%20Lee&accountId=a9&governorate=%D8%A8%D8%BA%D8%AF%D8%A7%D8%AF&city=Karkh%20%26%20Rusafa"
+        "&branchId=b1&salesmanId=s1&costCentreId=cc1&sort=reference";
+    const auto report = [&](Ops::VoucherReportQuery query) {
+        return sentQuery(server, client(), &api::Client::voucherReport,
+                         Ops::VoucherReport::Input{.path = company, .query = query});
+    };
+    const auto file = [&](Ops::VoucherReportFileQuery query) {
+        return sentQuery(server, client(), &api::Client::voucherReportFile,
+                         Ops::VoucherReportFile::Input{.path = company, .query = query});
+    };
+    EXPECT_EQ(report({S::VoucherKind::receipt}), "kind=receipt");
+    EXPECT_EQ(report(every), everySent);
+    EXPECT_EQ(report({.kind = S::VoucherKind::receipt, .sort = S::VoucherSort::null}),
+              "kind=receipt&sort=null");
+
+    EXPECT_EQ(file({.kind = S::VoucherKind::payment,
+                    .format = S::ReportFormat::csv,
+                    .language = S::FileLanguage::en}),
+              "kind=payment&format=csv&language=en");
+    EXPECT_EQ(file({every.kind, every.numberFrom, every.numberTo, every.from, every.to, every.amountFrom,
+                    every.amountTo, every.author, every.accountId, every.governorate, every.city,
+                    every.branchId, every.salesmanId, every.costCentreId, every.sort, false,
+                    S::ReportFormat::xlsx, S::FileLanguage::ar}),
+              everySent + "&isCollection=false&format=xlsx&language=ar");
+    EXPECT_EQ(file({.kind = S::VoucherKind::receipt,
+                    .isCollection = true,
+                    .format = S::ReportFormat::pdf,
+                    .language = S::FileLanguage::ar}),
+              "kind=receipt&isCollection=true&format=pdf&language=ar");
+}
+
+TEST_F(TreasuryTest, OtherQueriesSendPresentItemsInOrder) {
+    struct Row {
+        const char *name;
+        std::function<std::string()> send;
+        std::string sent;
+    };
+    const api::Client c = client();
+    const auto list = [&](Ops::VoucherListQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::listVouchers,
+                             Ops::ListVouchers::Input{.path = company, .query = query});
+        };
+    };
+    const auto step = [&](Ops::VoucherStepQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::stepVoucher,
+                             Ops::StepVoucher::Input{.path = company, .query = query});
+        };
+    };
+    const auto import = [&](Ops::ImportVouchersQuery query) {
+        return [&, query] {
+            return sentQuery(
+                server, c, &api::Client::importVouchers,
+                Ops::ImportVouchers::Input{.path = company, .query = query, .body = {bytes("x")}});
+        };
+    };
+    const auto file = [&](Ops::VoucherFileQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::voucherFile,
+                             Ops::VoucherFile::Input{.path = voucher, .query = query});
+        };
+    };
+    const auto paper = [&](Ops::PrintChequesQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::printCheques,
+                             Ops::PrintCheques::Input{.path = voucher, .query = query});
+        };
+    };
+    const auto attach = [&](Ops::VoucherAttachmentQuery query) {
+        return [&, query] {
+            return sentQuery(
+                server, c, &api::Client::addVoucherAttachment,
+                Ops::AddVoucherAttachment::Input{.path = attachments, .query = query, .body = {bytes("x")}});
+        };
+    };
+    const QString day = QStringLiteral("2024-03-05");
+    const std::vector<Row> rows = {
+        {"list, nothing set", list({}), ""},
+        {"list, kind and page", list({.kind = S::VoucherKind::payment, .page = 2, .pageSize = 50}),
+         "kind=payment&page=2&pageSize=50"},
+        {"list, every item",
+         list({S::VoucherKind::receipt, 12, day, day, QStringLiteral("a 9"), S::TreasuryStatus::voided,
+               QStringLiteral("rent & fees"), 1, 100}),
+         "kind=receipt&number=12&from=2024-03-05&to=2024-03-05&accountId=a%209&status=voided"
+         "&text=rent%20%26%20fees&page=1&pageSize=100"},
+        {"list, waiting only", list({.status = S::TreasuryStatus::waiting}), "status=waiting"},
+        {"step to the first", step({S::VoucherKind::payment, S::TreasuryStep::first}),
+         "kind=payment&go=first"},
+        {"step back from a voucher",
+         step({S::VoucherKind::receipt, S::TreasuryStep::previous, QStringLiteral("v#7")}),
+         "kind=receipt&go=previous&from=v%237"},
+        {"import without checkOnly", import({S::VoucherKind::payment, QStringLiteral("b 1")}),
+         "kind=payment&branchId=b%201"},
+        {"import that saves", import({S::VoucherKind::receipt, QStringLiteral("b1"), false}),
+         "kind=receipt&branchId=b1&checkOnly=false"},
+        {"file without small", file({S::ReportFormat::pdf, S::FileLanguage::ar}), "format=pdf&language=ar"},
+        {"file in the full layout", file({S::ReportFormat::csv, S::FileLanguage::en, false}),
+         "format=csv&language=en&small=false"},
+        {"cheque paper, mixed choices", paper({true, false, true}),
+         "onItsDate=true&firstPayeeOnly=false&withNotes=true"},
+        {"cheque paper, every choice", paper({true, true, true}),
+         "onItsDate=true&firstPayeeOnly=true&withNotes=true"},
+        {"attach, neither name nor note", attach({}), ""},
+        {"attach, a note only", attach({.note = QStringLiteral("March rent")}), "note=March%20rent"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.send(), r.sent);
+    }
+}
+
+// Rendered files take the case of the content type that arrives and pass their bytes on unread; JSON is
+// acceptable only for the error cases.
+TEST_F(TreasuryTest, FileRepliesTakeTheCaseOfTheirContentType) {
+    using Kind = api::FileBody::Kind;
+    struct Row {
+        std::optional<std::string> contentType;
+        std::optional<Kind> kind; // absent: the call fails
+    };
+    const std::vector<Row> rows = {
+        {"text/csv", Kind::csv},
+        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+         Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
+        {std::nullopt, Kind::pdf},
+        {"application/json", std::nullopt},
+    };
+    const std::string content("%PDF\x00\xff", 6);
+    const auto check = [&](const Row &r, auto call) {
+        ScriptedReply reply = ScriptedReply::file("", content);
+        reply.contentType = r.contentType;
+        server.enqueue(reply);
+        const auto outcome = settle(call());
+        if (!r.kind) {
+            const auto *error = api::errorAs<api::ClientError>(outcome->error);
+            ASSERT_NE(error, nullptr);
+            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
+            return;
+        }
+        ASSERT_FALSE(outcome->error);
+        const api::FileBody &body = outcome->value->ok().body;
+        EXPECT_EQ(body.kind(), *r.kind);
+        EXPECT_EQ(run(body.stream().collect(journals::renderedFileMaxBytes)).toStdString(), content);
+    };
+    const api::Client c = client();
+    const auto reportFile = [&] {
+        return outputOf(c, &api::Client::voucherReportFile,
+                        Ops::VoucherReportFile::Input{.path = company,
+                                                      .query = {.kind = S::VoucherKind::receipt,
+                                                                .format = S::ReportFormat::pdf,
+                                                                .language = S::FileLanguage::ar}});
+    };
+    const auto sheet = [&] {
+        return outputOf(c, &api::Client::voucherSheet,
+                        Ops::VoucherSheet::Input{.path = company,
+                                                 .query = {S::VoucherKind::receipt, S::FileLanguage::ar}});
+    };
+    const auto file = [&] {
+        return outputOf(
+            c, &api::Client::voucherFile,
+            Ops::VoucherFile::Input{.path = voucher, .query = {S::ReportFormat::csv, S::FileLanguage::en}});
+    };
+    const auto paper = [&] {
+        return outputOf(c, &api::Client::printCheques, Ops::PrintCheques::Input{.path = voucher});
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.contentType.value_or("(none)"));
+        check(r, reportFile);
+        check(r, sheet);
+        check(r, file);
+        check(r, paper);
+    }
+
+    server.enqueue(ScriptedReply::file("text/csv", content));
+    const auto csv = run(file());
+    try {
+        csv.ok().body.pdf();
+        ADD_FAILURE() << "the pdf getter answered a csv body";
+    } catch (const api::UnexpectedResponseBody &e) {
+        EXPECT_EQ(e.expectedContentType, QStringLiteral("application/pdf"));
+    }
+}
+
+// Voucher downloads are collected under the journals' limits: an attachment or a rendered file that
+// announces one byte more than its limit is refused on the length alone, before its body is read.
+TEST_F(TreasuryTest, DownloadsAreCollectedUnderTheBooksLimits) {
+    const auto declaring = [](const char *contentType, qint64 length) {
+        ScriptedReply reply = ScriptedReply::file(contentType, "");
+        reply.declaredLength = size_t(length);
+        return reply;
+    };
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.path.ends_with("/attachments/long/file"))
+            return declaring("application/octet-stream", journals::attachmentDownloadMaxBytes + 1);
+        if (request.path.ends_with("/file") || request.path.ends_with("/paper"))
+            return declaring("application/pdf", journals::renderedFileMaxBytes + 1);
+        return ScriptedReply::error(404, "notFound");
+    });
+    const api::Client c = client();
+    const api::ByteStream attachmentStream =
+        run(outputOf(c, &api::Client::getVoucherAttachment,
+                     Ops::GetVoucherAttachment::Input{.path = {company.workspaceId, company.companyId,
+                                                               QStringLiteral("v"), QStringLiteral("long")}}))
+            .ok()
+            .body.binary;
+    const api::ByteStream fileStream =
+        run(outputOf(c, &api::Client::voucherFile,
+                     Ops::VoucherFile::Input{.path = voucher,
+                                             .query = {S::ReportFormat::pdf, S::FileLanguage::ar}}))
+            .ok()
+            .body.pdf();
+    const api::ByteStream paperStream =
+        run(outputOf(c, &api::Client::printCheques, Ops::PrintCheques::Input{.path = voucher}))
+            .ok()
+            .body.pdf();
+    struct Row {
+        const char *name;
+        api::ByteStream stream;
+        qint64 limit;
+    };
+    for (const Row &r :
+         std::vector<Row>{{"attachment", attachmentStream, journals::attachmentDownloadMaxBytes},
+                          {"voucher file", fileStream, journals::renderedFileMaxBytes},
+                          {"cheque paper", paperStream, journals::renderedFileMaxBytes}}) {
+        SCOPED_TRACE(r.name);
+        const std::exception_ptr thrown = failure(r.stream.collect(r.limit));
+        const auto *refused = api::errorAs<api::TooManyBytes>(thrown);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->limit, r.limit);
+    }
+}
+
+} // namespace
