@@ -81,29 +81,13 @@ struct VoucherReportQuery {
                accountId, governorate, city, branchId, salesmanId, costCentreId, sort)
 };
 
-// The report's filter again, then what the file adds.
+// The report's filter, then what the file adds.
 struct VoucherReportFileQuery {
-    S::VoucherKind kind{};
-    std::optional<qint32> numberFrom = std::nullopt;
-    std::optional<qint32> numberTo = std::nullopt;
-    std::optional<QString> from = std::nullopt;
-    std::optional<QString> to = std::nullopt;
-    std::optional<QString> amountFrom = std::nullopt;
-    std::optional<QString> amountTo = std::nullopt;
-    std::optional<QString> author = std::nullopt;
-    std::optional<QString> accountId = std::nullopt;
-    std::optional<QString> governorate = std::nullopt;
-    std::optional<QString> city = std::nullopt;
-    std::optional<QString> branchId = std::nullopt;
-    std::optional<QString> salesmanId = std::nullopt;
-    std::optional<QString> costCentreId = std::nullopt;
-    std::optional<S::VoucherSort> sort = std::nullopt;
+    VoucherReportQuery report{};
     std::optional<bool> isCollection = std::nullopt;
     S::ReportFormat format{};
     S::FileLanguage language{};
-    API_FIELDS(VoucherReportFileQuery, kind, numberFrom, numberTo, from, to, amountFrom, amountTo, author,
-               accountId, governorate, city, branchId, salesmanId, costCentreId, sort, isCollection, format,
-               language)
+    API_FIELDS(VoucherReportFileQuery, report, isCollection, format, language)
 };
 
 struct VoucherSheetQuery {

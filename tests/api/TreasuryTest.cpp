@@ -115,7 +115,7 @@ TEST_F(TreasuryTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call reportFile = [](api::Client c) {
         return caseOf(c, &api::Client::voucherReportFile,
                       Ops::VoucherReportFile::Input{.path = company,
-                                                    .query = {.kind = S::VoucherKind::receipt,
+                                                    .query = {.report = {S::VoucherKind::receipt},
                                                               .format = S::ReportFormat::pdf,
                                                               .language = S::FileLanguage::ar}});
     };
@@ -424,16 +424,13 @@ TEST_F(TreasuryTest, ReportQueriesSendTheirItemsInTableOrder) {
     EXPECT_EQ(report({.kind = S::VoucherKind::receipt, .sort = S::VoucherSort::null}),
               "kind=receipt&sort=null");
 
-    EXPECT_EQ(file({.kind = S::VoucherKind::payment,
+    EXPECT_EQ(file({.report = {S::VoucherKind::payment},
                     .format = S::ReportFormat::csv,
                     .language = S::FileLanguage::en}),
               "kind=payment&format=csv&language=en");
-    EXPECT_EQ(file({every.kind, every.numberFrom, every.numberTo, every.from, every.to, every.amountFrom,
-                    every.amountTo, every.author, every.accountId, every.governorate, every.city,
-                    every.branchId, every.salesmanId, every.costCentreId, every.sort, false,
-                    S::ReportFormat::xlsx, S::FileLanguage::ar}),
+    EXPECT_EQ(file({every, false, S::ReportFormat::xlsx, S::FileLanguage::ar}),
               everySent + "&isCollection=false&format=xlsx&language=ar");
-    EXPECT_EQ(file({.kind = S::VoucherKind::receipt,
+    EXPECT_EQ(file({.report = {S::VoucherKind::receipt},
                     .isCollection = true,
                     .format = S::ReportFormat::pdf,
                     .language = S::FileLanguage::ar}),
@@ -557,7 +554,7 @@ TEST_F(TreasuryTest, FileRepliesTakeTheCaseOfTheirContentType) {
     const auto reportFile = [&] {
         return outputOf(c, &api::Client::voucherReportFile,
                         Ops::VoucherReportFile::Input{.path = company,
-                                                      .query = {.kind = S::VoucherKind::receipt,
+                                                      .query = {.report = {S::VoucherKind::receipt},
                                                                 .format = S::ReportFormat::pdf,
                                                                 .language = S::FileLanguage::ar}});
     };
