@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "journals/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 #include <limits>
 
@@ -25,10 +26,6 @@ const Ops::JournalAttachmentsPath attachments{company.workspaceId, company.compa
 const Ops::JournalAttachmentPath attachment{company.workspaceId, company.companyId, QStringLiteral("j#7"),
                                             QStringLiteral("at?1")};
 const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/journals";
-
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
-const std::string binaryAccept = "application/json, application/octet-stream";
 
 const std::string viewJson =
     R"({"id":"j#7","version":4,"status":"approved","kind":"standard","date":"2024-03-01","number":17,)"
@@ -61,10 +58,6 @@ OperationCase row(std::string name, OperationCall call, std::string method, std:
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
     return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
                         std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
-
-api::ByteStream bytes(const std::string &text) {
-    return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
 const std::string lineFile(1234, '\x07');
@@ -248,16 +241,6 @@ TEST_F(JournalsTest, NextNumberIsABare32BitNumber) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->stage, api::ClientError::Stage::deserializer);
     EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
-}
-
-// The raw query that one call of `method` sends.
-template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "{}"));
-    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
-    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
 }
 
 TEST_F(JournalsTest, ListQuerySendsPresentItemsInOrder) {
