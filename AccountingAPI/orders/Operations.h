@@ -93,21 +93,18 @@ struct OfferFilterQuery {
 };
 
 // The filter, then the new end day.
-struct ExtendOffersQuery : OfferFilterQuery {
+struct ExtendOffersQuery {
+    OfferFilterQuery filter{};
     QString until;
-    bool operator==(const ExtendOffersQuery &) const = default;
-    static constexpr auto fields =
-        std::tuple_cat(OfferFilterQuery::fields, std::tuple{field<&ExtendOffersQuery::until>("until")});
+    API_FIELDS(ExtendOffersQuery, filter, until)
 };
 
 // The filter, then the file's format and language.
-struct OffersFileQuery : OfferFilterQuery {
+struct OffersFileQuery {
+    OfferFilterQuery filter{};
     S::ReportFormat format{};
     S::FileLanguage language{};
-    bool operator==(const OffersFileQuery &) const = default;
-    static constexpr auto fields =
-        std::tuple_cat(OfferFilterQuery::fields, std::tuple{field<&OffersFileQuery::format>("format"),
-                                                            field<&OffersFileQuery::language>("language")});
+    API_FIELDS(OffersFileQuery, filter, format, language)
 };
 
 } // namespace Operations
