@@ -39,6 +39,14 @@ std::string languageName(const ::testing::TestParamInfo<kit::Language> &info) {
     return info.param.raw().toStdString();
 }
 
+void typeText(QWidget *widget, const QString &text) {
+    for (QChar c : text) {
+        const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
 void settleEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccountingKit/Texts.h"
+#include "support/Async.h"
 
 #include <QSize>
 #include <QString>
@@ -28,6 +29,33 @@ protected:
 };
 
 std::string languageName(const ::testing::TestParamInfo<kit::Language> &info);
+
+// A coroutine started and left running while the test works the widgets it opened.
+template <class T> struct Started {
+    std::shared_ptr<testing_support::Outcome<T>> outcome;
+    QCoro::Task<void> driver;
+
+    bool done() const { return outcome->done; }
+    // Waits for the end and gives the value (the test fails when it threw or never ended).
+    T result(int timeoutMs = 5000) {
+        testing_support::spinUntil([this] { return outcome->done; }, timeoutMs);
+        if (!outcome->done)
+            throw testing_support::Stuck();
+        if (outcome->error)
+            std::rethrow_exception(outcome->error);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*outcome->value);
+    }
+};
+
+template <class T> Started<T> start(QCoro::Task<T> task) {
+    auto outcome = std::make_shared<testing_support::Outcome<T>>();
+    auto driver = testing_support::driveInto(std::move(task), outcome);
+    return Started<T>{outcome, std::move(driver)};
+}
+
+// Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
+void typeText(QWidget *widget, const QString &text);
 
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();

@@ -1,0 +1,276 @@
+#include "AccountingUI/framework/Layout.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+const char *const keepsDirection = "accountingKeepsLeftToRight";
+
+bool isNatural(Qt::Alignment alignment) {
+    return !(alignment & Qt::AlignAbsolute) && (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+}
+
+QLabel *secondaryLabel(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QString blanksTrimmed(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent) {
+    auto *stack = new QWidget(parent);
+    auto *layout = new QVBoxLayout(stack);
+    layout->setSpacing(10);
+    layout->setContentsMargins(12, 12, 12, 12);
+    for (QWidget *view : views)
+        layout->addWidget(view);
+    stack->resize(1000, 560);
+    applyLayoutDirection(stack);
+    return stack;
+}
+
+void applyLayoutDirection(QWidget *view) {
+    if (!view)
+        return;
+    const bool rtl = kit::Texts::shared().language().isRightToLeft();
+    const Qt::Alignment side = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    auto *combo = qobject_cast<QComboBox *>(view);
+    if (!combo && !view->property(keepsDirection).toBool())
+        view->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    QLineEdit *field = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(view);
+    if (field && isNatural(field->alignment()))
+        field->setAlignment((field->alignment() & Qt::AlignVertical_Mask) | side);
+    if (combo || field)
+        return;
+    for (QObject *child : view->children())
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow())
+            applyLayoutDirection(widget);
+}
+
+void keepLeftToRight(QWidget *view) {
+    view->setProperty(keepsDirection, true);
+    view->setLayoutDirection(Qt::LeftToRight);
+}
+
+DateField::DateField(const std::optional<kit::Day> &day, QWidget *parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignCenter);
+    keepLeftToRight(this);
+    setFixedWidth(110);
+    setDay(day);
+    connect(this, &QLineEdit::textEdited, this, &DateField::masked);
+}
+
+void DateField::setDay(const std::optional<kit::Day> &day) {
+    static const QString emptyMask = kit::Day::mask(u"").text;
+    setText(day ? day->shown() : emptyMask);
+}
+
+void DateField::masked(const QString &typed) {
+    const kit::Day::Mask mask = kit::Day::mask(typed);
+    if (mask.text == typed)
+        return;
+    const QSignalBlocker quiet(this);
+    setText(mask.text);
+    setCursorPosition(mask.cursor);
+}
+
+Alert::Alert(QWidget *parent, const QString &message, const QString &informative) : QDialog(parent) {
+    setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->setContentsMargins(20, 20, 20, 16);
+    messageText = new QLabel(message);
+    messageText->setTextFormat(Qt::PlainText);
+    messageText->setWordWrap(true);
+    QFont bold = messageText->font();
+    bold.setWeight(QFont::DemiBold);
+    messageText->setFont(bold);
+    layout->addWidget(messageText);
+    informativeText = new QLabel(informative);
+    informativeText->setTextFormat(Qt::PlainText);
+    informativeText->setWordWrap(true);
+    informativeText->setVisible(!informative.isEmpty());
+    layout->addWidget(informativeText);
+    accessoryPlace = new QVBoxLayout();
+    accessoryPlace->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(accessoryPlace);
+    buttonRow = new QWidget;
+    auto *row = new QHBoxLayout(buttonRow);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->addStretch(1);
+    layout->addWidget(buttonRow);
+    setMinimumWidth(360);
+}
+
+QPushButton *Alert::addButton(const QString &title, bool destructive) {
+    auto *button = new QPushButton(title);
+    const int index = int(added.size());
+    if (destructive) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, QColor(0xC0, 0x1C, 0x28));
+        button->setPalette(palette);
+    }
+    // Buttons run from the trailing edge: the first, the default, sits at the far end.
+    static_cast<QHBoxLayout *>(buttonRow->layout())->insertWidget(1, button);
+    if (index == 0) {
+        button->setDefault(true);
+        button->setAutoDefault(true);
+    } else {
+        button->setAutoDefault(false);
+    }
+    connect(button, &QPushButton::clicked, this, [this, index] { chosen(index); });
+    added.append(button);
+    return button;
+}
+
+void Alert::setAccessory(QWidget *accessory) {
+    accessoryPlace->addWidget(accessory);
+}
+
+void Alert::chosen(int index) {
+    if (check && !check(index)) {
+        QApplication::beep();
+        return;
+    }
+    // QDialog's result 0 is the rejection; button i finishes with i + 1.
+    done(index + 1);
+}
+
+QCoro::Task<int> Alert::ask() {
+    QPointer<Alert> self(this);
+    // Escape and closing the window reject: no button was chosen.
+    setResult(-1);
+    applyLayoutDirection(this);
+    open();
+    activateWindow();
+    if (initialFocus)
+        initialFocus->setFocus();
+    const int answer = co_await qCoro(this, &QDialog::finished);
+    if (!self)
+        co_return -1;
+    co_return answer - 1;
+}
+
+namespace {
+
+// The alert is the parent's child while it is up and goes once answered.
+struct AlertGone {
+    QPointer<Alert> alert;
+    ~AlertGone() {
+        if (alert)
+            alert->deleteLater();
+    }
+};
+
+} // namespace
+
+QCoro::Task<bool> confirmDestructive(QWidget *parent, QString message, QString destructiveTitle) {
+    auto *alert = new Alert(parent, message);
+    AlertGone gone{alert};
+    alert->addButton(kit::text(u"action.cancel"));
+    alert->addButton(destructiveTitle, true);
+    const int answer = co_await alert->ask();
+    co_return answer == 1;
+}
+
+QCoro::Task<std::optional<ChequeChoices>> askChequePaperOptions(QWidget *parent) {
+    auto *alert = new Alert(parent, kit::text(u"action.printCheques"), kit::text(u"cheque.paper.hint"));
+    AlertGone gone{alert};
+    auto *boxes = new QWidget;
+    auto *column = new QVBoxLayout(boxes);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *notes = new QCheckBox(kit::text(u"cheque.paper.askNotes"));
+    auto *date = new QCheckBox(kit::text(u"cheque.paper.askDate"));
+    auto *payee = new QCheckBox(kit::text(u"cheque.paper.askPayee"));
+    for (QCheckBox *box : {notes, date, payee})
+        column->addWidget(box);
+    boxes->setMinimumSize(260, 70);
+    alert->setAccessory(boxes);
+    alert->addButton(kit::text(u"action.preview"));
+    alert->addButton(kit::text(u"action.cancel"));
+    const int answer = co_await alert->ask();
+    if (answer != 0 || !gone.alert)
+        co_return std::nullopt;
+    co_return ChequeChoices{date->isChecked(), payee->isChecked(), notes->isChecked()};
+}
+
+QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString prefix, QString number,
+                                                     std::optional<kit::Day> reversalDay) {
+    kit::Texts &t = kit::Texts::shared();
+    // The number is isolated so that "J-42" keeps its order inside Arabic text.
+    const QString isolated = QChar(0x2068) + number + QChar(0x2069);
+    const QString message = t(prefix + u".voidQuestion"_s, {{u"number"_s, isolated}});
+    const QString hint = t(prefix + (reversalDay ? u".voidPostedHint"_s : u".voidDraftHint"_s));
+    auto *alert = new Alert(parent, message, hint);
+    AlertGone gone{alert};
+
+    auto *rows = new QWidget;
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(8);
+    auto *reason = new QLineEdit;
+    reason->setMinimumWidth(260);
+    first->addWidget(secondaryLabel(t(u"journal.voidReason")));
+    first->addWidget(reason, 1);
+    column->addLayout(first);
+    auto *dayField = new DateField(reversalDay);
+    if (reversalDay) {
+        auto *second = new QHBoxLayout;
+        second->setSpacing(8);
+        second->addWidget(secondaryLabel(t(u"journal.reversalDate")));
+        second->addWidget(dayField);
+        second->addStretch(1);
+        column->addLayout(second);
+    } else {
+        dayField->setParent(rows);
+        dayField->hide();
+    }
+    rows->setMinimumWidth(380);
+    alert->setAccessory(rows);
+    alert->addButton(t(u"action.delete"), true);
+    alert->addButton(t(u"action.cancel"));
+    const bool asksDay = reversalDay.has_value();
+    // A blank reason, or a reversal day that is no day, keeps the alert open with a beep.
+    alert->check = [reason, dayField, asksDay](int button) {
+        if (button != 0)
+            return true;
+        if (blanksTrimmed(reason->text()).isEmpty())
+            return false;
+        return !asksDay || dayField->day().has_value();
+    };
+    alert->initialFocus = reason;
+    const int answer = co_await alert->ask();
+    if (answer != 0 || !gone.alert)
+        co_return std::nullopt;
+    VoidReason out{reason->text(), asksDay ? dayField->day() : std::nullopt};
+    co_return out;
+}
+
+} // namespace ui

@@ -1,0 +1,101 @@
+// Building blocks every screen uses: the vertical form stack, mirroring a view tree for the interface
+// language, the day field, and the modal prompts (opened window-modal and awaited, never exec()).
+#pragma once
+
+#include "AccountingKit/Formats.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ui {
+
+// A vertical stack of the views (spacing 10, margins 12, each as wide as the stack), 1000 by 560 at
+// first, already mirrored for the interface language.
+QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent = nullptr);
+
+// Sets the layout direction of the interface language on the view and every view below it; a text
+// field with the natural (leading) alignment gets the absolute right or left one. Combo boxes keep
+// their direction and are not entered; views marked with keepLeftToRight keep theirs.
+void applyLayoutDirection(QWidget *view);
+
+// Amount, quantity and day fields read left to right in both languages.
+void keepLeftToRight(QWidget *view);
+
+// One day, typed through the dd/mm/yyyy mask.
+class DateField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit DateField(const std::optional<kit::Day> &day, QWidget *parent = nullptr);
+
+    // The typed day, when the text makes one.
+    std::optional<kit::Day> day() const { return kit::Day::fromTyped(text()); }
+    void setDay(const std::optional<kit::Day> &day);
+
+private:
+    void masked(const QString &typed);
+};
+
+// A window-modal alert: a message, an informative text, an optional accessory and buttons in order; the
+// first button is the default. Its result is the index of the chosen button, -1 when closed otherwise.
+class Alert : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Alert(QWidget *parent, const QString &message, const QString &informative = {});
+
+    QPushButton *addButton(const QString &title, bool destructive = false);
+    void setAccessory(QWidget *accessory);
+    // Runs before a button closes the alert; false beeps and keeps it open.
+    std::function<bool(int button)> check;
+    // The view that has the focus when the alert opens.
+    QPointer<QWidget> initialFocus;
+    // Opens the alert and answers the chosen button's index.
+    QCoro::Task<int> ask();
+
+    QLabel *messageLabel() const { return messageText; }
+    const QList<QPushButton *> &buttons() const { return added; }
+
+private:
+    void chosen(int index);
+
+    QLabel *messageText;
+    QLabel *informativeText;
+    QVBoxLayout *accessoryPlace;
+    QWidget *buttonRow;
+    QList<QPushButton *> added;
+};
+
+// True exactly when the user chose the destructive button (the second; Cancel is first and default).
+QCoro::Task<bool> confirmDestructive(QWidget *parent, QString message, QString destructiveTitle);
+
+struct ChequeChoices {
+    bool onItsDate = false;
+    bool firstPayeeOnly = false;
+    bool withNotes = false;
+    bool operator==(const ChequeChoices &) const = default;
+};
+QCoro::Task<std::optional<ChequeChoices>> askChequePaperOptions(QWidget *parent);
+
+struct VoidReason {
+    QString reason; // as typed, blanks inside and around kept
+    std::optional<kit::Day> reversalDay;
+    bool operator==(const VoidReason &) const = default;
+};
+// The prefix is "journal", "invoice", "voucher", "stock" or "order"; a reversal day asks for one.
+QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString prefix, QString number,
+                                                     std::optional<kit::Day> reversalDay);
+
+} // namespace ui

@@ -1,0 +1,177 @@
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "ui/UiSupport.h"
+
+#include "AccountingKit/Texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The alert a prompt opened on the window, once it is shown.
+Alert *openAlert(QWidget &window) {
+    Alert *alert = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            alert = window.findChild<Alert *>();
+            return alert && alert->isVisible();
+        },
+        3000);
+    return alert;
+}
+
+struct Window {
+    QWidget widget;
+    Window() { showWindow(&widget, {700, 500}); }
+};
+
+} // namespace
+
+TEST(LayoutTest, MirroringSkipsComboBoxesAndSetsNaturalFieldsOnce) {
+    ui::useLanguage(kit::Language::ar);
+    QWidget root;
+    auto *layout = new QVBoxLayout(&root);
+    auto *field = new QLineEdit;
+    auto *centred = new QLineEdit;
+    centred->setAlignment(Qt::AlignCenter);
+    auto *combo = new QComboBox;
+    combo->setEditable(true);
+    combo->setLayoutDirection(Qt::LeftToRight);
+    auto *amount = new QLineEdit;
+    keepLeftToRight(amount);
+    for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(centred),
+                       static_cast<QWidget *>(combo), static_cast<QWidget *>(amount)})
+        layout->addWidget(w);
+    applyLayoutDirection(&root);
+    EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(centred->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(combo->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(combo->lineEdit()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(amount->layoutDirection(), Qt::LeftToRight);
+
+    ui::useLanguage(kit::Language::en);
+    applyLayoutDirection(&root);
+    EXPECT_EQ(root.layoutDirection(), Qt::LeftToRight);
+    // No longer natural: it stays right-aligned.
+    EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    ui::useLanguage(kit::Language::ar);
+}
+
+TEST(LayoutTest, TheDayFieldMasksWhatIsTyped) {
+    Window w;
+    auto *field = new DateField(std::nullopt, &w.widget);
+    field->show();
+    field->setFocus();
+    EXPECT_EQ(field->text(), u"__/__/____"_s);
+    field->selectAll();
+    QTest::keyClicks(field, u"0"_s);
+    EXPECT_EQ(field->text(), u"0_/__/____"_s);
+    EXPECT_EQ(field->cursorPosition(), 1);
+    // Arabic-Indic digits type the same day.
+    typeText(field, u"٥٠٣٢٠٢٤"_s);
+    EXPECT_EQ(field->text(), u"05/03/2024"_s);
+    EXPECT_EQ(field->cursorPosition(), 10);
+    EXPECT_EQ(field->day(), kit::Day::fromIso(u"2024-03-05"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), u"05/03/202_"_s);
+    EXPECT_EQ(field->day(), std::nullopt);
+    EXPECT_EQ(DateField(kit::Day::fromIso(u"2024-12-31")).text(), u"31/12/2024"_s);
+}
+
+class PromptTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(PromptTest);
+
+TEST_P(PromptTest, DestructiveConfirmationDefaultsToCancel) {
+    Window w;
+    auto asked =
+        start(confirmDestructive(&w.widget, kit::text(u"screen.unsaved"), kit::text(u"action.discard")));
+    Alert *alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->buttons()[0]->text(), kit::text(u"action.cancel"));
+    EXPECT_TRUE(alert->buttons()[0]->isDefault());
+    saveScreenshot(alert, u"confirm-destructive"_s);
+    QTest::keyClick(alert, Qt::Key_Return);
+    EXPECT_FALSE(asked.result());
+
+    auto again = start(confirmDestructive(&w.widget, u"?"_s, kit::text(u"action.delete")));
+    alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
+    EXPECT_TRUE(again.result());
+
+    auto escaped = start(confirmDestructive(&w.widget, u"?"_s, kit::text(u"action.delete")));
+    alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_FALSE(escaped.result());
+}
+
+TEST_P(PromptTest, AVoidReasonMustNotBeBlankAndKeepsItsBlanks) {
+    Window w;
+    auto asked = start(askVoidReason(&w.widget, u"journal"_s, u"J-42"_s, kit::Day::fromIso(u"2024-06-30")));
+    Alert *alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->messageLabel()->text().contains(u"J-42"_s));
+    auto *reason = qobject_cast<QLineEdit *>(alert->focusWidget());
+    ASSERT_TRUE(reason);
+    QTest::keyClicks(reason, u"  \t "_s);
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton); // blank: beeps, stays open
+    EXPECT_TRUE(alert->isVisible());
+    reason->clear();
+    QTest::keyClicks(reason, u" wrong  amount "_s);
+    auto *day = alert->findChild<DateField *>();
+    ASSERT_TRUE(day && day->isVisible());
+    day->selectAll();
+    QTest::keyClicks(day, u"0107202"_s); // not a whole day yet
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton);
+    EXPECT_TRUE(alert->isVisible());
+    QTest::keyClicks(day, u"4"_s);
+    saveScreenshot(alert, u"void-reason"_s);
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(asked.result(), (VoidReason{u" wrong  amount "_s, kit::Day::fromIso(u"2024-07-01")}));
+
+    auto draft = start(askVoidReason(&w.widget, u"invoice"_s, u"7"_s, std::nullopt));
+    alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(alert->findChild<DateField *>()->isVisible());
+    QTest::keyClicks(alert->focusWidget(), u"x"_s);
+    QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(draft.result(), std::nullopt);
+}
+
+TEST_P(PromptTest, ChequePaperChoicesComeFromTheBoxes) {
+    Window w;
+    auto plain = start(askChequePaperOptions(&w.widget));
+    Alert *alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    saveScreenshot(alert, u"cheque-paper"_s);
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(plain.result(), ChequeChoices{});
+
+    auto ticked = start(askChequePaperOptions(&w.widget));
+    alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    const QList<QCheckBox *> boxes = alert->findChildren<QCheckBox *>();
+    ASSERT_EQ(boxes.size(), 3);
+    // On the box itself, at the leading end of the wide row it sits in.
+    const QPoint onBox(arabic() ? boxes[1]->width() - 8 : 8, boxes[1]->height() / 2);
+    QTest::mouseClick(boxes[1], Qt::LeftButton, {}, onBox); // the date box
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(ticked.result(), (ChequeChoices{true, false, false}));
+
+    auto cancelled = start(askChequePaperOptions(&w.widget));
+    alert = openAlert(w.widget);
+    ASSERT_TRUE(alert);
+    QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
+    EXPECT_EQ(cancelled.result(), std::nullopt);
+}
