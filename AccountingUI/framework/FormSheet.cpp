@@ -1,0 +1,119 @@
+#include "AccountingUI/framework/FormSheet.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+FormSheet::FormSheet(QWidget *parent, QString title, QString button, int width,
+                     std::function<QCoro::Task<void>()> saveAction, std::function<void()> cancelAction)
+    : QDialog(parent), save(std::move(saveAction)), cancel(std::move(cancelAction)) {
+    kit::Texts &t = kit::Texts::shared();
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(width);
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(20, 20, 20, 20);
+    stack->setSpacing(14);
+    auto *heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setWeight(QFont::DemiBold);
+    heading->setFont(font);
+    stack->addWidget(heading);
+    form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    stack->addLayout(form);
+    errorLine = new QLabel;
+    errorLine->setTextFormat(Qt::PlainText);
+    errorLine->setWordWrap(true);
+    QPalette palette = errorLine->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
+    errorLine->setPalette(palette);
+    errorLine->hide();
+    stack->addWidget(errorLine);
+    auto *row = new QHBoxLayout;
+    cancelling = new QPushButton(t(u"action.cancel"));
+    cancelling->setAutoDefault(false);
+    connect(cancelling, &QPushButton::clicked, this, &FormSheet::reject);
+    row->addWidget(cancelling);
+    row->addStretch(1);
+    spinner = new QProgressBar;
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(60, 8);
+    spinner->hide();
+    row->addWidget(spinner);
+    confirm = new QPushButton(t.find(button).value_or(button));
+    confirm->setDefault(true);
+    connect(confirm, &QPushButton::clicked, this, [this] { runSave(); });
+    row->addWidget(confirm);
+    stack->addLayout(row);
+    applyLayoutDirection(this);
+}
+
+QString FormSheet::error() const {
+    return errorLine->text();
+}
+
+void FormSheet::setBusy(bool value) {
+    busy = value;
+    spinner->setVisible(value);
+    confirm->setEnabled(!value);
+}
+
+QCoro::Task<void> FormSheet::runSave() {
+    if (busy || !save)
+        co_return;
+    QPointer<FormSheet> self(this);
+    setBusy(true);
+    errorLine->clear();
+    errorLine->hide();
+    std::exception_ptr failure;
+    try {
+        co_await save();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        errorLine->setText(kit::Texts::shared().error(failure));
+        errorLine->show();
+    }
+    setBusy(false);
+}
+
+void FormSheet::reject() {
+    if (cancel)
+        cancel();
+    else
+        QDialog::reject();
+}
+
+bool presentsSheet(const QWidget *screen) {
+    if (!screen)
+        return false;
+    for (const QDialog *dialog : screen->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible())
+            return true;
+    return false;
+}
+
+void dismissAllSheets(const QPointer<QWidget> &screen) {
+    if (!screen)
+        return;
+    for (QDialog *dialog : screen->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+}
+
+} // namespace ui

@@ -1,0 +1,353 @@
+#include "AccountingUI/framework/Screen.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+const QColor red(0xC0, 0x1C, 0x28);
+
+QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {
+    co_return bytes;
+}
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+// The PDF behind a document, in a temporary file only the user can read, removed with the document.
+QPdfDocument *readPdf(const QByteArray &bytes, QObject *owner) {
+    auto *document = new QPdfDocument(owner);
+    if (!bytes.startsWith("%PDF-"))
+        return document;
+    auto *file = new QTemporaryFile(document);
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
+        return document;
+    document->load(file->fileName());
+    return document;
+}
+
+void printPages(QPdfDocument *document, QPrinter *printer, bool pageSized) {
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+    for (int page = 0; page < document->pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        QSizeF size = document->pagePointSize(page) * (printer->resolution() / 72.0);
+        if (!pageSized)
+            size.scale(area.size(), Qt::KeepAspectRatio);
+        const QImage image = document->render(page, size.toSize());
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    painter.end();
+}
+
+} // namespace
+
+QString extension(FileType type) {
+    switch (type) {
+    case FileType::pdf:
+        return u"pdf"_s;
+    case FileType::spreadsheet:
+        return u"xlsx"_s;
+    case FileType::csv:
+        break;
+    }
+    return u"csv"_s;
+}
+
+QString nameFilter(FileType type) {
+    switch (type) {
+    case FileType::pdf:
+        return u"PDF (*.pdf)"_s;
+    case FileType::spreadsheet:
+        return u"Excel (*.xlsx)"_s;
+    case FileType::csv:
+        break;
+    }
+    return u"CSV (*.csv)"_s;
+}
+
+QString safeFileName(const QString &wanted, FileType type) {
+    QString base;
+    for (QChar c : wanted) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control || c == u'*' ||
+            c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|')
+            base.append(u'_');
+        else
+            base.append(c);
+    }
+    const QString suffix = u'.' + extension(type);
+    if (base.endsWith(suffix, Qt::CaseInsensitive))
+        base.chop(suffix.size());
+    while (base.startsWith(u'.') || base.startsWith(u' '))
+        base.remove(0, 1);
+    base = base.trimmed().left(120);
+    if (base.isEmpty())
+        base = u"file"_s;
+    return base + suffix;
+}
+
+PrintPlan planPrint(QSizeF page, bool exact) {
+    if (!exact && std::min(page.width(), page.height()) >= 400)
+        return {};
+    return {true, page, page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait};
+}
+
+QByteArray readImportFile(const QString &path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
+    if (file.size() > limit)
+        throw kit::ServerError(u"client.fileTooLarge"_s,
+                               {{u"limit"_s, QLocale::c().formattedDataSize(limit)}});
+    // Read one byte past the limit: a file that grows while it is read is refused too.
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        throw kit::ServerError(u"client.fileTooLarge"_s,
+                               {{u"limit"_s, QLocale::c().formattedDataSize(limit)}});
+    if (file.error() != QFileDevice::NoError)
+        throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
+    return bytes;
+}
+
+ScreenController::ScreenController(QWidget *parent)
+    : QWidget(parent), t(kit::Texts::shared()), message(new QLabel(this)) {
+    message->setWordWrap(true);
+    message->setTextFormat(Qt::PlainText);
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    clearMessage();
+    askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
+}
+
+CommandList ScreenController::commands() {
+    return {};
+}
+QString ScreenController::screenTitle() const {
+    return {};
+}
+bool ScreenController::hasUnsavedChanges() const {
+    return false;
+}
+QString ScreenController::unsavedQuestion() const {
+    return t(u"screen.unsaved");
+}
+QCoro::Task<bool> ScreenController::mayLeave() {
+    co_return true;
+}
+ScreenController *ScreenController::freshCopy() {
+    return this;
+}
+
+void ScreenController::show(const std::exception_ptr &error) {
+    message->setText(error ? t.error(error) : QString());
+    QPalette palette = message->palette();
+    palette.setColor(QPalette::WindowText, red);
+    message->setPalette(palette);
+}
+
+void ScreenController::clearMessage() {
+    show(nullptr);
+}
+
+void ScreenController::cancelOperation() {
+    if (app)
+        app->goBack();
+}
+
+void ScreenController::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelOperation();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScreenController::changed() {
+    if (onChange)
+        onChange();
+}
+
+QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> job) {
+    if (isBusy)
+        co_return false;
+    QPointer<ScreenController> self(this);
+    isBusy = true;
+    changed();
+    std::exception_ptr failure;
+    try {
+        co_await job();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    show(failure);
+    if (failure)
+        QApplication::beep();
+    isBusy = false;
+    changed();
+    co_return !failure;
+}
+
+QCoro::Task<void> ScreenController::preview(Produce produce) {
+    // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
+    std::function<QCoro::Task<void>()> job = [this, produce] { return previewJob(produce); };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ScreenController::previewJob(Produce produce) {
+    if (!app)
+        co_return;
+    QPointer<ScreenController> self(this);
+    QByteArray bytes = co_await produce();
+    if (!self || !app)
+        co_return;
+    app->push(new PreviewController(std::move(bytes), screenTitle(), false));
+}
+
+QCoro::Task<void> ScreenController::print(Produce produce, bool exact) {
+    std::function<QCoro::Task<void>()> job = [this, produce, exact] { return printJob(produce, exact); };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ScreenController::printJob(Produce produce, bool exact) {
+    QPointer<ScreenController> self(this);
+    const QByteArray bytes = co_await produce();
+    if (!self || !window()->isVisible())
+        co_return;
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer, window());
+    QPdfDocument *document = readPdf(bytes, dialog);
+    if (document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1) {
+        delete dialog;
+        delete printer;
+        // Printing what is no PDF would print nothing and look like success.
+        throw kit::ServerError(QStringLiteral("client.notPdf"));
+    }
+    const PrintPlan plan = planPrint(document->pagePointSize(0), exact);
+    if (plan.pageSized) {
+        printer->setPageSize(QPageSize(plan.paper, QPageSize::Point));
+        printer->setPageOrientation(plan.orientation);
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, dialog, [dialog, printer, document, plan](int result) {
+        if (result == QDialog::Accepted)
+            printPages(document, printer, plan.pageSized);
+        dialog->deleteLater();
+        delete printer;
+    });
+    // The job ends with the dialog up; printing belongs to the dialog.
+    dialog->open();
+}
+
+QCoro::Task<void> ScreenController::exportFile(FileType type, bool open, std::optional<QString> name,
+                                               Produce produce) {
+    QPointer<ScreenController> self(this);
+    const QString suggested = safeFileName(name.value_or(screenTitle()), type);
+    std::optional<QString> chosen = co_await askSavePath(type, suggested);
+    if (!self || !chosen)
+        co_return;
+    QString path = *chosen;
+    // A file opened in its default application ends in its kind's extension and no other.
+    if (open && QFileInfo(path).suffix().compare(extension(type), Qt::CaseInsensitive) != 0)
+        path += u'.' + extension(type);
+    std::function<QCoro::Task<void>()> job = [this, path, open, produce] {
+        return writeJob(path, open, produce);
+    };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ScreenController::writeJob(QString path, bool open, Produce produce) {
+    const QByteArray bytes = co_await produce();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw kit::ServerError(QStringLiteral("client.fileNotSaved"));
+    if (open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
+    QPointer<QFileDialog> dialog = new QFileDialog(window(), QString(), QString(), nameFilter(type));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(extension(type));
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->selectFile(suggested);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::nullopt;
+    dialog->deleteLater();
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return dialog->selectedFiles().front();
+}
+
+PreviewController::PreviewController(QByteArray bytes, QString title, bool exact, QWidget *parent)
+    : ScreenController(parent), data(std::move(bytes)), name(std::move(title)), isExact(exact) {
+    pdf = readPdf(data, this);
+    auto *view = new QPdfView(this);
+    view->setDocument(pdf);
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view, 1);
+    layout->addWidget(message);
+    resize(900, 700);
+}
+
+CommandList PreviewController::commands() {
+    QPointer<PreviewController> self(this);
+    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
+    print.isEnabled = alwaysEnabled;
+    print.run = [self]() -> QCoro::Task<void> {
+        return self ? self->print([bytes = self->data] { return sameBytes(bytes); }, self->isExact)
+                    : nothing();
+    };
+    Command save{
+        .id = u"savePDF"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
+    save.isEnabled = alwaysEnabled;
+    save.run = [self]() -> QCoro::Task<void> {
+        return self ? self->exportFile(FileType::pdf, false, std::nullopt,
+                                       [bytes = self->data] { return sameBytes(bytes); })
+                    : nothing();
+    };
+    Command close{.id = u"close"_s, .icon = u"xmark"_s, .inToolbar = false};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return nothing();
+    };
+    return {print, save, close};
+}
+
+} // namespace ui

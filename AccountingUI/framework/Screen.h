@@ -1,0 +1,136 @@
+// The base of every screen: its commands, title and leaving protocol for the shell, the red message
+// line, the busy wrapper around the jobs it runs for the user, Escape, and the routines that preview,
+// print, export and import the files the server renders.
+#pragma once
+
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Command.h"
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPdfDocument;
+
+namespace ui {
+
+class ScreenController;
+
+// What a screen asks of the shell that shows it; the shell implements it.
+class ScreenHost : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // One screen back, through the leave protocol.
+    virtual void goBack() = 0;
+    // Puts the screen on top of the current tab, with no screen kind; the tab takes it.
+    virtual void push(ScreenController *screen) = 0;
+};
+
+enum class FileType { pdf, spreadsheet, csv };
+
+// The file's extension without the dot, and the save panel's filter.
+QString extension(FileType type);
+QString nameFilter(FileType type);
+// A file name for the type: path parts, control characters and leading dots dropped, cut to a safe
+// length, ending in the type's extension and no other.
+QString safeFileName(const QString &wanted, FileType type);
+
+// How a PDF is printed: at its page's own size (small pages, or when exact) or scaled to fit the
+// printer's paper.
+struct PrintPlan {
+    bool pageSized = false;
+    QSizeF paper; // points, when pageSized
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool operator==(const PrintPlan &) const = default;
+};
+PrintPlan planPrint(QSizeF firstPage, bool exact);
+
+// The largest file an import reads.
+constexpr qint64 importLimit = 20 * 1024 * 1024;
+// The bytes of a file to import; a ServerError when it cannot be read or passes the limit.
+QByteArray readImportFile(const QString &path, qint64 limit = importLimit);
+
+class ScreenController : public QWidget {
+    Q_OBJECT
+
+public:
+    using Produce = std::function<QCoro::Task<QByteArray>()>;
+
+    explicit ScreenController(QWidget *parent = nullptr);
+
+    kit::Texts &t;
+    QPointer<ScreenHost> app;
+    QLabel *const message; // the message line: wrapping, red
+    bool isBusy = false;
+    std::function<void()> onChange;
+
+    virtual CommandList commands();
+    virtual QString screenTitle() const;
+    virtual bool hasUnsavedChanges() const;
+    virtual QString unsavedQuestion() const;
+    // A screen may ask a question of its own before it answers.
+    virtual QCoro::Task<bool> mayLeave();
+    // A new instance in the current language; by default the screen itself.
+    virtual ScreenController *freshCopy();
+
+    // The error's text on the message line, or an empty line; red either way.
+    void show(const std::exception_ptr &error);
+    void clearMessage();
+    // Escape: one screen back, when the shell is still there.
+    virtual void cancelOperation();
+
+    // Runs the job unless one is running: busy meanwhile, the line cleared after success, the error
+    // shown with a beep after failure. Answers whether the job ran and succeeded.
+    QCoro::Task<bool> runBusy(std::function<QCoro::Task<void>()> job);
+
+    QCoro::Task<void> preview(Produce produce);
+    QCoro::Task<void> print(Produce produce, bool exact);
+    // Asks where to save (the screen's title suggested unless a name is given), then writes the file
+    // under the busy wrapper and opens it when asked.
+    QCoro::Task<void> exportFile(FileType type, bool open, std::optional<QString> name, Produce produce);
+
+    // Where the save panel answers; tests and the shell may replace it.
+    std::function<QCoro::Task<std::optional<QString>>(FileType, QString)> askSavePath;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void changed();
+    QCoro::Task<void> previewJob(Produce produce);
+    QCoro::Task<void> printJob(Produce produce, bool exact);
+    QCoro::Task<void> writeJob(QString path, bool open, Produce produce);
+    QCoro::Task<std::optional<QString>> savePanel(FileType type, QString suggested);
+};
+
+// The preview screen: a PDF the server sent, with print, save and close.
+class PreviewController : public ScreenController {
+    Q_OBJECT
+
+public:
+    PreviewController(QByteArray data, QString name, bool isExact, QWidget *parent = nullptr);
+
+    const QByteArray data;
+    const QString name;
+    const bool isExact;
+
+    QString screenTitle() const override { return name; }
+    CommandList commands() override;
+    QPdfDocument *document() const { return pdf; }
+
+private:
+    QPdfDocument *pdf;
+};
+
+} // namespace ui

@@ -1,0 +1,86 @@
+// Opening a grid of 100,000 rows beside one of 1,000: the rows are handed over, the grid reloads and the
+// window paints its first screenful. Goal: the large grid opens in at most 2 times the small one's time.
+#include "AccountingUI/framework/Grid.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QList<ui::Grid::Row> rowsOf(int count) {
+    QList<ui::Grid::Row> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append({{QString::number(100000 + i), u"حساب رقم %1"_s.arg(i), u"1,250.500"_s, u"31/12/2024"_s},
+                     i % 50 == 0,
+                     i % 3,
+                     std::nullopt});
+    return rows;
+}
+
+void openGrid(benchmark::State &state) {
+    const int count = int(state.range(0));
+    const QList<ui::Grid::Row> prepared = rowsOf(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<ui::Grid::Row> rows = prepared; // the screen's rows, ready display texts
+        QWidget window;
+        window.resize(900, 600);
+        state.ResumeTiming();
+        ui::Grid grid({{u"Code"_s, {}, ui::Grid::Kind::code, 110, true},
+                       {u"Name"_s, {}, ui::Grid::Kind::text, 300, true},
+                       {u"Balance"_s, {}, ui::Grid::Kind::amount, 130, true},
+                       {u"Date"_s, {}, ui::Grid::Kind::code, 100, true}},
+                      &window);
+        (new QVBoxLayout(&window))->addWidget(grid.scroll());
+        window.show();
+        grid.rows = std::move(rows);
+        grid.reload();
+        QImage shot = window.grab().toImage(); // paints what a user would see
+        benchmark::DoNotOptimize(shot);
+        if (grid.table()->model()->rowCount() != count)
+            state.SkipWithError("wrong row count");
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(openGrid)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (times.count("openGrid/1000") && times.count("openGrid/100000"))
+            std::cout << "100,000 rows / 1,000 rows = " << times["openGrid/100000"] / times["openGrid/1000"]
+                      << "\n";
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

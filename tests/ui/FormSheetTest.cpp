@@ -1,0 +1,109 @@
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+#include "ui/UiSupport.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QBuffer>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+struct Saving {
+    Gate gate;
+    int saves = 0;
+    bool fail = true;
+};
+
+QCoro::Task<void> saveAfterGate(Saving *s) {
+    ++s->saves;
+    co_await qCoro(&s->gate, &Gate::opened);
+    if (s->fail)
+        throw kit::ServerError(s->saves == 1 ? QStringLiteral("client.dateInvalid")
+                                             : QStringLiteral("notFound"));
+}
+
+} // namespace
+
+class FormSheetTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(FormSheetTest);
+
+TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
+    QWidget screen;
+    showWindow(&screen, {800, 500});
+    Saving saving;
+    int cancels = 0;
+    auto *sheet = new FormSheet(
+        &screen, u"Period"_s, u"action.show"_s, 460, [&] { return saveAfterGate(&saving); },
+        [&] {
+            ++cancels;
+            dismissAllSheets(&screen);
+        });
+    sheet->fields()->addRow(kit::text(u"report.from"), new DateField(kit::Day::fromIso(u"2024-01-01")));
+    sheet->open();
+    settleEvents();
+    EXPECT_TRUE(presentsSheet(&screen));
+
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet->isBusy());
+    EXPECT_FALSE(sheet->confirmButton()->isEnabled());
+    QTest::keyClick(sheet, Qt::Key_Return); // busy: nothing
+    EXPECT_EQ(saving.saves, 1);
+    saveScreenshot(sheet, u"form-sheet-busy"_s);
+    saving.gate.open();
+    settleEvents();
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_EQ(sheet->error(), kit::text(u"error.client.dateInvalid"));
+
+    QTest::keyClick(sheet, Qt::Key_Return);
+    EXPECT_EQ(sheet->error(), QString()); // cleared as the next save starts
+    saving.gate.open();
+    settleEvents();
+    EXPECT_EQ(sheet->error(), kit::text(u"error.notFound"));
+    saveScreenshot(sheet, u"form-sheet-error"_s);
+
+    saving.fail = false;
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    saving.gate.open();
+    settleEvents();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_EQ(sheet->error(), QString());
+
+    // Cancel sits at the leading end: the right in Arabic.
+    const int cancelX = sheet->cancelButton()->mapTo(sheet, QPoint()).x();
+    const int confirmX = sheet->confirmButton()->mapTo(sheet, QPoint()).x();
+    EXPECT_EQ(cancelX > confirmX, arabic());
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(presentsSheet(&screen));
+}
+
+TEST(FormSheetTest, DismissingTheSheetsOfAScreenThatIsGoneDoesNothing) {
+    QPointer<QWidget> gone;
+    {
+        QWidget screen;
+        gone = &screen;
+    }
+    dismissAllSheets(gone);
+    EXPECT_FALSE(presentsSheet(nullptr));
+}
+
+#include "FormSheetTest.moc"

@@ -1,0 +1,248 @@
+#include "AccountingUI/framework/Screen.h"
+#include "ui/UiSupport.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QVBoxLayout>
+#include <qcoro/qcorosignal.h>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class FakeHost : public ScreenHost {
+public:
+    int backs = 0;
+    QList<QPointer<ScreenController>> pushed;
+    void goBack() override { ++backs; }
+    void push(ScreenController *screen) override { pushed.append(screen); }
+    ~FakeHost() override {
+        for (const auto &screen : pushed)
+            delete screen.data();
+    }
+};
+
+class TitledScreen : public ScreenController {
+public:
+    TitledScreen() {
+        auto *layout = new QVBoxLayout(this);
+        layout->addStretch(1);
+        layout->addWidget(message);
+    }
+    QString screenTitle() const override { return u"Chart of accounts"_s; }
+};
+
+// A signal a job waits on, so a test can hold it while it tries a second one.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+QCoro::Task<void> waitThenMaybeFail(Gate *gate, int *runs, bool fail) {
+    ++*runs;
+    co_await qCoro(gate, &Gate::opened);
+    if (fail)
+        throw kit::ServerError(QStringLiteral("notFound"));
+}
+
+QCoro::Task<QByteArray> bytesOf(QByteArray bytes, int *calls) {
+    ++*calls;
+    co_return bytes;
+}
+
+QCoro::Task<std::optional<QString>> answer(std::optional<QString> path) {
+    co_return path;
+}
+
+QByteArray pdfOfOnePage(QSizeF points) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(points, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    painter.setFont(QFont(u"Noto Sans UI"_s, 14));
+    painter.drawText(QRectF(200, 200, 4000, 600), u"Chart of accounts"_s);
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+TEST(ScreenTest, TheBusyWrapperRunsOneJobAndReportsItsEnd) {
+    TitledScreen screen;
+    int changes = 0, runs = 0;
+    screen.onChange = [&] { ++changes; };
+    Gate gate;
+    auto first = start(screen.runBusy([&] { return waitThenMaybeFail(&gate, &runs, true); }));
+    EXPECT_TRUE(screen.isBusy);
+    auto second = start(screen.runBusy([&] { return waitThenMaybeFail(&gate, &runs, false); }));
+    EXPECT_FALSE(second.result()); // dropped without a sign
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(changes, 1);
+    gate.open();
+    EXPECT_FALSE(first.result());
+    EXPECT_FALSE(screen.isBusy);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.notFound"));
+    EXPECT_EQ(screen.message->palette().color(QPalette::WindowText), QColor(0xC0, 0x1C, 0x28));
+
+    // The old error stays until the next job ends well.
+    auto third = start(screen.runBusy([&] { return waitThenMaybeFail(&gate, &runs, false); }));
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.notFound"));
+    gate.open();
+    EXPECT_TRUE(third.result());
+    EXPECT_EQ(screen.message->text(), QString());
+}
+
+TEST(ScreenTest, ABareScreenHasTheDefaultsAndEscapeGoesBack) {
+    FakeHost host;
+    ScreenController screen;
+    EXPECT_TRUE(screen.commands().isEmpty());
+    EXPECT_EQ(screen.screenTitle(), QString());
+    EXPECT_EQ(screen.unsavedQuestion(), kit::text(u"screen.unsaved"));
+    EXPECT_TRUE(testing_support::run(screen.mayLeave()));
+    EXPECT_EQ(screen.freshCopy(), &screen);
+    QTest::keyClick(&screen, Qt::Key_Escape); // no shell: nothing
+    screen.app = &host;
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_EQ(host.backs, 1);
+}
+
+TEST(ScreenTest, APreviewGoesOnTheTabWithTheScreensTitle) {
+    TitledScreen screen;
+    int calls = 0;
+    const QByteArray pdf = pdfOfOnePage({595, 842});
+    testing_support::run(screen.preview([&] { return bytesOf(pdf, &calls); }));
+    EXPECT_EQ(calls, 0); // no shell: nothing asked
+    FakeHost host;
+    screen.app = &host;
+    testing_support::run(screen.preview([&] { return bytesOf(pdf, &calls); }));
+    ASSERT_EQ(host.pushed.size(), 1);
+    auto *preview = qobject_cast<PreviewController *>(host.pushed.front().data());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->screenTitle(), u"Chart of accounts"_s);
+    EXPECT_EQ(preview->data, pdf);
+    EXPECT_FALSE(preview->isExact);
+    EXPECT_EQ(preview->document()->pageCount(), 1);
+}
+
+TEST(ScreenTest, PrintingWhatIsNoPdfIsAnError) {
+    TitledScreen screen;
+    showWindow(&screen, {400, 300});
+    int calls = 0;
+    testing_support::run(screen.print([&] { return bytesOf("<html>no</html>", &calls); }, false));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.client.notPdf"));
+    EXPECT_FALSE(screen.isBusy);
+}
+
+TEST(ScreenTest, SmallOrExactPagesPrintAtTheirOwnSize) {
+    EXPECT_EQ(planPrint({300, 500}, false), (PrintPlan{true, {300, 500}, QPageLayout::Portrait}));
+    EXPECT_EQ(planPrint({595, 842}, false), PrintPlan{});
+    EXPECT_EQ(planPrint({842, 595}, true), (PrintPlan{true, {842, 595}, QPageLayout::Landscape}));
+    EXPECT_EQ(planPrint({500, 500}, true), (PrintPlan{true, {500, 500}, QPageLayout::Portrait}));
+}
+
+TEST(ScreenTest, ExportAsksWhereFirstAndWritesOnlyThen) {
+    TitledScreen screen;
+    QTemporaryDir dir;
+    int calls = 0;
+    QString suggested;
+    std::optional<QString> chosen;
+    screen.askSavePath = [&](FileType, QString name) {
+        suggested = name;
+        return answer(chosen);
+    };
+    testing_support::run(screen.exportFile(FileType::spreadsheet, false, std::nullopt,
+                                           [&] { return bytesOf("xlsx", &calls); }));
+    EXPECT_EQ(suggested, u"Chart of accounts.xlsx"_s);
+    EXPECT_EQ(calls, 0); // cancelled: nothing asked of the server
+    EXPECT_FALSE(screen.isBusy);
+
+    chosen = dir.filePath(u"chart.xlsx"_s);
+    testing_support::run(
+        screen.exportFile(FileType::pdf, false, u"../../etc/x"_s, [&] { return bytesOf("%PDF-1", &calls); }));
+    EXPECT_EQ(suggested, u"_.._etc_x.pdf"_s);
+    EXPECT_FALSE(suggested.contains(u'/'));
+    EXPECT_EQ(calls, 1);
+    QFile written(*chosen);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("%PDF-1"));
+
+    chosen = dir.filePath(u"missing/folder/chart.xlsx"_s);
+    testing_support::run(
+        screen.exportFile(FileType::spreadsheet, false, std::nullopt, [&] { return bytesOf("x", &calls); }));
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.client.fileNotSaved"));
+}
+
+TEST(ScreenTest, FileNamesAreCutToASafeBase) {
+    const QList<std::tuple<QString, FileType, QString>> cases = {
+        {u"Trial balance"_s, FileType::spreadsheet, u"Trial balance.xlsx"_s},
+        {u"../../.bashrc"_s, FileType::csv, u"_.._.bashrc.csv"_s},
+        {u"report.exe"_s, FileType::pdf, u"report.exe.pdf"_s},
+        {u"statement.PDF"_s, FileType::pdf, u"statement.pdf"_s},
+        {u"..."_s, FileType::pdf, u"file.pdf"_s},
+        {u"a\nb:c"_s, FileType::csv, u"a_b_c.csv"_s},
+    };
+    for (const auto &[wanted, type, expected] : cases)
+        EXPECT_EQ(safeFileName(wanted, type), expected) << wanted.toStdString();
+}
+
+TEST(ScreenTest, AnImportReadsUnderACap) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"rows.csv"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    EXPECT_EQ(readImportFile(file.fileName(), 100).size(), 100);
+    try {
+        readImportFile(file.fileName(), 99);
+        ADD_FAILURE() << "read past the cap";
+    } catch (const kit::ServerError &error) {
+        EXPECT_EQ(error.code, u"client.fileTooLarge"_s);
+    }
+    try {
+        readImportFile(dir.filePath(u"absent.csv"_s));
+        ADD_FAILURE() << "read a missing file";
+    } catch (const kit::ServerError &error) {
+        EXPECT_EQ(error.code, u"client.fileUnreadable"_s);
+    }
+}
+
+class PreviewTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(PreviewTest);
+
+TEST_P(PreviewTest, ThePreviewShowsThePdfWithItsCommands) {
+    FakeHost host;
+    PreviewController preview(pdfOfOnePage({595, 842}), u"Chart of accounts"_s, false);
+    preview.app = &host;
+    showWindow(&preview, {700, 500});
+    const CommandList commands = preview.commands();
+    ASSERT_EQ(commands.size(), 3);
+    EXPECT_EQ(commands[0]->id, u"print"_s);
+    EXPECT_EQ(commands[1]->sequences().front(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_FALSE(commands[2]->inToolbar);
+    for (const auto &command : commands)
+        EXPECT_NE(command->caption(), u"action."_s + command->id);
+    EXPECT_TRUE(runCommand(commands, u"close"_s));
+    EXPECT_EQ(host.backs, 1);
+    QTest::qWait(50);
+    saveScreenshot(&preview, u"preview"_s);
+}
+
+#include "ScreenTest.moc"
