@@ -119,18 +119,20 @@ PrintPlan planPrint(QSizeF page, bool exact) {
     return {true, page, page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait};
 }
 
+static QString megabytes(qint64 bytes) {
+    return QLocale::c().toString(double(bytes) / (1024 * 1024), 'g', 3);
+}
+
 QByteArray readImportFile(const QString &path, qint64 limit) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
     if (file.size() > limit)
-        throw kit::ServerError(u"client.fileTooLarge"_s,
-                               {{u"limit"_s, QLocale::c().formattedDataSize(limit)}});
+        throw kit::ServerError(u"client.fileTooLarge"_s, {{u"size"_s, megabytes(limit)}});
     // Read one byte past the limit: a file that grows while it is read is refused too.
     QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit)
-        throw kit::ServerError(u"client.fileTooLarge"_s,
-                               {{u"limit"_s, QLocale::c().formattedDataSize(limit)}});
+        throw kit::ServerError(u"client.fileTooLarge"_s, {{u"size"_s, megabytes(limit)}});
     if (file.error() != QFileDevice::NoError)
         throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
     return bytes;
