@@ -1,0 +1,119 @@
+// The records of items, their codes, the item lists and the stores, as the server returns and takes them.
+// Prices and quantities stay the text the server wrote; the drafts read them with Amount::api.
+#pragma once
+
+#include "core/Record.h"
+#include "records/Shared.h"
+
+namespace Components::Schemas {
+using ::api::qHash;
+
+API_ENUM(ItemCodeKind, main, barcode, original, foreign)
+API_ENUM(ItemMeasure, scale, piece)
+
+struct ItemPrices {
+    std::optional<QString> purchase = std::nullopt;
+    std::optional<QString> sale = std::nullopt;
+    std::optional<QString> wholesale = std::nullopt;
+    std::optional<QString> taxPercent = std::nullopt;
+    std::optional<QString> reorderLevel = std::nullopt;
+    API_FIELDS(ItemPrices, purchase, sale, wholesale, taxPercent, reorderLevel)
+};
+
+struct ItemCard {
+    QString code;
+    QString name;
+    ItemPrices prices;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<ItemKind> kind = std::nullopt;
+    std::optional<bool> isActive = std::nullopt;
+    std::optional<QString> unitId = std::nullopt;
+    std::optional<QString> groupId = std::nullopt;
+    std::optional<QString> originId = std::nullopt;
+    std::optional<QString> typeId = std::nullopt;
+    std::optional<QString> family1Id = std::nullopt;
+    std::optional<QString> family2Id = std::nullopt;
+    std::optional<QString> colourId = std::nullopt;
+    std::optional<QString> supplier1Id = std::nullopt;
+    std::optional<QString> supplier2Id = std::nullopt;
+    std::optional<bool> isTaxExempt = std::nullopt;
+    std::optional<bool> taxBySalePrice = std::nullopt;
+    std::optional<QString> discountPercent = std::nullopt;
+    std::optional<QString> offer1 = std::nullopt;
+    std::optional<QString> offer2 = std::nullopt;
+    std::optional<QString> location = std::nullopt;
+    std::optional<QString> location2 = std::nullopt;
+    std::optional<ItemMeasure> measure = std::nullopt;
+    std::optional<QString> originalNumber = std::nullopt;
+    std::optional<QString> foreignNumber = std::nullopt;
+    std::optional<QString> serialNumber = std::nullopt;
+    std::optional<QString> bagPrice = std::nullopt;
+    std::optional<QString> points = std::nullopt;
+    std::optional<QString> packing = std::nullopt;
+    std::optional<bool> hasSerials = std::nullopt;
+    std::optional<bool> isMiscellaneous = std::nullopt;
+    std::optional<QString> notes = std::nullopt;
+    // Carried back as received; the client reads nothing in them.
+    std::optional<QList<QJsonObject>> lists = std::nullopt;
+    API_FIELDS(ItemCard, code, name, prices, nameEn, kind, isActive, unitId, groupId, originId, typeId,
+               family1Id, family2Id, colourId, supplier1Id, supplier2Id, isTaxExempt, taxBySalePrice,
+               discountPercent, offer1, offer2, location, location2, measure, originalNumber, foreignNumber,
+               serialNumber, bagPrice, points, packing, hasSerials, isMiscellaneous, notes, lists)
+};
+
+struct ItemCodeInfo {
+    ItemCodeKind kind{};
+    QString code;
+    std::optional<QString> description = std::nullopt;
+    std::optional<QString> unitId = std::nullopt;
+    std::optional<QString> quantity = std::nullopt; // the pieces one use of the code stands for; absent is 1
+    std::optional<QString> salePrice = std::nullopt;
+    std::optional<QString> wholesalePrice = std::nullopt;
+    API_FIELDS(ItemCodeInfo, kind, code, description, unitId, quantity, salePrice, wholesalePrice)
+};
+
+struct ItemInput {
+    ItemCard card;
+    std::optional<QList<ItemCodeInfo>> codes = std::nullopt;
+    API_FIELDS(ItemInput, card, codes)
+};
+
+struct ItemUpdate {
+    qint32 version = 0;
+    ItemInput item;
+    API_FIELDS(ItemUpdate, version, item)
+};
+
+struct ItemView {
+    QString id;
+    qint32 number = 0;
+    qint32 version = 0;
+    ItemCard card;
+    QList<ItemCodeInfo> codes;
+    QString purchaseWithTax;
+    std::optional<QString> profitPercent = std::nullopt;
+    API_FIELDS(ItemView, id, number, version, card, codes, purchaseWithTax, profitPercent)
+};
+
+// One entry of an item list (a unit, a group, a colour...).
+struct ItemListInfo {
+    QString id;
+    ItemListKind kind{};
+    std::optional<QString> number = std::nullopt;
+    QString name;
+    API_FIELDS(ItemListInfo, id, kind, number, name)
+};
+
+struct StoreInfo {
+    QString id;
+    qint32 number = 0;
+    QString nameAr;
+    std::optional<QString> nameEn = std::nullopt;
+    QString branchId;
+    std::optional<QString> costCentreId = std::nullopt;
+    std::optional<QString> cashAccountId = std::nullopt;
+    bool isActive = false;
+    API_FIELDS(StoreInfo, id, number, nameAr, nameEn, branchId, costCentreId, cashAccountId, isActive)
+};
+
+} // namespace Components::Schemas

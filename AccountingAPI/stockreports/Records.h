@@ -1,0 +1,43 @@
+// The rows of the stock report and the stock of one item. Figures stay the text the server wrote.
+#pragma once
+
+#include "core/Record.h"
+#include "records/Shared.h"
+
+namespace Components::Schemas {
+using ::api::qHash;
+
+struct StockRow {
+    QString itemId;
+    QString code;
+    QString name;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<QString> unit = std::nullopt;
+    QString reorderLevel;
+    QString purchasePrice;
+    QString purchaseWithTax;
+    QString cost;
+    QString salePrice;
+    QString wholesalePrice;
+    QString taxPercent;
+    QString carriedForward;
+    QString counted;
+    QString purchased;
+    QString _in;
+    QString totalIn;
+    QString sold;
+    QString out;
+    QString disposed;
+    QString totalOut;
+    QString available;
+    QString laterIn;
+    QString laterOut;
+    QString current;
+    QString value;
+    std::optional<AccountName> supplier = std::nullopt;
+    API_FIELDS(StockRow, itemId, code, name, nameEn, unit, reorderLevel, purchasePrice, purchaseWithTax, cost,
+               salePrice, wholesalePrice, taxPercent, carriedForward, counted, purchased, _in, totalIn, sold,
+               out, disposed, totalOut, available, laterIn, laterOut, current, value, supplier)
+};
+
+} // namespace Components::Schemas

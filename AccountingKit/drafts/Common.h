@@ -1,0 +1,75 @@
+// What every document draft shares: its request identifier, the accounts and records it resolves from a
+// saved document, the texts it trims, and the 32-bit numbers it sends.
+#pragma once
+
+#include "AccountingKit/Decimal.h"
+#include "accounts/Records.h"
+#include "records/Shared.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace kit {
+
+// The most rows a document made from a list takes.
+namespace ListedGoods {
+inline constexpr qsizetype most = 1000;
+}
+
+} // namespace kit
+
+namespace kit::drafts {
+
+// The upper-case text of a new random UUID, 36 characters.
+QString newRequestId();
+
+// Tabs and the space separators at both ends removed; line breaks stay.
+QString trimmedSpaces(QStringView text);
+bool isBlank(QStringView text);
+// Trimmed, or absent when nothing is left.
+std::optional<QString> trimmedOrAbsent(QStringView text);
+// As typed, or absent when blank.
+std::optional<QString> typedOrAbsent(const QString &text);
+// As typed, or absent when empty.
+std::optional<QString> nonEmpty(const QString &text);
+
+// The company's account of that identifier; when the list lacks it (removed since), an inactive general
+// account made from the saved name, so that the document still shows it.
+Components::Schemas::AccountInfo accountOf(const Components::Schemas::AccountName &name,
+                                           const QList<Components::Schemas::AccountInfo> &accounts);
+std::optional<Components::Schemas::AccountInfo>
+accountOf(const std::optional<Components::Schemas::AccountName> &name,
+          const QList<Components::Schemas::AccountInfo> &accounts);
+
+// The first record of the list with that `id`; none for an absent identifier.
+template <class T> std::optional<T> withId(const QList<T> &list, const std::optional<QString> &id) {
+    if (!id)
+        return std::nullopt;
+    for (const T &entry : list)
+        if (entry.id == *id)
+            return entry;
+    return std::nullopt;
+}
+
+// An optional amount text, absent read as `absent`.
+Decimal amountOr(const std::optional<QString> &text, QStringView absent = u"0");
+
+// A document number as it travels; one outside the signed 32-bit range is refused with a clear error
+// rather than cut down to another document's number.
+std::optional<qint32> wireNumber(const std::optional<qint64> &number);
+
+// The row's 1-based position as the "line" argument of an error.
+QMap<QString, QString> lineArgument(qsizetype index);
+
+// The shares of `amount` in proportion to the weights, each exact to 3 decimals: they add up to the rounded
+// amount, the last taking the remainder. All zero when the weights add up to zero.
+QList<Decimal> spread(const Decimal &amount, const QList<Decimal> &weights);
+
+// A document made from a list takes at least one and at most ListedGoods::most entries.
+void checkListed(qsizetype count);
+
+} // namespace kit::drafts
