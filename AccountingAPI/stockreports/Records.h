@@ -1,4 +1,4 @@
-// The rows of the stock report and the stock of one item. Figures stay the text the server wrote.
+// The rows of the stock report and the choices that steer it. Figures stay the text the server wrote.
 #pragma once
 
 #include "core/Record.h"
@@ -6,6 +6,11 @@
 
 namespace Components::Schemas {
 using ::api::qHash;
+
+// Which items the report shows by their stock, and the order of its rows. `null` is a case of its own,
+// sent as the text "null".
+API_ENUM(StockShow, all, notZero, positive, negative, zero, null)
+API_ENUM(StockSort, code, name, available, null)
 
 struct StockRow {
     QString itemId;

@@ -135,6 +135,24 @@ InvoiceDraft::Line::Line(const S::InvoiceLineView &line) {
     }
 }
 
+InvoiceDraft::Line::Line(const S::OrderLineView &line) {
+    itemId = line.itemId;
+    code = line.code;
+    name = line.name;
+    nameEn = line.nameEn;
+    unit = line.unit.value_or(QString());
+    quantity = Amount::api(line.quantity);
+    bonus = Amount::api(line.bonus);
+    price = Amount::api(line.price);
+    taxPercent = Amount::api(line.taxPercent);
+    sale = Amount::api(line.salePrice);
+    if (line.expiresOn)
+        expiresOn = Day::fromIso(*line.expiresOn);
+    notes = line.notes.value_or(QString());
+    if (line.available)
+        available = Amount::api(*line.available);
+}
+
 Decimal InvoiceDraft::Line::gross() const {
     return Amount::round(quantity * price);
 }

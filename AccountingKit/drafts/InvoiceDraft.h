@@ -9,6 +9,7 @@
 #include "accounts/Records.h"
 #include "invoices/Records.h"
 #include "items/Records.h"
+#include "orders/Records.h"
 #include "salesreports/Records.h"
 #include "stockreports/Records.h"
 
@@ -19,6 +20,9 @@
 #include <optional>
 
 namespace kit {
+
+struct OrderDraft;
+struct StockDraft;
 
 // A discount: an amount, or a percentage of the base it applies to.
 struct Discount {
@@ -77,6 +81,7 @@ struct InvoiceDraft {
              bool isWholesale);
         explicit Line(const Components::Schemas::StockRow &row);
         explicit Line(const Components::Schemas::InvoiceLineView &line);
+        explicit Line(const Components::Schemas::OrderLineView &line);
 
         bool isEmpty() const { return !itemId.has_value(); }
         Decimal gross() const;       // quantity × price, rounded; the bonus is free

@@ -1,0 +1,254 @@
+#include "AccountingKit/drafts/StockDraft.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingKit/drafts/InvoiceDraft.h"
+
+using namespace Qt::Literals::StringLiterals;
+namespace S = Components::Schemas;
+
+namespace kit {
+
+using drafts::amountOr;
+
+StockDraft::Line::Line(const S::ItemView &item, QStringView typedCode, const QList<S::ItemListInfo> &units) {
+    const QString wanted = drafts::trimmedSpaces(Digits::latin(typedCode));
+    const S::ItemCodeInfo *entry = nullptr;
+    for (const S::ItemCodeInfo &candidate : item.codes)
+        if (candidate.kind == S::ItemCodeKind::barcode && candidate.code == wanted) {
+            entry = &candidate;
+            break;
+        }
+    const Decimal factor = entry ? amountOr(entry->quantity, u"1") : Decimal(1);
+    code = entry ? entry->code : item.card.code;
+    itemId = item.id;
+    name = item.card.name;
+    nameEn = item.card.nameEn;
+    const std::optional<QString> unitId = entry && entry->unitId ? entry->unitId : item.card.unitId;
+    if (const std::optional<S::ItemListInfo> found = drafts::withId(units, unitId))
+        unit = found->name;
+    const S::ItemPrices &prices = item.card.prices;
+    cost = Amount::round(amountOr(prices.purchase) * factor);
+    const Decimal own = entry ? amountOr(entry->salePrice) : Decimal(0);
+    sale = own > Decimal(0) ? own : Amount::round(amountOr(prices.sale) * factor);
+    taxPercent = item.card.isTaxExempt == true ? Decimal(0) : amountOr(prices.taxPercent);
+    pieces = factor;
+}
+
+StockDraft::Line::Line(const S::StockLineView &line) {
+    itemId = line.itemId;
+    code = line.code;
+    name = line.name;
+    nameEn = line.nameEn;
+    unit = line.unit.value_or(QString());
+    quantity = Amount::api(line.quantity);
+    bonus = Amount::api(line.bonus);
+    cost = Amount::api(line.costPrice);
+    sale = Amount::api(line.salePrice);
+    taxPercent = Amount::api(line.taxPercent);
+    if (line.actual) {
+        actual = Amount::api(*line.actual);
+        onHand = *actual - bonus - quantity;
+    }
+}
+
+void StockDraft::Line::count(std::optional<Decimal> counted) {
+    actual = counted;
+    quantity = actual && onHand ? Amount::round(*actual - bonus - *onHand) : Decimal(0);
+}
+
+Decimal StockDraft::Line::costWithTax() const {
+    return Amount::round(cost * (Decimal(1) + taxPercent / Decimal(100)));
+}
+
+StockDraft::StockDraft(S::StockVoucherKind kind, std::optional<Day> date, std::optional<S::StoreInfo> store)
+    : kind(kind), date(std::move(date)), store(std::move(store)), requestId(drafts::newRequestId()) {}
+
+StockDraft::StockDraft(const S::StockVoucherView &view, const QList<S::StoreInfo> &stores,
+                       const QList<S::AccountInfo> &accounts, const QList<S::CostCentreInfo> &costCentres)
+    : StockDraft(view.kind, Day::fromIso(view.date), drafts::withId(stores, std::optional(view.storeId))) {
+    valuation = view.valuation;
+    number = view.number;
+    toStore = drafts::withId(stores, view.toStoreId);
+    party = drafts::accountOf(view.party, accounts);
+    salesman = drafts::accountOf(view.salesman, accounts);
+    costCentre = drafts::withId(costCentres, view.costCentreId);
+    notes = view.notes.value_or(QString());
+    lines.clear();
+    for (const S::StockLineView &line : view.lines)
+        lines.append(Line(line));
+}
+
+namespace {
+
+StockDraft::Line listedLine(const QString &itemId, const QString &code, const QString &name,
+                            const std::optional<QString> &nameEn, const std::optional<QString> &unit,
+                            const QString &cost, const QString &sale, const QString &taxPercent) {
+    StockDraft::Line line;
+    line.itemId = itemId;
+    line.code = code;
+    line.name = name;
+    line.nameEn = nameEn;
+    line.unit = unit.value_or(QString());
+    line.cost = Amount::api(cost);
+    line.sale = Amount::api(sale);
+    line.taxPercent = Amount::api(taxPercent);
+    return line;
+}
+
+} // namespace
+
+StockDraft::StockDraft(const QList<S::StockRow> &rows, S::StockVoucherKind kind, std::optional<Day> date,
+                       std::optional<S::StoreInfo> store)
+    : StockDraft(kind, std::move(date), std::move(store)) {
+    QList<S::StockRow> taken;
+    for (const S::StockRow &row : rows)
+        if (kind != S::StockVoucherKind::out || Amount::api(row.available) > Decimal(0))
+            taken.append(row);
+    drafts::checkListed(taken.size());
+    lines.clear();
+    for (const S::StockRow &row : std::as_const(taken)) {
+        Line line = listedLine(row.itemId, row.code, row.name, row.nameEn, row.unit, row.purchasePrice,
+                               row.salePrice, row.taxPercent);
+        const Decimal available = Amount::api(row.available);
+        if (kind == S::StockVoucherKind::out) {
+            line.quantity = available;
+        } else if (kind == S::StockVoucherKind::count) {
+            line.onHand = available;
+            line.count(available.isNegative() ? Decimal(0) : available);
+        }
+        lines.append(line);
+    }
+}
+
+StockDraft::StockDraft(const QList<S::ReportedGood> &goods, S::StockVoucherKind kind, std::optional<Day> date,
+                       std::optional<S::StoreInfo> store)
+    : StockDraft(kind, std::move(date), std::move(store)) {
+    QList<S::ReportedGood> taken;
+    for (const S::ReportedGood &good : goods)
+        if (good.isStored)
+            taken.append(good);
+    drafts::checkListed(taken.size());
+    lines.clear();
+    for (const S::ReportedGood &good : std::as_const(taken)) {
+        Line line = listedLine(good.itemId, good.code, good.name, good.nameEn, good.unit, good.costPrice,
+                               good.salePrice, good.taxPercent);
+        line.quantity = Amount::api(good.quantity);
+        line.bonus = Amount::api(good.bonus);
+        lines.append(line);
+    }
+}
+
+Decimal StockDraft::total(const Line &line) const {
+    return Amount::round(line.quantity * (valuation == S::StockValuation::sale ? line.sale : line.cost));
+}
+
+Decimal StockDraft::total() const {
+    Decimal sum;
+    for (const Line &line : lines)
+        sum += total(line);
+    return sum;
+}
+
+Decimal StockDraft::tax() const {
+    Decimal sum;
+    for (const Line &line : lines)
+        sum += Amount::round(total(line) * line.taxPercent / Decimal(100));
+    return sum;
+}
+
+Decimal StockDraft::quantity() const {
+    Decimal sum;
+    for (const Line &line : lines)
+        sum += line.quantity;
+    return sum;
+}
+
+Decimal StockDraft::bonus() const {
+    Decimal sum;
+    for (const Line &line : lines)
+        sum += line.bonus;
+    return sum;
+}
+
+bool StockDraft::isEmpty() const {
+    for (const Line &line : lines)
+        if (!line.isEmpty())
+            return false;
+    return !party && !salesman && notes.isEmpty();
+}
+
+std::optional<qsizetype> StockDraft::other(const Line &line) const {
+    if (!line.itemId)
+        return std::nullopt;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].itemId == line.itemId && lines[i].id != line.id)
+            return i;
+    return std::nullopt;
+}
+
+S::StockVoucherInput StockDraft::input() const {
+    if (!date)
+        throw ServerError(u"client.dateInvalid"_s);
+    if (!store)
+        throw ServerError(u"stock.storeUnknown"_s);
+    const bool isTransfer = kind == S::StockVoucherKind::transfer;
+    if (isTransfer && !toStore)
+        throw ServerError(u"stock.secondStoreRequired"_s);
+    if (isTransfer && toStore->id == store->id)
+        throw ServerError(u"stock.sameStore"_s);
+    QList<S::StockLineInput> taken;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        if (line.isEmpty())
+            continue;
+        // A count may move nothing, or less than nothing.
+        if (!line.actual && !(line.quantity > Decimal(0)))
+            throw ServerError(u"stock.quantityInvalid"_s, drafts::lineArgument(i));
+        S::StockLineInput in;
+        in.itemId = *line.itemId;
+        in.quantity = Amount::api(line.quantity);
+        in.costPrice = Amount::api(line.cost);
+        in.salePrice = Amount::api(line.sale);
+        in.code = line.code;
+        in.bonus = Amount::api(line.bonus);
+        if (line.actual)
+            in.actual = Amount::api(*line.actual);
+        taken.append(in);
+    }
+    if (taken.isEmpty())
+        throw ServerError(u"stock.noLines"_s);
+
+    S::StockVoucherInput in;
+    in.number = drafts::wireNumber(number);
+    in.date = date->iso();
+    in.storeId = store->id;
+    in.lines = taken;
+    if (isTransfer)
+        in.toStoreId = toStore->id;
+    if (party)
+        in.partyAccountId = party->id;
+    if (salesman)
+        in.salesmanId = salesman->id;
+    if (costCentre)
+        in.costCentreId = costCentre->id;
+    in.valuation = valuation;
+    in.notes = drafts::typedOrAbsent(notes);
+    in.orderId = orderId;
+    in.invoiceId = invoiceId;
+    in.clientRequestId = requestId;
+    return in;
+}
+
+std::optional<S::InvoiceKind> StockDraft::invoice(S::StockVoucherKind kind) {
+    switch (kind) {
+    case S::StockVoucherKind::out:
+        return S::InvoiceKind::sale;
+    case S::StockVoucherKind::_in:
+        return S::InvoiceKind::saleReturn;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace kit
