@@ -94,6 +94,23 @@ std::optional<qint32> wireNumber(const std::optional<qint64> &number) {
     return qint32(*number);
 }
 
+PickedCode pickedCode(const S::ItemView &item, QStringView typed, const QList<S::ItemListInfo> &units) {
+    PickedCode picked;
+    const QString wanted = trimmedSpaces(Digits::latin(typed));
+    for (const S::ItemCodeInfo &entry : item.codes)
+        if (entry.kind == S::ItemCodeKind::barcode && entry.code == wanted) {
+            picked.barcode = &entry;
+            break;
+        }
+    picked.pieces = picked.barcode ? amountOr(picked.barcode->quantity, u"1") : Decimal(1);
+    picked.code = picked.barcode ? picked.barcode->code : item.card.code;
+    const std::optional<QString> unitId =
+        picked.barcode && picked.barcode->unitId ? picked.barcode->unitId : item.card.unitId;
+    if (const std::optional<S::ItemListInfo> found = withId(units, unitId))
+        picked.unit = found->name;
+    return picked;
+}
+
 QMap<QString, QString> lineArgument(qsizetype index) {
     return {{u"line"_s, QString::number(index + 1)}};
 }

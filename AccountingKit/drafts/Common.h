@@ -4,6 +4,7 @@
 
 #include "AccountingKit/Decimal.h"
 #include "accounts/Records.h"
+#include "items/Records.h"
 #include "records/Shared.h"
 
 #include <QList>
@@ -61,6 +62,27 @@ Decimal amountOr(const std::optional<QString> &text, QStringView absent = u"0");
 // A document number as it travels; one outside the signed 32-bit range is refused with a clear error
 // rather than cut down to another document's number.
 std::optional<qint32> wireNumber(const std::optional<qint64> &number);
+
+// What the code the user typed picks of an item: the first barcode equal to it (digits made Latin, blanks
+// trimmed), the pieces it stands for (absent is 1; without a barcode, one piece under the card's code), and
+// the name of its unit among `units`.
+struct PickedCode {
+    const Components::Schemas::ItemCodeInfo *barcode = nullptr; // into the item
+    Decimal pieces;
+    QString code;
+    QString unit;
+};
+PickedCode pickedCode(const Components::Schemas::ItemView &item, QStringView typed,
+                      const QList<Components::Schemas::ItemListInfo> &units);
+
+// A line's item and names from a saved or listed record.
+template <class Line, class Record> void takeItem(Line &line, const Record &record) {
+    line.itemId = record.itemId;
+    line.code = record.code;
+    line.name = record.name;
+    line.nameEn = record.nameEn;
+    line.unit = record.unit.value_or(QString());
+}
 
 // The row's 1-based position as the "line" argument of an error.
 QMap<QString, QString> lineArgument(qsizetype index);

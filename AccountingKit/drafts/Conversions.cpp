@@ -1,5 +1,6 @@
 // The documents made from another kind of document: a quotation or a stock-out voucher from an invoice,
 // an invoice from a stock voucher, and a stock voucher from an order.
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/StockDraft.h"
@@ -104,11 +105,7 @@ StockDraft OrderDraft::voucher(const S::OrderView &view, const OrderDraft &shown
     made.lines.clear();
     for (const S::OrderLineView &saved : view.lines) {
         StockDraft::Line line;
-        line.itemId = saved.itemId;
-        line.code = saved.code;
-        line.name = saved.name;
-        line.nameEn = saved.nameEn;
-        line.unit = saved.unit.value_or(QString());
+        drafts::takeItem(line, saved);
         line.quantity = Amount::api(saved.quantity);
         line.bonus = Amount::api(saved.bonus);
         line.taxPercent = Amount::api(saved.taxPercent);

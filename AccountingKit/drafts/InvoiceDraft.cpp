@@ -64,22 +64,14 @@ Decimal Discount::of(const Decimal &base) const {
 
 InvoiceDraft::Line::Line(const S::ItemView &item, QStringView typedCode, const QList<S::ItemListInfo> &units,
                          S::InvoiceKind kind, bool isWholesale) {
-    const QString wanted = drafts::trimmedSpaces(Digits::latin(typedCode));
-    const S::ItemCodeInfo *entry = nullptr;
-    for (const S::ItemCodeInfo &candidate : item.codes)
-        if (candidate.kind == S::ItemCodeKind::barcode && candidate.code == wanted) {
-            entry = &candidate;
-            break;
-        }
-    const Decimal packPieces = entry ? amountOr(entry->quantity, u"1") : Decimal(1);
-    code = entry ? entry->code : item.card.code;
+    const drafts::PickedCode picked = drafts::pickedCode(item, typedCode, units);
+    const S::ItemCodeInfo *entry = picked.barcode;
+    const Decimal &packPieces = picked.pieces;
+    code = picked.code;
     itemId = item.id;
     name = item.card.name;
     nameEn = item.card.nameEn;
-
-    const std::optional<QString> unitId = entry && entry->unitId ? entry->unitId : item.card.unitId;
-    if (const std::optional<S::ItemListInfo> found = drafts::withId(units, unitId))
-        unit = found->name;
+    unit = picked.unit;
 
     const S::ItemPrices &card = item.card.prices;
     const Decimal retail = codePrice(entry ? entry->salePrice : std::nullopt, card.sale, packPieces);
@@ -99,11 +91,7 @@ InvoiceDraft::Line::Line(const S::ItemView &item, QStringView typedCode, const Q
 }
 
 InvoiceDraft::Line::Line(const S::StockRow &row) {
-    itemId = row.itemId;
-    code = row.code;
-    name = row.name;
-    nameEn = row.nameEn;
-    unit = row.unit.value_or(QString());
+    drafts::takeItem(*this, row);
     price = Amount::api(row.purchasePrice);
     sale = Amount::api(row.salePrice);
     taxPercent = Amount::api(row.taxPercent);
@@ -111,11 +99,7 @@ InvoiceDraft::Line::Line(const S::StockRow &row) {
 }
 
 InvoiceDraft::Line::Line(const S::InvoiceLineView &line) {
-    itemId = line.itemId;
-    code = line.code;
-    name = line.name;
-    nameEn = line.nameEn;
-    unit = line.unit.value_or(QString());
+    drafts::takeItem(*this, line);
     quantity = Amount::api(line.quantity);
     bonus = Amount::api(line.bonus);
     price = Amount::api(line.price);
@@ -136,11 +120,7 @@ InvoiceDraft::Line::Line(const S::InvoiceLineView &line) {
 }
 
 InvoiceDraft::Line::Line(const S::OrderLineView &line) {
-    itemId = line.itemId;
-    code = line.code;
-    name = line.name;
-    nameEn = line.nameEn;
-    unit = line.unit.value_or(QString());
+    drafts::takeItem(*this, line);
     quantity = Amount::api(line.quantity);
     bonus = Amount::api(line.bonus);
     price = Amount::api(line.price);
@@ -274,11 +254,7 @@ InvoiceDraft::InvoiceDraft(const QList<S::ReportedGood> &goods, S::InvoiceKind k
     lines.clear();
     for (const S::ReportedGood &good : goods) {
         Line line;
-        line.itemId = good.itemId;
-        line.code = good.code;
-        line.name = good.name;
-        line.nameEn = good.nameEn;
-        line.unit = good.unit.value_or(QString());
+        drafts::takeItem(line, good);
         line.quantity = Amount::api(good.quantity);
         line.bonus = Amount::api(good.bonus);
         line.price = Amount::api(good.price);

@@ -192,6 +192,12 @@ struct InvoiceDraft {
     // A return, or a document of the other side, made from this draft of the saved invoice `id`.
     InvoiceDraft turned(Components::Schemas::InvoiceKind into, const QString &id,
                         std::optional<Day> on) const;
+    // A quotation of the saved invoice `id`, its line discounts moved to the order.
+    OrderDraft quotation(const QString &id, std::optional<Day> on) const;
+    // The goods of the saved invoice `id` leaving its store; `items` are the lines' items, services and
+    // items missing from it are left out.
+    StockDraft stockOut(const QString &id, std::optional<Day> on,
+                        const QMap<QString, Components::Schemas::ItemView> &items) const;
 
     bool isEmpty() const;
     bool isTaxed() const;

@@ -12,21 +12,14 @@ namespace kit {
 using drafts::amountOr;
 
 StockDraft::Line::Line(const S::ItemView &item, QStringView typedCode, const QList<S::ItemListInfo> &units) {
-    const QString wanted = drafts::trimmedSpaces(Digits::latin(typedCode));
-    const S::ItemCodeInfo *entry = nullptr;
-    for (const S::ItemCodeInfo &candidate : item.codes)
-        if (candidate.kind == S::ItemCodeKind::barcode && candidate.code == wanted) {
-            entry = &candidate;
-            break;
-        }
-    const Decimal factor = entry ? amountOr(entry->quantity, u"1") : Decimal(1);
-    code = entry ? entry->code : item.card.code;
+    const drafts::PickedCode picked = drafts::pickedCode(item, typedCode, units);
+    const S::ItemCodeInfo *entry = picked.barcode;
+    const Decimal &factor = picked.pieces;
+    code = picked.code;
     itemId = item.id;
     name = item.card.name;
     nameEn = item.card.nameEn;
-    const std::optional<QString> unitId = entry && entry->unitId ? entry->unitId : item.card.unitId;
-    if (const std::optional<S::ItemListInfo> found = drafts::withId(units, unitId))
-        unit = found->name;
+    unit = picked.unit;
     const S::ItemPrices &prices = item.card.prices;
     cost = Amount::round(amountOr(prices.purchase) * factor);
     const Decimal own = entry ? amountOr(entry->salePrice) : Decimal(0);
@@ -36,11 +29,7 @@ StockDraft::Line::Line(const S::ItemView &item, QStringView typedCode, const QLi
 }
 
 StockDraft::Line::Line(const S::StockLineView &line) {
-    itemId = line.itemId;
-    code = line.code;
-    name = line.name;
-    nameEn = line.nameEn;
-    unit = line.unit.value_or(QString());
+    drafts::takeItem(*this, line);
     quantity = Amount::api(line.quantity);
     bonus = Amount::api(line.bonus);
     cost = Amount::api(line.costPrice);
@@ -81,18 +70,14 @@ StockDraft::StockDraft(const S::StockVoucherView &view, const QList<S::StoreInfo
 
 namespace {
 
-StockDraft::Line listedLine(const QString &itemId, const QString &code, const QString &name,
-                            const std::optional<QString> &nameEn, const std::optional<QString> &unit,
-                            const QString &cost, const QString &sale, const QString &taxPercent) {
+// A line of a listed row or good: its item, prices and rate; quantities are the caller's.
+template <class Record>
+StockDraft::Line listedLine(const Record &record, const QString &cost, const QString &sale) {
     StockDraft::Line line;
-    line.itemId = itemId;
-    line.code = code;
-    line.name = name;
-    line.nameEn = nameEn;
-    line.unit = unit.value_or(QString());
+    drafts::takeItem(line, record);
     line.cost = Amount::api(cost);
     line.sale = Amount::api(sale);
-    line.taxPercent = Amount::api(taxPercent);
+    line.taxPercent = Amount::api(record.taxPercent);
     return line;
 }
 
@@ -108,8 +93,7 @@ StockDraft::StockDraft(const QList<S::StockRow> &rows, S::StockVoucherKind kind,
     drafts::checkListed(taken.size());
     lines.clear();
     for (const S::StockRow &row : std::as_const(taken)) {
-        Line line = listedLine(row.itemId, row.code, row.name, row.nameEn, row.unit, row.purchasePrice,
-                               row.salePrice, row.taxPercent);
+        Line line = listedLine(row, row.purchasePrice, row.salePrice);
         const Decimal available = Amount::api(row.available);
         if (kind == S::StockVoucherKind::out) {
             line.quantity = available;
@@ -131,8 +115,7 @@ StockDraft::StockDraft(const QList<S::ReportedGood> &goods, S::StockVoucherKind 
     drafts::checkListed(taken.size());
     lines.clear();
     for (const S::ReportedGood &good : std::as_const(taken)) {
-        Line line = listedLine(good.itemId, good.code, good.name, good.nameEn, good.unit, good.costPrice,
-                               good.salePrice, good.taxPercent);
+        Line line = listedLine(good, good.costPrice, good.salePrice);
         line.quantity = Amount::api(good.quantity);
         line.bonus = Amount::api(good.bonus);
         lines.append(line);

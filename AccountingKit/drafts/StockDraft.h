@@ -6,6 +6,7 @@
 #include "AccountingKit/Formats.h"
 #include "accounts/Records.h"
 #include "items/Records.h"
+#include "records/Invoicing.h"
 #include "salesreports/Records.h"
 #include "stock/Records.h"
 #include "stockreports/Records.h"
