@@ -99,6 +99,15 @@ TEST(InvoiceDraftTest, LineGrossDiscountAndTotal) {
     Line bonus = goods("a", "2", "10");
     bonus.bonus = dec("5");
     EXPECT_EQ(bonus.total(), dec("20"));
+
+    // What was looked up for a line does not make it differ; what the user edits does.
+    Line looked = bonus;
+    looked.name = u"other"_s;
+    looked.available = dec("3");
+    looked.take({{u"1"_s, u"2"_s}});
+    EXPECT_EQ(looked, bonus);
+    looked.notes = u"n"_s;
+    EXPECT_NE(looked, bonus);
 }
 
 TEST(InvoiceDraftTest, LineOfAnItemPickedByCode) {
