@@ -84,6 +84,24 @@ template <class Line, class Record> void takeItem(Line &line, const Record &reco
     line.unit = record.unit.value_or(QString());
 }
 
+// The plain sum of one amount over the rows.
+template <class Row> Decimal sumOf(const QList<Row> &rows, Decimal Row::*amount) {
+    Decimal sum;
+    for (const Row &row : rows)
+        sum += row.*amount;
+    return sum;
+}
+
+// The index of the first other line (another `id`) of the same item; none for a line without one.
+template <class Line> std::optional<qsizetype> otherLine(const QList<Line> &lines, const Line &line) {
+    if (!line.itemId)
+        return std::nullopt;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].itemId == line.itemId && lines[i].id != line.id)
+            return i;
+    return std::nullopt;
+}
+
 // The row's 1-based position as the "line" argument of an error.
 QMap<QString, QString> lineArgument(qsizetype index);
 

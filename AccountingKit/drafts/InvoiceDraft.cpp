@@ -355,12 +355,7 @@ void InvoiceDraft::use(S::CustomerTax tax) {
 }
 
 std::optional<qsizetype> InvoiceDraft::other(const Line &line) const {
-    if (!line.itemId)
-        return std::nullopt;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].itemId == line.itemId && lines[i].id != line.id)
-            return i;
-    return std::nullopt;
+    return drafts::otherLine(lines, line);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -432,17 +427,11 @@ InvoiceDraft::Sums InvoiceDraft::sums() const {
 }
 
 Decimal InvoiceDraft::quantity() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.quantity;
-    return sum;
+    return drafts::sumOf(lines, &Line::quantity);
 }
 
 Decimal InvoiceDraft::bonus() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.bonus;
-    return sum;
+    return drafts::sumOf(lines, &Line::bonus);
 }
 
 Decimal InvoiceDraft::cost(qsizetype index, const Sums &sums) const {
@@ -479,10 +468,7 @@ InvoiceDraft::Profit InvoiceDraft::profit(const Sums &sums) const {
 }
 
 Decimal InvoiceDraft::expensesTotal() const {
-    Decimal sum;
-    for (const Expense &row : expenses)
-        sum += row.debit;
-    return sum;
+    return drafts::sumOf(expenses, &Expense::debit);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -70,17 +70,11 @@ void JournalDraft::setCredit(const Decimal &value, qsizetype index) {
 }
 
 Decimal JournalDraft::debit() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.debit;
-    return sum;
+    return drafts::sumOf(lines, &Line::debit);
 }
 
 Decimal JournalDraft::credit() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.credit;
-    return sum;
+    return drafts::sumOf(lines, &Line::credit);
 }
 
 bool JournalDraft::isEmpty() const {

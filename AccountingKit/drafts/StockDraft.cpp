@@ -141,17 +141,11 @@ Decimal StockDraft::tax() const {
 }
 
 Decimal StockDraft::quantity() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.quantity;
-    return sum;
+    return drafts::sumOf(lines, &Line::quantity);
 }
 
 Decimal StockDraft::bonus() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.bonus;
-    return sum;
+    return drafts::sumOf(lines, &Line::bonus);
 }
 
 bool StockDraft::isEmpty() const {
@@ -162,12 +156,7 @@ bool StockDraft::isEmpty() const {
 }
 
 std::optional<qsizetype> StockDraft::other(const Line &line) const {
-    if (!line.itemId)
-        return std::nullopt;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].itemId == line.itemId && lines[i].id != line.id)
-            return i;
-    return std::nullopt;
+    return drafts::otherLine(lines, line);
 }
 
 S::StockVoucherInput StockDraft::input() const {

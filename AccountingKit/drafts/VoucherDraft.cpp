@@ -54,17 +54,11 @@ VoucherDraft::VoucherDraft(const S::VoucherView &view, const QList<S::AccountInf
 }
 
 Decimal VoucherDraft::chequesTotal() const {
-    Decimal sum;
-    for (const Cheque &cheque : cheques)
-        sum += cheque.amount;
-    return sum;
+    return drafts::sumOf(cheques, &Cheque::amount);
 }
 
 Decimal VoucherDraft::linesTotal() const {
-    Decimal sum;
-    for (const Line &line : lines)
-        sum += line.amount;
-    return sum;
+    return drafts::sumOf(lines, &Line::amount);
 }
 
 bool VoucherDraft::isEmpty() const {
