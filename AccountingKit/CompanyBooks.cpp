@@ -116,6 +116,10 @@ QCoro::Task<void> CompanyBooks::setDefaults(QString userId, std::optional<QStrin
                         S::UserDefaultsInput{std::move(store), std::move(cash)}, cache, own);
 }
 
+std::function<QCoro::Task<void>()> CompanyBooks::refresher() const {
+    return [client = owner->client, path = path(), cache = cache] { return reload(client, path, cache); };
+}
+
 QCoro::Task<S::CurrencySettings> CompanyBooks::currencySettingsCall() const {
     return readCurrencySettings(owner->client, path());
 }

@@ -6,14 +6,25 @@
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Stores.h"
+#include "AccountingKit/ledger/Changed.h"
+#include "AccountingKit/ledger/JournalSearch.h"
+#include "AccountingKit/ledger/ReportOptions.h"
 #include "cheques/Records.h"
 #include "core/Paths.h"
 #include "fiscal/Records.h"
+#include "journals/Records.h"
 #include "records/Tables.h"
+#include "reports/Records.h"
+#include "statements/Records.h"
+#include "workspace/Records.h"
 
+#include <functional>
 #include <memory>
 
 namespace kit {
+
+// The largest chart file the books send for import: 20 MiB.
+inline constexpr qint64 chartImportMaxBytes = 20'971'520;
 
 class CompanyBooks final : public JournalStore, public VoucherStore, public ChequeStore, public ItemStore {
 public:
@@ -93,10 +104,141 @@ public:
     // Locks or unlocks one period of the year, or the whole year when no period is given.
     QCoro::Task<void> setLock(bool locked, QString yearId, std::optional<QString> periodId) const;
 
+    // Every method below sends one request for the open workspace and company and expects the one
+    // success its operation documents. A refusal arrives as the server's ServerError, a transport failure
+    // as the transport's error. Methods returning Changed reload the lists after the server accepted.
+
+    // ---- Account lists, merging and the movement lock (ledger/AccountLists.cpp)
+    QCoro::Task<QList<Components::Schemas::AccountListInfo>>
+    accountLists(std::optional<Components::Schemas::AccountListKind> kind = std::nullopt) const;
+    // Creates an entry of `kind` without `over`, otherwise updates the entry `over` (the kind is not sent).
+    QCoro::Task<void> saveListEntry(Components::Schemas::AccountListInput input,
+                                    Components::Schemas::AccountListKind kind,
+                                    std::optional<QString> over = std::nullopt) const;
+    QCoro::Task<void> deleteListEntry(QString entryId) const;
+    // Merges the account into the target; the number of documents moved.
+    QCoro::Task<Changed<qint64>> merge(QString accountId, QString intoAccountId) const;
+
+    // ---- Currencies and revaluation (ledger/Currencies.cpp)
+    QCoro::Task<Components::Schemas::CurrencySettings> currencySettings() const;
+    QCoro::Task<QList<Components::Schemas::RateInfo>>
+    exchangeRates(std::optional<QString> currency = std::nullopt) const;
+    QCoro::Task<void> deleteExchangeRate(QString rateId) const;
+    QCoro::Task<Components::Schemas::RevaluationPreview> revaluationPreview(Day day) const;
+    QCoro::Task<QList<Components::Schemas::RevaluationInfo>> revaluations() const;
+    QCoro::Task<void> postRevaluation(Day day) const;
+    QCoro::Task<void> voidRevaluation(QString revaluationId) const;
+
+    // ---- Account statement, trial balance and cost centres (ledger/AccountReports.cpp)
+    QCoro::Task<Components::Schemas::AccountStatement> statement(QString accountId,
+                                                                 ReportFilter filter) const;
+    QCoro::Task<QByteArray> statementFile(QString accountId, ReportFilter filter, bool ages, bool items,
+                                          Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::TrialBalance> trialBalance(ReportFilter filter,
+                                                                TrialBalanceOptions options) const;
+    QCoro::Task<QByteArray> trialBalanceFile(ReportFilter filter, TrialBalanceOptions options,
+                                             Components::Schemas::ReportFormat format) const;
+    // Creates a cost centre without `over`, otherwise updates the cost centre `over`.
+    QCoro::Task<Changed<void>> saveCostCentre(Components::Schemas::CostCentreInput input,
+                                              std::optional<QString> over = std::nullopt) const;
+
+    // ---- Accounts, parties and default accounts (ledger/Accounts.cpp)
+    QCoro::Task<Changed<void>> createAccount(Components::Schemas::AccountInput input) const;
+    QCoro::Task<Changed<void>> changeAccount(QString accountId,
+                                             Components::Schemas::AccountChange change) const;
+    QCoro::Task<Changed<void>> deleteAccount(QString accountId) const;
+    QCoro::Task<Components::Schemas::AccountBalance> balance(QString accountId) const override;
+    QCoro::Task<QList<Components::Schemas::PartyBranchInfo>> partyBranches(QString accountId) const override;
+    QCoro::Task<void> addPartyBranch(QString name, std::optional<QString> code, QString accountId) const;
+    QCoro::Task<void> deletePartyBranch(QString branchId, QString accountId) const;
+    QCoro::Task<Components::Schemas::AccountDetailsInfo> details(QString accountId) const;
+    QCoro::Task<Components::Schemas::Places> places() const;
+    // The workspace's currencies.
+    QCoro::Task<QList<Components::Schemas::CurrencyInfo>> currencies() const;
+    QCoro::Task<QByteArray> accountsFile(Components::Schemas::ReportFormat format) const;
+    // Reloads the lists only when the server saved the rows.
+    QCoro::Task<Changed<Components::Schemas::ImportResult>> importAccounts(QByteArray file,
+                                                                           bool checkOnly) const;
+    // The same, read from a file chosen by the user, refused past chartImportMaxBytes.
+    QCoro::Task<Changed<Components::Schemas::ImportResult>> importAccountsFrom(QString path,
+                                                                               bool checkOnly) const;
+    QCoro::Task<QMap<Components::Schemas::DefaultAccountKey, QString>> accountLinks() const override;
+    // A role mapped to no account is sent without one; roles not in the map are not sent.
+    QCoro::Task<void>
+    saveAccountLinks(QMap<Components::Schemas::DefaultAccountKey, std::optional<QString>> links) const;
+    // The salesman accounts of the cached chart that are no headings, inactive ones included.
+    QList<Components::Schemas::AccountInfo> salesmen() const;
+    bool isAdmin() const { return openWorkspace.isAdmin; }
+
+    // ---- Journal entries (ledger/Journals.cpp)
+    QCoro::Task<Components::Schemas::JournalView>
+    saveJournal(Components::Schemas::JournalInput input,
+                std::optional<Components::Schemas::JournalView> over) const override;
+    QCoro::Task<Components::Schemas::JournalView>
+    approve(Components::Schemas::JournalView entry) const override;
+    QCoro::Task<Components::Schemas::JournalView> post(Components::Schemas::JournalView entry) const override;
+    QCoro::Task<Components::Schemas::JournalView>
+    voidJournal(Components::Schemas::JournalView entry, QString reason, std::optional<Day> on) const override;
+    QCoro::Task<Components::Schemas::JournalView> journal(QString journalId) const override;
+    // The neighbour within the open year, when one is open.
+    QCoro::Task<Components::Schemas::JournalView> journal(Components::Schemas::JournalStep step,
+                                                          std::optional<QString> from) const override;
+    QCoro::Task<qint64> nextJournalNumber(Day on) const override;
+    QCoro::Task<QList<Components::Schemas::Author>> journalAuthors() const;
+    // Pages count from 1, journalPageSize entries each.
+    QCoro::Task<Components::Schemas::JournalPage> journals(JournalSearch search, qint64 page) const;
+    QCoro::Task<QByteArray> journalFile(QString journalId,
+                                        Components::Schemas::ReportFormat format) const override;
+
+    // ---- Movements, documents and expenses (ledger/MoreReports.cpp)
+    QCoro::Task<Components::Schemas::Movements> movements(ReportFilter filter, MovementOptions options) const;
+    QCoro::Task<QByteArray> movementsFile(ReportFilter filter, MovementOptions options,
+                                          Components::Schemas::ReportFormat format) const;
+    // The number exactly as typed.
+    QCoro::Task<QList<Components::Schemas::FoundDocument>> findDocuments(QString number) const;
+    // The year alone sets the period: the filter gives only its branch and cost centre.
+    QCoro::Task<Components::Schemas::ExpenseAnalysis> expenses(qint64 year, ReportFilter filter) const;
+    QCoro::Task<QByteArray> expensesFile(qint64 year, ReportFilter filter,
+                                         Components::Schemas::ReportFormat format) const;
+
+    // ---- Financial statements (ledger/Statements.cpp)
+    QCoro::Task<Components::Schemas::IncomeStatement> incomeStatement(ReportFilter filter,
+                                                                      StatementOptions options) const;
+    QCoro::Task<QByteArray> incomeStatementFile(ReportFilter filter, StatementOptions options,
+                                                Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::BalanceSheet> balanceSheet(ReportFilter filter,
+                                                                StatementOptions options) const;
+    QCoro::Task<QByteArray> balanceSheetFile(ReportFilter filter, StatementOptions options,
+                                             Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::IfrsStatement> ifrsIncomeStatement(ReportFilter filter,
+                                                                        StatementOptions options) const;
+    QCoro::Task<QByteArray> ifrsIncomeStatementFile(ReportFilter filter, StatementOptions options,
+                                                    Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::IfrsStatement> ifrsBalanceSheet(ReportFilter filter,
+                                                                     StatementOptions options) const;
+    QCoro::Task<QByteArray> ifrsBalanceSheetFile(ReportFilter filter, StatementOptions options,
+                                                 Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::CashFlowStatement> cashFlow(ReportFilter filter) const;
+    QCoro::Task<QByteArray> cashFlowFile(ReportFilter filter, Components::Schemas::ReportFormat format) const;
+
+    // ---- Party reports (ledger/PartyReports.cpp); the balances are taken on the filter's last day
+    QCoro::Task<Components::Schemas::PartyBalances> partyBalances(ReportFilter filter,
+                                                                  PartyOptions options) const;
+    QCoro::Task<QByteArray> partyBalancesFile(ReportFilter filter, PartyOptions options,
+                                              Components::Schemas::ReportFormat format) const;
+    // The server picks the file type.
+    QCoro::Task<QByteArray> partyStatementsFile(ReportFilter filter, PartyOptions options) const;
+    QCoro::Task<Components::Schemas::PartyMovements> partyMovements(ReportFilter filter,
+                                                                    PartyOptions options) const;
+    QCoro::Task<QByteArray> partyMovementsFile(ReportFilter filter, PartyOptions options,
+                                               Components::Schemas::ReportFormat format) const;
+
     struct Cache;
 
 private:
     api::CompanyPath path() const;
+    // Reloads the lists into the cache, even after these books are gone.
+    std::function<QCoro::Task<void>()> refresher() const;
 
     std::shared_ptr<Session> owner;
     Components::Schemas::WorkspaceInfo openWorkspace;

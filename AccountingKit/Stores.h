@@ -5,7 +5,11 @@
 #include "AccountingKit/Formats.h"
 #include "accounts/Records.h"
 #include "company/Records.h"
+#include "journals/Records.h"
 #include "records/Identity.h"
+
+#include <QByteArray>
+#include <QMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -26,11 +30,35 @@ public:
     virtual QCoro::Task<void> refresh() = 0;
 };
 
-class JournalStore : public virtual CompanyReference {};
+class JournalStore : public virtual CompanyReference {
+public:
+    // Creates the entry when `over` is absent, otherwise updates the entry `over` as it was last read.
+    virtual QCoro::Task<Components::Schemas::JournalView>
+    saveJournal(Components::Schemas::JournalInput input,
+                std::optional<Components::Schemas::JournalView> over) const = 0;
+    virtual QCoro::Task<Components::Schemas::JournalView>
+    approve(Components::Schemas::JournalView entry) const = 0;
+    virtual QCoro::Task<Components::Schemas::JournalView>
+    post(Components::Schemas::JournalView entry) const = 0;
+    // Reversed on `on` when a day is given.
+    virtual QCoro::Task<Components::Schemas::JournalView>
+    voidJournal(Components::Schemas::JournalView entry, QString reason, std::optional<Day> on) const = 0;
+    virtual QCoro::Task<Components::Schemas::JournalView> journal(QString journalId) const = 0;
+    virtual QCoro::Task<Components::Schemas::JournalView> journal(Components::Schemas::JournalStep step,
+                                                                  std::optional<QString> from) const = 0;
+    virtual QCoro::Task<qint64> nextJournalNumber(Day on) const = 0;
+    virtual QCoro::Task<QByteArray> journalFile(QString journalId,
+                                                Components::Schemas::ReportFormat format) const = 0;
+};
 
 class VoucherStore : public virtual CompanyReference {
 public:
     virtual std::optional<Components::Schemas::UserDefaultsInfo> mine() const = 0;
+    // The accounts linked to the company's roles; a role without an account is not in the map.
+    virtual QCoro::Task<QMap<Components::Schemas::DefaultAccountKey, QString>> accountLinks() const = 0;
+    virtual QCoro::Task<Components::Schemas::AccountBalance> balance(QString accountId) const = 0;
+    virtual QCoro::Task<QList<Components::Schemas::PartyBranchInfo>>
+    partyBranches(QString accountId) const = 0;
 };
 
 class ChequeStore : public virtual CompanyReference {};

@@ -1,7 +1,10 @@
 #include "AccountingKit/Texts.h"
 
 #include "AccountingKit/ServerError.h"
+#include "core/Client.h"
+#include "core/Coding.h"
 #include "core/Http.h"
+#include "core/Operation.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -134,6 +137,14 @@ QString Texts::error(const std::exception &error) const {
     if (const auto *transport = dynamic_cast<const api::TransportError *>(&error);
         transport && transport->kind == api::TransportError::Kind::unanswered)
         return text(u"error.client.unanswered", current);
+    // The server was reached but answered outside what it documents: saying "offline" would send the user
+    // to check a connection that works.
+    if (dynamic_cast<const api::UnexpectedResponseStatus *>(&error) ||
+        dynamic_cast<const api::DecodingError *>(&error) ||
+        dynamic_cast<const api::UnacceptableContentType *>(&error) ||
+        dynamic_cast<const api::UnexpectedResponseBody *>(&error) ||
+        dynamic_cast<const api::MissingResponseBody *>(&error))
+        return (*this)(u"error.client.badReply");
     return (*this)(u"error.client.offline");
 }
 

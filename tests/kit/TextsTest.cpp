@@ -1,6 +1,8 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/ServerError.h"
+#include "core/Coding.h"
 #include "core/Http.h"
+#include "core/Operation.h"
 
 #include "support/Printing.h"
 
@@ -150,6 +152,11 @@ TEST_F(TextsTest, ErrorTexts) {
               u"error.client.unanswered"_s);
     EXPECT_EQ(texts->error(Transport(Transport::Kind::connection, u"refused"_s)), u"Offline"_s);
     EXPECT_EQ(texts->error(std::exception_ptr()), u"Offline"_s);
+    // A server that answered outside its documentation is no connection problem.
+    EXPECT_EQ(texts->error(api::UnexpectedResponseStatus(u"ok"_s, u"undocumented"_s, {})),
+              u"error.client.badReply"_s);
+    EXPECT_EQ(texts->error(api::DecodingError(api::DecodingError::Kind::keyMissing, u"id"_s)),
+              u"error.client.badReply"_s);
     EXPECT_EQ(make(Language::ar)->error(row), u"السطر 7: قيمة غير صالحة"_s);
 }
 

@@ -1,0 +1,87 @@
+// What the books' domain files share beyond kit::calling, okBody and noContent: rendered files, the file
+// language, the reload after a change and the conversions of report queries.
+#pragma once
+
+#include "AccountingKit/Calling.h"
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/ReportFilter.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/ledger/Changed.h"
+#include "journals/Operations.h"
+
+#include <functional>
+
+namespace kit {
+
+// One call that must answer 200 with a rendered file: its bytes, whichever of PDF, spreadsheet or CSV
+// came, collected under the rendered-file limit (past it, the stream's TooManyBytes).
+template <class Input, class Output>
+QCoro::Task<QByteArray> fileBytes(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                                  Input input) {
+    const Output output = co_await (client.*method)(std::move(input));
+    const api::ByteStream stream = output.ok().body.stream();
+    QByteArray bytes = co_await stream.collect(api::journals::renderedFileMaxBytes);
+    co_return bytes;
+}
+
+// The three call shapes inside the error filter: a JSON body, a 204, a rendered file.
+template <class Input, class Output>
+auto askOk(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    return calling(okBody(std::move(client), method, std::move(input)));
+}
+// The body of the reply is not used.
+template <class T> QCoro::Task<void> discarding(QCoro::Task<T> call) {
+    co_await std::move(call);
+}
+template <class Input, class Output>
+QCoro::Task<void> askOkVoid(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                            Input input) {
+    return calling(discarding(okBody(std::move(client), method, std::move(input))));
+}
+template <class Input, class Output>
+QCoro::Task<void> askNoContent(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                               Input input) {
+    return calling(noContent(std::move(client), method, std::move(input)));
+}
+template <class Input, class Output>
+QCoro::Task<QByteArray> askFile(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
+                                Input input) {
+    return calling(fileBytes(std::move(client), method, std::move(input)));
+}
+
+// The interface language when the request is built.
+inline Components::Schemas::FileLanguage fileLanguage() {
+    return Texts::shared().language() == Language::en ? Components::Schemas::FileLanguage::en
+                                                      : Components::Schemas::FileLanguage::ar;
+}
+
+// Runs the accepted change, then the reload; a failed reload is kept beside the change, never raised.
+template <class T>
+QCoro::Task<Changed<T>> thenRefreshing(QCoro::Task<T> change, std::function<QCoro::Task<void>()> refresh) {
+    Changed<T> result{};
+    if constexpr (std::is_void_v<T>) {
+        co_await calling(std::move(change));
+    } else {
+        T value = co_await calling(std::move(change));
+        result.value = std::move(value);
+    }
+    try {
+        co_await refresh();
+    } catch (...) {
+        result.refreshFailure = std::current_exception();
+    }
+    co_return result;
+}
+
+inline std::optional<QString> decimalText(const std::optional<Decimal> &value) {
+    if (!value)
+        return std::nullopt;
+    return Amount::api(*value);
+}
+
+// A whole number for a 32-bit query item; refused, never wrapped, when it does not fit.
+inline qint32 int32Item(const char *item, qint64 value) {
+    return api::journals::checkedInt32(item, value);
+}
+
+} // namespace kit
