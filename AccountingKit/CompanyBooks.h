@@ -190,7 +190,7 @@ public:
     QCoro::Task<QByteArray> journalFile(QString journalId,
                                         Components::Schemas::ReportFormat format) const override;
 
-    // ---- Movements, documents and expenses (ledger/MoreReports.cpp)
+    // ---- Movements, documents, expenses and vouchers (ledger/MoreReports.cpp)
     QCoro::Task<Components::Schemas::Movements> movements(ReportFilter filter, MovementOptions options) const;
     QCoro::Task<QByteArray> movementsFile(ReportFilter filter, MovementOptions options,
                                           Components::Schemas::ReportFormat format) const;
@@ -200,6 +200,12 @@ public:
     QCoro::Task<Components::Schemas::ExpenseAnalysis> expenses(qint64 year, ReportFilter filter) const;
     QCoro::Task<QByteArray> expensesFile(qint64 year, ReportFilter filter,
                                          Components::Schemas::ReportFormat format) const;
+
+    // The receipt or payment vouchers of the period; the reporting currency is not sent.
+    QCoro::Task<Components::Schemas::VoucherReport> voucherReport(ReportFilter filter,
+                                                                  VoucherReportOptions options) const;
+    QCoro::Task<QByteArray> voucherReportFile(ReportFilter filter, VoucherReportOptions options,
+                                              Components::Schemas::ReportFormat format) const;
 
     // ---- Financial statements (ledger/Statements.cpp)
     QCoro::Task<Components::Schemas::IncomeStatement> incomeStatement(ReportFilter filter,

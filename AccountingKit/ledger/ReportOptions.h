@@ -5,6 +5,7 @@
 #include "AccountingKit/Decimal.h"
 #include "accounts/Records.h"
 #include "reports/Records.h"
+#include "treasury/Records.h"
 
 #include <QString>
 
@@ -60,6 +61,23 @@ struct MovementOptions {
     bool isClosing = false;
     std::optional<bool> isClosed;
     bool operator==(const MovementOptions &) const = default;
+};
+
+// The receipt and payment voucher report.
+struct VoucherReportOptions {
+    Components::Schemas::VoucherKind kind = Components::Schemas::VoucherKind::payment;
+    bool isCollection = false;        // the collection variant; sent with the file only
+    std::optional<qint64> numberFrom; // numbers travel as 32-bit numbers
+    std::optional<qint64> numberTo;
+    std::optional<Decimal> amountFrom;
+    std::optional<Decimal> amountTo;
+    QString author; // empty: every author
+    std::optional<QString> accountId;
+    std::optional<QString> salesmanId;
+    std::optional<QString> governorate;
+    std::optional<QString> city;
+    Components::Schemas::VoucherSort sort = Components::Schemas::VoucherSort::number;
+    bool operator==(const VoucherReportOptions &) const = default;
 };
 
 } // namespace kit

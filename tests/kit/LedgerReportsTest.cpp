@@ -137,6 +137,53 @@ TEST_F(LedgerTest, MovementAndExpenseReportsSendTheirQueries) {
     checkRequests(rows, *books());
 }
 
+TEST_F(LedgerTest, VoucherReportsSendTheirQueries) {
+    kit::VoucherReportOptions collection;
+    collection.kind = S::VoucherKind::receipt;
+    collection.isCollection = true;
+    collection.numberFrom = 10;
+    collection.numberTo = 20;
+    collection.amountFrom = kit::Decimal(100);
+    collection.amountTo = kit::Decimal::fromString(u"2500.75");
+    collection.author = QStringLiteral("sam");
+    collection.accountId = QStringLiteral("a1");
+    collection.salesmanId = QStringLiteral("s1");
+    collection.governorate = QStringLiteral("g");
+    collection.city = QStringLiteral("c");
+    collection.sort = S::VoucherSort::amount;
+    const std::string chosen = "/vouchers/report?kind=receipt&numberFrom=10&numberTo=20&" + period +
+                               "&amountFrom=100&amountTo=2500.75&author=sam&accountId=a1&governorate=g&city=c"
+                               "&branchId=b1&salesmanId=s1&costCentreId=cc1&sort=amount";
+    const std::vector<SentRequest> rows = {
+        {"defaults",
+         [](auto &b) { return ended(b.voucherReport(plainFilter(), kit::VoucherReportOptions())); }, "GET",
+         "/vouchers/report?kind=payment&" + period + "&sort=number", ""},
+        {"every option; never the collection flag",
+         [collection](auto &b) { return ended(b.voucherReport(fullFilter(), collection)); }, "GET", chosen,
+         ""},
+        {"file of the plain report",
+         [](auto &b) {
+             return ended(b.voucherReportFile(plainFilter(), kit::VoucherReportOptions(), F::pdf));
+         },
+         "GET",
+         "/vouchers/report/file?kind=payment&" + period +
+             "&sort=number&isCollection=false&format=pdf&language=ar",
+         ""},
+        {"file of the collection",
+         [collection](auto &b) { return ended(b.voucherReportFile(fullFilter(), collection, F::csv)); },
+         "GET",
+         "/vouchers/report/file" + chosen.substr(std::string("/vouchers/report").size()) +
+             "&isCollection=true&format=csv&language=ar",
+         ""},
+    };
+    checkRequests(rows, *books());
+    kit::VoucherReportOptions one;
+    one.amountFrom = kit::Decimal::fromString(u"1.5");
+    kit::VoucherReportOptions other;
+    other.amountFrom = kit::Decimal::fromString(u"1.50");
+    EXPECT_EQ(one, other);
+}
+
 TEST_F(LedgerTest, StatementsSendTheirQueries) {
     kit::StatementOptions options;
     options.level = 2;
