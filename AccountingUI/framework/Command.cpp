@@ -54,6 +54,7 @@ QIcon commandIcon(const QString &symbol) {
         {u"xmark.circle"_s, u"window-close"_s},
         {u"xmark"_s, u"window-close"_s},
         {u"tag"_s, u"tag"_s},
+        {u"list.bullet"_s, u"view-list-text"_s},
         {u"list.bullet.indent"_s, u"format-indent-more"_s},
         {u"list.bullet.rectangle"_s, u"view-list-details"_s},
         {u"doc.on.doc"_s, u"edit-copy"_s},

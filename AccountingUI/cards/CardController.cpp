@@ -1,0 +1,746 @@
+#include "AccountingUI/cards/CardController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> done() {
+    co_return;
+}
+
+bool isNotFound(const kit::ServerError &error) {
+    return error.code == u"notFound";
+}
+
+QLabel *fieldLabel(const QString &key) {
+    auto *label = new QLabel(kit::text(key));
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+} // namespace
+
+CardBase::CardBase(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), tabs(new QTabBar), place(new QLabel) {
+    place->setTextFormat(Qt::PlainText);
+    place->setForegroundRole(QPalette::PlaceholderText);
+}
+
+CardBase::~CardBase() {
+    // Controls are about to go with the view; nothing may commit into the draft meanwhile.
+    refreshing = true;
+    for (CardField *field : allFields())
+        if (QLineEdit *line = field->lineEdit())
+            line->removeEventFilter(this);
+}
+
+QList<CardPage> CardBase::makePages() {
+    qFatal("every card has fields");
+}
+
+QString CardBase::unsavedQuestion() const {
+    return t(u"card.unsaved");
+}
+
+CommandList CardBase::commands() {
+    QPointer<CardBase> self(this);
+    auto notBusy = [self] { return self && !self->isBusy; };
+    auto task = [self](auto body) {
+        return [self, body]() -> QCoro::Task<void> { return self ? body(self.data()) : done(); };
+    };
+    auto step = [task](Direction direction) {
+        return task([direction](CardBase *card) { return card->go(direction); });
+    };
+    CommandList list;
+    Command view{.id = u"view"_s, .icon = u"list.bullet"_s, .key = functionKey(5)};
+    view.isEnabled = notBusy;
+    view.run = task([](CardBase *card) {
+        card->openList();
+        return done();
+    });
+    list.append(view);
+    Command first{.id = u"first"_s, .icon = u"backward.end"_s, .key = homeKey(), .flags = controlModifier};
+    first.isEnabled = notBusy;
+    first.run = step(Direction::first);
+    list.append(first);
+    Command previous{.id = u"previous"_s,
+                     .icon = u"chevron.backward"_s,
+                     .key = u"["_s,
+                     .flags = commandModifier,
+                     .more = {{leftArrowKey(), controlModifier}}};
+    previous.isEnabled = notBusy;
+    previous.run = step(Direction::previous);
+    list.append(previous);
+    Command next{.id = u"next"_s,
+                 .icon = u"chevron.forward"_s,
+                 .key = u"]"_s,
+                 .flags = commandModifier,
+                 .more = {{rightArrowKey(), controlModifier}}};
+    next.isEnabled = notBusy;
+    next.run = step(Direction::next);
+    list.append(next);
+    Command last{.id = u"last"_s, .icon = u"forward.end"_s, .key = endKey(), .flags = controlModifier};
+    last.isEnabled = notBusy;
+    last.run = step(Direction::last);
+    list.append(last);
+    list.append(std::nullopt);
+    Command search{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
+    search.isEnabled = notBusy;
+    search.run = view.run;
+    list.append(search);
+    Command cancel{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
+    cancel.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
+    cancel.run = task([](CardBase *card) { return card->cancelEditing(); });
+    list.append(cancel);
+    Command save{.id = u"save"_s,
+                 .icon = u"square.and.arrow.down"_s,
+                 .key = u"s"_s,
+                 .flags = commandModifier,
+                 .also = functionKey(2)};
+    save.isEnabled = [self] { return self && !self->isBusy && self->mayEdit() && self->isEditing; };
+    save.run = task([](CardBase *card) { return card->saveCard(); });
+    list.append(save);
+    auto onShown = [self] {
+        return self && !self->isBusy && self->mayEdit() && !self->isEditing && self->hasSaved();
+    };
+    if (!deleteQuestion().isEmpty()) {
+        Command remove{
+            .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
+        remove.isEnabled = onShown;
+        remove.run = task([](CardBase *card) { return card->deleteCard(); });
+        list.append(remove);
+    }
+    Command edit{.id = u"edit"_s,
+                 .icon = u"pencil"_s,
+                 .key = u"e"_s,
+                 .flags = commandModifier,
+                 .also = functionKey(3)};
+    edit.isEnabled = onShown;
+    edit.run = task([](CardBase *card) {
+        card->edit();
+        return done();
+    });
+    list.append(edit);
+    if (canCreate()) {
+        Command fresh{.id = u"new"_s,
+                      .icon = u"doc.badge.plus"_s,
+                      .key = u"n"_s,
+                      .flags = commandModifier,
+                      .more = newCommandKeys()};
+        fresh.isEnabled = [self] { return self && !self->isBusy && self->mayEdit(); };
+        fresh.run = task([](CardBase *card) { return card->newRecord(); });
+        list.append(fresh);
+    }
+    list.append(moreCommands());
+    Command line{.id = u"deleteLine"_s, .icon = u"minus"_s, .key = functionKey(4), .inToolbar = false};
+    line.isEnabled = [self] { return self && self->isEditing && !self->currentPage().editors.isEmpty(); };
+    line.run = task([](CardBase *card) {
+        card->deleteLine();
+        return done();
+    });
+    list.append(line);
+    return list;
+}
+
+void CardBase::deleteLine() {
+    const QList<std::shared_ptr<RowsEditor>> &editors = currentPage().editors;
+    if (editors.isEmpty())
+        return;
+    for (const auto &editor : editors) {
+        const int row = editor->grid.selectedRow();
+        if (row >= 0 && row < editor->grid.rows.size()) {
+            editor->removeRow();
+            return;
+        }
+    }
+    editors.front()->removeRow();
+}
+
+void CardBase::cancelOperation() {
+    if (isEditing && (hasSaved() || isChanged)) {
+        cancelEditing();
+        return;
+    }
+    ScreenController::cancelOperation();
+}
+
+// The view
+
+const CardPage &CardBase::currentPage() const {
+    static const CardPage none;
+    if (pages.isEmpty())
+        return none;
+    return pages[std::clamp(tabs->currentIndex(), 0, int(pages.size()) - 1)];
+}
+
+QList<CardField *> CardBase::collectFields(const QList<CardPage> &pages) {
+    QList<CardField *> fields;
+    for (const CardPage &page : pages)
+        for (const QList<FieldRef> &row : page.rows)
+            for (const FieldRef &field : row)
+                fields.append(field.get());
+    return fields;
+}
+
+QList<RowsEditor *> CardBase::collectEditors(const QList<CardPage> &pages) {
+    QList<RowsEditor *> editors;
+    for (const CardPage &page : pages)
+        for (const auto &editor : page.editors)
+            editors.append(editor.get());
+    return editors;
+}
+
+QList<CardField *> CardBase::allFields() const {
+    return collectFields(pages);
+}
+
+QWidget *CardBase::makePageView(const CardPage &page) {
+    qsizetype widest = 1;
+    for (const QList<FieldRef> &row : page.rows)
+        widest = std::max(widest, row.size());
+    QWidget *gridView = nullptr;
+    if (!page.rows.isEmpty()) {
+        gridView = new QWidget;
+        auto *grid = new QGridLayout(gridView);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setVerticalSpacing(9);
+        grid->setHorizontalSpacing(10);
+        QList<int> labelWidths(widest, 0);
+        for (int r = 0; r < page.rows.size(); ++r) {
+            const QList<FieldRef> &row = page.rows[r];
+            if (row.isEmpty()) {
+                auto *line = new QFrame;
+                line->setFrameShape(QFrame::HLine);
+                line->setFrameShadow(QFrame::Sunken);
+                grid->addWidget(line, r, 0, 1, int(2 * widest));
+                continue;
+            }
+            for (int i = 0; i < row.size(); ++i) {
+                QLabel *label = fieldLabel(row[i]->label);
+                labelWidths[i] = std::max(labelWidths[i], label->sizeHint().width());
+                grid->addWidget(label, r, 2 * i, Qt::AlignLeading | Qt::AlignVCenter);
+                // The last field of a short row spans the rest of the row.
+                const int span = i == row.size() - 1 ? int(2 * (widest - i) - 1) : 1;
+                grid->addWidget(row[i]->makeView(), r, 2 * i + 1, 1, span);
+            }
+        }
+        for (int i = 0; i < widest; ++i) {
+            grid->setColumnMinimumWidth(2 * i, labelWidths[i] + 6);
+            grid->setColumnStretch(2 * i, 0);
+            // Equal shares: the fields of full rows get equal widths.
+            grid->setColumnStretch(2 * i + 1, 1);
+        }
+    }
+    if (page.editors.isEmpty())
+        return gridView ? gridView : new QWidget;
+    auto *view = new QWidget;
+    auto *stack = new QVBoxLayout(view);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    if (gridView)
+        stack->addWidget(gridView);
+    for (const auto &editor : page.editors)
+        stack->addWidget(editor->makeView());
+    return view;
+}
+
+void CardBase::wire(CardField *field) {
+    QPointer<CardBase> self(this);
+    if (QLineEdit *line = field->lineEdit()) {
+        line->installEventFilter(this);
+        connect(line, &QLineEdit::textEdited, this, [this, field] { textEdited(field); });
+    }
+    if (QComboBox *box = field->comboBox()) {
+        if (box->isEditable()) {
+            connect(box, &QComboBox::activated, this, [self, field] {
+                // Commits on the next turn, once the box has put the chosen text in its line.
+                QTimer::singleShot(0, self, [self, field] {
+                    if (!self || !self->isEditing)
+                        return;
+                    self->commit(field, false);
+                    self->markChanged();
+                });
+            });
+        } else {
+            connect(box, &QComboBox::activated, this, [this, field] { chosen(field); });
+        }
+    }
+    if (AccountField *account = field->accountField())
+        account->onPick = [self] {
+            if (self)
+                self->moveFocus(+1);
+        };
+}
+
+void CardBase::buildView() {
+    if (built)
+        return;
+    built = true;
+    pages = makePages();
+    for (CardField *field : allFields())
+        wire(field);
+    QPointer<CardBase> self(this);
+    for (RowsEditor *editor : collectEditors(pages)) {
+        editor->owner = this;
+        editor->onChange = [self] {
+            if (self)
+                self->markChanged();
+        };
+    }
+    // One page: its only editor, or its tall ones, take the free height.
+    QList<RowsEditor *> stretching;
+    if (pages.size() == 1) {
+        const auto &editors = pages.front().editors;
+        for (const auto &editor : editors)
+            if (editors.size() == 1 || editor->isTall)
+                stretching.append(editor.get());
+    }
+    for (const CardPage &page : std::as_const(pages))
+        pageViews.append(makePageView(page));
+    for (const CardPage &page : std::as_const(pages))
+        tabs->addTab(kit::text(page.title));
+    tabs->setCurrentIndex(0);
+    tabs->setVisible(pages.size() >= 2);
+    connect(tabs, &QTabBar::currentChanged, this, [this] { showPage(); });
+
+    QList<QWidget *> views = extraViews();
+    if (pages.size() >= 2) {
+        auto *selector = new QWidget;
+        auto *row = new QHBoxLayout(selector);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(tabs);
+        row->addStretch(1);
+        views.append(selector);
+    }
+    views.append(pageViews);
+    auto *bottom = new QWidget;
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    bottomRow->setSpacing(8);
+    bottomRow->addWidget(message, 1);
+    bottomRow->addWidget(place);
+    views.append(bottom);
+    auto *filler = new QWidget;
+    filler->setSizePolicy(QSizePolicy::Preferred,
+                          stretching.isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    filler->setFixedHeight(stretching.isEmpty() ? QWIDGETSIZE_MAX : 0);
+    if (stretching.isEmpty())
+        filler->setMinimumHeight(0);
+    views.append(filler);
+    QWidget *stack = makeFormStack(views);
+    auto *column = static_cast<QVBoxLayout *>(stack->layout());
+    for (RowsEditor *editor : stretching) {
+        editor->grid.scroll()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (QWidget *editorView = editor->grid.scroll()->parentWidget())
+            if (auto *inner = qobject_cast<QVBoxLayout *>(editorView->layout()))
+                inner->setStretch(1, 1);
+    }
+    if (!stretching.isEmpty())
+        column->setStretchFactor(pageViews.front(), 1);
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(stack);
+    showPage();
+    refreshFields();
+    // The initial load starts on the next turn, once the window is up to take the focus.
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->loadFirst();
+    });
+}
+
+void CardBase::showPage() {
+    const int chosenPage = tabs->currentIndex();
+    for (int i = 0; i < pageViews.size(); ++i)
+        pageViews[i]->setVisible(i == chosenPage || (chosenPage < 0 && i == 0));
+}
+
+void CardBase::showEvent(QShowEvent *event) {
+    buildView();
+    ScreenController::showEvent(event);
+}
+
+void CardBase::hideEvent(QHideEvent *event) {
+    closeSuggestions();
+    ScreenController::hideEvent(event);
+}
+
+// Field editing
+
+void CardBase::closeSuggestions() {
+    for (CardField *field : allFields())
+        if (AccountField *account = field->accountField())
+            account->popup->hide();
+}
+
+CardField *CardBase::fieldFor(const QObject *control) const {
+    if (!control)
+        return nullptr;
+    for (CardField *field : allFields())
+        if (field->control == control || field->lineEdit() == control)
+            return field;
+    return nullptr;
+}
+
+CardField *CardBase::editedField() const {
+    return editing;
+}
+
+QList<CardField *> CardBase::editableControls() const {
+    QList<CardField *> controls;
+    for (const QList<FieldRef> &row : currentPage().rows)
+        for (const FieldRef &field : row)
+            if (field->lineEdit() && field->kind.value != CardField::Kind::fixed)
+                controls.append(field.get());
+    return controls;
+}
+
+void CardBase::focus(CardField *field) {
+    QLineEdit *line = field->lineEdit();
+    if (!line)
+        return;
+    line->setFocus(Qt::TabFocusReason);
+    line->selectAll();
+}
+
+void CardBase::refreshFields() {
+    if (!built)
+        return;
+    closeSuggestions();
+    if (CardField *field = editedField()) {
+        // Ending the edit commits nothing: the fields are about to show the draft.
+        refreshing = true;
+        if (field->lineEdit()->hasFocus())
+            field->lineEdit()->clearFocus();
+        editing = nullptr;
+        refreshing = false;
+    }
+    for (CardField *field : allFields()) {
+        field->load();
+        if (QComboBox *box = field->comboBox())
+            box->setEnabled(isEditing);
+        else if (QLineEdit *line = field->lineEdit(); line && field->kind.value != CardField::Kind::fixed)
+            line->setReadOnly(!isEditing);
+    }
+    for (RowsEditor *editor : collectEditors(pages)) {
+        editor->reload();
+        editor->isEditing = isEditing;
+        editor->updateButtons();
+    }
+    place->setText(placeOfSaved());
+    if (onChange)
+        onChange();
+}
+
+bool CardBase::commit(CardField *field, bool quietly) {
+    if (!isEditing || !field)
+        return true;
+    bool changed = false;
+    try {
+        changed = fieldChangedDraft(*field);
+    } catch (...) {
+        if (!quietly) {
+            show(std::current_exception());
+            QApplication::beep();
+        }
+        return false;
+    }
+    if (!changed)
+        return true;
+    adjustFields(*field);
+    const CardField *edited = editedField();
+    for (CardField *other : allFields())
+        if (other != field && other != edited)
+            other->load();
+    return true;
+}
+
+void CardBase::moveFocus(int offset) {
+    CardField *field = editedField();
+    if (!field)
+        return;
+    const qsizetype index = editableControls().indexOf(field);
+    if (index < 0)
+        return;
+    if (!commit(field, false))
+        return;
+    const QList<CardField *> controls = editableControls();
+    const qsizetype target = index + offset;
+    if (target >= 0 && target < controls.size())
+        focus(controls[target]);
+}
+
+void CardBase::textEdited(CardField *field) {
+    clearMessage();
+    if (AccountField *account = field->accountField())
+        account->suggest();
+    markChanged();
+}
+
+void CardBase::endEditing(CardField *field) {
+    if (editing == field)
+        editing = nullptr;
+    if (refreshing)
+        return;
+    if (!commit(field, true))
+        field->load();
+    closeSuggestions();
+}
+
+void CardBase::chosen(CardField *field) {
+    if (!field || !isEditing)
+        return;
+    try {
+        field->save();
+    } catch (...) {
+        // A choice the field cannot take is dropped; the card still follows it.
+    }
+    adjustFields(*field);
+    const CardField *edited = editedField();
+    for (CardField *other : allFields())
+        if (other != field && other != edited)
+            other->load();
+    markChanged();
+}
+
+bool CardBase::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusOut && type != QEvent::FocusIn)
+        return ScreenController::eventFilter(watched, event);
+    CardField *field = fieldFor(watched);
+    if (!field || field->lineEdit() != watched)
+        return ScreenController::eventFilter(watched, event);
+    if (type == QEvent::FocusIn) {
+        // The field stays the edited one while an alert or a popup holds the focus for a moment.
+        editing = field;
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A popup or another window taking the focus for a moment does not end the edit.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            endEditing(field);
+        return false;
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (AccountField *account = field->accountField(); account && account->doCommand(key->key()))
+        return true;
+    const bool inCombo = field->comboBox() != nullptr;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        if (mods != Qt::NoModifier)
+            break;
+        moveFocus(+1);
+        return true;
+    case Qt::Key_Backtab:
+        moveFocus(-1);
+        return true;
+    case Qt::Key_Down:
+        if (inCombo || mods != Qt::NoModifier)
+            break;
+        moveFocus(+1);
+        return true;
+    case Qt::Key_Up:
+        if (inCombo || mods != Qt::NoModifier)
+            break;
+        moveFocus(-1);
+        return true;
+    default:
+        break;
+    }
+    return ScreenController::eventFilter(watched, event);
+}
+
+// States
+
+void CardBase::markChanged() {
+    isChanged = true;
+    if (onChange)
+        onChange();
+}
+
+QCoro::Task<bool> CardBase::askUnsaved() {
+    co_return co_await confirmDestructive(this, unsavedQuestion(), t(u"action.discard"));
+}
+
+QCoro::Task<void> CardBase::lastQuietly() {
+    try {
+        co_await showNeighbour(Direction::last);
+    } catch (const kit::ServerError &error) {
+        if (!isNotFound(error))
+            throw;
+    }
+}
+
+QCoro::Task<void> CardBase::loadFirst() {
+    if (isRebuilt || hasSaved() || isEditing)
+        co_return;
+    QPointer<CardBase> self(this);
+    const std::function<QCoro::Task<void>()> job = [this] { return lastQuietly(); };
+    co_await runBusy(job);
+    if (!self)
+        co_return;
+    if (!hasSaved() && !isEditing && mayEdit() && canCreate())
+        co_await newRecord();
+    else
+        refreshFields();
+}
+
+QCoro::Task<void> CardBase::newRecord() {
+    if (!canCreate())
+        co_return;
+    QPointer<CardBase> self(this);
+    if (isEditing && isChanged) {
+        const bool discard = co_await askUnsaved();
+        if (!self || !discard)
+            co_return;
+    }
+    if (!useNewDraft())
+        co_return;
+    dropSaved();
+    isChanged = false;
+    isEditing = true;
+    beginEditing();
+}
+
+void CardBase::edit() {
+    if (isEditing || !hasSaved() || !mayEdit())
+        return;
+    isEditing = true;
+    beginEditing();
+}
+
+void CardBase::beginEditing() {
+    clearMessage();
+    refreshFields();
+    const QList<CardField *> controls = editableControls();
+    if (!controls.isEmpty())
+        focus(controls.front());
+}
+
+QCoro::Task<void> CardBase::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<CardBase> self(this);
+    if (isChanged) {
+        const bool discard = co_await askUnsaved();
+        if (!self || !discard)
+            co_return;
+    }
+    isChanged = false;
+    isEditing = false;
+    clearMessage();
+    if (hasSaved()) {
+        showSavedAgain();
+        refreshFields();
+        co_return;
+    }
+    const std::function<QCoro::Task<void>()> job = [this] { return lastQuietly(); };
+    co_await runBusy(job);
+    if (self)
+        refreshFields();
+}
+
+QCoro::Task<void> CardBase::saveJob() {
+    QPointer<CardBase> self(this);
+    co_await saveAndShow();
+    if (self)
+        refreshFields();
+}
+
+QCoro::Task<void> CardBase::saveCard() {
+    if (!isEditing || isBusy)
+        co_return;
+    if (CardField *edited = editedField(); edited && !commit(edited, false))
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [this] { return saveJob(); };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> CardBase::deleteJob() {
+    QPointer<CardBase> self(this);
+    co_await deleteShown();
+    if (!self)
+        co_return;
+    dropSaved();
+    useNewDraft();
+    try {
+        co_await showNeighbour(Direction::last);
+    } catch (const kit::ServerError &error) {
+        if (self)
+            refreshFields();
+        if (!isNotFound(error))
+            throw;
+        co_return;
+    } catch (...) {
+        // The record is gone: the fields must not go on showing it.
+        if (self)
+            refreshFields();
+        throw;
+    }
+    if (self)
+        refreshFields();
+}
+
+QCoro::Task<void> CardBase::deleteCard() {
+    if (!hasSaved() || isEditing)
+        co_return;
+    QPointer<CardBase> self(this);
+    const bool yes = co_await confirmDestructive(this, deleteQuestion(), t(u"action.delete"));
+    if (!self || !yes)
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [this] { return deleteJob(); };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> CardBase::stepJob(Direction direction) {
+    QPointer<CardBase> self(this);
+    try {
+        co_await showNeighbour(direction);
+    } catch (const kit::ServerError &error) {
+        if (isNotFound(error))
+            throw kit::ServerError(QStringLiteral("client.noMoreRecords"));
+        throw;
+    }
+    if (self)
+        refreshFields();
+}
+
+QCoro::Task<void> CardBase::go(Direction direction) {
+    if (isBusy)
+        co_return;
+    QPointer<CardBase> self(this);
+    if (isEditing && isChanged) {
+        const bool discard = co_await askUnsaved();
+        if (!self || !discard)
+            co_return;
+    }
+    const std::function<QCoro::Task<void>()> job = [this, direction] { return stepJob(direction); };
+    co_await runBusy(job);
+}
+
+} // namespace ui

@@ -1,0 +1,221 @@
+#include "AccountingUI/cards/ChoicePopup.h"
+
+#include "AccountingKit/Texts.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+constexpr int rowHeight = 24;
+constexpr int plainWidth = 450;
+constexpr int shownRows = 10;
+constexpr int fixedColumns = 2;
+
+bool arabic() {
+    return kit::Texts::shared().language().isRightToLeft();
+}
+
+Qt::Alignment leading() {
+    return Qt::AlignAbsolute | Qt::AlignVCenter | (arabic() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment) {
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+} // namespace
+
+ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
+    window = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setFocusPolicy(Qt::NoFocus);
+    window->setFrameShape(QFrame::Box);
+    list = new QTableWidget(0, fixedColumns, window);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setMinimumSectionSize(rowHeight);
+    list->verticalHeader()->setDefaultSectionSize(rowHeight);
+    list->horizontalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(false);
+    list->setColumnWidth(0, 120);
+    list->setColumnWidth(1, 300);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(list);
+    connect(list, &QTableWidget::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.row() >= 0 && onClick)
+            onClick();
+    });
+}
+
+ChoicePopup::~ChoicePopup() {
+    delete window.data();
+}
+
+bool ChoicePopup::isVisible() const {
+    return window && window->isVisible();
+}
+
+void ChoicePopup::hide() {
+    if (window)
+        window->hide();
+}
+
+std::optional<Choice> ChoicePopup::chosen() const {
+    if (!isVisible())
+        return std::nullopt;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.front().row() >= candidates.size())
+        return std::nullopt;
+    return candidates[rows.front().row()];
+}
+
+void ChoicePopup::select(int row) {
+    if (row < 0 || row >= list->rowCount())
+        return;
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(list->model()->index(row, 0));
+}
+
+void ChoicePopup::move(int step) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    const int current = rows.isEmpty() ? -1 : rows.front().row();
+    const int last = int(candidates.size()) - 1;
+    select(std::max(0, std::min(last, current + step)));
+}
+
+bool ChoicePopup::handleKey(int key) {
+    if (!isVisible())
+        return false;
+    switch (key) {
+    case Qt::Key_Down:
+        move(+1);
+        return true;
+    case Qt::Key_Up:
+        move(-1);
+        return true;
+    case Qt::Key_Escape:
+        hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ChoicePopup::rebuildColumns(const QStringList &titles) {
+    if (titles != built || list->columnCount() != fixedColumns + titles.size()) {
+        built = titles;
+        list->setColumnCount(int(fixedColumns + titles.size()));
+        for (int i = 0; i < titles.size(); ++i) {
+            auto *header = new QTableWidgetItem(titles[i]);
+            header->setToolTip(titles[i]);
+            header->setTextAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+            list->setHorizontalHeaderItem(fixedColumns + i, header);
+            list->setColumnWidth(fixedColumns + i, 72);
+        }
+    }
+    kit::Texts &t = kit::Texts::shared();
+    const QString names[fixedColumns] = {t(u"item.code"), t(u"item.name")};
+    for (int i = 0; i < fixedColumns; ++i) {
+        auto *header = new QTableWidgetItem(names[i]);
+        header->setTextAlignment(leading());
+        list->setHorizontalHeaderItem(i, header);
+    }
+    list->horizontalHeader()->setVisible(!titles.isEmpty());
+}
+
+void ChoicePopup::fill() {
+    const QSignalBlocker quiet(list);
+    list->clearContents();
+    list->setRowCount(int(candidates.size()));
+    const Qt::Alignment numbers = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    for (int row = 0; row < candidates.size(); ++row) {
+        const Choice &choice = candidates[row];
+        list->setItem(row, 0, cell(choice.code, leading()));
+        list->setItem(row, 1, cell(choice.name, leading()));
+        for (int i = 0; i < built.size(); ++i)
+            list->setItem(row, fixedColumns + i,
+                          cell(i < choice.more.size() ? choice.more[i] : QString(), numbers));
+    }
+}
+
+void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, QWidget *control) {
+    if (choices.isEmpty() || !control || !control->window() || !control->isVisible()) {
+        hide();
+        return;
+    }
+    candidates = choices;
+    rebuildColumns(titles);
+    list->setColumnHidden(0, std::all_of(candidates.cbegin(), candidates.cend(),
+                                         [](const Choice &c) { return c.code.isEmpty(); }));
+    // The columns run from the right in Arabic.
+    list->setLayoutDirection(arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    fill();
+    select(0);
+
+    const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const QScreen *screen = control->window()->screen();
+    const QRect visible = screen ? screen->availableGeometry() : control->window()->frameGeometry();
+    int width = plainWidth;
+    if (!titles.isEmpty()) {
+        int columns = 0;
+        for (int i = 0; i < list->columnCount(); ++i)
+            if (!list->isColumnHidden(i))
+                columns += list->columnWidth(i);
+        width = std::min(std::max(columns + 84, plainWidth), visible.width());
+    }
+    const int rows = std::min(int(candidates.size()), shownRows);
+    const int height = rowHeight * rows + (titles.isEmpty() ? 4 : 32);
+    int x = arabic() ? place.x() + place.width() - width : place.x();
+    // The left edge wins when the panel is wider than the screen.
+    x = std::max(visible.left(), std::min(visible.left() + visible.width() - width, x));
+    const int y = place.y() + place.height() + 2;
+
+    QWidget *owner = control->window();
+    if (window->parentWidget() != owner) {
+        window->setParent(owner, window->windowFlags());
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    window->setGeometry(x, y, width, height);
+    window->show();
+    window->raise();
+}
+
+void ChoicePopup::update(const QList<Choice> &choices) {
+    if (!isVisible() || choices.size() != candidates.size())
+        return;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i].id != candidates[i].id)
+            return;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    const int noted = rows.isEmpty() ? -1 : rows.front().row();
+    candidates = choices;
+    fill();
+    if (noted >= 0)
+        list->selectionModel()->setCurrentIndex(
+            list->model()->index(noted, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+} // namespace ui

@@ -1,0 +1,65 @@
+// The floating list of code and name candidates that opens under a text field while the user types. It
+// never takes the keyboard: the field keeps the focus and forwards the arrow keys and Escape to it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QTableWidget;
+class QWidget;
+
+namespace ui {
+
+struct Choice {
+    QString id{};   // chosen by the owner; update() compares it
+    QString code{}; // may be empty
+    QString name{};
+    QStringList more{}; // one text per extra column; a missing one shows empty
+    bool operator==(const Choice &) const = default;
+};
+
+class ChoicePopup : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ChoicePopup(QObject *parent = nullptr);
+    ~ChoicePopup() override;
+
+    // The floating window: frameless, a tool window that never becomes active.
+    QFrame *panel() const { return window; }
+    QTableWidget *table() const { return list; }
+    const QList<Choice> &items() const { return candidates; }
+    const QStringList &titles() const { return built; }
+
+    std::function<void()> onClick;
+
+    // Opens or refreshes the list under the control; no candidates, or a control in no window, hides it.
+    void show(const QList<Choice> &choices, const QStringList &titles, QWidget *control);
+    void hide();
+    bool isVisible() const;
+    // The selected candidate while the list is shown.
+    std::optional<Choice> chosen() const;
+    void select(int row);
+    void move(int step);
+    // New texts for the same candidates (same ids, same order); anything else is a late answer and dropped.
+    void update(const QList<Choice> &choices);
+
+    // Keys of the owning field while the list is shown: Down, Up and Escape; true when consumed.
+    bool handleKey(int key);
+
+private:
+    void fill();
+    void rebuildColumns(const QStringList &titles);
+
+    QPointer<QFrame> window;
+    QTableWidget *list;
+    QList<Choice> candidates;
+    QStringList built;
+};
+
+} // namespace ui

@@ -1,0 +1,151 @@
+#include "AccountingUI/cards/ListController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> done() {
+    co_return;
+}
+
+} // namespace
+
+ListBase::ListBase(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Grid::Column> columns, QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), grid(std::move(columns)) {}
+
+bool ListBase::mayEdit() const {
+    return books && books->workspace().isAdmin;
+}
+
+CommandList ListBase::commands() {
+    QPointer<ListBase> self(this);
+    Command fresh{.id = u"new"_s, .icon = u"plus"_s, .key = u"n"_s, .flags = commandModifier};
+    fresh.isEnabled = [self] { return self && !self->isBusy && self->mayEdit(); };
+    fresh.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openAt(std::nullopt);
+        return done();
+    };
+    Command edit{.id = u"edit"_s,
+                 .icon = u"pencil"_s,
+                 .key = u"e"_s,
+                 .flags = commandModifier,
+                 .also = functionKey(3)};
+    edit.isEnabled = [self] {
+        return self && !self->isBusy && self->mayEdit() && self->grid.selectedRow() >= 0;
+    };
+    edit.run = [self]() -> QCoro::Task<void> {
+        if (self && self->grid.selectedRow() >= 0)
+            self->openAt(self->grid.selectedRow());
+        return done();
+    };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = [self] { return self && !self->isBusy; };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : done(); };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return done();
+    };
+    CommandList list{fresh, edit, refresh};
+    for (const std::optional<Command> &more : moreCommands())
+        if (more)
+            list.append(more);
+    list.append(std::nullopt);
+    list.append(close);
+    return list;
+}
+
+void ListBase::buildView() {
+    if (built)
+        return;
+    built = true;
+    QPointer<ListBase> self(this);
+    grid.onOpen = [self](int row) {
+        if (self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->itemCount())
+            self->openAt(row);
+    };
+    grid.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+    auto *messageRow = new QWidget;
+    auto *row = new QHBoxLayout(messageRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(message, 1);
+    QWidget *stack = makeFormStack({grid.scroll(), messageRow});
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(stack);
+    reload();
+}
+
+void ListBase::showEvent(QShowEvent *event) {
+    buildView();
+    ScreenController::showEvent(event);
+    // The grid takes the keys unless another control of the window has them.
+    QPointer<ListBase> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->window() && !QApplication::focusWidget())
+            self->focusGrid();
+    });
+}
+
+QCoro::Task<void> ListBase::reloadJob() {
+    const int noted = grid.selectedRow();
+    const QString identity = noted >= 0 ? identityAt(noted) : QString();
+    QPointer<ListBase> self(this);
+    co_await loadRows();
+    if (!self || noted < 0)
+        co_return;
+    // The selected item is found again by what it is, not where it stood.
+    int again = -1;
+    if (!identity.isEmpty()) {
+        for (qsizetype i = 0; i < itemCount() && again < 0; ++i)
+            if (identityAt(i) == identity)
+                again = int(i);
+    } else if (noted < itemCount()) {
+        again = noted;
+    }
+    if (again >= 0)
+        grid.reveal(again);
+}
+
+QCoro::Task<void> ListBase::reload() {
+    const std::function<QCoro::Task<void>()> job = [this] { return reloadJob(); };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> ListBase::reloadAndFocus() {
+    QPointer<ListBase> self(this);
+    co_await reload();
+    if (self)
+        focusGrid();
+}
+
+void ListBase::closeSheetAndReload() {
+    dismissAllSheets(QPointer<QWidget>(this));
+    reloadAndFocus();
+}
+
+void ListBase::focusGrid() {
+    if (grid.table()->window() && grid.table()->isVisible())
+        grid.table()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace ui

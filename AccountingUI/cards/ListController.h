@@ -1,0 +1,107 @@
+// The base of the simple list screens: every item of one kind in a grid, one row per item, with new,
+// edit, refresh and close; the load runs under the busy wrapper and keeps the selected item across it.
+//
+// ListBase holds what does not depend on the item type; ListController<Row> adds the items.
+#pragma once
+
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <concepts>
+#include <memory>
+#include <optional>
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class ListBase : public ScreenController {
+    Q_OBJECT
+
+public:
+    ListBase(std::shared_ptr<kit::CompanyBooks> books, QList<Grid::Column> columns,
+             QWidget *parent = nullptr);
+
+    const std::shared_ptr<kit::CompanyBooks> books;
+    Grid grid;
+
+    // The workspace's administrators, unless the list tests a permission of its own.
+    virtual bool mayEdit() const;
+    virtual CommandList moreCommands() { return {}; }
+    CommandList commands() override;
+    virtual QCoro::Task<void> reload();
+    // What an entry sheet runs once it has saved: the sheets go, the list reloads, the grid takes the keys.
+    void closeSheetAndReload();
+    void focusGrid();
+    void buildView();
+    bool isViewBuilt() const { return built; }
+
+protected:
+    virtual qsizetype itemCount() const = 0;
+    // The identity of an item, to find it again after a reload; empty when the item has none.
+    virtual QString identityAt(qsizetype index) const = 0;
+    virtual void openAt(std::optional<qsizetype> index) = 0;
+    // Loads the items and puts their rows in the grid.
+    virtual QCoro::Task<void> loadRows() = 0;
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> reloadJob();
+    QCoro::Task<void> reloadAndFocus();
+    bool built = false;
+};
+
+template <class Row> class ListController : public ListBase {
+public:
+    ListController(std::shared_ptr<kit::CompanyBooks> books, QList<Grid::Column> columns,
+                   QWidget *parent = nullptr)
+        : ListBase(std::move(books), std::move(columns), parent) {}
+
+    QList<Row> items;
+
+    virtual QCoro::Task<QList<Row>> load() { qFatal("every list loads itself"); }
+    virtual Grid::Row gridRow(const Row &) const { qFatal("every list has rows"); }
+    // None stands for a new item.
+    virtual void open(const std::optional<Row> &) {}
+    // An item's identity: its id when it has one.
+    virtual QString identity(const Row &row) const {
+        if constexpr (requires { QString(row.id); })
+            return QString(row.id);
+        else
+            return {};
+    }
+
+protected:
+    qsizetype itemCount() const override { return items.size(); }
+    QString identityAt(qsizetype index) const override {
+        return index >= 0 && index < items.size() ? identity(items[index]) : QString();
+    }
+    void openAt(std::optional<qsizetype> index) override {
+        if (!index)
+            open(std::nullopt);
+        else if (*index >= 0 && *index < items.size())
+            open(items[*index]);
+    }
+    QCoro::Task<void> loadRows() override {
+        QPointer<ListBase> self(this);
+        QList<Row> loaded = co_await load();
+        if (!self)
+            co_return;
+        items = std::move(loaded);
+        QList<Grid::Row> rows;
+        rows.reserve(items.size());
+        for (const Row &item : std::as_const(items))
+            rows.append(gridRow(item));
+        grid.rows = std::move(rows);
+        grid.reload();
+    }
+};
+
+} // namespace ui
