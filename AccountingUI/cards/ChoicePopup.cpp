@@ -39,12 +39,14 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment) {
 } // namespace
 
 ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
-    window = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // A tool-tip type window: no platform activates it, so the field keeps the keys.
+    window = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
     window->setFrameShape(QFrame::Box);
     list = new QTableWidget(0, fixedColumns, window);
     list->setFocusPolicy(Qt::NoFocus);
+    list->setFrameShape(QFrame::NoFrame);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,6 +60,7 @@ ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
     list->verticalHeader()->setDefaultSectionSize(rowHeight);
     list->horizontalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(false);
+    list->horizontalHeader()->setMinimumSectionSize(24);
     list->setColumnWidth(0, 120);
     list->setColumnWidth(1, 300);
     auto *layout = new QVBoxLayout(window);

@@ -1,0 +1,130 @@
+#include "AccountingUI/cards/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
+#include "ui/UiSupport.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QList<Choice> choices(int count, bool codes = true) {
+    QList<Choice> list;
+    for (int i = 0; i < count; ++i)
+        list.append({QString::number(i), codes ? u"C%1"_s.arg(i) : QString(), u"Name %1"_s.arg(i), {u"7"_s}});
+    return list;
+}
+
+class ChoicePopupTest : public BothLanguages {};
+
+} // namespace
+
+TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    field->setFixedWidth(130);
+    row->addWidget(field);
+    row->addStretch(1);
+    applyLayoutDirection(&window);
+    showWindow(&window, {700, 120});
+    field->setFocus();
+    settleEvents();
+    ChoicePopup popup;
+    int clicks = 0;
+    popup.onClick = [&] { ++clicks; };
+    EXPECT_FALSE(popup.chosen());
+
+    popup.show(choices(3), {}, field);
+    settleEvents();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    typeText(field, u"ab"_s); // typing goes on in the field
+    EXPECT_EQ(field->text(), u"ab"_s);
+    const QRect control(field->mapToGlobal(QPoint(0, 0)), field->size());
+    const QRect panel = popup.panel()->geometry();
+    EXPECT_EQ(panel.width(), 450);
+    EXPECT_EQ(panel.height(), 3 * 24 + 4);
+    EXPECT_EQ(panel.top(), control.bottom() + 1 + 2);
+    if (arabic())
+        EXPECT_EQ(panel.right(), control.right());
+    else
+        EXPECT_EQ(panel.left(), control.left());
+    EXPECT_EQ(popup.table()->layoutDirection(), arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_TRUE(popup.table()->item(0, 1)->textAlignment() & (arabic() ? Qt::AlignRight : Qt::AlignLeft));
+    saveScreenshot(popup.panel(), u"choice-popup"_s);
+
+    // Keys the field forwards; the ends hold.
+    EXPECT_TRUE(popup.handleKey(Qt::Key_Up));
+    EXPECT_EQ(popup.chosen()->id, u"0"_s);
+    popup.move(+1);
+    popup.move(+1);
+    popup.move(+1);
+    EXPECT_EQ(popup.chosen()->id, u"2"_s);
+    EXPECT_FALSE(popup.handleKey(Qt::Key_Return));
+
+    // New texts for the same candidates keep the row; other candidates are a late answer.
+    QList<Choice> renamed = choices(3);
+    renamed[2].more = {u"12"_s};
+    popup.update(renamed);
+    EXPECT_EQ(popup.chosen()->more, QStringList{u"12"_s});
+    popup.update(choices(2));
+    EXPECT_EQ(popup.items().size(), 3);
+
+    const QRect first = popup.table()->visualRect(popup.table()->model()->index(1, 1));
+    QTest::mouseClick(popup.table()->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(popup.chosen()->id, u"1"_s);
+    QTest::mouseClick(popup.table()->viewport(), Qt::LeftButton, {}, QPoint(first.center().x(), 3 * 24 + 2));
+    EXPECT_EQ(clicks, 1); // below the rows
+
+    EXPECT_TRUE(popup.handleKey(Qt::Key_Escape));
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_FALSE(popup.chosen()); // a row left selected in a hidden list is no choice
+    EXPECT_FALSE(popup.handleKey(Qt::Key_Down));
+}
+
+TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    row->addWidget(field);
+    showWindow(&window, {300, 60});
+    ChoicePopup popup;
+    popup.show(choices(25, false), {}, field);
+    EXPECT_EQ(popup.panel()->height(), 10 * 24 + 4);
+    EXPECT_TRUE(popup.table()->isColumnHidden(0));
+    EXPECT_EQ(popup.panel()->width(), 450);
+    EXPECT_FALSE(popup.table()->horizontalHeader()->isVisible());
+
+    popup.show(choices(3), {u"Unit"_s, u"Price"_s}, field);
+    EXPECT_FALSE(popup.table()->isColumnHidden(0));
+    EXPECT_EQ(popup.table()->columnCount(), 4);
+    EXPECT_EQ(popup.table()->horizontalHeaderItem(3)->text(), u"Price"_s);
+    EXPECT_EQ(popup.table()->item(0, 3)->text(), QString()); // past the candidate's texts
+    EXPECT_EQ(popup.panel()->width(), std::max(450, 120 + 300 + 72 + 72 + 84));
+    EXPECT_EQ(popup.panel()->height(), 3 * 24 + 32);
+    const QRect visible = window.screen()->availableGeometry();
+    EXPECT_LE(popup.panel()->geometry().right(), visible.right());
+    EXPECT_GE(popup.panel()->geometry().left(), visible.left());
+
+    // No candidates, or a control in no window, close it and keep the candidates.
+    popup.show({}, {}, field);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(popup.items().size(), 3);
+    QLineEdit loose;
+    popup.show(choices(2), {}, &loose);
+    EXPECT_FALSE(popup.isVisible());
+}
+
+UI_BOTH_LANGUAGES(ChoicePopupTest);

@@ -1,0 +1,205 @@
+#include "AccountingUI/cards/RowsEditor.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+#include "ui/UiSupport.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using K = CardField::Kind;
+
+struct Lines {
+    QList<Values> rows;
+    int changes = 0;
+    QStringList searched;
+};
+
+QCoro::Task<QList<Choice>> findItems(QStringList *searched, QString text) {
+    searched->append(text);
+    if (text == u"boom")
+        throw kit::ServerError(u"server.error"_s);
+    co_return QList<Choice>{{u"1"_s, u"A1"_s, u"Oil filter"_s, {}}, {u"2"_s, u"A2"_s, u"Air filter"_s, {}}};
+}
+
+QCoro::Task<Values> priced(Values values) {
+    if (values[0] == u"bad")
+        throw kit::ServerError(u"server.error"_s);
+    values[3] = u"9.5"_s; // a shown-only column the card fills in
+    co_return values;
+}
+
+struct Fixture {
+    Lines lines;
+    ScreenController screen;
+    std::shared_ptr<RowsEditor> editor;
+
+    Fixture() {
+        QList<RowsEditor::Column> columns = {
+            {u"item.code"_s, K::code, 120, false,
+             [this](QString text) { return findItems(&lines.searched, text); }},
+            {u"report.from"_s, K::day, 110},
+            {u"action.statement"_s, K::amount, 0},
+            {u"action.show"_s, K::amount, 100, true},
+        };
+        editor = std::make_shared<RowsEditor>(
+            u"journal.voidReason"_s, columns, [this] { return lines.rows; },
+            [this](QList<Values> rows) { lines.rows = std::move(rows); },
+            [](const QList<Values> &rows) {
+                double sum = 0;
+                for (const Values &row : rows)
+                    sum += row[3].toDouble();
+                return Values{u""_s, u""_s, u""_s, QString::number(sum)};
+            });
+        editor->owner = &screen;
+        editor->onChange = [this] { ++lines.changes; };
+        editor->complete = priced;
+        auto *layout = new QVBoxLayout(&screen);
+        layout->addWidget(editor->makeView());
+        applyLayoutDirection(&screen);
+        showWindow(&screen, {700, 300});
+    }
+
+    RowForm *form() {
+        RowForm *found = nullptr;
+        testing_support::spinUntil(
+            [&] {
+                for (RowForm *f : screen.findChildren<RowForm *>())
+                    if (f->isVisible())
+                        found = f;
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    }
+    bool formGone() {
+        testing_support::spinUntil([&] { return !presentsSheet(&screen); }, 3000);
+        return !presentsSheet(&screen);
+    }
+};
+
+class RowsEditorTest : public BothLanguages {};
+
+} // namespace
+
+TEST_P(RowsEditorTest, ANewLineIsTypedCheckedCompletedAndShownWithTheTotals) {
+    Fixture f;
+    EXPECT_FALSE(f.editor->add->isEnabled());
+    f.editor->isEditing = true;
+    f.editor->updateButtons();
+    QTest::mouseClick(f.editor->add, Qt::LeftButton);
+    RowForm *form = f.form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->values, Values(4));
+    EXPECT_TRUE(form->input(2));  // out of the grid, still typed in the form
+    EXPECT_FALSE(form->input(3)); // shown only
+    typeText(form->input(0), u" A9 "_s);
+    form->dayInput(1)->setFocus();
+    typeText(form->dayInput(1), u"010320"_s); // half a day
+    typeText(form->input(2), u"1,500"_s);
+    saveScreenshot(form, u"row-form"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(form->error(), kit::text(u"error.client.dateInvalid"));
+    EXPECT_TRUE(f.lines.rows.isEmpty());
+    typeText(form->dayInput(1), u"24"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(f.formGone());
+    ASSERT_EQ(f.lines.rows.size(), 1);
+    EXPECT_EQ(f.lines.rows[0], (Values{u"A9"_s, u"2024-03-01"_s, u"1500"_s, u"9.5"_s}));
+    EXPECT_EQ(f.lines.changes, 1);
+    ASSERT_EQ(f.editor->grid.rows.size(), 2);
+    EXPECT_EQ(f.editor->grid.rows[0].cells, (QStringList{u"A9"_s, u"01/03/2024"_s, u"9.500"_s}));
+    EXPECT_TRUE(f.editor->grid.rows[1].isStrong);
+    saveScreenshot(&f.screen, u"rows-editor"_s);
+
+    // The totals line can be neither opened nor removed; a second sheet never opens over the first.
+    f.editor->grid.reveal(1);
+    QTest::mouseClick(f.editor->remove, Qt::LeftButton);
+    EXPECT_EQ(f.lines.rows.size(), 1);
+    f.editor->openRow(0);
+    form = f.form();
+    ASSERT_TRUE(form);
+    f.editor->openRow(0);
+    const auto forms = f.screen.findChildren<RowForm *>();
+    EXPECT_EQ(std::count_if(forms.cbegin(), forms.cend(), [](RowForm *r) { return r->isVisible(); }), 1);
+    EXPECT_EQ(form->input(2)->text(), u"1500"_s); // the stored text, not the grid's
+    form->input(0)->setText(u"bad"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(form->error(), kit::text(u"error.server.error"));
+    EXPECT_EQ(f.lines.rows[0][0], u"A9"_s);
+    form->input(2)->setText(u"1x"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(form->error(), kit::text(u"error.client.amountInvalid"));
+    QTest::keyClick(form, Qt::Key_Escape);
+    ASSERT_TRUE(f.formGone());
+
+    f.editor->grid.reveal(0);
+    QTest::mouseClick(f.editor->remove, Qt::LeftButton);
+    EXPECT_TRUE(f.lines.rows.isEmpty());
+    EXPECT_TRUE(f.editor->grid.rows.isEmpty()); // no totals line without lines
+}
+
+TEST_P(RowsEditorTest, SuggestionsFollowTheLastTextAfterTheirPause) {
+    Fixture f;
+    f.editor->isEditing = true;
+    f.editor->addRow();
+    RowForm *form = f.form();
+    ASSERT_TRUE(form);
+    QLineEdit *code = form->input(0);
+    typeText(code, u"fil"_s);
+    EXPECT_TRUE(f.lines.searched.isEmpty()); // not per keystroke
+    testing_support::spinUntil([&] { return !form->found.isEmpty(); }, 2000);
+    EXPECT_EQ(f.lines.searched, QStringList{u"fil"_s});
+    EXPECT_EQ(form->found.size(), 2);
+    EXPECT_TRUE(form->suggestionList(0)->isVisible());
+    saveScreenshot(form, u"row-form-suggestions"_s);
+
+    // A failing search leaves them; picking one puts its code in and hides them.
+    code->setText(u"boom"_s);
+    QTest::qWait(300);
+    EXPECT_EQ(form->found.size(), 2);
+    QList<QPushButton *> links = form->suggestionList(0)->findChildren<QPushButton *>();
+    ASSERT_EQ(links.size(), 2);
+    QTest::mouseClick(links[1], Qt::LeftButton);
+    EXPECT_EQ(code->text(), u"A2"_s);
+    EXPECT_TRUE(form->found.isEmpty());
+    QTest::qWait(300);
+    EXPECT_TRUE(form->found.isEmpty()); // the exact code found keeps the list hidden
+    EXPECT_FALSE(form->suggestionList(0)->isVisible());
+}
+
+TEST(RowsEditorTest, FixedRowsHideTheButtonsAndAReadOnlyEditorReportsTheOpenedLine) {
+    Fixture f;
+    f.lines.rows = {{u"A1"_s, u"2024-01-01"_s, u"1"_s, u"2"_s}};
+    f.editor->reload();
+    int read = -1;
+    f.editor->onRead = [&](int row) { read = row; };
+    f.editor->openRow(1); // the totals line
+    EXPECT_EQ(read, -1);
+    f.editor->openRow(0);
+    EXPECT_EQ(read, 0);
+    EXPECT_FALSE(presentsSheet(&f.screen));
+    f.editor->hasFixedRows = true;
+    f.editor->isEditing = true;
+    f.editor->updateFixedRows();
+    EXPECT_FALSE(f.editor->add->isVisible());
+    f.editor->grid.reveal(0);
+    f.editor->removeRow();
+    EXPECT_EQ(f.lines.rows.size(), 1);
+}
+
+UI_BOTH_LANGUAGES(RowsEditorTest);
