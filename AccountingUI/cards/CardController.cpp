@@ -342,11 +342,11 @@ void CardBase::buildView() {
     bottomRow->addWidget(place);
     views.append(bottom);
     auto *filler = new QWidget;
-    filler->setSizePolicy(QSizePolicy::Preferred,
-                          stretching.isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-    filler->setFixedHeight(stretching.isEmpty() ? QWIDGETSIZE_MAX : 0);
+    // The free height goes to the filler, or to the editors that stretch.
     if (stretching.isEmpty())
-        filler->setMinimumHeight(0);
+        filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    else
+        filler->setFixedHeight(0);
     views.append(filler);
     QWidget *stack = makeFormStack(views);
     auto *column = static_cast<QVBoxLayout *>(stack->layout());

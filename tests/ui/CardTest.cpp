@@ -446,4 +446,17 @@ TEST_P(CardTest, TheDeleteLineCommandRemovesThroughThePagesFirstEditor) {
     EXPECT_TRUE(card.isChanged);
 }
 
+TEST(CardLayoutTest, OnePageWithOneEditorGivesItTheFreeHeightAndNoPageSelector) {
+    struct OnePage : TestCard {
+        using TestCard::TestCard;
+        QList<CardPage> makePages() override { return {TestCard::makePages()[1]}; }
+    };
+    Store store = twoRecords();
+    OnePage card(store);
+    showWindow(&card, {900, 560});
+    waitIdle(card);
+    EXPECT_FALSE(card.tabs->isVisible());
+    EXPECT_GT(card.pages[0].editors.front()->grid.scroll()->height(), 380);
+}
+
 UI_BOTH_LANGUAGES(CardTest);
