@@ -1,14 +1,12 @@
 // Decoding a large JSON list into records, beside the plain parse of the same bytes.
 // Goal: decoding into records costs at most 1.5 times the plain parse.
+#include "Ratio.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
 
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
-
-#include <iostream>
-#include <map>
 
 namespace S = Components::Schemas;
 
@@ -57,30 +55,11 @@ void decodeRecords(benchmark::State &state) {
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
-
-// Prints the usual table, then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times.count("plainParse") && times.count("decodeRecords"))
-            std::cout << "decode / plain parse = " << times["decodeRecords"] / times["plainParse"] << "\n";
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("decodeRecords", "plainParse", "decode / plain parse");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
