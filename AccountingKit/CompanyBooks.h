@@ -62,6 +62,7 @@ public:
     ReportFilter reportFilterOn(const Day &today) const;
 
     QCoro::Task<Components::Schemas::DueCheques> dueCheques(Day until) const;
+    QCoro::Task<Components::Schemas::ItemStock> itemStock(QString itemId) const override;
 
     // The currency-settings call alone, its client error not yet unwrapped.
     QCoro::Task<Components::Schemas::CurrencySettings> currencySettingsCall() const;

@@ -7,6 +7,7 @@
 #include "company/Records.h"
 #include "journals/Records.h"
 #include "records/Identity.h"
+#include "stockreports/Records.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -68,6 +69,8 @@ public:
     virtual ~ItemStore() = default;
     virtual QList<Components::Schemas::AccountInfo> accounts() const = 0;
     virtual bool can(const QString &key) const = 0;
+    // How much of the item there is, in all and in each store.
+    virtual QCoro::Task<Components::Schemas::ItemStock> itemStock(QString itemId) const = 0;
 };
 
 } // namespace kit

@@ -1,4 +1,5 @@
-// The rows of the stock report and the choices that steer it. Figures stay the text the server wrote.
+// The rows of the stock report and the choices that steer it, and the stock of one item. Figures stay the
+// text the server wrote.
 #pragma once
 
 #include "core/Record.h"
@@ -43,6 +44,22 @@ struct StockRow {
     API_FIELDS(StockRow, itemId, code, name, nameEn, unit, reorderLevel, purchasePrice, purchaseWithTax, cost,
                salePrice, wholesalePrice, taxPercent, carriedForward, counted, purchased, _in, totalIn, sold,
                out, disposed, totalOut, available, laterIn, laterOut, current, value, supplier)
+};
+
+struct StoreQuantity {
+    QString storeId;
+    qint32 number = 0;
+    QString quantity;
+    API_FIELDS(StoreQuantity, storeId, number, quantity)
+};
+
+// How much of one item there is, in all and in each store (in the server's order).
+struct ItemStock {
+    QString itemId;
+    QString available;
+    std::optional<QString> cost = std::nullopt;
+    QList<StoreQuantity> stores;
+    API_FIELDS(ItemStock, itemId, available, cost, stores)
 };
 
 } // namespace Components::Schemas
