@@ -29,6 +29,8 @@ public:
     virtual QString userName() const = 0;
     virtual Day workingDay() const = 0;
     virtual QCoro::Task<void> refresh() = 0;
+    // Exactly one of the company's permission keys, letter case included.
+    bool can(const QString &key) const { return company().permissions.contains(key); }
 };
 
 class JournalStore : public virtual CompanyReference {

@@ -1,5 +1,5 @@
 // The stock of one item through the open company: the request it sends and the reply it reads, and a
-// refusal reaching the caller as the server's error.
+// refusal reaching the caller as the server's error; the stores' permission question.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "kit/BooksFixture.h"
@@ -41,6 +41,17 @@ TEST_F(ItemStockBooksTest, ReadsTheStockOfOneItem) {
     const auto *refused = api::errorAs<kit::ServerError>(error);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->code, QStringLiteral("item.notFound"));
+}
+
+// The journal and voucher screens ask the company's permissions through their stores.
+TEST_F(ItemStockBooksTest, StoresAnswerPermissionsExactly) {
+    const std::shared_ptr<kit::CompanyBooks> open = books(std::nullopt, {QStringLiteral("journals.edit")});
+    const kit::JournalStore &journals = *open;
+    const kit::VoucherStore &vouchers = *open;
+    EXPECT_TRUE(journals.can(QStringLiteral("journals.edit")));
+    EXPECT_FALSE(journals.can(QStringLiteral("Journals.edit")));
+    EXPECT_FALSE(vouchers.can(QStringLiteral("treasury.vouchers")));
+    EXPECT_FALSE(static_cast<const kit::JournalStore &>(*books()).can(QStringLiteral("journals.edit")));
 }
 
 } // namespace
