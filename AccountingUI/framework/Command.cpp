@@ -58,6 +58,20 @@ QIcon commandIcon(const QString &symbol) {
         {u"list.bullet.indent"_s, u"format-indent-more"_s},
         {u"list.bullet.rectangle"_s, u"view-list-details"_s},
         {u"doc.on.doc"_s, u"edit-copy"_s},
+        {u"sidebar.leading"_s, u"sidebar-expand-left"_s},
+        {u"externaldrive"_s, u"drive-harddisk"_s},
+        {u"shippingbox"_s, u"package"_s},
+        {u"key"_s, u"view-certificate"_s},
+        {u"tray.and.arrow.down"_s, u"mail-receive"_s},
+        {u"tray.and.arrow.up"_s, u"mail-send"_s},
+        {u"book"_s, u"bookmarks-organize"_s},
+        {u"cart"_s, u"amarok_cart_view"_s},
+        {u"chart.bar"_s, u"office-chart-bar"_s},
+        {u"square.grid.2x2"_s, u"view-grid"_s},
+        {u"person.text.rectangle"_s, u"view-pim-contacts"_s},
+        {u"doc.text"_s, u"document-properties"_s},
+        {u"checklist"_s, u"view-calendar-tasks"_s},
+        {u"checkmark.circle.fill"_s, u"checkbox"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Place.h"
 
 #include <QByteArray>
 #include <QPageLayout>
@@ -79,6 +80,8 @@ public:
     virtual QString screenTitle() const;
     virtual bool hasUnsavedChanges() const;
     virtual QString unsavedQuestion() const;
+    // What the tab memory keeps of the screen: none by default; screens showing one saved record give one.
+    virtual std::optional<Place> place() const { return std::nullopt; }
     // A screen may ask a question of its own before it answers.
     virtual QCoro::Task<bool> mayLeave();
     // A new instance in the current language; by default the screen itself.

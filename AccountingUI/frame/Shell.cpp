@@ -1,0 +1,236 @@
+#include "AccountingUI/frame/Shell.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/frame/AppHost.h"
+#include "AccountingUI/frame/Colours.h"
+#include "AccountingUI/frame/StartPage.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+QFrame *divider(QFrame::Shape shape, int length) {
+    auto *line = new QFrame;
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    if (shape == QFrame::VLine)
+        line->setFixedHeight(length);
+    return line;
+}
+
+QToolButton *linkButton(const QString &title) {
+    auto *button = new QToolButton;
+    button->setText(title);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, accentColour());
+    button->setPalette(palette);
+    return button;
+}
+
+void clear(QLayout *layout) {
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+// The arrow between crumbs points the way the trail is read.
+QIcon onwardIcon() {
+    return commandIcon(interfaceDirection() == Qt::RightToLeft ? u"chevron.backward"_s
+                                                               : u"chevron.forward"_s);
+}
+
+QIcon backIcon() {
+    return commandIcon(interfaceDirection() == Qt::RightToLeft ? u"chevron.forward"_s
+                                                               : u"chevron.backward"_s);
+}
+
+} // namespace
+
+void ShellState::setTrail(const QStringList &value) {
+    if (value == titles)
+        return;
+    titles = value;
+    Q_EMIT changed();
+}
+
+void ShellState::setCommands(const Buttons &value) {
+    if (value == buttons)
+        return;
+    buttons = value;
+    Q_EMIT changed();
+}
+
+ShellState::Buttons ShellState::buttonsOf(const ScreenController *screen) {
+    Buttons out;
+    if (!screen)
+        return out;
+    for (const std::optional<Command> &command : const_cast<ScreenController *>(screen)->commands()) {
+        if (!command)
+            out.append(std::nullopt);
+        else if (command->inToolbar)
+            out.append(Button{command->id, command->icon, !command->isEnabled || command->isEnabled()});
+    }
+    while (!out.isEmpty() && !out.last())
+        out.removeLast();
+    return out;
+}
+
+ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
+    : QWidget(parent), state(state), app(std::move(app)), crumbs(new QHBoxLayout), buttons(new QHBoxLayout) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    crumbs->setSpacing(6);
+    crumbs->setContentsMargins(12, 8, 12, 2);
+    buttons->setSpacing(2);
+    buttons->setContentsMargins(10, 0, 10, 4);
+    column->addLayout(crumbs);
+    column->addLayout(buttons);
+    column->addWidget(divider(QFrame::HLine, 1));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(state, &ShellState::changed, this, &ShellTop::rebuild);
+    rebuild();
+}
+
+void ShellTop::rebuild() {
+    clear(crumbs);
+    clear(buttons);
+    const QStringList &trail = state->trail();
+    setVisible(!trail.isEmpty());
+    if (trail.isEmpty())
+        return;
+    auto &t = kit::Texts::shared();
+
+    auto *back = new QToolButton;
+    back->setText(t(u"action.back"));
+    back->setIcon(backIcon());
+    back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setToolTip(u"Esc"_s);
+    back->setObjectName(u"back"_s);
+    connect(back, &QToolButton::clicked, this, [host = app] {
+        if (host)
+            host->goBack();
+    });
+    crumbs->addWidget(back);
+    crumbs->addWidget(divider(QFrame::VLine, 16));
+    QToolButton *first = linkButton(t(u"main.title"));
+    first->setObjectName(u"crumb0"_s);
+    connect(first, &QToolButton::clicked, this, [host = app] {
+        if (host)
+            host->popTo(0);
+    });
+    crumbs->addWidget(first);
+    for (int i = 0; i < trail.size(); ++i) {
+        auto *chevron = new QLabel;
+        chevron->setPixmap(onwardIcon().pixmap(10, 10));
+        crumbs->addWidget(chevron);
+        if (i == trail.size() - 1) {
+            auto *title = new QLabel(trail[i]);
+            title->setTextFormat(Qt::PlainText);
+            QFont font = title->font();
+            font.setWeight(QFont::DemiBold);
+            title->setFont(font);
+            title->setObjectName(u"lastCrumb"_s);
+            crumbs->addWidget(title);
+        } else {
+            QToolButton *crumb = linkButton(trail[i]);
+            crumb->setObjectName(u"crumb"_s + QString::number(i + 1));
+            connect(crumb, &QToolButton::clicked, this, [host = app, depth = i + 1] {
+                if (host)
+                    host->popTo(depth);
+            });
+            crumbs->addWidget(crumb);
+        }
+    }
+    crumbs->addStretch(1);
+
+    for (const std::optional<ShellState::Button> &entry : state->commands()) {
+        if (!entry) {
+            QFrame *line = divider(QFrame::VLine, 30);
+            line->setContentsMargins(4, 0, 4, 0);
+            line->setObjectName(u"separator"_s);
+            buttons->addWidget(line);
+            continue;
+        }
+        auto *button = new QToolButton;
+        button->setObjectName(u"command."_s + entry->id);
+        button->setIcon(commandIcon(entry->icon));
+        button->setIconSize(QSize(20, 20));
+        button->setText(kit::Texts::shared().find(u"action."_s + entry->id).value_or(entry->id));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setMinimumWidth(54);
+        button->setEnabled(entry->isEnabled);
+        connect(button, &QToolButton::clicked, this, [host = app, id = entry->id] {
+            if (host)
+                host->runCommand(id);
+        });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+}
+
+ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPointer<AppHost> app,
+                                 QWidget *parent)
+    : QWidget(parent), state(new ShellState(this)), books(std::move(books)), app(std::move(app)),
+      body(new QWidget), bar(new ShellTop(state, this->app)), bodyLayout(new QVBoxLayout(body)) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(body, 1);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    show(nullptr);
+}
+
+ShellController::~ShellController() {
+    // The tab's screens are the tab's: only the start page goes with the shell.
+    if (current && !ownsCurrent)
+        current->setParent(nullptr);
+}
+
+void ShellController::show(ScreenController *screen) {
+    if (current) {
+        bodyLayout->removeWidget(current);
+        if (ownsCurrent) {
+            delete current.data();
+        } else {
+            current->hide();
+            current->setParent(nullptr);
+        }
+    }
+    ownsCurrent = screen == nullptr;
+    QWidget *next = screen;
+    if (!next)
+        next = new StartPage(books);
+    current = next;
+    next->setParent(body);
+    bodyLayout->addWidget(next);
+    next->show();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && onEscape) {
+        onEscape();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,115 @@
+// The shell of one tab: a top bar with the trail of crumbs and the top screen's toolbar buttons, over a
+// body that shows the top screen or, with none, the start page. The application shell fills its state and
+// decides everything; the shell lays out, draws and forwards clicks. MainWindow hands Escape to the shell.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class AppHost;
+class ScreenController;
+
+class ShellState : public QObject {
+    Q_OBJECT
+
+public:
+    struct Button {
+        QString id;   // the command's identifier
+        QString icon; // its symbol name
+        bool isEnabled = true;
+        bool operator==(const Button &) const = default;
+    };
+    using Buttons = QList<std::optional<Button>>; // an absent element is a separator
+
+    using QObject::QObject;
+
+    const QStringList &trail() const { return titles; }
+    const Buttons &commands() const { return buttons; }
+    // Each setter tells the views only when the value changed.
+    void setTrail(const QStringList &value);
+    void setCommands(const Buttons &value);
+
+    // The top screen's toolbar commands as buttons, separators kept but none at the end.
+    static Buttons buttonsOf(const ScreenController *screen);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QStringList titles;
+    Buttons buttons;
+};
+
+// The crumbs, the back button and the command buttons; nothing at all (no height) with an empty trail.
+class ShellTop : public QWidget {
+    Q_OBJECT
+
+public:
+    ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent = nullptr);
+
+    void rebuild();
+
+private:
+    ShellState *state;
+    QPointer<AppHost> app;
+    QHBoxLayout *crumbs;
+    QHBoxLayout *buttons;
+};
+
+class ShellController : public QWidget {
+    Q_OBJECT
+
+public:
+    ShellController(std::shared_ptr<kit::CompanyBooks> books, QPointer<AppHost> app,
+                    QWidget *parent = nullptr);
+    ~ShellController() override;
+
+    ShellState *const state;
+    const std::shared_ptr<kit::CompanyBooks> books;
+    const QPointer<AppHost> app;
+    QWidget *const body;
+
+    // Shows the screen in the body, or a new start page when there is none. The screen stays the tab's:
+    // a screen taken out of the body is only detached.
+    void show(ScreenController *screen);
+    QWidget *shown() const { return current; }
+    ShellTop *top() const { return bar; }
+
+private:
+    ShellTop *bar;
+    QVBoxLayout *bodyLayout;
+    QPointer<QWidget> current;
+    bool ownsCurrent = false;
+};
+
+// The one main window of an open company.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using QMainWindow::QMainWindow;
+    // Escape that nobody inside took: one screen back in the current tab.
+    std::function<void()> onEscape;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace ui
