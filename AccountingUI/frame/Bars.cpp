@@ -1,0 +1,585 @@
+#include "AccountingUI/frame/Bars.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/frame/AppHost.h"
+#include "AccountingUI/frame/Colours.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// The hint of a shortcut the application menu carries: two blanks and the key in the desktop's form.
+QString shortcutHint(int key) {
+    return u"  "_s + QKeySequence(Qt::CTRL | key).toString(QKeySequence::NativeText);
+}
+
+QToolButton *iconButton(const QString &symbol, int size = 20) {
+    auto *button = new QToolButton;
+    button->setIcon(commandIcon(symbol));
+    button->setIconSize(QSize(size - 4, size - 4));
+    button->setAutoRaise(true);
+    button->setFixedSize(size + 8, size + 8);
+    return button;
+}
+
+QFrame *rule(QFrame::Shape shape) {
+    auto *line = new QFrame;
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+void paintBar(QWidget *bar) {
+    bar->setAutoFillBackground(true);
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, barColour());
+    bar->setPalette(colours);
+}
+
+template <class Slot> void onLanguage(QObject *owner, Slot slot) {
+    QObject::connect(&kit::Texts::shared(), &kit::Texts::languageChanged, owner, slot);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Top bar
+
+const QList<TopBar::Quick> &TopBar::quickButtons() {
+    static const QList<Quick> buttons = {
+        {u"1.09"_s, u"externaldrive"_s},
+        {u"3.01"_s, u"shippingbox"_s},
+        {u"2.01"_s, u"key"_s},
+        {u"2.15"_s, u"list.bullet.indent"_s},
+        {u"6.01"_s, u"tray.and.arrow.down"_s},
+        {u"6.02"_s, u"tray.and.arrow.up"_s},
+        {u"5.01"_s, u"book"_s},
+        {u"4.02"_s, u"cart"_s},
+        {u"dashboard"_s, u"chart.bar"_s},
+    };
+    return buttons;
+}
+
+TopBar::TopBar(std::shared_ptr<kit::CompanyBooks> books, FrameState *state, QPointer<AppHost> app,
+               QWidget *parent)
+    : QWidget(parent), books(std::move(books)), state(state), app(std::move(app)) {
+    paintBar(this);
+    setFixedHeight(32 + 1);
+    build();
+    connect(state, &FrameState::baseChanged, this, &TopBar::refresh);
+    connect(state, &FrameState::sidebarChanged, this, &TopBar::refresh);
+    onLanguage(this, [this] {
+        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        delete layout();
+        quick.clear();
+        build();
+    });
+}
+
+QString TopBar::title() const {
+    if (!books)
+        return QString();
+    const auto company = books->company();
+    QString text = kit::Texts::shared().name(company.nameAr, company.nameEn);
+    if (const auto &year = books->year())
+        text += u" · "_s + year->name;
+    return text;
+}
+
+void TopBar::build() {
+    auto &t = kit::Texts::shared();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(2);
+    column->addLayout(row, 1);
+    column->addWidget(rule(QFrame::HLine));
+
+    switcher = iconButton(u"sidebar.leading"_s);
+    switcher->setCheckable(true);
+    switcher->setObjectName(u"sidebarSwitch"_s);
+    switcher->setToolTip(t(u"menu.sidebar") + shortcutHint(Qt::Key_B));
+    switcher->setAccessibleName(t(u"menu.sidebar"));
+    connect(switcher, &QToolButton::clicked, this, [this] {
+        if (app)
+            app->toggleSidebar();
+        refresh();
+    });
+    row->addWidget(switcher);
+    QFrame *gap = rule(QFrame::VLine);
+    gap->setFixedHeight(16);
+    row->addSpacing(6);
+    row->addWidget(gap);
+    row->addSpacing(6);
+
+    const QList<Quick> &list = quickButtons();
+    for (int i = 0; i < list.size(); ++i) {
+        QToolButton *button = iconButton(list[i].symbol);
+        button->setCheckable(true);
+        button->setObjectName(u"quick."_s + list[i].code);
+        button->setAccessibleName(t.find(u"bar."_s + list[i].code).value_or(list[i].code));
+        connect(button, &QToolButton::clicked, this, [this, code = list[i].code] {
+            if (app)
+                app->runEntry(code);
+            refresh();
+        });
+        quick.append(button);
+        row->addWidget(button);
+    }
+    row->addSpacing(12);
+    row->addStretch(1);
+    heading = new QLabel(title());
+    heading->setTextFormat(Qt::PlainText);
+    heading->setForegroundRole(QPalette::PlaceholderText);
+    QFont medium = heading->font();
+    medium.setWeight(QFont::Medium);
+    heading->setFont(medium);
+    heading->setObjectName(u"title"_s);
+    row->addWidget(heading);
+    row->addSpacing(12);
+    row->addStretch(1);
+
+    searcher = new QToolButton;
+    searcher->setObjectName(u"searchField"_s);
+    searcher->setIcon(commandIcon(u"magnifyingglass"_s));
+    searcher->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    searcher->setText(t(u"menu.search") + u"    "_s +
+                      QKeySequence(Qt::CTRL | Qt::Key_K).toString(QKeySequence::NativeText));
+    searcher->setToolTip(t(u"menu.search") + shortcutHint(Qt::Key_K));
+    searcher->setFixedSize(220, 22);
+    searcher->setStyleSheet(u"QToolButton { border: 1px solid rgba(0,0,0,26); border-radius: 6px;"
+                            " background: rgba(0,0,0,13); padding: 0 10px; text-align: left; }"_s);
+    connect(searcher, &QToolButton::clicked, this, [this] {
+        if (app)
+            app->search();
+    });
+    row->addWidget(searcher);
+    row->addSpacing(12);
+
+    auto *language = new QToolButton;
+    language->setObjectName(u"language"_s);
+    language->setText(t(u"action.language"));
+    language->setAutoRaise(true);
+    connect(language, &QToolButton::clicked, this, [this] {
+        if (app)
+            app->runEntry(u"language"_s);
+    });
+    row->addWidget(language);
+    row->addSpacing(6);
+    auto *logoff = new QToolButton;
+    logoff->setObjectName(u"logoff"_s);
+    logoff->setText(t(u"action.logoff"));
+    logoff->setAutoRaise(true);
+    connect(logoff, &QToolButton::clicked, this, [this] {
+        if (app)
+            app->runEntry(u"logoff"_s);
+    });
+    row->addWidget(logoff);
+    applyLayoutDirection(this);
+    refresh();
+}
+
+void TopBar::refresh() {
+    auto &t = kit::Texts::shared();
+    switcher->setChecked(state->isSidebarOpen());
+    const QList<Quick> &list = quickButtons();
+    for (int i = 0; i < quick.size(); ++i) {
+        const QString &code = list[i].code;
+        const bool allowed = app && app->isAllowed(code);
+        quick[i]->setEnabled(allowed);
+        quick[i]->setChecked(state->base() == code);
+        quick[i]->setToolTip(allowed ? t.find(u"bar."_s + code).value_or(code) + shortcutHint(Qt::Key_1 + i)
+                                     : t(u"main.notYet"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tab row
+
+QSize TabStrip::tabSizeHint(int index) const {
+    // The style's own padding and mark, with the title's part cut at its widest.
+    QSize size = QTabBar::tabSizeHint(index);
+    const int text = fontMetrics().horizontalAdvance(tabText(index));
+    size.setWidth(size.width() - text + std::min(text, maxTitleWidth) + 12);
+    size.setHeight(32);
+    return size;
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent *event) {
+    QTabBar::mouseMoveEvent(event);
+    const int at = tabAt(event->position().toPoint());
+    if (at != over) {
+        over = at;
+        Q_EMIT hoverChanged();
+    }
+}
+
+void TabStrip::leaveEvent(QEvent *event) {
+    QTabBar::leaveEvent(event);
+    if (over != -1) {
+        over = -1;
+        Q_EMIT hoverChanged();
+    }
+}
+
+namespace {
+
+// The mark of a tab: its close button, or the unsaved dot drawn in its place.
+class TabMark : public QToolButton {
+public:
+    QString mode;
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        if (mode == u"close") {
+            QToolButton::paintEvent(event);
+            return;
+        }
+        if (mode != u"unsaved")
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::PlaceholderText));
+        painter.drawEllipse(QRectF(width() / 2.0 - 3.5, height() / 2.0 - 3.5, 7, 7));
+    }
+};
+
+} // namespace
+
+TabRow::TabRow(FrameState *state, QPointer<AppHost> app, QWidget *parent)
+    : QWidget(parent), state(state), app(std::move(app)), bar(new TabStrip), adder(new QToolButton) {
+    paintBar(this);
+    setFixedHeight(32);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    bar->setMovable(true);
+    bar->setExpanding(false);
+    bar->setDrawBase(false);
+    bar->setElideMode(Qt::ElideRight);
+    bar->setUsesScrollButtons(true);
+    bar->setMouseTracking(true);
+    bar->setDocumentMode(true);
+    row->addWidget(bar);
+    adder->setIcon(commandIcon(u"plus"_s));
+    adder->setIconSize(QSize(16, 16));
+    adder->setAutoRaise(true);
+    adder->setObjectName(u"newTab"_s);
+    row->addSpacing(6);
+    row->addWidget(adder);
+    row->addSpacing(6);
+    row->addStretch(1);
+    auto retitle = [this] {
+        auto &t = kit::Texts::shared();
+        adder->setToolTip(t(u"menu.newTab") + shortcutHint(Qt::Key_T));
+        adder->setAccessibleName(t(u"menu.newTab"));
+        updateMarks();
+    };
+    retitle();
+    onLanguage(this, retitle);
+
+    connect(adder, &QToolButton::clicked, this, [this] {
+        if (!this->app || !this->app->isOpen())
+            return;
+        if (Tab *tab = this->app->newTab()) {
+            tab->isOwn = true;
+            this->app->select(tab);
+        }
+    });
+    connect(bar, &QTabBar::currentChanged, this, [this](int index) {
+        if (syncing || index < 0)
+            return;
+        // A moved tab changes the index, not the tab.
+        const QString key = bar->tabData(index).toString();
+        if (key.isEmpty() || key == this->state->selected())
+            return;
+        if (this->app)
+            this->app->selectTab(key);
+        sync(); // the shell decides; the strip shows what it decided
+    });
+    connect(bar, &QTabBar::tabMoved, this, [this](int from, int to) {
+        if (syncing)
+            return;
+        const QList<FrameState::Item> &items = this->state->items();
+        if (from < 0 || from >= items.size() || to < 0 || to >= items.size())
+            return;
+        // The strip has moved the tab already; the shell puts it before the tab now after it.
+        const QString moved = items[from].id;
+        QString before;
+        if (to < from)
+            before = items[to].id;
+        else if (to + 1 < items.size())
+            before = items[to + 1].id;
+        if (this->app)
+            this->app->moveTab(moved, before);
+    });
+    connect(bar, &TabStrip::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == bar->currentIndex() && this->app && index < this->state->items().size())
+            this->app->selectTab(this->state->items()[index].id);
+    });
+    connect(bar, &TabStrip::hoverChanged, this, &TabRow::updateMarks);
+    connect(state, &FrameState::itemsChanged, this, &TabRow::sync);
+    connect(state, &FrameState::selectedChanged, this, &TabRow::sync);
+    sync();
+}
+
+void TabRow::sync() {
+    syncing = true;
+    const QList<FrameState::Item> &items = state->items();
+    while (bar->count() > items.size())
+        bar->removeTab(bar->count() - 1);
+    const QTabBar::ButtonPosition side = static_cast<QTabBar::ButtonPosition>(
+        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+    for (int i = 0; i < items.size(); ++i) {
+        if (i >= bar->count()) {
+            bar->addTab(QString());
+            auto *mark = new TabMark;
+            mark->setIcon(commandIcon(u"xmark"_s));
+            mark->setIconSize(QSize(10, 10));
+            mark->setAutoRaise(true);
+            mark->setFixedSize(22, 22);
+            connect(mark, &QToolButton::clicked, this, [this, mark] {
+                for (int at = 0; at < bar->count(); ++at)
+                    if (bar->tabButton(at, QTabBar::LeftSide) == mark ||
+                        bar->tabButton(at, QTabBar::RightSide) == mark) {
+                        if (mark->mode == u"close" && app && at < state->items().size())
+                            app->closeTab(state->items()[at].id);
+                        return;
+                    }
+            });
+            bar->setTabButton(i, side, mark);
+        }
+        bar->setTabText(i, items[i].title);
+        bar->setTabToolTip(i, items[i].title);
+        bar->setTabData(i, items[i].id);
+    }
+    int current = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (state->selected() == items[i].id)
+            current = i;
+    if (current >= 0)
+        bar->setCurrentIndex(current);
+    syncing = false;
+    updateMarks();
+}
+
+QToolButton *TabRow::closeButton(int index) const {
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (auto *button = qobject_cast<QToolButton *>(bar->tabButton(index, side)))
+            return button;
+    return nullptr;
+}
+
+QString TabRow::markOf(int index) const {
+    const auto *mark = static_cast<const TabMark *>(closeButton(index));
+    return mark ? mark->mode : QString();
+}
+
+void TabRow::updateMarks() {
+    auto &t = kit::Texts::shared();
+    const QList<FrameState::Item> &items = state->items();
+    for (int i = 0; i < bar->count() && i < items.size(); ++i) {
+        auto *mark = static_cast<TabMark *>(closeButton(i));
+        if (!mark)
+            continue;
+        const bool selected = state->selected() == items[i].id;
+        QString mode;
+        if (bar->hovered() == i)
+            mode = u"close"_s;
+        else if (items[i].isUnsaved)
+            mode = u"unsaved"_s;
+        else if (selected)
+            mode = u"close"_s;
+        mark->mode = mode;
+        if (mode == u"unsaved") {
+            mark->setToolTip(t(u"tab.unsaved"));
+            mark->setAccessibleName(t(u"tab.unsaved"));
+        } else {
+            mark->setToolTip(t(u"menu.close") + (selected ? shortcutHint(Qt::Key_W) : QString()));
+            mark->setAccessibleName(t(u"menu.close"));
+        }
+        mark->update();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sidebar
+
+Sidebar::Sidebar(FrameState *state, QPointer<AppHost> app, QWidget *parent)
+    : QTreeWidget(parent), state(state), app(std::move(app)) {
+    setHeaderHidden(true);
+    setColumnCount(2);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setUniformRowHeights(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    header()->resizeSection(1, 46);
+    setIndentation(12);
+    setTextElideMode(Qt::ElideRight);
+    paintBar(this);
+    viewport()->setAutoFillBackground(false);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        const QString code = item->data(0, Qt::UserRole).toString();
+        if (item->childCount() == 0 && !code.isEmpty() && this->app)
+            this->app->runEntry(code);
+    });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { opened.insert(item->data(0, Qt::UserRole).toString()); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *item) { opened.remove(item->data(0, Qt::UserRole).toString()); });
+    connect(state, &FrameState::baseChanged, this, &Sidebar::rebuild);
+    onLanguage(this, [this] { rebuild(); });
+    rebuild();
+}
+
+bool Sidebar::hasAllowed(const MenuMap::Entry &entry) const {
+    if (entry.isLeaf())
+        return app && app->isAllowed(entry.id);
+    for (const auto &child : entry.children)
+        if (child && hasAllowed(*child))
+            return true;
+    return false;
+}
+
+void Sidebar::addChildren(QTreeWidgetItem *parent, const MenuMap::Entry &entry) {
+    auto &t = kit::Texts::shared();
+    for (const auto &child : entry.children) {
+        if (!child || !hasAllowed(*child))
+            continue;
+        auto *item = new QTreeWidgetItem(parent);
+        item->setText(0, t.find(u"map."_s + child->id).value_or(child->id));
+        item->setData(0, Qt::UserRole, child->id);
+        if (!child->isLeaf()) {
+            addChildren(item, *child);
+            continue;
+        }
+        item->setText(1, child->id);
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        item->setFont(1, small);
+        item->setForeground(1, palette().color(QPalette::PlaceholderText));
+        item->setTextAlignment(1, Qt::AlignTrailing | Qt::AlignVCenter);
+        if (state->base() == child->id)
+            for (int column : {0, 1})
+                item->setBackground(column, faded(accentColour(), 0.12));
+    }
+}
+
+void Sidebar::rebuild() {
+    clear();
+    auto &t = kit::Texts::shared();
+    for (const MenuMap::Entry &entry : MenuMap::entries()) {
+        if (!hasAllowed(entry))
+            continue;
+        auto *group = new QTreeWidgetItem(this);
+        group->setText(0, t.find(u"map."_s + entry.id).value_or(entry.id));
+        group->setData(0, Qt::UserRole, entry.id);
+        group->setFirstColumnSpanned(true);
+        QFont strong = font();
+        strong.setWeight(QFont::DemiBold);
+        group->setFont(0, strong);
+        addChildren(group, entry);
+    }
+    // Every group starts folded; those the user opened stay open while the sidebar lives.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (opened.contains((*it)->data(0, Qt::UserRole).toString()))
+            (*it)->setExpanded(true);
+}
+
+QTreeWidgetItem *Sidebar::itemOf(const QString &code) const {
+    for (QTreeWidgetItemIterator it(const_cast<Sidebar *>(this)); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == code)
+            return *it;
+    return nullptr;
+}
+
+void Sidebar::showEvent(QShowEvent *event) {
+    QTreeWidget::showEvent(event);
+    rebuild(); // the permissions and the lock as they are now
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Status line
+
+StatusLine::StatusLine(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent)
+    : QWidget(parent), books(std::move(books)) {
+    paintBar(this);
+    build();
+    ticks.setInterval(1000);
+    connect(&ticks, &QTimer::timeout, this,
+            [this] { time->setText(clockText(QDateTime::currentDateTime())); });
+    ticks.start();
+    onLanguage(this, [this] {
+        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        delete layout();
+        build();
+    });
+}
+
+QString StatusLine::clockText(const QDateTime &moment) {
+    return QLocale::c().toString(moment, u"dd/MM/yyyy  HH:mm"_s);
+}
+
+void StatusLine::build() {
+    auto &t = kit::Texts::shared();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(rule(QFrame::HLine));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(18);
+    column->addLayout(row);
+    QStringList parts{t(u"status.ready")};
+    auto add = [&](const QString &text, const QString &name) {
+        auto *label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setObjectName(name);
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        label->setFont(small);
+        label->setForegroundRole(QPalette::PlaceholderText);
+        row->addWidget(label);
+        return label;
+    };
+    add(t(u"status.ready"), u"ready"_s);
+    row->addStretch(1);
+    if (books) {
+        add(books->session()->me.displayName, u"user"_s);
+        const auto company = books->company();
+        add(t.name(company.nameAr, company.nameEn), u"company"_s);
+        if (const auto &year = books->year())
+            keepLeftToRight(add(year->name, u"year"_s));
+    }
+    time = add(clockText(QDateTime::currentDateTime()), u"clock"_s);
+    keepLeftToRight(time);
+    applyLayoutDirection(this);
+}
+
+} // namespace ui

@@ -1,0 +1,267 @@
+// The main window's frame: sidebar, stage, palette and direction; the top bar, the tab row, the sidebar's
+// filtering, the status line and the search palette, under real events in both languages.
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/StartPage.h"
+#include "AccountingUI/frame/Tabs.h"
+#include "ui/FrameSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QList<QString> clerk = {u"accounts.view"_s, u"reports.view"_s, u"journals.view"_s,
+                              u"items.view"_s,    u"sales.view"_s,   u"treasury.view"_s};
+
+QStringList codesShown(const Sidebar *sidebar) {
+    QStringList codes;
+    for (QTreeWidgetItemIterator it(const_cast<Sidebar *>(sidebar)); *it; ++it)
+        codes.append((*it)->data(0, Qt::UserRole).toString());
+    return codes;
+}
+
+class FrameTest : public BothLanguages {
+protected:
+    OpenBooks open;
+    std::shared_ptr<kit::CompanyBooks> books = open.books(clerk);
+    RecordingApp app{books};
+
+    std::unique_ptr<FrameController> frame() {
+        auto made = std::make_unique<FrameController>(books, &app);
+        made->state->setItems({{u"t1"_s, u"ميزان المراجعة"_s, false},
+                               {u"t2"_s, u"Journal 12"_s, true},
+                               {u"t3"_s, kit::Texts::shared()(u"main.title"), false}});
+        made->state->setSelected(u"t1"_s);
+        return made;
+    }
+};
+
+} // namespace
+
+TEST_P(FrameTest, SidebarStageAndDirection) {
+    auto made = frame();
+    FrameController &f = *made;
+    ShellController first(books, &app), second(books, &app);
+    f.show(&first);
+    showWindow(&f, QSize(1240, 780));
+    EXPECT_FALSE(f.sidebar()->isVisible());
+    EXPECT_EQ(f.sidebar()->width(), 0);
+    const int flush = arabic() ? f.width() - f.stage->geometry().right() - 1 : f.stage->x();
+    EXPECT_EQ(flush, 0);
+
+    QSignalSpy told(f.state, &FrameState::sidebarChanged);
+    QTest::mouseClick(f.topBar()->sidebarSwitch(), Qt::LeftButton);
+    EXPECT_EQ(app.calls.last(), u"toggleSidebar"_s);
+    f.setSidebar(true);
+    f.setSidebar(true);
+    EXPECT_EQ(told.count(), 1);
+    settleEvents();
+    EXPECT_EQ(f.sidebar()->width(), FrameController::sidebarWidth);
+    EXPECT_EQ(f.split()->width(), 1);
+    EXPECT_TRUE(f.topBar()->sidebarSwitch()->isChecked());
+    // The sidebar stands on the leading side: the right in Arabic.
+    EXPECT_EQ(f.layoutDirection(), arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(f.sidebar()->x() > f.stage->x(), arabic());
+
+    f.show(&first);
+    EXPECT_EQ(f.stage->findChildren<ShellController *>(Qt::FindDirectChildrenOnly).size(), 1);
+    f.show(&second);
+    EXPECT_EQ(first.parent(), nullptr);
+    EXPECT_EQ(f.shown(), &second);
+    saveScreenshot(&f, u"frame"_s);
+    f.setSidebar(false);
+    EXPECT_FALSE(f.split()->isVisible());
+    f.show(&first); // give the stage's shell back before the shells go
+    first.setParent(nullptr);
+}
+
+TEST_P(FrameTest, TopBarQuickButtonsAndTitle) {
+    auto made = frame();
+    TopBar *bar = made->topBar();
+    EXPECT_EQ(bar->title(), (arabic() ? u"شركة النور للتجارة"_s : u"Al Noor Trading"_s) + u" · 2025"_s);
+    EXPECT_EQ(open.books({}, false, false)->year(), std::nullopt);
+    EXPECT_EQ(TopBar(open.books({}, false, false), made->state, &app).title().contains(u'·'), false);
+
+    // Backup needs the administrator; the dashboard's code is in no menu but its rule holds.
+    EXPECT_FALSE(bar->quickButton(0)->isEnabled());
+    EXPECT_EQ(bar->quickButton(0)->toolTip(), kit::Texts::shared()(u"main.notYet"));
+    EXPECT_TRUE(bar->quickButton(8)->isEnabled());
+    EXPECT_TRUE(bar->quickButton(3)->toolTip().endsWith(u"4"_s));
+    EXPECT_TRUE(bar->quickButton(8)->toolTip().endsWith(u"9"_s));
+    made->state->setBase(u"2.15"_s);
+    EXPECT_TRUE(bar->quickButton(3)->isChecked());
+    EXPECT_FALSE(bar->quickButton(2)->isChecked());
+    made->state->setBase(u"1.13"_s);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(bar->quickButton(i)->isChecked());
+
+    showWindow(made.get(), QSize(1240, 780));
+    QTest::mouseClick(bar->quickButton(3), Qt::LeftButton);
+    EXPECT_EQ(app.calls.last(), u"runEntry 2.15"_s);
+    EXPECT_FALSE(bar->quickButton(3)->isChecked()); // on only by the state, not by the click
+    QTest::mouseClick(bar->searchField(), Qt::LeftButton);
+    EXPECT_EQ(app.calls.last(), u"search"_s);
+    QTest::mouseClick(bar->findChild<QToolButton *>(u"logoff"_s), Qt::LeftButton);
+    EXPECT_EQ(app.calls.last(), u"runEntry logoff"_s);
+
+    app.locked = true;
+    made->refreshBars();
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(bar->quickButton(i)->isEnabled());
+}
+
+TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
+    auto made = frame();
+    showWindow(made.get(), QSize(1240, 780));
+    TabRow *row = made->tabRow();
+    TabStrip *strip = row->strip();
+    ASSERT_EQ(strip->count(), 3);
+    EXPECT_EQ(strip->currentIndex(), 0);
+    EXPECT_EQ(row->markOf(0), u"close"_s);
+    EXPECT_EQ(row->markOf(1), u"unsaved"_s);
+    EXPECT_EQ(row->markOf(2), QString());
+    EXPECT_TRUE(row->closeButton(0)->toolTip().endsWith(u"W"_s));
+
+    // Hovering an unsaved tab shows its close button.
+    QTest::mouseMove(strip, strip->tabRect(1).center());
+    settleEvents();
+    EXPECT_EQ(row->markOf(1), u"close"_s);
+    EXPECT_FALSE(row->closeButton(1)->toolTip().endsWith(u"W"_s));
+
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    EXPECT_EQ(app.calls.last(), u"selectTab t3"_s);
+    EXPECT_EQ(strip->currentIndex(), 0); // until the shell writes the state
+    made->state->setSelected(u"t3"_s);
+    EXPECT_EQ(strip->currentIndex(), 2);
+
+    QTest::mouseClick(row->closeButton(2), Qt::LeftButton);
+    EXPECT_EQ(app.calls.last(), u"closeTab t3"_s);
+
+    strip->moveTab(0, 2);
+    EXPECT_EQ(app.calls.last(), u"moveTab t1 "_s); // to the end
+    made->state->setItems({made->state->items()[1], made->state->items()[2], made->state->items()[0]});
+    strip->moveTab(2, 0);
+    EXPECT_EQ(app.calls.last(), u"moveTab t1 t2"_s);
+
+    // A long title is cut.
+    made->state->setItems({{u"t1"_s, QString(60, u'ش'), false}});
+    EXPECT_LE(strip->tabRect(0).width(), TabStrip::maxTitleWidth + 60);
+
+    Tab *madeTab = nullptr;
+    app.makeTab = [&] { return madeTab = new Tab(nullptr, nullptr, &app); };
+    QTest::mouseClick(row->newTabButton(), Qt::LeftButton);
+    ASSERT_TRUE(madeTab);
+    EXPECT_TRUE(madeTab->isOwn);
+    EXPECT_EQ(app.calls.mid(app.calls.size() - 2), (QStringList{u"newTab"_s, u"select"_s}));
+    app.locked = true;
+    const auto before = app.calls.size();
+    QTest::mouseClick(row->newTabButton(), Qt::LeftButton);
+    EXPECT_EQ(app.calls.size(), before);
+}
+
+TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
+    auto made = frame();
+    made->setSidebar(true);
+    showWindow(made.get(), QSize(1240, 780));
+    Sidebar *sidebar = made->sidebar();
+    QStringList codes = codesShown(sidebar);
+    EXPECT_TRUE(codes.contains(u"6"_s));
+    EXPECT_TRUE(codes.contains(u"2.09"_s));
+    EXPECT_FALSE(codes.contains(u"2.09.01"_s)); // needs purchases too
+    EXPECT_TRUE(codes.contains(u"2.09.05"_s));
+    EXPECT_FALSE(codes.contains(u"1.07"_s));
+    EXPECT_FALSE(codes.contains(u"8"_s));
+
+    const auto noTreasury = open.books({u"accounts.view"_s, u"reports.view"_s});
+    RecordingApp limited(noTreasury);
+    Sidebar narrow(made->state, &limited);
+    codes = codesShown(&narrow);
+    EXPECT_FALSE(codes.contains(u"6"_s));
+    EXPECT_FALSE(codes.contains(u"7"_s));
+    EXPECT_FALSE(codes.contains(u"2.09"_s));
+    EXPECT_TRUE(codes.contains(u"2.15"_s));
+    EXPECT_TRUE(codes.contains(u"1.13"_s));
+    limited.locked = true;
+    narrow.rebuild();
+    EXPECT_TRUE(codesShown(&narrow).isEmpty());
+
+    // The tab's base row carries the accent; a click runs the entry.
+    made->state->setBase(u"2.15"_s);
+    QTreeWidgetItem *trial = sidebar->itemOf(u"2.15"_s);
+    ASSERT_TRUE(trial);
+    EXPECT_NE(trial->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(sidebar->itemOf(u"2.16"_s)->background(0).style(), Qt::NoBrush);
+    sidebar->itemOf(u"2"_s)->setExpanded(true);
+    sidebar->scrollToItem(trial);
+    settleEvents();
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualItemRect(trial).center());
+    EXPECT_EQ(app.calls.last(), u"runEntry 2.15"_s);
+    made->state->setBase(std::nullopt);
+    EXPECT_TRUE(sidebar->itemOf(u"2"_s)->isExpanded()); // folding survives a redraw
+    saveScreenshot(made.get(), u"frame-sidebar"_s);
+}
+
+TEST_P(FrameTest, StatusLineShowsUserCompanyYearAndClock) {
+    auto made = frame();
+    StatusLine *line = made->statusLine();
+    EXPECT_EQ(line->findChild<QLabel *>(u"user"_s)->text(), u"Sam Carter"_s);
+    EXPECT_EQ(line->findChild<QLabel *>(u"year"_s)->text(), u"2025"_s);
+    EXPECT_EQ(StatusLine::clockText(QDateTime(QDate(2025, 3, 5), QTime(14, 7))), u"05/03/2025  14:07"_s);
+    StatusLine yearless(open.books({}, false, false));
+    EXPECT_EQ(yearless.findChild<QLabel *>(u"year"_s), nullptr);
+}
+
+TEST_P(FrameTest, ThePaletteOpensClosesAndGivesTheFocusBack) {
+    auto made = frame();
+    FrameController &f = *made;
+    ShellController shell(books, &app);
+    f.show(&shell);
+    auto *field = new QLineEdit(shell.body);
+    showWindow(&f, QSize(1240, 780));
+    field->setFocus();
+    settleEvents();
+
+    QList<SearchHit> chosen;
+    auto onHit = [&chosen](const SearchHit &hit) { chosen.append(hit); };
+    f.toggleSearch(SearchHits(books, &app), onHit);
+    settleEvents();
+    ASSERT_TRUE(f.searchPalette());
+    EXPECT_TRUE(f.searchPalette()->field()->hasFocus());
+    EXPECT_EQ(f.searchPalette()->y(), f.topBar()->height()); // the top bar stays uncovered
+    f.toggleSearch(SearchHits(books, &app), onHit);
+    settleEvents();
+    EXPECT_EQ(f.searchPalette(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+
+    f.toggleSearch(SearchHits(books, &app), onHit);
+    settleEvents();
+    QTest::keyClick(f.searchPalette()->field(), Qt::Key_Escape);
+    settleEvents();
+    EXPECT_EQ(f.searchPalette(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+
+    f.toggleSearch(SearchHits(books, &app), onHit);
+    settleEvents();
+    typeText(f.searchPalette()->field(), arabic() ? u"ميزان"_s : u"trial"_s);
+    saveScreenshot(&f, u"frame-palette"_s);
+    QTest::keyClick(f.searchPalette()->field(), Qt::Key_Return);
+    settleEvents();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], SearchHit::screen(u"2.15"_s));
+    EXPECT_EQ(f.searchPalette(), nullptr);
+    EXPECT_FALSE(field->hasFocus());
+    f.show(nullptr);
+    shell.setParent(nullptr);
+}
+
+UI_BOTH_LANGUAGES(FrameTest);

@@ -1,0 +1,291 @@
+// The tab shell, the start page, the password form and the search palette's hits and document search.
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/frame/PasswordForm.h"
+#include "AccountingUI/frame/Search.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/StartPage.h"
+#include "ui/FrameSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace testing_support;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const std::string company = "/api/v1/workspaces/w1/companies/c1";
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs) {
+    spinUntil(done, timeoutMs);
+    return done();
+}
+
+class CommandScreen : public ScreenController {
+public:
+    explicit CommandScreen(CommandList list) : list(std::move(list)) {}
+    CommandList list;
+    CommandList commands() override { return list; }
+};
+
+Command command(const char *id, bool enabled = true) {
+    return Command{
+        .id = QString::fromLatin1(id), .icon = u"printer"_s, .isEnabled = [enabled] { return enabled; }};
+}
+
+QStringList idsOf(const ShellState::Buttons &buttons) {
+    QStringList ids;
+    for (const auto &button : buttons)
+        ids.append(button ? button->id : u"|"_s);
+    return ids;
+}
+
+class ShellPagesTest : public BothLanguages {
+protected:
+    OpenBooks open;
+};
+
+} // namespace
+
+TEST_P(ShellPagesTest, TheShellsTopBarForwardsToTheApplication) {
+    RecordingApp app(open.books());
+    ShellController shell(app.books, &app);
+    showWindow(&shell, QSize(1000, 700));
+    EXPECT_FALSE(shell.top()->isVisible()); // no screen: no top bar, the start page fills the shell
+    EXPECT_TRUE(qobject_cast<StartPage *>(shell.shown()));
+    EXPECT_EQ(shell.shown()->height(), shell.height());
+
+    const std::optional<Command> separator;
+    CommandScreen screen({command("preview"), separator, command("print", false), separator,
+                          Command{.id = u"hidden"_s, .inToolbar = false}});
+    EXPECT_EQ(idsOf(ShellState::buttonsOf(&screen)), (QStringList{u"preview"_s, u"|"_s, u"print"_s}));
+    CommandScreen leading({separator, command("a")});
+    EXPECT_EQ(idsOf(ShellState::buttonsOf(&leading)), (QStringList{u"|"_s, u"a"_s}));
+
+    shell.state->setTrail({u"Journal entries"_s, u"Journal 12"_s, u"Statement"_s});
+    shell.state->setCommands(ShellState::buttonsOf(&screen));
+    shell.show(&screen);
+    settleEvents();
+    EXPECT_TRUE(shell.top()->isVisible());
+    EXPECT_EQ(shell.top()->findChildren<QFrame *>(u"separator"_s).size(), 1);
+    auto *print = shell.top()->findChild<QToolButton *>(u"command.print"_s);
+    ASSERT_TRUE(print);
+    EXPECT_FALSE(print->isEnabled());
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(shell.top()->findChild<QToolButton *>(u"command.preview"_s), Qt::LeftButton);
+    QTest::mouseClick(shell.top()->findChild<QToolButton *>(u"crumb1"_s), Qt::LeftButton);
+    QTest::mouseClick(shell.top()->findChild<QToolButton *>(u"crumb0"_s), Qt::LeftButton);
+    QTest::mouseClick(shell.top()->findChild<QToolButton *>(u"back"_s), Qt::LeftButton);
+    EXPECT_EQ(app.calls, (QStringList{u"runCommand preview"_s, u"popTo 1"_s, u"popTo 0"_s, u"goBack"_s}));
+    EXPECT_EQ(shell.top()->findChild<QLabel *>(u"lastCrumb"_s)->text(), u"Statement"_s);
+    EXPECT_EQ(shell.top()->findChild<QToolButton *>(u"crumb3"_s), nullptr); // the last is no link
+    saveScreenshot(&shell, u"shell"_s);
+
+    shell.show(nullptr); // the screen is the tab's: taken out, not deleted
+    EXPECT_EQ(screen.parent(), nullptr);
+
+    MainWindow window;
+    int escapes = 0;
+    window.onEscape = [&escapes] { ++escapes; };
+    showWindow(&window, QSize(400, 300));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(escapes, 1);
+}
+
+TEST_P(ShellPagesTest, TheStartPageShowsTodaysChequesToTreasuryUsers) {
+    {
+        StartPage page(open.books());
+        EXPECT_TRUE(waitFor([&page] { return page.isLoaded(); }, 2000));
+        EXPECT_FALSE(page.cheques());
+        EXPECT_TRUE(open.server.requests().empty());
+    }
+    open.auth.onAuthorised([](const RecordedRequest &request) {
+        if (request.path == company + "/cheques/due")
+            return ScriptedReply::json(200, R"({"issuedOutstanding":{"count":0,"amount":"0"},)"
+                                            R"("receivedInSafe":{"count":3,"amount":"1500.5"},)"
+                                            R"("receivedUnderCollection":{"count":2,"amount":"12000"}})");
+        return ScriptedReply::error(404, "notFound");
+    });
+    StartPage page(open.books({u"treasury.view"_s}));
+    showWindow(&page, QSize(1000, 640));
+    ASSERT_TRUE(waitFor([&page] { return page.isLoaded(); }, 5000));
+    ASSERT_TRUE(page.cheques());
+    EXPECT_TRUE(page.card()->isVisible());
+    EXPECT_EQ(page.card()->pos(), QPoint(12, 12)); // top left in both languages
+    QStringList texts;
+    for (QLabel *label : page.card()->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"12,000.000"_s));
+    EXPECT_TRUE(texts.contains(u"1,500.500"_s));
+    EXPECT_TRUE(texts.contains(u"0.000"_s));
+    ASSERT_FALSE(open.server.requests().empty());
+    EXPECT_NE(open.server.requests().back().query.find("until=" + kit::Day::today().iso().toStdString()),
+              std::string::npos);
+    // The bars scale with the page.
+    EXPECT_DOUBLE_EQ(StartPage::bars(QSizeF(1000, 500))[0].left(), 60);
+    EXPECT_DOUBLE_EQ(StartPage::bars(QSizeF(1000, 500))[4].top(), 200);
+    saveScreenshot(&page, u"start-page"_s);
+
+    open.auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::error(500, "server.error"); });
+    StartPage failed(open.books({u"treasury.view"_s}));
+    ASSERT_TRUE(waitFor([&failed] { return failed.isLoaded(); }, 5000));
+    EXPECT_FALSE(failed.cheques());
+    EXPECT_FALSE(failed.card()->isVisible());
+}
+
+TEST_P(ShellPagesTest, ThePasswordFormChecksTheRepetitionBeforeSaving) {
+    QWidget owner;
+    showWindow(&owner, QSize(600, 400));
+    QStringList saved;
+    auto save = [&saved](QString current, QString replacement) -> QCoro::Task<void> {
+        saved.append(current + u'>' + replacement);
+        co_return;
+    };
+    PasswordForm own(&owner, std::nullopt, save, [] {});
+    EXPECT_EQ(own.fields()->rowCount(), 3);
+    own.open();
+    settleEvents();
+    EXPECT_TRUE(own.findChildren<QLabel *>().first()->text() == kit::Texts::shared()(u"map.1.13"));
+    typeText(own.currentField(), u"old"_s);
+    struct Case {
+        QString typed, again;
+        bool differs;
+    };
+    for (const Case &c : {Case{u"New1"_s, u"New1 "_s, true}, Case{u"New1"_s, u"new1"_s, true},
+                          Case{QString(), QString(), false}, Case{u"New1"_s, u"New1"_s, false}}) {
+        own.newField()->setText(c.typed);
+        own.againField()->setText(c.again);
+        const auto before = saved.size();
+        QTest::mouseClick(own.confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&own] { return !own.isBusy(); }, 2000));
+        EXPECT_EQ(own.error(), c.differs ? kit::Texts::shared()(u"error.client.passwordsDiffer") : QString());
+        EXPECT_EQ(saved.size(), before + (c.differs ? 0 : 1)) << c.typed.toStdString();
+    }
+    EXPECT_EQ(saved.last(), u"old>New1"_s);
+    saveScreenshot(&own, u"password-form"_s);
+    own.done(QDialog::Accepted);
+    EXPECT_TRUE(own.currentField()->text().isEmpty());
+    EXPECT_TRUE(own.newField()->text().isEmpty());
+
+    PasswordForm other(&owner, u"Mona Adel"_s, save, [] {});
+    EXPECT_EQ(other.fields()->rowCount(), 2);
+    EXPECT_EQ(other.currentField(), nullptr);
+    EXPECT_TRUE(other.findChildren<QLabel *>().first()->text().endsWith(u" - Mona Adel"_s));
+}
+
+TEST_P(ShellPagesTest, SearchHitsListAllowedScreensAndAccounts) {
+    open.auth.onAuthorised([](const RecordedRequest &request) {
+        if (request.path == company + "/accounts")
+            return ScriptedReply::json(
+                200, R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general",)"
+                     R"("class":"assets","isGroup":true,"isActive":true},)"
+                     R"({"id":"a2","code":"1.2","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
+                     R"("class":"assets","isGroup":false,"isActive":true},)"
+                     R"({"id":"a3","code":"1.3","nameAr":"صندوق قديم","type":"general",)"
+                     R"("class":"assets","isGroup":false,"isActive":false}])");
+        if (request.path == company + "/user-defaults/mine")
+            return ScriptedReply::json(200, R"({"userId":"u1"})");
+        if (request.path == company + "/currency-settings")
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
+    });
+    auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
+    run(books->refresh());
+    RecordingApp app(books);
+    const SearchHits hits(books, &app);
+    EXPECT_FALSE(hits.screenCodes.contains(u"1.07"_s));
+    EXPECT_FALSE(hits.screenCodes.contains(u"6.01"_s));
+    EXPECT_FALSE(hits.screenCodes.contains(u"2"_s));
+    EXPECT_TRUE(hits.screenCodes.contains(u"2.15"_s));
+    EXPECT_TRUE(hits.hits(u"  \t"_s).isEmpty());
+    // Found by either language's title, and accounts by code or name, without headings or inactive ones.
+    EXPECT_TRUE(hits.hits(u"ميزان"_s).contains(SearchHit::screen(u"2.15"_s)));
+    EXPECT_TRUE(hits.hits(u"trial"_s).contains(SearchHit::screen(u"2.15"_s)));
+    const QList<SearchHit> boxes = hits.hits(u"صندوق"_s);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].id(), u"aa2"_s);
+    EXPECT_TRUE(hits.hits(u"١"_s).contains(boxes[0])); // Arabic-Indic digits reach the searches
+
+    RecordingApp locked(books);
+    locked.locked = true;
+    EXPECT_TRUE(SearchHits(books, &locked).screenCodes.isEmpty());
+    EXPECT_EQ(SearchHits(open.books({u"accounts.view"_s}), &app).accounts, nullptr);
+
+    struct Case {
+        QString text;
+        bool number;
+    };
+    for (const Case &c :
+         {Case{u"2024/15"_s, true}, Case{u" 12 "_s, true}, Case{u"123456789"_s, true},
+          Case{u"1234567890"_s, false}, Case{u"12/"_s, false}, Case{u"/12"_s, false}, Case{u"12-15"_s, false},
+          Case{u"1/2/3"_s, false}, Case{u"١٢"_s, false}, Case{QString(), false}})
+        EXPECT_EQ(SearchHits::isDocumentNumber(c.text), c.number) << c.text.toStdString();
+}
+
+TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers) {
+    std::atomic<int> asked{0};
+    open.auth.onAuthorised([&asked](const RecordedRequest &request) {
+        if (request.path != company + "/reports/documents")
+            return ScriptedReply::json(200, "[]");
+        ++asked;
+        const bool first = request.query == "number=12";
+        ScriptedReply reply = ScriptedReply::json(
+            200, first ? R"([{"type":"journal","id":"j12","number":"12","date":"2025-02-01","amount":"0",)"
+                         R"("isVoided":false}])"
+                       : R"([{"type":"journal","id":"j123","number":"123","date":"2025-02-03",)"
+                         R"("amount":"250.5","isVoided":true}])");
+        reply.delayMs = first ? 600 : 0;
+        return reply;
+    });
+    auto books = open.books({u"reports.view"_s});
+    RecordingApp app(books);
+    QList<SearchHit> chosen;
+    int closes = 0;
+    SearchPalette palette(
+        SearchHits(books, &app), [&chosen](const SearchHit &hit) { chosen.append(hit); },
+        [&closes] { ++closes; });
+    showWindow(&palette, QSize(900, 560));
+    EXPECT_TRUE(palette.field()->hasFocus());
+
+    // Typing quickly asks once, for the whole number.
+    typeText(palette.field(), u"1"_s);
+    typeText(palette.field(), u"2"_s);
+    QTest::qWait(SearchPalette::documentPauseMs + 150);
+    EXPECT_EQ(asked.load(), 1); // "12" is on its way, slowly
+    typeText(palette.field(), u"3"_s);
+    EXPECT_TRUE(waitFor([&palette] { return !palette.results().isEmpty(); }, 3000));
+    QTest::qWait(700); // the answer for "12" arrives late and is dropped
+    ASSERT_EQ(palette.results().size(), 1);
+    EXPECT_EQ(palette.results()[0].id(), u"djournalj123"_s);
+    EXPECT_EQ(asked.load(), 2);
+    saveScreenshot(&palette, u"palette-documents"_s);
+
+    QTest::keyClick(palette.field(), Qt::Key_Down);
+    EXPECT_EQ(palette.selected(), 0);
+    QTest::keyClick(palette.field(), Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    QTest::keyClick(palette.field(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+
+    // Without the permission nothing is ever sent.
+    auto plain = open.books({u"accounts.view"_s});
+    SearchPalette quiet(SearchHits(plain, &app), {}, {});
+    showWindow(&quiet, QSize(900, 560));
+    typeText(quiet.field(), u"77"_s);
+    QTest::qWait(SearchPalette::documentPauseMs + 150);
+    EXPECT_EQ(asked.load(), 2);
+    EXPECT_TRUE(quiet.findChild<QLabel *>(u"none"_s)->isVisible());
+    QTest::keyClick(quiet.field(), Qt::Key_Return); // no results: nothing happens
+}
+
+UI_BOTH_LANGUAGES(ShellPagesTest);
