@@ -153,9 +153,9 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
     strip->moveTab(2, 0);
     EXPECT_EQ(app.calls.last(), u"moveTab t1 t2"_s);
 
-    // A long title is cut.
-    made->state->setItems({{u"t1"_s, QString(60, u'ش'), false}});
-    EXPECT_LE(strip->tabRect(0).width(), TabStrip::maxTitleWidth + 60);
+    // A long title is cut: past the widest title, tabs grow no more.
+    made->state->setItems({{u"t1"_s, QString(60, u'ش'), false}, {u"t2"_s, QString(120, u'ش'), false}});
+    EXPECT_NEAR(strip->tabRect(0).width(), strip->tabRect(1).width(), 2);
 
     Tab *madeTab = nullptr;
     app.makeTab = [&] { return madeTab = new Tab(nullptr, nullptr, &app); };
