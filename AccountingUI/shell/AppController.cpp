@@ -1,0 +1,1243 @@
+#include "AccountingUI/shell/AppController.h"
+
+#include "AccountingUI/frame/MenuMap.h"
+#include "AccountingUI/frame/Search.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Keys.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/shell/AppearanceSettings.h"
+#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/LockView.h"
+#include "AccountingUI/shell/LoginView.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// The quick keys Ctrl+1 to Ctrl+9, by menu code.
+const QHash<QString, int> &quickKeys() {
+    static const QHash<QString, int> keys = {{u"1.09"_s, 1}, {u"3.01"_s, 2}, {u"2.01"_s, 3},
+                                             {u"2.15"_s, 4}, {u"6.01"_s, 5}, {u"6.02"_s, 6},
+                                             {u"5.01"_s, 7}, {u"4.02"_s, 8}, {u"dashboard"_s, 9}};
+    return keys;
+}
+
+// The menu codes that run the shell's own entries rather than screens.
+const QSet<QString> &ownEntries() {
+    static const QSet<QString> own = {u"1.01"_s, u"1.04"_s,  u"1.13"_s, u"1.15"_s,
+                                      u"1.17"_s, u"10.01"_s, u"10.03"_s};
+    return own;
+}
+
+void centre(QWidget *window) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+QString mainTitle(const kit::Texts &t) {
+    return t(u"main.title") + u" - "_s + t(u"app.name");
+}
+
+} // namespace
+
+// ---- the frame ----
+
+MainFrame::MainFrame(QPointer<AppHost> app, QWidget *parent) : QWidget(parent), app(std::move(app)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    row = new QTabBar(this);
+    row->setTabsClosable(true);
+    row->setMovable(false);
+    row->setExpanding(false);
+    row->setDocumentMode(true);
+    layout->addWidget(row);
+    stage = new QStackedWidget(this);
+    layout->addWidget(stage, 1);
+    connect(row, &QTabBar::currentChanged, this, [this](int index) {
+        if (!updating && this->app && index >= 0 && index < items.size())
+            this->app->selectTab(items[index].id);
+    });
+    connect(row, &QTabBar::tabCloseRequested, this, [this](int index) {
+        if (this->app && index >= 0 && index < items.size())
+            this->app->closeTab(items[index].id);
+    });
+}
+
+void MainFrame::setItems(const QList<Item> &wanted, const QString &current) {
+    if (wanted == items && current == selected)
+        return;
+    updating = true;
+    while (row->count() > wanted.size())
+        row->removeTab(row->count() - 1);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QString text = wanted[i].isUnsaved ? wanted[i].title + u" •"_s : wanted[i].title;
+        if (i >= row->count())
+            row->addTab(text);
+        else if (row->tabText(static_cast<int>(i)) != text)
+            row->setTabText(static_cast<int>(i), text);
+        if (wanted[i].id == current)
+            row->setCurrentIndex(static_cast<int>(i));
+    }
+    items = wanted;
+    selected = current;
+    updating = false;
+}
+
+void MainFrame::showShell(QWidget *shell) {
+    if (!shell || stage->currentWidget() == shell)
+        return;
+    if (stage->indexOf(shell) < 0)
+        stage->addWidget(shell);
+    stage->setCurrentWidget(shell);
+}
+
+QWidget *MainFrame::shown() const {
+    return stage->currentWidget();
+}
+
+void MainFrame::applyDirection() {
+    setLayoutDirection(interfaceDirection());
+}
+
+// ---- start-up ----
+
+AppController::AppController(QSettings *settings, QObject *parent)
+    : AppHost(parent), t(kit::Texts::shared()), defaults(settings ? settings : new QSettings(this)),
+      appearance(new AppearanceSettings(defaults, this)), shownLanguage(t.language()) {
+    saveTimer.setSingleShot(true);
+    saveTimer.setInterval(0);
+    connect(&saveTimer, &QTimer::timeout, this, &AppController::saveTabs);
+}
+
+AppController::~AppController() {
+    saveTimer.stop();
+    for (Tab *each : std::as_const(tabs))
+        delete each;
+    tabs.clear();
+    delete main.data();
+    delete plain.data();
+}
+
+void AppController::start() {
+    memory.emplace(defaults);
+    connect(&t, &kit::Texts::languageChanged, this, &AppController::defaultsChanged);
+    showLogin();
+}
+
+ScreenController *AppController::topScreen() const {
+    if (!tab || tab->trail.isEmpty())
+        return nullptr;
+    return tab->trail.last().screen;
+}
+
+// ---- sign-in and company opening ----
+
+void AppController::showLogin(std::optional<QString> note) {
+    saveTimer.stop();
+    saveTabs();
+    session.reset();
+    books.reset();
+    auto *window = new QMainWindow();
+    auto *view = new LoginView(std::move(note), window);
+    QPointer<AppController> self(this);
+    view->done = [self](std::shared_ptr<kit::Session> signedIn) {
+        if (self)
+            self->signedIn(std::move(signedIn));
+    };
+    window->setCentralWidget(view);
+    showPlainWindow(window, t(u"login.title"));
+    buildMenu();
+}
+
+void AppController::showPlainWindow(QMainWindow *window, const QString &title) {
+    const QPointer<QMainWindow> previous = plain;
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Brand::windowBackground());
+    window->setPalette(palette);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->adjustSize();
+    window->setFixedSize(window->sizeHint());
+    centre(window);
+    plain = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (previous && previous != window) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    closeMainWindow();
+}
+
+void AppController::closeMainWindow() {
+    const QList<Tab *> dropped = tabs;
+    tabs.clear();
+    tab = nullptr;
+    isLocked = false;
+    lockView = nullptr;
+    const QPointer<MainWindow> old = main;
+    main = nullptr;
+    frame = nullptr;
+    for (Tab *each : dropped)
+        each->deleteLater();
+    if (old) {
+        old->removeEventFilter(this);
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+void AppController::signedIn(std::shared_ptr<kit::Session> signedIn) {
+    session = std::move(signedIn);
+    showCompanyPicker();
+}
+
+void AppController::showCompanyPicker() {
+    if (!session) {
+        showLogin();
+        return;
+    }
+    saveTimer.stop();
+    saveTabs();
+    books.reset();
+    auto *window = new QMainWindow();
+    auto *view = new CompanyPicker(session, window);
+    QPointer<AppController> self(this);
+    view->open = [self](std::shared_ptr<kit::CompanyBooks> opened) -> QCoro::Task<void> {
+        if (self)
+            co_await self->openFromPicker(std::move(opened));
+    };
+    view->logout = [self] {
+        if (self)
+            self->logout();
+    };
+    window->setCentralWidget(view);
+    showPlainWindow(window, t(u"picker.title"));
+    buildMenu();
+}
+
+QCoro::Task<void> AppController::openFromPicker(std::shared_ptr<kit::CompanyBooks> opened) {
+    QPointer<AppController> self(this);
+    co_await opened->refresh();
+    if (!self)
+        co_return;
+    openCompany(opened);
+    restoreTabs();
+}
+
+void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
+    const QPointer<MainWindow> previous = main;
+    const QList<Tab *> dropped = tabs;
+    session = opened->session();
+    books = std::move(opened);
+    tabs.clear();
+    tab = nullptr;
+    isLocked = false;
+    lockView = nullptr;
+    closed.clear();
+    for (Tab *each : dropped)
+        each->deleteLater();
+
+    auto *window = new MainWindow();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *content = new MainFrame(QPointer<AppHost>(this), window);
+    content->applyDirection();
+    window->setCentralWidget(content);
+    window->resize(1240, 780);
+    window->setMinimumSize(900, 560);
+    QPointer<AppController> self(this);
+    window->onEscape = [self] {
+        if (self)
+            self->escape();
+    };
+    window->setWindowTitle(mainTitle(t) + u"[*]"_s);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Brand::windowBackground());
+    window->setPalette(palette);
+    window->installEventFilter(this);
+    main = window;
+    frame = content;
+    if (!memory || !window->restoreGeometry(defaults->value(u"frames/main"_s).toByteArray()))
+        centre(window);
+    window->show();
+    select(newTab());
+
+    if (plain) {
+        plain->hide();
+        plain->deleteLater();
+        plain = nullptr;
+    }
+    if (previous) {
+        previous->removeEventFilter(this);
+        previous->hide();
+        previous->deleteLater();
+    }
+    buildMenu();
+}
+
+void AppController::escape() {
+    if (ScreenController *screen = topScreen())
+        screen->cancelOperation();
+}
+
+QCoro::Task<bool> AppController::logout() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed)
+        co_return false;
+    if (session)
+        logoutJob();
+    showLogin();
+    co_return true;
+}
+
+QCoro::Task<void> AppController::logoutJob() {
+    const std::shared_ptr<kit::Session> leaving = session;
+    co_await leaving->logout();
+}
+
+QCoro::Task<bool> AppController::quit() {
+    QPointer<AppController> self(this);
+    saveTimer.stop();
+    saveTabs();
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed)
+        co_return false;
+    QCoreApplication::quit();
+    co_return true;
+}
+
+QCoro::Task<void> AppController::quitJob() {
+    co_await quit();
+}
+
+bool AppController::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == main.data() && event->type() == QEvent::Close && !closingMain) {
+        // Closing the main window passes the close-tabs check first.
+        event->ignore();
+        closeMainJob();
+        return true;
+    }
+    return AppHost::eventFilter(watched, event);
+}
+
+QCoro::Task<void> AppController::closeMainJob() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed || !main)
+        co_return;
+    defaults->setValue(u"frames/main"_s, main->saveGeometry());
+    const QPointer<MainWindow> closing = main;
+    saveTimer.stop();
+    closeMainWindow();
+    buildMenu();
+    closingMain = true;
+    closing->close();
+    closingMain = false;
+}
+
+void AppController::defaultsChanged() {
+    if (shownLanguage == t.language())
+        return;
+    shownLanguage = t.language();
+    useLanguage(shownLanguage); // direction and fonts, whoever switched
+    appearance->refreshTexts();
+    buildMenu();
+    if (main && main->focusWidget())
+        main->focusWidget()->clearFocus();
+    if (frame)
+        frame->applyDirection();
+    for (Tab *each : std::as_const(tabs)) {
+        for (Tab::Entry &entry : each->trail) {
+            ScreenController *old = entry.screen;
+            if (!old)
+                continue;
+            ScreenController *fresh = old->freshCopy();
+            if (fresh != old)
+                old->deleteLater();
+            entry.screen = fresh;
+            entry.focus = nullptr;
+            attach(fresh);
+        }
+        if (isLocked) {
+            if (main)
+                main->setWindowTitle(mainTitle(t) + u"[*]"_s);
+        } else {
+            showTop(each);
+        }
+    }
+    if (tab && !isLocked && frame)
+        frame->showShell(tab->shell);
+    if (plain)
+        plain->setWindowTitle(t(session ? u"picker.title" : u"login.title"));
+}
+
+// ---- the menu bar ----
+
+QMenuBar *AppController::menuBar() const {
+    if (main)
+        return main->menuBar();
+    if (plain)
+        return plain->menuBar();
+    return nullptr;
+}
+
+void AppController::buildMenu() {
+    QMenuBar *bar = menuBar();
+    if (!bar)
+        return;
+    bar->clear();
+    const Qt::LayoutDirection direction = interfaceDirection();
+    bar->setLayoutDirection(direction);
+    QPointer<AppController> self(this);
+    const auto addMenu = [&](const QString &key) {
+        QMenu *menu = bar->addMenu(t(key));
+        menu->setLayoutDirection(direction);
+        return menu;
+    };
+    const auto item = [&](QMenu *menu, const QString &key, QKeySequence keys, std::function<void()> run) {
+        QAction *action = menu->addAction(t(key));
+        action->setShortcut(keys);
+        QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        return action;
+    };
+    const auto hidden = [&](const QKeySequence &keys, std::function<void()> run) {
+        auto *action = new QAction(bar);
+        action->setShortcut(keys);
+        action->setVisible(true);
+        bar->addAction(action); // answers its key without being listed
+        QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    };
+
+    QMenu *application = addMenu(u"app.name"_s);
+    item(application, u"menu.about"_s, {}, [] {
+        QMessageBox::about(QApplication::activeWindow(), kit::text(u"app.name"),
+                           kit::text(u"app.name") + u" "_s + QCoreApplication::applicationVersion());
+    });
+    application->addSeparator();
+    item(application, u"menu.settings"_s, keySequence(u","_s, commandModifier), [self] {
+        if (self)
+            self->appearance->show();
+    });
+    application->addSeparator();
+    item(application, u"menu.quit"_s, keySequence(u"q"_s, commandModifier), [self] {
+        if (self)
+            self->quitJob();
+    });
+
+    QMenu *signIn = addMenu(u"menu.session"_s);
+    item(signIn, u"action.changeCompany"_s, keySequence(u"o"_s, commandModifier), [self] {
+        if (self)
+            self->runEntry(u"1.04"_s);
+    });
+    item(signIn, u"action.logout"_s, {}, [self] {
+        if (self)
+            self->runEntry(u"1.15"_s);
+    });
+    signIn->addSeparator();
+    item(signIn, u"menu.newTab"_s, keySequence(u"t"_s, commandModifier), [self] {
+        if (self)
+            self->newOwnTab();
+    });
+    item(signIn, u"menu.reopenTab"_s, keySequence(u"t"_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->reopenTab();
+    });
+    item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier), [self] {
+        if (self && self->tab && !self->isLocked)
+            self->closeTab(QPointer<Tab>(self->tab));
+    });
+
+    if (ScreenController *screen = topScreen(); screen && !isLocked) {
+        QMenu *commands = addMenu(u"menu.screen"_s);
+        const CommandList list = screen->commands();
+        for (const std::optional<Command> &command : list) {
+            if (!command) {
+                commands->addSeparator();
+                continue;
+            }
+            const QString id = command->id;
+            QAction *action =
+                item(commands, u"action."_s + id, keySequence(command->key, command->flags), [self, id] {
+                    if (self)
+                        self->runCommand(id);
+                });
+            action->setEnabled(!command->isEnabled || command->isEnabled());
+        }
+        for (const std::optional<Command> &command : list) {
+            if (!command)
+                continue;
+            const QString id = command->id;
+            const QList<QKeySequence> keys = command->sequences();
+            for (qsizetype i = 1; i < keys.size(); ++i)
+                hidden(keys[i], [self, id] {
+                    if (self)
+                        self->runCommand(id);
+                });
+        }
+    }
+
+    QMenu *edit = addMenu(u"menu.edit"_s);
+    const auto editAction = [&](const QString &key, QKeySequence::StandardKey standard, const char *slot) {
+        QAction *action = edit->addAction(t(key));
+        action->setShortcut(standard);
+        action->setShortcutContext(Qt::WidgetShortcut); // the focused field handles its own keys
+        QObject::connect(action, &QAction::triggered, this, [slot] {
+            if (QWidget *focus = QApplication::focusWidget())
+                QMetaObject::invokeMethod(focus, slot);
+        });
+    };
+    editAction(u"menu.undo"_s, QKeySequence::Undo, "undo");
+    editAction(u"menu.redo"_s, QKeySequence::Redo, "redo");
+    edit->addSeparator();
+    editAction(u"menu.cut"_s, QKeySequence::Cut, "cut");
+    editAction(u"menu.copy"_s, QKeySequence::Copy, "copy");
+    editAction(u"menu.paste"_s, QKeySequence::Paste, "paste");
+    editAction(u"menu.selectAll"_s, QKeySequence::SelectAll, "selectAll");
+
+    if (books && !isLocked) {
+        const bool onStartPage = topScreen() == nullptr;
+        const std::function<void(QMenu *, const QList<std::optional<MenuMap::Entry>> &)> fill =
+            [&](QMenu *menu, const QList<std::optional<MenuMap::Entry>> &entries) {
+                for (const std::optional<MenuMap::Entry> &entry : entries) {
+                    if (!entry) {
+                        menu->addSeparator();
+                        continue;
+                    }
+                    const QString code = entry->id;
+                    if (!entry->isLeaf()) {
+                        QMenu *sub = menu->addMenu(t(u"map."_s + code));
+                        sub->setLayoutDirection(direction);
+                        fill(sub, entry->children);
+                        continue;
+                    }
+                    QKeySequence keys;
+                    if (const auto quick = quickKeys().find(code); quick != quickKeys().end())
+                        keys = keySequence(QString::number(*quick), commandModifier);
+                    if (const auto function = MenuMap::functionKeys().find(code);
+                        onStartPage && function != MenuMap::functionKeys().end())
+                        keys = keySequence(functionKey(*function), noModifier);
+                    if (code == u"10.03")
+                        keys = keySequence(functionKey(6), noModifier);
+                    QAction *action = item(menu, u"map."_s + code, keys, [self, code] {
+                        if (self)
+                            self->runEntry(code);
+                    });
+                    action->setEnabled(isAllowed(code));
+                }
+            };
+        for (const MenuMap::Entry &top : MenuMap::entries()) {
+            QMenu *menu = addMenu(u"map."_s + top.id);
+            fill(menu, top.children);
+        }
+    }
+
+    QMenu *view = addMenu(u"menu.view"_s);
+    item(view, u"menu.search"_s, keySequence(u"k"_s, commandModifier), [self] {
+        if (self)
+            self->search();
+    });
+    item(view, u"menu.sidebar"_s, keySequence(u"b"_s, commandModifier), [self] {
+        if (self)
+            self->toggleSidebar();
+    });
+    view->addSeparator();
+    item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->switchLanguage();
+    });
+
+    QMenu *windows = addMenu(u"menu.window"_s);
+    item(windows, u"menu.minimize"_s, keySequence(u"m"_s, commandModifier), [] {
+        if (QWidget *window = QApplication::activeWindow())
+            window->showMinimized();
+    });
+    windows->addSeparator();
+    item(windows, u"menu.nextTab"_s, keySequence(u"\t"_s, controlModifier), [self] {
+        if (self)
+            self->cycleTabs(+1);
+    });
+    item(windows, u"menu.previousTab"_s, keySequence(u"\t"_s, controlModifier | shiftModifier), [self] {
+        if (self)
+            self->cycleTabs(-1);
+    });
+    hidden(keySequence(u"]"_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->cycleTabs(+1);
+    });
+    hidden(keySequence(u"["_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->cycleTabs(-1);
+    });
+}
+
+bool AppController::isAllowed(const QString &code) const {
+    if (!books || isLocked)
+        return false;
+    if (code == u"10.05")
+        return books->can(u"items.view"_s);
+    if (code == u"10.26")
+        return books->can(u"sales.view"_s);
+    if (const std::optional<ScreenKind> kind = screenKindOfCode(code))
+        return ui::isAllowed(*kind, *books);
+    return ownEntries().contains(code);
+}
+
+void AppController::switchLanguage() {
+    useLanguage(t.language() == kit::Language::ar ? kit::Language::en : kit::Language::ar);
+}
+
+// ---- tabs ----
+
+Tab *AppController::newTab() {
+    if (!books || !main)
+        return nullptr;
+    auto *shell = new ShellController(books, QPointer<AppHost>(this));
+    auto *made = new Tab(main, shell);
+    made->title = t(u"main.title");
+    tabs.append(made);
+    refreshFrame();
+    scheduleSave();
+    return made;
+}
+
+void AppController::newOwnTab() {
+    if (!books || !main || isLocked)
+        return;
+    if (Tab *made = newTab()) {
+        made->isOwn = true;
+        select(made);
+    }
+}
+
+void AppController::select(Tab *target) {
+    if (!target || !tabs.contains(target))
+        return;
+    if (tab && tab != target)
+        rememberFocus(tab);
+    const bool changed = tab != target;
+    tab = target;
+    if (!isLocked && frame) {
+        frame->showShell(target->shell);
+        refreshTab(target);
+        if (changed && !target->trail.isEmpty()) {
+            QWidget *focus = target->trail.last().focus;
+            if (focus && focus->window() == main.data())
+                focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (main) {
+        main->raise();
+        main->activateWindow();
+    }
+    refreshFrame();
+    if (changed) {
+        buildMenu();
+        scheduleSave();
+    }
+}
+
+void AppController::rememberFocus(Tab *target) {
+    if (target != tab.data() || target->trail.isEmpty() || isLocked || !main)
+        return;
+    QWidget *focus = main->focusWidget();
+    target->trail.last().focus = focus;
+    if (focus)
+        focus->clearFocus();
+}
+
+Tab *AppController::target(Tab *into) const {
+    Tab *chosen = into ? into : tab.data();
+    return chosen && tabs.contains(chosen) ? chosen : nullptr;
+}
+
+void AppController::push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into) {
+    Tab *onto = target(into);
+    if (!onto || !screen) {
+        if (screen && !screen->parent())
+            screen->deleteLater(); // nowhere to go
+        return;
+    }
+    std::optional<ScreenKind> entryKind = kind;
+    if (!kind) {
+        rememberFocus(onto);
+        if (onto->trail.isEmpty())
+            entryKind = onto->kindToCome;
+    } else {
+        if (!onto->trail.isEmpty())
+            onto = newTab();
+        if (!onto)
+            return;
+        rememberFocus(onto);
+    }
+    onto->trail.append({screen, entryKind, nullptr});
+    onto->isOwn = false;
+    onto->kindToCome.reset();
+    onto->isWaiting = false;
+    showTop(onto);
+    if (kind && !isRestoring)
+        select(onto);
+    scheduleSave();
+}
+
+void AppController::refreshTab(Tab *target) {
+    if (isLocked || !target)
+        return;
+    QStringList titles;
+    bool unsaved = false;
+    for (const Tab::Entry &entry : std::as_const(target->trail)) {
+        if (!entry.screen)
+            continue;
+        titles.append(entry.screen->screenTitle());
+        unsaved = unsaved || entry.screen->hasUnsavedChanges();
+    }
+    if (target->shell) {
+        target->shell->state->setTrail(titles);
+        target->shell->state->setCommands(
+            ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
+    }
+    const QString title = titles.isEmpty() ? t(u"main.title") : titles.last();
+    if (title != target->title || unsaved != target->isUnsaved) {
+        target->title = title;
+        target->isUnsaved = unsaved;
+        scheduleSave();
+    }
+    if (target == tab.data() && main) {
+        const QString windowTitle = (titles.isEmpty() ? mainTitle(t) : titles.last()) + u"[*]"_s;
+        if (main->windowTitle() != windowTitle)
+            main->setWindowTitle(windowTitle);
+        if (main->isWindowModified() != unsaved)
+            main->setWindowModified(unsaved);
+    }
+    refreshFrame();
+}
+
+void AppController::refreshFrame() {
+    if (!frame)
+        return;
+    QList<MainFrame::Item> items;
+    for (const Tab *each : std::as_const(tabs))
+        items.append({each->key, each->title, each->isUnsaved});
+    frame->setItems(items, tab ? tab->key : QString());
+}
+
+QCoro::Task<bool> AppController::mayCloseAllTabs() {
+    QPointer<AppController> self(this);
+    QList<QPointer<Tab>> order;
+    if (tab)
+        order.append(tab);
+    for (Tab *each : std::as_const(tabs))
+        if (each != tab.data())
+            order.append(each);
+    for (const QPointer<Tab> &each : order) {
+        if (!each)
+            continue;
+        const bool agreed = co_await mayLeave(each, 0);
+        if (!self)
+            co_return false;
+        if (!agreed)
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
+    QPointer<AppController> self(this);
+    if (!target)
+        co_return true;
+    const int stop = std::min<int>(depth, static_cast<int>(target->trail.size()));
+    for (int i = static_cast<int>(target->trail.size()) - 1; target && i >= stop; --i) {
+        if (i >= target->trail.size())
+            continue;
+        QPointer<ScreenController> screen = target->trail[i].screen;
+        if (!screen)
+            continue;
+        if (screen->hasUnsavedChanges()) {
+            select(target);
+            if (i + 1 < target->trail.size())
+                truncate(target, i + 1);
+            if (screen->hasUnsavedChanges()) {
+                const bool discard =
+                    co_await confirmDestructive(main ? static_cast<QWidget *>(main.data()) : screen.data(),
+                                                screen->unsavedQuestion(), t(u"action.discard"));
+                if (!self || !target)
+                    co_return false;
+                if (!discard)
+                    co_return false;
+            }
+        }
+        if (!screen)
+            continue;
+        const bool leaves = co_await screen->mayLeave();
+        if (!self || !target)
+            co_return false;
+        if (!leaves) {
+            select(target);
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+void AppController::truncate(Tab *target, int depth) {
+    if (!target || depth < 0)
+        return;
+    while (target->trail.size() > depth) {
+        const Tab::Entry entry = target->trail.takeLast();
+        if (entry.screen)
+            entry.screen->deleteLater();
+    }
+    showTop(target);
+    if (!target->trail.isEmpty()) {
+        QWidget *focus = target->trail.last().focus;
+        if (focus && target->window && focus->window() == target->window.data())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    scheduleSave();
+}
+
+QCoro::Task<void> AppController::closeTab(QPointer<Tab> target) {
+    QPointer<AppController> self(this);
+    if (!target || !tabs.contains(target.data()))
+        co_return;
+    if (tabs.size() == 1) {
+        const std::optional<Place> place = target->place();
+        if (target->trail.isEmpty())
+            co_return;
+        const bool agreed = co_await mayLeave(target, 0);
+        if (!self || !target || !agreed)
+            co_return;
+        truncate(target, 0);
+        if (place)
+            closed.append(*place);
+        co_return;
+    }
+    const bool agreed = co_await mayLeave(target, 0);
+    if (!self || !target || !agreed)
+        co_return;
+    removeTab(target);
+}
+
+void AppController::removeTab(Tab *target) {
+    const qsizetype at = tabs.indexOf(target);
+    if (at < 0)
+        return;
+    if (const std::optional<Place> place = target->place())
+        closed.append(*place);
+    tabs.removeAt(at);
+    const bool wasCurrent = target == tab.data();
+    if (wasCurrent)
+        tab = nullptr;
+    target->deleteLater();
+    if (wasCurrent && !tabs.isEmpty())
+        select(tabs[std::max<qsizetype>(0, at - 1)]);
+    refreshFrame();
+    scheduleSave();
+}
+
+void AppController::selectTab(const QString &key) {
+    if (isLocked)
+        return;
+    for (Tab *each : std::as_const(tabs))
+        if (each->key == key) {
+            select(each);
+            return;
+        }
+}
+
+void AppController::closeTab(const QString &key) {
+    if (isLocked)
+        return;
+    for (Tab *each : std::as_const(tabs))
+        if (each->key == key) {
+            closeTab(QPointer<Tab>(each));
+            return;
+        }
+}
+
+void AppController::moveTab(const QString &key, const QString &before) {
+    if (key == before)
+        return;
+    const auto found = std::find_if(tabs.begin(), tabs.end(), [&](Tab *each) { return each->key == key; });
+    if (found == tabs.end())
+        return;
+    Tab *moved = *found;
+    tabs.erase(found);
+    const auto place = std::find_if(tabs.begin(), tabs.end(), [&](Tab *each) { return each->key == before; });
+    tabs.insert(place, moved);
+    refreshFrame();
+    scheduleSave();
+}
+
+void AppController::cycleTabs(int step) {
+    if (isLocked || !tab || tabs.size() < 2)
+        return;
+    const qsizetype n = tabs.size();
+    const qsizetype i = tabs.indexOf(tab.data());
+    select(tabs[(i + step + n) % n]);
+}
+
+void AppController::openHit(const SearchHit &hit) {
+    if (!books || isLocked)
+        return;
+    if (hit.kind == SearchHit::Kind::screen) {
+        runEntry(hit.code);
+        return;
+    }
+    if (hit.kind == SearchHit::Kind::document) {
+        if (tab && !tab->trail.isEmpty())
+            select(newTab());
+        openDocument(hit.document._type, hit.document.id);
+        return;
+    }
+    QApplication::beep(); // the account statement is still to come
+}
+
+// ---- navigation ----
+
+void AppController::goBack() {
+    if (tab && !tab->trail.isEmpty())
+        backJob(tab);
+}
+
+QCoro::Task<void> AppController::backJob(QPointer<Tab> target) {
+    co_await popToJob(target, static_cast<int>(target->trail.size()) - 1);
+}
+
+void AppController::popTo(int depth) {
+    if (tab)
+        popToJob(tab, depth);
+}
+
+QCoro::Task<void> AppController::popToJob(QPointer<Tab> target, int depth) {
+    QPointer<AppController> self(this);
+    if (!target || depth < 0 || depth >= target->trail.size())
+        co_return;
+    const bool agreed = co_await mayLeave(target, depth);
+    if (!self || !target || !agreed)
+        co_return;
+    truncate(target, depth);
+}
+
+void AppController::showTop(Tab *target) {
+    if (!target)
+        return;
+    ScreenController *screen = target->trail.isEmpty() ? nullptr : target->trail.last().screen.data();
+    if (screen)
+        attach(screen);
+    if (isLocked)
+        return;
+    if (target == tab.data() && main && main->focusWidget())
+        main->focusWidget()->clearFocus();
+    if (target->shell)
+        target->shell->show(screen);
+    refreshTab(target);
+    if (target == tab.data())
+        buildMenu();
+}
+
+void AppController::attach(ScreenController *screen) {
+    if (!screen)
+        return;
+    screen->app = this;
+    QPointer<AppController> self(this);
+    QPointer<ScreenController> shown(screen);
+    screen->onChange = [self, shown] {
+        if (!self || !shown)
+            return;
+        for (Tab *each : std::as_const(self->tabs))
+            if (!each->trail.isEmpty() && each->trail.last().screen == shown) {
+                self->refreshTab(each);
+                return;
+            }
+    };
+}
+
+void AppController::showError(const std::exception_ptr &error, Tab *from) {
+    Tab *onto = target(from);
+    if (!onto)
+        return;
+    if (onto->trail.isEmpty()) {
+        onto->kindToCome.reset();
+        onto->isWaiting = false;
+        if (tabs.size() > 1) {
+            removeTab(onto);
+            return;
+        }
+    }
+    if (ScreenController *screen = onto->trail.isEmpty() ? nullptr : onto->trail.last().screen.data())
+        screen->show(error);
+    QApplication::beep();
+}
+
+// ---- the screen factory and record opening ----
+
+void AppController::makeScreen(ScreenKind kind) {
+    if (!books || !ui::isAllowed(kind, *books))
+        return;
+    makeScreenJob(kind);
+}
+
+QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
+    QPointer<AppController> self(this);
+    // A tab that shows the kind at the bottom of its trail is brought forward, unless the user opened the
+    // current one empty.
+    if (!(tab && tab->isOwn)) {
+        for (Tab *each : std::as_const(tabs)) {
+            if (each->trail.isEmpty() || each->trail.first().kind != kind)
+                continue;
+            QPointer<Tab> found(each);
+            if (found == tab) {
+                co_await popToJob(found, 1);
+            } else {
+                select(found);
+            }
+            co_return;
+        }
+    }
+    const auto maker = screenMakers().find(kind);
+    if (maker == screenMakers().end()) {
+        QApplication::beep(); // still to come
+        co_return;
+    }
+    if (!self)
+        co_return;
+    push((*maker)(books, kind), kind, target());
+}
+
+void AppController::openDocument(const QString &kind, const QString &id) {
+    if (!books)
+        return;
+    const QString row = documentRow(kind);
+    const auto loader = documentLoaders().find(row);
+    if (row.isEmpty() || loader == documentLoaders().end()) {
+        QApplication::beep();
+        if (Tab *waiting = target(); waiting && waiting->isWaiting) {
+            waiting->isWaiting = false;
+            waiting->kindToCome.reset();
+        }
+        return;
+    }
+    Q_UNUSED(id);
+}
+
+// ---- menu entries and commands ----
+
+void AppController::runEntry(const QString &code) {
+    if (isLocked)
+        return;
+    if (code == u"language") {
+        switchLanguage();
+        return;
+    }
+    if (code == u"1.15" || code == u"logoff") {
+        logout();
+        return;
+    }
+    if (!books)
+        return;
+    if (code == u"1.01") {
+        appearance->show();
+        return;
+    }
+    if (code == u"1.04") {
+        changeCompany();
+        return;
+    }
+    if (code == u"10.03") {
+        lock();
+        return;
+    }
+    if (const std::optional<ScreenKind> kind = screenKindOfCode(code)) {
+        makeScreen(*kind);
+        return;
+    }
+    if (ownEntries().contains(code) || code == u"10.05" || code == u"10.26")
+        QApplication::beep(); // its form is still to come
+}
+
+QCoro::Task<void> AppController::changeCompany() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (self && agreed)
+        showCompanyPicker();
+}
+
+void AppController::runCommand(const QString &id) {
+    if (isLocked)
+        return;
+    runCommandJob(id);
+}
+
+QCoro::Task<void> AppController::runCommandJob(QString id) {
+    QPointer<ScreenController> screen = topScreen();
+    if (!screen)
+        co_return;
+    for (const std::optional<Command> &command : screen->commands()) {
+        if (!command || command->id != id)
+            continue;
+        if ((command->isEnabled && !command->isEnabled()) || !command->run)
+            co_return;
+        const auto run = command->run;
+        co_await run();
+        co_return;
+    }
+}
+
+// ---- the program lock ----
+
+void AppController::lock() {
+    if (!session || !tab || !main || isLocked) {
+        QApplication::beep();
+        return;
+    }
+    rememberFocus(tab);
+    isLocked = true;
+    QPointer<AppController> self(this);
+    const std::shared_ptr<kit::Session> signedIn = session;
+    auto check = [self, signedIn](QString password) -> QCoro::Task<void> {
+        co_await signedIn->check(password);
+        if (self)
+            self->unlock(QString());
+    };
+    auto leave = [self] {
+        if (self)
+            self->logout();
+    };
+    auto *view = new LockView(session->me.displayName, check, leave);
+    const QRect geometry = main->geometry();
+    QWidget *content = main->takeCentralWidget();
+    content->hide();
+    content->setParent(view); // kept, hidden, until unlocking
+    main->setCentralWidget(view);
+    lockView = view;
+    main->setGeometry(geometry);
+    main->setWindowTitle(mainTitle(t) + u"[*]"_s);
+    main->setWindowModified(false);
+    buildMenu();
+}
+
+QCoro::Task<bool> AppController::unlock(QString) {
+    if (!isLocked)
+        co_return false;
+    isLocked = false;
+    if (main && frame) {
+        const QRect geometry = main->geometry();
+        frame->setParent(nullptr);
+        QWidget *view = main->takeCentralWidget();
+        main->setCentralWidget(frame);
+        frame->show();
+        if (view)
+            view->deleteLater();
+        main->setGeometry(geometry);
+    }
+    lockView = nullptr;
+    for (Tab *each : std::as_const(tabs))
+        showTop(each);
+    if (tab) {
+        if (frame)
+            frame->showShell(tab->shell);
+        refreshTab(tab);
+        if (!tab->trail.isEmpty() && tab->trail.last().focus && main &&
+            tab->trail.last().focus->window() == main.data())
+            tab->trail.last().focus->setFocus(Qt::OtherFocusReason);
+    }
+    buildMenu();
+    co_return true;
+}
+
+// ---- the tab memory ----
+
+void AppController::scheduleSave() {
+    if (!memory)
+        return;
+    saveTimer.start(); // restarted by every change: one save in the next pass
+}
+
+void AppController::saveTabs() {
+    if (!memory || !books || !tab || isRestoring)
+        return;
+    memory->save(TabMemory::collect(tabs, tab), *books);
+    if (main)
+        defaults->setValue(u"frames/main"_s, main->saveGeometry());
+    ++saveCount;
+}
+
+void AppController::restoreTabs() {
+    if (!books || !memory)
+        return;
+    const std::optional<TabMemory::Saved> saved = memory->load(*books);
+    if (!saved || saved->tabs.isEmpty())
+        return;
+    const TabMemory::Saved reopen = TabMemory::toReopen(*saved);
+    isRestoring = true;
+    QList<QPointer<Tab>> opened;
+    for (const Place &place : reopen.tabs) {
+        Tab *into = (tab && tab->trail.isEmpty() && !tab->isWaiting) ? tab.data() : newTab();
+        if (!into)
+            break;
+        into->isOwn = true;
+        openPlace(place, into);
+        opened.append(into);
+    }
+    isRestoring = false;
+    if (opened.isEmpty())
+        return;
+    const qsizetype at = reopen.selected >= 0 && reopen.selected < opened.size() ? reopen.selected : 0;
+    if (opened[at])
+        select(opened[at]);
+}
+
+void AppController::openPlace(const Place &place, Tab *into) {
+    const std::optional<ScreenKind> kind = place.kind ? screenKind(*place.kind) : std::nullopt;
+    if (place.type && place.id) {
+        into->kindToCome = kind;
+        into->isWaiting = true;
+        const QPointer<Tab> previous = tab;
+        tab = into; // the record lands on this tab
+        openDocument(*place.type, *place.id);
+        tab = previous;
+        return;
+    }
+    if (!kind || !books || !ui::isAllowed(*kind, *books))
+        return;
+    const auto maker = screenMakers().find(*kind);
+    if (maker == screenMakers().end())
+        return; // still to come: the tab stays on its start page
+    // Pushed without follow-ups: reopening runs nothing that acts (no dialog, no backup).
+    push((*maker)(books, *kind), kind, into);
+}
+
+void AppController::reopenTab() {
+    if (!books || !main || isLocked || closed.isEmpty())
+        return;
+    const Place place = closed.takeLast();
+    Tab *into = (tab && tab->trail.isEmpty() && !tab->isWaiting) ? tab.data() : newTab();
+    if (!into)
+        return;
+    into->isOwn = true;
+    openPlace(place, into);
+    select(into);
+}
+
+} // namespace ui

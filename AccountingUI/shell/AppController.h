@@ -1,0 +1,180 @@
+// The application shell: signs the user in, opens a company in the main window, runs its tabs and their
+// screen stacks, the menu bar, the tab memory and the screen factory. Everything runs on the GUI thread;
+// views and screens point back to it weakly.
+#pragma once
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/frame/AppHost.h"
+#include "AccountingUI/frame/Tabs.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMainWindow;
+class QMenuBar;
+class QSettings;
+class QStackedWidget;
+class QTabBar;
+
+namespace ui {
+
+class AppearanceSettings;
+class MainWindow;
+class ScreenController;
+
+// The frame of the main window: the tab row over the stage that shows the current tab's shell.
+class MainFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainFrame(QPointer<AppHost> app, QWidget *parent = nullptr);
+
+    struct Item {
+        QString id;
+        QString title;
+        bool isUnsaved = false;
+        bool operator==(const Item &) const = default;
+    };
+    // Each setter redraws only when the value changed.
+    void setItems(const QList<Item> &items, const QString &selected);
+    void showShell(QWidget *shell);
+    QTabBar *tabRow() const { return row; }
+    QWidget *shown() const;
+    void applyDirection();
+
+private:
+    QPointer<AppHost> app;
+    QTabBar *row;
+    QStackedWidget *stage;
+    QList<Item> items;
+    QString selected;
+    bool updating = false;
+};
+
+class AppController : public AppHost {
+    Q_OBJECT
+
+public:
+    // The settings store is the standard one unless a test gives its own.
+    explicit AppController(QSettings *defaults = nullptr, QObject *parent = nullptr);
+    ~AppController() override;
+
+    kit::Texts &t;
+    QSettings *const defaults;
+
+    // The launch: binds the tab memory, builds the menu, shows the login window, follows the language.
+    void start();
+
+    // Windows and the signed-in state.
+    QPointer<QMainWindow> plain;
+    QList<Tab *> tabs;
+    QPointer<Tab> tab;
+    QPointer<MainWindow> main;
+    QPointer<MainFrame> frame;
+    bool isLocked = false;
+    std::optional<TabMemory> memory;
+    QList<Place> closed;
+    bool isRestoring = false;
+    std::shared_ptr<kit::Session> session;
+    std::shared_ptr<kit::CompanyBooks> books;
+    AppearanceSettings *const appearance;
+    kit::Language shownLanguage;
+
+    ScreenController *topScreen() const;
+
+    void showLogin(std::optional<QString> note = std::nullopt);
+    void signedIn(std::shared_ptr<kit::Session> signedIn);
+    void showCompanyPicker();
+    QCoro::Task<void> openFromPicker(std::shared_ptr<kit::CompanyBooks> opened);
+    void openCompany(std::shared_ptr<kit::CompanyBooks> opened);
+    void escape();
+    QCoro::Task<bool> logout();
+    // The quit command: saves the tab memory, asks every tab, then ends the event loop.
+    QCoro::Task<bool> quit();
+    void defaultsChanged();
+
+    // The menu bar of the window shown, rebuilt from scratch.
+    void buildMenu();
+    QMenuBar *menuBar() const;
+    bool isAllowed(const QString &code) const override;
+    bool isOpen() const override { return books && !isLocked; }
+
+    // Tabs and their stacks.
+    Tab *newTab() override;
+    void select(Tab *target) override;
+    void rememberFocus(Tab *target);
+    void push(ScreenController *screen) override { push(screen, std::nullopt); }
+    void push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into = nullptr);
+    void refreshTab(Tab *target);
+    void refreshFrame();
+    QCoro::Task<bool> mayCloseAllTabs();
+    QCoro::Task<bool> mayLeave(QPointer<Tab> target, int depth);
+    void truncate(Tab *target, int depth);
+    QCoro::Task<void> closeTab(QPointer<Tab> target);
+    void removeTab(Tab *target);
+    void selectTab(const QString &key) override;
+    void closeTab(const QString &key) override;
+    void moveTab(const QString &key, const QString &before) override;
+    void cycleTabs(int step);
+    void newOwnTab();
+    void toggleSidebar() override {}
+    void search() override {}
+    void openHit(const SearchHit &hit) override;
+
+    // Navigation within a tab.
+    void goBack() override;
+    void popTo(int depth) override;
+    QCoro::Task<void> popToJob(QPointer<Tab> target, int depth);
+    void showTop(Tab *target);
+    void attach(ScreenController *screen);
+    // The failure on the top screen of the tab the work started from.
+    void showError(const std::exception_ptr &error, Tab *from = nullptr);
+
+    // The screen factory and record opening.
+    void makeScreen(ScreenKind kind);
+    void openDocument(const QString &kind, const QString &id);
+
+    // Menu entries and screen commands.
+    void runEntry(const QString &code) override;
+    void runCommand(const QString &id) override;
+
+    // The program lock.
+    void lock();
+    QCoro::Task<bool> unlock(QString password);
+
+    // The tab memory.
+    void scheduleSave();
+    void saveTabs();
+    void restoreTabs();
+    void reopenTab();
+
+    // Where the tab memory is saved; counts the saves, for tests.
+    int saveCount = 0;
+
+private:
+    void showPlainWindow(QMainWindow *window, const QString &title);
+    void closeMainWindow();
+    void switchLanguage();
+    QCoro::Task<void> changeCompany();
+    QCoro::Task<void> logoutJob();
+    QCoro::Task<void> quitJob();
+    QCoro::Task<void> makeScreenJob(ScreenKind kind);
+    QCoro::Task<void> backJob(QPointer<Tab> target);
+    QCoro::Task<void> closeMainJob();
+    QCoro::Task<void> runCommandJob(QString id);
+    void openPlace(const Place &place, Tab *into);
+    Tab *target(Tab *into = nullptr) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QTimer saveTimer;
+    QWidget *lockView = nullptr;
+    bool closingMain = false;
+};
+
+} // namespace ui

@@ -1,0 +1,140 @@
+#include "AccountingUI/shell/Brand.h"
+
+#include "AccountingUI/frame/Colours.h"
+#include "AccountingUI/framework/Appearance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace Brand {
+QColor accent() {
+    return isDarkAppearance() ? Palette::lightCyan : Palette::darkTeal;
+}
+QColor wordmarkColour() {
+    return isDarkAppearance() ? Palette::lightCyan : Palette::teal;
+}
+QColor windowBackground() {
+    return isDarkAppearance() ? QApplication::palette().color(QPalette::Window) : Palette::paleSlate;
+}
+QColor panelBackground() {
+    return isDarkAppearance() ? QApplication::palette().color(QPalette::Base) : Palette::white;
+}
+} // namespace Brand
+
+QPalette brandPalette(bool dark) {
+    QPalette p;
+    if (!dark) {
+        p = QPalette(QColor(0x1F, 0x29, 0x37), Palette::paleSlate);
+        p.setColor(QPalette::Window, Palette::paleSlate);
+        p.setColor(QPalette::Base, Palette::white);
+        p.setColor(QPalette::AlternateBase, QColor(0xF1, 0xF5, 0xF9));
+        p.setColor(QPalette::Button, QColor(0xEE, 0xF2, 0xF6));
+        p.setColor(QPalette::Mid, Palette::mistBlue.darker(115));
+        p.setColor(QPalette::Highlight, Palette::darkTeal);
+        p.setColor(QPalette::HighlightedText, Palette::white);
+        p.setColor(QPalette::Link, Palette::darkTeal);
+        p.setColor(QPalette::PlaceholderText, QColor(0x64, 0x74, 0x8B));
+        return p;
+    }
+    const QColor text(0xE5, 0xE7, 0xEB);
+    const QColor window(0x1E, 0x22, 0x28);
+    p = QPalette(text, window);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, QColor(0x15, 0x18, 0x1D));
+    p.setColor(QPalette::AlternateBase, QColor(0x22, 0x27, 0x2E));
+    p.setColor(QPalette::Button, QColor(0x2A, 0x30, 0x38));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::BrightText, Palette::white);
+    p.setColor(QPalette::Mid, QColor(0x3A, 0x41, 0x4B));
+    p.setColor(QPalette::Highlight, Palette::lightCyan);
+    p.setColor(QPalette::HighlightedText, Palette::nightTeal);
+    p.setColor(QPalette::Link, Palette::lightCyan);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x8B, 0x95, 0xA3));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6B, 0x72, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6B, 0x72, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6B, 0x72, 0x80));
+    return p;
+}
+
+void applyAppearance(bool dark) {
+    if (QApplication::style()->name().compare(u"fusion"_s, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setPalette(brandPalette(dark));
+    installIconTheme(dark);
+}
+
+QPushButton *prominentButton(QWidget *parent) {
+    auto *button = new QPushButton(parent);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, Palette::darkTeal);
+    palette.setColor(QPalette::ButtonText, Palette::white);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+    button->setMinimumWidth(96);
+    return button;
+}
+
+QProgressBar *smallSpinner(QWidget *parent) {
+    auto *spinner = new QProgressBar(parent);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(48, 8);
+    spinner->hide();
+    return spinner;
+}
+
+QLabel *errorLine(QWidget *parent) {
+    auto *line = new QLabel(parent);
+    line->setWordWrap(true); // never cut short
+    line->setStyleSheet(u"color: #DC2626;"_s);
+    line->hide();
+    return line;
+}
+
+bool storedDarkMode() {
+    return QSettings().value(u"darkMode"_s, false).toBool();
+}
+
+Wordmark::Wordmark(const QString &label, QWidget *parent) : QLabel(parent) {
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * 1.7);
+    font.setWeight(QFont::DemiBold);
+    setFont(font);
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(0, 6, 0, 6);
+    setLabel(label);
+    recolour();
+}
+
+void Wordmark::setLabel(const QString &label) {
+    setText(label);
+    setAccessibleName(label);
+}
+
+void Wordmark::changeEvent(QEvent *event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        recolour();
+}
+
+void Wordmark::recolour() {
+    const QColor colour = Brand::wordmarkColour();
+    const QString sheet = u"color: %1;"_s.arg(colour.name());
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+}
+
+} // namespace ui

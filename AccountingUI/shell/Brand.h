@@ -1,0 +1,60 @@
+// The program's own look: the seven fixed colours, the colours that follow the appearance, the two Fusion
+// palettes built from them, and the wordmark drawn from the program's name.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+
+class QProgressBar;
+class QPushButton;
+
+namespace ui {
+
+namespace Palette {
+inline const QColor nightTeal{8, 51, 68};
+inline const QColor teal{8, 145, 178};
+inline const QColor darkTeal{14, 116, 144};
+inline const QColor lightCyan{34, 211, 238};
+inline const QColor paleSlate{248, 250, 252};
+inline const QColor white{255, 255, 255};
+inline const QColor mistBlue{220, 231, 237};
+} // namespace Palette
+
+namespace Brand {
+// Resolved from the application's palette at each call, so a switch of appearance shows at once.
+QColor accent();
+QColor wordmarkColour();
+QColor windowBackground();
+QColor panelBackground();
+} // namespace Brand
+
+// The fixed palette of each appearance; the system's own choice is never followed.
+QPalette brandPalette(bool dark);
+// Fusion with the brand's palette and the matching breeze icons; every open window follows at once.
+void applyAppearance(bool dark);
+// "darkMode" of the user's settings; absent reads as false.
+bool storedDarkMode();
+
+// The sign-in, picker and lock views' parts: the prominent teal button, the small busy indicator (hidden
+// at first) and the red message line that wraps.
+QPushButton *prominentButton(QWidget *parent);
+QProgressBar *smallSpinner(QWidget *parent);
+QLabel *errorLine(QWidget *parent);
+
+// The program's name as its wordmark: semibold title text in the wordmark colour.
+class Wordmark : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit Wordmark(const QString &label, QWidget *parent = nullptr);
+    void setLabel(const QString &label);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void recolour();
+};
+
+} // namespace ui

@@ -1,0 +1,311 @@
+#include "AccountingUI/shell/CompanyPicker.h"
+
+#include "AccountingUI/shell/Brand.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// "+12", "-3", "007": an optional sign, then decimal digits only; read without overflow.
+std::optional<long double> wholeNumber(const QString &code) {
+    QStringView digits(code);
+    bool negative = false;
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    long double value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+// Decimal text of a whole number of any length plus one (digits only, no sign).
+QString plusOne(QString digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+} // namespace
+
+CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *parent)
+    : QWidget(parent), session(std::move(session)), t(kit::Texts::shared()) {
+    setFixedSize(560, 380);
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(20, 20, 20, 20);
+    stack->setSpacing(12);
+    title = new QLabel(this);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    stack->addWidget(title);
+
+    grid = new QTableWidget(0, 3, this);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grid->setColumnWidth(1, 70);
+    grid->setContextMenuPolicy(Qt::NoContextMenu);
+    stack->addWidget(grid, 1);
+    empty = new QLabel(grid->viewport());
+    empty->setForegroundRole(QPalette::PlaceholderText);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->hide();
+
+    errorLabel = errorLine(this);
+    stack->addWidget(errorLabel);
+
+    auto *row = new QHBoxLayout();
+    logoutCommand = new QPushButton(this);
+    row->addWidget(logoutCommand);
+    row->addStretch(1);
+    spinner = smallSpinner(this);
+    row->addWidget(spinner);
+    openCommand = prominentButton(this);
+    openCommand->setDefault(true);
+    openCommand->setAutoDefault(true);
+    row->addWidget(openCommand);
+    stack->addLayout(row);
+
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { openSelected(); });
+    connect(grid, &QTableWidget::itemSelectionChanged, this, &CompanyPicker::update);
+    connect(openCommand, &QPushButton::clicked, this, &CompanyPicker::openSelected);
+    connect(logoutCommand, &QPushButton::clicked, this, [this] {
+        if (logout)
+            logout();
+    });
+    connect(&t, &kit::Texts::languageChanged, this, &CompanyPicker::retranslate);
+    retranslate();
+}
+
+void CompanyPicker::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!loading)
+        load();
+}
+
+void CompanyPicker::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openSelected();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CompanyPicker::load() {
+    if (loading)
+        return;
+    loading = true;
+    loadJob();
+}
+
+QCoro::Task<void> CompanyPicker::loadJob() {
+    QPointer<CompanyPicker> self(this);
+    const std::shared_ptr<kit::Session> signedIn = session;
+    for (const Components::Schemas::WorkspaceInfo &workspace : signedIn->me.workspaces) {
+        try {
+            const QList<Components::Schemas::CompanyInfo> companies = co_await signedIn->companies(workspace);
+            if (!self)
+                co_return;
+            for (const Components::Schemas::CompanyInfo &company : companies) {
+                const QList<Components::Schemas::FiscalYearInfo> years =
+                    co_await signedIn->years(company, workspace);
+                if (!self)
+                    co_return;
+                QList<Choice> more;
+                for (const Components::Schemas::FiscalYearInfo &year : years)
+                    more.append({workspace, company, year});
+                if (years.isEmpty())
+                    more.append({workspace, company, std::nullopt});
+                append(more);
+            }
+        } catch (const std::exception &) {
+            if (!self)
+                co_return;
+            setError(workspace.name + u": "_s + t.error(std::current_exception()));
+        }
+    }
+    if (!self)
+        co_return;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    grid->clearSelection();
+    if (const std::optional<qsizetype> chosen = preselected(rows, today))
+        // Through the model: selectRow() finds no column in a right-to-left table not yet laid out.
+        grid->setCurrentCell(static_cast<int>(*chosen), 0,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    busy = false;
+    update();
+}
+
+void CompanyPicker::append(const QList<Choice> &more) {
+    for (const Choice &choice : more) {
+        const int at = grid->rowCount();
+        grid->insertRow(at);
+        auto *company = new QTableWidgetItem(choice.company.code + u" - "_s +
+                                             t.name(choice.company.nameAr, choice.company.nameEn));
+        auto *year = new QTableWidgetItem(choice.year ? choice.year->name : QString());
+        year->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(at, 0, company);
+        grid->setItem(at, 1, year);
+        grid->setItem(at, 2, new QTableWidgetItem(choice.workspace.name));
+        rows.append(choice);
+    }
+    update();
+}
+
+std::optional<CompanyPicker::Choice::Id> CompanyPicker::selection() const {
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (ranges.isEmpty() || ranges.first().topRow() >= rows.size())
+        return std::nullopt;
+    return rows[ranges.first().topRow()].id();
+}
+
+std::optional<qsizetype> CompanyPicker::preselected(const QList<Choice> &choices, const QString &today) {
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        const auto &year = choices[i].year;
+        if (year && year->startDate <= today && year->endDate >= today)
+            return i;
+    }
+    if (choices.isEmpty())
+        return std::nullopt;
+    return 0;
+}
+
+QString CompanyPicker::nextCompanyCode(const QList<Choice> &choices, const QString &workspaceId) {
+    // Compared by value; the winner's digits are incremented as text, so long codes never overflow.
+    std::optional<long double> best;
+    QString bestCode;
+    for (const Choice &choice : choices) {
+        if (choice.workspace.id != workspaceId)
+            continue;
+        const std::optional<long double> value = wholeNumber(choice.company.code);
+        if (value && (!best || *value > *best)) {
+            best = value;
+            bestCode = choice.company.code;
+        }
+    }
+    if (!best)
+        return u"01"_s;
+    if (*best < 0) {
+        if (*best < -9.0e18L)
+            return QString::number(std::numeric_limits<long long>::min() + 1);
+        const long long next = static_cast<long long>(*best) + 1;
+        return next < 0 ? QString::number(next) : u"%1"_s.arg(next, 2, 10, QChar(u'0'));
+    }
+    QString digits = bestCode;
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    digits = plusOne(digits);
+    return digits.size() < 2 ? u'0' + digits : digits;
+}
+
+std::optional<Components::Schemas::WorkspaceInfo>
+CompanyPicker::newCompanyWorkspace(const QList<Choice> &choices, std::optional<qsizetype> selected,
+                                   const QList<Components::Schemas::WorkspaceInfo> &workspaces) {
+    if (selected && *selected < choices.size() && choices[*selected].workspace.isAdmin)
+        return choices[*selected].workspace;
+    for (const Components::Schemas::WorkspaceInfo &workspace : workspaces)
+        if (workspace.isAdmin)
+            return workspace;
+    return std::nullopt;
+}
+
+void CompanyPicker::openSelected() {
+    if (busy)
+        return;
+    const std::optional<Choice::Id> id = selection();
+    if (!id)
+        return;
+    for (const Choice &choice : rows) {
+        if (choice.id() == *id) {
+            busy = true;
+            update();
+            openJob(choice);
+            return;
+        }
+    }
+}
+
+QCoro::Task<void> CompanyPicker::openJob(Choice choice) {
+    QPointer<CompanyPicker> self(this);
+    auto books = std::make_shared<kit::CompanyBooks>(session, choice.workspace, choice.company, choice.year);
+    const Open callback = open;
+    try {
+        if (callback)
+            co_await callback(books);
+        if (!self)
+            co_return;
+        busy = false;
+        update();
+    } catch (const std::exception &) {
+        if (!self)
+            co_return;
+        busy = false;
+        setError(t.error(std::current_exception()));
+    }
+}
+
+void CompanyPicker::setError(std::optional<QString> text) {
+    shownError = std::move(text);
+    update();
+}
+
+void CompanyPicker::retranslate() {
+    setLayoutDirection(t.language().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    title->setText(t(u"picker.title"));
+    grid->setHorizontalHeaderLabels({t(u"picker.company"), t(u"picker.year"), t(u"picker.workspace")});
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        grid->item(static_cast<int>(i), 0)
+            ->setText(rows[i].company.code + u" - "_s +
+                      t.name(rows[i].company.nameAr, rows[i].company.nameEn));
+    empty->setText(t(u"picker.empty"));
+    logoutCommand->setText(t(u"action.logout"));
+    openCommand->setText(t(u"picker.open"));
+    update();
+}
+
+void CompanyPicker::update() {
+    const bool none = rows.isEmpty() && !busy;
+    empty->setVisible(none);
+    if (none)
+        empty->setGeometry(grid->viewport()->rect());
+    errorLabel->setVisible(shownError.has_value());
+    errorLabel->setText(shownError.value_or(QString()));
+    spinner->setVisible(busy);
+    openCommand->setEnabled(!busy && selection().has_value());
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+// What the main window shows while the program is locked: the user's name, the password and log out.
+#pragma once
+
+#include "AccountingKit/Texts.h"
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class LockView : public QWidget {
+    Q_OBJECT
+
+public:
+    using Check = std::function<QCoro::Task<void>(QString)>;
+    LockView(QString name, Check check, std::function<void()> logout, QWidget *parent = nullptr);
+
+    kit::Texts &t;
+    void unlock();
+
+    QLineEdit *passwordField() const { return password; }
+    QPushButton *unlockButton() const { return unlockCommand; }
+    QPushButton *logoutButton() const { return logoutCommand; }
+    std::optional<QString> error() const { return shownError; }
+    bool isBusy() const { return busy; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> unlockTask(QString typed);
+    void update();
+
+    Check check;
+    std::function<void()> logout;
+    QLineEdit *password;
+    QLabel *errorLabel;
+    QPushButton *logoutCommand;
+    QPushButton *unlockCommand;
+    std::optional<QString> shownError;
+    bool busy = false;
+};
+
+} // namespace ui

@@ -1,0 +1,85 @@
+#include "AccountingUI/shell/ScreenFactory.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+const QHash<ScreenKind, ScreenMaker> &screenMakers() {
+    // Each screen family adds its kinds here as it is built.
+    static const QHash<ScreenKind, ScreenMaker> makers;
+    return makers;
+}
+
+QList<ScreenKind> kindsToCome() {
+    QList<ScreenKind> missing;
+    for (ScreenKind kind : allScreenKinds())
+        if (!screenMakers().contains(kind))
+            missing.append(kind);
+    return missing;
+}
+
+const QStringList &documentKinds() {
+    static const QStringList kinds = {
+        u"journal"_s,
+        u"employee"_s,
+        u"staff."_s,
+        u"customerPlan"_s,
+        u"loanPlan"_s,
+        u"jobCard"_s,
+        u"production"_s,
+        u"materialSheet"_s,
+        u"stockSheet"_s,
+        u"recall"_s,
+        u"salesRoute"_s,
+        u"exchange"_s,
+        u"buttonPage"_s,
+        u"item"_s,
+        u"subscription"_s,
+        u"dailySheet"_s,
+        u"agreement"_s,
+        u"serviceSheet"_s,
+        u"workshopCustomer"_s,
+        u"receiptVoucher"_s,
+        u"paymentVoucher"_s,
+        u"chequeDeposit"_s,
+        u"chequeEndorsement"_s,
+        u"chequeReturn"_s,
+        u"chequeCollection"_s,
+        u"chequeStop"_s,
+        u"stockIn"_s,
+        u"stockOut"_s,
+        u"stockTransfer"_s,
+        u"stockCount"_s,
+        u"stockDisposal"_s,
+        u"quotation"_s,
+        u"supplierOrder"_s,
+        u"delivery"_s,
+        u"purchaseInvoice"_s,
+        u"purchaseReturn"_s,
+        u"salesInvoice"_s,
+        u"salesReturn"_s,
+    };
+    return kinds;
+}
+
+QString documentRow(const QString &kind) {
+    if (kind.startsWith(u"staff."))
+        return u"staff."_s;
+    return kind != u"staff."_s && documentKinds().contains(kind) ? kind : QString();
+}
+
+const QHash<QString, DocumentLoader> &documentLoaders() {
+    // Each screen family adds its document kinds here as it is built.
+    static const QHash<QString, DocumentLoader> loaders;
+    return loaders;
+}
+
+QStringList documentKindsToCome() {
+    QStringList missing;
+    for (const QString &kind : documentKinds())
+        if (!documentLoaders().contains(kind))
+            missing.append(kind);
+    return missing;
+}
+
+} // namespace ui

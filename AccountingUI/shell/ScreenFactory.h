@@ -1,0 +1,44 @@
+// Which screen each kind and each document kind text becomes. One table per road: a kind or a document
+// kind missing from its table is a screen still to come, refused with the beep like an unknown one.
+#pragma once
+
+#include "AccountingUI/frame/ScreenKind.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class ScreenController;
+
+// Builds the screen of a kind for the books; it loads itself once shown.
+using ScreenMaker = std::function<ScreenController *(const std::shared_ptr<kit::CompanyBooks> &, ScreenKind)>;
+// Loads the record and builds its screen.
+using DocumentLoader = std::function<QCoro::Task<ScreenController *>(std::shared_ptr<kit::CompanyBooks>,
+                                                                     QString kind, QString id)>;
+
+// The kinds whose screens exist, with their makers.
+const QHash<ScreenKind, ScreenMaker> &screenMakers();
+// Every kind of the catalogue without a maker yet, in catalogue order.
+QList<ScreenKind> kindsToCome();
+
+// Every document kind text a record can be opened by ("staff." stands for any text that begins so).
+const QStringList &documentKinds();
+// The document kind's row of the table, "staff." for any staff action; empty for an unknown text.
+QString documentRow(const QString &kind);
+// The rows whose screens exist, with their loaders.
+const QHash<QString, DocumentLoader> &documentLoaders();
+QStringList documentKindsToCome();
+
+} // namespace ui

@@ -1,0 +1,41 @@
+// The desktop program: the appearance before the first window, then the application shell.
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/Brand.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts when it cannot reach a display; say so plainly instead.
+bool hasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!hasDisplay()) {
+        std::fputs("accounting: no display found (DISPLAY and WAYLAND_DISPLAY are unset). Start the program "
+                   "in a desktop session, or under xvfb-run.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("AccountingClient"));
+    QCoreApplication::setApplicationName(QStringLiteral("accounting"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ACCOUNTING_VERSION));
+    QApplication app(argc, argv);
+    ui::applyAppearance(ui::storedDarkMode());
+    ui::useLanguage(kit::Texts::shared().language());
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    ui::AppController controller;
+    controller.start();
+    return QApplication::exec();
+}

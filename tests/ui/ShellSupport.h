@@ -1,0 +1,103 @@
+// A scripted server for the shell's widget tests: sign-in checks the password, the signed-in user has two
+// workspaces, and each company has its fiscal years and an empty set of reference data.
+#pragma once
+
+#include "support/LoopbackServer.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace ui_testing {
+
+class ShellServer {
+public:
+    testing_support::LoopbackServer server;
+    std::string password = "secret";
+    // Paths (after the workspace prefix) that fail with a 500.
+    std::string failing;
+
+    ShellServer() {
+        server.setHandler(
+            [this](const testing_support::RecordedRequest &request) { return answer(request); });
+    }
+
+    static std::string year(const std::string &id, const std::string &name, const std::string &start,
+                            const std::string &end) {
+        return R"({"id":")" + id + R"(","name":")" + name + R"(","startDate":")" + start +
+               R"(","endDate":")" + end + R"(","isLocked":false,"isClosed":false,"periods":[]})";
+    }
+    static std::string company(const std::string &id, const std::string &code, const std::string &nameAr,
+                               const std::string &nameEn) {
+        return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + nameAr + R"(","nameEn":")" +
+               nameEn + R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view"]})";
+    }
+
+    // Companies of each workspace and years of each company, as JSON arrays.
+    std::map<std::string, std::string> companies = {
+        {"w1", "[" + company("c1", "01", "شركة النور للتجارة", "Al Noor Trading") + "," +
+                   company("c2", "07", "مخابز الشام", "Levant Bakeries") + "]"},
+        {"w2", "[" + company("c3", "A3", "مكتب الريان", "Rayyan Office") + "]"},
+    };
+    std::map<std::string, std::string> years = {
+        {"c1", "[" + year("y26", "2026", "2026-01-01", "2026-12-31") + "," +
+                   year("y25", "2025", "2025-01-01", "2025-12-31") + "]"},
+        {"c2", "[]"},
+        {"c3", "[" + year("y3", "2024", "2024-01-01", "2024-12-31") + "]"},
+    };
+
+private:
+    testing_support::ScriptedReply answer(const testing_support::RecordedRequest &request) {
+        using testing_support::ScriptedReply;
+        std::lock_guard lock(mutex);
+        const std::string &path = request.path;
+        if (path == "/api/v1/auth/login") {
+            if (request.body.find("\"" + password + "\"") == std::string::npos)
+                return ScriptedReply::error(401, "auth.invalidCredentials");
+            ++issued;
+            return ScriptedReply::json(200,
+                                       R"({"accessToken":"a)" + std::to_string(issued) +
+                                           R"(","expiresAt":"2100-01-01T00:00:00Z","refreshToken":"r"})");
+        }
+        if (path == "/api/v1/auth/logout")
+            return ScriptedReply::empty(204);
+        if (path == "/api/v1/auth/me")
+            return ScriptedReply::json(
+                200, R"({"id":"u1","username":"sam","displayName":"Sam Carter","language":"ar",)"
+                     R"("isPlatformAdmin":false,"workspaces":[)"
+                     R"({"id":"w1","code":"W1","name":"النور","status":"ready","isAdmin":false},)"
+                     R"({"id":"w2","code":"W2","name":"Rayyan","status":"ready","isAdmin":true}]})");
+        const std::string prefix = "/api/v1/workspaces/";
+        if (path.rfind(prefix, 0) == 0) {
+            const std::string rest = path.substr(prefix.size());
+            if (!failing.empty() && rest == failing)
+                return ScriptedReply::error(500, "server.internal");
+            const std::size_t slash = rest.find('/');
+            const std::string workspace = rest.substr(0, slash);
+            const std::string below = slash == std::string::npos ? "" : rest.substr(slash);
+            if (below == "/companies")
+                return ScriptedReply::json(200, companies[workspace]);
+            const std::string companyPrefix = "/companies/";
+            if (below.rfind(companyPrefix, 0) == 0) {
+                const std::string after = below.substr(companyPrefix.size());
+                const std::size_t cut = after.find('/');
+                const std::string companyId = after.substr(0, cut);
+                const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
+                if (tail == "/fiscal-years")
+                    return ScriptedReply::json(200, years[companyId]);
+                if (tail == "/user-defaults/mine")
+                    return ScriptedReply::json(200, R"({"userId":"u1"})");
+                if (tail == "/currency-settings")
+                    return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
+                return ScriptedReply::json(200, "[]");
+            }
+        }
+        return ScriptedReply::error(404, "notFound");
+    }
+
+    std::mutex mutex;
+    int issued = 0;
+};
+
+} // namespace ui_testing

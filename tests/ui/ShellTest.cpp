@@ -1,0 +1,440 @@
+// The application shell as a user meets it: the login window, the company picker, the main window with
+// its tabs, the close-tabs check, the lock, the tab memory and a language switch.
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Colours.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/AppearanceSettings.h"
+#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/LockView.h"
+#include "AccountingUI/shell/LoginView.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+#include "ShellSupport.h"
+#include "UiSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+using ui::AppController;
+
+namespace {
+
+// A screen with a title, an unsaved flag and a fresh copy that counts its generation.
+class TestScreen : public ui::ScreenController {
+public:
+    explicit TestScreen(QString title, bool unsaved = false, int generation = 0)
+        : title(std::move(title)), unsaved(unsaved), generation(generation) {}
+    QString title;
+    bool unsaved;
+    int generation;
+    QString screenTitle() const override { return title; }
+    bool hasUnsavedChanges() const override { return unsaved; }
+    ScreenController *freshCopy() override { return new TestScreen(title, unsaved, generation + 1); }
+};
+
+ui::Alert *waitForAlert() {
+    ui::Alert *alert = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *found = w->findChild<ui::Alert *>(); found && found->isVisible())
+                    alert = found;
+            return alert != nullptr;
+        },
+        3000);
+    return alert;
+}
+
+void clickRow(ui::CompanyPicker *view, int row) {
+    QTableWidget *table = view->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(row, 0)).center());
+}
+
+QStringList menuTitles(QMenuBar *bar) {
+    QStringList titles;
+    for (QAction *action : bar->actions())
+        if (action->menu())
+            titles.append(action->text());
+    return titles;
+}
+
+class ShellTest : public BothLanguages {
+protected:
+    ShellServer server;
+    QSettings settings{u"AccountingClientTests"_s, u"shell"_s};
+    std::unique_ptr<AppController> app;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        settings.clear();
+        QSettings().remove(u"server"_s);
+        QSettings().remove(u"username"_s);
+        app = std::make_unique<AppController>(&settings);
+    }
+    void TearDown() override {
+        app.reset();
+        settleEvents();
+        BothLanguages::TearDown();
+    }
+
+    ui::LoginView *login() const { return app->plain ? app->plain->findChild<ui::LoginView *>() : nullptr; }
+    ui::CompanyPicker *picker() const {
+        return app->plain ? app->plain->findChild<ui::CompanyPicker *>() : nullptr;
+    }
+
+    void signIn() {
+        app->start();
+        ui::LoginView *view = login();
+        ASSERT_TRUE(view);
+        view->serverField()->setText(server.server.url().toString());
+        view->usernameField()->setText(u"sam"_s);
+        view->passwordField()->setText(u"secret"_s);
+        QTest::mouseClick(view->signInButton(), Qt::LeftButton);
+        testing_support::spinUntil([&] { return picker() && !picker()->isBusy(); }, 5000);
+        ASSERT_TRUE(picker()) << (login() ? login()->error().value_or(QString()).toStdString() : "");
+    }
+
+    void openCompany() {
+        signIn();
+        ui::CompanyPicker *view = picker();
+        clickRow(view, 0);
+        QTest::keyClick(view->table(), Qt::Key_Return);
+        testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+        ASSERT_TRUE(app->main);
+        settleEvents();
+    }
+};
+
+TEST_P(ShellTest, StartsAtTheLoginWindowWithOnlyTheFiveMenus) {
+    QSettings().setValue(u"username"_s, u"sam"_s);
+    app->start();
+    ui::LoginView *view = login();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(app->plain->windowTitle(), kit::text(u"login.title"));
+    EXPECT_EQ(view->layoutDirection(), arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(menuTitles(app->plain->menuBar()),
+              (QStringList{kit::text(u"app.name"), kit::text(u"menu.session"), kit::text(u"menu.edit"),
+                           kit::text(u"menu.view"), kit::text(u"menu.window")}));
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), view->passwordField()) << "a remembered user goes to the password";
+    EXPECT_FALSE(view->signInButton()->isEnabled());
+    saveScreenshot(app->plain, u"login"_s);
+}
+
+TEST_P(ShellTest, AFailedSignInKeepsWhatWasTypedButThePasswordAndRemembersNothing) {
+    app->start();
+    settleEvents();
+    ui::LoginView *view = login();
+    view->serverField()->setText(server.server.url().toString());
+    QTest::keyClicks(view->usernameField(), u"sam"_s);
+    QTest::keyClick(view->usernameField(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), view->passwordField());
+    QTest::keyClicks(view->passwordField(), u"wrong"_s);
+    QTest::keyClick(view->passwordField(), Qt::Key_Return);
+    EXPECT_TRUE(view->isBusy());
+    QTest::keyClick(view->passwordField(), Qt::Key_Return); // ignored while busy
+    testing_support::spinUntil([&] { return !view->isBusy(); }, 5000);
+    EXPECT_EQ(view->error(), kit::text(u"error.auth.invalidCredentials"));
+    EXPECT_TRUE(view->passwordField()->text().isEmpty());
+    EXPECT_EQ(view->usernameField()->text(), u"sam"_s);
+    EXPECT_FALSE(QSettings().contains(u"server"_s));
+    EXPECT_FALSE(QSettings().contains(u"username"_s));
+    const auto requests = server.server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto &r) { return r.path == "/api/v1/auth/login"; }),
+              1)
+        << "the second Return was ignored";
+    saveScreenshot(app->plain, u"login-error"_s);
+
+    QTest::keyClicks(view->passwordField(), u"secret"_s);
+    QTest::mouseClick(view->signInButton(), Qt::LeftButton);
+    testing_support::spinUntil([&] { return picker() != nullptr; }, 5000);
+    ASSERT_TRUE(picker());
+    EXPECT_EQ(QSettings().value(u"server"_s).toString(), server.server.url().toString());
+    EXPECT_EQ(QSettings().value(u"username"_s).toString(), u"sam"_s);
+    EXPECT_EQ(app->plain->windowTitle(), kit::text(u"picker.title"));
+}
+
+TEST_P(ShellTest, AddressesThatCannotBeTriedAreRefusedBeforeAnythingIsSent) {
+    app->start();
+    ui::LoginView *view = login();
+    const struct {
+        const char16_t *address;
+        const char16_t *error;
+    } cases[] = {
+        {u"ftp://127.0.0.1:8080", u"error.client.offline"},
+        {u"127.0.0.1:8080", u"error.client.offline"},
+        {u"http://", u"error.client.offline"},
+        {u"http://accounts.example.com", u"error.client.insecureServer"},
+    };
+    for (const auto &c : cases) {
+        view->serverField()->setText(QString::fromUtf16(c.address));
+        view->usernameField()->setText(u"   "_s); // spaces count as typed
+        view->passwordField()->setText(u"secret"_s);
+        EXPECT_TRUE(view->signInButton()->isEnabled());
+        QTest::mouseClick(view->signInButton(), Qt::LeftButton);
+        EXPECT_EQ(view->error(), kit::text(c.error)) << QString::fromUtf16(c.address).toStdString();
+        EXPECT_FALSE(view->isBusy());
+    }
+    EXPECT_EQ(server.server.requestCount(), 0u);
+}
+
+TEST_P(ShellTest, ThePickerListsEveryYearOfEveryCompanyAndOpensTheChosenOne) {
+    signIn();
+    ui::CompanyPicker *view = picker();
+    ASSERT_EQ(view->choices().size(), 4);
+    EXPECT_EQ(view->table()->item(0, 0)->text(),
+              arabic() ? u"01 - شركة النور للتجارة"_s : u"01 - Al Noor Trading"_s);
+    EXPECT_EQ(view->table()->item(0, 1)->text(), u"2026"_s);
+    EXPECT_EQ(view->table()->item(2, 1)->text(), QString()) << "a company without years has one empty row";
+    EXPECT_EQ(view->table()->item(3, 2)->text(), u"Rayyan"_s);
+    EXPECT_TRUE(view->selection().has_value());
+    saveScreenshot(app->plain, u"picker"_s);
+
+    // The row without a year opens books without one.
+    clickRow(view, 2);
+    QTest::mouseClick(view->openButton(), Qt::LeftButton);
+    testing_support::spinUntil([&] { return app->main != nullptr; }, 5000);
+    ASSERT_TRUE(app->books);
+    EXPECT_EQ(app->books->company().id, u"c2"_s);
+    EXPECT_FALSE(app->books->year());
+    EXPECT_FALSE(app->plain) << "opening a company closes the plain window";
+    EXPECT_EQ(app->tabs.size(), 1);
+    EXPECT_EQ(app->main->windowTitle(),
+              kit::text(u"main.title") + u" - "_s + kit::text(u"app.name") + u"[*]"_s);
+    const QStringList menus = menuTitles(app->main->menuBar());
+    EXPECT_TRUE(menus.contains(kit::text(u"map.1"))) << "the company menus are there";
+    EXPECT_FALSE(menus.contains(kit::text(u"menu.screen"))) << "no screen on the start page";
+    ui_testing::showWindow(app->main, QSize(1240, 780));
+    saveScreenshot(app->main, u"main"_s);
+}
+
+TEST_P(ShellTest, AFailingWorkspaceIsNamedAndTheOthersStillLoad) {
+    server.failing = "w1/companies/c2/fiscal-years";
+    signIn();
+    ui::CompanyPicker *view = picker();
+    EXPECT_EQ(view->choices().size(), 3) << "c1's two years, then c3";
+    ASSERT_TRUE(view->error());
+    EXPECT_TRUE(view->error()->startsWith(u"النور: "_s));
+}
+
+TEST(CompanyPickerRules, PreselectionAndTheNextCompanyCode) {
+    using Choice = ui::CompanyPicker::Choice;
+    const auto choice = [](const char *workspace, const char *code,
+                           std::optional<std::pair<const char *, const char *>> span) {
+        Choice c;
+        c.workspace.id = QString::fromLatin1(workspace);
+        c.workspace.isAdmin = c.workspace.id == u"w2";
+        c.company.id = QString::fromLatin1(code);
+        c.company.code = QString::fromLatin1(code);
+        if (span) {
+            c.year.emplace();
+            c.year->id = QString::fromLatin1(span->first);
+            c.year->startDate = QString::fromLatin1(span->first);
+            c.year->endDate = QString::fromLatin1(span->second);
+        }
+        return c;
+    };
+    const QList<Choice> rows = {
+        choice("w1", "1", {{"2024-01-01", "2024-12-31"}}),
+        choice("w1", "07", {{"2025-06-01", "2026-05-31"}}),
+        choice("w1", "07", {{"2025-01-01", "2025-12-31"}}),
+        choice("w1", "A3", std::nullopt),
+        choice("w2", "99999999999999999999", std::nullopt),
+    };
+    EXPECT_EQ(ui::CompanyPicker::preselected(rows, u"2025-07-01"_s), 1) << "the first year holding today";
+    EXPECT_EQ(ui::CompanyPicker::preselected(rows, u"2025-12-31"_s), 1) << "both ends count";
+    EXPECT_EQ(ui::CompanyPicker::preselected(rows, u"2030-01-01"_s), 0);
+    EXPECT_EQ(ui::CompanyPicker::preselected({}, u"2030-01-01"_s), std::nullopt);
+
+    EXPECT_EQ(ui::CompanyPicker::nextCompanyCode(rows, u"w1"_s), u"08"_s);
+    EXPECT_EQ(ui::CompanyPicker::nextCompanyCode(rows, u"w2"_s), u"100000000000000000000"_s)
+        << "long digit codes do not overflow";
+    EXPECT_EQ(ui::CompanyPicker::nextCompanyCode(rows, u"w9"_s), u"01"_s);
+    EXPECT_EQ(ui::CompanyPicker::nextCompanyCode({choice("w1", "+4", std::nullopt)}, u"w1"_s), u"05"_s);
+
+    // The pair of ids tells rows apart even where the joined texts would clash.
+    Choice a = choice("w1", "c1", {{"2y", "x"}});
+    Choice b = choice("w1", "c12", {{"y", "x"}});
+    a.year->id = u"2y"_s;
+    b.year->id = u"y"_s;
+    EXPECT_NE(a.id(), b.id());
+
+    const auto workspaces = QList<Components::Schemas::WorkspaceInfo>{rows[0].workspace, rows[4].workspace};
+    EXPECT_EQ(ui::CompanyPicker::newCompanyWorkspace(rows, 0, workspaces)->id, u"w2"_s)
+        << "a selected workspace the user does not administer gives the first administered one";
+    EXPECT_EQ(ui::CompanyPicker::newCompanyWorkspace(rows, 4, workspaces)->id, u"w2"_s);
+    EXPECT_FALSE(ui::CompanyPicker::newCompanyWorkspace(rows, 0, {rows[0].workspace}));
+}
+
+TEST_P(ShellTest, QuittingAsksAnUnsavedBackgroundTabAndCancelKeepsEverything) {
+    openCompany();
+    ui::Tab *first = app->tab;
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    ui::Tab *second = app->newTab();
+    app->select(second);
+    app->push(new TestScreen(u"Draft"_s, true), std::nullopt);
+    app->push(new TestScreen(u"Above"_s), std::nullopt);
+    app->select(first);
+    settleEvents();
+
+    auto quitting = start(app->quit());
+    ui::Alert *alert = waitForAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(app->tab.data(), second) << "the unsaved tab is brought forward";
+    EXPECT_EQ(second->trail.size(), 1) << "the screen above the unsaved one is dropped";
+    saveScreenshot(app->main, u"quit-question"_s);
+    QTest::mouseClick(alert->buttons().at(0), Qt::LeftButton); // Cancel
+    EXPECT_FALSE(quitting.result());
+    EXPECT_TRUE(app->main);
+    EXPECT_EQ(app->tabs.size(), 2);
+}
+
+TEST_P(ShellTest, TheLockHidesTheWorkUntilThePasswordIsConfirmed) {
+    openCompany();
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    QTest::keyClick(app->main, Qt::Key_F6);
+    ASSERT_TRUE(app->isLocked);
+    auto *lock = app->main->findChild<ui::LockView *>();
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.screen")));
+    EXPECT_FALSE(menuTitles(app->main->menuBar()).contains(kit::text(u"map.1")));
+    app->runEntry(u"1.04"_s);
+    settleEvents();
+    EXPECT_TRUE(app->main) << "entries are ignored while locked";
+    ui_testing::showWindow(app->main, QSize(1240, 780));
+    saveScreenshot(app->main, u"locked"_s);
+
+    QTest::keyClicks(lock->passwordField(), u"nope"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return !lock->isBusy(); }, 5000);
+    EXPECT_TRUE(app->isLocked);
+    EXPECT_TRUE(lock->error());
+
+    QTest::keyClicks(lock->passwordField(), u"secret"_s);
+    QTest::mouseClick(lock->unlockButton(), Qt::LeftButton);
+    testing_support::spinUntil([&] { return !app->isLocked; }, 5000);
+    EXPECT_FALSE(app->isLocked);
+    EXPECT_EQ(app->main->centralWidget(), app->frame.data());
+    EXPECT_EQ(app->main->windowTitle(), u"Journal[*]"_s);
+}
+
+TEST_P(ShellTest, ChangesInOnePassSaveTheTabsOnceAndClosedTabsReopenNewestFirst) {
+    openCompany();
+    settleEvents();
+    const int before = app->saveCount;
+    for (int i = 0; i < 10; ++i)
+        app->push(new TestScreen(u"Screen %1"_s.arg(i)), std::nullopt);
+    EXPECT_EQ(app->saveCount, before) << "nothing is saved within the pass";
+    settleEvents();
+    EXPECT_EQ(app->saveCount, before + 1);
+
+    // Two closed tabs with places: the newest comes back first.
+    ui::Tab *a = app->newTab();
+    app->select(a);
+    app->push(new TestScreen(u"A"_s), ui::ScreenKind::journal);
+    ui::Tab *b = app->newTab();
+    app->select(b);
+    app->push(new TestScreen(u"B"_s), ui::ScreenKind::accounts);
+    app->removeTab(a);
+    app->removeTab(b);
+    ASSERT_EQ(app->closed.size(), 2);
+    EXPECT_EQ(app->closed.last().kind, ui::rawValue(ui::ScreenKind::accounts));
+    QTest::keyClick(app->main, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(app->closed.size(), 1);
+    EXPECT_EQ(app->closed.last().kind, ui::rawValue(ui::ScreenKind::journal));
+}
+
+TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
+    openCompany();
+    QList<ui::Tab *> made{app->tab};
+    app->push(new TestScreen(u"One"_s), ui::ScreenKind::journal);
+    app->push(new TestScreen(u"Two"_s), std::nullopt);
+    for (int i = 0; i < 2; ++i) {
+        made.append(app->newTab());
+        app->select(made.last());
+        app->push(new TestScreen(u"Tab %1"_s.arg(i)), std::nullopt);
+    }
+    QPointer<ui::ScreenController> old = made[0]->trail[0].screen;
+    made[0]->trail[0].focus = app->main;
+    app->runEntry(u"language"_s);
+    settleEvents();
+    EXPECT_EQ(kit::Texts::shared().language(), arabic() ? kit::Language::en : kit::Language::ar);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old) << "the old screen is gone";
+    EXPECT_EQ(made[0]->trail.size(), 2);
+    EXPECT_EQ(made[0]->trail[0].kind, ui::ScreenKind::journal);
+    EXPECT_FALSE(made[0]->trail[0].focus);
+    for (ui::Tab *each : made)
+        for (const ui::Tab::Entry &entry : each->trail)
+            EXPECT_EQ(static_cast<TestScreen *>(entry.screen.data())->generation, 1);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), arabic() ? Qt::LeftToRight : Qt::RightToLeft);
+    EXPECT_TRUE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.window")));
+}
+
+TEST_P(ShellTest, ScreensStillToComeAreRefusedAndAKindOpenAtATabBottomIsReused) {
+    openCompany();
+    EXPECT_EQ(ui::kindsToCome().size(), ui::allScreenKinds().size());
+    EXPECT_TRUE(ui::documentRow(u"staff.advance"_s) == u"staff."_s);
+    EXPECT_TRUE(ui::documentRow(u"staff"_s).isEmpty());
+    EXPECT_TRUE(ui::documentRow(u"invoice"_s).isEmpty());
+    app->openDocument(u"journal"_s, u"j1"_s);
+    EXPECT_EQ(app->tab->trail.size(), 0);
+
+    ui::Tab *first = app->tab;
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    ui::Tab *second = app->newTab();
+    app->select(second);
+    app->makeScreen(ui::ScreenKind::journal);
+    settleEvents();
+    EXPECT_EQ(app->tab.data(), first) << "the tab showing the kind comes forward";
+    EXPECT_EQ(app->tabs.size(), 2);
+}
+
+TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
+    ui::AppearanceSettings &settingsWindow = *app->appearance;
+    settingsWindow.printerNames = [] { return QStringList{u"Front desk"_s}; };
+    settings.setValue(u"receiptPrinter"_s, u"Old counter"_s);
+    settingsWindow.show();
+    QWidget *panel = settingsWindow.panel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(settingsWindow.lightButton()->isChecked());
+    EXPECT_EQ(settingsWindow.printers()->count(), 3) << "a printer no longer listed still shows";
+    EXPECT_EQ(settingsWindow.printers()->currentText(), u"Old counter"_s);
+    saveScreenshot(panel, u"settings"_s);
+
+    QTest::mouseClick(settingsWindow.narrow(), Qt::LeftButton);
+    EXPECT_TRUE(settings.value(u"narrowReceipt"_s).toBool());
+    EXPECT_EQ(settings.value(u"receiptPrinter"_s).toString(), u"Old counter"_s);
+    settingsWindow.printers()->setCurrentIndex(0);
+    settingsWindow.changeReceipt();
+    EXPECT_FALSE(settings.contains(u"receiptPrinter"_s)) << "ask each time removes the printer";
+
+    QTest::mouseClick(settingsWindow.darkButton(), Qt::LeftButton);
+    EXPECT_TRUE(settings.value(u"darkMode"_s).toBool());
+    EXPECT_TRUE(ui::isDarkAppearance());
+    EXPECT_EQ(ui::Brand::accent(), ui::Palette::lightCyan);
+    EXPECT_EQ(ui::Brand::wordmarkColour(), ui::Palette::lightCyan);
+    saveScreenshot(panel, u"settings-dark"_s);
+    QTest::mouseClick(settingsWindow.lightButton(), Qt::LeftButton);
+    EXPECT_FALSE(ui::isDarkAppearance());
+    EXPECT_EQ(ui::Brand::accent(), ui::Palette::darkTeal);
+    EXPECT_EQ(ui::Brand::wordmarkColour(), ui::Palette::teal);
+}
+
+UI_BOTH_LANGUAGES(ShellTest);
+
+} // namespace
