@@ -1,8 +1,12 @@
-// Start to the login window beside a bare Qt window of the same size: the shell's own cost of starting.
+// Start to the login window beside start to a bare Qt window: each iteration makes the application object,
+// shows the window and lets it paint, as a program start does after loading.
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/Brand.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,6 +15,10 @@
 
 namespace {
 
+int argc = 1;
+char name[] = "bench_start";
+char *argv[] = {name, nullptr};
+
 void settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -18,6 +26,7 @@ void settle() {
 
 void BareWindow(benchmark::State &state) {
     for (auto _ : state) {
+        QApplication app(argc, argv);
         QMainWindow window;
         window.resize(400, 330);
         window.show();
@@ -26,26 +35,40 @@ void BareWindow(benchmark::State &state) {
 }
 BENCHMARK(BareWindow)->Unit(benchmark::kMillisecond);
 
-void StartToLogin(benchmark::State &state) {
-    QSettings settings(QStringLiteral("AccountingBench"), QStringLiteral("start"));
+// The same with one line of text: the font database's start-up, which any window with text pays.
+void BareWindowWithText(benchmark::State &state) {
     for (auto _ : state) {
-        ui::AppController app(&settings);
-        app.start();
+        QApplication app(argc, argv);
+        QMainWindow window;
+        window.setCentralWidget(new QLabel(QStringLiteral("Accounting")));
+        window.resize(400, 330);
+        window.show();
         settle();
-        benchmark::DoNotOptimize(app.plain.data());
+    }
+}
+BENCHMARK(BareWindowWithText)->Unit(benchmark::kMillisecond);
+
+void StartToLogin(benchmark::State &state) {
+    for (auto _ : state) {
+        QApplication app(argc, argv);
+        ui::applyAppearance(false);
+        ui::useLanguage(kit::Texts::shared().language());
+        QSettings settings;
+        ui::AppController controller(&settings);
+        controller.start();
+        settle();
+        benchmark::DoNotOptimize(controller.plain.data());
     }
 }
 BENCHMARK(StartToLogin)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int count, char **arguments) {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingBench"));
     QCoreApplication::setApplicationName(QStringLiteral("bench"));
-    QApplication app(argc, argv);
-    ui::applyAppearance(false);
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&count, arguments);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
