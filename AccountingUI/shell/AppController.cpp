@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppController.h"
 
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/MenuMap.h"
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/frame/Shell.h"
@@ -22,8 +23,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,66 +56,6 @@ QString mainTitle(const kit::Texts &t) {
 }
 
 } // namespace
-
-// ---- the frame ----
-
-MainFrame::MainFrame(QPointer<AppHost> app, QWidget *parent) : QWidget(parent), app(std::move(app)) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    row = new QTabBar(this);
-    row->setTabsClosable(true);
-    row->setMovable(false);
-    row->setExpanding(false);
-    row->setDocumentMode(true);
-    layout->addWidget(row);
-    stage = new QStackedWidget(this);
-    layout->addWidget(stage, 1);
-    connect(row, &QTabBar::currentChanged, this, [this](int index) {
-        if (!updating && this->app && index >= 0 && index < items.size())
-            this->app->selectTab(items[index].id);
-    });
-    connect(row, &QTabBar::tabCloseRequested, this, [this](int index) {
-        if (this->app && index >= 0 && index < items.size())
-            this->app->closeTab(items[index].id);
-    });
-}
-
-void MainFrame::setItems(const QList<Item> &wanted, const QString &current) {
-    if (wanted == items && current == selected)
-        return;
-    updating = true;
-    while (row->count() > wanted.size())
-        row->removeTab(row->count() - 1);
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const QString text = wanted[i].isUnsaved ? wanted[i].title + u" •"_s : wanted[i].title;
-        if (i >= row->count())
-            row->addTab(text);
-        else if (row->tabText(static_cast<int>(i)) != text)
-            row->setTabText(static_cast<int>(i), text);
-        if (wanted[i].id == current)
-            row->setCurrentIndex(static_cast<int>(i));
-    }
-    items = wanted;
-    selected = current;
-    updating = false;
-}
-
-void MainFrame::showShell(QWidget *shell) {
-    if (!shell || stage->currentWidget() == shell)
-        return;
-    if (stage->indexOf(shell) < 0)
-        stage->addWidget(shell);
-    stage->setCurrentWidget(shell);
-}
-
-QWidget *MainFrame::shown() const {
-    return stage->currentWidget();
-}
-
-void MainFrame::applyDirection() {
-    setLayoutDirection(interfaceDirection());
-}
 
 // ---- start-up ----
 
@@ -260,7 +199,7 @@ void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
 
     auto *window = new MainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto *content = new MainFrame(QPointer<AppHost>(this), window);
+    auto *content = new FrameController(books, QPointer<AppHost>(this), window);
     content->applyDirection();
     window->setCentralWidget(content);
     window->resize(1240, 780);
@@ -387,7 +326,7 @@ void AppController::defaultsChanged() {
         }
     }
     if (tab && !isLocked && frame)
-        frame->showShell(tab->shell);
+        frame->show(tab->shell);
     if (plain)
         plain->setWindowTitle(t(session ? u"picker.title" : u"login.title"));
 }
@@ -638,7 +577,7 @@ void AppController::select(Tab *target) {
     const bool changed = tab != target;
     tab = target;
     if (!isLocked && frame) {
-        frame->showShell(target->shell);
+        frame->show(target->shell);
         refreshTab(target);
         if (changed && !target->trail.isEmpty()) {
             QWidget *focus = target->trail.last().focus;
@@ -735,10 +674,30 @@ void AppController::refreshTab(Tab *target) {
 void AppController::refreshFrame() {
     if (!frame)
         return;
-    QList<MainFrame::Item> items;
+    QList<FrameState::Item> items;
     for (const Tab *each : std::as_const(tabs))
         items.append({each->key, each->title, each->isUnsaved});
-    frame->setItems(items, tab ? tab->key : QString());
+    frame->state->setItems(items);
+    frame->state->setSelected(tab ? std::optional(tab->key) : std::nullopt);
+    std::optional<QString> base;
+    if (!isLocked && tab && !tab->trail.isEmpty() && tab->trail.first().kind)
+        base = mapCode(*tab->trail.first().kind);
+    frame->state->setBase(base);
+}
+
+void AppController::toggleSidebar() {
+    if (books && !isLocked && frame)
+        frame->setSidebar(!frame->state->isSidebarOpen());
+}
+
+void AppController::search() {
+    if (!books || !frame || isLocked)
+        return;
+    QPointer<AppController> self(this);
+    frame->toggleSearch(SearchHits(books, this), [self](const SearchHit &hit) {
+        if (self)
+            self->openHit(hit);
+    });
 }
 
 QCoro::Task<bool> AppController::mayCloseAllTabs() {
@@ -1134,6 +1093,8 @@ void AppController::lock() {
     main->setGeometry(geometry);
     main->setWindowTitle(mainTitle(t) + u"[*]"_s);
     main->setWindowModified(false);
+    if (frame)
+        frame->refreshBars();
     buildMenu();
 }
 
@@ -1146,7 +1107,7 @@ QCoro::Task<bool> AppController::unlock(QString) {
         frame->setParent(nullptr);
         QWidget *view = main->takeCentralWidget();
         main->setCentralWidget(frame);
-        frame->show();
+        frame->QWidget::show();
         if (view)
             view->deleteLater();
         main->setGeometry(geometry);
@@ -1156,8 +1117,10 @@ QCoro::Task<bool> AppController::unlock(QString) {
         showTop(each);
     if (tab) {
         if (frame)
-            frame->showShell(tab->shell);
+            frame->show(tab->shell);
         refreshTab(tab);
+        if (frame)
+            frame->refreshBars();
         if (!tab->trail.isEmpty() && tab->trail.last().focus && main &&
             tab->trail.last().focus->window() == main.data())
             tab->trail.last().focus->setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,8 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/AppHost.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 
 #include <QList>
@@ -19,43 +21,12 @@
 class QMainWindow;
 class QMenuBar;
 class QSettings;
-class QStackedWidget;
-class QTabBar;
 
 namespace ui {
 
 class AppearanceSettings;
 class MainWindow;
 class ScreenController;
-
-// The frame of the main window: the tab row over the stage that shows the current tab's shell.
-class MainFrame : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit MainFrame(QPointer<AppHost> app, QWidget *parent = nullptr);
-
-    struct Item {
-        QString id;
-        QString title;
-        bool isUnsaved = false;
-        bool operator==(const Item &) const = default;
-    };
-    // Each setter redraws only when the value changed.
-    void setItems(const QList<Item> &items, const QString &selected);
-    void showShell(QWidget *shell);
-    QTabBar *tabRow() const { return row; }
-    QWidget *shown() const;
-    void applyDirection();
-
-private:
-    QPointer<AppHost> app;
-    QTabBar *row;
-    QStackedWidget *stage;
-    QList<Item> items;
-    QString selected;
-    bool updating = false;
-};
 
 class AppController : public AppHost {
     Q_OBJECT
@@ -76,7 +47,7 @@ public:
     QList<Tab *> tabs;
     QPointer<Tab> tab;
     QPointer<MainWindow> main;
-    QPointer<MainFrame> frame;
+    QPointer<FrameController> frame;
     bool isLocked = false;
     std::optional<TabMemory> memory;
     QList<Place> closed;
@@ -123,8 +94,8 @@ public:
     void moveTab(const QString &key, const QString &before) override;
     void cycleTabs(int step);
     void newOwnTab();
-    void toggleSidebar() override {}
-    void search() override {}
+    void toggleSidebar() override;
+    void search() override;
     void openHit(const SearchHit &hit) override;
 
     // Navigation within a tab.
