@@ -1,0 +1,43 @@
+// The editable service sheet. The sheet's fields wait in `sheet` as they will be sent; its parts are edited
+// as `parts`, each part's amount in `price` (the quantity is shown as 1 and never counts). Figures are
+// computed on demand from the texts, a text that does not read counting as 0. Nothing is checked here.
+#pragma once
+
+#include "AccountingKit/Decimal.h"
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/works/MaintenancePart.h"
+#include "workshop/Records.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kit {
+
+struct ServiceSheetDraft {
+    Components::Schemas::ServiceSheetInput sheet; // its `parts` is not used while editing
+    QList<MaintenancePart> parts;
+
+    // A sheet on that day and time with no customer (an empty id), works, parts or discount.
+    ServiceSheetDraft(const Day &date, std::optional<QString> time);
+    explicit ServiceSheetDraft(const Components::Schemas::ServiceSheetView &view);
+
+    // The sheet with its parts, each sending its price as the amount; the list is always sent.
+    Components::Schemas::ServiceSheetInput input() const;
+
+    Decimal labour() const;     // the works' amounts, unrounded
+    Decimal partsTotal() const; // the parts' prices, unrounded
+    // Labour and parts less the discount; a percentage discount is rounded to 3 decimals first.
+    Decimal net() const;
+
+    // "12.5%" for a percentage, "1,234.500" for an amount; absent when there is no discount or it is 0.
+    std::optional<QString> discountText() const;
+    // A "%" or "٪" anywhere makes it a percentage; what is left reads as a typed amount, 0 when it does
+    // not. The discount and its kind are always present afterwards.
+    void setDiscountText(const std::optional<QString> &text);
+
+    bool operator==(const ServiceSheetDraft &) const = default;
+};
+
+} // namespace kit
