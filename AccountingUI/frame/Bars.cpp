@@ -220,7 +220,7 @@ void TopBar::refresh() {
 QSize TabStrip::tabSizeHint(int index) const {
     // The style's own padding and mark, with the title's part cut at its widest.
     QSize size = QTabBar::tabSizeHint(index);
-    const int text = fontMetrics().horizontalAdvance(tabText(index));
+    const int text = fontMetrics().horizontalAdvance(tabText(index).replace(u"&&"_s, u"&"_s));
     size.setWidth(size.width() - text + std::min(text, maxTitleWidth) + 12);
     size.setHeight(32);
     return size;
@@ -319,25 +319,19 @@ TabRow::TabRow(FrameState *state, QPointer<AppHost> app, QWidget *parent)
             this->app->selectTab(key);
         sync(); // the shell decides; the strip shows what it decided
     });
-    connect(bar, &QTabBar::tabMoved, this, [this](int from, int to) {
-        if (syncing)
+    connect(bar, &QTabBar::tabMoved, this, [this](int, int to) {
+        if (syncing || !this->app)
             return;
-        const QList<FrameState::Item> &items = this->state->items();
-        if (from < 0 || from >= items.size() || to < 0 || to >= items.size())
-            return;
-        // The strip has moved the tab already; the shell puts it before the tab now after it.
-        const QString moved = items[from].id;
-        QString before;
-        if (to < from)
-            before = items[to].id;
-        else if (to + 1 < items.size())
-            before = items[to + 1].id;
-        if (this->app)
+        // The strip has moved the tab already, one place at a time while it is dragged; the shell puts it
+        // before the tab now after it, or at the end.
+        const QString moved = bar->tabData(to).toString();
+        const QString before = to + 1 < bar->count() ? bar->tabData(to + 1).toString() : QString();
+        if (!moved.isEmpty())
             this->app->moveTab(moved, before);
     });
     connect(bar, &TabStrip::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index == bar->currentIndex() && this->app && index < this->state->items().size())
-            this->app->selectTab(this->state->items()[index].id);
+        if (index >= 0 && index == bar->currentIndex() && this->app)
+            this->app->selectTab(bar->tabData(index).toString());
     });
     connect(bar, &TabStrip::hoverChanged, this, &TabRow::updateMarks);
     connect(state, &FrameState::itemsChanged, this, &TabRow::sync);
@@ -364,14 +358,15 @@ void TabRow::sync() {
                 for (int at = 0; at < bar->count(); ++at)
                     if (bar->tabButton(at, QTabBar::LeftSide) == mark ||
                         bar->tabButton(at, QTabBar::RightSide) == mark) {
-                        if (mark->mode == u"close" && app && at < state->items().size())
-                            app->closeTab(state->items()[at].id);
+                        if (mark->mode == u"close" && app)
+                            app->closeTab(bar->tabData(at).toString());
                         return;
                     }
             });
             bar->setTabButton(i, side, mark);
         }
-        bar->setTabText(i, items[i].title);
+        // Verbatim: a tab bar reads "&" as the mark of a shortcut letter.
+        bar->setTabText(i, QString(items[i].title).replace(u'&', u"&&"_s));
         bar->setTabToolTip(i, items[i].title);
         bar->setTabData(i, items[i].id);
     }
@@ -438,8 +433,7 @@ Sidebar::Sidebar(FrameState *state, QPointer<AppHost> app, QWidget *parent)
     setUniformRowHeights(true);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    header()->resizeSection(1, 46);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     setIndentation(12);
     setTextElideMode(Qt::ElideRight);
     paintBar(this);
@@ -474,6 +468,7 @@ void Sidebar::addChildren(QTreeWidgetItem *parent, const MenuMap::Entry &entry) 
             continue;
         auto *item = new QTreeWidgetItem(parent);
         item->setText(0, t.find(u"map."_s + child->id).value_or(child->id));
+        item->setToolTip(0, item->text(0)); // the whole title where the narrow list cuts it
         item->setData(0, Qt::UserRole, child->id);
         if (!child->isLeaf()) {
             addChildren(item, *child);

@@ -50,9 +50,10 @@ PasswordForm::~PasswordForm() {
 }
 
 void PasswordForm::forget() {
+    // setText, not clear(): clearing keeps the removed text in the field's undo history.
     for (QLineEdit *field : {current, replacement, again})
         if (field)
-            field->clear();
+            field->setText(QString());
 }
 
 QCoro::Task<void> PasswordForm::check(QPointer<PasswordForm> form, Save save) {

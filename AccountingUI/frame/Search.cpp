@@ -1,6 +1,5 @@
 #include "AccountingUI/frame/Search.h"
 
-#include "AccountingKit/Calling.h"
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/AppHost.h"
@@ -9,7 +8,6 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
-#include "reports/Operations.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -204,28 +202,29 @@ SearchHits::SearchHits(std::shared_ptr<kit::CompanyBooks> openBooks, const AppHo
     for (const MenuMap::Entry &entry : MenuMap::entries())
         tree.append(entry);
     const auto &t = kit::Texts::shared();
-    QList<CodeSearch::Entry> entries;
-    for (const QString &code : leafCodes(tree)) {
-        if (!app || !app->isAllowed(code))
-            continue;
-        screenCodes.append(code);
-        const QString key = u"map."_s + code;
-        entries.append({code, t.text(key, kit::Language::ar), t.text(key, kit::Language::en)});
-    }
-    screens = std::make_shared<CodeSearch>(entries);
+    for (const QString &code : leafCodes(tree))
+        if (app && app->isAllowed(code))
+            screenCodes.append(code);
+    screens = std::make_shared<const kit::CodeSearch<QString>>(
+        screenCodes, [](const QString &code) { return code; },
+        [&t](const QString &code) {
+            const QString key = u"map."_s + code;
+            return kit::CodeSearch<QString>::Names(t.text(key, kit::Language::ar),
+                                                   t.text(key, kit::Language::en));
+        });
     if (books && isAllowed(ScreenKind::statement, *books))
-        accounts = std::make_shared<AccountSearch>(books->accounts(), false);
+        accounts = std::make_shared<const kit::AccountSearch>(books->accounts(), false);
     canFindDocuments = books && books->can(u"reports.view"_s);
     if (!finder && books)
-        finder = [open = books](QString number) { return findDocuments(open, std::move(number)); };
+        finder = [open = books](QString number) { return open->findDocuments(std::move(number)); };
 }
 
 QList<SearchHit> SearchHits::hits(const QString &text) const {
     QList<Hit> found;
     if (trimmedOfBlanks(text).isEmpty())
         return found;
-    for (int i : screens->find(text, screenLimit))
-        found.append(Hit::screen(screenCodes[i]));
+    for (const QString &code : screens->find(text, screenLimit))
+        found.append(Hit::screen(code));
     if (accounts)
         for (S::AccountInfo &account : accounts->find(text, accountLimit))
             found.append(Hit::ofAccount(std::move(account)));
@@ -239,15 +238,6 @@ bool SearchHits::isDocumentNumber(const QString &text) {
 
 QCoro::Task<QList<SearchHit>> SearchHits::documents(QString text) const {
     return fetchDocuments(finder, canFindDocuments, std::move(text));
-}
-
-QCoro::Task<QList<S::FoundDocument>> findDocuments(std::shared_ptr<kit::CompanyBooks> books, QString number) {
-    Operations::FindDocuments::Input input{
-        .path = api::CompanyPath{books->workspace().id, books->company().id}, .query = {std::move(number)}};
-    QCoro::Task<QList<S::FoundDocument>> call =
-        kit::calling(kit::okBody(books->session()->client, &api::Client::findDocuments, std::move(input)));
-    QList<S::FoundDocument> found = co_await std::move(call);
-    co_return found;
 }
 
 SearchPalette::SearchPalette(SearchHits searched, std::function<void(const SearchHit &)> open,
@@ -356,6 +346,7 @@ void SearchPalette::rebuild() {
         auto *row = new HitRow(all[i], [this, i] { choose(i); });
         row->isHighlighted = i == highlighted;
         rows->addWidget(row);
+        row->show(); // at once, not on the next pass of the event loop
         rowViews.append(row);
     }
     rows->addStretch(0);

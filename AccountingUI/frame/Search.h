@@ -2,7 +2,7 @@
 // whose number was typed, in one list over the main window.
 #pragma once
 
-#include "AccountingUI/frame/CodeSearch.h"
+#include "AccountingKit/drafts/CodeSearch.h"
 #include "AccountingUI/frame/MenuMap.h"
 #include "accounts/Records.h"
 #include "reports/Records.h"
@@ -53,15 +53,16 @@ struct SearchHit {
 class SearchHits {
 public:
     using Hit = SearchHit;
-    // The server's document finder; by default the books' company reports.
+    // The server's document finder; by default the books'.
     using Finder = std::function<QCoro::Task<QList<Components::Schemas::FoundDocument>>(QString number)>;
 
     // Built once per opening: the permissions, the lock and the accounts of this moment.
     SearchHits(std::shared_ptr<kit::CompanyBooks> books, const AppHost *app, Finder finder = {});
 
-    std::shared_ptr<CodeSearch> screens;
+    // The allowed leaf codes, found by their titles in both languages.
+    std::shared_ptr<const kit::CodeSearch<QString>> screens;
     QStringList screenCodes;
-    std::shared_ptr<AccountSearch> accounts; // none when the statement is not allowed
+    std::shared_ptr<const kit::AccountSearch> accounts; // none when the statement is not allowed
     std::shared_ptr<kit::CompanyBooks> books;
     bool canFindDocuments = false;
     Finder finder;
@@ -76,10 +77,6 @@ public:
     // The leaf codes below the entries, depth first in menu order; menus themselves are never hits.
     static QStringList leafCodes(const QList<std::optional<MenuMap::Entry>> &entries);
 };
-
-// The finder through the books' client.
-QCoro::Task<QList<Components::Schemas::FoundDocument>> findDocuments(std::shared_ptr<kit::CompanyBooks> books,
-                                                                     QString number);
 
 // The palette over the frame: a dimmed backdrop, and a panel with the search field and the hits. It never
 // removes itself: `open` and `close` are its host's.

@@ -62,7 +62,15 @@ StartPage::StartPage(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent)
     grid->setVerticalSpacing(4);
     column->addLayout(grid);
     panel->hide();
-    load();
+}
+
+void StartPage::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // A tab that is never looked at asks the server nothing.
+    if (!started) {
+        started = true;
+        load();
+    }
 }
 
 QList<QRectF> StartPage::bars(QSizeF size) {

@@ -25,7 +25,7 @@ class StartPage : public QWidget {
     Q_OBJECT
 
 public:
-    // Starts loading the cheques at once; a refusal or a failure leaves the backdrop alone.
+    // Loads the cheques when first shown; a refusal or a failure leaves the backdrop alone.
     explicit StartPage(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent = nullptr);
 
     const std::shared_ptr<kit::CompanyBooks> books;
@@ -43,6 +43,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> load();
@@ -52,6 +53,7 @@ private:
     QFrame *panel;
     QGridLayout *grid;
     QLabel *title;
+    bool started = false;
     bool loaded = false;
 };
 

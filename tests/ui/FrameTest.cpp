@@ -153,6 +153,32 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
     strip->moveTab(2, 0);
     EXPECT_EQ(app.calls.last(), u"moveTab t1 t2"_s);
 
+    // A real drag: the first tab pulled past the last goes to the end.
+    made->state->setItems(
+        {{u"t1"_s, u"One"_s, false}, {u"t2"_s, u"Smith & Sons"_s, false}, {u"t3"_s, u"Three"_s, false}});
+    made->state->setSelected(u"t1"_s);
+    settleEvents();
+    EXPECT_EQ(strip->tabText(1), u"Smith && Sons"_s); // shown as typed, no shortcut letter
+    const auto dragStart = app.calls.size();
+    const QPoint from = strip->tabRect(0).center();
+    const QPoint to = strip->tabRect(2).center();
+    QTest::mousePress(strip, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(strip, from + (to - from) * step / 10);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, to);
+    QTest::qWait(400);
+    // However the strip reports the steps, the shell's moves give the order the user sees.
+    QStringList order{u"t1"_s, u"t2"_s, u"t3"_s};
+    for (const QString &call : app.calls.mid(dragStart)) {
+        const QStringList parts = call.split(u' ');
+        if (parts[0] != u"moveTab")
+            continue;
+        order.removeOne(parts[1]);
+        const auto at = order.indexOf(parts.value(2));
+        order.insert(at < 0 ? order.size() : at, parts[1]);
+    }
+    EXPECT_EQ(order, (QStringList{u"t2"_s, u"t3"_s, u"t1"_s})) << app.calls.join(u" / "_s).toStdString();
+
     // A long title is cut: past the widest title, tabs grow no more.
     made->state->setItems({{u"t1"_s, QString(60, u'ش'), false}, {u"t2"_s, QString(120, u'ش'), false}});
     EXPECT_NEAR(strip->tabRect(0).width(), strip->tabRect(1).width(), 2);
@@ -172,6 +198,8 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
 TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     auto made = frame();
     made->setSidebar(true);
+    ShellController shell(books, &app);
+    made->show(&shell);
     showWindow(made.get(), QSize(1240, 780));
     Sidebar *sidebar = made->sidebar();
     QStringList codes = codesShown(sidebar);
@@ -206,9 +234,11 @@ TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     settleEvents();
     QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualItemRect(trial).center());
     EXPECT_EQ(app.calls.last(), u"runEntry 2.15"_s);
+    saveScreenshot(made.get(), u"frame-sidebar"_s);
     made->state->setBase(std::nullopt);
     EXPECT_TRUE(sidebar->itemOf(u"2"_s)->isExpanded()); // folding survives a redraw
-    saveScreenshot(made.get(), u"frame-sidebar"_s);
+    made->show(nullptr);
+    shell.setParent(nullptr);
 }
 
 TEST_P(FrameTest, StatusLineShowsUserCompanyYearAndClock) {
@@ -253,6 +283,7 @@ TEST_P(FrameTest, ThePaletteOpensClosesAndGivesTheFocusBack) {
     f.toggleSearch(SearchHits(books, &app), onHit);
     settleEvents();
     typeText(f.searchPalette()->field(), arabic() ? u"ميزان"_s : u"trial"_s);
+    settleEvents();
     saveScreenshot(&f, u"frame-palette"_s);
     QTest::keyClick(f.searchPalette()->field(), Qt::Key_Return);
     settleEvents();

@@ -104,10 +104,13 @@ TEST_P(ShellPagesTest, TheShellsTopBarForwardsToTheApplication) {
 
 TEST_P(ShellPagesTest, TheStartPageShowsTodaysChequesToTreasuryUsers) {
     {
+        StartPage hidden(open.books({u"treasury.view"_s}));
         StartPage page(open.books());
+        showWindow(&page, QSize(600, 400));
         EXPECT_TRUE(waitFor([&page] { return page.isLoaded(); }, 2000));
         EXPECT_FALSE(page.cheques());
-        EXPECT_TRUE(open.server.requests().empty());
+        EXPECT_FALSE(hidden.isLoaded());
+        EXPECT_TRUE(open.server.requests().empty()); // neither the refused one nor the one never shown
     }
     open.auth.onAuthorised([](const RecordedRequest &request) {
         if (request.path == company + "/cheques/due")
@@ -138,6 +141,7 @@ TEST_P(ShellPagesTest, TheStartPageShowsTodaysChequesToTreasuryUsers) {
 
     open.auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::error(500, "server.error"); });
     StartPage failed(open.books({u"treasury.view"_s}));
+    showWindow(&failed, QSize(600, 400));
     ASSERT_TRUE(waitFor([&failed] { return failed.isLoaded(); }, 5000));
     EXPECT_FALSE(failed.cheques());
     EXPECT_FALSE(failed.card()->isVisible());
@@ -173,9 +177,12 @@ TEST_P(ShellPagesTest, ThePasswordFormChecksTheRepetitionBeforeSaving) {
     }
     EXPECT_EQ(saved.last(), u"old>New1"_s);
     saveScreenshot(&own, u"password-form"_s);
+    EXPECT_TRUE(own.currentField()->isUndoAvailable());
     own.done(QDialog::Accepted);
+    // Nothing typed stays behind, not even in a field's undo history.
     EXPECT_TRUE(own.currentField()->text().isEmpty());
     EXPECT_TRUE(own.newField()->text().isEmpty());
+    EXPECT_FALSE(own.currentField()->isUndoAvailable());
 
     PasswordForm other(&owner, u"Mona Adel"_s, save, [] {});
     EXPECT_EQ(other.fields()->rowCount(), 2);
