@@ -6,6 +6,7 @@
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Stores.h"
+#include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/ledger/Changed.h"
 #include "AccountingKit/ledger/JournalSearch.h"
 #include "AccountingKit/ledger/ReportOptions.h"
@@ -16,6 +17,7 @@
 #include "records/Tables.h"
 #include "reports/Records.h"
 #include "statements/Records.h"
+#include "stock/Records.h"
 #include "workspace/Records.h"
 
 #include <functional>
@@ -148,6 +150,8 @@ public:
     QCoro::Task<Changed<void>> changeAccount(QString accountId,
                                              Components::Schemas::AccountChange change) const;
     QCoro::Task<Changed<void>> deleteAccount(QString accountId) const;
+    // Adds the server's ready-made chart of accounts, then reloads the lists.
+    QCoro::Task<Changed<void>> addReadyChart() const;
     QCoro::Task<Components::Schemas::AccountBalance> balance(QString accountId) const override;
     QCoro::Task<QList<Components::Schemas::PartyBranchInfo>> partyBranches(QString accountId) const override;
     QCoro::Task<void> addPartyBranch(QString name, std::optional<QString> code, QString accountId) const;
@@ -190,6 +194,13 @@ public:
     QCoro::Task<Components::Schemas::JournalPage> journals(JournalSearch search, qint64 page) const;
     QCoro::Task<QByteArray> journalFile(QString journalId,
                                         Components::Schemas::ReportFormat format) const override;
+    // The spreadsheet in which the opening balances are typed, in the interface language.
+    QCoro::Task<QByteArray> openingSheet() const;
+
+    // ---- Stock vouchers (stock/StockVouchers.cpp)
+    // One page of the vouchers of a kind; pages count from 1.
+    QCoro::Task<Components::Schemas::StockVoucherPage>
+    stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint32 page) const;
 
     // ---- Movements, documents, expenses and vouchers (ledger/MoreReports.cpp)
     QCoro::Task<Components::Schemas::Movements> movements(ReportFilter filter, MovementOptions options) const;

@@ -70,6 +70,12 @@ QCoro::Task<Changed<void>> CompanyBooks::deleteAccount(QString accountId) const 
                           refresher());
 }
 
+QCoro::Task<Changed<void>> CompanyBooks::addReadyChart() const {
+    Operations::AddReadyChart::Input input{.path = path()};
+    return thenRefreshing(noContent(owner->client, &api::Client::addReadyChart, std::move(input)),
+                          refresher());
+}
+
 QCoro::Task<S::AccountBalance> CompanyBooks::balance(QString accountId) const {
     Operations::AccountBalance::Input input{
         .path = {openWorkspace.id, path().companyId, std::move(accountId)}};

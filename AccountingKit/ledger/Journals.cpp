@@ -111,4 +111,9 @@ QCoro::Task<QByteArray> CompanyBooks::journalFile(QString journalId, S::ReportFo
     return askFile(owner->client, &api::Client::journalFile, std::move(input));
 }
 
+QCoro::Task<QByteArray> CompanyBooks::openingSheet() const {
+    Operations::OpeningSheet::Input input{.path = path(), .query = {fileLanguage()}};
+    return askFile(owner->client, &api::Client::openingSheet, std::move(input));
+}
+
 } // namespace kit

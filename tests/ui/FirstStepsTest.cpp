@@ -1,0 +1,231 @@
+// The checklist of a new company: what each probe marks, what a failing request leaves, and the buttons.
+#include "AccountingUI/frame/FirstSteps.h"
+#include "ui/FrameSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <mutex>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace testing_support;
+using namespace Qt::Literals::StringLiterals;
+using Step = FirstStepsController::Step;
+
+namespace {
+
+const std::string company = "/api/v1/workspaces/w1/companies/c1";
+
+// What the server answers; changed between probes only.
+struct Answers {
+    std::mutex lock;
+    std::string card =
+        R"({"nameAr":"النور","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
+        R"("cashByDefault":false,"defaultTaxPercent":"16","printsAddress":false,"printsTime":false})";
+    int cardStatus = 200;
+    std::string accounts = "[]";
+    int linksStatus = 200;
+    std::string links = "[]";
+    std::string journals = R"({"totalCount":0,"items":[]})";
+    std::string counts = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+
+    void set(std::string Answers::*field, std::string value) {
+        std::lock_guard guard(lock);
+        this->*field = std::move(value);
+    }
+};
+
+std::string account(const char *id, const char *code, const char *type, bool group) {
+    return std::string(R"({"id":")") + id + R"(","code":")" + code + R"(","nameAr":"حساب","type":")" + type +
+           R"(","class":"assets","isGroup":)" + (group ? "true" : "false") + R"(,"isActive":true})";
+}
+
+class FirstStepsTest : public BothLanguages {
+protected:
+    OpenBooks open;
+    Answers answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        open.auth.onAuthorised([this](const RecordedRequest &request) {
+            std::lock_guard guard(answers.lock);
+            const std::string path = request.path.substr(std::min(request.path.size(), company.size()));
+            if (path == "/card")
+                return answers.cardStatus == 200 ? ScriptedReply::json(200, answers.card)
+                                                 : ScriptedReply::error(answers.cardStatus, "server.error");
+            if (path == "/accounts")
+                return ScriptedReply::json(200, answers.accounts);
+            if (path == "/default-accounts")
+                return answers.linksStatus == 200 ? ScriptedReply::json(200, answers.links)
+                                                  : ScriptedReply::error(answers.linksStatus, "server.error");
+            if (path == "/journals")
+                return ScriptedReply::json(200, answers.journals);
+            if (path == "/stock/vouchers")
+                return ScriptedReply::json(200, answers.counts);
+            if (path == "/accounts/ready-chart")
+                return ScriptedReply::empty(204);
+            if (path == "/user-defaults/mine")
+                return ScriptedReply::json(200, R"({"userId":"u1"})");
+            if (path == "/currency-settings")
+                return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+            return ScriptedReply::json(200, "[]");
+        });
+    }
+
+    size_t asked(const std::string &method, const std::string &path) const {
+        size_t count = 0;
+        for (const RecordedRequest &request : open.server.requests())
+            if (request.method == method && request.path == company + path)
+                ++count;
+        return count;
+    }
+
+    static bool settled(FirstStepsController &steps) {
+        spinUntil([&steps] { return !steps.isBusy; }, 5000);
+        return !steps.isBusy;
+    }
+
+    static QStringList marked(const FirstStepsController &steps) {
+        QStringList done;
+        for (Step step : FirstStepsController::allSteps())
+            if (steps.view()->markOf(step) == u"done")
+                done.append(FirstStepsController::rawValue(step));
+        return done;
+    }
+};
+
+} // namespace
+
+TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
+    // A card without tax number or letterhead, a chart without dotted codes, a group customer only.
+    answers.set(&Answers::accounts, "[" + account("a1", "1", "customer", true) + "]");
+    answers.set(&Answers::links, R"([{"key":"salesLocal","accountId":"a9"}])");
+    auto books = open.books({u"journals.view"_s, u"accounts.view"_s});
+    RecordingApp app(books);
+    FirstStepsController steps(books);
+    steps.app = &app;
+    showWindow(&steps, QSize(1000, 760));
+    ASSERT_TRUE(settled(steps));
+    EXPECT_EQ(marked(steps), QStringList());
+    // The journals are asked for the year's first day only; one voucher of one kind, page 1.
+    EXPECT_EQ(asked("GET", "/journals"), 1u);
+    EXPECT_NE(open.server.requests().back().query.find("kind=count"), std::string::npos);
+
+    answers.set(&Answers::card,
+                R"({"nameAr":"النور","requireApproval":false,"letterheadAr":["النور للتجارة"],)"
+                R"("letterheadEn":[],"cashByDefault":false,"defaultTaxPercent":"16",)"
+                R"("printsAddress":false,"printsTime":false})");
+    answers.set(&Answers::accounts, "[" + account("a1", "1", "customer", true) + "," +
+                                        account("a2", "1.1", "supplier", false) + "]");
+    answers.set(&Answers::links,
+                R"([{"key":"salesLocal","accountId":"a9"},{"key":"branchCash","accountId":"a8"}])");
+    answers.set(
+        &Answers::journals,
+        R"({"totalCount":2,"items":[)"
+        R"({"id":"j1","status":"voided","kind":"opening","date":"2025-01-01","number":1,"numberText":"1",)"
+        R"("branchId":"b1","total":"10","author":"sam"},)"
+        R"({"id":"j2","status":"posted","kind":"opening","date":"2025-01-01","number":2,)"
+        R"("numberText":"2","branchId":"b1","total":"10","author":"sam"}]})");
+    answers.set(&Answers::counts, R"({"totalCount":1,"totalAmount":"0","items":[]})");
+    // Shown again, as when the user comes back from a screen opened from it: probed again.
+    steps.hide();
+    steps.setVisible(true);
+    ASSERT_TRUE(settled(steps));
+    EXPECT_EQ(marked(steps), (QStringList{u"card"_s, u"chart"_s, u"links"_s, u"parties"_s, u"openingSheet"_s,
+                                          u"openingJournal"_s, u"openingStock"_s}));
+    saveScreenshot(&steps, u"first-steps"_s);
+
+    // A failing link request leaves only that step open.
+    answers.linksStatus = 500;
+    steps.reload();
+    ASSERT_TRUE(settled(steps));
+    EXPECT_FALSE(marked(steps).contains(u"links"_s));
+    EXPECT_TRUE(marked(steps).contains(u"openingStock"_s));
+    EXPECT_TRUE(steps.message->text().isEmpty());
+
+    // A failing card fails the probe: the error is shown and the last marks stay.
+    answers.cardStatus = 500;
+    const QStringList before = marked(steps);
+    steps.reload();
+    ASSERT_TRUE(settled(steps));
+    EXPECT_EQ(marked(steps), before);
+    EXPECT_FALSE(steps.message->text().isEmpty());
+
+    // The refresh command twice in a row runs one probe.
+    answers.cardStatus = 200;
+    const size_t cards = asked("GET", "/card");
+    const CommandList commands = steps.commands();
+    EXPECT_TRUE(runCommand(commands, u"refresh"_s));
+    EXPECT_FALSE(runCommand(commands, u"refresh"_s));
+    ASSERT_TRUE(settled(steps));
+    EXPECT_EQ(asked("GET", "/card"), cards + 1);
+}
+
+TEST_P(FirstStepsTest, WithoutTheJournalsOrAYearTheOpeningStepsStayOpen) {
+    answers.set(
+        &Answers::journals,
+        R"({"totalCount":1,"items":[{"id":"j2","status":"posted","kind":"opening","date":"2025-01-01",)"
+        R"("number":2,"numberText":"2","branchId":"b1","total":"10","author":"sam"}]})");
+    auto yearless = open.books({u"journals.view"_s}, false, false);
+    RecordingApp app(yearless);
+    FirstStepsController steps(yearless);
+    steps.app = &app;
+    showWindow(&steps, QSize(1000, 760));
+    ASSERT_TRUE(settled(steps));
+    EXPECT_FALSE(marked(steps).contains(u"openingJournal"_s));
+    EXPECT_EQ(asked("GET", "/journals"), 0u);
+    // Its button says why and opens nothing.
+    QTest::mouseClick(steps.view()->goButton(Step::openingJournal), Qt::LeftButton);
+    EXPECT_EQ(steps.message->text(), kit::Texts::shared()(u"error.client.dateInvalid"));
+    EXPECT_TRUE(app.calls.isEmpty());
+
+    FirstStepsController unpermitted(open.books());
+    showWindow(&unpermitted, QSize(1000, 760));
+    ASSERT_TRUE(settled(unpermitted));
+    EXPECT_EQ(asked("GET", "/journals"), 0u);
+}
+
+TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
+    auto manager = open.books({u"accounts.manage"_s});
+    RecordingApp app(manager);
+    FirstStepsController steps(manager);
+    steps.app = &app;
+    QList<Step> made;
+    steps.makeScreen = [&made](Step step) {
+        made.append(step);
+        return new ScreenController;
+    };
+    showWindow(&steps, QSize(1000, 760));
+    ASSERT_TRUE(settled(steps));
+    const size_t cards = asked("GET", "/card");
+
+    // No dotted code: the ready-made chart is added, then every step is probed again.
+    answers.set(&Answers::accounts, "[" + account("a1", "1.1", "general", false) + "]");
+    QTest::mouseClick(steps.view()->goButton(Step::chart), Qt::LeftButton);
+    spinUntil([&] { return asked("GET", "/card") > cards && !steps.isBusy; }, 5000);
+    EXPECT_EQ(asked("POST", "/accounts/ready-chart"), 1u);
+    EXPECT_EQ(asked("GET", "/card"), cards + 1);
+    EXPECT_TRUE(marked(steps).contains(u"chart"_s));
+    EXPECT_TRUE(made.isEmpty());
+
+    // Now that the chart has dotted codes, the button opens the chart on this tab.
+    QTest::mouseClick(steps.view()->goButton(Step::chart), Qt::LeftButton);
+    EXPECT_EQ(made, QList<Step>{Step::chart});
+    EXPECT_EQ(app.calls, QStringList{u"push"_s});
+    QTest::mouseClick(steps.view()->goButton(Step::stores), Qt::LeftButton);
+    EXPECT_EQ(made.last(), Step::stores);
+
+    // Without the right to change accounts the button does nothing.
+    auto clerk = open.books();
+    FirstStepsController plain(clerk);
+    showWindow(&plain, QSize(1000, 760));
+    ASSERT_TRUE(settled(plain));
+    QTest::mouseClick(plain.view()->goButton(Step::chart), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(asked("POST", "/accounts/ready-chart"), 1u);
+}
+
+UI_BOTH_LANGUAGES(FirstStepsTest);
