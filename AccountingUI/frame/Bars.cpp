@@ -12,12 +12,12 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -422,18 +422,67 @@ void TabRow::updateMarks() {
 // ---------------------------------------------------------------------------------------------------------
 // Sidebar
 
+namespace {
+
+constexpr int leafCodeRole = Qt::UserRole + 1;
+
+// A leaf's row: its title, cut only where the code beside it needs the room, and the code small and quiet
+// at the trailing edge, over the rounded highlight of the current tab's entry.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        const QString code = index.data(leafCodeRole).toString();
+        if (code.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (row.backgroundBrush.style() != Qt::NoBrush) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(row.backgroundBrush);
+            painter->drawRoundedRect(QRectF(row.rect).adjusted(0, 1, -2, -1), 4, 4);
+        }
+        QFont small = row.font;
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        const QRect area = row.rect.adjusted(4, 0, -6, 0);
+        const int codeWidth = QFontMetrics(small).horizontalAdvance(code);
+        const bool mirrored = row.direction == Qt::RightToLeft;
+        const int gap = 6;
+        QRect codeBox(mirrored ? area.left() : area.right() - codeWidth + 1, area.top(), codeWidth,
+                      area.height());
+        QRect titleBox =
+            mirrored ? area.adjusted(codeWidth + gap, 0, 0, 0) : area.adjusted(0, 0, -codeWidth - gap, 0);
+        const Qt::Alignment leading = Qt::AlignAbsolute | (mirrored ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment trailing = Qt::AlignAbsolute | (mirrored ? Qt::AlignLeft : Qt::AlignRight);
+        painter->setFont(row.font);
+        painter->setPen(row.palette.color(QPalette::Text));
+        painter->drawText(titleBox, Qt::AlignVCenter | leading,
+                          QFontMetrics(row.font).elidedText(row.text, Qt::ElideRight, titleBox.width()));
+        painter->setFont(small);
+        painter->setPen(row.palette.color(QPalette::PlaceholderText));
+        painter->drawText(codeBox, Qt::AlignVCenter | trailing, code);
+        painter->restore();
+    }
+};
+
+} // namespace
+
 Sidebar::Sidebar(FrameState *state, QPointer<AppHost> app, QWidget *parent)
     : QTreeWidget(parent), state(state), app(std::move(app)) {
     setHeaderHidden(true);
-    setColumnCount(2);
+    setColumnCount(1);
+    setItemDelegate(new EntryDelegate(this));
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setUniformRowHeights(true);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     setIndentation(12);
     setTextElideMode(Qt::ElideRight);
     paintBar(this);
@@ -474,15 +523,9 @@ void Sidebar::addChildren(QTreeWidgetItem *parent, const MenuMap::Entry &entry) 
             addChildren(item, *child);
             continue;
         }
-        item->setText(1, child->id);
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        item->setFont(1, small);
-        item->setForeground(1, palette().color(QPalette::PlaceholderText));
-        item->setTextAlignment(1, Qt::AlignTrailing | Qt::AlignVCenter);
+        item->setData(0, leafCodeRole, child->id);
         if (state->base() == child->id)
-            for (int column : {0, 1})
-                item->setBackground(column, faded(accentColour(), 0.12));
+            item->setBackground(0, faded(accentColour(), 0.12));
     }
 }
 
@@ -495,7 +538,6 @@ void Sidebar::rebuild() {
         auto *group = new QTreeWidgetItem(this);
         group->setText(0, t.find(u"map."_s + entry.id).value_or(entry.id));
         group->setData(0, Qt::UserRole, entry.id);
-        group->setFirstColumnSpanned(true);
         QFont strong = font();
         strong.setWeight(QFont::DemiBold);
         group->setFont(0, strong);

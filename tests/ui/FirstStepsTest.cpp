@@ -181,6 +181,9 @@ TEST_P(FirstStepsTest, WithoutTheJournalsOrAYearTheOpeningStepsStayOpen) {
     QTest::mouseClick(steps.view()->goButton(Step::openingJournal), Qt::LeftButton);
     EXPECT_EQ(steps.message->text(), kit::Texts::shared()(u"error.client.dateInvalid"));
     EXPECT_TRUE(app.calls.isEmpty());
+    // The checklist leaves its tab like any top screen.
+    QTest::keyClick(steps.view()->goButton(Step::openingJournal), Qt::Key_Escape);
+    EXPECT_EQ(app.calls, QStringList{u"goBack"_s});
 
     FirstStepsController unpermitted(open.books());
     showWindow(&unpermitted, QSize(1000, 760));
