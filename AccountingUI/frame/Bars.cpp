@@ -226,6 +226,16 @@ QSize TabStrip::tabSizeHint(int index) const {
     return size;
 }
 
+void TabStrip::paintEvent(QPaintEvent *event) {
+    QTabBar::paintEvent(event);
+    // The selected tab carries the accent along its top edge.
+    if (currentIndex() < 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(tabRect(currentIndex()).topLeft(), QSize(tabRect(currentIndex()).width(), 2)),
+                     accentColour());
+}
+
 void TabStrip::mouseMoveEvent(QMouseEvent *event) {
     QTabBar::mouseMoveEvent(event);
     const int at = tabAt(event->position().toPoint());
@@ -245,24 +255,35 @@ void TabStrip::leaveEvent(QEvent *event) {
 
 namespace {
 
-// The mark of a tab: its close button, or the unsaved dot drawn in its place.
+// The mark of a tab: its close button (a plain cross, lightly filled under the pointer), or the unsaved dot
+// drawn in its place.
 class TabMark : public QToolButton {
 public:
     QString mode;
 
 protected:
-    void paintEvent(QPaintEvent *event) override {
-        if (mode == u"close") {
-            QToolButton::paintEvent(event);
-            return;
-        }
-        if (mode != u"unsaved")
-            return;
+    void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette().color(QPalette::PlaceholderText));
-        painter.drawEllipse(QRectF(width() / 2.0 - 3.5, height() / 2.0 - 3.5, 7, 7));
+        const QPointF centre = QRectF(rect()).center();
+        if (mode == u"unsaved") {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette().color(QPalette::PlaceholderText));
+            painter.drawEllipse(centre, 3.5, 3.5);
+            return;
+        }
+        if (mode != u"close")
+            return;
+        const QColor ink = palette().color(QPalette::ButtonText);
+        if (isDown() || underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(faded(ink, isDown() ? 0.16 : 0.08));
+            painter.drawRoundedRect(QRectF(centre.x() - 9, centre.y() - 9, 18, 18), 5, 5);
+        }
+        painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+        const double arm = 3.5;
+        painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+        painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
     }
 };
 
@@ -350,8 +371,6 @@ void TabRow::sync() {
         if (i >= bar->count()) {
             bar->addTab(QString());
             auto *mark = new TabMark;
-            mark->setIcon(commandIcon(u"xmark"_s));
-            mark->setIconSize(QSize(10, 10));
             mark->setAutoRaise(true);
             mark->setFixedSize(22, 22);
             connect(mark, &QToolButton::clicked, this, [this, mark] {

@@ -62,6 +62,7 @@ Q_SIGNALS:
 
 protected:
     QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
