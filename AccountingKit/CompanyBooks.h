@@ -251,6 +251,10 @@ public:
     QCoro::Task<QByteArray> partyMovementsFile(ReportFilter filter, PartyOptions options,
                                                Components::Schemas::ReportFormat format) const;
 
+    // ---- Files the menu exports (trade/MenuFiles.cpp): comma-separated text rendered by the server
+    QCoro::Task<QByteArray> scaleItemsFile() const;
+    QCoro::Task<QByteArray> priceCheckFile() const;
+
     struct Cache;
 
 private:

@@ -18,6 +18,24 @@ bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+QtMessageHandler previousHandler = nullptr;
+bool starting = true;
+
+// A display that is named but cannot be opened makes Qt abort while the application object is made;
+// end with a plain message instead.
+void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtFatalMsg && starting) {
+        std::fputs("accounting: the display could not be opened. Start the program in a desktop session, or "
+                   "under xvfb-run.\n",
+                   stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -30,7 +48,9 @@ int main(int argc, char **argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingClient"));
     QCoreApplication::setApplicationName(QStringLiteral("accounting"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ACCOUNTING_VERSION));
+    previousHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    starting = false;
     ui::applyAppearance(ui::storedDarkMode());
     ui::useLanguage(kit::Texts::shared().language());
     QApplication::setQuitOnLastWindowClosed(true);

@@ -2,15 +2,18 @@
 
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/MenuMap.h"
+#include "AccountingUI/frame/PasswordForm.h"
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "AccountingUI/shell/Brand.h"
 #include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/DeleteAccountSheet.h"
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
@@ -18,9 +21,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -74,6 +79,7 @@ AppController::~AppController() {
     tabs.clear();
     delete main.data();
     delete plain.data();
+    delete about.data();
 }
 
 void AppController::start() {
@@ -162,9 +168,8 @@ void AppController::showCompanyPicker() {
     auto *window = new QMainWindow();
     auto *view = new CompanyPicker(session, window);
     QPointer<AppController> self(this);
-    view->open = [self](std::shared_ptr<kit::CompanyBooks> opened) -> QCoro::Task<void> {
-        if (self)
-            co_await self->openFromPicker(std::move(opened));
+    view->open = [self](std::shared_ptr<kit::CompanyBooks> opened) {
+        return openIfThere(self, std::move(opened));
     };
     view->logout = [self] {
         if (self)
@@ -173,6 +178,20 @@ void AppController::showCompanyPicker() {
     window->setCentralWidget(view);
     showPlainWindow(window, t(u"picker.title"));
     buildMenu();
+}
+
+// Coroutines are functions, not capturing lambdas (g++ 12).
+QCoro::Task<void> AppController::openIfThere(QPointer<AppController> self,
+                                             std::shared_ptr<kit::CompanyBooks> opened) {
+    if (self)
+        co_await self->openFromPicker(std::move(opened));
+}
+
+QCoro::Task<void> AppController::unlockChecked(QPointer<AppController> self,
+                                               std::shared_ptr<kit::Session> signedIn, QString password) {
+    co_await signedIn->check(password);
+    if (self)
+        co_await self->unlock(QString());
 }
 
 QCoro::Task<void> AppController::openFromPicker(std::shared_ptr<kit::CompanyBooks> opened) {
@@ -234,6 +253,15 @@ void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
     buildMenu();
 }
 
+QCoro::Task<bool> AppController::reopenCompany(std::shared_ptr<kit::CompanyBooks> refreshed) {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed)
+        co_return false;
+    openCompany(std::move(refreshed));
+    co_return true;
+}
+
 void AppController::escape() {
     if (ScreenController *screen = topScreen())
         screen->cancelOperation();
@@ -290,6 +318,8 @@ QCoro::Task<void> AppController::closeMainJob() {
     saveTimer.stop();
     closeMainWindow();
     buildMenu();
+    if (QWidget *panel = appearance->panel())
+        panel->close();
     closingMain = true;
     closing->close();
     closingMain = false;
@@ -346,14 +376,22 @@ void AppController::buildMenu() {
     if (!bar)
         return;
     bar->clear();
+    validators.clear();
     const Qt::LayoutDirection direction = interfaceDirection();
     bar->setLayoutDirection(direction);
     QPointer<AppController> self(this);
     const auto addMenu = [&](const QString &key) {
         QMenu *menu = bar->addMenu(t(key));
         menu->setLayoutDirection(direction);
+        QObject::connect(menu, &QMenu::aboutToShow, this, &AppController::validateMenu);
         return menu;
     };
+    // Enabled while the test holds; tested again whenever a menu opens and the tabs change.
+    const auto when = [&](QAction *action, std::function<bool()> test) {
+        validators.append({action, std::move(test)});
+    };
+    const auto signedIn = [self] { return self && self->session && !self->isLocked; };
+    const auto working = [self] { return self && self->books && !self->isLocked; };
     const auto item = [&](QMenu *menu, const QString &key, QKeySequence keys, std::function<void()> run) {
         QAction *action = menu->addAction(t(key));
         action->setShortcut(keys);
@@ -369,9 +407,9 @@ void AppController::buildMenu() {
     };
 
     QMenu *application = addMenu(u"app.name"_s);
-    item(application, u"menu.about"_s, {}, [] {
-        QMessageBox::about(QApplication::activeWindow(), kit::text(u"app.name"),
-                           kit::text(u"app.name") + u" "_s + QCoreApplication::applicationVersion());
+    item(application, u"menu.about"_s, {}, [self] {
+        if (self)
+            self->showAbout();
     });
     application->addSeparator();
     item(application, u"menu.settings"_s, keySequence(u","_s, commandModifier), [self] {
@@ -385,27 +423,45 @@ void AppController::buildMenu() {
     });
 
     QMenu *signIn = addMenu(u"menu.session"_s);
-    item(signIn, u"action.changeCompany"_s, keySequence(u"o"_s, commandModifier), [self] {
-        if (self)
-            self->runEntry(u"1.04"_s);
-    });
-    item(signIn, u"action.logout"_s, {}, [self] {
-        if (self)
-            self->runEntry(u"1.15"_s);
-    });
+    when(item(signIn, u"action.changeCompany"_s, keySequence(u"o"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->runEntry(u"1.04"_s);
+              }),
+         signedIn);
+    // Logging out stays possible while locked.
+    when(item(signIn, u"action.logout"_s, {},
+              [self] {
+                  if (self)
+                      self->logout();
+              }),
+         [self] { return self && self->session; });
     signIn->addSeparator();
-    item(signIn, u"menu.newTab"_s, keySequence(u"t"_s, commandModifier), [self] {
-        if (self)
-            self->newOwnTab();
-    });
-    item(signIn, u"menu.reopenTab"_s, keySequence(u"t"_s, commandModifier | shiftModifier), [self] {
-        if (self)
-            self->reopenTab();
-    });
-    item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier), [self] {
-        if (self && self->tab && !self->isLocked)
-            self->closeTab(QPointer<Tab>(self->tab));
-    });
+    when(item(signIn, u"deletion.title"_s, {},
+              [self] {
+                  if (self)
+                      self->deleteMyAccount();
+              }),
+         signedIn);
+    signIn->addSeparator();
+    when(item(signIn, u"menu.newTab"_s, keySequence(u"t"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->newOwnTab();
+              }),
+         working);
+    when(item(signIn, u"menu.reopenTab"_s, keySequence(u"t"_s, commandModifier | shiftModifier),
+              [self] {
+                  if (self)
+                      self->reopenTab();
+              }),
+         [self, working] { return working() && !self->closed.isEmpty(); });
+    when(item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier),
+              [self] {
+                  if (self && self->tab && !self->isLocked)
+                      self->closeTab(QPointer<Tab>(self->tab));
+              }),
+         signedIn);
 
     if (ScreenController *screen = topScreen(); screen && !isLocked) {
         QMenu *commands = addMenu(u"menu.screen"_s);
@@ -421,7 +477,10 @@ void AppController::buildMenu() {
                     if (self)
                         self->runCommand(id);
                 });
-            action->setEnabled(!command->isEnabled || command->isEnabled());
+            const auto enabled = command->isEnabled;
+            when(action, [enabled, shown = QPointer<ScreenController>(screen)] {
+                return shown && (!enabled || enabled());
+            });
         }
         for (const std::optional<Command> &command : list) {
             if (!command)
@@ -492,14 +551,18 @@ void AppController::buildMenu() {
     }
 
     QMenu *view = addMenu(u"menu.view"_s);
-    item(view, u"menu.search"_s, keySequence(u"k"_s, commandModifier), [self] {
-        if (self)
-            self->search();
-    });
-    item(view, u"menu.sidebar"_s, keySequence(u"b"_s, commandModifier), [self] {
-        if (self)
-            self->toggleSidebar();
-    });
+    when(item(view, u"menu.search"_s, keySequence(u"k"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->search();
+              }),
+         working);
+    when(item(view, u"menu.sidebar"_s, keySequence(u"b"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->toggleSidebar();
+              }),
+         working);
     view->addSeparator();
     item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
         if (self)
@@ -512,14 +575,19 @@ void AppController::buildMenu() {
             window->showMinimized();
     });
     windows->addSeparator();
-    item(windows, u"menu.nextTab"_s, keySequence(u"\t"_s, controlModifier), [self] {
-        if (self)
-            self->cycleTabs(+1);
-    });
-    item(windows, u"menu.previousTab"_s, keySequence(u"\t"_s, controlModifier | shiftModifier), [self] {
-        if (self)
-            self->cycleTabs(-1);
-    });
+    const auto severalTabs = [self] { return self && !self->isLocked && self->tabs.size() >= 2; };
+    when(item(windows, u"menu.nextTab"_s, keySequence(u"\t"_s, controlModifier),
+              [self] {
+                  if (self)
+                      self->cycleTabs(+1);
+              }),
+         severalTabs);
+    when(item(windows, u"menu.previousTab"_s, keySequence(u"\t"_s, controlModifier | shiftModifier),
+              [self] {
+                  if (self)
+                      self->cycleTabs(-1);
+              }),
+         severalTabs);
     hidden(keySequence(u"]"_s, commandModifier | shiftModifier), [self] {
         if (self)
             self->cycleTabs(+1);
@@ -528,6 +596,13 @@ void AppController::buildMenu() {
         if (self)
             self->cycleTabs(-1);
     });
+    validateMenu();
+}
+
+void AppController::validateMenu() {
+    for (const auto &[action, test] : std::as_const(validators))
+        if (action)
+            action->setEnabled(test());
 }
 
 bool AppController::isAllowed(const QString &code) const {
@@ -672,6 +747,7 @@ void AppController::refreshTab(Tab *target) {
 }
 
 void AppController::refreshFrame() {
+    validateMenu();
     if (!frame)
         return;
     QList<FrameState::Item> items;
@@ -783,11 +859,8 @@ QCoro::Task<void> AppController::closeTab(QPointer<Tab> target) {
         const std::optional<Place> place = target->place();
         if (target->trail.isEmpty())
             co_return;
-        const bool agreed = co_await mayLeave(target, 0);
-        if (!self || !target || !agreed)
-            co_return;
-        truncate(target, 0);
-        if (place)
+        const bool unwound = co_await popToJob(target, 0);
+        if (self && unwound && place)
             closed.append(*place);
         co_return;
     }
@@ -869,7 +942,13 @@ void AppController::openHit(const SearchHit &hit) {
         openDocument(hit.document._type, hit.document.id);
         return;
     }
-    QApplication::beep(); // the account statement is still to come
+    if (!statementMaker() || !ui::isAllowed(ScreenKind::statement, *books)) {
+        QApplication::beep(); // the account statement is still to come
+        return;
+    }
+    if (tab && !tab->trail.isEmpty())
+        select(newTab());
+    push(statementMaker()(books, hit.account, books->reportFilter()), std::nullopt);
 }
 
 // ---- navigation ----
@@ -880,7 +959,15 @@ void AppController::goBack() {
 }
 
 QCoro::Task<void> AppController::backJob(QPointer<Tab> target) {
-    co_await popToJob(target, static_cast<int>(target->trail.size()) - 1);
+    const int n = static_cast<int>(target->trail.size());
+    if (n > 1 || tabs.size() == 1) {
+        co_await popToJob(target, n - 1);
+        co_return;
+    }
+    // The only screen of one of several tabs: the tab closes, unless a sheet is open over the screen.
+    if (presentsSheet(target->trail.last().screen))
+        co_return;
+    co_await closeTab(target);
 }
 
 void AppController::popTo(int depth) {
@@ -888,14 +975,17 @@ void AppController::popTo(int depth) {
         popToJob(tab, depth);
 }
 
-QCoro::Task<void> AppController::popToJob(QPointer<Tab> target, int depth) {
+QCoro::Task<bool> AppController::popToJob(QPointer<Tab> target, int depth) {
     QPointer<AppController> self(this);
     if (!target || depth < 0 || depth >= target->trail.size())
-        co_return;
+        co_return false;
+    if (presentsSheet(target->trail.last().screen))
+        co_return false; // the sheet is answered first
     const bool agreed = co_await mayLeave(target, depth);
     if (!self || !target || !agreed)
-        co_return;
+        co_return false;
     truncate(target, depth);
+    co_return true;
 }
 
 void AppController::showTop(Tab *target) {
@@ -984,20 +1074,87 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
     push((*maker)(books, kind), kind, target());
 }
 
-void AppController::openDocument(const QString &kind, const QString &id) {
-    if (!books)
-        return;
+void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {
     const QString row = documentRow(kind);
-    const auto loader = documentLoaders().find(row);
-    if (row.isEmpty() || loader == documentLoaders().end()) {
-        QApplication::beep();
-        if (Tab *waiting = target(); waiting && waiting->isWaiting) {
-            waiting->isWaiting = false;
-            waiting->kindToCome.reset();
-        }
+    if (row.isEmpty()) {
+        QApplication::beep(); // no such document kind
         return;
     }
-    Q_UNUSED(id);
+    if (!books)
+        return;
+    Tab *onto = target(into);
+    if (showExistingDocument(row, id, onto))
+        return;
+    const auto loader = documentLoaders().find(row);
+    if (loader == documentLoaders().end()) {
+        if (!isRestoring)
+            QApplication::beep(); // its screen is still to come
+        if (onto && onto->isWaiting)
+            dropWaiting(onto);
+        return;
+    }
+    openDocumentJob(QPointer<Tab>(onto), *loader, books, kind, id);
+}
+
+QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoader load,
+                                                 std::shared_ptr<kit::CompanyBooks> held, QString kind,
+                                                 QString id) {
+    QPointer<AppController> self(this);
+    ScreenController *screen = nullptr;
+    std::exception_ptr failure;
+    try {
+        screen = co_await load(held, kind, id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        delete screen;
+        co_return;
+    }
+    if (failure) {
+        showError(failure, onto);
+        co_return;
+    }
+    if (!onto) {
+        delete screen; // the tab closed while the record loaded
+        co_return;
+    }
+    push(screen, std::nullopt, onto);
+}
+
+void AppController::dropWaiting(Tab *waiting) {
+    waiting->kindToCome.reset();
+    waiting->isWaiting = false;
+    if (waiting->trail.isEmpty() && tabs.size() > 1)
+        removeTab(waiting);
+}
+
+bool AppController::showExistingDocument(const QString &row, const QString &id, Tab *from) {
+    Tab *onto = target(from);
+    if (!onto)
+        return false;
+    QList<Tab *> order{onto};
+    for (Tab *each : std::as_const(tabs))
+        if (each != onto)
+            order.append(each);
+    for (Tab *each : order) {
+        for (qsizetype at = each->trail.size() - 1; at >= 0; --at) {
+            const ScreenController *screen = each->trail[at].screen;
+            const std::optional<Place> place = screen ? screen->place() : std::nullopt;
+            if (!place || !place->type || !place->id || *place->id != id || documentRow(*place->type) != row)
+                continue;
+            const QPointer<Tab> found(each);
+            if (each != onto) {
+                select(each);
+                if (onto->trail.isEmpty())
+                    dropWaiting(onto);
+            }
+            if (found && at + 1 < found->trail.size())
+                popToJob(found, static_cast<int>(at) + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- menu entries and commands ----
@@ -1013,8 +1170,6 @@ void AppController::runEntry(const QString &code) {
         logout();
         return;
     }
-    if (!books)
-        return;
     if (code == u"1.01") {
         appearance->show();
         return;
@@ -1023,16 +1178,151 @@ void AppController::runEntry(const QString &code) {
         changeCompany();
         return;
     }
+    if (code == u"1.13") {
+        changePassword();
+        return;
+    }
+    if (code == u"1.17") {
+        askToQuit();
+        return;
+    }
+    if (code == u"10.01") {
+        showAbout();
+        return;
+    }
     if (code == u"10.03") {
         lock();
         return;
     }
-    if (const std::optional<ScreenKind> kind = screenKindOfCode(code)) {
-        makeScreen(*kind);
+    if (code == u"10.05" || code == u"10.26") {
+        exportFile(code);
         return;
     }
-    if (ownEntries().contains(code) || code == u"10.05" || code == u"10.26")
-        QApplication::beep(); // its form is still to come
+    // A fixed code never opens a screen; the rest are screen kinds.
+    if (const std::optional<ScreenKind> kind = screenKindOfCode(code))
+        makeScreen(*kind);
+}
+
+QWidget *AppController::sheetHost() const {
+    if (main)
+        return main.data();
+    return plain.data();
+}
+
+QCoro::Task<void> AppController::changePassword() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed || !session)
+        co_return;
+    QWidget *host = sheetHost();
+    if (!host || presentsSheet(host))
+        co_return;
+    host->raise();
+    host->activateWindow();
+    const std::shared_ptr<kit::Session> signedIn = session;
+    const QPointer<QWidget> hostRef(host);
+    auto *form = new PasswordForm(
+        host, std::nullopt,
+        [self, signedIn, hostRef](QString current, QString replacement) {
+            return passwordSaved(self, signedIn, hostRef, std::move(current), std::move(replacement));
+        },
+        [hostRef] { dismissAllSheets(hostRef); });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}
+
+QCoro::Task<void> AppController::passwordSaved(QPointer<AppController> self,
+                                               std::shared_ptr<kit::Session> signedIn, QPointer<QWidget> host,
+                                               QString current, QString replacement) {
+    co_await signedIn->changePassword(current, replacement);
+    // The old session ends at the server before the login window asks for the new password.
+    co_await signedIn->logout();
+    dismissAllSheets(host);
+    if (self)
+        self->showLogin(u"password.changed"_s);
+}
+
+QCoro::Task<void> AppController::deleteMyAccount() {
+    if (isLocked)
+        co_return;
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed || !session || isLocked)
+        co_return;
+    QWidget *host = sheetHost();
+    if (!host || presentsSheet(host))
+        co_return;
+    const QPointer<QWidget> hostRef(host);
+    auto *sheet = new DeleteAccountSheet(
+        host, session, [hostRef] { dismissAllSheets(hostRef); },
+        [self, hostRef] {
+            if (self)
+                self->accountDeleted(hostRef);
+            else
+                dismissAllSheets(hostRef);
+        });
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void AppController::accountDeleted(QPointer<QWidget> host) {
+    dismissAllSheets(host);
+    QSettings().remove(u"username"_s);
+    showLogin(u"deletion.done"_s);
+}
+
+QCoro::Task<void> AppController::askToQuit() {
+    QPointer<AppController> self(this);
+    QWidget *host = sheetHost();
+    const bool confirmed = co_await confirmDestructive(host, t(u"main.quitQuestion"), t(u"map.1.17"));
+    if (self && confirmed)
+        co_await quit();
+}
+
+void AppController::showAbout() {
+    if (!about) {
+        about = new QDialog(nullptr, Qt::Dialog);
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *stack = new QVBoxLayout(about);
+        stack->setContentsMargins(28, 24, 28, 20);
+        stack->setSpacing(10);
+        stack->addWidget(new Wordmark(QString(), about), 0, Qt::AlignHCenter);
+        auto *version = new QLabel(about);
+        version->setObjectName(u"version"_s);
+        version->setAlignment(Qt::AlignCenter);
+        stack->addWidget(version);
+        auto *close = new QPushButton(about);
+        close->setObjectName(u"close"_s);
+        close->setDefault(true);
+        connect(close, &QPushButton::clicked, about, &QDialog::close);
+        stack->addWidget(close, 0, Qt::AlignHCenter);
+    }
+    about->setWindowTitle(t(u"menu.about"));
+    about->findChild<Wordmark *>()->setLabel(t(u"app.name"));
+    about->findChild<QLabel *>(u"version"_s)
+        ->setText(t(u"about.version", {{u"version"_s, QCoreApplication::applicationVersion()}}));
+    about->findChild<QPushButton *>(u"close"_s)->setText(t(u"action.close"));
+    applyLayoutDirection(about);
+    about->adjustSize();
+    about->setFixedSize(std::max(320, about->sizeHint().width()), about->sizeHint().height());
+    centre(about);
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+QCoro::Task<void> AppController::exportFile(QString code) {
+    if (!isAllowed(code))
+        co_return;
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    QPointer<ScreenController> screen = topScreen();
+    if (!held || !screen)
+        co_return;
+    const bool scale = code == u"10.05";
+    ScreenController::Produce produce = [held, scale] {
+        return scale ? held->scaleItemsFile() : held->priceCheckFile();
+    };
+    co_await screen->exportFile(FileType::csv, false, t(u"map."_s + code), std::move(produce));
 }
 
 QCoro::Task<void> AppController::changeCompany() {
@@ -1074,10 +1364,8 @@ void AppController::lock() {
     isLocked = true;
     QPointer<AppController> self(this);
     const std::shared_ptr<kit::Session> signedIn = session;
-    auto check = [self, signedIn](QString password) -> QCoro::Task<void> {
-        co_await signedIn->check(password);
-        if (self)
-            self->unlock(QString());
+    auto check = [self, signedIn](QString password) {
+        return unlockChecked(self, signedIn, std::move(password));
     };
     auto leave = [self] {
         if (self)
@@ -1176,10 +1464,10 @@ void AppController::openPlace(const Place &place, Tab *into) {
     if (place.type && place.id) {
         into->kindToCome = kind;
         into->isWaiting = true;
-        const QPointer<Tab> previous = tab;
-        tab = into; // the record lands on this tab
-        openDocument(*place.type, *place.id);
-        tab = previous;
+        if (*place.type == u"statement")
+            reopenStatement(place, into);
+        else
+            openDocument(*place.type, *place.id, into); // the record lands on this tab
         return;
     }
     if (!kind || !books || !ui::isAllowed(*kind, *books))
@@ -1189,6 +1477,27 @@ void AppController::openPlace(const Place &place, Tab *into) {
         return; // still to come: the tab stays on its start page
     // Pushed without follow-ups: reopening runs nothing that acts (no dialog, no backup).
     push((*maker)(books, *kind), kind, into);
+}
+
+void AppController::reopenStatement(const Place &place, Tab *into) {
+    QList<Components::Schemas::AccountInfo> accounts;
+    if (books)
+        accounts = books->accounts();
+    const auto account = std::find_if(accounts.begin(), accounts.end(),
+                                      [&](const auto &each) { return each.id == *place.id; });
+    if (!books || !ui::isAllowed(ScreenKind::statement, *books) || account == accounts.end() ||
+        !statementMaker()) {
+        dropWaiting(into);
+        return;
+    }
+    kit::ReportFilter filter = books->reportFilter();
+    const std::optional<kit::Day> from = place.from ? kit::Day::fromIso(*place.from) : std::nullopt;
+    const std::optional<kit::Day> to = place.to ? kit::Day::fromIso(*place.to) : std::nullopt;
+    if (from && to) {
+        filter.from = *from;
+        filter.to = *to;
+    }
+    push(statementMaker()(books, *account, filter), std::nullopt, into);
 }
 
 void AppController::reopenTab() {

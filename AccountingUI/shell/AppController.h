@@ -9,6 +9,7 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+class QDialog;
 class QMainWindow;
 class QMenuBar;
 class QSettings;
@@ -64,6 +67,9 @@ public:
     void showCompanyPicker();
     QCoro::Task<void> openFromPicker(std::shared_ptr<kit::CompanyBooks> opened);
     void openCompany(std::shared_ptr<kit::CompanyBooks> opened);
+    // The company again with freshly refreshed books (after a backup restore): the open tabs are asked
+    // first, and a refusal keeps them. Answers whether it opened.
+    QCoro::Task<bool> reopenCompany(std::shared_ptr<kit::CompanyBooks> refreshed);
     void escape();
     QCoro::Task<bool> logout();
     // The quit command: saves the tab memory, asks every tab, then ends the event loop.
@@ -73,6 +79,8 @@ public:
     // The menu bar of the window shown, rebuilt from scratch.
     void buildMenu();
     QMenuBar *menuBar() const;
+    // Enables the items of the menu bar for the state of this moment.
+    void validateMenu();
     bool isAllowed(const QString &code) const override;
     bool isOpen() const override { return books && !isLocked; }
 
@@ -101,7 +109,9 @@ public:
     // Navigation within a tab.
     void goBack() override;
     void popTo(int depth) override;
-    QCoro::Task<void> popToJob(QPointer<Tab> target, int depth);
+    // Cuts the tab back to the depth unless a sheet is open over its top screen or a screen above the depth
+    // refuses; answers whether it was cut.
+    QCoro::Task<bool> popToJob(QPointer<Tab> target, int depth);
     void showTop(Tab *target);
     void attach(ScreenController *screen);
     // The failure on the top screen of the tab the work started from.
@@ -109,11 +119,28 @@ public:
 
     // The screen factory and record opening.
     void makeScreen(ScreenKind kind);
-    void openDocument(const QString &kind, const QString &id);
+    // Brings forward a screen showing the record, or loads it onto the tab (the current one by default).
+    void openDocument(const QString &kind, const QString &id, Tab *into = nullptr);
+    // A screen of the document kind's row showing the saved record, looked for from the tab (first)
+    // through every tab, each from its top down; found, its tab comes forward and is cut back to it.
+    bool showExistingDocument(const QString &row, const QString &id, Tab *from = nullptr);
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;
     void runCommand(const QString &id) override;
+
+    // The shell's own entries. Each sheet needs every tab's consent first and opens on the main window, or
+    // on the plain window without one, unless that window already shows a sheet.
+    QCoro::Task<void> changePassword();
+    QCoro::Task<void> deleteMyAccount();
+    // Asks first, then quits through the close-tabs check.
+    QCoro::Task<void> askToQuit();
+    void showAbout();
+    // The scale items ("10.05") or price check ("10.26") file, saved where the user chooses; the top
+    // screen carries the busy state and the messages.
+    QCoro::Task<void> exportFile(QString code);
+    // The window a sheet of the shell opens on: the main window, else the plain one.
+    QWidget *sheetHost() const;
 
     // The program lock.
     void lock();
@@ -139,11 +166,27 @@ private:
     QCoro::Task<void> backJob(QPointer<Tab> target);
     QCoro::Task<void> closeMainJob();
     QCoro::Task<void> runCommandJob(QString id);
+    static QCoro::Task<void> openIfThere(QPointer<AppController> self,
+                                         std::shared_ptr<kit::CompanyBooks> opened);
+    static QCoro::Task<void> unlockChecked(QPointer<AppController> self,
+                                           std::shared_ptr<kit::Session> signedIn, QString password);
+    static QCoro::Task<void> passwordSaved(QPointer<AppController> self,
+                                           std::shared_ptr<kit::Session> signedIn, QPointer<QWidget> host,
+                                           QString current, QString replacement);
+    void accountDeleted(QPointer<QWidget> host);
     void openPlace(const Place &place, Tab *into);
+    void reopenStatement(const Place &place, Tab *into);
+    QCoro::Task<void> openDocumentJob(QPointer<Tab> onto, DocumentLoader load,
+                                      std::shared_ptr<kit::CompanyBooks> held, QString kind, QString id);
+    // A tab that waited for a screen which will not come: no longer waiting, and gone when it is empty
+    // and other tabs are open.
+    void dropWaiting(Tab *waiting);
     Tab *target(Tab *into = nullptr) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTimer saveTimer;
+    QPointer<QDialog> about;
+    QList<std::pair<QPointer<QAction>, std::function<bool()>>> validators;
     QWidget *lockView = nullptr;
     bool closingMain = false;
 };

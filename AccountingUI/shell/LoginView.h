@@ -47,6 +47,7 @@ public:
     QLineEdit *passwordField() const { return password; }
     QPushButton *signInButton() const { return button; }
     QPushButton *languageButton() const { return language; }
+    QLabel *noteLine() const { return noteLabel; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,6 +18,12 @@ QList<ScreenKind> kindsToCome() {
     return missing;
 }
 
+const StatementMaker &statementMaker() {
+    // The account report screens set it with the statement kind's maker.
+    static const StatementMaker maker;
+    return maker;
+}
+
 const QStringList &documentKinds() {
     static const QStringList kinds = {
         u"journal"_s,

@@ -2,7 +2,9 @@
 // kind missing from its table is a screen still to come, refused with the beep like an unknown one.
 #pragma once
 
+#include "AccountingKit/ReportFilter.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "accounts/Records.h"
 
 #include <QHash>
 #include <QList>
@@ -28,10 +30,18 @@ using ScreenMaker = std::function<ScreenController *(const std::shared_ptr<kit::
 using DocumentLoader = std::function<QCoro::Task<ScreenController *>(std::shared_ptr<kit::CompanyBooks>,
                                                                      QString kind, QString id)>;
 
+// Builds the account statement of one account over a period; it loads itself once shown and then takes
+// the keys in its table.
+using StatementMaker =
+    std::function<ScreenController *(const std::shared_ptr<kit::CompanyBooks> &,
+                                     const Components::Schemas::AccountInfo &, const kit::ReportFilter &)>;
+
 // The kinds whose screens exist, with their makers.
 const QHash<ScreenKind, ScreenMaker> &screenMakers();
 // Every kind of the catalogue without a maker yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
+// The statement of an account hit or a remembered statement; empty while the statement kind is to come.
+const StatementMaker &statementMaker();
 
 // Every document kind text a record can be opened by ("staff." stands for any text that begins so).
 const QStringList &documentKinds();

@@ -4,6 +4,9 @@
 
 #include "support/LoopbackServer.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -17,6 +20,11 @@ public:
     std::string password = "secret";
     // Paths (after the workspace prefix) that fail with a 500.
     std::string failing;
+    // The account deletion plan; the deletion itself checks the password.
+    std::string deletionPlan = "[]";
+    // What the two exported files hold.
+    std::string scaleFile = "code,name\n1,Bread\n";
+    std::string priceFile = "code,price\n1,0.500\n";
 
     ShellServer() {
         server.setHandler(
@@ -31,7 +39,8 @@ public:
     static std::string company(const std::string &id, const std::string &code, const std::string &nameAr,
                                const std::string &nameEn) {
         return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + nameAr + R"(","nameEn":")" +
-               nameEn + R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view"]})";
+               nameEn +
+               R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view","items.view","sales.view"]})";
     }
 
     // Companies of each workspace and years of each company, as JSON arrays.
@@ -48,6 +57,10 @@ public:
     };
 
 private:
+    static QJsonObject bodyOf(const testing_support::RecordedRequest &request) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+    }
+
     testing_support::ScriptedReply answer(const testing_support::RecordedRequest &request) {
         using testing_support::ScriptedReply;
         std::lock_guard lock(mutex);
@@ -60,8 +73,27 @@ private:
                                        R"({"accessToken":"a)" + std::to_string(issued) +
                                            R"(","expiresAt":"2100-01-01T00:00:00Z","refreshToken":"r"})");
         }
-        if (path == "/api/v1/auth/logout")
+        if (path == "/api/v1/auth/logout") {
+            ++logouts;
             return ScriptedReply::empty(204);
+        }
+        if (path == "/api/v1/auth/password") {
+            QJsonObject sent = bodyOf(request);
+            if (sent.value(u"currentPassword").toString().toStdString() != password)
+                return ScriptedReply::error(400, "auth.wrongPassword");
+            password = sent.value(u"newPassword").toString().toStdString();
+            return ScriptedReply::empty(204);
+        }
+        if (path == "/api/v1/auth/deletion-plan")
+            return ScriptedReply::json(200, deletionPlan);
+        if (path == "/api/v1/auth/delete-account") {
+            QJsonObject sent = bodyOf(request);
+            if (sent.value(u"currentPassword").toString().toStdString() != password)
+                return ScriptedReply::error(400, "auth.wrongPassword");
+            sent.remove(u"currentPassword");
+            deletion = QJsonDocument(sent).toJson(QJsonDocument::Compact).toStdString();
+            return ScriptedReply::empty(204);
+        }
         if (path == "/api/v1/auth/me")
             return ScriptedReply::json(
                 200, R"({"id":"u1","username":"sam","displayName":"Sam Carter","language":"ar",)"
@@ -72,7 +104,7 @@ private:
         if (path.rfind(prefix, 0) == 0) {
             const std::string rest = path.substr(prefix.size());
             if (!failing.empty() && rest == failing)
-                return ScriptedReply::error(500, "server.internal");
+                return ScriptedReply::error(500, "server.error");
             const std::size_t slash = rest.find('/');
             const std::string workspace = rest.substr(0, slash);
             const std::string below = slash == std::string::npos ? "" : rest.substr(slash);
@@ -84,6 +116,10 @@ private:
                 const std::size_t cut = after.find('/');
                 const std::string companyId = after.substr(0, cut);
                 const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
+                if (tail == "/items/scale-file")
+                    return ScriptedReply::file("text/csv", scaleFile);
+                if (tail == "/price-check-file")
+                    return ScriptedReply::file("text/csv", priceFile);
                 if (tail == "/fiscal-years")
                     return ScriptedReply::json(200, years[companyId]);
                 if (tail == "/user-defaults/mine")
@@ -98,6 +134,11 @@ private:
 
     std::mutex mutex;
     int issued = 0;
+
+public:
+    std::atomic<int> logouts = 0;
+    // The body of the accepted account deletion.
+    std::string deletion;
 };
 
 } // namespace ui_testing
