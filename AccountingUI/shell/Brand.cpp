@@ -99,7 +99,10 @@ QProgressBar *smallSpinner(QWidget *parent) {
 QLabel *errorLine(QWidget *parent) {
     auto *line = new QLabel(parent);
     line->setWordWrap(true); // never cut short
-    line->setStyleSheet(u"color: #DC2626;"_s);
+    // A palette, not a style sheet: a sheet brings the style sheet engine into the first window.
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xDC, 0x26, 0x26));
+    line->setPalette(palette);
     line->hide();
     return line;
 }
@@ -132,9 +135,11 @@ void Wordmark::changeEvent(QEvent *event) {
 
 void Wordmark::recolour() {
     const QColor colour = Brand::wordmarkColour();
-    const QString sheet = u"color: %1;"_s.arg(colour.name());
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    if (palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, colour);
+    setPalette(own);
 }
 
 } // namespace ui

@@ -464,6 +464,7 @@ TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
 
     QTest::mouseClick(settingsWindow.darkButton(), Qt::LeftButton);
     EXPECT_TRUE(settings.value(u"darkMode"_s).toBool());
+    EXPECT_EQ(ui::Wordmark(u"Accounting"_s).palette().color(QPalette::WindowText), ui::Palette::lightCyan);
     EXPECT_TRUE(ui::isDarkAppearance());
     EXPECT_EQ(ui::Brand::accent(), ui::Palette::lightCyan);
     EXPECT_EQ(ui::Brand::wordmarkColour(), ui::Palette::lightCyan);
@@ -472,6 +473,7 @@ TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
     EXPECT_FALSE(ui::isDarkAppearance());
     EXPECT_EQ(ui::Brand::accent(), ui::Palette::darkTeal);
     EXPECT_EQ(ui::Brand::wordmarkColour(), ui::Palette::teal);
+    EXPECT_EQ(ui::Wordmark(u"Accounting"_s).palette().color(QPalette::WindowText), ui::Palette::teal);
 }
 
 TEST_P(ShellTest, APasswordChangeEndsTheOldSessionBeforeTheLoginWindowAsksAgain) {
