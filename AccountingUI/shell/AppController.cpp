@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppController.h"
 
+#include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/MenuMap.h"
 #include "AccountingUI/frame/PasswordForm.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,7 +171,10 @@ void AppController::showCompanyPicker() {
     auto *view = new CompanyPicker(session, window);
     QPointer<AppController> self(this);
     view->open = [self](std::shared_ptr<kit::CompanyBooks> opened) {
-        return openIfThere(self, std::move(opened));
+        return openIfThere(self, std::move(opened), false);
+    };
+    view->begin = [self](std::shared_ptr<kit::CompanyBooks> made) {
+        return openIfThere(self, std::move(made), true);
     };
     view->logout = [self] {
         if (self)
@@ -182,8 +187,10 @@ void AppController::showCompanyPicker() {
 
 // Coroutines are functions, not capturing lambdas (g++ 12).
 QCoro::Task<void> AppController::openIfThere(QPointer<AppController> self,
-                                             std::shared_ptr<kit::CompanyBooks> opened) {
-    if (self)
+                                             std::shared_ptr<kit::CompanyBooks> opened, bool isNew) {
+    if (self && isNew)
+        co_await self->beginNewCompany(std::move(opened));
+    else if (self)
         co_await self->openFromPicker(std::move(opened));
 }
 
@@ -201,6 +208,16 @@ QCoro::Task<void> AppController::openFromPicker(std::shared_ptr<kit::CompanyBook
         co_return;
     openCompany(opened);
     restoreTabs();
+}
+
+QCoro::Task<void> AppController::beginNewCompany(std::shared_ptr<kit::CompanyBooks> made) {
+    QPointer<AppController> self(this);
+    co_await made->refresh();
+    if (!self)
+        co_return;
+    openCompany(made);
+    // The checklist's steps open no screens of their own until those screens exist.
+    push(new FirstStepsController(made), std::nullopt);
 }
 
 void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
@@ -1295,6 +1312,8 @@ void AppController::showAbout() {
         close->setObjectName(u"close"_s);
         close->setDefault(true);
         connect(close, &QPushButton::clicked, about, &QDialog::close);
+        auto *closing = new QShortcut(keySequence(u"w"_s, commandModifier), about);
+        connect(closing, &QShortcut::activated, about, &QDialog::close);
         stack->addWidget(close, 0, Qt::AlignHCenter);
     }
     about->setWindowTitle(t(u"menu.about"));

@@ -66,6 +66,8 @@ public:
     void signedIn(std::shared_ptr<kit::Session> signedIn);
     void showCompanyPicker();
     QCoro::Task<void> openFromPicker(std::shared_ptr<kit::CompanyBooks> opened);
+    // A company just made: opened on its first-steps checklist, with no remembered tabs.
+    QCoro::Task<void> beginNewCompany(std::shared_ptr<kit::CompanyBooks> made);
     void openCompany(std::shared_ptr<kit::CompanyBooks> opened);
     // The company again with freshly refreshed books (after a backup restore): the open tabs are asked
     // first, and a refusal keeps them. Answers whether it opened.
@@ -167,7 +169,7 @@ private:
     QCoro::Task<void> closeMainJob();
     QCoro::Task<void> runCommandJob(QString id);
     static QCoro::Task<void> openIfThere(QPointer<AppController> self,
-                                         std::shared_ptr<kit::CompanyBooks> opened);
+                                         std::shared_ptr<kit::CompanyBooks> opened, bool isNew);
     static QCoro::Task<void> unlockChecked(QPointer<AppController> self,
                                            std::shared_ptr<kit::Session> signedIn, QString password);
     static QCoro::Task<void> passwordSaved(QPointer<AppController> self,

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppearanceSettings.h"
 
+#include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +30,9 @@ AppearanceSettings::~AppearanceSettings() {
 void AppearanceSettings::show() {
     if (!window) {
         window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // Ctrl+W closes this window, never a tab of the main window.
+        auto *closing = new QShortcut(keySequence(u"w"_s, commandModifier), window);
+        connect(closing, &QShortcut::activated, window, &QWidget::close);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setFixedSize(420, 150);
         auto *stack = new QVBoxLayout(window);

@@ -42,6 +42,8 @@ public:
 
     const std::shared_ptr<kit::Session> session;
     Open open;
+    // Opens a company just made by the new-company form, on its first-steps checklist.
+    Open begin;
     std::function<void()> logout;
     kit::Texts &t;
 

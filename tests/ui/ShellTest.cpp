@@ -2,6 +2,7 @@
 // its tabs, the close-tabs check, the lock, the tab memory and a language switch.
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Colours.h"
+#include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/frame/PasswordForm.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
@@ -733,6 +734,27 @@ TEST_P(ShellTest, OpeningTheCompanyAgainAsksTheOpenTabsFirst) {
     EXPECT_TRUE(reopened.result());
     EXPECT_NE(app->main, before);
     EXPECT_TRUE(app->tab->trail.isEmpty());
+}
+
+TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowOnly) {
+    signIn();
+    const ui::CompanyPicker::Choice row = picker()->choices().at(0);
+    auto made = std::make_shared<kit::CompanyBooks>(app->session, row.workspace, row.company, row.year);
+    auto opening = start(picker()->begin(made));
+    testing_support::spinUntil([&] { return app->main != nullptr; }, 5000);
+    ASSERT_TRUE(app->main);
+    ASSERT_EQ(app->tabs.size(), 1);
+    ASSERT_EQ(app->tab->trail.size(), 1);
+    EXPECT_TRUE(qobject_cast<ui::FirstStepsController *>(app->topScreen()));
+    EXPECT_FALSE(app->tab->trail[0].kind);
+
+    app->appearance->show();
+    QWidget *panel = app->appearance->panel();
+    QApplication::setActiveWindow(panel);
+    QTest::keyClick(panel, Qt::Key_W, Qt::ControlModifier);
+    settleEvents();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
 }
 
 UI_BOTH_LANGUAGES(ShellTest);
