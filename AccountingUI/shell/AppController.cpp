@@ -72,10 +72,18 @@ AppController::AppController(QSettings *settings, QObject *parent)
     saveTimer.setSingleShot(true);
     saveTimer.setInterval(0);
     connect(&saveTimer, &QTimer::timeout, this, &AppController::saveTabs);
+    updateTimer.setSingleShot(true);
+    updateTimer.setInterval(0);
+    connect(&updateTimer, &QTimer::timeout, this, [this] {
+        if (tab && !isLocked)
+            refreshTab(tab);
+    });
 }
 
 AppController::~AppController() {
+    qApp->removeEventFilter(this);
     saveTimer.stop();
+    updateTimer.stop();
     for (Tab *each : std::as_const(tabs))
         delete each;
     tabs.clear();
@@ -86,6 +94,7 @@ AppController::~AppController() {
 
 void AppController::start() {
     memory.emplace(defaults);
+    qApp->installEventFilter(this);
     connect(&t, &kit::Texts::languageChanged, this, &AppController::defaultsChanged);
     showLogin();
 }
@@ -316,7 +325,15 @@ QCoro::Task<void> AppController::quitJob() {
 }
 
 bool AppController::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == main.data() && event->type() == QEvent::Close && !closingMain) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease) && main &&
+        !updateTimer.isActive()) {
+        // After every key and click in the main window the current tab's buttons are tested again, once.
+        if (const auto *widget = qobject_cast<const QWidget *>(watched);
+            widget && widget->window() == main.data())
+            updateTimer.start();
+    }
+    if (watched == main.data() && type == QEvent::Close && !closingMain) {
         // Closing the main window passes the close-tabs check first.
         event->ignore();
         closeMainJob();

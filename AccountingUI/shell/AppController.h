@@ -187,6 +187,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTimer saveTimer;
+    QTimer updateTimer; // the current tab refreshed after the main window handled input
     QPointer<QDialog> about;
     QList<std::pair<QPointer<QAction>, std::function<bool()>>> validators;
     QWidget *lockView = nullptr;

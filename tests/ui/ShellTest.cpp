@@ -757,6 +757,32 @@ TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowO
     EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
 }
 
+TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
+    openCompany();
+    bool ready = false;
+    class CommandScreen : public TestScreen {
+    public:
+        using TestScreen::TestScreen;
+        bool *ready = nullptr;
+        ui::CommandList commands() override {
+            ui::Command save;
+            save.id = u"save"_s;
+            save.isEnabled = [flag = ready] { return *flag; };
+            return {save};
+        }
+    };
+    auto *screen = new CommandScreen(u"Card"_s);
+    screen->ready = &ready;
+    app->push(screen, ui::ScreenKind::journal);
+    ASSERT_EQ(app->tab->shell->state->commands().size(), 1);
+    EXPECT_FALSE(app->tab->shell->state->commands()[0]->isEnabled);
+    ready = true; // changed without telling anyone, as a typed field does
+    screen->setFocus();
+    QTest::keyClick(screen, Qt::Key_A);
+    settleEvents();
+    EXPECT_TRUE(app->tab->shell->state->commands()[0]->isEnabled);
+}
+
 UI_BOTH_LANGUAGES(ShellTest);
 
 } // namespace
