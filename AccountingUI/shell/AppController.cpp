@@ -53,6 +53,12 @@ const QSet<QString> &ownEntries() {
     return own;
 }
 
+// A sheet open anywhere in the window: its own or one of its screens'.
+bool showsSheet(const QWidget *window) {
+    const QList<QDialog *> dialogs = window->findChildren<QDialog *>();
+    return std::any_of(dialogs.begin(), dialogs.end(), [](const QDialog *d) { return d->isVisible(); });
+}
+
 void centre(QWidget *window) {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
@@ -1249,7 +1255,7 @@ QCoro::Task<void> AppController::changePassword() {
     if (!self || !agreed || !session)
         co_return;
     QWidget *host = sheetHost();
-    if (!host || presentsSheet(host))
+    if (!host || showsSheet(host))
         co_return;
     host->raise();
     host->activateWindow();
@@ -1284,7 +1290,7 @@ QCoro::Task<void> AppController::deleteMyAccount() {
     if (!self || !agreed || !session || isLocked)
         co_return;
     QWidget *host = sheetHost();
-    if (!host || presentsSheet(host))
+    if (!host || showsSheet(host))
         co_return;
     const QPointer<QWidget> hostRef(host);
     auto *sheet = new DeleteAccountSheet(
@@ -1392,7 +1398,7 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
 // ---- the program lock ----
 
 void AppController::lock() {
-    if (!session || !tab || !main || isLocked) {
+    if (!session || !tab || !main || isLocked || showsSheet(main)) {
         QApplication::beep();
         return;
     }

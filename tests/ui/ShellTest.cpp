@@ -483,9 +483,11 @@ TEST_P(ShellTest, APasswordChangeEndsTheOldSessionBeforeTheLoginWindowAsksAgain)
     app->runEntry(u"1.13"_s);
     auto *form = waitForSheet<ui::PasswordForm>(app->main);
     ASSERT_TRUE(form);
-    app->runEntry(u"1.13"_s); // a sheet is open: nothing more
+    app->runEntry(u"1.13"_s);  // a sheet is open: nothing more
+    app->runEntry(u"10.03"_s); // nor the lock
     settleEvents();
     EXPECT_EQ(app->main->findChildren<ui::PasswordForm *>().size(), 1);
+    EXPECT_FALSE(app->isLocked);
     saveScreenshot(form, u"password-change"_s);
 
     const struct {
