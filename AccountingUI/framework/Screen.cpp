@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/Screen.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/ImportView.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,6 +19,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -145,6 +148,7 @@ ScreenController::ScreenController(QWidget *parent)
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     clearMessage();
     askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
+    askImportPath = [this] { return openPanel(); };
 }
 
 CommandList ScreenController::commands() {
@@ -295,12 +299,11 @@ QCoro::Task<void> ScreenController::writeJob(QString path, bool open, Produce pr
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
-    QPointer<QFileDialog> dialog = new QFileDialog(window(), QString(), QString(), nameFilter(type));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(extension(type));
+namespace {
+
+// Opens the panel window-modal and answers the file it was confirmed with.
+QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->selectFile(suggested);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
@@ -310,6 +313,64 @@ QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, Q
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         co_return std::nullopt;
     co_return dialog->selectedFiles().front();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
+    auto *dialog = new QFileDialog(window(), QString(), QString(), nameFilter(type));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(extension(type));
+    dialog->selectFile(suggested);
+    return chosenFile(dialog);
+}
+
+QCoro::Task<std::optional<QString>> ScreenController::openPanel() {
+    auto *dialog = new QFileDialog(window(), QString(), QString(),
+                                   nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
+namespace {
+
+QCoro::Task<Components::Schemas::ImportResult> sendBytes(ScreenController::Send send, QByteArray bytes,
+                                                         bool checkOnly) {
+    Components::Schemas::ImportResult result = co_await send(std::move(bytes), checkOnly);
+    co_return result;
+}
+
+} // namespace
+
+QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::Task<void>()> completed) {
+    QPointer<ScreenController> self(this);
+    const std::optional<QString> path = co_await askImportPath();
+    if (!self || !path)
+        co_return;
+    QByteArray bytes;
+    try {
+        bytes = readImportFile(*path);
+    } catch (const kit::ServerError &error) {
+        // An unreadable file ends quietly; one past the limit says why nothing happens.
+        if (error.code == u"client.fileTooLarge") {
+            show(std::current_exception());
+            QApplication::beep();
+        }
+        co_return;
+    }
+    if (presentsSheet(this))
+        co_return;
+    QPointer<QWidget> screen(this);
+    auto *sheet = new ImportView(
+        this, QFileInfo(*path).fileName(), u"import.completed"_s,
+        [send, bytes](bool checkOnly) { return sendBytes(send, bytes, checkOnly); },
+        [screen, completed](bool saved) {
+            dismissAllSheets(screen);
+            if (saved && completed && screen)
+                QTimer::singleShot(0, screen, [completed] { completed(); });
+        });
+    sheet->open();
 }
 
 PreviewController::PreviewController(QByteArray bytes, QString title, bool exact, QWidget *parent)

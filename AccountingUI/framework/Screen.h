@@ -6,6 +6,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Place.h"
+#include "records/Tables.h"
 
 #include <QByteArray>
 #include <QPageLayout>
@@ -36,6 +37,11 @@ public:
     virtual void goBack() = 0;
     // Puts the screen on top of the current tab, with no screen kind; the tab takes it.
     virtual void push(ScreenController *screen) = 0;
+    // Opens the record of a document kind in the shell; nothing where the shell opens no documents.
+    virtual void openDocument(const QString &kind, const QString &id) {
+        Q_UNUSED(kind);
+        Q_UNUSED(id);
+    }
 };
 
 enum class FileType { pdf, spreadsheet, csv };
@@ -103,8 +109,16 @@ public:
     // under the busy wrapper and opens it when asked.
     QCoro::Task<void> exportFile(FileType type, bool open, std::optional<QString> name, Produce produce);
 
+    // Sends a file's bytes to an import call, first as a check only.
+    using Send = std::function<QCoro::Task<Components::Schemas::ImportResult>(QByteArray, bool checkOnly)>;
+    // Asks for a spreadsheet or CSV file and shows the import sheet for it; `completed` runs after the
+    // sheet closed on a saved import. A file past the import limit is refused on the message line.
+    QCoro::Task<void> importFile(Send send, std::function<QCoro::Task<void>()> completed);
+
     // Where the save panel answers; tests and the shell may replace it.
     std::function<QCoro::Task<std::optional<QString>>(FileType, QString)> askSavePath;
+    // Where the open panel of an import answers.
+    std::function<QCoro::Task<std::optional<QString>>()> askImportPath;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -115,6 +129,7 @@ private:
     QCoro::Task<void> printJob(Produce produce, bool exact);
     QCoro::Task<void> writeJob(QString path, bool open, Produce produce);
     QCoro::Task<std::optional<QString>> savePanel(FileType type, QString suggested);
+    QCoro::Task<std::optional<QString>> openPanel();
 };
 
 // The preview screen: a PDF the server sent, with print, save and close.

@@ -1,0 +1,168 @@
+#include "AccountingUI/framework/FileCommands.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/framework/ReportFields.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> previewAfter(QPointer<ScreenController> screen, FileStep before, FileFunction file) {
+    if (before) {
+        const bool ready = co_await before();
+        if (!ready)
+            co_return;
+    }
+    if (screen)
+        co_await screen->preview(std::move(file));
+}
+
+QCoro::Task<void> exportAfter(QPointer<ScreenController> screen, FileStep before, FileFunction file,
+                              FileType type, bool open) {
+    if (before) {
+        const bool ready = co_await before();
+        if (!ready)
+            co_return;
+    }
+    if (screen)
+        co_await screen->exportFile(type, open, std::nullopt, std::move(file));
+}
+
+Command shaped(const FileCommand &shape, std::function<bool()> enabled) {
+    Command command{.id = shape.id,
+                    .icon = shape.icon,
+                    .key = shape.key,
+                    .flags = shape.flags,
+                    .inToolbar = shape.inToolbar};
+    command.isEnabled = std::move(enabled);
+    return command;
+}
+
+FileCommand previewShape() {
+    return {u"preview"_s, u"doc.text.magnifyingglass"_s, functionKey(8)};
+}
+
+FileCommand excelShape(bool inToolbar = true) {
+    return {u"excel"_s, u"tablecells"_s, functionKey(7), noModifier, inToolbar};
+}
+
+QCoro::Task<QByteArray> accountsFile(std::shared_ptr<kit::CompanyBooks> books, S::ReportFormat format) {
+    QByteArray bytes = co_await books->accountsFile(format);
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> journalFile(std::shared_ptr<const kit::JournalStore> store, QString id,
+                                    S::ReportFormat format) {
+    QByteArray bytes = co_await store->journalFile(std::move(id), format);
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> logFile(std::shared_ptr<kit::CompanyBooks> books, kit::LogFilter filter,
+                                S::ReportFormat format) {
+    QByteArray bytes = co_await books->logFile(std::move(filter), format);
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books, kit::ReportFilter filter,
+                                        kit::PartyOptions options) {
+    QByteArray bytes = co_await books->partyStatementsFile(std::move(filter), std::move(options));
+    co_return bytes;
+}
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+} // namespace
+
+Command previewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                       FileFunction file, FileStep before) {
+    Command command = shaped(shape, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, before, file]() -> QCoro::Task<void> {
+        return weak ? previewAfter(weak, before, file) : nothing();
+    };
+    return command;
+}
+
+Command exportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                      FileFunction file, FileStep before, FileType type, bool open) {
+    Command command = shaped(shape, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, before, file, type, open]() -> QCoro::Task<void> {
+        return weak ? exportAfter(weak, before, file, type, open) : nothing();
+    };
+    return command;
+}
+
+Command accountsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books) {
+    return previewCommand(screen, previewShape(), alwaysEnabled,
+                          [books] { return accountsFile(books, S::ReportFormat::pdf); });
+}
+
+Command accountsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books) {
+    return exportCommand(screen, excelShape(), alwaysEnabled,
+                         [books] { return accountsFile(books, S::ReportFormat::xlsx); });
+}
+
+Command journalPreview(ScreenController *screen, std::shared_ptr<const kit::JournalStore> store,
+                       std::function<QString()> savedId, std::function<bool()> enabled) {
+    return previewCommand(screen, previewShape(), std::move(enabled),
+                          [store, savedId] { return journalFile(store, savedId(), S::ReportFormat::pdf); });
+}
+
+Command journalExcel(ScreenController *screen, std::shared_ptr<const kit::JournalStore> store,
+                     std::function<QString()> savedId, std::function<bool()> enabled) {
+    return exportCommand(screen, excelShape(false), std::move(enabled),
+                         [store, savedId] { return journalFile(store, savedId(), S::ReportFormat::xlsx); });
+}
+
+Command logPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                   std::function<kit::LogFilter()> filter, std::function<bool()> enabled) {
+    return previewCommand(screen, previewShape(), std::move(enabled),
+                          [books, filter] { return logFile(books, filter(), S::ReportFormat::pdf); });
+}
+
+Command logExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                 std::function<kit::LogFilter()> filter, std::function<bool()> enabled) {
+    return exportCommand(screen, excelShape(), std::move(enabled),
+                         [books, filter] { return logFile(books, filter(), S::ReportFormat::xlsx); });
+}
+
+Command allStatements(ReportController *screen, std::function<kit::PartyOptions()> options,
+                      std::function<bool()> enabled) {
+    Command command = shaped({u"allStatements"_s, u"doc.on.doc"_s}, std::move(enabled));
+    QPointer<ReportController> weak(screen);
+    command.run = [weak, options]() -> QCoro::Task<void> {
+        if (!weak || presentsSheet(weak))
+            return nothing();
+        const kit::ReportFilter kept = weak->filter;
+        const kit::PartyOptions chosen = options();
+        kit::Texts &t = kit::Texts::shared();
+        auto *form = new PeriodForm(
+            weak, t(u"action.allStatements"), kept.from, kept.to,
+            [weak, kept, chosen](std::optional<kit::Day> from, std::optional<kit::Day> to) {
+                dismissAllSheets(QPointer<QWidget>(weak.data()));
+                if (!weak || !from || !to)
+                    return;
+                kit::ReportFilter period = kept;
+                period.from = *from;
+                period.to = *to;
+                const std::shared_ptr<kit::CompanyBooks> books = weak->books;
+                weak->preview([books, period, chosen] { return partyStatements(books, period, chosen); });
+            });
+        form->open();
+        return nothing();
+    };
+    return command;
+}
+
+} // namespace ui

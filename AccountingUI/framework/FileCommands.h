@@ -1,0 +1,70 @@
+// The commands that preview or export a file the server renders, as the screens list them: one builder
+// for each kind, and one row per screen whose books call exists. A screen passes what only it knows (its
+// enabling test, the record or filter it shows); the file is asked for when the command runs.
+#pragma once
+
+#include "AccountingKit/LogFilter.h"
+#include "AccountingKit/ReportFilter.h"
+#include "AccountingKit/ledger/ReportOptions.h"
+#include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+class CompanyBooks;
+class JournalStore;
+} // namespace kit
+
+namespace ui {
+
+class ReportController;
+
+using FileFunction = std::function<QCoro::Task<QByteArray>()>;
+// A step before the file: false ends the command (the step reports its own failure).
+using FileStep = std::function<QCoro::Task<bool>()>;
+
+struct FileCommand {
+    QString id{};
+    QString icon{};
+    QString key{};
+    Modifiers flags = noModifier;
+    bool inToolbar = true;
+};
+
+// The preview of a PDF: the step, then the preview routine of the screen with the file.
+Command previewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                       FileFunction file, FileStep before = {});
+// The export of a file: the step, then the save panel and the export routine of the screen.
+Command exportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                      FileFunction file, FileStep before = {}, FileType type = FileType::spreadsheet,
+                      bool open = true);
+
+// The rows of the screens.
+
+// The chart of accounts: "preview" (F8) and "excel" (F7), always enabled.
+Command accountsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
+Command accountsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
+
+// A journal entry through its store, for the saved entry's id; enabled as the card says (not busy, not
+// editing, an entry saved). The spreadsheet has no top-bar button.
+Command journalPreview(ScreenController *screen, std::shared_ptr<const kit::JournalStore> store,
+                       std::function<QString()> savedId, std::function<bool()> enabled);
+Command journalExcel(ScreenController *screen, std::shared_ptr<const kit::JournalStore> store,
+                     std::function<QString()> savedId, std::function<bool()> enabled);
+
+// The audit log for the filter the screen shows; enabled as the log screen says.
+Command logPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                   std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
+Command logExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                 std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
+
+// The party balances' "allStatements": a period sheet, then the statements of every party listed for
+// the report's filter over that period. Nothing while another sheet is shown.
+Command allStatements(ReportController *screen, std::function<kit::PartyOptions()> options,
+                      std::function<bool()> enabled);
+
+} // namespace ui

@@ -1,0 +1,101 @@
+// The base of the report screens: a filter bar (period, branch, cost centre, reporting currency and up to
+// two rows of the screen's own controls) above the report's grid, the guarded reload, the report commands
+// with their files, moving between the bar's fields, finding an account's row and opening the account
+// statement of a row for a chosen period.
+#pragma once
+
+#include "AccountingKit/ReportFilter.h"
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+#include "accounts/Records.h"
+#include "records/Tables.h"
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class ReportController : public ScreenController {
+    Q_OBJECT
+
+public:
+    ReportController(std::shared_ptr<kit::CompanyBooks> books, kit::ReportFilter filter,
+                     QWidget *parent = nullptr);
+
+    const std::shared_ptr<kit::CompanyBooks> books;
+    // As last read from the bar; at first the filter the screen was opened with.
+    kit::ReportFilter filter;
+    DateField *const fromField;
+    DateField *const toField;
+    QComboBox *const branches; // all, then each branch with its id as the item's data
+    QComboBox *const centres;
+    QCheckBox *const inReporting;
+
+    // What a report screen supplies.
+    virtual QList<QWidget *> filterViews() { return {}; }
+    virtual QList<QWidget *> secondRowViews() { return {}; }
+    // The fields Return and Tab move through; the bar's period by default.
+    virtual QList<QLineEdit *> inputFields();
+    virtual Grid &grid() { qFatal("every report has a grid"); }
+    virtual QList<QWidget *> totalsViews() { return {}; }
+    virtual QCoro::Task<void> load(kit::ReportFilter) { qFatal("every report loads itself"); }
+    virtual QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat) {
+        qFatal("every report has a file");
+    }
+    // One key per grid row: in account reports the row's account id, none for headings and totals.
+    virtual QList<std::optional<QString>> rowKeys() const { return {}; }
+    virtual bool usesFromDate() const { return true; }
+    // A separator and "statement" by default.
+    virtual CommandList moreCommands();
+    virtual bool showsDateFields() const { return true; }
+    virtual bool showsBranches() const { return true; }
+    virtual bool showsCostCentres() const { return showsBranches(); }
+    virtual bool showsReportingCurrency() const { return false; }
+    virtual bool mayExport() const { return true; }
+
+    // Checks the input fields, reads the bar into the filter and reloads under the busy wrapper; false
+    // when a field is wrong, the screen is busy (the filter then stays as loaded) or the load failed.
+    virtual QCoro::Task<bool> readFilterBar();
+    // One input field: an account field commits its text, a day field must hold a day.
+    virtual bool checkFilterField(QLineEdit *field);
+    // The key of the selected row, when it has one.
+    std::optional<QString> selectedKey();
+    // Finds the row of an account chosen in the account picker.
+    virtual void search();
+    // The "statement" command: the period sheet for the selected row's account, then its statement.
+    virtual void chooseSubAccount();
+
+    CommandList commands() override;
+
+    // The bar read and reloaded; the grid takes the keys when that succeeded.
+    QCoro::Task<void> refreshAndFocus();
+    void selectAccountRow(const std::optional<Components::Schemas::AccountInfo> &account);
+    void openStatement(const Components::Schemas::AccountInfo &account, kit::ReportFilter kept,
+                       std::optional<kit::Day> from, std::optional<kit::Day> to);
+
+    void buildView();
+    bool isViewBuilt() const { return built; }
+    // The vertical stack of the view: the filter rows, the grid and the bottom row.
+    QWidget *formStack() const { return stack; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool fieldKey(QLineEdit *field, QKeyEvent *key);
+    QCoro::Task<void> refreshOnly();
+    QCoro::Task<void> printReport();
+    QWidget *stack = nullptr;
+    bool built = false;
+};
+
+} // namespace ui

@@ -1,0 +1,122 @@
+#include "AccountingUI/framework/ReportFields.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportController.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+TotalPair makeTotalPair(const QString &key) {
+    auto *value = new QLabel;
+    value->setTextFormat(Qt::PlainText);
+    // The interface font: its digits are of one width, and a fixed-pitch font breaks Arabic side words apart.
+    QFont font = value->font();
+    font.setPointSize(14);
+    font.setWeight(QFont::DemiBold);
+    value->setFont(font);
+    keepLeftToRight(value);
+    auto *label = new QLabel(kit::Texts::shared()(key));
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return {label, value};
+}
+
+QList<QWidget *> totalViews(const QList<TotalPair> &pairs) {
+    QList<QWidget *> views;
+    for (const TotalPair &pair : pairs)
+        views << pair.label << pair.value;
+    return views;
+}
+
+std::optional<QString> chosenString(const QComboBox *choice) {
+    if (!choice || choice->currentIndex() < 0)
+        return std::nullopt;
+    const QVariant data = choice->currentData();
+    if (data.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return data.toString();
+}
+
+UnderAccountField::UnderAccountField(ReportController *report, const std::optional<QString> &selected)
+    : field(new AccountField(report->books->accounts(), true)) {
+    std::optional<S::AccountInfo> shown;
+    if (selected)
+        for (const S::AccountInfo &account : report->books->accounts())
+            if (!shown && account.id == *selected)
+                shown = account;
+    field->setFixedSize(110, 24);
+    field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    field->nameLabel->setMinimumWidth(120);
+    field->nameLabel->setMaximumWidth(160);
+    field->setAccount(shown);
+    field->setPlaceholderText(kit::Texts::shared()(u"report.all"));
+    field->installEventFilter(report);
+    QPointer<ReportController> owner(report);
+    QPointer<AccountField> entered(field);
+    field->onPick = [owner, entered] {
+        if (!owner || !entered || !owner->checkFilterField(entered))
+            return;
+        owner->fromField->setFocus(Qt::OtherFocusReason);
+        owner->fromField->selectAll();
+    };
+    QObject::connect(field, &QLineEdit::textEdited, field, &AccountField::suggest);
+    owned = {field, field->nameLabel};
+}
+
+UnderAccountField::~UnderAccountField() {
+    // Views never placed in a screen belong to no one else.
+    for (const QPointer<QWidget> &view : std::as_const(owned))
+        if (view && !view->parent())
+            delete view.data();
+}
+
+const QList<QWidget *> &UnderAccountField::views() {
+    if (built.isEmpty()) {
+        auto *caption = new QLabel(kit::Texts::shared()(u"report.underAccount"));
+        caption->setTextFormat(Qt::PlainText);
+        caption->setForegroundRole(QPalette::PlaceholderText);
+        owned.append(caption);
+        built = {caption, field, field->nameLabel};
+    }
+    return built;
+}
+
+PeriodForm::PeriodForm(QWidget *parent, QString title, std::optional<kit::Day> from,
+                       std::optional<kit::Day> to, Done finished)
+    : FormSheet(
+          parent, std::move(title), u"action.show"_s, 460, [this] { return confirm(); },
+          [this] {
+              if (answer)
+                  answer(std::nullopt, std::nullopt);
+          }),
+      fromField(new DateField(from)), toField(new DateField(to)), answer(std::move(finished)) {
+    kit::Texts &t = kit::Texts::shared();
+    fields()->addRow(t(u"report.from"), fromField);
+    fields()->addRow(t(u"report.to"), toField);
+    applyLayoutDirection(this);
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+}
+
+QCoro::Task<void> PeriodForm::confirm() {
+    const std::optional<kit::Day> from = fromField->day();
+    const std::optional<kit::Day> to = toField->day();
+    if (!from || !to)
+        throw kit::ServerError(u"client.dateInvalid"_s);
+    if (to->iso() < from->iso())
+        throw kit::ServerError(u"report.rangeInvalid"_s);
+    if (answer)
+        answer(from, to);
+    co_return;
+}
+
+} // namespace ui

@@ -1,0 +1,216 @@
+#include "AccountingUI/framework/StatementController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Decimal.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/cards/AccountField.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QList<Grid::Column> statementColumns() {
+    using K = Grid::Kind;
+    return {{u"journal.date"_s, {}, K::code, 95},         {u"report.number"_s, {}, K::code, 65},
+            {u"report.reference"_s, {}, K::text, 80},     {u"report.type"_s, {}, K::text, 120},
+            {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
+            {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
+            {u"journal.costCentre"_s, {}, K::text, 110}};
+}
+
+QString shownAmount(const QString &text) {
+    return kit::Amount::show(kit::Amount::api(text));
+}
+
+// Empty for zero, as debit and credit cells show it.
+QString shownUnlessZero(const QString &text) {
+    const kit::Decimal value = kit::Amount::api(text);
+    return value.isZero() ? QString() : kit::Amount::show(value);
+}
+
+// The magnitude, with its side unless zero.
+QString balanceText(const kit::Decimal &value) {
+    kit::Texts &t = kit::Texts::shared();
+    if (value.isZero())
+        return kit::Amount::show(value);
+    const bool isCredit = value.isNegative();
+    const QString side = isCredit ? u"journal.credit"_s : u"journal.debit"_s;
+    return kit::Amount::show(isCredit ? -value : value) + u' ' + t(side);
+}
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+} // namespace
+
+StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                         std::optional<S::AccountInfo> account, kit::ReportFilter start,
+                                         QWidget *parent)
+    : ReportController(openBooks, std::move(start), parent),
+      accountField(new AccountField(openBooks->accounts())), debit(makeTotalPair(u"report.totalDebit"_s)),
+      credit(makeTotalPair(u"report.totalCredit"_s)), period(makeTotalPair(u"report.periodBalance"_s)),
+      closing(makeTotalPair(u"report.closing"_s)), withAges(new QCheckBox(this)), ageLine(new QLabel(this)),
+      table(statementColumns()) {
+    accountField->setParent(this);
+    accountField->nameLabel->setParent(this);
+    accountField->hint = t(u"report.accountHint");
+    accountField->setFixedSize(170, 24);
+    // Beside the field in a bar row: a width of its own rather than the space nobody takes.
+    accountField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    accountField->nameLabel->setMinimumWidth(220);
+    accountField->setAccount(account);
+    accountField->installEventFilter(this);
+    QPointer<StatementController> self(this);
+    accountField->onPick = [self] {
+        if (self)
+            self->accountEntered();
+    };
+    connect(accountField, &QLineEdit::textEdited, accountField, &AccountField::suggest);
+    table.onOpen = [self](int row) {
+        if (self)
+            self->openLine(row);
+    };
+    if (books->costCentres().isEmpty())
+        table.table()->setColumnHidden(8, true);
+    withAges->setText(t(u"report.withAges"));
+    withAges->setChecked(true);
+    ageLine->setTextFormat(Qt::PlainText);
+    ageLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ageLine->hide();
+}
+
+QString StatementController::screenTitle() const {
+    const std::optional<S::AccountInfo> &account = accountField->account();
+    QString title = t(u"report.accountStatement");
+    if (account)
+        title += u' ' + account->code + u' ' + t.name(account->nameAr, account->nameEn);
+    return title;
+}
+
+QList<QWidget *> StatementController::filterViews() {
+    auto *caption = new QLabel(t(u"journal.account"));
+    caption->setForegroundRole(QPalette::PlaceholderText);
+    return {caption, accountField, accountField->nameLabel, withAges};
+}
+
+QList<QLineEdit *> StatementController::inputFields() {
+    return {accountField, fromField, toField};
+}
+
+bool StatementController::mayExport() const {
+    return accountField->account().has_value();
+}
+
+bool StatementController::checkFilterField(QLineEdit *field) {
+    if (field != accountField)
+        return ReportController::checkFilterField(field);
+    const bool passed = ReportController::checkFilterField(field);
+    // The title names the account now.
+    if (passed && onChange)
+        onChange();
+    return passed;
+}
+
+QCoro::Task<void> StatementController::load(kit::ReportFilter loaded) {
+    const std::optional<S::AccountInfo> &account = accountField->account();
+    if (!account)
+        throw kit::ServerError(u"client.chooseAccount"_s);
+    return loadStatement(account->id, std::move(loaded));
+}
+
+QCoro::Task<void> StatementController::loadStatement(QString accountId, kit::ReportFilter loaded) {
+    QPointer<StatementController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    S::AccountStatement answer = co_await open->statement(std::move(accountId), loaded);
+    if (self)
+        showStatement(answer, loaded);
+}
+
+void StatementController::showStatement(const S::AccountStatement &loaded, const kit::ReportFilter &shown) {
+    statement = loaded;
+    QMap<QString, QString> centreNames;
+    for (const S::CostCentreInfo &centre : books->costCentres())
+        centreNames.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
+    QList<Grid::Row> rows;
+    rows.reserve(loaded.lines.size() + 1);
+    rows.append({{shown.from.addingDays(-1).shown(),
+                  {},
+                  {},
+                  t(u"report.opening"),
+                  {},
+                  {},
+                  {},
+                  shownAmount(loaded.openingBalance),
+                  {}},
+                 true});
+    for (const S::StatementLine &line : loaded.lines) {
+        const std::optional<kit::Day> day = kit::Day::fromIso(line.date);
+        const QString kind = u"documentType."_s + line.sourceType;
+        QString description = line.isReversal ? t(u"report.reversal") + u' ' : QString();
+        description += line.description.value_or(QString());
+        rows.append({{day ? day->shown() : QString(), line.sourceNumber, line.reference.value_or(QString()),
+                      t(kind), shownUnlessZero(line.debit), shownUnlessZero(line.credit), description,
+                      shownAmount(line.balance),
+                      line.costCentreId ? centreNames.value(*line.costCentreId) : QString()}});
+    }
+    table.rows = std::move(rows);
+    table.reload();
+    debit.value->setText(shownAmount(loaded.totalDebit));
+    credit.value->setText(shownAmount(loaded.totalCredit));
+    period.value->setText(
+        balanceText(kit::Amount::api(loaded.totalDebit) - kit::Amount::api(loaded.totalCredit)));
+    closing.value->setText(balanceText(kit::Amount::api(loaded.closingBalance)));
+}
+
+QCoro::Task<QByteArray> StatementController::file(S::ReportFormat format) {
+    const std::optional<S::AccountInfo> &account = accountField->account();
+    return books->statementFile(account ? account->id : QString(), filter, withAges->isChecked(), false,
+                                format);
+}
+
+CommandList StatementController::moreCommands() {
+    QPointer<StatementController> self(this);
+    Command items{.id = u"statementWithItems"_s, .icon = u"list.bullet.indent"_s};
+    items.isEnabled = [self] { return self && !self->isBusy && self->mayExport(); };
+    items.run = [self]() -> QCoro::Task<void> { return self ? self->previewWithItems() : nothing(); };
+    return {std::nullopt, items};
+}
+
+QCoro::Task<void> StatementController::previewWithItems() {
+    QPointer<StatementController> self(this);
+    const bool read = co_await readFilterBar();
+    if (!read || !self || !accountField->account())
+        co_return;
+    co_await preview([this] {
+        return books->statementFile(accountField->account() ? accountField->account()->id : QString(), filter,
+                                    withAges->isChecked(), true, S::ReportFormat::pdf);
+    });
+}
+
+QList<QWidget *> StatementController::makeTotalViews() const {
+    return totalViews({debit, credit, period, closing});
+}
+
+void StatementController::accountEntered() {
+    if (!checkFilterField(accountField))
+        return;
+    fromField->setFocus(Qt::OtherFocusReason);
+    fromField->selectAll();
+}
+
+void StatementController::openLine(int row) {
+    if (row < 1 || !statement || row - 1 >= statement->lines.size() || !app)
+        return;
+    const S::StatementLine &line = statement->lines[row - 1];
+    app->openDocument(line.sourceType, line.sourceId);
+}
+
+} // namespace ui

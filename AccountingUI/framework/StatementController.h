@@ -1,0 +1,57 @@
+// The account statement of one account for the bar's period: the screen that other reports open for a
+// row's account, with its account field, totals, ages switch and nine-column grid.
+#pragma once
+
+#include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/framework/ReportFields.h"
+#include "statements/Records.h"
+
+class QLabel;
+
+namespace ui {
+
+class AccountField;
+
+class StatementController : public ReportController {
+    Q_OBJECT
+
+public:
+    StatementController(std::shared_ptr<kit::CompanyBooks> books,
+                        std::optional<Components::Schemas::AccountInfo> account, kit::ReportFilter filter,
+                        QWidget *parent = nullptr);
+
+    std::optional<Components::Schemas::AccountStatement> statement;
+    AccountField *const accountField;
+    const TotalPair debit;
+    const TotalPair credit;
+    const TotalPair period;
+    const TotalPair closing;
+    QCheckBox *const withAges;
+    QLabel *const ageLine;
+    Grid table;
+
+    QString screenTitle() const override;
+    QList<QWidget *> filterViews() override;
+    QList<QLineEdit *> inputFields() override;
+    Grid &grid() override { return table; }
+    QList<QWidget *> totalsViews() override { return makeTotalViews(); }
+    QCoro::Task<void> load(kit::ReportFilter filter) override;
+    QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
+    CommandList moreCommands() override;
+    bool showsReportingCurrency() const override { return true; }
+    bool mayExport() const override;
+    bool checkFilterField(QLineEdit *field) override;
+
+    QList<QWidget *> makeTotalViews() const;
+    // A choice clicked in the account field's popup: the account checked, then the period's first day.
+    void accountEntered();
+    // The document of a statement line; row 0 is the opening balance.
+    void openLine(int row);
+
+private:
+    QCoro::Task<void> loadStatement(QString accountId, kit::ReportFilter filter);
+    QCoro::Task<void> previewWithItems();
+    void showStatement(const Components::Schemas::AccountStatement &loaded, const kit::ReportFilter &filter);
+};
+
+} // namespace ui

@@ -1,0 +1,175 @@
+// No two commands active in one window share a key: the shell's menus with each kind of screen on top
+// (the start page, a card, a list, a report, the account statement, a preview), every visible and hidden
+// key of the menu bar counted once.
+#include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/cards/ListController.h"
+#include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/LoginView.h"
+#include "ShellSupport.h"
+#include "UiSupport.h"
+
+#include "AccountingKit/ServerError.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Note {
+    QString id;
+};
+struct NoteDraft {
+    std::optional<QString> text;
+    bool operator==(const NoteDraft &) const = default;
+};
+
+QCoro::Task<Note> missing() {
+    throw kit::ServerError(u"notFound"_s);
+    co_return Note{};
+}
+
+// A card with every command of the card base: new, edit, save, delete, stepping and search.
+class NoteCard : public CardController<Note, NoteDraft> {
+public:
+    NoteCard() : CardController(nullptr, Note{u"n1"_s}, NoteDraft{}) {}
+    QList<CardPage> makePages() override {
+        auto field = std::make_shared<CardField>(
+            u"item.name"_s, CardField::Kind::text, [this] { return draft.text; },
+            [this](std::optional<QString> v) { draft.text = std::move(v); });
+        return {{u"item.name"_s, {{field}}, {}}};
+    }
+    NoteDraft draftFrom(const Note &) override { return {}; }
+    std::optional<NoteDraft> newDraft() override { return NoteDraft{}; }
+    QCoro::Task<Note> neighbour(Direction) override { return missing(); }
+    QString deleteQuestion() const override { return u"?"_s; }
+    CardController *makeTwin() override { return new NoteCard; }
+};
+
+QCoro::Task<QList<Note>> noNotes() {
+    co_return QList<Note>{};
+}
+
+class NoteList : public ListController<Note> {
+public:
+    NoteList() : ListController(nullptr, {{u"item.name"_s, {}, Grid::Kind::text, 200}}) {}
+    QCoro::Task<QList<Note>> load() override { return noNotes(); }
+    Grid::Row gridRow(const Note &note) const override { return {{note.id}}; }
+};
+
+QCoro::Task<void> loaded() {
+    co_return;
+}
+
+class PlainReport : public ReportController {
+public:
+    using ReportController::ReportController;
+    Grid table{{{u"account.code"_s, {}, Grid::Kind::code, 100}}};
+    Grid &grid() override { return table; }
+    QCoro::Task<void> load(kit::ReportFilter) override { return loaded(); }
+};
+
+// Every key sequence of the bar, visible or hidden, with the titles of the actions that answer it.
+void collect(const QList<QAction *> &actions, QMap<QString, QStringList> &keys) {
+    for (QAction *action : actions) {
+        if (QMenu *menu = action->menu()) {
+            collect(menu->actions(), keys);
+            continue;
+        }
+        for (const QKeySequence &sequence : action->shortcuts())
+            if (!sequence.isEmpty())
+                keys[sequence.toString(QKeySequence::PortableText)].append(action->text());
+    }
+}
+
+QStringList shared(QMenuBar *bar) {
+    QMap<QString, QStringList> keys;
+    collect(bar->actions(), keys);
+    QStringList twice;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        if (it->size() > 1)
+            twice.append(it.key() + u": "_s + it->join(u", "_s));
+    return twice;
+}
+
+class CommandKeysTest : public BothLanguages {
+protected:
+    ShellServer server;
+    QSettings settings{u"AccountingClientTests"_s, u"keys"_s};
+    std::unique_ptr<AppController> app;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        settings.clear();
+        app = std::make_unique<AppController>(&settings);
+    }
+    void TearDown() override {
+        app.reset();
+        settleEvents();
+        BothLanguages::TearDown();
+    }
+
+    void openCompany() {
+        app->start();
+        auto *login = app->plain ? app->plain->findChild<LoginView *>() : nullptr;
+        ASSERT_TRUE(login);
+        login->serverField()->setText(server.server.url().toString());
+        login->usernameField()->setText(u"sam"_s);
+        login->passwordField()->setText(u"secret"_s);
+        QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+        CompanyPicker *picker = nullptr;
+        testing_support::spinUntil(
+            [&] {
+                picker = app->plain ? app->plain->findChild<CompanyPicker *>() : nullptr;
+                return picker && !picker->isBusy();
+            },
+            5000);
+        ASSERT_TRUE(picker);
+        QTableWidget *table = picker->table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(0, 0)).center());
+        QTest::keyClick(table, Qt::Key_Return);
+        testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+        ASSERT_TRUE(app->main);
+        settleEvents();
+    }
+};
+
+} // namespace
+
+TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    EXPECT_EQ(shared(app->menuBar()), QStringList()) << "the start page";
+    const kit::ReportFilter filter = app->books->reportFilter();
+    const std::vector<std::pair<const char *, std::function<ScreenController *()>>> screens = {
+        {"card", [] { return new NoteCard; }},
+        {"list", [] { return new NoteList; }},
+        {"report", [&] { return new PlainReport(app->books, filter); }},
+        {"statement", [&] { return new StatementController(app->books, std::nullopt, filter); }},
+        {"preview", [] { return new PreviewController({}, u"Preview"_s, false); }},
+        {"plain", [] { return new ScreenController; }},
+    };
+    for (const auto &[name, make] : screens) {
+        ScreenController *screen = make();
+        app->push(screen, std::nullopt);
+        settleEvents();
+        ASSERT_EQ(app->topScreen(), screen) << name;
+        EXPECT_FALSE(screen->commands().isEmpty() && std::string(name) != "plain") << name;
+        EXPECT_EQ(shared(app->menuBar()), QStringList()) << name;
+    }
+}
+
+UI_BOTH_LANGUAGES(CommandKeysTest);

@@ -1,0 +1,128 @@
+// Open books of a small company on the loopback server for the report and import widget tests: a chart
+// with groups, two branches, one cost centre and a reporting currency; other replies are scripted per path.
+#pragma once
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/Screen.h"
+#include "kit/AuthServer.h"
+#include "support/Async.h"
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace ui_testing {
+
+class ReportBooks {
+public:
+    testing_support::LoopbackServer server;
+    kit_testing::AuthServer auth{server};
+    std::shared_ptr<kit::Session> session;
+    std::shared_ptr<kit::CompanyBooks> books;
+
+    static inline const std::string base = "/api/v1/workspaces/w1/companies/c1";
+
+    explicit ReportBooks(bool withCentres = true) {
+        const std::string account = R"({"id":"%1","code":"%2","nameAr":"%3","nameEn":"%4","type":"general",)"
+                                    R"("class":"assets","isGroup":%5,"isActive":true})";
+        const auto make = [&](const char *id, const char *code, const char *ar, const char *en, bool group) {
+            return QString::fromStdString(account)
+                .arg(QString::fromLatin1(id), QString::fromLatin1(code), QString::fromUtf8(ar),
+                     QString::fromUtf8(en), group ? QStringLiteral("true") : QStringLiteral("false"))
+                .toStdString();
+        };
+        answers["GET " + base + "/accounts"] = "[" + make("a1", "1", "الأصول", "Assets", true) + "," +
+                                               make("a11", "1.1", "الصندوق", "Cash", false) + "," +
+                                               make("a12", "1.2", "البنك العربي", "Arab Bank", false) + "," +
+                                               make("a2", "2", "الخصوم", "Liabilities", true) + "," +
+                                               make("a21", "2.1", "الموردون", "Suppliers", false) + "]";
+        answers["GET " + base + "/branches"] =
+            R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true},)"
+            R"({"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid","isActive":false}])";
+        answers["GET " + base + "/cost-centres"] =
+            withCentres ? R"([{"id":"c9","code":"9","nameAr":"المبيعات","nameEn":"Sales","isActive":true}])"
+                        : "[]";
+        answers["GET " + base + "/user-defaults/mine"] = R"({"userId":"u1"})";
+        answers["GET " + base + "/currency-settings"] = R"({"baseCurrency":"JOD","reportingCurrency":"USD"})";
+        auth.onAuthorised(
+            [this](const testing_support::RecordedRequest &request) { return answer(request); });
+        session = testing_support::run(
+            kit::Session::login(server.url(), QStringLiteral("sam"), QStringLiteral("secret")));
+        Components::Schemas::WorkspaceInfo workspace;
+        workspace.id = QStringLiteral("w1");
+        Components::Schemas::CompanyInfo company;
+        company.id = QStringLiteral("c1");
+        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
+        testing_support::run(books->refresh());
+        server.clear();
+    }
+
+    // The reply to "METHOD path" (the path without its query).
+    void reply(const std::string &key, testing_support::ScriptedReply scripted) {
+        std::lock_guard lock(mutex);
+        scriptedReplies[key] = std::move(scripted);
+    }
+    // Answers before the scripted ones when it gives a reply; runs on the server's thread.
+    void onRequest(
+        std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>
+            handler) {
+        std::lock_guard lock(mutex);
+        custom = std::move(handler);
+    }
+    // The requests after the books opened, as "METHOD target" below the company.
+    std::vector<std::string> sent() const {
+        std::vector<std::string> lines;
+        for (const testing_support::RecordedRequest &r : server.requests())
+            if (r.path != "/api/v1/auth/refresh")
+                lines.push_back(r.method + " " +
+                                r.target.substr(r.target.rfind(base, 0) == 0 ? base.size() : 0));
+        return lines;
+    }
+
+private:
+    testing_support::ScriptedReply answer(const testing_support::RecordedRequest &request) {
+        std::lock_guard lock(mutex);
+        if (custom)
+            if (std::optional<testing_support::ScriptedReply> reply = custom(request))
+                return *reply;
+        const std::string key = request.method + " " + request.path;
+        if (const auto it = scriptedReplies.find(key); it != scriptedReplies.end())
+            return it->second;
+        if (const auto it = answers.find(key); it != answers.end())
+            return testing_support::ScriptedReply::json(200, it->second);
+        if (request.path == "/api/v1/auth/me")
+            return testing_support::ScriptedReply::json(200, kit_testing::meJson);
+        return testing_support::ScriptedReply::error(404, "notFound");
+    }
+
+    std::mutex mutex;
+    std::map<std::string, std::string> answers;
+    std::map<std::string, testing_support::ScriptedReply> scriptedReplies;
+    std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>
+        custom;
+};
+
+// A shell that keeps the screens pushed on it and the documents it was asked to open.
+class ScreenStack : public ui::ScreenHost {
+public:
+    QList<QPointer<ui::ScreenController>> pushed;
+    QStringList opened;
+    int backs = 0;
+    ~ScreenStack() override {
+        for (const QPointer<ui::ScreenController> &screen : std::as_const(pushed))
+            delete screen.data();
+    }
+    void goBack() override { ++backs; }
+    void push(ui::ScreenController *screen) override {
+        screen->app = this;
+        pushed.append(screen);
+    }
+    void openDocument(const QString &kind, const QString &id) override { opened.append(kind + u' ' + id); }
+};
+
+} // namespace ui_testing
