@@ -65,6 +65,11 @@ QCoro::Task<QByteArray> journalFile(std::shared_ptr<const kit::JournalStore> sto
     co_return bytes;
 }
 
+QCoro::Task<QByteArray> openingSheet(std::shared_ptr<kit::CompanyBooks> books) {
+    QByteArray bytes = co_await books->openingSheet();
+    co_return bytes;
+}
+
 QCoro::Task<QByteArray> logFile(std::shared_ptr<kit::CompanyBooks> books, kit::LogFilter filter,
                                 S::ReportFormat format) {
     QByteArray bytes = co_await books->logFile(std::move(filter), format);
@@ -123,6 +128,12 @@ Command journalExcel(ScreenController *screen, std::shared_ptr<const kit::Journa
                      std::function<QString()> savedId, std::function<bool()> enabled) {
     return exportCommand(screen, excelShape(false), std::move(enabled),
                          [store, savedId] { return journalFile(store, savedId(), S::ReportFormat::xlsx); });
+}
+
+Command journalEmptySheet(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<bool()> enabled) {
+    return exportCommand(screen, {u"emptySheet"_s, u"tablecells"_s, {}, noModifier, false},
+                         std::move(enabled), [books] { return openingSheet(books); });
 }
 
 Command logPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,

@@ -56,6 +56,10 @@ Command journalPreview(ScreenController *screen, std::shared_ptr<const kit::Jour
 Command journalExcel(ScreenController *screen, std::shared_ptr<const kit::JournalStore> store,
                      std::function<QString()> savedId, std::function<bool()> enabled);
 
+// The journal entry's "emptySheet": the empty opening-balances sheet, no key, no top-bar button.
+Command journalEmptySheet(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<bool()> enabled);
+
 // The audit log for the filter the screen shows; enabled as the log screen says.
 Command logPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                    std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
