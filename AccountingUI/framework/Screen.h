@@ -38,7 +38,7 @@ public:
     // Puts the screen on top of the current tab, with no screen kind; the tab takes it.
     virtual void push(ScreenController *screen) = 0;
     // Opens the record of a document kind in the shell; nothing where the shell opens no documents.
-    virtual void openDocument(const QString &kind, const QString &id) {
+    virtual void showDocument(const QString &kind, const QString &id) {
         Q_UNUSED(kind);
         Q_UNUSED(id);
     }

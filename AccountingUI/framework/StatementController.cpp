@@ -210,7 +210,7 @@ void StatementController::openLine(int row) {
     if (row < 1 || !statement || row - 1 >= statement->lines.size() || !app)
         return;
     const S::StatementLine &line = statement->lines[row - 1];
-    app->openDocument(line.sourceType, line.sourceId);
+    app->showDocument(line.sourceType, line.sourceId);
 }
 
 } // namespace ui

@@ -122,7 +122,7 @@ public:
         screen->app = this;
         pushed.append(screen);
     }
-    void openDocument(const QString &kind, const QString &id) override { opened.append(kind + u' ' + id); }
+    void showDocument(const QString &kind, const QString &id) override { opened.append(kind + u' ' + id); }
 };
 
 } // namespace ui_testing
