@@ -332,8 +332,12 @@ TEST_F(LedgerTest, FilesAreInTheInterfaceLanguageAndComeBackAsSent) {
     const std::exception_ptr error = ended(opened->journalFile(QStringLiteral("j1"), F::pdf));
     EXPECT_TRUE(api::errorAs<api::TooManyBytes>(error));
     EXPECT_FALSE(api::errorAs<kit::ServerError>(error));
+}
 
-    // A number out of 32 bits fails the call itself, before anything is sent.
+// On a server of its own: the refused huge file above may be asked again by the network stack
+// after its first connection closes, and that late request must not count here.
+TEST_F(LedgerTest, NumbersOutOf32BitsFailBeforeAnythingIsSent) {
+    const std::shared_ptr<kit::CompanyBooks> opened = books();
     server.clear();
     kit::TrialBalanceOptions deep;
     deep.level = qint64(1) << 40;
