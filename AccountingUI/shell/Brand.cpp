@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -28,7 +29,26 @@ QColor windowBackground() {
 QColor panelBackground() {
     return isDarkAppearance() ? QApplication::palette().color(QPalette::Base) : Palette::white;
 }
+QLinearGradient gradient(const QRectF &rect, Qt::LayoutDirection direction) {
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    const qreal middle = rect.center().y();
+    QLinearGradient fill(QPointF(rightToLeft ? rect.right() : rect.left(), middle),
+                         QPointF(rightToLeft ? rect.left() : rect.right(), middle));
+    fill.setColorAt(0, Palette::nightTeal);
+    fill.setColorAt(1, Palette::teal);
+    return fill;
+}
 } // namespace Brand
+
+void drawBrandPanel(QPainter &painter, const QRectF &rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen line(QApplication::palette().color(QPalette::Mid), 0.5);
+    painter.setPen(line);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), 10, 10);
+    painter.restore();
+}
 
 QPalette brandPalette(bool dark) {
     QPalette p;

@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPalette>
 
+class QPainter;
 class QProgressBar;
 class QPushButton;
 
@@ -27,7 +29,13 @@ QColor accent();
 QColor wordmarkColour();
 QColor windowBackground();
 QColor panelBackground();
+// Night teal at the leading edge's middle to teal at the trailing edge's middle of the rectangle.
+QLinearGradient gradient(const QRectF &rect, Qt::LayoutDirection direction);
 } // namespace Brand
+
+// The outline of a card panel: a rounded rectangle (radius 10) stroked 0.5 wide just inside its edge in
+// the separator colour; nothing is drawn inside.
+void drawBrandPanel(QPainter &painter, const QRectF &rect);
 
 // The fixed palette of each appearance; the system's own choice is never followed.
 QPalette brandPalette(bool dark);

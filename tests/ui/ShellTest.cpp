@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -783,6 +784,27 @@ TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
     QTest::keyClick(screen, Qt::Key_A);
     settleEvents();
     EXPECT_TRUE(app->tab->shell->state->commands()[0]->isEnabled);
+}
+
+TEST(BrandDrawing, TheGradientRunsFromTheLeadingEdgeAndThePanelIsOnlyAnOutline) {
+    const QRectF rect(10, 20, 200, 40);
+    const QLinearGradient ltr = ui::Brand::gradient(rect, Qt::LeftToRight);
+    EXPECT_EQ(ltr.start(), QPointF(10, 40));
+    EXPECT_EQ(ltr.finalStop(), QPointF(210, 40));
+    ASSERT_EQ(ltr.stops().size(), 2);
+    EXPECT_EQ(ltr.stops().front().second, ui::Palette::nightTeal);
+    EXPECT_EQ(ltr.stops().back().second, ui::Palette::teal);
+    const QLinearGradient rtl = ui::Brand::gradient(rect, Qt::RightToLeft);
+    EXPECT_EQ(rtl.start(), QPointF(210, 40));
+    EXPECT_EQ(rtl.finalStop(), QPointF(10, 40));
+
+    QImage image(120, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ui::drawBrandPanel(painter, QRectF(0, 0, 120, 80));
+    painter.end();
+    EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white)) << "nothing inside";
+    EXPECT_NE(image.pixelColor(60, 0), QColor(Qt::white)) << "the edge is drawn";
 }
 
 UI_BOTH_LANGUAGES(ShellTest);
