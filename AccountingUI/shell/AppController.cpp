@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "AccountingUI/shell/Brand.h"
@@ -982,13 +983,11 @@ void AppController::openHit(const SearchHit &hit) {
         openDocument(hit.document._type, hit.document.id);
         return;
     }
-    if (!statementMaker() || !ui::isAllowed(ScreenKind::statement, *books)) {
-        QApplication::beep(); // the account statement is still to come
-        return;
-    }
+    if (!statementMaker() || !ui::isAllowed(ScreenKind::statement, *books))
+        return; // the palette offers no accounts then
     if (tab && !tab->trail.isEmpty())
         select(newTab());
-    push(statementMaker()(books, hit.account, books->reportFilter()), std::nullopt);
+    openStatement(statementMaker()(books, hit.account, books->reportFilter()), nullptr);
 }
 
 // ---- navigation ----
@@ -1539,7 +1538,15 @@ void AppController::reopenStatement(const Place &place, Tab *into) {
         filter.from = *from;
         filter.to = *to;
     }
-    push(statementMaker()(books, *account, filter), std::nullopt, into);
+    openStatement(statementMaker()(books, *account, filter), into);
+}
+
+void AppController::openStatement(ScreenController *statement, Tab *into) {
+    const QPointer<ScreenController> shown(statement);
+    push(statement, std::nullopt, into);
+    // Read its bar and load, then the table takes the keys.
+    if (auto *report = qobject_cast<ReportController *>(shown.data()))
+        report->refreshAndFocus();
 }
 
 void AppController::reopenTab() {

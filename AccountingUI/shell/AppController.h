@@ -179,6 +179,7 @@ private:
     void accountDeleted(QPointer<QWidget> host);
     void openPlace(const Place &place, Tab *into);
     void reopenStatement(const Place &place, Tab *into);
+    void openStatement(ScreenController *statement, Tab *into);
     QCoro::Task<void> openDocumentJob(QPointer<Tab> onto, DocumentLoader load,
                                       std::shared_ptr<kit::CompanyBooks> held, QString kind, QString id);
     // A tab that waited for a screen which will not come: no longer waiting, and gone when it is empty

@@ -1,12 +1,20 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/StatementController.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
 const QHash<ScreenKind, ScreenMaker> &screenMakers() {
     // Each screen family adds its kinds here as it is built.
-    static const QHash<ScreenKind, ScreenMaker> makers;
+    static const QHash<ScreenKind, ScreenMaker> makers = {
+        {ScreenKind::statement,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new StatementController(books, std::nullopt, books->reportFilter());
+         }},
+    };
     return makers;
 }
 
@@ -19,8 +27,11 @@ QList<ScreenKind> kindsToCome() {
 }
 
 const StatementMaker &statementMaker() {
-    // The account report screens set it with the statement kind's maker.
-    static const StatementMaker maker;
+    static const StatementMaker maker = [](const std::shared_ptr<kit::CompanyBooks> &books,
+                                           const Components::Schemas::AccountInfo &account,
+                                           const kit::ReportFilter &filter) -> ScreenController * {
+        return new StatementController(books, account, filter);
+    };
     return maker;
 }
 

@@ -40,7 +40,7 @@ using StatementMaker =
 const QHash<ScreenKind, ScreenMaker> &screenMakers();
 // Every kind of the catalogue without a maker yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
-// The statement of an account hit or a remembered statement; empty while the statement kind is to come.
+// The statement of an account hit or a remembered statement.
 const StatementMaker &statementMaker();
 
 // Every document kind text a record can be opened by ("staff." stands for any text that begins so).

@@ -22,6 +22,8 @@ public:
     std::string failing;
     // The account deletion plan; the deletion itself checks the password.
     std::string deletionPlan = "[]";
+    // The company's chart of accounts.
+    std::string accounts = "[]";
     // What the two exported files hold.
     std::string scaleFile = "code,name\n1,Bread\n";
     std::string priceFile = "code,price\n1,0.500\n";
@@ -40,7 +42,7 @@ public:
                                const std::string &nameEn) {
         return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + nameAr + R"(","nameEn":")" +
                nameEn +
-               R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view","items.view","sales.view"]})";
+               R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view","items.view","sales.view","reports.view","accounts.view"]})";
     }
 
     // Companies of each workspace and years of each company, as JSON arrays.
@@ -116,6 +118,8 @@ private:
                 const std::size_t cut = after.find('/');
                 const std::string companyId = after.substr(0, cut);
                 const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
+                if (tail == "/accounts")
+                    return ScriptedReply::json(200, accounts);
                 if (tail == "/items/scale-file")
                     return ScriptedReply::file("text/csv", scaleFile);
                 if (tail == "/price-check-file")

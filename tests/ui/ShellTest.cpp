@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "AccountingUI/shell/Brand.h"
@@ -428,7 +429,8 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
 
 TEST_P(ShellTest, ScreensStillToComeAreRefusedAndAKindOpenAtATabBottomIsReused) {
     openCompany();
-    EXPECT_EQ(ui::kindsToCome().size(), ui::allScreenKinds().size());
+    EXPECT_EQ(ui::kindsToCome().size(), ui::allScreenKinds().size() - ui::screenMakers().size());
+    EXPECT_FALSE(ui::kindsToCome().contains(ui::ScreenKind::statement));
     EXPECT_TRUE(ui::documentRow(u"staff.advance"_s) == u"staff."_s);
     EXPECT_TRUE(ui::documentRow(u"staff"_s).isEmpty());
     EXPECT_TRUE(ui::documentRow(u"invoice"_s).isEmpty());
@@ -805,6 +807,34 @@ TEST(BrandDrawing, TheGradientRunsFromTheLeadingEdgeAndThePanelIsOnlyAnOutline) 
     painter.end();
     EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white)) << "nothing inside";
     EXPECT_NE(image.pixelColor(60, 0), QColor(Qt::white)) << "the edge is drawn";
+}
+
+TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
+    server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    signIn();
+    const ui::CompanyPicker::Choice row = picker()->choices().at(0);
+    const kit::CompanyBooks same(app->session, row.workspace, row.company, row.year);
+    ui::TabMemory(&settings).save(
+        {{ui::Place{std::nullopt, u"statement"_s, u"a1"_s, u"2026-02-01"_s, u"2026-02-28"_s},
+          ui::Place{std::nullopt, u"statement"_s, u"gone"_s, std::nullopt, std::nullopt}},
+         0},
+        same);
+    clickRow(picker(), 0);
+    QTest::keyClick(picker()->table(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return app->main && !app->tabs.isEmpty(); }, 5000);
+    settleEvents();
+    ASSERT_EQ(app->tabs.size(), 1) << "the statement of an account no longer there leaves no tab";
+    auto *statement = qobject_cast<ui::StatementController *>(app->topScreen());
+    ASSERT_TRUE(statement);
+    EXPECT_EQ(statement->filter.from.iso(), u"2026-02-01"_s);
+    EXPECT_EQ(statement->filter.to.iso(), u"2026-02-28"_s);
+
+    app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
+    settleEvents();
+    ASSERT_EQ(app->tabs.size(), 2) << "the hit opens a tab of its own";
+    EXPECT_TRUE(qobject_cast<ui::StatementController *>(app->topScreen()));
+    EXPECT_FALSE(app->tab->trail[0].kind);
 }
 
 UI_BOTH_LANGUAGES(ShellTest);
