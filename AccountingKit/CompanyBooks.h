@@ -10,6 +10,7 @@
 #include "AccountingKit/ledger/Changed.h"
 #include "AccountingKit/ledger/JournalSearch.h"
 #include "AccountingKit/ledger/ReportOptions.h"
+#include "AccountingKit/trade/InvoiceReports.h"
 #include "cheques/Records.h"
 #include "core/Paths.h"
 #include "fiscal/Records.h"
@@ -254,6 +255,12 @@ public:
     // ---- Files the menu exports (trade/MenuFiles.cpp): comma-separated text rendered by the server
     QCoro::Task<QByteArray> scaleItemsFile() const;
     QCoro::Task<QByteArray> priceCheckFile() const;
+
+    // ---- Sales and purchase reports (trade/InvoiceReports.cpp); the options travel as a copy
+    QCoro::Task<Components::Schemas::TableView> invoiceReport(Components::Schemas::InvoiceReport report,
+                                                              InvoiceReportOptions options,
+                                                              std::optional<Day> from, std::optional<Day> to,
+                                                              std::optional<QString> centre) const;
 
     struct Cache;
 

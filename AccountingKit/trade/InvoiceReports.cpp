@@ -1,0 +1,101 @@
+// The sales and purchase report as a table.
+#include "AccountingKit/trade/InvoiceReports.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ledger/Calls.h"
+#include "salesreports/Operations.h"
+
+namespace kit {
+
+namespace S = Components::Schemas;
+
+namespace {
+
+std::optional<qint32> int32Of(const char *item, const std::optional<qint64> &value) {
+    if (!value)
+        return std::nullopt;
+    return int32Item(item, *value);
+}
+
+std::optional<QString> unlessEmpty(const QString &text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> listEntry(const InvoiceReportOptions &options, S::ItemListKind kind) {
+    const auto found = options.lists.constFind(kind);
+    if (found == options.lists.cend())
+        return std::nullopt;
+    return *found;
+}
+
+Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
+                                           const std::optional<Day> &from, const std::optional<Day> &to,
+                                           const std::optional<QString> &centre) {
+    Operations::InvoiceReportCriteria sent;
+    sent.kind = options.kind;
+    if (from)
+        sent.from = from->iso();
+    if (to)
+        sent.to = to->iso();
+    sent.year = int32Of("year", options.year);
+    sent.month = int32Of("month", options.month);
+    sent.by = options.by;
+    sent.paymentMode = options.payment;
+    sent.numberFrom = int32Of("numberFrom", options.numberFrom);
+    sent.numberTo = int32Of("numberTo", options.numberTo);
+    sent.amountFrom = decimalText(options.amountFrom);
+    sent.amountTo = decimalText(options.amountTo);
+    sent.storeId = options.storeId;
+    if (options.account)
+        sent.accountId = options.account->id;
+    sent.salesmanId = options.salesmanId;
+    sent.costCentreId = centre;
+    sent.userId = options.userId;
+    sent.author = unlessEmpty(options.author);
+    sent.city = unlessEmpty(options.city);
+    sent.governorate = unlessEmpty(options.governorate);
+    sent.area = options.area;
+    sent.tax = options.tax;
+    sent.pricesIncludeTax = options.pricesIncludeTax;
+    sent.isWholesale = options.isWholesale;
+    sent.hasNotes = options.hasNotes;
+    sent.hasDiscount = options.hasDiscount;
+    sent.hasLineDiscount = options.hasLineDiscount;
+    sent.withoutCostCentre = options.withoutCostCentre;
+    sent.held = options.held;
+    sent.isConverted = options.isConverted;
+    sent.itemId = options.itemId;
+    sent.itemText = unlessEmpty(Digits::latin(options.itemText));
+    if (options.supplier)
+        sent.supplierId = options.supplier->id;
+    sent.unitId = listEntry(options, S::ItemListKind::unit);
+    sent.originId = listEntry(options, S::ItemListKind::origin);
+    sent.typeId = listEntry(options, S::ItemListKind::_type);
+    sent.groupId = listEntry(options, S::ItemListKind::group);
+    sent.family1Id = listEntry(options, S::ItemListKind::family1);
+    sent.family2Id = listEntry(options, S::ItemListKind::family2);
+    sent.colourId = listEntry(options, S::ItemListKind::colour);
+    sent.taxPercent = decimalText(options.taxPercent);
+    sent.taxExempt = options.taxExempt;
+    sent.withoutTaxedBySale = options.withoutTaxedBySale;
+    sent.withTax = options.withTax;
+    sent.sort = options.sort;
+    sent.descending = options.descending;
+    sent.supervisor = unlessEmpty(options.supervisor);
+    return sent;
+}
+
+} // namespace
+
+QCoro::Task<S::TableView> CompanyBooks::invoiceReport(S::InvoiceReport report, InvoiceReportOptions options,
+                                                      std::optional<Day> from, std::optional<Day> to,
+                                                      std::optional<QString> centre) const {
+    const api::CompanyPath company = path();
+    Operations::InvoiceReport::Input input{.path = {company.workspaceId, company.companyId, report},
+                                           .query = {criteria(options, from, to, centre), fileLanguage()}};
+    return askOk(owner->client, &api::Client::invoiceReport, std::move(input));
+}
+
+} // namespace kit
