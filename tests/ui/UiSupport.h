@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace ui_testing {
@@ -59,6 +60,19 @@ void typeText(QWidget *widget, const QString &text);
 
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
+
+// The parent's first child of the type once it shows and `ready` holds, waiting up to the time out; what
+// was last found otherwise (none, or one not shown yet).
+template <class T> T *shownChild(QWidget &parent, std::function<bool(T *)> ready = {}, int timeoutMs = 3000) {
+    T *found = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            found = parent.findChild<T *>();
+            return found && found->isVisible() && (!ready || ready(found));
+        },
+        timeoutMs);
+    return found;
+}
 
 } // namespace ui_testing
 

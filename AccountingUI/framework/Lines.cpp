@@ -1,0 +1,835 @@
+#include "AccountingUI/framework/Lines.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/EarlierLines.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <array>
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace ui {
+
+namespace S = Components::Schemas;
+
+namespace {
+
+constexpr int rowHeight = 26;
+constexpr int cellInset = 2;
+
+struct Look {
+    const char16_t *raw;
+    int width;
+    bool numeric;
+};
+
+constexpr std::array<Look, 22> looks = {{
+    {u"line", 34, false},       {u"code", 130, false},   {u"name", 260, false},       {u"unit", 70, false},
+    {u"actual", 90, true},      {u"quantity", 90, true}, {u"bonus", 70, true},        {u"cost", 90, true},
+    {u"costWithTax", 90, true}, {u"price", 90, true},    {u"priceWithTax", 90, true}, {u"sale", 90, true},
+    {u"discount", 70, true},    {u"tax", 70, true},      {u"profit", 70, true},       {u"total", 90, true},
+    {u"available", 90, true},   {u"expires", 90, true},  {u"notes", 220, false},      {u"starts", 90, true},
+    {u"ends", 90, true},        {u"centre", 90, false},
+}};
+
+const Look &lookOf(LineColumn column) {
+    return looks[std::size_t(column)];
+}
+
+bool arabic() {
+    return kit::Texts::shared().language().isRightToLeft();
+}
+
+Qt::Alignment alignmentOf(LineColumn column) {
+    const bool right = isNumeric(column) || arabic();
+    return Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QString trimmed(const QString &text) {
+    return kit::drafts::trimmedSpaces(text);
+}
+
+} // namespace
+
+QString rawValue(LineColumn column) {
+    return QString::fromUtf16(lookOf(column).raw);
+}
+
+std::optional<LineColumn> lineColumn(QStringView raw) {
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        if (raw == QStringView(looks[i].raw))
+            return LineColumn(i);
+    return std::nullopt;
+}
+
+int columnWidth(LineColumn column) {
+    return lookOf(column).width;
+}
+
+int minimumWidth(LineColumn column) {
+    return column == LineColumn::name ? 160 : std::min(55, columnWidth(column));
+}
+
+bool isNumeric(LineColumn column) {
+    return lookOf(column).numeric;
+}
+
+// The lines as the table sees them: every text comes from the screen, which holds the document.
+class LinesModel : public QAbstractTableModel {
+public:
+    explicit LinesModel(LinesController *screen) : QAbstractTableModel(screen), screen(screen) {}
+
+    int rowCount(const QModelIndex &parent) const override {
+        return parent.isValid() ? 0 : std::max(0, screen->lineCount());
+    }
+    int columnCount(const QModelIndex &parent) const override {
+        return parent.isValid() ? 0 : int(screen->installed.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        const int r = index.row(), c = index.column();
+        if (r < 0 || r >= screen->lineCount() || c < 0 || c >= screen->installed.size())
+            return {};
+        const LineColumn column = screen->installed[c];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return screen->text(column, r);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alignmentOf(column));
+        case Qt::ForegroundRole:
+            // What the user cannot type into is shown quieter; the item's name always reads plainly.
+            if (column != LineColumn::name && !screen->editableColumns().contains(column))
+                return QApplication::palette().brush(QPalette::PlaceholderText);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= screen->installed.size())
+            return {};
+        const LineColumn column = screen->installed[section];
+        if (role == Qt::DisplayRole)
+            return column == LineColumn::line ? u"#"_s : screen->t(screen->headerKey(column));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignmentOf(column));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.isValid() && index.column() < screen->installed.size() && screen->isEditing &&
+            screen->editableColumns().contains(screen->installed[index.column()]))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    void resetAll() {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row) {
+        if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+    }
+    void allChanged() {
+        if (rowCount({}) > 0 && columnCount({}) > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+    }
+    void appended(int row) {
+        beginInsertRows({}, row, row);
+        endInsertRows();
+    }
+
+private:
+    LinesController *screen;
+};
+
+// The cells' editor and painting; the keys of an editor go to the screen's keyboard cycle.
+class LinesDelegate : public QStyledItemDelegate {
+public:
+    explicit LinesDelegate(LinesController *screen) : QStyledItemDelegate(screen), screen(screen) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        QStyleOptionViewItem opt = option;
+        // Signs and digits of numbers keep their order in Arabic.
+        if (index.column() < screen->installed.size() && isNumeric(screen->installed[index.column()]))
+            opt.direction = Qt::LeftToRight;
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const LineColumn column = screen->installed[index.column()];
+        editor->setAlignment(alignmentOf(column));
+        if (isNumeric(column))
+            editor->setLayoutDirection(Qt::LeftToRight);
+        screen->editors.insert(editor, QPersistentModelIndex(index));
+        QObject::connect(editor, &QObject::destroyed, screen,
+                         [s = screen, editor] { s->editors.remove(editor); });
+        QObject::connect(editor, &QLineEdit::textEdited, screen,
+                         [s = screen, editor] { s->fieldTextChanged(editor); });
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        // Filled once: later changes of the line never overwrite what is being typed.
+        if (editor->property("filled").toBool())
+            return;
+        editor->setProperty("filled", true);
+        auto *line = static_cast<QLineEdit *>(editor);
+        line->setText(screen->text(screen->installed[index.column()], index.row()));
+        line->selectAll();
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override {
+        // The view ends the editing: the screen takes the value, or quietly shows the document's again.
+        screen->fieldEditingEnded(static_cast<QLineEdit *>(editor));
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override {
+        editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        auto *editor = qobject_cast<QLineEdit *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (screen->dispatchKey(editor, key->key(), key->modifiers()))
+                return true;
+            return false; // the editor does its usual work
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    LinesController *screen;
+};
+
+LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, ItemFinder *itemFinder,
+                                 QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), table(new LinesTable),
+      finder(itemFinder ? itemFinder : new ItemFinder), model(new LinesModel(this)),
+      delegate(new LinesDelegate(this)) {
+    finder->setParent(this);
+}
+
+LinesController::~LinesController() {
+    // The table and its editors go while the screen they report to still stands.
+    delete table;
+}
+
+QString LinesController::headerKey(LineColumn column) const {
+    return u"stock."_s + rawValue(column);
+}
+
+QCoro::Task<void> LinesController::enter(S::ItemView, QString, QUuid) {
+    co_return;
+}
+
+int LinesController::columnIndex(LineColumn column) const {
+    return int(installed.indexOf(column));
+}
+
+QWidget *LinesController::makeTable() {
+    installed = columns();
+    table->setModel(model);
+    table->setItemDelegate(delegate);
+    model->resetAll();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::DoubleClicked);
+    table->setTabKeyNavigation(false);
+    table->setShowGrid(true);
+    table->setGridStyle(Qt::SolidLine);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QHeaderView *side = table->verticalHeader();
+    side->hide();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setMinimumSectionSize(rowHeight);
+    side->setDefaultSectionSize(rowHeight);
+    QHeaderView *top = table->horizontalHeader();
+    top->setSectionsMovable(false);
+    top->setStretchLastSection(false);
+    top->setSectionResizeMode(QHeaderView::Interactive);
+    top->setHighlightSections(false);
+    top->setMinimumSectionSize(34);
+    for (int i = 0; i < installed.size(); ++i)
+        top->resizeSection(i, ui::columnWidth(installed[i]));
+    connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        if (section >= installed.size())
+            return;
+        const int least = ui::minimumWidth(installed[section]);
+        if (size < least)
+            table->horizontalHeader()->resizeSection(section, least);
+    });
+    table->setMinimumHeight(120);
+    return table;
+}
+
+void LinesController::hook(const QList<QWidget *> &fields) {
+    QPointer<LinesController> self(this);
+    for (QWidget *field : fields) {
+        if (!field)
+            continue;
+        hooked.append(field);
+        field->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            connect(line, &QLineEdit::textEdited, this, [this, line] { fieldTextChanged(line); });
+        if (auto *suggesting = qobject_cast<AccountField *>(field))
+            suggesting->onPick = [self] {
+                if (self)
+                    self->picked();
+            };
+    }
+    finder->onPick = [self] {
+        if (self)
+            self->picked();
+    };
+    QPointer<ItemFinder> held(finder);
+    finder->popup->onClick = [held] {
+        if (held)
+            held->picked();
+    };
+}
+
+void LinesController::reloadTable() {
+    model->resetAll();
+}
+
+void LinesController::refreshRow(int row) {
+    showTotals();
+    if (row < 0 || row >= lineCount())
+        return;
+    model->rowChanged(row);
+}
+
+void LinesController::refreshAll() {
+    showTotals();
+    model->allChanged();
+}
+
+QLineEdit *LinesController::textField(LineColumn column, int row) {
+    const int c = columnIndex(column);
+    if (c < 0 || row < 0 || row >= lineCount())
+        return nullptr;
+    const QModelIndex index = model->index(row, c);
+    if (auto *open = qobject_cast<QLineEdit *>(table->indexWidget(index)))
+        return open;
+    if (!(model->flags(index) & Qt::ItemIsEditable))
+        return nullptr;
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!table->indexWidget(index))
+        table->edit(index);
+    return qobject_cast<QLineEdit *>(table->indexWidget(index));
+}
+
+std::optional<CellPosition> LinesController::cellPosition(const QWidget *view) const {
+    for (const QWidget *w = view; w; w = w->parentWidget()) {
+        const auto found = editors.constFind(w);
+        if (found == editors.cend())
+            continue;
+        const QPersistentModelIndex &index = *found;
+        if (!index.isValid() || index.row() >= lineCount() || index.column() >= installed.size())
+            return std::nullopt;
+        return CellPosition{installed[index.column()], index.row()};
+    }
+    return std::nullopt;
+}
+
+QLineEdit *LinesController::editedField() const {
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!field || !isAncestorOf(field))
+        return nullptr;
+    return field;
+}
+
+std::optional<int> LinesController::row(const QUuid &identity) const {
+    for (int i = 0; i < lineCount(); ++i)
+        if (lineID(i).id == identity)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> LinesController::currentLine() const {
+    if (QLineEdit *field = editedField())
+        if (const std::optional<CellPosition> cell = cellPosition(field))
+            return cell->row;
+    const QModelIndexList chosen =
+        table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.front().row();
+}
+
+void LinesController::closePopups() {
+    finder->cancel();
+    for (const QPointer<QWidget> &field : hooked)
+        if (auto *suggesting = qobject_cast<AccountField *>(field.data()))
+            suggesting->popup->hide();
+}
+
+bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
+                                       std::optional<S::AccountInfo> account, std::optional<kit::Day> day) {
+    if (!paper || !isEditing)
+        return false;
+    const std::optional<int> line = currentLine();
+    if (!line || *line >= lineCount())
+        return false;
+    const LineIdentity who = lineID(*line);
+    if (!who.itemId || presentsSheet(this))
+        return false;
+    QPointer<QWidget> field = editedField();
+    std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
+    if (cell)
+        field = nullptr; // a cell's editor closes with the sheet; its cell is focused again instead
+    closePopups();
+    const EarlierItem item{*who.itemId, text(LineColumn::name, *line)};
+    const int year = (day ? *day : books->workingDay()).year();
+    QPointer<LinesController> self(this);
+    auto *sheet = new EarlierLinesController(
+        books, *paper, item, std::move(account), year,
+        [self, cell, field] {
+            if (self)
+                self->earlierLinesDone(cell, field);
+        },
+        this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return true;
+}
+
+void LinesController::earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field) {
+    dismissAllSheets(this);
+    if (cell && cell->row < lineCount())
+        focusCell(cell->column, cell->row);
+    else if (field)
+        focus(field);
+}
+
+QCoro::Task<void> LinesController::deleteLine() {
+    if (!isEditing)
+        co_return;
+    const std::optional<int> line = currentLine();
+    if (!line || *line >= lineCount())
+        co_return;
+    const int index = *line;
+    QPointer<LinesController> self(this);
+    if (lineID(index).itemId) {
+        const bool confirmed =
+            co_await confirmDestructive(this, t(u"stock.deleteLineQuestion"), t(u"action.delete"));
+        if (!self || !confirmed || !isEditing || index >= lineCount())
+            co_return;
+    }
+    closePopups();
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        focused->clearFocus();
+        table->setFocus();
+    }
+    removeLine(index);
+    if (lineCount() == 0)
+        appendLine();
+    reloadTable();
+    changedDocument();
+    const int next = std::min(lineCount() - 1, index);
+    if (next >= 0) {
+        focusCell(LineColumn::code, next);
+        selectionChanged(next);
+    }
+}
+
+QCoro::Task<bool> LinesController::commitEdited() {
+    QLineEdit *field = editedField();
+    if (!field)
+        co_return true;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row)) {
+        const bool applied = co_await applyCode(field, field->text(), cell->row);
+        co_return applied;
+    }
+    co_return commit(field, false);
+}
+
+// ---- The keyboard cycle
+
+void LinesController::focus(QWidget *field) {
+    if (!field)
+        return;
+    // After a sheet or an alert the screen's window takes the keys back.
+    if (!field->window()->isActiveWindow())
+        field->window()->activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+}
+
+void LinesController::focusCell(LineColumn column, int row) {
+    const int c = columnIndex(column);
+    if (c < 0 || row < 0 || row >= lineCount())
+        return;
+    table->scrollTo(model->index(row, c));
+    focus(textField(column, row));
+}
+
+void LinesController::report(const std::exception_ptr &error) {
+    show(error);
+    QApplication::beep();
+}
+
+void LinesController::changedDocument() {
+    isChanged = true;
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+bool LinesController::dispatchKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
+    if (auto *suggesting = qobject_cast<AccountField *>(field); suggesting && suggesting->doCommand(key))
+        return true;
+    if (finder->doCommand(key))
+        return true;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        advance(+1, true);
+        return true;
+    case Qt::Key_Tab:
+        advance(modifiers & Qt::ShiftModifier ? -1 : +1, false);
+        return true;
+    case Qt::Key_Backtab:
+        advance(-1, false);
+        return true;
+    case Qt::Key_Down:
+        moveVertically(+1);
+        return true;
+    case Qt::Key_Up:
+        moveVertically(-1);
+        return true;
+    case Qt::Key_Escape: {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (!cell || field->text() != text(cell->column, cell->row))
+            restore(field);
+        else
+            cancelOperation();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void LinesController::advance(int step, bool newLine) {
+    QLineEdit *field = editedField();
+    if (!field)
+        return;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row)) {
+        advanceAfterLookup(field, field->text(), cell->row, step, newLine);
+        return;
+    }
+    if (commit(field, false))
+        moveFocus(step, field, newLine);
+}
+
+QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row,
+                                                      int step, bool newLine) {
+    QPointer<LinesController> self(this);
+    const bool applied = co_await applyCode(field, std::move(typed), row);
+    if (self && applied && field)
+        moveFocus(step, field, newLine);
+}
+
+void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
+    if (const std::optional<CellPosition> cell = cellPosition(from)) {
+        moveInTable(step, cell->column, cell->row, newLine);
+        return;
+    }
+    const QList<QWidget *> below = extraHeaderFields();
+    if (const qsizetype at = below.indexOf(from); at >= 0) {
+        const qsizetype target = at + step;
+        if (target >= 0 && target < below.size())
+            focus(below[target]);
+        else if (step < 0 && lineCount() > 0) {
+            focusCell(LineColumn::code, lineCount() - 1);
+            selectionChanged(lineCount() - 1);
+        }
+        return;
+    }
+    const QList<QWidget *> above = headerFields();
+    if (const qsizetype at = above.indexOf(from); at >= 0) {
+        const qsizetype target = at + step;
+        if (target >= 0 && target < above.size())
+            focus(above[target]);
+        else if (step > 0 && lineCount() > 0) {
+            focusCell(LineColumn::code, 0);
+            selectionChanged(0);
+        }
+    }
+}
+
+void LinesController::moveInTable(int step, LineColumn column, int row, bool newLine) {
+    if (step > 0 && !lineID(row).itemId) {
+        // An empty line is where the entry of lines ends.
+        const QList<QWidget *> below = extraHeaderFields();
+        if (!below.isEmpty())
+            focus(below.front());
+        return;
+    }
+    const QList<LineColumn> editable = editableColumns();
+    const qsizetype at = editable.indexOf(column);
+    if (at < 0)
+        return;
+    const bool toNextLine = newLine && step > 0 && returnGoesToNextLine();
+    if (!toNextLine) {
+        qsizetype target = at + step;
+        if (step > 0 && target < editable.size() && skipsColumn(editable[target], row))
+            ++target;
+        if (target >= 0 && target < editable.size()) {
+            focusCell(editable[target], row);
+            selectionChanged(row);
+            return;
+        }
+        if (target < 0) {
+            if (row == 0) {
+                const QList<QWidget *> above = headerFields();
+                if (!above.isEmpty())
+                    focus(above.back());
+            } else {
+                focusCell(editable.back(), row - 1);
+                selectionChanged(row - 1);
+            }
+            return;
+        }
+    }
+    if (row == lineCount() - 1) {
+        appendLine();
+        model->appended(row + 1);
+    }
+    focusCell(LineColumn::code, row + 1);
+    selectionChanged(row + 1);
+}
+
+void LinesController::moveVertically(int step) {
+    QLineEdit *field = editedField();
+    const std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
+    if (!cell)
+        return;
+    const int target = cell->row + step;
+    if (target < 0 || target >= lineCount())
+        return;
+    if (cell->column == LineColumn::code && needsLookup(field->text(), cell->row))
+        return;
+    if (commit(field, false)) {
+        focusCell(cell->column, target);
+        selectionChanged(target);
+    }
+}
+
+bool LinesController::needsLookup(const QString &typed, int row) const {
+    return isEditing && row >= 0 && row < lineCount() && trimmed(typed) != lineID(row).code;
+}
+
+QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row) {
+    QPointer<LinesController> self(this);
+    // One lookup at a time: a second one waits for the first to finish.
+    while (isFinding) {
+        co_await QCoro::sleepFor(20ms);
+        if (!self)
+            co_return false;
+    }
+    if (row >= lineCount())
+        co_return false;
+    if (!needsLookup(typed, row))
+        co_return true;
+    isFinding = true;
+    const LineIdentity kept = lineID(row);
+    if (trimmed(typed).isEmpty()) {
+        // Emptying a code cell empties its line.
+        clearLine(row);
+        refreshRow(row);
+        isFinding = false;
+        co_return true;
+    }
+    std::exception_ptr failure;
+    try {
+        S::ItemView item = co_await finder->lookUp(field, typed);
+        if (self)
+            co_await enter(std::move(item), typed, kept.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    isFinding = false;
+    if (failure) {
+        report(failure);
+        co_return false;
+    }
+    if (!isEditing)
+        co_return false;
+    std::optional<int> at = this->row(kept.id);
+    if (!at && row < lineCount())
+        at = row;
+    if (!at)
+        co_return false;
+    const LineIdentity entered = lineID(*at);
+    if (!entered.itemId)
+        co_return false;
+    if (field)
+        field->setText(entered.code);
+    refreshRow(*at);
+    changedDocument();
+    const std::optional<kit::ServerError> problem = lineProblem(*at);
+    show(problem ? std::make_exception_ptr(*problem) : std::exception_ptr());
+    co_return true;
+}
+
+bool LinesController::commit(QLineEdit *field, bool quiet) {
+    if (!isEditing)
+        return true;
+    std::exception_ptr failure;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (!cell) {
+        try {
+            commitHeader(field);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            showTotals();
+            return true;
+        }
+    } else {
+        if (cell->column == LineColumn::code || !editableColumns().contains(cell->column) ||
+            !lineID(cell->row).itemId)
+            return true;
+        const QString kept = message->text();
+        try {
+            setValue(field->text(), cell->column, cell->row);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure) {
+            field->setText(text(cell->column, cell->row));
+            refreshRow(cell->row);
+            if (quiet)
+                message->setText(kept);
+            return true;
+        }
+    }
+    if (!quiet)
+        report(failure);
+    return false;
+}
+
+void LinesController::restore(QLineEdit *field) {
+    finder->cancel();
+    if (const std::optional<CellPosition> cell = cellPosition(field))
+        field->setText(text(cell->column, cell->row));
+    else
+        showHeader(field);
+    if (field->hasFocus())
+        field->selectAll();
+}
+
+void LinesController::fieldTextChanged(QLineEdit *field) {
+    message->clear();
+    if (auto *suggesting = qobject_cast<AccountField *>(field))
+        suggesting->suggest();
+    else if (const std::optional<CellPosition> cell = cellPosition(field);
+             cell && cell->column == LineColumn::code)
+        finder->textChanged(field);
+    isChanged = true;
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+void LinesController::fieldEditingEnded(QLineEdit *field) {
+    if (!isEditing || !field)
+        return;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (cell && cell->column == LineColumn::code) {
+        if (needsLookup(field->text(), cell->row) && !isFinding) {
+            QPointer<QLineEdit> held(field);
+            const QString typed = field->text();
+            const int row = cell->row;
+            QTimer::singleShot(0, this, [this, held, typed, row] { lookUpAfterEditing(held, typed, row); });
+        }
+    } else if (!commit(field, true)) {
+        restore(field);
+    }
+    closePopups();
+}
+
+QCoro::Task<void> LinesController::lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row) {
+    // Nothing to do when the user went back into the same code cell meanwhile.
+    if (QLineEdit *edited = editedField())
+        if (cellPosition(edited) == CellPosition{LineColumn::code, row})
+            co_return;
+    if (!needsLookup(typed, row))
+        co_return;
+    QPointer<LinesController> self(this);
+    const bool applied = co_await applyCode(field, std::move(typed), row);
+    if (self && !applied && field)
+        restore(field);
+}
+
+void LinesController::picked() {
+    QLineEdit *field = editedField();
+    if (!field)
+        return;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row)) {
+        advanceAfterLookup(field, field->text(), cell->row, +1, false);
+        return;
+    }
+    if (commit(field, false))
+        moveFocus(+1, field, false);
+}
+
+bool LinesController::eventFilter(QObject *object, QEvent *event) {
+    auto *field = qobject_cast<QLineEdit *>(object);
+    if (field && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return dispatchKey(field, key->key(), key->modifiers());
+    }
+    if (field && event->type() == QEvent::FocusOut)
+        fieldEditingEnded(field);
+    return ScreenController::eventFilter(object, event);
+}
+
+void LinesController::hideEvent(QHideEvent *event) {
+    closePopups();
+    ScreenController::hideEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,196 @@
+// The base of the screens that edit a document made of lines: the lines table (a model over the
+// subclass's lines and one delegate, whose editor is the only widget a cell ever gets), the keyboard cycle
+// through the cells and the fields around the table, the item lookup of the code cells, deleting lines
+// and the earlier-lines sheet. The subclass owns the document and answers the questions below.
+#pragma once
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/ItemFinder.h"
+#include "AccountingUI/framework/Screen.h"
+#include "salesreports/Records.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+
+namespace ui {
+
+// The columns a lines table can have, in their fixed order.
+enum class LineColumn {
+    line,
+    code,
+    name,
+    unit,
+    actual,
+    quantity,
+    bonus,
+    cost,
+    costWithTax,
+    price,
+    priceWithTax,
+    sale,
+    discount,
+    tax,
+    profit,
+    total,
+    available,
+    expires,
+    notes,
+    starts,
+    ends,
+    centre,
+};
+
+QString rawValue(LineColumn column);
+// None for a text that names no column.
+std::optional<LineColumn> lineColumn(QStringView raw);
+int columnWidth(LineColumn column);
+int minimumWidth(LineColumn column);
+// Amounts, quantities and days: right-aligned and written left to right in both languages.
+bool isNumeric(LineColumn column);
+
+// Who a line is: an identity that stays with it while lines come and go, its item (none on an empty line)
+// and its code.
+struct LineIdentity {
+    QUuid id{};
+    std::optional<QString> itemId{};
+    QString code{};
+};
+
+struct CellPosition {
+    LineColumn column{};
+    int row = 0;
+    bool operator==(const CellPosition &) const = default;
+};
+
+class LinesController;
+class LinesModel;
+class LinesDelegate;
+
+class LinesTable : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+    // Ends a cell's editing as the view itself would.
+    void finishEditing(QWidget *editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
+};
+
+class LinesController : public ScreenController {
+    Q_OBJECT
+
+public:
+    // Without a finder of its own the screen gets the plain one.
+    explicit LinesController(std::shared_ptr<kit::CompanyBooks> books, ItemFinder *finder = nullptr,
+                             QWidget *parent = nullptr);
+    ~LinesController() override;
+
+    const std::shared_ptr<kit::CompanyBooks> books;
+    LinesTable *const table;
+    ItemFinder *const finder;
+    bool isChanged = false;
+    bool isEditing = false;
+
+    // ---- What the subclass answers
+    virtual QList<LineColumn> columns() const { return {}; }
+    // In the order Tab goes through them.
+    virtual QList<LineColumn> editableColumns() const { return {}; }
+    virtual QList<QWidget *> headerFields() const { return {}; }      // above the table
+    virtual QList<QWidget *> extraHeaderFields() const { return {}; } // below it
+    virtual int lineCount() const { return 0; }
+    virtual QString headerKey(LineColumn column) const;
+    virtual QString text(LineColumn, int) const { return {}; }
+    virtual LineIdentity lineID(int) const { return {QUuid::createUuid(), std::nullopt, {}}; }
+    virtual void appendLine() {}
+    virtual void clearLine(int) {}
+    virtual void removeLine(int) {}
+    // Puts the item found for the typed code into the line with that identity; may fail.
+    virtual QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line);
+    virtual std::optional<kit::ServerError> lineProblem(int) const { return std::nullopt; }
+    // Stores a typed value into the line; a ServerError refuses it.
+    virtual void setValue(const QString &, LineColumn, int) {}
+    // Reads a header field into the document; a ServerError refuses it.
+    virtual void commitHeader(QWidget *) {}
+    virtual void showHeader(QWidget *) {}
+    virtual void showTotals() {}
+    virtual bool returnGoesToNextLine() const { return false; }
+    virtual void selectionChanged(int) {}
+    virtual bool skipsColumn(LineColumn, int) const { return false; }
+
+    // ---- The table
+    // The table in its scroll area, to be placed between the header fields and the footer.
+    QWidget *makeTable();
+    // The fields around the table take part in the keyboard cycle.
+    void hook(const QList<QWidget *> &fields);
+    // After the lines were loaded or replaced, or isEditing changed.
+    void reloadTable();
+    void refreshRow(int row);
+    void refreshAll();
+    // The cell's editor, opened when needed; none for a cell that takes no typing.
+    QLineEdit *textField(LineColumn column, int row);
+    std::optional<CellPosition> cellPosition(const QWidget *view) const;
+    // The text field being edited: a cell's editor or a field around the table.
+    QLineEdit *editedField() const;
+    std::optional<int> row(const QUuid &identity) const;
+    // The line being edited, else the selected one.
+    std::optional<int> currentLine() const;
+    void closePopups();
+
+    // The earlier lines of the current line's item in a sheet; false when none could be shown.
+    bool showEarlierLines(std::optional<Components::Schemas::ReportedPaper> paper,
+                          std::optional<Components::Schemas::AccountInfo> account,
+                          std::optional<kit::Day> day);
+    QCoro::Task<void> deleteLine();
+    // Before a save: true when nothing is edited or the edited value was taken.
+    QCoro::Task<bool> commitEdited();
+
+    // ---- The keyboard cycle
+    void advance(int step, bool newLine);
+    void moveFocus(int step, QLineEdit *from, bool newLine);
+    void moveInTable(int step, LineColumn column, int row, bool newLine);
+    void moveVertically(int step);
+    bool needsLookup(const QString &typed, int row) const;
+    // Looks the typed code up and puts its item into the line; one lookup at a time.
+    QCoro::Task<bool> applyCode(QPointer<QLineEdit> field, QString typed, int row);
+    bool commit(QLineEdit *field, bool quiet);
+    void restore(QLineEdit *field);
+    void fieldTextChanged(QLineEdit *field);
+    void fieldEditingEnded(QLineEdit *field);
+    // A key in a cell's editor or a field around the table; true when it was handled.
+    bool dispatchKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend class LinesModel;
+    friend class LinesDelegate;
+
+    int columnIndex(LineColumn column) const;
+    void focus(QWidget *field);
+    void focusCell(LineColumn column, int row);
+    void report(const std::exception_ptr &error);
+    void changedDocument();
+    void picked();
+    QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,
+                                         bool newLine);
+    QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
+    void earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field);
+
+    LinesModel *model;
+    LinesDelegate *delegate;
+    QList<LineColumn> installed;
+    QList<QPointer<QWidget>> hooked;
+    QHash<const QWidget *, QPersistentModelIndex> editors;
+    bool isFinding = false;
+};
+
+} // namespace ui
