@@ -50,7 +50,10 @@ public:
         const QString code = kit::Digits::latin(text).trimmed();
         asked.append(code);
         mostRunning = std::max(mostRunning, ++running);
+        QPointer<SlowFinder> self(this);
         co_await QCoro::sleepFor(std::chrono::milliseconds(pauseMs));
+        if (!self) // the screen closed meanwhile
+            throw kit::ServerError(QStringLiteral("item.unknown"));
         --running;
         if (!items.contains(code))
             throw kit::ServerError(QStringLiteral("item.unknown"), {{QStringLiteral("code"), code}});

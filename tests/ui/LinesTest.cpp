@@ -150,7 +150,7 @@ TEST_P(LinesCycleTest, ASecondLookupWaitsForTheFirstAndLeavingACellLooksItUp) {
     EXPECT_EQ(w.finder->mostRunning, 1);
     EXPECT_EQ(w.screen.draft.lines[0].itemId, u"i34"_s);
 
-    // Leaving a code cell with the mouse looks its text up as well; leaving it empty empties the line.
+    // Leaving a code cell with the mouse looks its text up as well.
     w.finder->pauseMs = 10;
     code = w.cell(C::code, 0);
     ASSERT_TRUE(code);
@@ -160,12 +160,14 @@ TEST_P(LinesCycleTest, ASecondLookupWaitsForTheFirstAndLeavingACellLooksItUp) {
     testing_support::spinUntil([&] { return w.screen.draft.lines[0].itemId == u"i12"_s; }, 2000);
     EXPECT_EQ(w.screen.draft.lines[0].itemId, u"i12"_s);
     EXPECT_EQ(w.screen.table->model()->index(0, 1).data().toString(), u"12"_s);
+    // Emptying the code empties the line, which then leaves the table.
     code = w.cell(C::code, 0);
     ASSERT_TRUE(code);
-    code->clear();
-    QTest::keyClick(code, Qt::Key_Backspace); // an edit the field reports
-    QTest::mouseClick(w.screen.notes, Qt::LeftButton);
-    testing_support::spinUntil([&] { return w.screen.draft.lines[0].isEmpty(); }, 2000);
+    code->selectAll();
+    QTest::keyClick(code, Qt::Key_Backspace);
+    key(code, Qt::Key_Tab);
+    testing_support::spinUntil([&] { return w.focused() == w.screen.notes; }, 2000);
+    EXPECT_EQ(w.focused(), w.screen.notes);
     EXPECT_TRUE(w.screen.draft.lines[0].isEmpty());
     EXPECT_EQ(w.screen.lineCount(), 1);
 }
