@@ -71,6 +71,8 @@ public:
     QLineEdit *const notes = new QLineEdit;
     SlowFinder *const slow;
     QString committedReference;
+    bool quickSale = false;
+    std::optional<C> skipped;
 
     InvoiceLines(std::shared_ptr<kit::CompanyBooks> books, SlowFinder *finder)
         : LinesController(std::move(books), finder), slow(finder) {
@@ -92,6 +94,8 @@ public:
     QList<QWidget *> headerFields() const override { return {reference}; }
     QList<QWidget *> extraHeaderFields() const override { return {notes}; }
     int lineCount() const override { return int(draft.lines.size()); }
+    bool returnGoesToNextLine() const override { return quickSale; }
+    bool skipsColumn(C column, int) const override { return column == skipped; }
 
     QString text(C column, int row) const override {
         const kit::InvoiceDraft::Line &line = draft.lines.at(row);

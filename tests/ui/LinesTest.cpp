@@ -172,6 +172,34 @@ TEST_P(LinesCycleTest, ASecondLookupWaitsForTheFirstAndLeavingACellLooksItUp) {
     EXPECT_EQ(w.screen.lineCount(), 1);
 }
 
+TEST_P(LinesCycleTest, ReturnGoesToTheNextLineWhereTheScreenSaysSoAndTabSkipsWhatItSays) {
+    LinesWindow w;
+    w.screen.quickSale = true;
+    w.screen.skipped = C::price;
+    QLineEdit *code = w.cell(C::code, 0);
+    ASSERT_TRUE(code);
+    typeText(code, u"12"_s);
+    key(code, Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::quantity, 0));
+    key(w.focused(), Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::discount, 0));
+    key(w.focused(), Qt::Key_Backtab);
+    ASSERT_TRUE(w.reaches(C::price, 0)); // only forwards skips
+    typeText(w.focused(), u"5"_s);
+    key(w.focused(), Qt::Key_Return);
+    ASSERT_TRUE(w.reaches(C::code, 1));
+    EXPECT_EQ(w.screen.lineCount(), 2);
+    EXPECT_EQ(w.screen.draft.lines[0].price, kit::Decimal(5));
+
+    // Without it Return moves on like Tab.
+    w.screen.quickSale = false;
+    QLineEdit *quantity = w.cell(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    key(quantity, Qt::Key_Return);
+    ASSERT_TRUE(w.reaches(C::discount, 0));
+    EXPECT_EQ(w.screen.lineCount(), 2);
+}
+
 TEST_P(LinesCycleTest, RefusedValuesUnknownCodesAndEscape) {
     LinesWindow w;
     CountingHost host;
