@@ -46,8 +46,21 @@ public:
     int running = 0;
     int mostRunning = 0;
 
+    // Every item of the catalogue is a candidate of any text.
+    void textChanged(QLineEdit *field) override {
+        ui::ItemFinder::textChanged(field);
+        if (field->text().trimmed().isEmpty())
+            return;
+        QList<ui::Choice> choices;
+        for (const S::ItemView &item : items)
+            choices.append({item.id, item.card.code, item.card.name, {}});
+        popup->show(choices, {}, field);
+    }
+
     QCoro::Task<S::ItemView> lookUp(QPointer<QLineEdit>, QString text) override {
-        const QString code = kit::Digits::latin(text).trimmed();
+        const std::optional<ui::Choice> clicked = isClicked ? popup->chosen() : std::nullopt;
+        cancel();
+        const QString code = clicked ? clicked->code : kit::Digits::latin(text).trimmed();
         asked.append(code);
         mostRunning = std::max(mostRunning, ++running);
         QPointer<SlowFinder> self(this);

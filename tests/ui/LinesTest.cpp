@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace ui;
@@ -198,6 +199,21 @@ TEST_P(LinesCycleTest, ReturnGoesToTheNextLineWhereTheScreenSaysSoAndTabSkipsWha
     key(quantity, Qt::Key_Return);
     ASSERT_TRUE(w.reaches(C::discount, 0));
     EXPECT_EQ(w.screen.lineCount(), 2);
+}
+
+TEST_P(LinesCycleTest, ACandidateClickedInThePopupBecomesTheLinesItem) {
+    LinesWindow w;
+    QLineEdit *code = w.cell(C::code, 0);
+    ASSERT_TRUE(code);
+    typeText(code, u"o"_s);
+    ChoicePopup *popup = w.finder->popup;
+    ASSERT_TRUE(popup->isVisible());
+    QTableWidget *list = popup->table();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1, 1)).center());
+    ASSERT_TRUE(w.reaches(C::quantity, 0));
+    EXPECT_EQ(w.screen.draft.lines[0].itemId, u"i34"_s);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 TEST_P(LinesCycleTest, RefusedValuesUnknownCodesAndEscape) {
