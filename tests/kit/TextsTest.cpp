@@ -294,14 +294,29 @@ QString withoutComments(const QString &source) {
 QSet<QString> keysUsedIn(const QString &source) {
     static const QRegularExpression use(
         uR"re((?<call>\bServerError\s*[({]|\btext\(|\bt\(|Texts::shared\(\)\())re"
-        uR"re(\s*(?:QStringLiteral\(|QLatin1String(?:View)?\(|QStringView\()?\s*(?:u8|u|L)?"(?<key>[^"\\\n]*)")re"_s);
+        uR"re(\s*(?<wrap>QStringLiteral\(|QLatin1String(?:View)?\(|QStringView\()?\s*(?:u8|u|L)?"(?<key>[^"\\\n]*)")re"_s
+        uR"re((?:_s)?(?<close>\))?\s*(?<joined>\+)?)re"_s);
     QSet<QString> keys;
     for (auto it = use.globalMatch(withoutComments(source)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const bool code = m.captured(u"call").startsWith(u"ServerError");
-        keys.insert((code ? u"error."_s : QString()) + m.captured(u"key"));
+        // A literal joined with more text is the start of keys made at run time.
+        // (a closing parenthesis before the + must be the wrapper's, not the lookup's own)
+        const bool joined = m.hasCaptured(u"joined") && (!m.hasCaptured(u"close") || m.hasCaptured(u"wrap"));
+        const QString suffix = joined ? u"*"_s : QString();
+        keys.insert((code ? u"error."_s : QString()) + m.captured(u"key") + suffix);
     }
     return keys;
+}
+
+bool tableHas(const Texts::Table &table, const QString &key) {
+    if (!key.endsWith(u'*'))
+        return table.contains(key);
+    const QString start = key.chopped(1);
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        if (it.key().startsWith(start))
+            return true;
+    return false;
 }
 
 Texts::Table shippedTable(const QString &code) {
@@ -334,9 +349,11 @@ TEST(TextKeysTest, TheScanFindsEveryLookupForm) {
         /* t(u"nor.this") */
         auto y = text(key); find(u"built.from.data");
         auto url = "http://host/"; t("a.seven");
+        menu->addMenu(t(u"map."_s + code)); t(QStringLiteral("kind.") + kind); t(u"a.eight") + x;
     )"_s;
-    EXPECT_EQ(keysUsedIn(source), (QSet<QString>{u"a.one"_s, u"a.two"_s, u"a.three"_s, u"a.four"_s,
-                                                 u"error.b.five"_s, u"error.b.six"_s, u"a.seven"_s}));
+    EXPECT_EQ(keysUsedIn(source),
+              (QSet<QString>{u"a.one"_s, u"a.two"_s, u"a.three"_s, u"a.four"_s, u"error.b.five"_s,
+                             u"error.b.six"_s, u"a.seven"_s, u"map.*"_s, u"kind.*"_s, u"a.eight"_s}));
 }
 
 TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
@@ -348,11 +365,9 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
     for (const char16_t *key : {u"error.server.error", u"error.client.offline", u"error.auth.sessionExpired"})
         used.insert(QString::fromUtf16(key), u"error handling"_s);
 
-    QDir root = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-    ASSERT_TRUE(root.cd(u"../.."_s));
+    const QDir root(QStringLiteral(ACCOUNTING_SOURCE_DIR));
     for (const QString &folder : {u"AccountingKit"_s, u"AccountingUI"_s, u"app"_s}) {
-        if (!root.exists(folder))
-            continue;
+        ASSERT_TRUE(root.exists(folder)) << root.filePath(folder).toStdString();
         QDirIterator files(root.filePath(folder), {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -363,9 +378,9 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
         }
     }
     for (auto it = used.cbegin(); it != used.cend(); ++it) {
-        EXPECT_TRUE(ar.contains(it.key()))
+        EXPECT_TRUE(tableHas(ar, it.key()))
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from ar.json";
-        EXPECT_TRUE(en.contains(it.key()))
+        EXPECT_TRUE(tableHas(en, it.key()))
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from en.json";
     }
 
