@@ -1,0 +1,58 @@
+// The editable material sheet (quantities by group and item) and stock sheet (an "in" and an "out" list of
+// item lines). Neither checks its figures: judging them is the server's part.
+#pragma once
+
+#include "AccountingKit/Decimal.h"
+#include "AccountingKit/Formats.h"
+#include "manufacturing/Records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace kit {
+
+struct MaterialSheetDraft {
+    QString date; // ISO day text
+    std::optional<qint32> number;
+    // Only filled cells; a cell written here holds a non-zero quantity and is the only one of its pair.
+    QList<Components::Schemas::MaterialSheetCell> cells;
+
+    // A new sheet on that day, without cells.
+    MaterialSheetDraft(const Day &date, std::optional<qint32> number);
+    // A saved sheet; its id, version, groups and items stay with the view.
+    explicit MaterialSheetDraft(const Components::Schemas::MaterialSheetView &view);
+
+    // The quantity text of the first cell of the pair; empty when there is none.
+    QString cell(QStringView groupId, QStringView itemId) const;
+    // Removes every cell of the pair, then appends one with the text as given when it reads as a number
+    // other than zero: zero, blank and text that is no number clear the cell.
+    void setCell(const QString &groupId, const QString &itemId, const QString &quantity);
+    // The item's quantities over all groups, unrounded; a quantity that is no number counts as zero.
+    Decimal total(QStringView itemId) const;
+
+    bool operator==(const MaterialSheetDraft &) const = default;
+};
+
+struct StockSheetDraft {
+    QString date; // ISO day text
+    std::optional<QString> packedOn;
+    std::optional<qint32> number;
+    QList<Components::Schemas::StockSheetLineView> ins;
+    QList<Components::Schemas::StockSheetLineView> outs;
+
+    // A new sheet on that day, without packing day, number or lines.
+    explicit StockSheetDraft(const Day &date);
+    // A saved sheet; its id, version and groups stay with the view.
+    explicit StockSheetDraft(const Components::Schemas::StockSheetView &view);
+
+    // The sheet as sent: in lines with their four quantities, out lines with quantity and wastage, every
+    // text as held.
+    Components::Schemas::StockSheetInput input() const;
+
+    bool operator==(const StockSheetDraft &) const = default;
+};
+
+} // namespace kit

@@ -1,0 +1,117 @@
+// The material sheet's cells and item totals, and the stock sheet's record.
+#include "AccountingKit/works/SheetDrafts.h"
+
+#include "DraftsFixture.h"
+
+using namespace drafts_testing;
+using namespace Qt::Literals::StringLiterals;
+using kit::MaterialSheetDraft;
+using kit::StockSheetDraft;
+
+namespace {
+
+S::MaterialSheetCell cell(const char *group, const char *item, const char *quantity) {
+    return {QString::fromLatin1(group), QString::fromLatin1(item), QString::fromLatin1(quantity)};
+}
+
+TEST(MaterialSheetDraftTest, WritingACellReplacesEveryCellOfItsPair) {
+    struct Row {
+        const char *name;
+        QList<S::MaterialSheetCell> before;
+        QString written; // into (g1, i1)
+        QList<S::MaterialSheetCell> after;
+    };
+    const std::vector<Row> rows = {
+        {"into an empty sheet", {}, u"2.5"_s, {cell("g1", "i1", "2.5")}},
+        {"the text kept as typed", {}, u"2.50"_s, {cell("g1", "i1", "2.50")}},
+        {"a changed cell moves to the end",
+         {cell("g1", "i1", "1"), cell("g2", "i1", "4")},
+         u"3"_s,
+         {cell("g2", "i1", "4"), cell("g1", "i1", "3")}},
+        {"two saved cells of the pair give way to one",
+         {cell("g1", "i1", "1"), cell("g1", "i2", "7"), cell("g1", "i1", "2")},
+         u"5"_s,
+         {cell("g1", "i2", "7"), cell("g1", "i1", "5")}},
+        {"zero clears", {cell("g1", "i1", "1")}, u"0"_s, {}},
+        {"zero with decimals clears", {cell("g1", "i1", "1")}, u"0.000"_s, {}},
+        {"blank clears", {cell("g1", "i1", "1"), cell("g2", "i1", "4")}, QString(), {cell("g2", "i1", "4")}},
+        {"no number clears", {cell("g1", "i1", "1")}, u"abc"_s, {}},
+        {"a negative quantity is kept", {}, u"-1"_s, {cell("g1", "i1", "-1")}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        MaterialSheetDraft draft(day("2024-06-02"), 8);
+        draft.cells = r.before;
+        draft.setCell(u"g1"_s, u"i1"_s, r.written);
+        EXPECT_EQ(draft.cells, r.after);
+    }
+}
+
+TEST(MaterialSheetDraftTest, ReadingAndTotalsGoByPairAndItem) {
+    S::MaterialSheetView view;
+    view.id = u"ms1"_s;
+    view.version = 2;
+    view.number = 8;
+    view.date = u"2024-06-02"_s;
+    view.cells = {cell("g1", "i1", "1.5"), cell("g2", "i1", "2"), cell("g1", "i1", "9"),
+                  cell("g1", "i2", "x"), cell("g2", "i2", "2.50")};
+    const MaterialSheetDraft draft(view);
+    EXPECT_EQ(draft.date, view.date);
+    EXPECT_EQ(draft.number, 8);
+    EXPECT_EQ(draft.cells, view.cells);
+
+    EXPECT_EQ(draft.cell(u"g1", u"i1"), u"1.5"_s); // the first of the pair
+    EXPECT_EQ(draft.cell(u"g2", u"i1"), u"2"_s);
+    EXPECT_EQ(draft.cell(u"g3", u"i1"), QString());
+    EXPECT_EQ(draft.cell(u"g1", u"i3"), QString());
+
+    EXPECT_EQ(draft.total(u"i1"), dec("12.5"));
+    EXPECT_EQ(draft.total(u"i2"), dec("2.5"));
+    EXPECT_EQ(draft.total(u"i3"), dec("0"));
+
+    const MaterialSheetDraft fresh(day("2024-06-02"), std::nullopt);
+    EXPECT_EQ(fresh.number, std::nullopt);
+    EXPECT_TRUE(fresh.cells.isEmpty());
+}
+
+S::StockSheetLineView line(const char *item, const char *quantity, const char *used, const char *surplus,
+                           const char *wastage) {
+    const QString id = QString::fromLatin1(item);
+    return {id,
+            id.toUpper(),
+            u"صنف "_s + id,
+            u"Item "_s + id,
+            u"كغ"_s,
+            QString::fromLatin1(quantity),
+            QString::fromLatin1(used),
+            QString::fromLatin1(surplus),
+            QString::fromLatin1(wastage)};
+}
+
+TEST(StockSheetDraftTest, InputSendsEachListsOwnFiguresAsHeld) {
+    EXPECT_EQ(StockSheetDraft(day("2024-06-03")).input(), (S::StockSheetInput{u"2024-06-03"_s, {}, {}}));
+
+    S::StockSheetView view;
+    view.id = u"ss1"_s;
+    view.version = 1;
+    view.number = 12;
+    view.date = u"2024-06-03"_s;
+    view.packedOn = u"2024-06-01"_s;
+    view._in = {line("i1", "10.0", "8", "1", "1"), line("i2", "3", "3", "0", "0")};
+    view.out = {line("i9", "5", "4", "2", "0.5")};
+    view.groups = {{u"الصباح"_s, u"3"_s}};
+    const StockSheetDraft draft(view);
+    EXPECT_EQ(draft.ins, view._in);
+    EXPECT_EQ(draft.outs, view.out);
+
+    S::StockSheetInput expected{
+        u"2024-06-03"_s,
+        {{u"i1"_s, u"10.0"_s, u"8"_s, u"1"_s, u"1"_s}, {u"i2"_s, u"3"_s, u"3"_s, u"0"_s, u"0"_s}},
+        // An out line's used and surplus stay behind.
+        {{u"i9"_s, u"5"_s, u"0.5"_s}}};
+    expected.packedOn = u"2024-06-01"_s;
+    expected.number = 12;
+    EXPECT_EQ(draft.input(), expected);
+}
+
+} // namespace
