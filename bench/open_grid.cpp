@@ -1,14 +1,12 @@
 // Opening a grid of 100,000 rows beside one of 1,000: the rows are handed over, the grid reloads and the
 // window paints its first screenful. Goal: the large grid opens in at most 2 times the small one's time.
 #include "AccountingUI/framework/Grid.h"
+#include "Ratio.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
-
-#include <iostream>
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,24 +53,6 @@ void openGrid(benchmark::State &state) {
 
 BENCHMARK(openGrid)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times.count("openGrid/1000") && times.count("openGrid/100000"))
-            std::cout << "100,000 rows / 1,000 rows = " << times["openGrid/100000"] / times["openGrid/1000"]
-                      << "\n";
-    }
-
-private:
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -80,7 +60,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("openGrid/100000", "openGrid/1000", "100,000 rows / 1,000 rows");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -3,6 +3,7 @@
 #include "accounts/Operations.h"
 #include "core/Pipeline.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 using namespace testing_support;
 namespace Ops = Operations;
@@ -19,9 +20,6 @@ const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/2")};
 const QString account = QStringLiteral("a#3");
 const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F2";
 
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
-
 const std::string accountJson =
     R"({"id":"a1","code":"1","nameAr":"Assets","type":"general","class":"assets",)"
     R"("isGroup":true,"isActive":true})";
@@ -31,12 +29,8 @@ const std::string importJson = R"({"saved":true,"rows":2,"new":1,"unchanged":1,"
 
 OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(jsonBody),
-                        std::move(reply), std::move(expectedCase));
-}
-
-api::ByteStream bytes(const char *text) {
-    return api::ByteStream::fromData(QByteArray(text));
+    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
 }
 
 TEST_F(AccountsOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {

@@ -5,6 +5,7 @@
 #include "core/Pipeline.h"
 #include "fiscal/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 using namespace testing_support;
 namespace Ops = Operations;
@@ -19,10 +20,6 @@ using Call = OperationCall;
 // Identifiers that need escaping, so that every row shows each placeholder filled in its place.
 const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
 const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1";
-
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
-const std::string binaryAccept = "application/json, application/octet-stream";
 
 const std::string auditJson =
     R"({"id":9007199254740993,"at":"2024-03-01T09:00:00.000Z","userName":"Sam","action":"posted",)"
@@ -54,10 +51,6 @@ OperationCase row(std::string name, Call call, std::string method, std::string t
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
     return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
                         std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
-
-api::ByteStream bytes(const std::string &text) {
-    return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
 S::CompanyCard card() {
@@ -367,16 +360,6 @@ TEST_F(CompanySetupAndFiscalTest, EveryOperationSendsItsRequestAndReadsItsReply)
         row("reopen year answered 501", reopenYear, "POST", "/fiscal-years/y%231/reopen", R"({"reason":""})",
             ScriptedReply::json(501, "{}"), "undocumented"),
     });
-}
-
-// The raw query that one call of `method` sends.
-template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "[]"));
-    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
-    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
 }
 
 TEST_F(CompanySetupAndFiscalTest, AuditQueriesSendPresentItemsInOrder) {

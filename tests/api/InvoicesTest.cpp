@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "invoices/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 #include <limits>
 
@@ -25,10 +26,6 @@ const Ops::InvoiceAttachmentPath attachment{company.workspaceId, company.company
                                             QStringLiteral("at?1")};
 const std::string companyPrefix = "/api/v1/workspaces/w%201/companies/c%2F1";
 const std::string prefix = companyPrefix + "/invoices";
-
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
-const std::string binaryAccept = "application/json, application/octet-stream";
 
 const std::string accountJson = R"({"id":"c9","code":"1201","nameAr":"زبون"})";
 const std::string lineJson =
@@ -83,10 +80,6 @@ OperationCase row(std::string name, OperationCall call, std::string method, std:
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
     return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
                         std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
-
-api::ByteStream bytes(const std::string &text) {
-    return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
 const std::string sheet(777, '\x07');
@@ -309,16 +302,6 @@ TEST_F(InvoicesTest, RepliesDecodeIntoTheirRecords) {
                                     .ok()
                                     .body.json;
     EXPECT_EQ(item.offers, (QList<S::OfferPrice>{{QStringLiteral("10"), QStringLiteral("9")}}));
-}
-
-// The raw query that one call of `method` sends.
-template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "{}"));
-    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
-    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
 }
 
 // Items go out in their declared order, absent ones not at all; a false that is present is sent.

@@ -6,6 +6,7 @@
 #include "reports/Operations.h"
 #include "statements/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 using namespace testing_support;
 namespace Ops = Operations;
@@ -20,8 +21,6 @@ using Call = OperationCall;
 // Identifiers that need escaping, so that every row shows both placeholders filled in their place.
 const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
 const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/reports";
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
 
 const QString jan1 = QStringLiteral("2024-01-01");
 const QString mar31 = QStringLiteral("2024-03-31");
@@ -88,16 +87,6 @@ OperationCase fileRow(std::string name, Call call, std::string target, ScriptedR
     return accepting(
         row(std::move(name), std::move(call), std::move(target), std::move(reply), std::move(expectedCase)),
         fileAccept);
-}
-
-// The raw query that one call of `method` sends.
-template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "{}"));
-    settle(outputOf(client, method, std::move(input))); // the reply does not matter here
-    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
 }
 
 // Calls one file operation and hands back the body of its `ok` case.

@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "journals/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 #include "treasury/Operations.h"
 
 using namespace testing_support;
@@ -24,10 +25,6 @@ const Ops::VoucherAttachmentsPath attachments{company.workspaceId, company.compa
 const Ops::VoucherAttachmentPath attachment{company.workspaceId, company.companyId, QStringLiteral("v#7"),
                                             QStringLiteral("at?1")};
 const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/vouchers";
-
-const std::string fileAccept = "application/json, application/pdf, "
-                               "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, text/csv";
-const std::string binaryAccept = "application/json, application/octet-stream";
 
 const std::string partyJson = R"({"id":"a9","code":"2101","nameAr":"زبون"})";
 const std::string viewJson =
@@ -63,10 +60,6 @@ OperationCase row(std::string name, OperationCall call, std::string method, std:
                   std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
     return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
                         std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
-
-api::ByteStream bytes(const std::string &text) {
-    return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
 const std::string sheetFile(777, '\x01');
@@ -249,27 +242,6 @@ TEST_F(TreasuryTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         row("remove answered 503", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt,
             ScriptedReply::error(503, "busy"), "undocumented"),
     });
-}
-
-// The request that one call sends, whatever its reply makes of it; absent when the server saw no request
-// or more than one.
-template <class Input, class Output>
-std::optional<RecordedRequest> sentRequest(LoopbackServer &server, const api::Client &client,
-                                           QCoro::Task<Output> (api::Client::*method)(Input) const,
-                                           Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "{}"));
-    settle(outputOf(client, method, std::move(input)));
-    if (server.requestCount() != 1)
-        return std::nullopt;
-    return server.lastRequest();
-}
-
-template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    const std::optional<RecordedRequest> request = sentRequest(server, client, method, std::move(input));
-    return request ? request->query : "(no request)";
 }
 
 // What the voucher form sends: both amounts always, zero included, with their accounts only beside an

@@ -1,5 +1,5 @@
 // Small helpers of the operation tables: the Accept lists of file and raw-download operations, an upload
-// body, and a probe of the query one call sends.
+// body, and probes of the request and the query one call sends.
 #pragma once
 
 #include "support/ApiFixture.h"
@@ -17,14 +17,26 @@ inline api::ByteStream bytes(const std::string &text) {
     return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
-// The raw query that one call of `method` sends; the reply it gets does not matter.
+// The request that one call of `method` sends, whatever its reply makes of it; absent when the server saw
+// no request or more than one.
 template <class Input, class Output>
-std::string sentQuery(LoopbackServer &server, const api::Client &client,
-                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+std::optional<RecordedRequest> sentRequest(LoopbackServer &server, const api::Client &client,
+                                           QCoro::Task<Output> (api::Client::*method)(Input) const,
+                                           Input input) {
     server.clear();
     server.enqueue(ScriptedReply::json(200, "{}"));
     settle(outputOf(client, method, std::move(input)));
-    return server.requestCount() == 1 ? server.lastRequest().query : "(no request)";
+    if (server.requestCount() != 1)
+        return std::nullopt;
+    return server.lastRequest();
+}
+
+// The raw query that one call of `method` sends.
+template <class Input, class Output>
+std::string sentQuery(LoopbackServer &server, const api::Client &client,
+                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    const std::optional<RecordedRequest> request = sentRequest(server, client, method, std::move(input));
+    return request ? request->query : "(no request)";
 }
 
 } // namespace testing_support
