@@ -157,11 +157,12 @@ public:
         return std::nullopt;
     }
 
-    bool hasBody(int status) const {
-        if (status == 204 || status == 304 || (status >= 100 && status < 200))
+    bool hasBody(const QByteArray &method, int status) const {
+        if (method == "HEAD" || status == 204 || status == 304 || (status >= 100 && status < 200))
             return false;
-        if (const auto n = length())
-            return *n > 0;
+        // A declared length, 0 included, is a body: an empty file is an empty stream, not a missing one.
+        if (length())
+            return true;
         return !(reply->isFinished() && reply->bytesAvailable() == 0);
     }
 
@@ -235,7 +236,7 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     reply.head.status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto &[name, value] : networkReply->rawHeaderPairs())
         reply.head.headers.append(name, value);
-    if (source->hasBody(reply.head.status))
+    if (source->hasBody(request.method, reply.head.status))
         reply.body = ByteStream(source);
     co_return reply;
 }

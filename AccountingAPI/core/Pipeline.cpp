@@ -153,6 +153,9 @@ QCoro::Task<QByteArray> readJsonReply(const Reply &reply) {
         throw MissingResponseBody();
     const ByteStream body = *reply.body;
     QByteArray bytes = co_await body.collect();
+    // No JSON document is empty: a reply that declares no bytes has no body to read.
+    if (bytes.isEmpty())
+        throw MissingResponseBody();
     co_return bytes;
 }
 

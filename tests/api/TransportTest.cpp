@@ -1,6 +1,8 @@
 // The transport against a peer that misbehaves at the socket: a server that reads a request and closes
-// the connection without answering.
+// the connection without answering; and the replies whose body holds no bytes.
 #include "auth/Operations.h"
+#include "company/Operations.h"
+#include "invoices/Operations.h"
 #include "support/ApiFixture.h"
 #include "support/RawServer.h"
 
@@ -98,6 +100,68 @@ TEST(TransportTest, AWriteAnsweredOnAKeptAliveConnectionSendsItsBodyOnce) {
     EXPECT_EQ(seen.back().connection, 0);
     EXPECT_EQ(seen.back().onConnection, 3);
     EXPECT_NE(seen.back().body.find("\"newPassword\""), std::string::npos) << seen.back().body;
+}
+
+// The bytes of a reply straight from the transport, or none when it has no body.
+QCoro::Task<std::optional<QByteArray>> bodyOf(std::shared_ptr<api::NetworkTransport> transport,
+                                              QByteArray method, QUrl url) {
+    api::HttpRequest request{.method = std::move(method), .path = "/probe", .headers = {}};
+    const api::Reply reply =
+        co_await transport->send(std::move(request), std::nullopt, std::move(url), QStringLiteral("probe"));
+    if (!reply.body)
+        co_return std::nullopt;
+    QByteArray bytes = co_await reply.body->collect();
+    co_return bytes;
+}
+
+template <class Input, class Output>
+QCoro::Task<QByteArray> downloaded(api::Client client,
+                                   QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    const Output output = co_await (client.*method)(std::move(input));
+    QByteArray bytes = co_await output.ok().body.binary.collect();
+    co_return bytes;
+}
+
+// A reply that declares a length of 0 has a body with no bytes, so an empty file downloads as an empty
+// file; a 204, a 304 and the answer to a HEAD have none, whatever length they declare.
+TEST(TransportTest, ABodyOfNoBytesIsEmptyAndNoBodyStaysAbsent) {
+    struct Row {
+        const char *name;
+        QByteArray method;
+        std::string reply;
+        std::optional<QByteArray> body; // absent: the reply has no body
+    };
+    const std::vector<Row> rows = {
+        {"200 declaring no bytes", "GET", RawServer::reply(200, "application/octet-stream", ""),
+         QByteArray()},
+        {"200 with bytes", "GET", RawServer::reply(200, "application/octet-stream", "%PDF"),
+         QByteArray("%PDF")},
+        {"204", "DELETE", "HTTP/1.1 204 No Content\r\n\r\n", std::nullopt},
+        {"304", "GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 0\r\n\r\n", std::nullopt},
+        {"HEAD", "HEAD", RawServer::reply(200, "application/octet-stream", ""), std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        RawServer server([&](const RawRequest &) -> std::optional<std::string> { return row.reply; });
+        const std::optional<QByteArray> body =
+            run(bodyOf(std::make_shared<api::NetworkTransport>(60), row.method, server.url()));
+        EXPECT_EQ(body, row.body);
+    }
+
+    // Through the operations: an empty attachment is an empty file, not a failed download.
+    RawServer server([](const RawRequest &) -> std::optional<std::string> {
+        return RawServer::reply(200, "application/octet-stream", "");
+    });
+    const api::Client client(server.url(), {}, std::make_shared<api::NetworkTransport>(60), {});
+    const QString w = QStringLiteral("w1"), c = QStringLiteral("c1");
+    EXPECT_EQ(run(downloaded(client, &api::Client::getInvoiceAttachment,
+                             Ops::GetInvoiceAttachment::Input{
+                                 .path = {w, c, QStringLiteral("i1"), QStringLiteral("at1")}})),
+              QByteArray());
+    EXPECT_EQ(run(downloaded(client, &api::Client::openAttachment,
+                             Ops::OpenAttachment::Input{.path = {w, c, QStringLiteral("at1")}})),
+              QByteArray());
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 } // namespace
