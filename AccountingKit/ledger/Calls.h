@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccountingKit/Calling.h"
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Texts.h"
@@ -14,13 +15,13 @@
 namespace kit {
 
 // One call that must answer 200 with a rendered file: its bytes, whichever of PDF, spreadsheet or CSV
-// came, collected under the rendered-file limit (past it, the stream's TooManyBytes).
+// came, collected under the rendered-file limit (past it, "client.fileTooLarge").
 template <class Input, class Output>
 QCoro::Task<QByteArray> fileBytes(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                   Input input) {
     const Output output = co_await (client.*method)(std::move(input));
     const api::ByteStream stream = output.ok().body.stream();
-    QByteArray bytes = co_await stream.collect(api::journals::renderedFileMaxBytes);
+    QByteArray bytes = co_await collectDownload(stream, api::journals::renderedFileMaxBytes);
     co_return bytes;
 }
 

@@ -324,14 +324,16 @@ TEST_F(LedgerTest, FilesAreInTheInterfaceLanguageAndComeBackAsSent) {
     run(opened->cashFlowFile(plainFilter(), F::pdf));
     EXPECT_NE(server.lastRequest().query.find("language=ar"), std::string::npos);
 
-    // Past 200 MiB the file is refused, and it is no refusal of the server.
+    // Past 200 MiB the file is refused with the text of a file too large, as every capped download is.
     ScriptedReply huge = ScriptedReply::file("application/pdf", "");
     huge.dropAfter = 0;
     huge.declaredLength = 209'715'201;
     reply("GET /journals/j1/file", huge);
     const std::exception_ptr error = ended(opened->journalFile(QStringLiteral("j1"), F::pdf));
-    EXPECT_TRUE(api::errorAs<api::TooManyBytes>(error));
-    EXPECT_FALSE(api::errorAs<kit::ServerError>(error));
+    const auto *tooLarge = api::errorAs<kit::ServerError>(error);
+    ASSERT_TRUE(tooLarge);
+    EXPECT_EQ(tooLarge->code, QStringLiteral("client.fileTooLarge"));
+    EXPECT_EQ(tooLarge->args.value(QStringLiteral("size")), QStringLiteral("200"));
 }
 
 // On a server of its own: the refused huge file above may be asked again by the network stack
