@@ -262,6 +262,18 @@ public:
                                                               std::optional<Day> from, std::optional<Day> to,
                                                               std::optional<QString> centre) const;
 
+    // Stock books (AccountingKit/stock/).
+
+    // Trade books (AccountingKit/trade/).
+
+    // Treasury books (AccountingKit/treasury/).
+
+    // Administration books (AccountingKit/admin/).
+
+    // People books (AccountingKit/people/).
+
+    // Works books (AccountingKit/works/).
+
     struct Cache;
 
 private:

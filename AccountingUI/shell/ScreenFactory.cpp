@@ -14,6 +14,16 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
              return new StatementController(books, std::nullopt, books->reportFilter());
          }},
+        // Chart of accounts.
+
+        // Journals.
+
+        // Account reports.
+
+        // Treasury vouchers.
+
+        // Company setup.
+
     };
     return makers;
 }

@@ -1,11 +1,12 @@
-// The main of every test binary: a Qt application object for the event loop, test-mode settings.
+// The main of every test binary: a Qt application object for the event loop, settings of its own.
+#include "support/Settings.h"
+
 #include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-    QStandardPaths::setTestModeEnabled(true);
+    testing_support::isolateSettings();
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingClientTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tests"));
     QCoreApplication app(argc, argv);

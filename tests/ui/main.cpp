@@ -1,15 +1,15 @@
 // The main of the widget tests: a widget application in the Fusion style with the breeze icons, in
-// Arabic until a test says otherwise, with test-mode settings.
+// Arabic until a test says otherwise, with settings of its own.
 #include "AccountingUI/framework/Appearance.h"
+#include "support/Settings.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv) {
-    QStandardPaths::setTestModeEnabled(true);
+    testing_support::isolateSettings();
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingClientTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tests"));
     QApplication app(argc, argv);
