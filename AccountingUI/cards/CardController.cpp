@@ -1,7 +1,7 @@
 #include "AccountingUI/cards/CardController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AccountingUI/cards/CardField.h"
-#include "AccountingUI/cards/ChoicePopup.h"
+#include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Grid.h"
 

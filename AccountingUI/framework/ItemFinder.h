@@ -3,7 +3,7 @@
 // family that has one derives from this finder and answers textChanged and lookUp with it.
 #pragma once
 
-#include "AccountingUI/cards/ChoicePopup.h"
+#include "AccountingUI/framework/ChoicePopup.h"
 #include "items/Records.h"
 
 #include <QObject>

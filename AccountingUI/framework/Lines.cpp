@@ -2,7 +2,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"

@@ -2,8 +2,8 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/accounts/AccountPicker.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportFields.h"

@@ -18,10 +18,15 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPdfDocument;
+
+namespace kit {
+class CompanyBooks;
+}
 
 namespace ui {
 
@@ -42,6 +47,8 @@ public:
         Q_UNUSED(kind);
         Q_UNUSED(id);
     }
+    // The open company's books; none where the shell has none open.
+    virtual std::shared_ptr<kit::CompanyBooks> openBooks() const { return nullptr; }
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -3,7 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Decimal.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -85,6 +85,7 @@ public:
     void validateMenu();
     bool isAllowed(const QString &code) const override;
     bool isOpen() const override { return books && !isLocked; }
+    std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
 
     // Tabs and their stacks.
     Tab *newTab() override;

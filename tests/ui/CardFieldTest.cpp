@@ -1,5 +1,5 @@
 #include "AccountingUI/cards/CardField.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
 

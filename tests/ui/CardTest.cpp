@@ -1,4 +1,4 @@
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"

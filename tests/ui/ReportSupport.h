@@ -27,7 +27,7 @@ public:
 
     static inline const std::string base = "/api/v1/workspaces/w1/companies/c1";
 
-    explicit ReportBooks(bool withCentres = true) {
+    explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {}) {
         const std::string account = R"({"id":"%1","code":"%2","nameAr":"%3","nameEn":"%4","type":"general",)"
                                     R"("class":"assets","isGroup":%5,"isActive":true})";
         const auto make = [&](const char *id, const char *code, const char *ar, const char *en, bool group) {
@@ -57,6 +57,7 @@ public:
         workspace.id = QStringLiteral("w1");
         Components::Schemas::CompanyInfo company;
         company.id = QStringLiteral("c1");
+        company.permissions = std::move(permissions);
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
         testing_support::run(books->refresh());
         server.clear();
@@ -113,6 +114,8 @@ public:
     QList<QPointer<ui::ScreenController>> pushed;
     QStringList opened;
     int backs = 0;
+    std::shared_ptr<kit::CompanyBooks> books; // what the shell has open
+    std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
     ~ScreenStack() override {
         for (const QPointer<ui::ScreenController> &screen : std::as_const(pushed))
             delete screen.data();

@@ -1,7 +1,7 @@
 // The report base as a user meets it: the filter bar and its keys, the guarded reload, the file commands
 // after a fresh read of the bar, finding an account's row, and the statement of a row for a period.
-#include "AccountingUI/accounts/AccountPicker.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/ReportFields.h"

@@ -8,9 +8,15 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
+
+namespace kit {
+class CompanyBooks;
+}
 
 namespace ui {
 
@@ -45,24 +51,39 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
+// The code proposed for a new account: the next free one under the selected group, or under the selected
+// account's parent, over all the accounts given; empty at the top level or with nothing selected.
+QString suggestedAccountCode(const std::optional<Components::Schemas::AccountInfo> &selected,
+                             const QList<Components::Schemas::AccountInfo> &all);
+
 class AccountPicker : public QDialog {
     Q_OBJECT
 
 public:
-    // Over the given accounts (the opener keeps only the active ones); window-modal on the parent.
+    // Over the given accounts (the opener keeps only the active ones); window-modal on the parent. Books are
+    // given only where the user may create accounts: they offer the new-account button and F7.
     AccountPicker(QWidget *parent, QList<Components::Schemas::AccountInfo> accounts, bool groups,
-                  std::optional<QString> heading = std::nullopt);
+                  std::optional<QString> heading = std::nullopt,
+                  std::shared_ptr<kit::CompanyBooks> books = nullptr);
 
     AccountTreeView tree;
     const bool groups;
+    const std::shared_ptr<kit::CompanyBooks> books;
+    QPushButton *const newButton;
     // The chosen account, none when cancelled; the opener closes the sheet.
     std::function<void(const std::optional<Components::Schemas::AccountInfo> &)> done;
 
     void choose(const Components::Schemas::AccountInfo &account);
     void reject() override; // Cancel and Escape
+    // The new-account button and F7: the account form over the picker, its code proposed under the
+    // selected account; false without books or while the form is open.
+    bool newAccount();
+    // The form's answer: a saved account is selected, not chosen.
+    void accountCreated(const std::optional<QString> &code);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace ui

@@ -1,6 +1,9 @@
-#include "AccountingUI/accounts/AccountPicker.h"
+#include "AccountingUI/framework/AccountPicker.h"
 
+#include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -120,12 +123,13 @@ bool AccountTreeView::eventFilter(QObject *watched, QEvent *event) {
 }
 
 AccountPicker::AccountPicker(QWidget *parent, QList<S::AccountInfo> accounts, bool allowGroups,
-                             std::optional<QString> heading)
+                             std::optional<QString> heading, std::shared_ptr<kit::CompanyBooks> openBooks)
     : QDialog(parent), tree(std::move(accounts),
                             {{u"account.code"_s, {}, Grid::Kind::code, 170},
                              {u"journal.accountName"_s, {}, Grid::Kind::text, 420}},
                             &AccountTreeView::codeAndName),
-      groups(allowGroups) {
+      groups(allowGroups), books(std::move(openBooks)),
+      newButton(new QPushButton(kit::Texts::shared()(u"account.new") + u" (F7)"_s)) {
     setWindowModality(Qt::WindowModal);
     tree.onOpen = [this](const S::AccountInfo &account) { choose(account); };
     auto *cancel = new QPushButton(kit::Texts::shared()(u"action.cancel"));
@@ -136,6 +140,10 @@ AccountPicker::AccountPicker(QWidget *parent, QList<S::AccountInfo> accounts, bo
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(cancel);
+    newButton->setAutoDefault(false);
+    newButton->setVisible(books != nullptr);
+    connect(newButton, &QPushButton::clicked, this, [this] { newAccount(); });
+    row->addWidget(newButton);
     row->addStretch(1);
     QList<QWidget *> views;
     if (heading) {
@@ -170,6 +178,53 @@ void AccountPicker::reject() {
         done(std::nullopt);
     else
         QDialog::reject();
+}
+
+QString suggestedAccountCode(const std::optional<S::AccountInfo> &selected, const QList<S::AccountInfo> &all) {
+    if (!selected)
+        return {};
+    const std::optional<QString> parent = selected->isGroup ? selected->code : kit::parentCode(*selected);
+    return parent ? kit::AccountTree(all).nextCode(*parent) : QString();
+}
+
+bool AccountPicker::newAccount() {
+    if (!books || presentsSheet(this) || !accountFormOpener())
+        return false;
+    // Inactive accounts count too, so that no code in use is proposed again.
+    const QString suggestion = suggestedAccountCode(tree.selected(), books->accounts());
+    QPointer<AccountPicker> self(this);
+    std::function<void(std::optional<QString>)> done = [self](const std::optional<QString> &code) {
+        if (self)
+            self->accountCreated(code);
+    };
+    QDialog *form = accountFormOpener()(this, books, std::nullopt, suggestion, std::move(done));
+    if (!form)
+        return false;
+    form->open();
+    return true;
+}
+
+void AccountPicker::accountCreated(const std::optional<QString> &code) {
+    dismissAllSheets(QPointer<QWidget>(this));
+    if (!code || !books)
+        return;
+    tree.searchField->clear();
+    tree.search(QString());
+    QList<S::AccountInfo> active;
+    for (const S::AccountInfo &account : books->accounts())
+        if (account.isActive)
+            active.append(account);
+    tree.tree.setAccounts(std::move(active));
+    tree.reload(*code);
+    tree.grid.table()->setFocus(Qt::OtherFocusReason);
+}
+
+void AccountPicker::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F7 && event->modifiers() == Qt::NoModifier && newAccount()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AccountPicker::showEvent(QShowEvent *event) {

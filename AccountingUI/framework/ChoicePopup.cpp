@@ -1,4 +1,4 @@
-#include "AccountingUI/cards/ChoicePopup.h"
+#include "AccountingUI/framework/ChoicePopup.h"
 
 #include "AccountingKit/Texts.h"
 

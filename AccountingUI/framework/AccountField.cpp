@@ -1,0 +1,181 @@
+#include "AccountingUI/framework/AccountField.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+AccountFormOpener &accountFormOpener() {
+    static AccountFormOpener opener;
+    return opener;
+}
+
+namespace {
+
+// Spaces and tabs only: a line end is no blank of a code.
+QString trimmedBlanks(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget *parent)
+    : QLineEdit(parent), nameLabel(new QLabel), popup(new ChoicePopup(this)), offered(std::move(accounts)),
+      headings(groups), search(offered, groups) {
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setFixedSize(130, 24);
+    popup->onClick = [this] {
+        if (onPick)
+            onPick();
+    };
+}
+
+void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
+    chosenAccount = account;
+    setText(account ? account->code : QString());
+    nameLabel->setText(account ? kit::Texts::shared().name(account->nameAr, account->nameEn) : hint);
+}
+
+void AccountField::added(const S::AccountInfo &account) {
+    offered.append(account);
+    search = kit::AccountSearch(offered, headings);
+}
+
+void AccountField::setAccounts(const S::AccountInfo &account) {
+    for (const S::AccountInfo &known : std::as_const(offered))
+        if (known.id == account.id) {
+            setAccount(account);
+            return;
+        }
+    added(account);
+    if (!account.isGroup || headings)
+        setAccount(account);
+}
+
+void AccountField::suggest() {
+    QList<Choice> choices;
+    kit::Texts &t = kit::Texts::shared();
+    for (const S::AccountInfo &account : search.find(text(), 50))
+        choices.append({account.id, account.code, t.name(account.nameAr, account.nameEn), {}});
+    popup->show(choices, {}, this);
+}
+
+bool AccountField::doCommand(int key) {
+    return popup->handleKey(key);
+}
+
+void AccountField::commit() {
+    const QString typed = trimmedBlanks(text());
+    if (const std::optional<Choice> picked = popup->chosen())
+        if (const std::optional<S::AccountInfo> account = search.exact(picked->code)) {
+            setAccount(*account);
+            popup->hide();
+            return;
+        }
+    if (chosenAccount && typed == chosenAccount->code) {
+        popup->hide();
+        return;
+    }
+    if (typed.isEmpty()) {
+        setAccount(std::nullopt);
+        popup->hide();
+        return;
+    }
+    if (const std::optional<S::AccountInfo> account = search.exact(typed)) {
+        setAccount(*account);
+        popup->hide();
+        return;
+    }
+    popup->hide();
+    const QString code = kit::Digits::latin(typed);
+    for (const S::AccountInfo &account : std::as_const(offered))
+        if (account.code == code && account.isGroup)
+            throw kit::ServerError(u"client.chooseSubAccount"_s);
+    throw kit::ServerError(u"account.unknown"_s);
+}
+
+std::shared_ptr<kit::CompanyBooks> AccountField::editingBooks() const {
+    if (!hasFocus() || isReadOnly() || !isEnabled() || !accountFormOpener())
+        return nullptr;
+    ScreenController *screen = nullptr;
+    for (QWidget *up = parentWidget(); up && !screen; up = up->parentWidget())
+        screen = qobject_cast<ScreenController *>(up);
+    if (!screen || !screen->app)
+        return nullptr;
+    std::shared_ptr<kit::CompanyBooks> books = screen->app->openBooks();
+    if (!books || !books->can(u"accounts.manage"_s))
+        return nullptr;
+    return books;
+}
+
+bool AccountField::newAccount() {
+    std::shared_ptr<kit::CompanyBooks> books = editingBooks();
+    if (!books)
+        return false;
+    popup->hide();
+    setText(chosenAccount ? chosenAccount->code : QString());
+    ScreenController *screen = nullptr;
+    for (QWidget *up = parentWidget(); up && !screen; up = up->parentWidget())
+        screen = qobject_cast<ScreenController *>(up);
+    if (presentsSheet(screen))
+        return true;
+    const QPointer<QWidget> owner(screen);
+    const QPointer<AccountField> self(this);
+    std::function<void(std::optional<QString>)> done = [owner, self, books](const std::optional<QString> &code) {
+        dismissAllSheets(owner);
+        if (!self)
+            return;
+        if (code)
+            for (const S::AccountInfo &account : books->accounts())
+                if (account.code == *code) {
+                    self->added(account);
+                    if (!account.isGroup || self->headings)
+                        self->setAccount(account);
+                    break;
+                }
+        self->setFocus(Qt::OtherFocusReason);
+    };
+    if (QDialog *form = accountFormOpener()(screen, books, std::nullopt, QString(), std::move(done)))
+        form->open();
+    return true;
+}
+
+bool AccountField::event(QEvent *event) {
+    // F7 may be a command of the screen around the field: the field takes it first while it would use it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F7 && editingBooks()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void AccountField::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F7 && newAccount()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,82 @@
+// The one field through which screens take an account: a code or part of a name typed in, the matching
+// accounts in a choice popup under it, the chosen account's name in a label beside it, and F7 for a new
+// account on the spot.
+#pragma once
+
+#include "AccountingKit/drafts/CodeSearch.h"
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "accounts/Records.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QLabel;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+// The sheet that creates or changes an account, window-modal over the parent: `done` gets the saved
+// account's code, or none when cancelled; the opener closes it. The chart of accounts screens provide it;
+// while none is set, F7 and the new-account buttons open nothing.
+using AccountFormOpener = std::function<QDialog *(
+    QWidget *parent, std::shared_ptr<kit::CompanyBooks> books, std::optional<Components::Schemas::AccountInfo> account,
+    QString suggestion, std::function<void(std::optional<QString>)> done)>;
+AccountFormOpener &accountFormOpener();
+
+class AccountField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Every candidate is kept, groups and inactive accounts included; the suggestions and the exact codes
+    // offer only active ones, and groups only with headings.
+    explicit AccountField(QList<Components::Schemas::AccountInfo> accounts, bool headings = false,
+                          QWidget *parent = nullptr);
+
+    QLabel *const nameLabel;
+    ChoicePopup *const popup;
+    // A click on a suggestion; hosts commit and move on, as with Return.
+    std::function<void()> onPick;
+    QString hint; // shown beside an empty field
+
+    const std::optional<Components::Schemas::AccountInfo> &account() const { return chosenAccount; }
+    const QList<Components::Schemas::AccountInfo> &candidates() const { return offered; }
+    // Shows the account's code in the field and its name beside it; none empties the field and shows the hint.
+    void setAccount(const std::optional<Components::Schemas::AccountInfo> &account);
+    // An account chosen elsewhere (a picker): added to the candidates when missing, and shown unless it is a
+    // group new to a field without headings.
+    void setAccounts(const Components::Schemas::AccountInfo &account);
+
+    // Up to 50 accounts matching the typed text, in the popup under the field.
+    void suggest();
+    // The popup's Down, Up and Escape while it is shown; true when consumed.
+    bool doCommand(int key);
+    // The highlighted suggestion, else the held account's own code, else the account of the exact code;
+    // blank text clears it. A group's code in a field without headings is "client.chooseSubAccount",
+    // anything else unknown (inactive accounts included) "account.unknown"; both leave the field as typed.
+    void commit();
+    // F7 while the field is edited: the account form for a new account, which then fills the field. False
+    // when the key is not for it (not edited, no screen or books, no right to change accounts).
+    bool newAccount();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::shared_ptr<kit::CompanyBooks> editingBooks() const;
+    void added(const Components::Schemas::AccountInfo &account);
+
+    QList<Components::Schemas::AccountInfo> offered;
+    bool headings;
+    kit::AccountSearch search;
+    std::optional<Components::Schemas::AccountInfo> chosenAccount;
+};
+
+} // namespace ui
