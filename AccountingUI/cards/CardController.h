@@ -146,7 +146,7 @@ public:
     virtual QCoro::Task<void> remove(View) { co_return; }
     virtual QString placeText(const std::optional<View> &) const { return {}; }
     // A new card of the same class on the same books, with the card's own stored fields.
-    virtual CardController *makeTwin() { fail("every card can be shown in the other language"); }
+    virtual CardController *makeTwin() = 0;
 
     void show(const View &record) {
         saved = record;

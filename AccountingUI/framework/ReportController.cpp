@@ -149,6 +149,13 @@ CommandList ReportController::commands() {
     return list;
 }
 
+ScreenController *ReportController::freshCopy() {
+    ReportController *copy = makeCopy();
+    if (readOnce)
+        copy->readFilterBar();
+    return copy;
+}
+
 QCoro::Task<void> ReportController::refreshOnly() {
     co_await readFilterBar();
 }
@@ -185,6 +192,7 @@ QCoro::Task<bool> ReportController::readFilterBar() {
     filter.inReportingCurrency =
         showsReportingCurrency() && books->reportingCurrency().has_value() && inReporting->isChecked();
     const kit::ReportFilter copy = filter;
+    readOnce = true;
     std::function<QCoro::Task<void>()> job = [this, copy] { return load(copy); };
     const bool loaded = co_await runBusy(std::move(job));
     co_return loaded;

@@ -75,6 +75,16 @@ public:
 
     CommandList commands() override;
 
+    // A report's fresh copy: the class's own copy with the filter as last read, which loads at once when
+    // this screen has loaded (or begun to) from its bar, so that the report shows again in the new
+    // language. Screens with more to carry override it.
+    ScreenController *freshCopy() override;
+    // A new report of the same class on the same books and `filter`, with the screen's own controls as
+    // they are now.
+    virtual ReportController *makeCopy() = 0;
+    // A load from the bar has begun at least once.
+    bool hasReadBar() const { return readOnce; }
+
     // The bar read and reloaded; the grid takes the keys when that succeeded.
     QCoro::Task<void> refreshAndFocus();
     void selectAccountRow(const std::optional<Components::Schemas::AccountInfo> &account);
@@ -96,6 +106,7 @@ private:
     QCoro::Task<void> printReport();
     QWidget *stack = nullptr;
     bool built = false;
+    bool readOnce = false;
 };
 
 } // namespace ui

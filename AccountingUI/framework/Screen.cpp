@@ -166,9 +166,6 @@ QString ScreenController::unsavedQuestion() const {
 QCoro::Task<bool> ScreenController::mayLeave() {
     co_return true;
 }
-ScreenController *ScreenController::freshCopy() {
-    return this;
-}
 
 void ScreenController::show(const std::exception_ptr &error) {
     message->setText(error ? t.error(error) : QString());

@@ -97,8 +97,10 @@ public:
     virtual std::optional<Place> place() const { return std::nullopt; }
     // A screen may ask a question of its own before it answers.
     virtual QCoro::Task<bool> mayLeave();
-    // A new instance in the current language; by default the screen itself.
-    virtual ScreenController *freshCopy();
+    // A new instance of the same class on the same books, built in the current language and carrying
+    // what the user has on the screen. The shell replaces every screen by it after a language change:
+    // a screen reads its texts and direction when it is built, so each class must give its own.
+    virtual ScreenController *freshCopy() = 0;
 
     // The error's text on the message line, or an empty line; red either way.
     void show(const std::exception_ptr &error);
@@ -152,6 +154,7 @@ public:
 
     QString screenTitle() const override { return name; }
     CommandList commands() override;
+    ScreenController *freshCopy() override { return new PreviewController(data, name, isExact); }
     QPdfDocument *document() const { return pdf; }
 
 private:

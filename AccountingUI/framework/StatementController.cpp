@@ -119,6 +119,12 @@ bool StatementController::checkFilterField(QLineEdit *field) {
     return passed;
 }
 
+ReportController *StatementController::makeCopy() {
+    auto *copy = new StatementController(books, accountField->account(), filter);
+    copy->withAges->setChecked(withAges->isChecked());
+    return copy;
+}
+
 QCoro::Task<void> StatementController::load(kit::ReportFilter loaded) {
     const std::optional<S::AccountInfo> &account = accountField->account();
     if (!account)

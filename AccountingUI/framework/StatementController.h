@@ -41,6 +41,7 @@ public:
     bool showsReportingCurrency() const override { return true; }
     bool mayExport() const override;
     bool checkFilterField(QLineEdit *field) override;
+    ReportController *makeCopy() override;
 
     QList<QWidget *> makeTotalViews() const;
     // A choice clicked in the account field's popup: the account checked, then the period's first day.

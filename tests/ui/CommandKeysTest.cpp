@@ -67,6 +67,7 @@ public:
     NoteList() : ListController(nullptr, {{u"item.name"_s, {}, Grid::Kind::text, 200}}) {}
     QCoro::Task<QList<Note>> load() override { return noNotes(); }
     Grid::Row gridRow(const Note &note) const override { return {{note.id}}; }
+    ScreenController *freshCopy() override { return new NoteList; }
 };
 
 QCoro::Task<void> loaded() {
@@ -79,6 +80,7 @@ public:
     Grid table{{{u"account.code"_s, {}, Grid::Kind::code, 100}}};
     Grid &grid() override { return table; }
     QCoro::Task<void> load(kit::ReportFilter) override { return loaded(); }
+    ReportController *makeCopy() override { return new PlainReport(books, filter); }
 };
 
 // Every key sequence of the bar, visible or hidden, with the titles of the actions that answer it.
@@ -160,7 +162,7 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         {"report", [&] { return new PlainReport(app->books, filter); }},
         {"statement", [&] { return new StatementController(app->books, std::nullopt, filter); }},
         {"preview", [] { return new PreviewController({}, u"Preview"_s, false); }},
-        {"plain", [] { return new ScreenController; }},
+        {"plain", [] { return new PlainScreen; }},
     };
     for (const auto &[name, make] : screens) {
         ScreenController *screen = make();

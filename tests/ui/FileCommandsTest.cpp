@@ -33,6 +33,7 @@ public:
     Grid table;
     Grid &grid() override { return table; }
     QCoro::Task<void> load(kit::ReportFilter) override { return loaded(); }
+    ReportController *makeCopy() override { return new Parties(books, filter); }
 };
 
 class FileCommandsTest : public BothLanguages {
@@ -59,7 +60,7 @@ protected:
 } // namespace
 
 TEST_P(FileCommandsTest, EachRowAsksForItsFileAndShowsOrSavesIt) {
-    ScreenController screen;
+    PlainScreen screen;
     screen.app = &host;
     screen.askSavePath = [this](FileType, QString suggested) { return at(folder.filePath(suggested)); };
     showWindow(&screen, {600, 300});

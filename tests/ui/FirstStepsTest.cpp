@@ -199,7 +199,7 @@ TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
     QList<Step> made;
     steps.makeScreen = [&made](Step step) {
         made.append(step);
-        return new ScreenController;
+        return new PlainScreen;
     };
     showWindow(&steps, QSize(1000, 760));
     ASSERT_TRUE(settled(steps));

@@ -50,6 +50,7 @@ public:
         layout->addStretch(1);
         layout->addWidget(message);
     }
+    ScreenController *freshCopy() override { return new Chart; }
 };
 
 class ImportTest : public BothLanguages {

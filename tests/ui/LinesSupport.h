@@ -100,6 +100,14 @@ public:
         ui::applyLayoutDirection(this);
     }
 
+    ScreenController *freshCopy() override {
+        auto *finder = new SlowFinder;
+        finder->items = slow->items;
+        auto *copy = new InvoiceLines(books, finder);
+        copy->draft = draft;
+        return copy;
+    }
+
     QList<C> columns() const override {
         return {C::line, C::code, C::name, C::unit, C::quantity, C::price, C::discount, C::total};
     }

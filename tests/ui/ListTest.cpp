@@ -57,6 +57,7 @@ public:
         opened.append(store ? std::optional(store->id) : std::nullopt);
     }
     bool mayEdit() const override { return editable; }
+    ScreenController *freshCopy() override { return new StoresList; }
 };
 
 QList<Store> stores(std::initializer_list<int> ids) {

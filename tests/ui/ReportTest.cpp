@@ -80,6 +80,12 @@ public:
     QList<std::optional<QString>> rowKeys() const override { return keys; }
     bool mayExport() const override { return exports; }
     QString screenTitle() const override { return u"Balances"_s; }
+    ReportController *makeCopy() override {
+        auto *copy = new AccountsReport(books, filter);
+        copy->next = next;
+        copy->keys = keys;
+        return copy;
+    }
     QCoro::Task<void> load(kit::ReportFilter filter) override {
         loads.append(filter);
         return fill();
@@ -450,6 +456,29 @@ TEST_P(ReportTest, TheStatementWantsAnAccountAndItsFieldOffersNoGroups) {
     EXPECT_EQ(QApplication::focusWidget(), statement.fromField);
     EXPECT_TRUE(command(statement, u"statementWithItems"_s)->isEnabled());
     saveScreenshot(&statement, u"statement-empty"_s);
+}
+
+TEST_P(ReportTest, AFreshCopyKeepsTheFilterAndLoadsAtOnceOnlyWhenTheReportHadLoaded) {
+    AccountsReport report(server.books, period("2025-01-01", "2025-06-30", u"b1"_s));
+    report.next = balanceRows();
+    std::unique_ptr<ScreenController> unread(report.freshCopy());
+    auto *first = dynamic_cast<AccountsReport *>(unread.get());
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, &report);
+    EXPECT_TRUE(first->loads.isEmpty()) << "a report never loaded stays empty";
+
+    // Loaded, then typed into without a reload: the copy loads what the report showed.
+    showWindow(&report, {980, 420});
+    runCommand(report.commands(), u"refresh"_s);
+    idle(report);
+    retype(report.toField, u"31032025"_s);
+    std::unique_ptr<ScreenController> read(report.freshCopy());
+    auto *second = static_cast<AccountsReport *>(read.get());
+    idle(*second);
+    ASSERT_EQ(second->loads.size(), 1);
+    EXPECT_EQ(second->loads[0], period("2025-01-01", "2025-06-30", u"b1"_s));
+    EXPECT_EQ(second->table.rows.size(), balanceRows().size());
+    EXPECT_EQ(second->branches->currentData().toString(), u"b1"_s);
 }
 
 TEST_P(ReportTest, TheUnderAccountFieldTakesGroupsAndShowsAllWhenEmpty) {

@@ -42,7 +42,7 @@ QCoro::Task<Values> priced(Values values) {
 
 struct Fixture {
     Lines lines;
-    ScreenController screen;
+    PlainScreen screen;
     std::shared_ptr<RowsEditor> editor;
 
     Fixture() {

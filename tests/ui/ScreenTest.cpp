@@ -40,6 +40,7 @@ public:
         layout->addWidget(message);
     }
     QString screenTitle() const override { return u"Chart of accounts"_s; }
+    ScreenController *freshCopy() override { return new TitledScreen; }
 };
 
 // A signal a job waits on, so a test can hold it while it tries a second one.
@@ -111,12 +112,11 @@ TEST(ScreenTest, TheBusyWrapperRunsOneJobAndReportsItsEnd) {
 
 TEST(ScreenTest, ABareScreenHasTheDefaultsAndEscapeGoesBack) {
     FakeHost host;
-    ScreenController screen;
+    PlainScreen screen;
     EXPECT_TRUE(screen.commands().isEmpty());
     EXPECT_EQ(screen.screenTitle(), QString());
     EXPECT_EQ(screen.unsavedQuestion(), kit::text(u"screen.unsaved"));
     EXPECT_TRUE(testing_support::run(screen.mayLeave()));
-    EXPECT_EQ(screen.freshCopy(), &screen);
     QTest::keyClick(&screen, Qt::Key_Escape); // no shell: nothing
     screen.app = &host;
     QTest::keyClick(&screen, Qt::Key_Escape);

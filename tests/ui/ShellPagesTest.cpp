@@ -36,6 +36,7 @@ public:
     explicit CommandScreen(CommandList list) : list(std::move(list)) {}
     CommandList list;
     CommandList commands() override { return list; }
+    ScreenController *freshCopy() override { return new CommandScreen(list); }
 };
 
 Command command(const char *id, bool enabled = true) {

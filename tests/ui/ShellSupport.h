@@ -24,6 +24,9 @@ public:
     std::string deletionPlan = "[]";
     // The company's chart of accounts.
     std::string accounts = "[]";
+    // The statement of any account.
+    std::string statement = R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"0",)"
+                            R"("totalDebit":"0","totalCredit":"0","closingBalance":"0","lines":[]})";
     // What the two exported files hold.
     std::string scaleFile = "code,name\n1,Bread\n";
     std::string priceFile = "code,price\n1,0.500\n";
@@ -120,6 +123,8 @@ private:
                 const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
                 if (tail == "/accounts")
                     return ScriptedReply::json(200, accounts);
+                if (tail == "/reports/account-statement")
+                    return ScriptedReply::json(200, statement);
                 if (tail == "/items/scale-file")
                     return ScriptedReply::file("text/csv", scaleFile);
                 if (tail == "/price-check-file")

@@ -4,6 +4,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/frame/PasswordForm.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
@@ -425,6 +426,75 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
             EXPECT_EQ(static_cast<TestScreen *>(entry.screen.data())->generation, 1);
     EXPECT_EQ(QGuiApplication::layoutDirection(), arabic() ? Qt::LeftToRight : Qt::RightToLeft);
     EXPECT_TRUE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.window")));
+}
+
+TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLanguage) {
+    server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.statement =
+        R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"100",)"
+        R"("totalDebit":"50","totalCredit":"0","closingBalance":"150","lines":[)"
+        R"({"date":"2026-02-01","sourceType":"journal","sourceId":"j8","sourceNumber":"13",)"
+        R"("description":"Cash sale","isReversal":false,"currency":"JOD","currencyDebit":"50",)"
+        R"("currencyCredit":"0","debit":"50","credit":"0","balance":"150"}]})";
+    openCompany();
+    // One screen of each built kind in a tab of its own, then the loaded statement of an account.
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    std::sort(kinds.begin(), kinds.end());
+    for (ui::ScreenKind kind : std::as_const(kinds)) {
+        if (!app->tab->trail.isEmpty())
+            app->select(app->newTab());
+        app->makeScreen(kind);
+        settleEvents();
+    }
+    app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
+    auto *loaded = qobject_cast<ui::StatementController *>(app->topScreen());
+    ASSERT_TRUE(loaded);
+    testing_support::spinUntil([&] { return loaded->statement.has_value() && !loaded->isBusy; }, 5000);
+    loaded->withAges->setChecked(false);
+    app->select(app->tabs.first()); // the others wait in the background
+    settleEvents();
+    QList<QPointer<ui::ScreenController>> before;
+    for (ui::Tab *each : std::as_const(app->tabs))
+        before.append(each->trail.last().screen);
+
+    app->runEntry(u"language"_s);
+    settleEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const Qt::LayoutDirection direction = arabic() ? Qt::LeftToRight : Qt::RightToLeft;
+    ASSERT_EQ(app->tabs.size(), before.size());
+    for (qsizetype i = 0; i < app->tabs.size(); ++i) {
+        ui::Tab *each = app->tabs[i];
+        app->select(each);
+        ui::ScreenController *copy = each->trail.last().screen;
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(before[i]) << "the screen of tab " << i << " is a new one";
+        testing_support::spinUntil([&] { return !copy->isBusy; }, 5000);
+        settleEvents();
+        EXPECT_EQ(copy->layoutDirection(), direction);
+
+        // The same screen opened now, in a window of its own.
+        std::unique_ptr<ui::ScreenController> fresh;
+        auto *statement = qobject_cast<ui::StatementController *>(copy);
+        if (const std::optional<ui::ScreenKind> kind = each->trail.last().kind) {
+            fresh.reset(ui::screenMakers().value(*kind)(app->books, *kind));
+        } else {
+            ASSERT_TRUE(statement);
+            EXPECT_TRUE(statement->statement.has_value()) << "the statement loads again at once";
+            EXPECT_FALSE(statement->withAges->isChecked());
+            auto *made = static_cast<ui::StatementController *>(
+                ui::statementMaker()(app->books, *statement->accountField->account(), statement->filter));
+            made->withAges->setChecked(false);
+            fresh.reset(made);
+            EXPECT_TRUE(testing_support::run(made->readFilterBar()));
+        }
+        EXPECT_EQ(typeid(*fresh), typeid(*copy));
+        showWindow(fresh.get(), copy->size());
+        EXPECT_EQ(shownTexts(copy).join(u'\n').toStdString(), shownTexts(fresh.get()).join(u'\n').toStdString())
+            << "tab " << i;
+        EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
+        saveScreenshot(app->main, u"language-switch-%1"_s.arg(i));
+    }
 }
 
 TEST_P(ShellTest, ScreensStillToComeAreRefusedAndAKindOpenAtATabBottomIsReused) {

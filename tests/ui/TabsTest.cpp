@@ -17,6 +17,7 @@ public:
     explicit PlacedScreen(std::optional<Place> where) : where(std::move(where)) {}
     std::optional<Place> where;
     std::optional<Place> place() const override { return where; }
+    ScreenController *freshCopy() override { return new PlacedScreen(where); }
 };
 
 const Place savedJournal{.type = u"journal"_s, .id = u"j7"_s};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Screen.h"
 #include "support/Async.h"
 
 #include <QSize>
@@ -55,8 +56,20 @@ template <class T> Started<T> start(QCoro::Task<T> task) {
     return Started<T>{outcome, std::move(driver)};
 }
 
+// A screen with nothing of its own, where a test needs only the base.
+class PlainScreen : public ui::ScreenController {
+public:
+    using ScreenController::ScreenController;
+    ScreenController *freshCopy() override { return new PlainScreen; }
+};
+
 // Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
 void typeText(QWidget *widget, const QString &text);
+
+// What the widget shows, child by child in tree order: each widget that is not hidden within it, with its
+// class, direction and texts (labels, buttons, fields with their placeholders, choices, the headers and
+// cells of tables), so that two screens can be compared.
+QStringList shownTexts(QWidget *root);
 
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
