@@ -1,5 +1,6 @@
 #include "AccountingKit/Texts.h"
 
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "core/Client.h"
 #include "core/Coding.h"
@@ -137,6 +138,8 @@ QString Texts::error(const std::exception &error) const {
     if (const auto *transport = dynamic_cast<const api::TransportError *>(&error);
         transport && transport->kind == api::TransportError::Kind::unanswered)
         return text(u"error.client.unanswered", current);
+    if (const auto *large = dynamic_cast<const api::ReplyTooLarge *>(&error))
+        return (*this)(u"error.client.replyTooLarge", {{QStringLiteral("size"), megabytes(large->limit)}});
     // The server was reached but answered outside what it documents: saying "offline" would send the user
     // to check a connection that works.
     if (dynamic_cast<const api::UnexpectedResponseStatus *>(&error) ||

@@ -40,8 +40,13 @@ public:
                                     QString operationId) = 0;
 };
 
+// The most bytes a JSON reply may hold. Far above any reply the server sends (a report of a million rows
+// is well below it), yet it keeps a faulty or hostile server from exhausting memory.
+inline constexpr qint64 jsonReplyMaxBytes = 256 * 1024 * 1024;
+
 struct Configuration {
     const DateTranscoder *dates = &ServerDates::shared();
+    qint64 jsonReplyMaxBytes = api::jsonReplyMaxBytes;
     // Request bodies are always written with sorted keys; these are the writer's other options.
     bool prettyPrinted = true;
     bool slashesUnescaped = false;
@@ -94,6 +99,14 @@ template <class E> const E *errorAs(std::exception_ptr &&error) = delete;
 class MissingResponseBody : public std::exception {
 public:
     const char *what() const noexcept override { return "the reply has no body"; }
+};
+
+// A JSON reply longer than the client reads; the read stopped as soon as the count passed `limit`.
+class ReplyTooLarge : public std::exception {
+public:
+    explicit ReplyTooLarge(qint64 limit) : limit(limit) {}
+    const char *what() const noexcept override { return "the reply is longer than the client reads"; }
+    qint64 limit;
 };
 
 class UnacceptableContentType : public std::exception {

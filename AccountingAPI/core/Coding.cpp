@@ -1,6 +1,5 @@
 #include "core/Coding.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <simdjson.h>
@@ -439,35 +438,73 @@ QString ServerDates::encode(const QDateTime &moment) const {
     return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
-QDateTime ServerDates::decode(const QString &text) const {
-    // With a full stop anywhere the text must carry fraction digits; without one it must not.
-    static const QRegularExpression withFraction(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d+(Z|[+-]\\d{2}:\\d{2})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression withoutFraction(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const bool fraction = text.contains(QLatin1Char('.'));
-    if (!(fraction ? withFraction : withoutFraction).match(text).hasMatch())
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            QStringLiteral("\"%1\" is no date-time").arg(text));
-    QString normalized = text;
-    if (fraction) {
-        // Qt reads at most three fraction digits; keep milliseconds, drop finer ones.
-        const qsizetype dot = normalized.indexOf(QLatin1Char('.'));
-        qsizetype end = dot + 1;
-        while (end < normalized.size() && normalized.at(end).isDigit())
-            ++end;
-        QString digits = normalized.mid(dot + 1, end - dot - 1).left(3);
-        while (digits.size() < 3)
-            digits.append(QLatin1Char('0'));
-        normalized = normalized.left(dot + 1) + digits + normalized.mid(end);
+namespace {
+
+// The value of `count` ASCII digits from `at`, or -1 when any is missing or no such digit.
+int digitsAt(QStringView text, qsizetype at, qsizetype count) {
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
     }
-    const QDateTime moment = QDateTime::fromString(normalized, Qt::ISODateWithMs).toUTC();
+    return value;
+}
+
+bool isAt(QStringView text, qsizetype at, char16_t c) {
+    return at < text.size() && text[at].toUpper().unicode() == c;
+}
+
+} // namespace
+
+QDateTime ServerDates::decode(const QString &text) const {
+    // Field by field, each within its range: a lenient reader would take "24:00:00" as the next midnight.
+    const QStringView t(text);
+    const auto noDateTime = [&text] {
+        return DecodingError(DecodingError::Kind::typeMismatch,
+                             QStringLiteral("\"%1\" is no date-time").arg(text));
+    };
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || !isAt(t, 4, u'-') ||
+        !isAt(t, 7, u'-') || !isAt(t, 10, u'T') || !isAt(t, 13, u':') || !isAt(t, 16, u':'))
+        throw noDateTime();
+    qsizetype at = 19;
+    int milliseconds = 0;
+    if (isAt(t, at, u'.')) {
+        // Milliseconds are kept, finer digits dropped; a full stop must carry at least one digit.
+        const qsizetype first = ++at;
+        while (digitsAt(t, at, 1) >= 0) {
+            if (at - first < 3)
+                milliseconds = milliseconds * 10 + digitsAt(t, at, 1);
+            ++at;
+        }
+        if (at == first)
+            throw noDateTime();
+        for (qsizetype digits = at - first; digits < 3; ++digits)
+            milliseconds *= 10;
+    }
+    int offsetSeconds = 0;
+    if (isAt(t, at, u'Z') && at + 1 == t.size()) {
+    } else if ((isAt(t, at, u'+') || isAt(t, at, u'-')) && at + 6 == t.size() && isAt(t, at + 3, u':')) {
+        const int hours = digitsAt(t, at + 1, 2), minutes = digitsAt(t, at + 4, 2);
+        if (hours < 0 || minutes < 0 || hours > 23 || minutes > 59)
+            throw noDateTime();
+        offsetSeconds = (hours * 60 + minutes) * 60 * (isAt(t, at, u'-') ? -1 : 1);
+    } else {
+        throw noDateTime();
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        throw noDateTime();
+    const QDateTime moment =
+        QDateTime(date, QTime(hour, minute, second, milliseconds), Qt::UTC).addSecs(-offsetSeconds);
     // An offset can carry a moment past 9999 or before year 1, which encode() cannot write back.
-    if (!moment.isValid() || moment.date().year() < 1 || moment.date().year() > 9999)
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            QStringLiteral("\"%1\" is no date-time").arg(text));
+    if (moment.date().year() < 1 || moment.date().year() > 9999)
+        throw noDateTime();
     return moment;
 }
 

@@ -147,21 +147,27 @@ const QList<QString> &jsonOptions() {
 }
 } // namespace
 
-QCoro::Task<QByteArray> readJsonReply(const Reply &reply) {
+QCoro::Task<QByteArray> readJsonReply(const Reply &reply, qint64 maxBytes) {
     chooseContentType(reply.head.headers.value("Content-Type"), jsonOptions());
     if (!reply.body)
         throw MissingResponseBody();
     const ByteStream body = *reply.body;
-    QByteArray bytes = co_await body.collect();
+    QByteArray bytes;
+    try {
+        bytes = co_await body.collect(maxBytes);
+    } catch (const TooManyBytes &) {
+        throw ReplyTooLarge(maxBytes);
+    }
     // No JSON document is empty: a reply that declares no bytes has no body to read.
     if (bytes.isEmpty())
         throw MissingResponseBody();
     co_return bytes;
 }
 
-QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding) {
+QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding,
+                                                          qint64 maxBytes) {
     const CodingContext context = coding;
-    const QByteArray bytes = co_await readJsonReply(reply);
+    const QByteArray bytes = co_await readJsonReply(reply, maxBytes);
     co_return decodeJson<Components::Schemas::ApiError>(bytes, context);
 }
 

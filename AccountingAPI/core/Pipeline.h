@@ -43,9 +43,11 @@ void setJsonBody(HttpRequest &request, std::optional<ByteStream> &body, const QJ
                  const Configuration &configuration);
 void setBinaryBody(HttpRequest &request, std::optional<ByteStream> &body, const ByteStream &stream);
 
-// Checks a JSON reply's Content-Type and collects its body, which the strict reader then decodes.
-QCoro::Task<QByteArray> readJsonReply(const Reply &reply);
-QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding);
+// Checks a JSON reply's Content-Type and collects its body, which the strict reader then decodes; past
+// `maxBytes` it stops reading and throws ReplyTooLarge.
+QCoro::Task<QByteArray> readJsonReply(const Reply &reply, qint64 maxBytes);
+QCoro::Task<Components::Schemas::ApiError> readErrorReply(const Reply &reply, const CodingContext &coding,
+                                                          qint64 maxBytes);
 FileBody fileReply(const Reply &reply);
 // A raw download; `attachment` also takes the content types of the attachment kinds.
 ByteStream binaryReply(const Reply &reply, bool attachment = false);
@@ -129,7 +131,8 @@ void serialize(const Route &route, const Input &input, const Client &client, Htt
 template <class T> struct JsonOkValue;
 template <class T> struct JsonOkValue<JsonOk<T>> { using Type = T; };
 
-template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext coding) {
+template <class Output>
+QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext coding, qint64 maxJsonBytes) {
     using Success = typename Output::Success;
     using Base = api::Output<Success>;
     const int status = reply.head.status;
@@ -142,7 +145,7 @@ template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply re
             if (status == 404)
                 co_return typename Base::NotFound{};
         }
-        Components::Schemas::ApiError error = co_await readErrorReply(reply, coding);
+        Components::Schemas::ApiError error = co_await readErrorReply(reply, coding, maxJsonBytes);
         ErrorBody body{std::move(error)};
         switch (status) {
         case 400:
@@ -177,7 +180,7 @@ template <class Output> QCoro::Task<typename Output::Value> deserialize(Reply re
                 co_return Ok{{binaryReply(reply, acceptsAttachmentTypes<Success>)}};
             } else {
                 using T = typename JsonOkValue<Success>::Type;
-                const QByteArray bytes = co_await readJsonReply(reply);
+                const QByteArray bytes = co_await readJsonReply(reply, maxJsonBytes);
                 T value = decodeJson<T>(bytes, coding);
                 co_return Ok{{std::move(value)}};
             }
@@ -213,7 +216,8 @@ template <class Input, class Output> QCoro::Task<Output> perform(Client client, 
     }
 
     try {
-        typename Output::Value value = co_await deserialize<Output>(reply, client.coding());
+        typename Output::Value value =
+            co_await deserialize<Output>(reply, client.coding(), client.configuration().jsonReplyMaxBytes);
         co_return Output(std::move(value));
     } catch (...) {
         ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),

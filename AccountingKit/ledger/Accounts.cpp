@@ -130,15 +130,13 @@ QCoro::Task<Changed<S::ImportResult>> CompanyBooks::importAccounts(QByteArray fi
 }
 
 QCoro::Task<Changed<S::ImportResult>> CompanyBooks::importAccountsFrom(QString path, bool checkOnly) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refusedImport(std::make_exception_ptr(ServerError(QStringLiteral("client.fileUnreadable"))));
-    // One byte past the limit tells a file that is too long from one that just fits.
-    QByteArray bytes = file.read(chartImportMaxBytes + 1);
-    if (bytes.size() > chartImportMaxBytes)
-        return refusedImport(std::make_exception_ptr(
-            ServerError(QStringLiteral("client.fileTooLarge"),
-                        {{QStringLiteral("size"), QString::number(chartImportMaxBytes / 1'048'576)}})));
+    // Only a whole file goes out: a read that fails part way sends nothing.
+    QByteArray bytes;
+    try {
+        bytes = readFile(path, chartImportMaxBytes);
+    } catch (const ServerError &) {
+        return refusedImport(std::current_exception());
+    }
     return importAccounts(std::move(bytes), checkOnly);
 }
 

@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/Screen.h"
 
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
@@ -19,6 +20,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -110,7 +112,23 @@ QString safeFileName(const QString &wanted, FileType type) {
         base.chop(suffix.size());
     while (base.startsWith(u'.') || base.startsWith(u' '))
         base.remove(0, 1);
-    base = base.trimmed().left(120);
+    base = base.trimmed();
+    // File systems take 255 bytes for a name, extension included. Cut between characters as the user sees
+    // them, so that no code point is split and no mark loses its letter.
+    constexpr qsizetype nameBytes = 255;
+    const qsizetype room = nameBytes - suffix.toUtf8().size();
+    if (base.toUtf8().size() > room) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, base);
+        qsizetype cut = 0;
+        qsizetype bytes = 0;
+        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+            bytes += QStringView(base).sliced(cut, end - cut).toUtf8().size();
+            if (bytes > room)
+                break;
+            cut = end;
+        }
+        base = base.left(cut).trimmed();
+    }
     if (base.isEmpty())
         base = u"file"_s;
     return base + suffix;
@@ -120,25 +138,6 @@ PrintPlan planPrint(QSizeF page, bool exact) {
     if (!exact && std::min(page.width(), page.height()) >= 400)
         return {};
     return {true, page, page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait};
-}
-
-static QString megabytes(qint64 bytes) {
-    return QLocale::c().toString(double(bytes) / (1024 * 1024), 'g', 3);
-}
-
-QByteArray readImportFile(const QString &path, qint64 limit) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
-    if (file.size() > limit)
-        throw kit::ServerError(u"client.fileTooLarge"_s, {{u"size"_s, megabytes(limit)}});
-    // Read one byte past the limit: a file that grows while it is read is refused too.
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit)
-        throw kit::ServerError(u"client.fileTooLarge"_s, {{u"size"_s, megabytes(limit)}});
-    if (file.error() != QFileDevice::NoError)
-        throw kit::ServerError(QStringLiteral("client.fileUnreadable"));
-    return bytes;
 }
 
 ScreenController::ScreenController(QWidget *parent)
@@ -347,7 +346,7 @@ QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::T
         co_return;
     QByteArray bytes;
     try {
-        bytes = readImportFile(*path);
+        bytes = kit::readFile(*path, importLimit);
     } catch (const kit::ServerError &error) {
         // An unreadable file ends quietly; one past the limit says why nothing happens.
         if (error.code == u"client.fileTooLarge") {

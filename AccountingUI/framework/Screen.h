@@ -56,8 +56,8 @@ enum class FileType { pdf, spreadsheet, csv };
 // The file's extension without the dot, and the save panel's filter.
 QString extension(FileType type);
 QString nameFilter(FileType type);
-// A file name for the type: path parts, control characters and leading dots dropped, cut to a safe
-// length, ending in the type's extension and no other.
+// A file name for the type: path parts, control characters and leading dots dropped, cut between whole
+// characters to 255 bytes of UTF-8 with the extension, ending in the type's extension and no other.
 QString safeFileName(const QString &wanted, FileType type);
 
 // How a PDF is printed: at its page's own size (small pages, or when exact) or scaled to fit the
@@ -72,8 +72,6 @@ PrintPlan planPrint(QSizeF firstPage, bool exact);
 
 // The largest file an import reads.
 constexpr qint64 importLimit = 20 * 1024 * 1024;
-// The bytes of a file to import; a ServerError when it cannot be read or passes the limit.
-QByteArray readImportFile(const QString &path, qint64 limit = importLimit);
 
 class ScreenController : public QWidget {
     Q_OBJECT

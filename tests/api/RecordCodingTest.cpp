@@ -248,6 +248,7 @@ TEST(RecordCoding, RepliesAreReadStrictly) {
 }
 
 TEST(RecordCoding, DateTimesUseTheServerForm) {
+    using namespace Qt::StringLiterals;
     const api::ServerDates dates;
     const QDateTime moment(QDate(2024, 3, 1), QTime(9, 5, 7, 120), Qt::UTC);
     EXPECT_EQ(dates.encode(moment), QStringLiteral("2024-03-01T09:05:07.120Z"));
@@ -255,10 +256,42 @@ TEST(RecordCoding, DateTimesUseTheServerForm) {
     EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T09:05:07.12Z")), moment);
     EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T12:05:07.120+03:00")), moment);
     EXPECT_EQ(dates.decode(QStringLiteral("2024-03-01T09:05:07Z")), moment.addMSecs(-120));
-    for (const char *bad : {"2024-03-01", "2024-03-01T09:05:07.Z", "yesterday", "2024-13-01T09:05:07Z"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(dates.decode(QString::fromLatin1(bad)), DecodingError);
+    EXPECT_EQ(dates.decode(QStringLiteral("2024-02-29t23:59:59.9999z")),
+              QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999), Qt::UTC));
+    EXPECT_EQ(dates.decode(QStringLiteral("2025-01-01T00:30:00+01:00")),
+              QDateTime(QDate(2024, 12, 31), QTime(23, 30), Qt::UTC));
+    // Every field within its range: nothing rolls over into the next minute, day or month.
+    const QList<QString> bad = {
+        u"2024-03-01"_s,
+        u"2024-03-01T09:05:07.Z"_s,
+        u"yesterday"_s,
+        u"2024-13-01T09:05:07Z"_s,
+        u"2024-00-10T09:05:07Z"_s,
+        u"2024-01-00T09:05:07Z"_s,
+        u"2023-02-29T09:05:07Z"_s,
+        u"2024-04-31T09:05:07Z"_s,
+        u"2024-12-31T24:00:00Z"_s,
+        u"2024-12-31T23:60:00Z"_s,
+        u"2024-12-31T23:59:60Z"_s,
+        u"2024-12-31T23:59:59+24:00"_s,
+        u"2024-12-31T23:59:59+03:60"_s,
+        u"0000-01-01T00:00:00Z"_s,
+        u"2024-1-01T09:05:07Z"_s,
+        u"2024-01-01 09:05:07Z"_s,
+        u"2024-01-01T09:05:07"_s,
+        u"2024-01-01T09:05:07Zx"_s,
+        u"2024-01-01T09:05:07+0300"_s,
+        u"٢٠٢٤-01-01T09:05:07Z"_s,
+        u" 2024-01-01T09:05:07Z"_s,
+    };
+    for (const QString &text : bad) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_THROW(dates.decode(text), DecodingError);
     }
+    // A reply carrying one fails like any other malformed value.
+    EXPECT_THROW(decode<S::LoginResult>(
+                     R"({"accessToken":"a","expiresAt":"2024-12-31T24:00:00Z","refreshToken":"r"})"),
+                 DecodingError);
     const auto result = decode<S::LoginResult>(
         R"({"accessToken":"a","expiresAt":"2024-03-01T09:05:07Z","refreshToken":"r"})");
     EXPECT_EQ(encoded(result).value(QStringLiteral("expiresAt")).toString(),

@@ -164,4 +164,48 @@ TEST(TransportTest, ABodyOfNoBytesIsEmptyAndNoBodyStaysAbsent) {
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+// A JSON reply is read under the client's cap, however it arrives; past it the read stops at once, so
+// none of these replies, which never end, holds the call back.
+TEST(TransportTest, AJsonReplyPastItsCapFailsWithoutReadingOn) {
+    const qint64 cap = qint64(meJson.size());
+    const std::string longer = meJson + " ";
+    const auto chunk = [](const std::string &bytes) {
+        return QByteArray::number(qsizetype(bytes.size()), 16).toStdString() + "\r\n" + bytes + "\r\n";
+    };
+    const QByteArray zlib = qCompress(QByteArray::fromStdString(longer)).mid(4); // less Qt's length prefix
+    const std::string deflated(zlib.constData(), size_t(zlib.size()));
+    const std::string json = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    struct Row {
+        const char *name;
+        std::string reply;
+        bool read;
+    };
+    const std::vector<Row> rows = {
+        {"exactly the cap", RawServer::reply(200, "application/json", meJson), true},
+        {"declared past it", json + "Content-Length: 100000000\r\n\r\n" + longer, false},
+        {"chunked", json + "Transfer-Encoding: chunked\r\n\r\n" + chunk(longer), false},
+        {"compressed",
+         json + "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(deflated), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        RawServer server([&](const RawRequest &) -> std::optional<std::string> { return row.reply; });
+        api::Configuration configuration;
+        configuration.jsonReplyMaxBytes = cap;
+        const api::Client client(server.url(), configuration, std::make_shared<api::NetworkTransport>(60),
+                                 {});
+        const std::shared_ptr<Outcome<QString>> outcome = settle(readMe(client));
+        if (row.read) {
+            EXPECT_EQ(outcome->value, QStringLiteral("ok"));
+            continue;
+        }
+        const auto *clientError = api::errorAs<api::ClientError>(outcome->error);
+        ASSERT_NE(clientError, nullptr);
+        EXPECT_EQ(clientError->stage, api::ClientError::Stage::deserializer);
+        const auto *tooLarge = api::errorAs<api::ReplyTooLarge>(clientError->underlying);
+        ASSERT_NE(tooLarge, nullptr);
+        EXPECT_EQ(tooLarge->limit, cap);
+    }
+}
+
 } // namespace

@@ -346,6 +346,13 @@ TEST_F(LedgerTest, AChartFileIsReadUnderItsLimit) {
     const auto *unreadable = api::errorAs<kit::ServerError>(missing);
     ASSERT_TRUE(unreadable);
     EXPECT_EQ(unreadable->code, QStringLiteral("client.fileUnreadable"));
+    // A file that opens but whose first read fails (this process's memory, unmapped at its start) sends
+    // nothing either, rather than an empty chart.
+    const std::exception_ptr failedRead =
+        ended(books()->importAccountsFrom(QStringLiteral("/proc/self/mem"), true));
+    const auto *unread = api::errorAs<kit::ServerError>(failedRead);
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->code, QStringLiteral("client.fileUnreadable"));
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

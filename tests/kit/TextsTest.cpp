@@ -1,5 +1,6 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/ServerError.h"
+#include "core/Client.h"
 #include "core/Coding.h"
 #include "core/Http.h"
 #include "core/Operation.h"
@@ -69,6 +70,7 @@ protected:
                 {u"pair"_s, u"{a} and {b}"_s},
                 {u"error.import.row"_s, u"Line {line}: invalid value"_s},
                 {u"error.client.offline"_s, u"Offline"_s},
+                {u"error.client.replyTooLarge"_s, u"Over {size} MB"_s},
             },
             language);
     }
@@ -157,6 +159,8 @@ TEST_F(TextsTest, ErrorTexts) {
               u"error.client.badReply"_s);
     EXPECT_EQ(texts->error(api::DecodingError(api::DecodingError::Kind::keyMissing, u"id"_s)),
               u"error.client.badReply"_s);
+    // A reply past the client's cap has a text of its own, naming the cap.
+    EXPECT_EQ(texts->error(api::ReplyTooLarge(api::jsonReplyMaxBytes)), u"Over 256 MB"_s);
     EXPECT_EQ(make(Language::ar)->error(row), u"السطر 7: قيمة غير صالحة"_s);
 }
 

@@ -241,6 +241,10 @@ TEST_P(ImportTest, AFilePastTheLimitIsRefusedOnTheMessageLineAndACancelledPanelD
     settleEvents();
     EXPECT_FALSE(presentsSheet(&screen));
     EXPECT_EQ(screen.message->text(), kit::text(u"error.client.fileTooLarge", {{u"size"_s, u"20"_s}}));
+    // A file whose reads fail (this process's memory) opens no sheet and sends nothing.
+    startImport(u"/proc/self/mem"_s);
+    settleEvents();
+    EXPECT_FALSE(presentsSheet(&screen));
     screen.askImportPath = [] { return chosen(std::nullopt); };
     screen.clearMessage();
     screen.importFile({}, {});

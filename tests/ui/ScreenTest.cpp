@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
@@ -197,30 +198,47 @@ TEST(ScreenTest, FileNamesAreCutToASafeBase) {
         {u"report.exe"_s, FileType::pdf, u"report.exe.pdf"_s},
         {u"statement.PDF"_s, FileType::pdf, u"statement.pdf"_s},
         {u"..."_s, FileType::pdf, u"file.pdf"_s},
+        {u""_s, FileType::csv, u"file.csv"_s},
         {u"a\nb:c"_s, FileType::csv, u"a_b_c.csv"_s},
+        {u"a\\b\u0000c\u007f*?"_s, FileType::pdf, u"a_b_c___.pdf"_s},
     };
     for (const auto &[wanted, type, expected] : cases)
         EXPECT_EQ(safeFileName(wanted, type), expected) << wanted.toStdString();
 }
 
-TEST(ScreenTest, AnImportReadsUnderACap) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(u"rows.csv"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(100, 'x'));
-    file.close();
-    EXPECT_EQ(readImportFile(file.fileName(), 100).size(), 100);
-    try {
-        readImportFile(file.fileName(), 99);
-        ADD_FAILURE() << "read past the cap";
-    } catch (const kit::ServerError &error) {
-        EXPECT_EQ(error.code, u"client.fileTooLarge"_s);
-    }
-    try {
-        readImportFile(dir.filePath(u"absent.csv"_s));
-        ADD_FAILURE() << "read a missing file";
-    } catch (const kit::ServerError &error) {
-        EXPECT_EQ(error.code, u"client.fileUnreadable"_s);
+// Long names are cut to what a file system takes (255 bytes with the extension), between characters as
+// the user sees them: no half of an emoji, no mark without its letter; every result can be created.
+TEST(ScreenTest, LongFileNamesAreCutBetweenWholeCharacters) {
+    const QString emoji = u"\U0001F600"_s;
+    const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s;
+    const QList<QString> names = {
+        QString(300, QChar(0xFEFB)),        // an Arabic ligature, three bytes each
+        u"كشف حساب العميل "_s.repeated(30), // Arabic words, two bytes a letter
+        u"a"_s + emoji.repeated(100),       // four bytes each, cut with one byte to spare
+        u"ab"_s + emoji.repeated(100),      // and with three
+        u"e\u0301"_s.repeated(200),         // a letter and its combining accent
+        u"بِّ"_s.repeated(100),               // a letter with two marks
+        u"x"_s + family.repeated(20),       // one character of five code points
+        u"a"_s.repeated(251) + u"bc"_s,     // plain text just past the room
+    };
+    QTemporaryDir folder;
+    for (const QString &name : names) {
+        for (const FileType type : {FileType::pdf, FileType::spreadsheet}) {
+            const QString safe = safeFileName(name, type);
+            SCOPED_TRACE(safe.toStdString());
+            const QString suffix = u'.' + extension(type);
+            ASSERT_TRUE(safe.endsWith(suffix));
+            const QString base = safe.chopped(suffix.size());
+            EXPECT_LE(safe.toUtf8().size(), 255);
+            EXPECT_GT(safe.toUtf8().size(), 255 - 20) << "cut no shorter than its longest character needs";
+            EXPECT_TRUE(name.startsWith(base));
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+            characters.setPosition(base.size());
+            EXPECT_TRUE(characters.isAtBoundary());
+            QFile file(folder.filePath(safe));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+            file.remove();
+        }
     }
 }
 
