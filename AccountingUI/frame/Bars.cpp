@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -50,9 +51,7 @@ QFrame *rule(QFrame::Shape shape) {
 
 void paintBar(QWidget *bar) {
     bar->setAutoFillBackground(true);
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, barColour());
-    bar->setPalette(colours);
+    keepColour(bar, QPalette::Window, barColour);
 }
 
 template <class Slot> void onLanguage(QObject *owner, Slot slot) {

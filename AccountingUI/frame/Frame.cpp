@@ -50,13 +50,9 @@ FrameController::FrameController(std::shared_ptr<kit::CompanyBooks> openBooks, Q
       stageLayout(new QVBoxLayout(stage)) {
     resize(1240, 780);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, barColour());
-    setPalette(colours);
+    keepColour(this, QPalette::Window, barColour);
     stage->setAutoFillBackground(true);
-    QPalette staged = stage->palette();
-    staged.setColor(QPalette::Window, panelColour());
-    stage->setPalette(staged);
+    keepColour(stage, QPalette::Window, panelColour);
     stageLayout->setContentsMargins(0, 0, 0, 0);
 
     divider->setFrameShape(QFrame::VLine);

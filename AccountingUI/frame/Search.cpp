@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,9 +69,8 @@ QLabel *detail(const QString &text, bool tertiary) {
     label->setFont(font);
     label->setForegroundRole(tertiary ? QPalette::PlaceholderText : QPalette::WindowText);
     if (!tertiary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, faded(palette.color(QPalette::WindowText), 0.7));
-        label->setPalette(palette);
+        keepColour(label, QPalette::WindowText,
+                   [] { return faded(QApplication::palette().color(QPalette::WindowText), 0.7); });
     }
     keepLeftToRight(label);
     return label;

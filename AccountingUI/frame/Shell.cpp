@@ -35,9 +35,7 @@ QToolButton *linkButton(const QString &title) {
     button->setText(title);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, accentColour());
-    button->setPalette(palette);
+    keepColour(button, QPalette::ButtonText, accentColour);
     return button;
 }
 

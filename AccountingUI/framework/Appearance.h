@@ -4,16 +4,27 @@
 
 #include "AccountingKit/Texts.h"
 
+#include <QColor>
+#include <QPalette>
 #include <Qt>
+
+#include <functional>
+
+class QWidget;
 
 namespace ui {
 
 // Breeze (or breeze-dark) from the XDG data folders; outside a desktop session Qt looks nowhere else.
 void installIconTheme(bool dark = false);
 
-// The interface language everywhere: the texts, the application's layout direction and the Noto UI
-// fonts that carry both scripts.
+// The interface language everywhere: the texts, the application's layout direction and the fonts: Noto
+// Sans Arabic UI and its Latin companion Noto Sans, the language's own first.
 void useLanguage(kit::Language language);
+
+// Gives the widget's role the colour worked out now, and again whenever the application's palette changes:
+// a colour set once would stay that of the old appearance beside texts that follow the new one.
+void keepColour(QWidget *widget, QPalette::ColorRole role, std::function<QColor()> colour,
+                QPalette::ColorGroup group = QPalette::All);
 
 // The direction of the current interface language.
 Qt::LayoutDirection interfaceDirection();

@@ -133,9 +133,7 @@ void AppController::showLogin(std::optional<QString> note) {
 
 void AppController::showPlainWindow(QMainWindow *window, const QString &title) {
     const QPointer<QMainWindow> previous = plain;
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Brand::windowBackground());
-    window->setPalette(palette);
+    keepColour(window, QPalette::Window, Brand::windowBackground);
     window->setWindowTitle(title);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->adjustSize();
@@ -262,9 +260,7 @@ void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
             self->escape();
     };
     window->setWindowTitle(mainTitle(t) + u"[*]"_s);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Brand::windowBackground());
-    window->setPalette(palette);
+    keepColour(window, QPalette::Window, Brand::windowBackground);
     window->installEventFilter(this);
     main = window;
     frame = content;
@@ -323,7 +319,8 @@ QCoro::Task<bool> AppController::quit() {
     const bool agreed = co_await mayCloseAllTabs();
     if (!self || !agreed)
         co_return false;
-    QCoreApplication::quit();
+    if (endProgram)
+        endProgram();
     co_return true;
 }
 
@@ -364,6 +361,14 @@ QCoro::Task<void> AppController::closeMainJob() {
     closingMain = true;
     closing->close();
     closingMain = false;
+    // The main window was the last one: the program ends, as it does when any last window closes.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool another = std::any_of(windows.begin(), windows.end(), [&](const QWidget *window) {
+        return window != closing.data() && window->isVisible() && window->windowType() != Qt::ToolTip &&
+               window->windowType() != Qt::Popup;
+    });
+    if (!another && endProgram)
+        endProgram();
 }
 
 void AppController::defaultsChanged() {

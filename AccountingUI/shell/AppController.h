@@ -11,6 +11,7 @@
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -76,6 +77,8 @@ public:
     QCoro::Task<bool> logout();
     // The quit command: saves the tab memory, asks every tab, then ends the event loop.
     QCoro::Task<bool> quit();
+    // Ends the event loop, after quitting or closing the main window by its title bar; tests replace it.
+    std::function<void()> endProgram = [] { QCoreApplication::quit(); };
     void defaultsChanged();
 
     // The menu bar of the window shown, rebuilt from scratch.

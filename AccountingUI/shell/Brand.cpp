@@ -102,6 +102,13 @@ QPushButton *prominentButton(QWidget *parent) {
     palette.setColor(QPalette::Button, Palette::darkTeal);
     palette.setColor(QPalette::ButtonText, Palette::white);
     button->setPalette(palette);
+    // Disabled, it takes the look of any disabled button: a grey button is plainly not available.
+    keepColour(
+        button, QPalette::Button, [] { return QApplication::palette().color(QPalette::Disabled, QPalette::Button); },
+        QPalette::Disabled);
+    keepColour(
+        button, QPalette::ButtonText,
+        [] { return QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText); }, QPalette::Disabled);
     button->setAutoFillBackground(true);
     button->setMinimumWidth(96);
     return button;

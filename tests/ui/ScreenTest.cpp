@@ -77,7 +77,7 @@ QByteArray pdfOfOnePage(QSizeF points) {
     writer.setPageSize(QPageSize(points, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
-    painter.setFont(QFont(u"Noto Sans UI"_s, 14));
+    painter.setFont(QFont(u"Noto Sans"_s, 14));
     painter.drawText(QRectF(200, 200, 4000, 600), u"Chart of accounts"_s);
     painter.end();
     return bytes;

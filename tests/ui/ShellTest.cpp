@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -31,6 +32,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+
+#include <cmath>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -114,11 +118,51 @@ QStringList menuTitles(QMenuBar *bar) {
     return titles;
 }
 
+// The background a widget's texts are drawn on: its own when it fills it, else that of the nearest parent
+// that does.
+QColor backgroundOf(const QWidget *widget) {
+    while (widget && !widget->isWindow() && !widget->autoFillBackground())
+        widget = widget->parentWidget();
+    return widget->palette().color(widget->backgroundRole());
+}
+
+// The labels, tool buttons and menu bars of the window whose text hardly stands out from its background.
+QStringList faintTexts(QWidget *window) {
+    QStringList faint;
+    QList<QWidget *> widgets{window};
+    widgets.append(window->findChildren<QWidget *>());
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        QColor ink;
+        if (auto *label = qobject_cast<QLabel *>(widget); label && !label->text().isEmpty()) {
+            text = label->text();
+            ink = label->palette().color(QPalette::WindowText);
+        } else if (auto *button = qobject_cast<QToolButton *>(widget);
+                   button && button->autoRaise() && !button->text().isEmpty()) {
+            text = button->text();
+            ink = button->palette().color(QPalette::ButtonText);
+        } else if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
+            text = u"menu bar"_s;
+            ink = bar->palette().color(QPalette::ButtonText);
+        } else {
+            continue;
+        }
+        if (!widget->isEnabled())
+            ink = widget->palette().color(QPalette::Disabled, QPalette::WindowText);
+        if (std::abs(ink.lightnessF() - backgroundOf(widget).lightnessF()) < 0.25)
+            faint.append(text);
+    }
+    return faint;
+}
+
 class ShellTest : public BothLanguages {
 protected:
     ShellServer server;
     QSettings settings{u"AccountingClientTests"_s, u"shell"_s};
     std::unique_ptr<AppController> app;
+    int ends = 0;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -126,6 +170,7 @@ protected:
         QSettings().remove(u"server"_s);
         QSettings().remove(u"username"_s);
         app = std::make_unique<AppController>(&settings);
+        app->endProgram = [this] { ++ends; };
     }
     void TearDown() override {
         app.reset();
@@ -175,6 +220,17 @@ TEST_P(ShellTest, StartsAtTheLoginWindowWithOnlyTheFiveMenus) {
     EXPECT_EQ(QApplication::focusWidget(), view->passwordField()) << "a remembered user goes to the password";
     EXPECT_FALSE(view->signInButton()->isEnabled());
     saveScreenshot(app->plain, u"login"_s);
+
+    // The prominent button is grey while disabled and the brand's colour once it can be pressed.
+    const auto saturation = [&] {
+        const QImage face = view->signInButton()->grab().toImage();
+        return face.pixelColor(8, face.height() / 2).hsvSaturationF();
+    };
+    EXPECT_LT(saturation(), 0.2);
+    view->serverField()->setText(server.server.url().toString());
+    QTest::keyClicks(view->passwordField(), u"secret"_s);
+    ASSERT_TRUE(view->signInButton()->isEnabled());
+    EXPECT_GT(saturation(), 0.5);
 }
 
 TEST_P(ShellTest, AFailedSignInKeepsWhatWasTypedButThePasswordAndRemembersNothing) {
@@ -344,6 +400,65 @@ TEST_P(ShellTest, QuittingAsksAnUnsavedBackgroundTabAndCancelKeepsEverything) {
     EXPECT_FALSE(quitting.result());
     EXPECT_TRUE(app->main);
     EXPECT_EQ(app->tabs.size(), 2);
+}
+
+TEST_P(ShellTest, ClosingTheMainWindowByItsTitleBarAsksTheTabsThenEndsTheProgram) {
+    openCompany();
+    ui::Tab *first = app->tab;
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    ui::Tab *second = app->newTab();
+    app->select(second);
+    app->push(new TestScreen(u"Draft"_s, true), std::nullopt);
+    app->select(first);
+    app->appearance->show();
+    settleEvents();
+
+    for (bool agree : {false, true}) {
+        QPointer<QMainWindow> window(app->main);
+        window->close(); // what the title bar's button does
+        ui::Alert *alert = waitForAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(app->tab.data(), second) << "the unsaved tab is brought forward";
+        saveScreenshot(window, u"close-question"_s);
+        QTest::mouseClick(alert->buttons().at(agree ? 1 : 0), Qt::LeftButton);
+        settleEvents();
+        if (!agree) {
+            EXPECT_TRUE(window && window->isVisible()) << "declining keeps the window";
+            EXPECT_EQ(app->tabs.size(), 2);
+            EXPECT_EQ(ends, 0);
+        }
+    }
+    EXPECT_FALSE(app->main);
+    EXPECT_TRUE(app->tabs.isEmpty());
+    EXPECT_TRUE(settings.contains(u"frames/main"_s));
+    EXPECT_FALSE(app->appearance->panel() && app->appearance->panel()->isVisible());
+    EXPECT_EQ(ends, 1) << "with no window left the program ends";
+    EXPECT_TRUE(app->books) << "the books stay until the next sign-in or picker";
+}
+
+TEST_P(ShellTest, SwitchingTheAppearanceRepaintsEveryOpenWindowAtOnce) {
+    server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    openCompany();
+    app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
+    auto *statement = qobject_cast<ui::StatementController *>(app->topScreen());
+    ASSERT_TRUE(statement);
+    testing_support::spinUntil([&] { return statement->statement.has_value() && !statement->isBusy; }, 5000);
+    ui::AppearanceSettings &settingsWindow = *app->appearance;
+    settingsWindow.show();
+    settleEvents();
+    for (bool dark : {true, false}) {
+        QTest::mouseClick(dark ? settingsWindow.darkButton() : settingsWindow.lightButton(), Qt::LeftButton);
+        settleEvents();
+        EXPECT_EQ(ui::isDarkAppearance(), dark);
+        for (QWidget *window : {static_cast<QWidget *>(app->main.data()), settingsWindow.panel()}) {
+            EXPECT_EQ(backgroundOf(window).lightnessF() < 0.5, dark);
+            EXPECT_EQ(faintTexts(window), QStringList()) << (dark ? "dark" : "light");
+        }
+        EXPECT_EQ(backgroundOf(statement->table.table()->viewport()).lightnessF() < 0.5, dark);
+        if (dark)
+            saveScreenshot(app->main, u"main-dark"_s);
+    }
 }
 
 TEST_P(ShellTest, TheLockHidesTheWorkUntilThePasswordIsConfirmed) {

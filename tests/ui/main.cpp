@@ -1,6 +1,7 @@
-// The main of the widget tests: a widget application in the Fusion style with the breeze icons, in
-// Arabic until a test says otherwise, with settings of its own.
+// The main of the widget tests: a widget application in the Fusion style with the brand's palette and the
+// breeze icons, in Arabic until a test says otherwise, with settings of its own.
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/shell/Brand.h"
 #include "support/Settings.h"
 
 #include <QApplication>
@@ -14,7 +15,8 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tests"));
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ui::installIconTheme();
+    // The program's own look: the brand's light palette and the breeze icons.
+    ui::applyAppearance(false);
     ui::useLanguage(kit::Language::ar);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
