@@ -1,14 +1,17 @@
 #include "AccountingUI/framework/ReportFields.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/accounts/AccountPicker.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +48,77 @@ std::optional<QString> chosenString(const QComboBox *choice) {
     if (data.typeId() != QMetaType::QString)
         return std::nullopt;
     return data.toString();
+}
+
+void refillChoice(QComboBox *choice, const QString &allKey, const QList<std::pair<QString, QString>> &entries,
+                  const std::optional<QString> &fallback) {
+    const std::optional<QString> current = chosenString(choice) ? chosenString(choice) : fallback;
+    choice->clear();
+    choice->addItem(kit::Texts::shared()(allKey));
+    for (const auto &[value, title] : entries) {
+        choice->addItem(title, value);
+        if (current && *current == value)
+            choice->setCurrentIndex(choice->count() - 1);
+    }
+}
+
+QLabel *captionLabel(const QString &key) {
+    auto *label = new QLabel(kit::Texts::shared()(key));
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QString shownAmount(const QString &text) {
+    return kit::Amount::show(kit::Amount::api(text));
+}
+
+QString amountCell(const QString &text) {
+    const kit::Decimal value = kit::Amount::api(text);
+    return value.isZero() ? QString() : kit::Amount::show(value);
+}
+
+QString shownDay(const QString &iso) {
+    const std::optional<kit::Day> day = kit::Day::fromIso(iso);
+    return day ? day->shown() : QString();
+}
+
+void focusWhenIdle(QWidget *screen, QLineEdit *field, std::function<bool()> isLoaded) {
+    const QPointer<QWidget> owner(screen);
+    const QPointer<QLineEdit> target(field);
+    QTimer::singleShot(0, screen, [owner, target, isLoaded] {
+        if (!owner || !target || !owner->isVisible() || isLoaded() || QApplication::focusWidget())
+            return;
+        target->setFocus(Qt::OtherFocusReason);
+        target->selectAll();
+    });
+}
+
+void reloadSoon(ReportController *copy) {
+    QTimer::singleShot(0, copy, [copy] { copy->readFilterBar(); });
+}
+
+void pickAccount(ReportController *report, AccountField *field, std::function<void(bool)> after) {
+    if (presentsSheet(report))
+        return;
+    field->popup->hide();
+    QList<S::AccountInfo> active;
+    for (const S::AccountInfo &account : report->books->accounts())
+        if (account.isActive)
+            active.append(account);
+    const QPointer<ReportController> owner(report);
+    const QPointer<AccountField> into(field);
+    auto *picker = new AccountPicker(report, std::move(active), false);
+    picker->done = [owner, into, after](const std::optional<S::AccountInfo> &account) {
+        if (!owner)
+            return;
+        dismissAllSheets(QPointer<QWidget>(owner.data()));
+        if (into && account)
+            into->setAccount(account);
+        if (after)
+            after(account.has_value());
+    };
+    picker->open();
 }
 
 UnderAccountField::UnderAccountField(ReportController *report, const std::optional<QString> &selected)

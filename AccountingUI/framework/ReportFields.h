@@ -12,9 +12,11 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -35,6 +37,27 @@ QList<QWidget *> totalViews(const QList<TotalPair> &pairs);
 // The id behind the chosen item of a filter choice; none for the first item (all) and for an item
 // without an id.
 std::optional<QString> chosenString(const QComboBox *choice);
+// Empties the choice and fills it with the item for all, then one item per (value, title): equal titles
+// stay apart. The value chosen before, or the fallback when the chosen item carries none, stays chosen.
+void refillChoice(QComboBox *choice, const QString &allKey, const QList<std::pair<QString, QString>> &entries,
+                  const std::optional<QString> &fallback);
+
+// A caption of the filter bar: the key's text in the secondary colour.
+QLabel *captionLabel(const QString &key);
+// The server's decimal text as shown, zero included; and as report cells show it, empty for zero.
+QString shownAmount(const QString &text);
+QString amountCell(const QString &text);
+// An ISO day as shown; empty for a text that is no day.
+QString shownDay(const QString &iso);
+
+// The field takes the keys with its text selected once the screen is on screen, when nothing is loaded
+// and nothing in the window has the focus.
+void focusWhenIdle(QWidget *screen, QLineEdit *field, std::function<bool()> isLoaded);
+// Reads the bar of a rebuilt report and loads it, once the events queued now have run.
+void reloadSoon(ReportController *copy);
+// The picker over the active accounts, no groups: the chosen account goes into the field, then `after`
+// runs with whether one was chosen. Nothing while a sheet is shown.
+void pickAccount(ReportController *report, AccountField *field, std::function<void(bool picked)> after);
 
 // The under-account filter of the trial balance and the financial statements: empty means all accounts,
 // group accounts may be chosen.

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -23,16 +24,6 @@ QList<Grid::Column> statementColumns() {
             {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
             {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
             {u"journal.costCentre"_s, {}, K::text, 110}};
-}
-
-QString shownAmount(const QString &text) {
-    return kit::Amount::show(kit::Amount::api(text));
-}
-
-// Empty for zero, as debit and credit cells show it.
-QString shownUnlessZero(const QString &text) {
-    const kit::Decimal value = kit::Amount::api(text);
-    return value.isZero() ? QString() : kit::Amount::show(value);
 }
 
 // The magnitude, with its side unless zero.
@@ -84,7 +75,43 @@ StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> open
     withAges->setChecked(true);
     ageLine->setTextFormat(Qt::PlainText);
     ageLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ageLine->setMaximumHeight(2 * ageLine->fontMetrics().lineSpacing() + 4);
     ageLine->hide();
+}
+
+std::optional<Place> StatementController::place() const {
+    const std::optional<S::AccountInfo> &account = accountField->account();
+    if (!account)
+        return std::nullopt;
+    return Place{.type = u"statement"_s, .id = account->id, .from = filter.from.iso(), .to = filter.to.iso()};
+}
+
+void StatementController::search() {
+    QPointer<StatementController> self(this);
+    pickAccount(this, accountField, [self](bool picked) {
+        if (!self)
+            return;
+        if (picked && self->onChange)
+            self->onChange();
+        QLineEdit *next = picked ? static_cast<QLineEdit *>(self->fromField) : self->accountField;
+        next->setFocus(Qt::OtherFocusReason);
+        next->selectAll();
+    });
+}
+
+void StatementController::showEvent(QShowEvent *event) {
+    const bool first = !isViewBuilt();
+    ReportController::showEvent(event);
+    if (first)
+        if (auto *column = qobject_cast<QBoxLayout *>(formStack()->layout()))
+            column->insertWidget(column->count() - 1, ageLine); // right under the table
+    QPointer<StatementController> self(this);
+    focusWhenIdle(this, accountField, [self] { return !self || self->statement.has_value(); });
+}
+
+void StatementController::hideEvent(QHideEvent *event) {
+    accountField->popup->hide();
+    ReportController::hideEvent(event);
 }
 
 QString StatementController::screenTitle() const {
@@ -163,7 +190,7 @@ void StatementController::showStatement(const S::AccountStatement &loaded, const
         QString description = line.isReversal ? t(u"report.reversal") + u' ' : QString();
         description += line.description.value_or(QString());
         rows.append({{day ? day->shown() : QString(), line.sourceNumber, line.reference.value_or(QString()),
-                      t(kind), shownUnlessZero(line.debit), shownUnlessZero(line.credit), description,
+                      t(kind), amountCell(line.debit), amountCell(line.credit), description,
                       shownAmount(line.balance),
                       line.costCentreId ? centreNames.value(*line.costCentreId) : QString()}});
     }
@@ -174,6 +201,33 @@ void StatementController::showStatement(const S::AccountStatement &loaded, const
     period.value->setText(
         balanceText(kit::Amount::api(loaded.totalDebit) - kit::Amount::api(loaded.totalCredit)));
     closing.value->setText(balanceText(kit::Amount::api(loaded.closingBalance)));
+    const QStringList lines = ageLines(loaded, withAges->isChecked());
+    ageLine->setText(lines.join(u'\n'));
+    ageLine->setVisible(!lines.isEmpty());
+}
+
+QStringList StatementController::ageLines(const S::AccountStatement &loaded, bool withAges) {
+    kit::Texts &t = kit::Texts::shared();
+    QStringList lines;
+    if (withAges && loaded.ages && !kit::Amount::api(loaded.closingBalance).isZero()) {
+        QStringList ages;
+        for (qsizetype i = 0; i < loaded.ages->size(); ++i)
+            ages.append(t(u"report.age"_s + QString::number(i + 1)) + u": "_s + shownAmount(loaded.ages->at(i)));
+        lines.append(t(u"report.ages") + u":  "_s + ages.join(u"   "_s));
+    }
+    if (loaded.cheques) {
+        const S::ChequeTotals &c = *loaded.cheques;
+        QStringList totals;
+        for (const auto &[key, amount] : std::initializer_list<std::pair<QString, QString>>{
+                 {u"all"_s, c.all},
+                 {u"collected"_s, c.collected},
+                 {u"notCollected"_s, c.notCollected},
+                 {u"returned"_s, c.returned},
+                 {u"stopped"_s, c.stopped}})
+            totals.append(t(u"report.cheques."_s + key) + u": "_s + shownAmount(amount));
+        lines.append(totals.join(u"   "_s));
+    }
+    return lines;
 }
 
 QCoro::Task<QByteArray> StatementController::file(S::ReportFormat format) {

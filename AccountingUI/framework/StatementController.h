@@ -31,6 +31,8 @@ public:
     Grid table;
 
     QString screenTitle() const override;
+    // The account and the period, so that the tab memory reopens the statement.
+    std::optional<Place> place() const override;
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override;
     Grid &grid() override { return table; }
@@ -42,12 +44,21 @@ public:
     bool mayExport() const override;
     bool checkFilterField(QLineEdit *field) override;
     ReportController *makeCopy() override;
+    // The picker over the active accounts; the chosen account goes into the field.
+    void search() override;
 
     QList<QWidget *> makeTotalViews() const;
     // A choice clicked in the account field's popup: the account checked, then the period's first day.
     void accountEntered();
     // The document of a statement line; row 0 is the opening balance.
     void openLine(int row);
+
+    // The ages line and the cheques line of a statement, each when it has one.
+    static QStringList ageLines(const Components::Schemas::AccountStatement &statement, bool withAges);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QCoro::Task<void> loadStatement(QString accountId, kit::ReportFilter filter);

@@ -2,10 +2,64 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/reports/CashFlowController.h"
+#include "AccountingUI/reports/ExpensesController.h"
+#include "AccountingUI/reports/FinancialStatementsController.h"
+#include "AccountingUI/reports/MovementsController.h"
+#include "AccountingUI/reports/PartiesController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
+#include "AccountingUI/reports/VoucherReportController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
+
+namespace {
+
+using Books = std::shared_ptr<kit::CompanyBooks>;
+
+ScreenController *movements(const Books &books, ScreenKind kind) {
+    kit::MovementOptions options;
+    options.onlyCostCentres = kind == ScreenKind::costCentreReport;
+    options.isClosing = kind == ScreenKind::closeMovements;
+    return new MovementsController(books, options, books->reportFilter());
+}
+
+ScreenController *expenses(const Books &books, ScreenKind kind) {
+    kit::ReportFilter filter = books->reportFilter();
+    if (kind == ScreenKind::branchExpenses && !books->branches().isEmpty())
+        filter.branchId = books->branches().first().id;
+    if (kind == ScreenKind::centreExpenses && !books->costCentres().isEmpty())
+        filter.costCentreId = books->costCentres().first().id;
+    const QString title = kind == ScreenKind::branchExpenses   ? u"map.2.19"_s
+                          : kind == ScreenKind::centreExpenses ? u"map.2.20"_s
+                                                               : u"map.2.18"_s;
+    return new ExpensesController(books, title, filter);
+}
+
+ScreenController *vouchers(const Books &books, ScreenKind kind) {
+    kit::VoucherReportOptions options;
+    if (kind == ScreenKind::collections) {
+        options.isCollection = true;
+        if (!books->salesmen().isEmpty())
+            options.salesmanId = books->salesmen().first().id;
+    }
+    return new VoucherReportController(books, options, books->reportFilter());
+}
+
+ScreenController *statements(const Books &books, ScreenKind kind) {
+    using Kind = FinancialStatementsController::Kind;
+    return new FinancialStatementsController(books, kind == ScreenKind::balanceSheet ? Kind::balanceSheet : Kind::income,
+                                             books->reportFilter(), {});
+}
+
+ScreenController *parties(const Books &books, ScreenKind kind) {
+    using Kind = PartiesController::Kind;
+    return new PartiesController(books, kind == ScreenKind::partyMovements ? Kind::movements : Kind::balances,
+                                 books->reportFilter(), {});
+}
+
+} // namespace
 
 const QHash<ScreenKind, ScreenMaker> &screenMakers() {
     // Each screen family adds its kinds here as it is built.
@@ -19,6 +73,26 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         // Journals.
 
         // Account reports.
+        {ScreenKind::transactions, movements},
+        {ScreenKind::costCentreReport, movements},
+        {ScreenKind::closeMovements, movements},
+        {ScreenKind::expenses, expenses},
+        {ScreenKind::branchExpenses, expenses},
+        {ScreenKind::centreExpenses, expenses},
+        {ScreenKind::voucherReport, vouchers},
+        {ScreenKind::collections, vouchers},
+        {ScreenKind::trialBalance,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new TrialBalanceController(books, books->reportFilter(), {});
+         }},
+        {ScreenKind::incomeStatement, statements},
+        {ScreenKind::balanceSheet, statements},
+        {ScreenKind::cashFlow,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new CashFlowController(books, books->reportFilter());
+         }},
+        {ScreenKind::partyBalances, parties},
+        {ScreenKind::partyMovements, parties},
 
         // Treasury vouchers.
 

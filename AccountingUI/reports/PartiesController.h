@@ -1,0 +1,66 @@
+// The customer and supplier accounts: their balances on a day (with ages, phone and the statements of all
+// of them), or their movements over a period by kind of movement.
+#pragma once
+
+#include "AccountingKit/ledger/ReportOptions.h"
+#include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/framework/ReportFields.h"
+#include "reports/Records.h"
+
+namespace ui {
+
+class PartiesController : public ReportController {
+    Q_OBJECT
+
+public:
+    enum class Kind { balances, movements };
+
+    PartiesController(std::shared_ptr<kit::CompanyBooks> books, Kind kind, kit::ReportFilter filter,
+                      kit::PartyOptions options, QWidget *parent = nullptr);
+
+    const Kind kind;
+    kit::PartyOptions options;
+    QList<QString> accounts; // of the party rows, in row order
+    bool isLoaded = false;
+    QLineEdit *const moreThanField;
+    QComboBox *const side;
+    QComboBox *const type;
+    QComboBox *const order;
+    QCheckBox *const ages;
+    QComboBox *const salesman;
+    QComboBox *const governorate;
+    QComboBox *const city;
+    QComboBox *const group;
+    QComboBox *const status;
+    const TotalPair count;
+    Grid table;
+    // The list choices are filled from the server once, shortly after the screen is made.
+    bool choicesFilled = false;
+
+    QString screenTitle() const override;
+    ScreenController *freshCopy() override;
+    bool usesFromDate() const override { return kind == Kind::movements; }
+    QList<QWidget *> filterViews() override;
+    QList<QWidget *> secondRowViews() override;
+    QList<QLineEdit *> inputFields() override;
+    Grid &grid() override { return table; }
+    QList<QWidget *> totalsViews() override { return totalViews({count}); }
+    QList<std::optional<QString>> rowKeys() const override;
+    CommandList moreCommands() override;
+    bool checkFilterField(QLineEdit *field) override;
+    QCoro::Task<void> load(kit::ReportFilter filter) override;
+    QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
+
+Q_SIGNALS:
+    void choicesReady();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> loadChoices();
+    QCoro::Task<void> loadParties(kit::ReportFilter filter, kit::PartyOptions asked);
+    bool reloadWhenFilled = false;
+};
+
+} // namespace ui

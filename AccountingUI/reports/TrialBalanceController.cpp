@@ -1,0 +1,142 @@
+#include "AccountingUI/reports/TrialBalanceController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/cards/AccountField.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QList<Grid::Column> columns() {
+    using K = Grid::Kind;
+    return {{u"journal.account"_s, {}, K::code, 110},
+            {u"journal.accountName"_s, {}, K::text, 260},
+            {u"report.opening"_s, u"journal.debit"_s, K::amount, 115},
+            {u"report.opening"_s, u"journal.credit"_s, K::amount, 115},
+            {u"report.movement"_s, u"journal.debit"_s, K::amount, 115},
+            {u"report.movement"_s, u"journal.credit"_s, K::amount, 115},
+            {u"report.closing"_s, u"journal.debit"_s, K::amount, 115},
+            {u"report.closing"_s, u"journal.credit"_s, K::amount, 115}};
+}
+
+} // namespace
+
+TrialBalanceController::TrialBalanceController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                               kit::ReportFilter start, kit::TrialBalanceOptions given,
+                                               QWidget *parent)
+    : ReportController(std::move(openBooks), std::move(start), parent), options(std::move(given)),
+      level(new QComboBox(this)), showZero(new QCheckBox(t(u"report.showZero"), this)),
+      hideZeroClosing(new QCheckBox(t(u"report.hideZeroClosing"), this)),
+      hideOpening(new QCheckBox(t(u"report.hideOpening"), this)), table(columns()) {
+    for (int each = 1; each <= 8; ++each)
+        level->addItem(QString::number(each));
+    level->setCurrentIndex(int(std::clamp<qint64>(options.level, 1, 8) - 1));
+    showZero->setChecked(options.showZero);
+    hideZeroClosing->setChecked(options.hideZeroClosing);
+    hideOpening->setChecked(options.hideOpening);
+    QPointer<TrialBalanceController> self(this);
+    table.onOpen = [self](int) {
+        if (self)
+            self->chooseSubAccount();
+    };
+    table.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+}
+
+UnderAccountField &TrialBalanceController::under() {
+    if (!underField)
+        underField = std::make_unique<UnderAccountField>(this, options.underAccountId);
+    return *underField;
+}
+
+ScreenController *TrialBalanceController::freshCopy() {
+    auto *copy = new TrialBalanceController(books, filter, options);
+    if (trial)
+        reloadSoon(copy);
+    return copy;
+}
+
+QList<QWidget *> TrialBalanceController::filterViews() {
+    QList<QWidget *> views{captionLabel(u"report.level"_s), level, showZero, hideZeroClosing, hideOpening};
+    views.append(under().views());
+    return views;
+}
+
+QList<QLineEdit *> TrialBalanceController::inputFields() {
+    QList<QLineEdit *> fields{under().field};
+    fields.append(ReportController::inputFields());
+    return fields;
+}
+
+QCoro::Task<void> TrialBalanceController::load(kit::ReportFilter given) {
+    options.level = level->currentIndex() + 1;
+    options.showZero = showZero->isChecked();
+    options.hideZeroClosing = hideZeroClosing->isChecked();
+    options.hideOpening = hideOpening->isChecked();
+    const std::optional<S::AccountInfo> &account = under().field->account();
+    options.underAccountId = account ? std::optional<QString>(account->id) : std::nullopt;
+    return loadTrial(std::move(given), options);
+}
+
+QCoro::Task<void> TrialBalanceController::loadTrial(kit::ReportFilter given, kit::TrialBalanceOptions asked) {
+    QPointer<TrialBalanceController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    S::TrialBalance answer = co_await open->trialBalance(given, asked);
+    if (!self)
+        co_return;
+    trial = answer;
+    // The server leaves the opening columns in; hiding them is the screen's.
+    table.table()->setColumnHidden(2, asked.hideOpening);
+    table.table()->setColumnHidden(3, asked.hideOpening);
+    QList<Grid::Row> rows;
+    rows.reserve(answer.rows.size() + 1);
+    for (const S::TrialBalanceRow &each : answer.rows)
+        rows.append({{each.code, t.name(each.nameAr, each.nameEn), amountCell(each.openingDebit),
+                      amountCell(each.openingCredit), amountCell(each.debit), amountCell(each.credit),
+                      amountCell(each.closingDebit), amountCell(each.closingCredit)},
+                     each.isGroup,
+                     std::max(0, each.level - 1)});
+    rows.append({{QString(), t(u"report.total"), shownAmount(answer.openingDebit),
+                  shownAmount(answer.openingCredit), shownAmount(answer.debit), shownAmount(answer.credit),
+                  shownAmount(answer.closingDebit), shownAmount(answer.closingCredit)},
+                 true});
+    table.rows = std::move(rows);
+    table.reload();
+}
+
+QCoro::Task<QByteArray> TrialBalanceController::file(S::ReportFormat format) {
+    return books->trialBalanceFile(filter, options, format);
+}
+
+QList<std::optional<QString>> TrialBalanceController::rowKeys() const {
+    QList<std::optional<QString>> keys;
+    if (trial)
+        for (const S::TrialBalanceRow &each : trial->rows)
+            keys.append(each.accountId);
+    return keys;
+}
+
+void TrialBalanceController::showEvent(QShowEvent *event) {
+    ReportController::showEvent(event);
+    QPointer<TrialBalanceController> self(this);
+    focusWhenIdle(this, fromField, [self] { return !self || self->trial.has_value(); });
+}
+
+void TrialBalanceController::hideEvent(QHideEvent *event) {
+    if (underField)
+        underField->field->popup->hide();
+    ReportController::hideEvent(event);
+}
+
+} // namespace ui
