@@ -32,6 +32,7 @@ ExpensesController::ExpensesController(std::shared_ptr<kit::CompanyBooks> openBo
     yearField->setText(filter.to.iso().left(4));
     yearField->setAlignment(Qt::AlignCenter);
     yearField->setFixedWidth(70);
+    keepLeftToRight(yearField);
     QPointer<ExpensesController> self(this);
     table.onOpen = [self](int) {
         if (self)

@@ -83,8 +83,10 @@ VoucherReportController::VoucherReportController(std::shared_ptr<kit::CompanyBoo
     amountFrom->setText(options.amountFrom ? kit::Amount::show(*options.amountFrom) : QString());
     amountTo->setText(options.amountTo ? kit::Amount::show(*options.amountTo) : QString());
     author->setText(options.author);
-    for (QLineEdit *field : {numberFrom, numberTo, amountFrom, amountTo})
+    for (QLineEdit *field : {numberFrom, numberTo, amountFrom, amountTo}) {
         field->setFixedWidth(80);
+        keepLeftToRight(field);
+    }
     author->setFixedWidth(120);
     if (options.isCollection) {
         for (QWidget *unused : std::initializer_list<QWidget *>{

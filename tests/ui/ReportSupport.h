@@ -3,11 +3,17 @@
 #pragma once
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
 #include "kit/AuthServer.h"
 #include "support/Async.h"
+#include "ui/UiSupport.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QList>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -27,7 +33,24 @@ public:
 
     static inline const std::string base = "/api/v1/workspaces/w1/companies/c1";
 
-    explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {}) {
+    // What a company may differ in from the standard one.
+    struct Setup {
+        bool withCentres = true;
+        std::string moreAccounts; // further account objects of the chart, each with a leading comma
+        QList<QString> permissions;
+    };
+
+    explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {})
+        : ReportBooks(plain(withCentres, std::move(permissions))) {}
+    static Setup plain(bool withCentres, QList<QString> permissions) {
+        Setup setup;
+        setup.withCentres = withCentres;
+        setup.permissions = std::move(permissions);
+        return setup;
+    }
+
+    explicit ReportBooks(const Setup &setup) {
+        const bool withCentres = setup.withCentres;
         const std::string account = R"({"id":"%1","code":"%2","nameAr":"%3","nameEn":"%4","type":"general",)"
                                     R"("class":"assets","isGroup":%5,"isActive":true})";
         const auto make = [&](const char *id, const char *code, const char *ar, const char *en, bool group) {
@@ -40,7 +63,8 @@ public:
                                                make("a11", "1.1", "الصندوق", "Cash", false) + "," +
                                                make("a12", "1.2", "البنك العربي", "Arab Bank", false) + "," +
                                                make("a2", "2", "الخصوم", "Liabilities", true) + "," +
-                                               make("a21", "2.1", "الموردون", "Suppliers", false) + "]";
+                                               make("a21", "2.1", "الموردون", "Suppliers", false) +
+                                               setup.moreAccounts + "]";
         answers["GET " + base + "/branches"] =
             R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true},)"
             R"({"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid","isActive":false}])";
@@ -57,7 +81,7 @@ public:
         workspace.id = QStringLiteral("w1");
         Components::Schemas::CompanyInfo company;
         company.id = QStringLiteral("c1");
-        company.permissions = std::move(permissions);
+        company.permissions = setup.permissions;
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
         testing_support::run(books->refresh());
         server.clear();
@@ -127,5 +151,65 @@ public:
     }
     void showDocument(const QString &kind, const QString &id) override { opened.append(kind + u' ' + id); }
 };
+
+inline kit::Day day(const char *iso) {
+    return *kit::Day::fromIso(QString::fromLatin1(iso));
+}
+
+inline kit::ReportFilter period(const char *from, const char *to, std::optional<QString> branch = std::nullopt,
+                                std::optional<QString> centre = std::nullopt) {
+    kit::ReportFilter filter;
+    filter.from = day(from);
+    filter.to = day(to);
+    filter.branchId = std::move(branch);
+    filter.costCentreId = std::move(centre);
+    return filter;
+}
+
+inline std::optional<ui::Command> command(ui::ScreenController &screen, const QString &id) {
+    for (const auto &c : screen.commands())
+        if (c && c->id == id)
+            return c;
+    return std::nullopt;
+}
+
+// Waits until the screen's job ended and its events ran.
+inline void idle(ui::ScreenController &screen) {
+    testing_support::spinUntil([&] { return !screen.isBusy; }, 5000);
+    settleEvents();
+}
+
+inline void retype(QLineEdit *field, const QString &text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    typeText(field, text);
+}
+
+// A double click on a row of the grid, as the mouse gives it.
+inline void doubleClickRow(ui::Grid &grid, int row) {
+    QWidget *rows = grid.table()->viewport();
+    const QPoint at = grid.table()->visualRect(grid.table()->model()->index(row, 1)).center();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, rows->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(rows, &twice);
+}
+
+// The screen's sheet of the type once it shows.
+template <class Sheet> Sheet *openSheet(QWidget &screen) {
+    Sheet *found = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            // A closed sheet lingers until its deferred delete.
+            for (Sheet *sheet : screen.findChildren<Sheet *>())
+                if (sheet->isVisible())
+                    found = sheet;
+            return found != nullptr;
+        },
+        3000);
+    return found;
+}
 
 } // namespace ui_testing

@@ -44,20 +44,6 @@ QCoro::Task<QByteArray> bytes(QByteArray data) {
     co_return data;
 }
 
-kit::Day day(const char *iso) {
-    return *kit::Day::fromIso(QString::fromLatin1(iso));
-}
-
-kit::ReportFilter period(const char *from, const char *to, std::optional<QString> branch = std::nullopt,
-                         std::optional<QString> centre = std::nullopt) {
-    kit::ReportFilter filter;
-    filter.from = day(from);
-    filter.to = day(to);
-    filter.branchId = std::move(branch);
-    filter.costCentreId = std::move(centre);
-    return filter;
-}
-
 // A report of accounts: its rows and keys are given by the test, its loads wait for a gate when one is set.
 class AccountsReport : public ReportController {
 public:
@@ -114,39 +100,6 @@ QList<Grid::Row> balanceRows() {
             {{u"1.1"_s, u"Cash"_s, u"400.000"_s}},
             {{u"1.2"_s, u"Arab Bank"_s, u"500.000"_s}},
             {{u""_s, u"Total"_s, u"900.000"_s}, true}};
-}
-
-std::optional<Command> command(ReportController &report, const QString &id) {
-    for (const auto &c : report.commands())
-        if (c && c->id == id)
-            return c;
-    return std::nullopt;
-}
-
-void idle(ReportController &report) {
-    testing_support::spinUntil([&] { return !report.isBusy; }, 5000);
-    settleEvents();
-}
-
-void retype(QLineEdit *field, const QString &text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    typeText(field, text);
-}
-
-template <class Sheet> Sheet *openSheet(QWidget &screen) {
-    Sheet *found = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            // A closed sheet lingers until its deferred delete.
-            for (Sheet *sheet : screen.findChildren<Sheet *>())
-                if (sheet->isVisible())
-                    found = sheet;
-            return found != nullptr;
-        },
-        3000);
-    return found;
 }
 
 class ReportTest : public BothLanguages {
