@@ -289,8 +289,8 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     top->setHighlightSections(false);
     top->setMinimumSectionSize(10);
     connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        // A code or amount column keeps its minimum width.
-        if (resizing || section >= installed.size())
+        // A code or amount column keeps its minimum width; a hidden one (sized 0) stays hidden.
+        if (resizing || section >= installed.size() || size == 0)
             return;
         const Column &column = installed[section];
         const int least = column.kind == Kind::code     ? int(std::min(95.0, column.width))

@@ -1,0 +1,477 @@
+// The reports of balances as a user meets them: the account statement's ages and place, the trial balance,
+// the financial statements in both layouts, the cash flow and the party reports, over the loopback server;
+// and every account report kind as the screen factory makes it.
+#include "AccountingUI/accounts/AccountPicker.h"
+#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/reports/CashFlowController.h"
+#include "AccountingUI/reports/FinancialStatementsController.h"
+#include "AccountingUI/reports/PartiesController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+#include "support/Printing.h"
+#include "ui/ReportSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+std::string statementReply(const char *closing, const char *extra) {
+    return std::string(R"({"accountId":"a11","from":"2024-01-01","to":"2024-06-30","openingBalance":"0",)"
+                       R"("totalDebit":"100","totalCredit":"0","closingBalance":")") +
+           closing + R"(","lines":[{"date":"2024-02-01","sourceType":"journal","sourceId":"j1",)"
+                     R"("sourceNumber":"5","isReversal":false,"currency":"JOD","currencyDebit":"100",)"
+                     R"("currencyCredit":"0","debit":"100","credit":"0","balance":"100"}])" +
+           extra + "}";
+}
+
+const char *cheques = R"(,"cheques":{"all":"60","collected":"10","notCollected":"50","returned":"0","stopped":"0"})";
+
+class StatementReportsTest : public BothLanguages {
+protected:
+    ScreenStack host;
+};
+
+} // namespace
+
+TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace) {
+    ReportBooks server;
+    const std::string path = "GET " + ReportBooks::base + "/reports/account-statement";
+    server.reply(path, testing_support::ScriptedReply::json(
+                           200, statementReply("100", R"(,"ages":["70","30","0"])") + std::string()));
+    StatementController screen(server.books, std::nullopt, period("2024-01-01", "2024-06-30"));
+    screen.app = &host;
+    int changes = 0;
+    screen.onChange = [&] { ++changes; };
+    showWindow(&screen, {1150, 480});
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen.accountField);
+    EXPECT_EQ(screen.place(), std::nullopt);
+    saveScreenshot(&screen, u"statement-empty"_s);
+
+    // F1: the picker fills the field, the title and the place follow before any load.
+    runCommand(screen.commands(), u"search"_s);
+    auto *picker = openSheet<AccountPicker>(screen);
+    ASSERT_TRUE(picker);
+    typeText(picker->tree.searchField, u"1.1"_s);
+    QTest::keyClick(picker->tree.searchField, Qt::Key_Return);
+    settleEvents();
+    EXPECT_FALSE(presentsSheet(&screen));
+    EXPECT_EQ(screen.accountField->account()->id, u"a11"_s);
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(screen.window()->focusWidget(), screen.fromField);
+    EXPECT_EQ(screen.place(), (Place{.type = u"statement"_s, .id = u"a11"_s, .from = u"2024-01-01"_s,
+                                     .to = u"2024-06-30"_s}));
+    EXPECT_TRUE(server.sent().empty());
+
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    ASSERT_EQ(screen.table.rows.size(), 2);
+    EXPECT_EQ(screen.table.rows[0].cells[0], u"31/12/2023"_s);
+    kit::Texts &t = kit::Texts::shared();
+    const QString ages = t(u"report.ages") + u":  "_s + t(u"report.age1") + u": 70.000   "_s + t(u"report.age2") +
+                         u": 30.000   "_s + t(u"report.age3") + u": 0.000"_s;
+    EXPECT_EQ(screen.ageLine->text(), ages);
+    EXPECT_TRUE(screen.ageLine->isVisible());
+    saveScreenshot(&screen, u"statement-ages"_s);
+
+    // A zero closing balance shows no ages; the cheques line stays.
+    server.reply(path, testing_support::ScriptedReply::json(200, statementReply("0", cheques)));
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_EQ(screen.ageLine->text(), t(u"report.cheques.all") + u": 60.000   "_s + t(u"report.cheques.collected") +
+                                          u": 10.000   "_s + t(u"report.cheques.notCollected") + u": 50.000   "_s +
+                                          t(u"report.cheques.returned") + u": 0.000   "_s +
+                                          t(u"report.cheques.stopped") + u": 0.000"_s);
+
+    // Ages off: no ages line, and the files are asked without ages.
+    server.reply(path, testing_support::ScriptedReply::json(200, statementReply("100", R"(,"ages":["70"])")));
+    QTest::mouseClick(screen.withAges, Qt::LeftButton);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_FALSE(screen.ageLine->isVisible());
+    runCommand(screen.commands(), u"preview"_s);
+    testing_support::spinUntil([&] { return server.sent().back().find("/file") != std::string::npos; }, 3000);
+    idle(screen);
+    EXPECT_NE(server.sent().back().find("ages=false"), std::string::npos) << server.sent().back();
+
+    // A language change rebuilds it loaded, with its account and switch.
+    std::unique_ptr<ScreenController> copy(screen.freshCopy());
+    auto *rebuilt = qobject_cast<StatementController *>(copy.get());
+    ASSERT_TRUE(rebuilt);
+    testing_support::spinUntil([&] { return rebuilt->statement.has_value(); }, 3000);
+    EXPECT_EQ(rebuilt->accountField->account()->id, u"a11"_s);
+    EXPECT_FALSE(rebuilt->withAges->isChecked());
+    EXPECT_EQ(rebuilt->place(), screen.place());
+}
+
+TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/reports/trial-balance",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"from":"2024-01-01","to":"2024-06-30","openingDebit":"0","openingCredit":"0",)"
+                          R"("debit":"400","credit":"400","closingDebit":"0","closingCredit":"0","rows":[)"
+                          R"({"accountId":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","level":1,)"
+                          R"("isGroup":true,"openingDebit":"0","openingCredit":"0","debit":"400","credit":"0",)"
+                          R"("closingDebit":"400","closingCredit":"0"},)"
+                          R"({"accountId":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","level":3,)"
+                          R"("isGroup":false,"openingDebit":"0","openingCredit":"0","debit":"0","credit":"0",)"
+                          R"("closingDebit":"0","closingCredit":"0"}]})"));
+    TrialBalanceController screen(server.books, period("2024-01-01", "2024-06-30"), {});
+    screen.app = &host;
+    showWindow(&screen, {1200, 460});
+    settleEvents();
+    EXPECT_EQ(screen.level->currentText(), u"6"_s);
+    EXPECT_EQ(QApplication::focusWidget(), screen.fromField);
+    saveScreenshot(&screen, u"trial-balance-empty"_s);
+
+    screen.level->setCurrentIndex(2);
+    QTest::mouseClick(screen.hideOpening, Qt::LeftButton);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    ASSERT_EQ(server.sent().size(), 1u);
+    EXPECT_EQ(server.sent()[0], "GET /reports/trial-balance?from=2024-01-01&to=2024-06-30&inReportingCurrency=false"
+                                "&level=3&showZero=false&hideZeroClosing=false")
+        << "hiding the opening is the screen's";
+    EXPECT_TRUE(screen.table.table()->isColumnHidden(2));
+    EXPECT_TRUE(screen.table.table()->isColumnHidden(3));
+    EXPECT_EQ(screen.table.table()->horizontalHeader()->sectionSize(2), 0) << "no gap where they were";
+    ASSERT_EQ(screen.table.rows.size(), 3);
+    EXPECT_TRUE(screen.table.rows[0].isStrong);
+    EXPECT_EQ(screen.table.rows[0].level, 0);
+    EXPECT_FALSE(screen.table.rows[1].isStrong);
+    EXPECT_EQ(screen.table.rows[1].level, 2);
+    EXPECT_EQ(screen.table.rows[1].cells[4], QString()) << "a zero movement shows empty";
+    EXPECT_EQ(screen.table.rows[2].cells,
+              (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s, u"400.000"_s, u"400.000"_s,
+                           u"0.000"_s, u"0.000"_s}));
+    saveScreenshot(&screen, u"trial-balance"_s);
+
+    // The file carries the hidden opening; the totals row opens nothing.
+    runCommand(screen.commands(), u"preview"_s);
+    testing_support::spinUntil([&] { return server.sent().size() >= 3; }, 3000);
+    idle(screen);
+    EXPECT_NE(server.sent().back().find("hideOpening=true"), std::string::npos) << server.sent().back();
+    screen.table.reveal(2);
+    EXPECT_FALSE(command(screen, u"statement"_s)->isEnabled());
+
+    QTest::mouseClick(screen.hideOpening, Qt::LeftButton);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_FALSE(screen.table.table()->isColumnHidden(2));
+
+    std::unique_ptr<ScreenController> copy(screen.freshCopy());
+    auto *rebuilt = qobject_cast<TrialBalanceController *>(copy.get());
+    ASSERT_TRUE(rebuilt);
+    testing_support::spinUntil([&] { return rebuilt->trial.has_value(); }, 3000);
+    EXPECT_EQ(rebuilt->level->currentText(), u"3"_s);
+}
+
+TEST(FinancialResults, TheSideOfTheNetResultNamesTheRow) {
+    struct Case {
+        const char *debit, *credit, *word;
+        QString key;
+    };
+    for (const Case &c : {Case{"10", "25", "gross", u"report.grossProfit"_s},
+                          Case{"25", "10", "net", u"report.netLoss"_s},
+                          Case{"7.5", "7.500", "gross", u"report.grossEven"_s}}) {
+        S::FinancialRow row;
+        row.netDebit = QString::fromLatin1(c.debit);
+        row.netCredit = QString::fromLatin1(c.credit);
+        EXPECT_EQ(FinancialStatementsController::resultKey(QString::fromLatin1(c.word), row), c.key);
+    }
+    S::IfrsStatement statement;
+    statement.beforeTo = u"2023-12-31"_s;
+    EXPECT_EQ(FinancialStatementsController::comparisonPeriod(statement), u"31/12/2023"_s);
+    statement.beforeFrom = u"2023-01-01"_s;
+    EXPECT_EQ(FinancialStatementsController::comparisonPeriod(statement), u"01/01/2023 - 31/12/2023"_s);
+}
+
+TEST_P(StatementReportsTest, TheIncomeStatementInBothLayouts) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/reports/income-statement",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"from":"2024-01-01","to":"2024-06-30","income":"900","costOfSales":"400",)"
+                          R"("grossResult":"500","expenses":"600","netResult":"-100","rows":[)"
+                          R"({"kind":"account","accountId":"a1","code":"4","nameAr":"الإيرادات","nameEn":"Revenue",)"
+                          R"("level":1,"isGroup":true,"debit":"0","credit":"900","netDebit":"0","netCredit":"900"},)"
+                          R"({"kind":"costOfSales","level":1,"isGroup":false,"debit":"400","credit":"0",)"
+                          R"("netDebit":"400","netCredit":"0"},)"
+                          R"({"kind":"grossResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
+                          R"("netDebit":"0","netCredit":"500"},)"
+                          R"({"kind":"netResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
+                          R"("netDebit":"100","netCredit":"0"}]})"));
+    auto gate = std::make_shared<std::atomic<int>>(0);
+    server.onRequest([gate](const testing_support::RecordedRequest &request)
+                         -> std::optional<testing_support::ScriptedReply> {
+        if (request.path != ReportBooks::base + "/reports/income-statement/ifrs")
+            return std::nullopt;
+        testing_support::ScriptedReply reply = testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","beforeTo":"2023-06-30","rows":[)"
+                 R"({"kind":"title","title":"grossProfit","amount":"0","before":"12"},)"
+                 R"({"kind":"line","line":"revenue","amount":"900"},)"
+                 R"({"kind":"account","accountId":"a12","code":"1.2","nameAr":"البنك العربي","nameEn":"Arab Bank",)"
+                 R"("amount":"900","before":"0"}]})");
+        reply.delayMs = gate->load();
+        return reply;
+    });
+    FinancialStatementsController screen(server.books, FinancialStatementsController::Kind::income,
+                                         period("2024-01-01", "2024-06-30"), {});
+    screen.app = &host;
+    showWindow(&screen, {1250, 480});
+    settleEvents();
+    EXPECT_EQ(screen.level->currentText(), u"6"_s);
+    EXPECT_FALSE(screen.hideOpening->isVisible()) << "a balance sheet option";
+    saveScreenshot(&screen, u"income-statement-empty"_s);
+
+    // Before the first load a layout choice asks nothing.
+    screen.layout->setCurrentIndex(1);
+    Q_EMIT screen.layout->activated(1);
+    settleEvents();
+    EXPECT_TRUE(server.sent().empty());
+    EXPECT_TRUE(screen.ifrsTable.table()->isVisible());
+    screen.layout->setCurrentIndex(0);
+    Q_EMIT screen.layout->activated(0);
+
+    retype(screen.stockField, u"abc"_s);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.client.amountInvalid"));
+    EXPECT_TRUE(server.sent().empty());
+    retype(screen.stockField, u"  "_s);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_EQ(screen.stockField->text(), QString());
+    ASSERT_EQ(server.sent().size(), 1u);
+    EXPECT_EQ(server.sent()[0].find("closingStock"), std::string::npos) << server.sent()[0];
+    ASSERT_EQ(screen.table.rows.size(), 4);
+    EXPECT_EQ(screen.table.rows[0].cells[1], kit::Texts::shared().name(u"الإيرادات"_s, u"Revenue"_s));
+    EXPECT_TRUE(screen.table.rows[0].isStrong);
+    EXPECT_EQ(screen.table.rows[1].cells[1], kit::text(u"report.costOfSales"));
+    EXPECT_TRUE(screen.table.rows[1].isStrong);
+    EXPECT_EQ(screen.table.rows[2].cells[1], kit::text(u"report.grossProfit"));
+    EXPECT_EQ(screen.table.rows[3].cells[1], kit::text(u"report.netLoss"));
+    EXPECT_EQ(screen.table.rows[3].cells[2], QString()) << "a zero chart amount shows empty";
+    saveScreenshot(&screen, u"income-statement"_s);
+
+    // Loaded: the IFRS layout asks again, and names the comparison period.
+    screen.layout->setCurrentIndex(1);
+    Q_EMIT screen.layout->activated(1);
+    testing_support::spinUntil([&] { return screen.ifrsTable.rows.size() == 3; }, 3000);
+    idle(screen);
+    EXPECT_EQ(screen.ifrsTable.columns()[2].title, u"report.before"_s);
+    EXPECT_EQ(screen.ifrsTable.rows[0].cells,
+              (QStringList{kit::text(u"ifrsTitle.grossProfit"), u"0.000"_s, u"12.000"_s}))
+        << "an IFRS zero is shown, an absent amount is not";
+    EXPECT_EQ(screen.ifrsTable.rows[1].cells[2], QString());
+    EXPECT_EQ(screen.ifrsTable.rows[1].level, 1);
+    EXPECT_EQ(screen.ifrsTable.rows[2].cells[0],
+              u"1.2  "_s + kit::Texts::shared().name(u"البنك العربي"_s, u"Arab Bank"_s));
+    EXPECT_EQ(screen.message->text(), kit::text(u"report.comparedWith", {{u"period"_s, u"30/06/2023"_s}}));
+    EXPECT_FALSE(screen.table.table()->isVisible());
+    EXPECT_EQ(screen.rowKeys(), (QList<std::optional<QString>>{std::nullopt, std::nullopt, u"a12"_s}));
+    saveScreenshot(&screen, u"income-statement-ifrs"_s);
+
+    // A layout chosen while a load runs: the load ends, then the layout shown is asked for.
+    gate->store(400);
+    runCommand(screen.commands(), u"refresh"_s);
+    ASSERT_TRUE(screen.isBusy);
+    const size_t before = server.sent().size();
+    screen.layout->setCurrentIndex(0);
+    Q_EMIT screen.layout->activated(0);
+    testing_support::spinUntil([&] { return server.sent().size() == before + 1; }, 3000);
+    idle(screen);
+    EXPECT_NE(server.sent().back().find("/reports/income-statement?"), std::string::npos) << server.sent().back();
+    EXPECT_TRUE(screen.table.table()->isVisible());
+}
+
+TEST_P(StatementReportsTest, TheBalanceSheetTotalsAndItsUnderAccount) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/reports/balance-sheet",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"from":"2024-01-01","to":"2024-06-30","debit":"0","credit":"0","netResult":"0",)"
+                          R"("rows":[{"kind":"closingStock","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
+                          R"("level":2,"isGroup":false,"debit":"0","credit":"0","netDebit":"5","netCredit":"0"}]})"));
+    FinancialStatementsController screen(server.books, FinancialStatementsController::Kind::balanceSheet,
+                                         period("2024-01-01", "2024-06-30"), {});
+    showWindow(&screen, {1250, 480});
+    EXPECT_EQ(screen.table.columns().size(), 4);
+    retype(screen.under().field, u"1"_s);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    ASSERT_EQ(server.sent().size(), 1u);
+    EXPECT_NE(server.sent()[0].find("underAccountId=a1"), std::string::npos) << server.sent()[0];
+    ASSERT_EQ(screen.table.rows.size(), 2);
+    EXPECT_FALSE(screen.table.rows[0].isStrong) << "a closing stock of a plain account";
+    EXPECT_EQ(screen.table.rows[0].level, 1);
+    EXPECT_EQ(screen.table.rows[1].cells, (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s}));
+    EXPECT_TRUE(screen.table.rows[1].isStrong);
+    saveScreenshot(&screen, u"balance-sheet"_s);
+    screen.table.reveal(1);
+    EXPECT_FALSE(command(screen, u"statement"_s)->isEnabled());
+}
+
+TEST_P(StatementReportsTest, TheCashFlowLaysOutItsSections) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/reports/cash-flow",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"from":"2024-01-01","to":"2024-06-30","netProfit":"0","operating":"40",)"
+                          R"("investing":"-15","financing":"0","openingCash":"100","netChange":"25","closingCash":"125",)"
+                          R"("lines":[{"section":"investing","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
+                          R"("nameEn":"Arab Bank","amount":"-15"},{"section":"operating","nameAr":"أخرى","amount":"40"}]})"));
+    CashFlowController screen(server.books, period("2024-01-01", "2024-06-30"));
+    screen.app = &host;
+    showWindow(&screen, {900, 560});
+    saveScreenshot(&screen, u"cash-flow-empty"_s);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    kit::Texts &t = kit::Texts::shared();
+    QStringList titles;
+    for (const Grid::Row &row : screen.table.rows)
+        titles.append(row.cells[1]);
+    EXPECT_EQ(titles, (QStringList{t(u"cashFlow.operating"), t(u"cashFlow.netProfit"), t.name(u"أخرى"_s, {}),
+                                   t(u"cashFlow.operating"), t(u"cashFlow.investing"),
+                                   t.name(u"البنك العربي"_s, u"Arab Bank"_s), t(u"cashFlow.investing"),
+                                   t(u"cashFlow.financing"), t(u"cashFlow.financing"), t(u"cashFlow.openingCash"),
+                                   t(u"cashFlow.netChange"), t(u"cashFlow.closingCash")}));
+    EXPECT_EQ(screen.table.rows[1].cells[2], QString()) << "a zero net profit shows empty";
+    EXPECT_EQ(screen.table.rows[5].cells[2], kit::Amount::show(kit::Amount::api(u"-15")));
+    EXPECT_TRUE(screen.table.rows[3].isStrong);
+    EXPECT_FALSE(screen.table.rows[9].isStrong);
+    EXPECT_EQ(screen.rowKeys()[5], u"a12"_s);
+    EXPECT_EQ(screen.rowKeys()[2], std::nullopt) << "a line without an account";
+    saveScreenshot(&screen, u"cash-flow"_s);
+    screen.table.reveal(2);
+    EXPECT_FALSE(command(screen, u"statement"_s)->isEnabled());
+    doubleClickRow(screen.table, 5);
+    auto *form = openSheet<PeriodForm>(screen);
+    ASSERT_TRUE(form) << "a line's account offers its statement";
+    QTest::keyClick(form->fromField, Qt::Key_Escape);
+}
+
+TEST_P(StatementReportsTest, PartyBalancesWithAgesAndARebuiltCopyWaitsForItsChoices) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/account-lists",
+                 testing_support::ScriptedReply::json(
+                     200, R"([{"id":"g1","kind":"accountGroup","name":"كبار","nameEn":"Key"},)"
+                          R"({"id":"g2","kind":"accountGroup","name":"كبار","nameEn":"Key"},)"
+                          R"({"id":"s1","kind":"balanceStatus","name":"متأخر","nameEn":"Late"}])"));
+    server.reply("GET " + ReportBooks::base + "/reports/party-balances",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"date":"2024-06-30","debit":"80","credit":"0","ages":["80","0","0","0","0","0"],)"
+                          R"("rows":[{"accountId":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers",)"
+                          R"("debit":"80","credit":"0","ages":["80","0","0","0","0","0"]}]})"));
+    PartiesController screen(server.books, PartiesController::Kind::balances, period("2024-01-01", "2024-06-30"), {});
+    screen.app = &host;
+    showWindow(&screen, {1300, 500});
+    testing_support::spinUntil([&] { return screen.choicesFilled; }, 3000);
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen.toField);
+    EXPECT_FALSE(screen.fromField->isVisible()) << "balances are of one day";
+    EXPECT_EQ(screen.group->count(), 3) << "equal names stay two items";
+    EXPECT_FALSE(command(screen, u"allStatements"_s)->isEnabled());
+    saveScreenshot(&screen, u"party-balances-empty"_s);
+
+    retype(screen.moreThanField, u"x1"_s);
+    QTest::keyClick(screen.moreThanField, Qt::Key_Return);
+    EXPECT_EQ(screen.message->text(), kit::text(u"error.client.amountInvalid"));
+    retype(screen.moreThanField, u"5"_s);
+    screen.group->setCurrentIndex(2);
+    screen.type->setCurrentIndex(1);
+    QTest::keyClick(screen.moreThanField, Qt::Key_Return);
+    QTest::keyClick(screen.toField, Qt::Key_Return);
+    idle(screen);
+    const std::string asked = server.sent().back();
+    EXPECT_NE(asked.find("groupId=g2"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("type=customer"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("moreThan=5"), std::string::npos) << asked;
+    ASSERT_EQ(screen.table.rows.size(), 2);
+    EXPECT_EQ(screen.table.rows[0].cells[2], QString()) << "no phone";
+    EXPECT_EQ(screen.table.rows[1].cells[6], QString()) << "a zero age of the totals shows empty";
+    EXPECT_TRUE(screen.table.rows[1].isStrong);
+    EXPECT_EQ(screen.count.value->text(), u"1"_s);
+    EXPECT_TRUE(command(screen, u"allStatements"_s)->isEnabled());
+    EXPECT_FALSE(screen.table.table()->isColumnHidden(5));
+    saveScreenshot(&screen, u"party-balances"_s);
+
+    QTest::mouseClick(screen.ages, Qt::LeftButton);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    EXPECT_TRUE(screen.table.table()->isColumnHidden(5));
+    EXPECT_TRUE(screen.table.table()->isColumnHidden(10));
+
+    // The copy loads only once its lists hold the group it carries.
+    const size_t before = server.sent().size();
+    std::unique_ptr<ScreenController> copy(screen.freshCopy());
+    auto *rebuilt = qobject_cast<PartiesController *>(copy.get());
+    ASSERT_TRUE(rebuilt);
+    testing_support::spinUntil([&] { return rebuilt->isLoaded; }, 3000);
+    ASSERT_TRUE(rebuilt->isLoaded);
+    const std::vector<std::string> sent = server.sent();
+    EXPECT_NE(sent.back().find("groupId=g2"), std::string::npos) << sent.back();
+    EXPECT_NE(sent.back().find("type=customer"), std::string::npos) << sent.back();
+    EXPECT_EQ(sent[before], "GET /account-lists");
+}
+
+TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
+    ReportBooks server;
+    const std::string zeros = R"("opening":"0","receipts":"0","chequesInHand":"0","payments":"0",)"
+                              R"("returnedCheques":"0","journalDebit":"0","journalCredit":"0","endorsed":"0")";
+    server.reply("GET " + ReportBooks::base + "/reports/party-movements",
+                 testing_support::ScriptedReply::json(
+                     200, R"({"from":"2024-01-01","to":"2024-06-30","total":{"accountId":"","code":"","nameAr":"",)" +
+                              zeros + R"(,"balance":"20","sales":"20"},"rows":[{"accountId":"a21","code":"2.1",)"
+                                      R"("nameAr":"الموردون","nameEn":"Suppliers",)" +
+                              zeros + R"(,"balance":"20","purchases":"20"}]})"));
+    PartiesController screen(server.books, PartiesController::Kind::movements, period("2024-01-01", "2024-06-30"), {});
+    showWindow(&screen, {1400, 500});
+    EXPECT_FALSE(screen.moreThanField->isVisible());
+    EXPECT_EQ(command(screen, u"allStatements"_s), std::nullopt);
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    ASSERT_EQ(screen.table.rows.size(), 2);
+    EXPECT_EQ(screen.table.rows[0].cells[3], QString()) << "no sales";
+    EXPECT_EQ(screen.table.rows[0].cells[4], u"20.000"_s);
+    EXPECT_EQ(screen.table.rows[1].cells[3], u"20.000"_s);
+    EXPECT_EQ(screen.table.rows[1].cells[12], u"20.000"_s);
+    saveScreenshot(&screen, u"party-movements"_s);
+}
+
+TEST_P(StatementReportsTest, EveryAccountReportKindOpensAndRebuildsItself) {
+    ReportBooks server;
+    const QList<std::pair<ScreenKind, QString>> kinds = {
+        {ScreenKind::transactions, u"map.5.04"_s},        {ScreenKind::costCentreReport, u"map.2.26.02"_s},
+        {ScreenKind::closeMovements, u"map.5.05"_s},      {ScreenKind::expenses, u"map.2.18"_s},
+        {ScreenKind::branchExpenses, u"map.2.19"_s},      {ScreenKind::centreExpenses, u"map.2.20"_s},
+        {ScreenKind::voucherReport, u"map.6.04"_s},       {ScreenKind::collections, u"map.6.06"_s},
+        {ScreenKind::trialBalance, u"report.trialBalance"_s},
+        {ScreenKind::incomeStatement, u"report.incomeStatement"_s},
+        {ScreenKind::balanceSheet, u"report.balanceSheet"_s}, {ScreenKind::cashFlow, u"report.cashFlow"_s},
+        {ScreenKind::partyBalances, u"report.partyBalances"_s},
+        {ScreenKind::partyMovements, u"report.partyMovements"_s}, {ScreenKind::statement, u"report.accountStatement"_s}};
+    for (const auto &[kind, title] : kinds) {
+        ASSERT_TRUE(screenMakers().contains(kind)) << title.toStdString();
+        std::unique_ptr<ScreenController> screen(screenMakers()[kind](server.books, kind));
+        EXPECT_EQ(screen->screenTitle(), kit::text(title));
+        std::unique_ptr<ScreenController> copy(screen->freshCopy());
+        EXPECT_NE(copy.get(), screen.get()) << title.toStdString();
+        EXPECT_EQ(copy->screenTitle(), screen->screenTitle());
+        // The expenses of a branch start at the first branch.
+        if (kind == ScreenKind::branchExpenses) {
+            EXPECT_EQ(qobject_cast<ReportController *>(screen.get())->filter.branchId, u"b1"_s);
+        }
+    }
+}
+
+UI_BOTH_LANGUAGES(StatementReportsTest);
