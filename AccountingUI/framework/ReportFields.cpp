@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/ReportFields.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingUI/accounts/AccountPicker.h"
+#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
@@ -108,13 +108,16 @@ void pickAccount(ReportController *report, AccountField *field, std::function<vo
             active.append(account);
     const QPointer<ReportController> owner(report);
     const QPointer<AccountField> into(field);
-    auto *picker = new AccountPicker(report, std::move(active), false);
+    // Only a user who may change accounts can make one from the picker.
+    std::shared_ptr<kit::CompanyBooks> creating =
+        report->books->can(u"accounts.manage"_s) ? report->books : nullptr;
+    auto *picker = new AccountPicker(report, std::move(active), false, std::nullopt, std::move(creating));
     picker->done = [owner, into, after](const std::optional<S::AccountInfo> &account) {
         if (!owner)
             return;
         dismissAllSheets(QPointer<QWidget>(owner.data()));
         if (into && account)
-            into->setAccount(account);
+            into->setAccounts(*account);
         if (after)
             after(account.has_value());
     };

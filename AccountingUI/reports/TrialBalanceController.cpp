@@ -1,7 +1,7 @@
 #include "AccountingUI/reports/TrialBalanceController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The reports of posted lines as a user meets them: movements with the closing of movements, the expense
 // analysis of a year and the voucher and collections report, over the loopback server.
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/reports/ExpensesController.h"
 #include "AccountingUI/reports/MovementsController.h"

@@ -1,8 +1,8 @@
 // The reports of balances as a user meets them: the account statement's ages and place, the trial balance,
 // the financial statements in both layouts, the cash flow and the party reports, over the loopback server;
 // and every account report kind as the screen factory makes it.
-#include "AccountingUI/accounts/AccountPicker.h"
-#include "AccountingUI/cards/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/CashFlowController.h"
