@@ -94,10 +94,6 @@ void focusWhenIdle(QWidget *screen, QLineEdit *field, std::function<bool()> isLo
     });
 }
 
-void reloadSoon(ReportController *copy) {
-    QTimer::singleShot(0, copy, [copy] { copy->readFilterBar(); });
-}
-
 void pickAccount(ReportController *report, AccountField *field, std::function<void(bool)> after) {
     if (presentsSheet(report))
         return;

@@ -53,8 +53,6 @@ QString shownDay(const QString &iso);
 // The field takes the keys with its text selected once the screen is on screen, when nothing is loaded
 // and nothing in the window has the focus.
 void focusWhenIdle(QWidget *screen, QLineEdit *field, std::function<bool()> isLoaded);
-// Reads the bar of a rebuilt report and loads it, once the events queued now have run.
-void reloadSoon(ReportController *copy);
 // The picker over the active accounts, no groups: the chosen account goes into the field, then `after`
 // runs with whether one was chosen. Nothing while a sheet is shown.
 void pickAccount(ReportController *report, AccountField *field, std::function<void(bool picked)> after);

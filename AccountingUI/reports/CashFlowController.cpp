@@ -28,10 +28,8 @@ CashFlowController::CashFlowController(std::shared_ptr<kit::CompanyBooks> openBo
     };
 }
 
-ScreenController *CashFlowController::freshCopy() {
+ReportController *CashFlowController::makeCopy() {
     auto *copy = new CashFlowController(books, filter);
-    if (isLoaded)
-        reloadSoon(copy);
     return copy;
 }
 

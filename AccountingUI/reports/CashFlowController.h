@@ -19,7 +19,7 @@ public:
     Grid table;
 
     QString screenTitle() const override { return t(u"report.cashFlow"); }
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     bool showsReportingCurrency() const override { return true; }
     Grid &grid() override { return table; }
     QList<std::optional<QString>> rowKeys() const override { return accountIds; }

@@ -52,11 +52,9 @@ std::optional<int> ExpensesController::readYear(const QString &text) {
     return year;
 }
 
-ScreenController *ExpensesController::freshCopy() {
+ReportController *ExpensesController::makeCopy() {
     auto *copy = new ExpensesController(books, titleKey, filter);
     copy->yearField->setText(yearField->text());
-    if (analysis)
-        reloadSoon(copy);
     return copy;
 }
 

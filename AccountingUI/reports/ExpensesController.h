@@ -22,7 +22,7 @@ public:
     static std::optional<int> readYear(const QString &text);
 
     QString screenTitle() const override { return t(titleKey); }
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override { return {yearField}; }
     Grid &grid() override { return table; }

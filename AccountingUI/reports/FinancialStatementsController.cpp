@@ -112,10 +112,8 @@ QString FinancialStatementsController::screenTitle() const {
     return t(kind == Kind::income ? u"report.incomeStatement" : u"report.balanceSheet");
 }
 
-ScreenController *FinancialStatementsController::freshCopy() {
+ReportController *FinancialStatementsController::makeCopy() {
     auto *copy = new FinancialStatementsController(books, kind, filter, options);
-    if (isLoaded)
-        reloadSoon(copy);
     return copy;
 }
 

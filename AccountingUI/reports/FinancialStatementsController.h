@@ -50,7 +50,7 @@ public:
     static QString comparisonPeriod(const Components::Schemas::IfrsStatement &statement);
 
     QString screenTitle() const override;
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     bool showsReportingCurrency() const override { return true; }
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override;

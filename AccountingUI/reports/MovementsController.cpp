@@ -129,14 +129,12 @@ QString MovementsController::screenTitle() const {
     return t(options.onlyCostCentres ? u"map.2.26.02" : u"map.5.04");
 }
 
-ScreenController *MovementsController::freshCopy() {
+ReportController *MovementsController::makeCopy() {
     auto *copy = new MovementsController(books, options, filter, about);
     copy->accountField->setAccount(accountField->account());
     copy->type->setCurrentIndex(type->currentIndex());
     copy->order->setCurrentIndex(order->currentIndex());
     copy->state->setCurrentIndex(state->currentIndex());
-    if (movements)
-        reloadSoon(copy);
     return copy;
 }
 

@@ -37,7 +37,7 @@ public:
                                                         const std::optional<kit::Day> &closedUntil);
 
     QString screenTitle() const override;
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     bool showsDateFields() const override { return !options.documentId; }
     bool showsBranches() const override { return !options.documentId; }
     QList<QWidget *> filterViews() override;

@@ -159,10 +159,14 @@ QString PartiesController::screenTitle() const {
     return t(kind == Kind::balances ? u"report.partyBalances" : u"report.partyMovements");
 }
 
+ReportController *PartiesController::makeCopy() {
+    return new PartiesController(books, kind, filter, options);
+}
+
 ScreenController *PartiesController::freshCopy() {
     auto *copy = new PartiesController(books, kind, filter, options);
     // The carried choices exist only once the copy's lists are filled: it loads then.
-    copy->reloadWhenFilled = isLoaded;
+    copy->reloadWhenFilled = hasReadBar();
     return copy;
 }
 

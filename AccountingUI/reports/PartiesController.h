@@ -38,6 +38,8 @@ public:
     bool choicesFilled = false;
 
     QString screenTitle() const override;
+    ReportController *makeCopy() override;
+    // The copy loads once its list choices are filled, so that the choices it carries are sent.
     ScreenController *freshCopy() override;
     bool usesFromDate() const override { return kind == Kind::movements; }
     QList<QWidget *> filterViews() override;

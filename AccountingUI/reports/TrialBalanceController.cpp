@@ -60,10 +60,8 @@ UnderAccountField &TrialBalanceController::under() {
     return *underField;
 }
 
-ScreenController *TrialBalanceController::freshCopy() {
+ReportController *TrialBalanceController::makeCopy() {
     auto *copy = new TrialBalanceController(books, filter, options);
-    if (trial)
-        reloadSoon(copy);
     return copy;
 }
 

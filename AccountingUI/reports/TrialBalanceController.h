@@ -28,7 +28,7 @@ public:
     UnderAccountField &under();
 
     QString screenTitle() const override { return t(u"report.trialBalance"); }
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override;
     Grid &grid() override { return table; }

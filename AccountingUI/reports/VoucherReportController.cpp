@@ -140,13 +140,11 @@ QString VoucherReportController::screenTitle() const {
     return t(options.isCollection ? u"map.6.06" : u"map.6.04");
 }
 
-ScreenController *VoucherReportController::freshCopy() {
+ReportController *VoucherReportController::makeCopy() {
     kit::VoucherReportOptions carried = options;
     carried.accountId = accountField->account() ? std::optional<QString>(accountField->account()->id) : std::nullopt;
     carried.salesmanId = chosenString(salesman);
     auto *copy = new VoucherReportController(books, carried, filter);
-    if (report)
-        reloadSoon(copy);
     return copy;
 }
 

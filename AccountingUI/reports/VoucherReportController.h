@@ -35,7 +35,7 @@ public:
     static std::optional<qint64> readNumber(const QString &text);
 
     QString screenTitle() const override;
-    ScreenController *freshCopy() override;
+    ReportController *makeCopy() override;
     QList<QWidget *> filterViews() override;
     QList<QWidget *> secondRowViews() override;
     QList<QLineEdit *> inputFields() override;
