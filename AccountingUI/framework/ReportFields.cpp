@@ -62,6 +62,13 @@ void refillChoice(QComboBox *choice, const QString &allKey, const QList<std::pai
     }
 }
 
+QList<Grid::Column> fittedHeadings(QList<Grid::Column> columns) {
+    const QFontMetrics metrics(QApplication::font());
+    for (Grid::Column &column : columns)
+        column.width = std::max(column.width, double(metrics.horizontalAdvance(Grid::headerText(column)) + 18));
+    return columns;
+}
+
 QLabel *captionLabel(const QString &key) {
     auto *label = new QLabel(kit::Texts::shared()(key));
     label->setTextFormat(Qt::PlainText);

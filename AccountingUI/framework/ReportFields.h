@@ -4,6 +4,7 @@
 
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Grid.h"
 #include "accounts/Records.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ std::optional<QString> chosenString(const QComboBox *choice);
 // stay apart. The value chosen before, or the fallback when the chosen item carries none, stays chosen.
 void refillChoice(QComboBox *choice, const QString &allKey, const QList<std::pair<QString, QString>> &entries,
                   const std::optional<QString> &fallback);
+
+// The columns widened where their heading would be cut in the interface's font.
+QList<Grid::Column> fittedHeadings(QList<Grid::Column> columns);
 
 // A caption of the filter bar: the key's text in the secondary colour.
 QLabel *captionLabel(const QString &key);

@@ -59,7 +59,7 @@ FinancialStatementsController::FinancialStatementsController(std::shared_ptr<kit
       level(new QComboBox(this)), showZero(new QCheckBox(t(u"report.showZero"), this)),
       hideZeroClosing(new QCheckBox(t(u"report.hideZeroClosing"), this)),
       hideOpening(new QCheckBox(t(u"report.hideOpening"), this)),
-      fromItems(new QCheckBox(t(u"report.stockFromItems"), this)), table(chartColumns(chosen)),
+      fromItems(new QCheckBox(t(u"report.stockFromItems"), this)), table(fittedHeadings(chartColumns(chosen))),
       ifrsTable(ifrsColumns(chosen)) {
     levelLabel->setParent(this);
     stockBeforeLabel->setParent(this);

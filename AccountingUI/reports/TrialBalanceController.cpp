@@ -36,7 +36,7 @@ TrialBalanceController::TrialBalanceController(std::shared_ptr<kit::CompanyBooks
     : ReportController(std::move(openBooks), std::move(start), parent), options(std::move(given)),
       level(new QComboBox(this)), showZero(new QCheckBox(t(u"report.showZero"), this)),
       hideZeroClosing(new QCheckBox(t(u"report.hideZeroClosing"), this)),
-      hideOpening(new QCheckBox(t(u"report.hideOpening"), this)), table(columns()) {
+      hideOpening(new QCheckBox(t(u"report.hideOpening"), this)), table(fittedHeadings(columns())) {
     for (int each = 1; each <= 8; ++each)
         level->addItem(QString::number(each));
     level->setCurrentIndex(int(std::clamp<qint64>(options.level, 1, 8) - 1));
