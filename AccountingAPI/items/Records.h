@@ -1,5 +1,6 @@
-// The records of items, their codes, the item lists and the stores, as the server returns and takes them.
-// Prices and quantities stay the text the server wrote; the drafts read them with Amount::api.
+// The records of items, their codes, the item lists and the stores, as the server returns and takes them;
+// the listing, label orders and the bulk changes. Prices and quantities stay the text the server wrote; the
+// drafts read them with Amount::api.
 #pragma once
 
 #include "core/Record.h"
@@ -10,6 +11,9 @@ using ::api::qHash;
 
 API_ENUM(ItemCodeKind, main, barcode, original, foreign)
 API_ENUM(ItemMeasure, scale, piece)
+API_ENUM(ItemStep, first, previous, next, last)
+// The item field a bulk change sets: a list entry, or an amount for the reorder level and the discount.
+API_ENUM(ItemsChangeOf, reorderLevel, group, _type, origin, family1, family2, colour, discount)
 
 struct ItemPrices {
     std::optional<QString> purchase = std::nullopt;
@@ -95,6 +99,90 @@ struct ItemView {
     API_FIELDS(ItemView, id, number, version, card, codes, purchaseWithTax, profitPercent)
 };
 
+// One row of the item listing.
+struct ItemSummary {
+    QString id;
+    qint32 version = 0;
+    QString code;
+    QString name;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<QString> unit = std::nullopt;
+    bool isActive = false;
+    ItemPrices prices;
+    API_FIELDS(ItemSummary, id, version, code, name, nameEn, unit, isActive, prices)
+};
+
+struct ItemPage {
+    qint32 totalCount = 0;
+    QList<ItemSummary> items;
+    API_FIELDS(ItemPage, totalCount, items)
+};
+
+struct NextItemCode {
+    QString code;
+    API_FIELDS(NextItemCode, code)
+};
+
+// Moves one code to the item `to` (an item id).
+struct ItemCodeMove {
+    QString code;
+    QString to;
+    API_FIELDS(ItemCodeMove, code, to)
+};
+
+struct LabelLine {
+    QString itemId;
+    QString code;
+    qint32 count = 0;
+    QString salePrice;
+    API_FIELDS(LabelLine, itemId, code, count, salePrice)
+};
+
+struct LabelOrder {
+    QList<LabelLine> lines;
+    std::optional<bool> isSign = std::nullopt; // true: signs; false: labels
+    std::optional<QString> widthMm = std::nullopt;
+    std::optional<QString> heightMm = std::nullopt;
+    API_FIELDS(LabelOrder, lines, isSign, widthMm, heightMm)
+};
+
+// The prices an item is to have, in full, over the version last read.
+struct ItemRepricing {
+    QString id;
+    qint32 version = 0;
+    ItemPrices prices;
+    API_FIELDS(ItemRepricing, id, version, prices)
+};
+
+// Sets one field of the listed items: `entryId` for a list field (none: no entry chosen), `value` for the
+// reorder level and the discount.
+struct ItemsChange {
+    QList<QString> itemIds;
+    ItemsChangeOf what{};
+    std::optional<QString> entryId = std::nullopt;
+    std::optional<QString> value = std::nullopt;
+    API_FIELDS(ItemsChange, itemIds, what, entryId, value)
+};
+
+struct ItemsChanged {
+    qint32 count = 0;
+    API_FIELDS(ItemsChanged, count)
+};
+
+// One discount for the items filed under the list entry `listId`.
+struct ItemDiscount {
+    QString listId;
+    QString percent;
+    API_FIELDS(ItemDiscount, listId, percent)
+};
+
+// Item ids, not codes.
+struct ItemMerge {
+    QString from;
+    QString to;
+    API_FIELDS(ItemMerge, from, to)
+};
+
 // One entry of an item list (a unit, a group, a colour...).
 struct ItemListInfo {
     QString id;
@@ -102,6 +190,13 @@ struct ItemListInfo {
     std::optional<QString> number = std::nullopt;
     QString name;
     API_FIELDS(ItemListInfo, id, kind, number, name)
+};
+
+// The kind of a new entry travels in the query; an existing entry keeps its kind.
+struct ItemListInput {
+    QString name;
+    std::optional<QString> number = std::nullopt;
+    API_FIELDS(ItemListInput, name, number)
 };
 
 struct StoreInfo {
@@ -114,6 +209,17 @@ struct StoreInfo {
     std::optional<QString> cashAccountId = std::nullopt;
     bool isActive = false;
     API_FIELDS(StoreInfo, id, number, nameAr, nameEn, branchId, costCentreId, cashAccountId, isActive)
+};
+
+// Always the whole store: a key left out clears that field.
+struct StoreInput {
+    QString nameAr;
+    QString branchId;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<QString> costCentreId = std::nullopt;
+    std::optional<QString> cashAccountId = std::nullopt;
+    std::optional<bool> isActive = std::nullopt;
+    API_FIELDS(StoreInput, nameAr, branchId, nameEn, costCentreId, cashAccountId, isActive)
 };
 
 } // namespace Components::Schemas
