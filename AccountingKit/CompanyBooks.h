@@ -15,10 +15,12 @@
 #include "core/Paths.h"
 #include "fiscal/Records.h"
 #include "journals/Records.h"
+#include "plans/Records.h"
 #include "records/Tables.h"
 #include "reports/Records.h"
 #include "statements/Records.h"
 #include "stock/Records.h"
+#include "treasury/Records.h"
 #include "workspace/Records.h"
 
 #include <functional>
@@ -28,6 +30,19 @@ namespace kit {
 
 // The largest chart file the books send for import: 20 MiB.
 inline constexpr qint64 chartImportMaxBytes = 20'971'520;
+
+// The cheque register is read whole in pages of this size, up to this many pages.
+inline constexpr qint32 chequeRegisterPageSize = 500;
+inline constexpr qint32 chequeRegisterMostPages = 1000;
+inline constexpr qint32 chequeOperationPageSize = 100;
+inline constexpr qint32 voucherPageSize = 100;
+
+// A file whose type the server chose.
+struct ServedFile {
+    QByteArray bytes;
+    Components::Schemas::ReportFormat format{};
+    bool operator==(const ServedFile &) const = default;
+};
 
 class CompanyBooks final : public JournalStore, public VoucherStore, public ChequeStore, public ItemStore {
 public:
@@ -267,6 +282,94 @@ public:
     // Trade books (AccountingKit/trade/).
 
     // Treasury books (AccountingKit/treasury/).
+
+    // ---- The cheque register and cheque operations (treasury/Cheques.cpp)
+    // One page of the register; pages count from 1.
+    QCoro::Task<Components::Schemas::ChequePage> chequePage(ChequeSearch search, qint64 page,
+                                                            qint64 size) const;
+    // The whole register in pages of chequeRegisterPageSize, each cheque once at its first place. It stops
+    // at the reply's count or at an empty page, and refuses ("client.chequesTooMany") a register that
+    // needs more than chequeRegisterMostPages.
+    QCoro::Task<QList<Components::Schemas::ChequeView>> cheques(ChequeSearch search) const override;
+    QCoro::Task<QByteArray> chequesFile(ChequeSearch search, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::ChequeMonth> chequeMonth(qint64 year, qint64 month) const;
+    QCoro::Task<QByteArray> chequeMonthFile(qint64 year, qint64 month,
+                                            Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::ChequeHistory> history(QString chequeId) const;
+    QCoro::Task<QByteArray> historyFile(QString chequeId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<QList<Components::Schemas::VoucherAuthor>> voucherAuthors() const;
+    QCoro::Task<Components::Schemas::OperationView>
+    save(Components::Schemas::OperationInput input,
+         std::optional<Components::Schemas::OperationView> over) const override;
+    QCoro::Task<Components::Schemas::OperationView>
+    approve(Components::Schemas::OperationView operation) const override;
+    QCoro::Task<Components::Schemas::OperationView>
+    voidOperation(Components::Schemas::OperationView operation, QString reason,
+                  std::optional<Day> on) const override;
+    QCoro::Task<Components::Schemas::OperationView> operation(QString operationId) const override;
+    QCoro::Task<Components::Schemas::OperationView> operation(ChequeWork work,
+                                                              Components::Schemas::TreasuryStep step,
+                                                              std::optional<QString> from) const override;
+    QCoro::Task<qint64> nextOperationNumber(ChequeWork work, Day on) const override;
+    // Pages count from 1, chequeOperationPageSize operations each.
+    QCoro::Task<Components::Schemas::OperationPage> operations(ChequeWork work, std::optional<qint64> number,
+                                                               std::optional<Day> from, std::optional<Day> to,
+                                                               qint64 page) const;
+    QCoro::Task<QByteArray> operationFile(QString operationId,
+                                          Components::Schemas::ReportFormat format) const override;
+
+    // ---- Receipt and payment vouchers (treasury/Vouchers.cpp)
+    QCoro::Task<Components::Schemas::VoucherView>
+    save(Components::Schemas::VoucherInput input, Components::Schemas::VoucherKind kind,
+         std::optional<Components::Schemas::VoucherView> over) const override;
+    QCoro::Task<Components::Schemas::VoucherView>
+    approve(Components::Schemas::VoucherView voucher) const override;
+    QCoro::Task<Components::Schemas::VoucherView> voidVoucher(Components::Schemas::VoucherView voucher,
+                                                              QString reason,
+                                                              std::optional<Day> on) const override;
+    QCoro::Task<Components::Schemas::VoucherView> voucher(QString voucherId) const override;
+    QCoro::Task<Components::Schemas::VoucherView> voucher(Components::Schemas::VoucherKind kind,
+                                                          Components::Schemas::TreasuryStep step,
+                                                          std::optional<QString> from) const override;
+    QCoro::Task<qint64> nextVoucherNumber(Components::Schemas::VoucherKind kind, Day on) const override;
+    QCoro::Task<QByteArray> voucherFile(QString voucherId, Components::Schemas::ReportFormat format,
+                                        bool small) const override;
+    QCoro::Task<QByteArray> chequePaper(QString voucherId, ChequeChoices choices) const override;
+    // Pages count from 1, voucherPageSize vouchers each.
+    QCoro::Task<Components::Schemas::VoucherPage> vouchers(Components::Schemas::VoucherKind kind,
+                                                           VoucherSearch search, qint64 page) const;
+    // The empty sheet of a kind in the interface language; the server picks the file type.
+    QCoro::Task<QByteArray> voucherSheet(Components::Schemas::VoucherKind kind) const;
+    QCoro::Task<Components::Schemas::ImportResult> importVouchers(Components::Schemas::VoucherKind kind,
+                                                                  QString branchId, QByteArray file,
+                                                                  bool checkOnly) const;
+
+    // ---- Instalment plans and their reports (treasury/Plans.cpp)
+    QCoro::Task<Components::Schemas::PaymentPlanView> paymentPlan(QString planId) const;
+    // "notFound" when no plan lies that way.
+    QCoro::Task<Components::Schemas::PaymentPlanView> paymentPlan(Components::Schemas::PlanKind kind,
+                                                                  Components::Schemas::PlanStep step,
+                                                                  std::optional<QString> from) const;
+    // The server's proposal for `total` from the first due day, by a number of instalments or the amount of
+    // one (sent as typed); either may be absent.
+    QCoro::Task<QList<Components::Schemas::PlanLine>>
+    schedule(Decimal total, Day from, std::optional<qint64> count, std::optional<QString> amount) const;
+    // Creates the plan of `kind` when `over` is absent, otherwise updates the plan `over` (the kind is not
+    // sent).
+    QCoro::Task<Components::Schemas::PaymentPlanView>
+    save(Components::Schemas::PaymentPlanInput plan, Components::Schemas::PlanKind kind,
+         std::optional<Components::Schemas::PaymentPlanView> over) const;
+    QCoro::Task<void> deletePaymentPlan(QString planId) const;
+    // The printed plan in the interface language, of the type the server chose.
+    QCoro::Task<ServedFile> paymentPlanPage(QString planId) const;
+    // The plans of a kind as a spreadsheet in the interface language.
+    QCoro::Task<QByteArray> paymentPlansFile(Components::Schemas::PlanKind kind) const;
+    QCoro::Task<Components::Schemas::ImportResult> importPaymentPlans(Components::Schemas::PlanKind kind,
+                                                                      QByteArray file, bool checkOnly) const;
+    QCoro::Task<Components::Schemas::TableView> planReport(Components::Schemas::PlanReport report,
+                                                           PlanReportOptions options) const;
+    QCoro::Task<QByteArray> planReportFile(Components::Schemas::PlanReport report, PlanReportOptions options,
+                                           Components::Schemas::ReportFormat format) const;
 
     // Administration books (AccountingKit/admin/).
 

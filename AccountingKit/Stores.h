@@ -3,11 +3,15 @@
 #pragma once
 
 #include "AccountingKit/Formats.h"
+#include "AccountingKit/drafts/OperationDraft.h"
+#include "AccountingKit/drafts/Searches.h"
 #include "accounts/Records.h"
+#include "cheques/Records.h"
 #include "company/Records.h"
 #include "journals/Records.h"
 #include "records/Identity.h"
 #include "stockreports/Records.h"
+#include "treasury/Records.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -62,9 +66,51 @@ public:
     virtual QCoro::Task<Components::Schemas::AccountBalance> balance(QString accountId) const = 0;
     virtual QCoro::Task<QList<Components::Schemas::PartyBranchInfo>>
     partyBranches(QString accountId) const = 0;
+
+    // Creates the voucher of `kind` when `over` is absent, otherwise updates the voucher `over` as it was
+    // last read (the kind is then not sent).
+    virtual QCoro::Task<Components::Schemas::VoucherView>
+    save(Components::Schemas::VoucherInput input, Components::Schemas::VoucherKind kind,
+         std::optional<Components::Schemas::VoucherView> over) const = 0;
+    virtual QCoro::Task<Components::Schemas::VoucherView>
+    approve(Components::Schemas::VoucherView voucher) const = 0;
+    // Reversed on `on` when a day is given.
+    virtual QCoro::Task<Components::Schemas::VoucherView>
+    voidVoucher(Components::Schemas::VoucherView voucher, QString reason, std::optional<Day> on) const = 0;
+    virtual QCoro::Task<Components::Schemas::VoucherView> voucher(QString voucherId) const = 0;
+    // "notFound" when no voucher lies that way.
+    virtual QCoro::Task<Components::Schemas::VoucherView> voucher(Components::Schemas::VoucherKind kind,
+                                                                  Components::Schemas::TreasuryStep step,
+                                                                  std::optional<QString> from) const = 0;
+    virtual QCoro::Task<qint64> nextVoucherNumber(Components::Schemas::VoucherKind kind, Day on) const = 0;
+    virtual QCoro::Task<QByteArray> voucherFile(QString voucherId, Components::Schemas::ReportFormat format,
+                                                bool small) const = 0;
+    virtual QCoro::Task<QByteArray> chequePaper(QString voucherId, ChequeChoices choices) const = 0;
 };
 
-class ChequeStore : public virtual CompanyReference {};
+class ChequeStore : public virtual CompanyReference {
+public:
+    // Every cheque of the search, each once.
+    virtual QCoro::Task<QList<Components::Schemas::ChequeView>> cheques(ChequeSearch search) const = 0;
+    // Creates the operation when `over` is absent, otherwise updates the operation `over` as it was last
+    // read.
+    virtual QCoro::Task<Components::Schemas::OperationView>
+    save(Components::Schemas::OperationInput input,
+         std::optional<Components::Schemas::OperationView> over) const = 0;
+    virtual QCoro::Task<Components::Schemas::OperationView>
+    approve(Components::Schemas::OperationView operation) const = 0;
+    // Reversed on `on` when a day is given.
+    virtual QCoro::Task<Components::Schemas::OperationView>
+    voidOperation(Components::Schemas::OperationView operation, QString reason,
+                  std::optional<Day> on) const = 0;
+    virtual QCoro::Task<Components::Schemas::OperationView> operation(QString operationId) const = 0;
+    // "notFound" when no operation lies that way; clearing deposits are stepped through as deposits.
+    virtual QCoro::Task<Components::Schemas::OperationView>
+    operation(ChequeWork work, Components::Schemas::TreasuryStep step, std::optional<QString> from) const = 0;
+    virtual QCoro::Task<qint64> nextOperationNumber(ChequeWork work, Day on) const = 0;
+    virtual QCoro::Task<QByteArray> operationFile(QString operationId,
+                                                  Components::Schemas::ReportFormat format) const = 0;
+};
 
 class ItemStore {
 public:

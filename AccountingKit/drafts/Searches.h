@@ -1,11 +1,13 @@
-// The criteria of the order, stock voucher and voucher lists, the stock report's and an item movement's
-// options, and the choices of printing a voucher's cheques. A screen keeps one, edits it in a sheet and
-// reloads when the edited value differs.
+// The criteria of the order, stock voucher, voucher and cheque lists, the stock report's, an item
+// movement's and the plan reports' options, and the choices of printing a voucher's cheques. A screen keeps
+// one, edits it in a sheet and reloads when the edited value differs.
 #pragma once
 
 #include "AccountingKit/Decimal.h"
 #include "AccountingKit/Formats.h"
 #include "accounts/Records.h"
+#include "cheques/Records.h"
+#include "plans/Records.h"
 #include "records/Shared.h"
 #include "stockreports/Records.h"
 
@@ -101,6 +103,73 @@ struct ChequeChoices {
     bool withNotes = false;
     bool operator==(const ChequeChoices &) const = default;
 };
+
+// The cheque register's criteria; the register always sends its order, the rest only when set.
+struct ChequeSearch {
+    std::optional<Components::Schemas::ChequeDirection> direction;
+    std::optional<Components::Schemas::ChequeState> state;
+    QString number;          // empty: any
+    std::optional<Day> from; // due days
+    std::optional<Day> to;
+    std::optional<Components::Schemas::AccountInfo> account;
+    std::optional<Components::Schemas::AccountInfo> bank;
+    std::optional<Decimal> amountFrom;
+    std::optional<Decimal> amountTo;
+    QString drawer; // empty: any
+    std::optional<qint64> voucherNumber;
+    std::optional<Day> voucherFrom;
+    std::optional<Day> voucherTo;
+    std::optional<QString> branchId;
+    std::optional<QString> costCentreId;
+    std::optional<QString> userId; // a voucher author
+    std::optional<QString> collectorId;
+    Components::Schemas::ChequeSort sort = Components::Schemas::ChequeSort::dueDate;
+
+    ChequeSearch(std::optional<Components::Schemas::ChequeDirection> direction = std::nullopt,
+                 std::optional<Components::Schemas::ChequeState> state = std::nullopt,
+                 std::optional<Day> to = std::nullopt)
+        : direction(direction), state(state), to(std::move(to)) {}
+    bool operator==(const ChequeSearch &) const = default;
+};
+
+// The filter of the four plan reports.
+struct PlanReportOptions {
+    struct Days {
+        std::optional<Day> from;
+        std::optional<Day> to;
+        bool operator==(const Days &) const = default;
+    };
+    struct Amounts {
+        std::optional<Decimal> from;
+        std::optional<Decimal> to;
+        bool operator==(const Amounts &) const = default; // by value: 1.0 equals 1
+    };
+    Days date;
+    Days cheque; // the guarantee's day
+    Days start;
+    Days due;
+    Days paid;
+    Amounts amount;
+    Amounts guarantee;
+    std::optional<qint64> numberFrom;
+    std::optional<qint64> numberTo;
+    QString chequeNumber; // the guarantee's number
+    QString text;
+    bool showFinished = false;
+    Components::Schemas::PlanReportSort sort = Components::Schemas::PlanReportSort::number;
+
+    // Set beyond the text, finished plans and the order: the sheet of further options is in use.
+    bool hasMore() const;
+    bool operator==(const PlanReportOptions &) const = default;
+};
+
+inline bool PlanReportOptions::hasMore() const {
+    PlanReportOptions plain;
+    plain.text = text;
+    plain.showFinished = showFinished;
+    plain.sort = sort;
+    return *this != plain;
+}
 
 inline bool StockOptions::hasMore() const {
     StockOptions plain;

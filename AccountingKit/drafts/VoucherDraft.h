@@ -56,7 +56,9 @@ struct VoucherDraft {
     std::optional<QString> partyBranchId;
     bool isCompound = false; // the party side is `lines`
     QList<Line> lines{Line()};
-    QString requestId; // fixed for the draft's life
+    // Fixed for the draft's life, so that a save repeated after a failure is the same request; the draft
+    // rebuilt from the voucher a save returned has a new one.
+    QString requestId;
 
     VoucherDraft(Components::Schemas::VoucherKind kind, std::optional<Day> date, QString branchId);
     VoucherDraft(const Components::Schemas::VoucherView &view,

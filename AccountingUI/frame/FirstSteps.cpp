@@ -185,7 +185,15 @@ QCoro::Task<void> FirstStepsController::probe() {
     } catch (...) {
         // Stays open, like the links.
     }
-    // Cheques and users: the books have neither list yet, so both steps stay open.
+    try {
+        // One cheque of any kind is enough.
+        const S::ChequePage cheques = co_await open->chequePage(kit::ChequeSearch(), 1, 1);
+        if (!cheques.items.isEmpty())
+            found.insert(Step::openingCheques);
+    } catch (...) {
+        // Stays open, like the links.
+    }
+    // The books have no list of users yet: that step stays open.
     if (!self)
         co_return;
     finished = found;

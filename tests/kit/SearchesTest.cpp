@@ -1,5 +1,5 @@
-// The list criteria and report options: when they count as empty, and when the stock report's further
-// options are in use.
+// The list criteria and report options: when they count as empty, and when the stock report's and the plan
+// reports' further options are in use.
 #include "AccountingKit/drafts/Searches.h"
 
 #include "DraftsFixture.h"
@@ -48,6 +48,31 @@ TEST(SearchesTest, StockOptionsBeyondTheFirstSheet) {
         change(changed);
         EXPECT_TRUE(changed.hasMore());
     }
+}
+
+TEST(SearchesTest, PlanReportOptionsBeyondTheFirstSheet) {
+    kit::PlanReportOptions options;
+    options.text = u"Omar"_s;
+    options.showFinished = true;
+    options.sort = S::PlanReportSort::date;
+    EXPECT_FALSE(options.hasMore());
+    std::vector<std::function<void(kit::PlanReportOptions &)>> more = {
+        [](kit::PlanReportOptions &o) { o.due.to = day("2024-01-31"); },
+        [](kit::PlanReportOptions &o) { o.guarantee.from = dec("0"); },
+        [](kit::PlanReportOptions &o) { o.numberTo = 9; },
+        [](kit::PlanReportOptions &o) { o.chequeNumber = u" "_s; },
+    };
+    for (const auto &change : more) {
+        kit::PlanReportOptions changed = options;
+        change(changed);
+        EXPECT_TRUE(changed.hasMore());
+    }
+    // Amount ends compare by value.
+    kit::PlanReportOptions one;
+    kit::PlanReportOptions other;
+    one.amount = {dec("1.0"), dec("2")};
+    other.amount = {dec("1"), dec("2.00")};
+    EXPECT_EQ(one, other);
 }
 
 } // namespace

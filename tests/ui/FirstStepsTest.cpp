@@ -31,6 +31,7 @@ struct Answers {
     std::string links = "[]";
     std::string journals = R"({"totalCount":0,"items":[]})";
     std::string counts = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    std::string cheques = R"({"totalCount":0,"totalAmount":"0","items":[]})";
 
     void set(std::string Answers::*field, std::string value) {
         std::lock_guard guard(lock);
@@ -65,6 +66,8 @@ protected:
                 return ScriptedReply::json(200, answers.journals);
             if (path == "/stock/vouchers")
                 return ScriptedReply::json(200, answers.counts);
+            if (path == "/cheques")
+                return ScriptedReply::json(200, answers.cheques);
             if (path == "/accounts/ready-chart")
                 return ScriptedReply::empty(204);
             if (path == "/user-defaults/mine")
@@ -110,9 +113,12 @@ TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
     showWindow(&steps, QSize(1000, 760));
     ASSERT_TRUE(settled(steps));
     EXPECT_EQ(marked(steps), QStringList());
-    // The journals are asked for the year's first day only; one voucher of one kind, page 1.
+    // The journals are asked for the year's first day only; one voucher of one kind, page 1; one cheque.
     EXPECT_EQ(asked("GET", "/journals"), 1u);
-    EXPECT_NE(open.server.requests().back().query.find("kind=count"), std::string::npos);
+    const std::vector<RecordedRequest> requests = open.server.requests();
+    EXPECT_NE(requests.at(requests.size() - 2).query.find("kind=count"), std::string::npos);
+    EXPECT_EQ(requests.back().path, company + "/cheques");
+    EXPECT_EQ(requests.back().query, "sort=dueDate&page=1&pageSize=1");
 
     answers.set(&Answers::card,
                 R"({"nameAr":"النور","requireApproval":false,"letterheadAr":["النور للتجارة"],)"
@@ -130,12 +136,17 @@ TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
         R"({"id":"j2","status":"posted","kind":"opening","date":"2025-01-01","number":2,)"
         R"("numberText":"2","branchId":"b1","total":"10","author":"sam"}]})");
     answers.set(&Answers::counts, R"({"totalCount":1,"totalAmount":"0","items":[]})");
+    answers.set(
+        &Answers::cheques,
+        R"({"totalCount":1,"totalAmount":"5","items":[{"id":"q1","voucherId":"v1","direction":"issued",)"
+        R"("state":"open","number":"7","dueDate":"2025-03-01","amount":"5",)"
+        R"("party":{"id":"a2","code":"1.1","nameAr":"مورد"}}]})");
     // Shown again, as when the user comes back from a screen opened from it: probed again.
     steps.hide();
     steps.setVisible(true);
     ASSERT_TRUE(settled(steps));
     EXPECT_EQ(marked(steps), (QStringList{u"card"_s, u"chart"_s, u"links"_s, u"parties"_s, u"openingSheet"_s,
-                                          u"openingJournal"_s, u"openingStock"_s}));
+                                          u"openingJournal"_s, u"openingStock"_s, u"openingCheques"_s}));
     saveScreenshot(&steps, u"first-steps"_s);
 
     // A failing link request leaves only that step open.

@@ -1,0 +1,232 @@
+// The cheque register (a page, the whole register, its file), the month view and a cheque's history, the
+// voucher authors the register offers, and cheque operations: saving, approving, voiding, fetching,
+// stepping, numbering, the list and an operation's file.
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/ledger/Calls.h"
+#include "cheques/Operations.h"
+#include "treasury/Operations.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace kit {
+
+namespace S = Components::Schemas;
+
+namespace {
+
+std::optional<QString> isoOf(const std::optional<Day> &day) {
+    if (!day)
+        return std::nullopt;
+    return day->iso();
+}
+
+std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
+    if (!account)
+        return std::nullopt;
+    return account->id;
+}
+
+Operations::ChequeSearchQuery searchQuery(const ChequeSearch &search) {
+    Operations::ChequeSearchQuery query;
+    query.direction = search.direction;
+    query.state = search.state;
+    query.dueFrom = isoOf(search.from);
+    query.dueTo = isoOf(search.to);
+    query.accountId = idOf(search.account);
+    query.bankId = idOf(search.bank);
+    if (!search.number.isEmpty())
+        query.number = search.number;
+    query.amountFrom = decimalText(search.amountFrom);
+    query.amountTo = decimalText(search.amountTo);
+    if (!search.drawer.isEmpty())
+        query.drawer = search.drawer;
+    if (search.voucherNumber)
+        query.voucherNumber = int32Item("voucherNumber", *search.voucherNumber);
+    query.voucherFrom = isoOf(search.voucherFrom);
+    query.voucherTo = isoOf(search.voucherTo);
+    query.branchId = search.branchId;
+    query.costCentreId = search.costCentreId;
+    query.sort = search.sort;
+    query.userId = search.userId;
+    query.collectorId = search.collectorId;
+    return query;
+}
+
+QCoro::Task<S::ChequePage> onePage(api::Client client, api::CompanyPath path, ChequeSearch search,
+                                   qint64 page, qint64 size) {
+    Operations::ListCheques::Input input{
+        .path = std::move(path),
+        .query = {searchQuery(search), int32Item("page", page), int32Item("pageSize", size)}};
+    S::ChequePage read = co_await okBody(client, &api::Client::listCheques, std::move(input));
+    co_return read;
+}
+
+// The count the server gives, not the size of a page, ends the register: a server that pages by fewer rows
+// than asked is read to its end, one that ignores the page number stops at its count.
+QCoro::Task<QList<S::ChequeView>> wholeRegister(api::Client client, api::CompanyPath path,
+                                                ChequeSearch search) {
+    QList<S::ChequeView> found;
+    QSet<QString> seen;
+    qint64 received = 0;
+    for (qint32 page = 1; page <= chequeRegisterMostPages; ++page) {
+        const S::ChequePage read = co_await onePage(client, path, search, page, chequeRegisterPageSize);
+        for (const S::ChequeView &cheque : read.items) {
+            if (seen.contains(cheque.id))
+                continue;
+            seen.insert(cheque.id);
+            found.append(cheque);
+        }
+        received += read.items.size();
+        if (read.items.isEmpty() || received >= read.totalCount)
+            co_return found;
+    }
+    throw ServerError(
+        u"client.chequesTooMany"_s,
+        {{u"count"_s, QString::number(qint64(chequeRegisterMostPages) * chequeRegisterPageSize)}});
+}
+
+QCoro::Task<QByteArray> registerFile(api::Client client, api::CompanyPath path, ChequeSearch search,
+                                     S::ReportFormat format) {
+    Operations::ChequesFile::Input input{.path = std::move(path),
+                                         .query = {searchQuery(search), format, fileLanguage()}};
+    QByteArray bytes = co_await fileBytes(client, &api::Client::chequesFile, std::move(input));
+    co_return bytes;
+}
+
+QCoro::Task<S::ChequeMonth> readMonth(api::Client client, api::CompanyPath path, qint64 year, qint64 month) {
+    Operations::ChequeMonth::Input input{.path = std::move(path),
+                                         .query = {int32Item("year", year), int32Item("month", month)}};
+    S::ChequeMonth read = co_await okBody(client, &api::Client::chequeMonth, std::move(input));
+    co_return read;
+}
+
+QCoro::Task<QByteArray> monthFile(api::Client client, api::CompanyPath path, qint64 year, qint64 month,
+                                  S::ReportFormat format) {
+    Operations::ChequeMonthFile::Input input{
+        .path = std::move(path),
+        .query = {{int32Item("year", year), int32Item("month", month)}, format, fileLanguage()}};
+    QByteArray bytes = co_await fileBytes(client, &api::Client::chequeMonthFile, std::move(input));
+    co_return bytes;
+}
+
+QCoro::Task<qint64> operationNumber(api::Client client, Operations::NextChequeOperationNumber::Input input) {
+    const qint32 number = co_await okBody(client, &api::Client::nextChequeOperationNumber, std::move(input));
+    co_return qint64(number);
+}
+
+QCoro::Task<S::OperationPage> operationPage(api::Client client, api::CompanyPath path, ChequeWork work,
+                                            std::optional<qint64> number, std::optional<Day> from,
+                                            std::optional<Day> to, qint64 page) {
+    Operations::ChequeOperationListQuery query{.kind = operationKind(work)};
+    if (number)
+        query.number = int32Item("number", *number);
+    query.from = isoOf(from);
+    query.to = isoOf(to);
+    query.page = int32Item("page", page);
+    query.pageSize = chequeOperationPageSize;
+    Operations::ListChequeOperations::Input input{.path = std::move(path), .query = std::move(query)};
+    S::OperationPage read = co_await okBody(client, &api::Client::listChequeOperations, std::move(input));
+    co_return read;
+}
+
+} // namespace
+
+QCoro::Task<S::ChequePage> CompanyBooks::chequePage(ChequeSearch search, qint64 page, qint64 size) const {
+    return calling(onePage(owner->client, path(), std::move(search), page, size));
+}
+
+QCoro::Task<QList<S::ChequeView>> CompanyBooks::cheques(ChequeSearch search) const {
+    return calling(wholeRegister(owner->client, path(), std::move(search)));
+}
+
+QCoro::Task<QByteArray> CompanyBooks::chequesFile(ChequeSearch search, S::ReportFormat format) const {
+    return calling(registerFile(owner->client, path(), std::move(search), format));
+}
+
+QCoro::Task<S::ChequeMonth> CompanyBooks::chequeMonth(qint64 year, qint64 month) const {
+    return calling(readMonth(owner->client, path(), year, month));
+}
+
+QCoro::Task<QByteArray> CompanyBooks::chequeMonthFile(qint64 year, qint64 month,
+                                                      S::ReportFormat format) const {
+    return calling(monthFile(owner->client, path(), year, month, format));
+}
+
+QCoro::Task<S::ChequeHistory> CompanyBooks::history(QString chequeId) const {
+    Operations::ChequeHistory::Input input{.path = {openWorkspace.id, path().companyId, std::move(chequeId)}};
+    return askOk(owner->client, &api::Client::chequeHistory, std::move(input));
+}
+
+QCoro::Task<QByteArray> CompanyBooks::historyFile(QString chequeId, S::ReportFormat format) const {
+    Operations::ChequeHistoryFile::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(chequeId)}, .query = {format, fileLanguage()}};
+    return askFile(owner->client, &api::Client::chequeHistoryFile, std::move(input));
+}
+
+QCoro::Task<QList<S::VoucherAuthor>> CompanyBooks::voucherAuthors() const {
+    Operations::VoucherAuthors::Input input{.path = path()};
+    return askOk(owner->client, &api::Client::voucherAuthors, std::move(input));
+}
+
+QCoro::Task<S::OperationView> CompanyBooks::save(S::OperationInput operation,
+                                                 std::optional<S::OperationView> over) const {
+    if (!over) {
+        Operations::CreateChequeOperation::Input input{.path = path(), .body = {std::move(operation)}};
+        return askOk(owner->client, &api::Client::createChequeOperation, std::move(input));
+    }
+    Operations::UpdateChequeOperation::Input input{.path = {openWorkspace.id, path().companyId, over->id},
+                                                   .body = {{over->version, std::move(operation)}}};
+    return askOk(owner->client, &api::Client::updateChequeOperation, std::move(input));
+}
+
+QCoro::Task<S::OperationView> CompanyBooks::approve(S::OperationView operation) const {
+    Operations::ApproveChequeOperation::Input input{
+        .path = {openWorkspace.id, path().companyId, operation.id}, .body = {{operation.version}}};
+    return askOk(owner->client, &api::Client::approveChequeOperation, std::move(input));
+}
+
+QCoro::Task<S::OperationView> CompanyBooks::voidOperation(S::OperationView operation, QString reason,
+                                                          std::optional<Day> on) const {
+    S::TreasuryVoid request{
+        .version = operation.version, .reason = std::move(reason), .reversalDate = isoOf(on)};
+    Operations::VoidChequeOperation::Input input{.path = {openWorkspace.id, path().companyId, operation.id},
+                                                 .body = {std::move(request)}};
+    return askOk(owner->client, &api::Client::voidChequeOperation, std::move(input));
+}
+
+QCoro::Task<S::OperationView> CompanyBooks::operation(QString operationId) const {
+    Operations::GetChequeOperation::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(operationId)}};
+    return askOk(owner->client, &api::Client::getChequeOperation, std::move(input));
+}
+
+QCoro::Task<S::OperationView> CompanyBooks::operation(ChequeWork work, S::TreasuryStep step,
+                                                      std::optional<QString> from) const {
+    Operations::StepChequeOperation::Input input{.path = path(),
+                                                 .query = {operationKind(work), step, std::move(from)}};
+    return askOk(owner->client, &api::Client::stepChequeOperation, std::move(input));
+}
+
+QCoro::Task<qint64> CompanyBooks::nextOperationNumber(ChequeWork work, Day on) const {
+    Operations::NextChequeOperationNumber::Input input{.path = path(),
+                                                       .query = {operationKind(work), on.iso()}};
+    return calling(operationNumber(owner->client, std::move(input)));
+}
+
+QCoro::Task<S::OperationPage> CompanyBooks::operations(ChequeWork work, std::optional<qint64> number,
+                                                       std::optional<Day> from, std::optional<Day> to,
+                                                       qint64 page) const {
+    return calling(operationPage(owner->client, path(), work, number, std::move(from), std::move(to), page));
+}
+
+QCoro::Task<QByteArray> CompanyBooks::operationFile(QString operationId, S::ReportFormat format) const {
+    Operations::ChequeOperationFile::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(operationId)},
+        .query = {format, fileLanguage()}};
+    return askFile(owner->client, &api::Client::chequeOperationFile, std::move(input));
+}
+
+} // namespace kit

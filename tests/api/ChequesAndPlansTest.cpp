@@ -1,0 +1,604 @@
+// The cheque register, cheque operation and instalment plan operations over the loopback server: the
+// request each one sends and the case each reply becomes, the order of their queries, the bare number of
+// the next operation, and the bodies that carry the version of the document they change.
+#include "cheques/Operations.h"
+#include "plans/Operations.h"
+#include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
+
+using namespace testing_support;
+namespace Ops = Operations;
+namespace S = Components::Schemas;
+
+namespace {
+
+class ChequesAndPlansTest : public ApiFixture {};
+
+using Call = OperationCall;
+
+// Identifiers that need escaping, so that every row shows each placeholder filled in its place.
+const api::CompanyPath company{QStringLiteral("w 1"), QStringLiteral("c/1")};
+const Ops::ChequePath cheque{company.workspaceId, company.companyId, QStringLiteral("q#1")};
+const Ops::ChequeOperationPath operation{company.workspaceId, company.companyId, QStringLiteral("o?4")};
+const Ops::PlanPath plan{company.workspaceId, company.companyId, QStringLiteral("p 4")};
+const std::string at = "/api/v1/workspaces/w%201/companies/c%2F1";
+
+const std::string accountJson = R"({"id":"a9","code":"2101","nameAr":"زبون"})";
+const std::string chequeJson =
+    R"({"id":"q#1","voucherId":"v7","direction":"received","state":"open","number":"000123",)"
+    R"("dueDate":"2024-04-01","amount":"100","party":)" +
+    accountJson + "}";
+const std::string countJson = R"({"count":1,"amount":"100"})";
+const std::string dayJson = R"({"date":"2024-03-01","inSafe":)" + countJson + R"(,"underCollection":)" +
+                            countJson + R"(,"collected":)" + countJson + R"(,"endorsed":)" + countJson +
+                            R"(,"received":)" + countJson + R"(,"outstanding":)" + countJson + R"(,"paid":)" +
+                            countJson + R"(,"issued":)" + countJson + "}";
+const std::string pageJson = R"({"totalCount":1,"totalAmount":"100","items":[)" + chequeJson + "]}";
+const std::string dueJson = R"({"issuedOutstanding":)" + countJson + R"(,"receivedInSafe":)" + countJson +
+                            R"(,"receivedUnderCollection":)" + countJson + "}";
+const std::string monthJson =
+    R"({"year":2024,"month":3,"days":[)" + dayJson + R"(],"total":)" + dayJson + "}";
+const std::string historyJson =
+    R"({"cheque":)" + chequeJson +
+    R"(,"voucherKind":"receipt","voucherNumber":7,"voucherDate":"2024-03-01","moves":[{"operationId":"o?4",)"
+    R"("kind":"return","status":"posted","date":"2024-04-02","number":3,"before":"open","after":"returned"}]})";
+const std::string operationJson =
+    R"({"id":"o?4","version":2,"kind":"deposit","direction":"received","status":"waiting",)"
+    R"("date":"2024-04-01","number":3,"branchId":"b1","account":)" +
+    accountJson +
+    R"(,"total":"100","author":"sam","createdAt":"2024-04-01T09:00:00.000Z","lines":[{"lineNo":1,)"
+    R"("cheque":)" +
+    chequeJson + "}]}";
+const std::string operationPageJson =
+    R"({"totalCount":1,"items":[{"id":"o?4","kind":"deposit","direction":"received","status":"waiting",)"
+    R"("date":"2024-04-01","number":3,"total":"100"}]})";
+const std::string planJson =
+    R"({"id":"p 4","kind":"loan","number":21,"version":5,"date":"2024-01-15","accountId":"a9",)"
+    R"("amount":"1500","downPayment":"0","rest":"1500","count":0,"paid":"0","lateAmount":"0","lateCount":0,)"
+    R"("lines":[]})";
+const std::string importJson = R"({"saved":false,"rows":2,"new":2,"unchanged":0,"errors":[]})";
+const std::string tableJson = R"({"title":"Due","columns":[],"rows":[]})";
+
+const S::OperationInput operationInput{.kind = S::OperationKind::deposit,
+                                       .date = QStringLiteral("2024-04-01"),
+                                       .branchId = QStringLiteral("b1"),
+                                       .lines = {{QStringLiteral("q#1")}},
+                                       .accountId = QStringLiteral("a5"),
+                                       .clientRequestId =
+                                           QStringLiteral("5F0C7A4E-1B2D-4C3E-9F8A-7B6C5D4E3F2A")};
+const std::string operationInputJson =
+    R"({"kind":"deposit","date":"2024-04-01","branchId":"b1","lines":[{"chequeId":"q#1"}],"accountId":"a5",)"
+    R"("clientRequestId":"5F0C7A4E-1B2D-4C3E-9F8A-7B6C5D4E3F2A"})";
+const S::PaymentPlanInput planInput{QStringLiteral("2024-01-15"), QStringLiteral("a9"),
+                                    QStringLiteral("1500")};
+const std::string planInputJson = R"({"date":"2024-01-15","accountId":"a9","amount":"1500"})";
+
+OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
+                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
+    return operationRow(std::move(name), std::move(call), std::move(method), at + target, std::move(jsonBody),
+                        std::move(reply), std::move(expectedCase));
+}
+OperationCase fileRow(std::string name, OperationCall call, std::string target, ScriptedReply reply,
+                      std::string expectedCase) {
+    return accepting(row(std::move(name), std::move(call), "GET", std::move(target), std::nullopt,
+                         std::move(reply), std::move(expectedCase)),
+                     fileAccept);
+}
+
+const std::string planSheet(333, '\x02');
+
+TEST_F(ChequesAndPlansTest, EveryOperationSendsItsRequestAndReadsItsReply) {
+    // The register
+    const Call list = [](api::Client c) {
+        return caseOf(c, &api::Client::listCheques, Ops::ListCheques::Input{.path = company});
+    };
+    const Call due = [](api::Client c) {
+        return caseOf(c, &api::Client::dueCheques,
+                      Ops::DueCheques::Input{.path = company, .query = {QStringLiteral("2024-06-30")}});
+    };
+    const Call month = [](api::Client c) {
+        return caseOf(c, &api::Client::chequeMonth,
+                      Ops::ChequeMonth::Input{.path = company, .query = {2024, 3}});
+    };
+    const Call history = [](api::Client c) {
+        return caseOf(c, &api::Client::chequeHistory, Ops::ChequeHistory::Input{.path = cheque});
+    };
+    // Files
+    const Call registerFile = [](api::Client c) {
+        return caseOf(c, &api::Client::chequesFile,
+                      Ops::ChequesFile::Input{
+                          .path = company,
+                          .query = {.format = S::ReportFormat::xlsx, .language = S::FileLanguage::ar}});
+    };
+    const Call monthFile = [](api::Client c) {
+        return caseOf(c, &api::Client::chequeMonthFile,
+                      Ops::ChequeMonthFile::Input{
+                          .path = company, .query = {{2024, 12}, S::ReportFormat::pdf, S::FileLanguage::en}});
+    };
+    const Call historyFile = [](api::Client c) {
+        return caseOf(c, &api::Client::chequeHistoryFile,
+                      Ops::ChequeHistoryFile::Input{.path = cheque,
+                                                    .query = {S::ReportFormat::csv, S::FileLanguage::ar}});
+    };
+    const Call operationFile = [](api::Client c) {
+        return caseOf(c, &api::Client::chequeOperationFile,
+                      Ops::ChequeOperationFile::Input{.path = operation,
+                                                      .query = {S::ReportFormat::pdf, S::FileLanguage::en}});
+    };
+    // Browsing the operations
+    const Call operations = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::listChequeOperations,
+            Ops::ListChequeOperations::Input{
+                .path = company, .query = {.kind = S::OperationKind::_return, .page = 1, .pageSize = 100}});
+    };
+    const Call nextNumber = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::nextChequeOperationNumber,
+            Ops::NextChequeOperationNumber::Input{
+                .path = company, .query = {S::OperationKind::clearingDeposit, QStringLiteral("2024-04-01")}});
+    };
+    const Call step = [](api::Client c) {
+        return caseOf(c, &api::Client::stepChequeOperation,
+                      Ops::StepChequeOperation::Input{
+                          .path = company, .query = {S::OperationKind::stop, S::TreasuryStep::last}});
+    };
+    const Call get = [](api::Client c) {
+        return caseOf(c, &api::Client::getChequeOperation, Ops::GetChequeOperation::Input{.path = operation});
+    };
+    // Saving, approving and voiding
+    const Call create = [](api::Client c) {
+        return caseOf(c, &api::Client::createChequeOperation,
+                      Ops::CreateChequeOperation::Input{.path = company, .body = {operationInput}});
+    };
+    const Call update = [](api::Client c) {
+        return caseOf(c, &api::Client::updateChequeOperation,
+                      Ops::UpdateChequeOperation::Input{.path = operation, .body = {{2, operationInput}}});
+    };
+    const Call approve = [](api::Client c) {
+        return caseOf(c, &api::Client::approveChequeOperation,
+                      Ops::ApproveChequeOperation::Input{.path = operation, .body = {{2}}});
+    };
+    const Call voidIt = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::voidChequeOperation,
+            Ops::VoidChequeOperation::Input{.path = operation, .body = {{2, QStringLiteral("typo")}}});
+    };
+    // One plan
+    const Call createPlan = [](api::Client c) {
+        return caseOf(c, &api::Client::createPaymentPlan,
+                      Ops::CreatePaymentPlan::Input{
+                          .path = company, .query = {S::PlanKind::loan}, .body = {planInput}});
+    };
+    const Call getPlan = [](api::Client c) {
+        return caseOf(c, &api::Client::getPaymentPlan, Ops::GetPaymentPlan::Input{.path = plan});
+    };
+    const Call updatePlan = [](api::Client c) {
+        return caseOf(c, &api::Client::updatePaymentPlan,
+                      Ops::UpdatePaymentPlan::Input{.path = plan, .body = {{5, planInput}}});
+    };
+    const Call deletePlan = [](api::Client c) {
+        return caseOf(c, &api::Client::deletePaymentPlan, Ops::DeletePaymentPlan::Input{.path = plan});
+    };
+    const Call stepPlan = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::stepPaymentPlan,
+            Ops::StepPaymentPlan::Input{
+                .path = company, .query = {S::PlanKind::customer, S::PlanStep::next, QStringLiteral("p 4")}});
+    };
+    // The schedule, the printed plan, the plans file and the import
+    const Call schedule = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::schedulePayments,
+            Ops::SchedulePayments::Input{
+                .path = company, .query = {QStringLiteral("1500"), QStringLiteral("2024-02-15"), 12}});
+    };
+    const Call print = [](api::Client c) {
+        return caseOf(c, &api::Client::printPaymentPlan,
+                      Ops::PrintPaymentPlan::Input{.path = plan, .query = {S::FileLanguage::ar}});
+    };
+    const Call plansFile = [](api::Client c) {
+        return caseOf(c, &api::Client::paymentPlansFile,
+                      Ops::PaymentPlansFile::Input{
+                          .path = company,
+                          .query = {S::PlanKind::customer, S::ReportFormat::xlsx, S::FileLanguage::en}});
+    };
+    const Call import = [](api::Client c) {
+        return caseOf(c, &api::Client::importPaymentPlans,
+                      Ops::ImportPaymentPlans::Input{
+                          .path = company, .query = {S::PlanKind::loan, true}, .body = {bytes(planSheet)}});
+    };
+    // The plan reports
+    const Call report = [](api::Client c) {
+        return caseOf(
+            c, &api::Client::planReport,
+            Ops::PlanReport::Input{.path = {company.workspaceId, company.companyId, S::PlanReport::due},
+                                   .query = {.language = S::FileLanguage::ar}});
+    };
+    const Call reportFile = [](api::Client c) {
+        return caseOf(c, &api::Client::planReportFile,
+                      Ops::PlanReportFile::Input{
+                          .path = {company.workspaceId, company.companyId, S::PlanReport::loanPayments},
+                          .query = {.format = S::ReportFormat::pdf, .language = S::FileLanguage::en}});
+    };
+
+    const ScriptedReply view = ScriptedReply::json(200, operationJson);
+    const ScriptedReply planView = ScriptedReply::json(200, planJson);
+    const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
+    const std::string version = R"({"version":2})";
+    const std::string voidBody = R"({"version":2,"reason":"typo"})";
+    const std::string updateBody = R"({"version":2,"operation":)" + operationInputJson + "}";
+    const std::string planUpdateBody = R"({"version":5,"plan":)" + planInputJson + "}";
+    checkOperations({
+        row("list", list, "GET", "/cheques", std::nullopt, ScriptedReply::json(200, pageJson), "ok"),
+        row("list answered 204", list, "GET", "/cheques", std::nullopt, ScriptedReply::empty(204),
+            "undocumented"),
+        row("due", due, "GET", "/cheques/due?until=2024-06-30", std::nullopt,
+            ScriptedReply::json(200, dueJson), "ok"),
+        row("month", month, "GET", "/cheques/month?year=2024&month=3", std::nullopt,
+            ScriptedReply::json(200, monthJson), "ok"),
+        row("history", history, "GET", "/cheques/q%231", std::nullopt, ScriptedReply::json(200, historyJson),
+            "ok"),
+        row("history of an unknown cheque", history, "GET", "/cheques/q%231", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        fileRow(
+            "register file", registerFile, "/cheques/file?format=xlsx&language=ar",
+            ScriptedReply::file("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "PK"),
+            "ok"),
+        fileRow("month file", monthFile, "/cheques/month/file?year=2024&month=12&format=pdf&language=en", pdf,
+                "ok"),
+        fileRow("history file", historyFile, "/cheques/q%231/file?format=csv&language=ar",
+                ScriptedReply::file("text/csv", "a,b"), "ok"),
+        fileRow("history file answered 418", historyFile, "/cheques/q%231/file?format=csv&language=ar",
+                ScriptedReply::error(418, "teapot"), "undocumented"),
+        fileRow("operation file", operationFile, "/cheque-operations/o%3F4/file?format=pdf&language=en", pdf,
+                "ok"),
+        fileRow("operation file refused", operationFile,
+                "/cheque-operations/o%3F4/file?format=pdf&language=en",
+                ScriptedReply::error(403, "forbidden"), "forbidden"),
+        row("operations", operations, "GET", "/cheque-operations?kind=return&page=1&pageSize=100",
+            std::nullopt, ScriptedReply::json(200, operationPageJson), "ok"),
+        row("next number", nextNumber, "GET",
+            "/cheque-operations/next-number?kind=clearingDeposit&date=2024-04-01", std::nullopt,
+            ScriptedReply::json(200, "12"), "ok"),
+        row("step", step, "GET", "/cheque-operations/step?kind=stop&go=last", std::nullopt, view, "ok"),
+        row("step past the end", step, "GET", "/cheque-operations/step?kind=stop&go=last", std::nullopt,
+            ScriptedReply::error(404, "notFound"), "notFound"),
+        row("get", get, "GET", "/cheque-operations/o%3F4", std::nullopt, view, "ok"),
+        row("get answered 402", get, "GET", "/cheque-operations/o%3F4", std::nullopt,
+            ScriptedReply::error(402, "x"), "undocumented"),
+        row("create", create, "POST", "/cheque-operations", operationInputJson, view, "ok"),
+        row("create answered 201", create, "POST", "/cheque-operations", operationInputJson,
+            ScriptedReply::json(201, operationJson), "undocumented"),
+        row("update", update, "PUT", "/cheque-operations/o%3F4", updateBody, view, "ok"),
+        row("update of a changed operation", update, "PUT", "/cheque-operations/o%3F4", updateBody,
+            ScriptedReply::error(409, "operation.changed"), "conflict"),
+        row("approve", approve, "POST", "/cheque-operations/o%3F4/approve", version, view, "ok"),
+        row("approve answered 204", approve, "POST", "/cheque-operations/o%3F4/approve", version,
+            ScriptedReply::empty(204), "undocumented"),
+        row("void", voidIt, "POST", "/cheque-operations/o%3F4/void", voidBody, view, "ok"),
+        row("void refused", voidIt, "POST", "/cheque-operations/o%3F4/void", voidBody,
+            ScriptedReply::error(422, "cheque.moved"), "unprocessableContent"),
+        row("create plan", createPlan, "POST", "/payment-plans?kind=loan", planInputJson, planView, "ok"),
+        row("create plan answered 201", createPlan, "POST", "/payment-plans?kind=loan", planInputJson,
+            ScriptedReply::json(201, planJson), "undocumented"),
+        row("get plan", getPlan, "GET", "/payment-plans/p%204", std::nullopt, planView, "ok"),
+        row("update plan", updatePlan, "PUT", "/payment-plans/p%204", planUpdateBody, planView, "ok"),
+        row("update plan refused", updatePlan, "PUT", "/payment-plans/p%204", planUpdateBody,
+            ScriptedReply::error(409, "plan.changed"), "conflict"),
+        row("delete plan", deletePlan, "DELETE", "/payment-plans/p%204", std::nullopt,
+            ScriptedReply::empty(204), "noContent"),
+        row(
+            "delete plan answered 204 with a text body", deletePlan, "DELETE", "/payment-plans/p%204",
+            std::nullopt,
+            [] {
+                ScriptedReply r = ScriptedReply::file("text/html", "<p>gone</p>");
+                r.status = 204;
+                return r;
+            }(),
+            "noContent"),
+        row("delete plan answered 200", deletePlan, "DELETE", "/payment-plans/p%204", std::nullopt,
+            ScriptedReply::json(200, "{}"), "undocumented"),
+        row("step plan", stepPlan, "GET", "/payment-plans/step?kind=customer&go=next&from=p%204",
+            std::nullopt, planView, "ok"),
+        row("schedule", schedule, "GET", "/payment-plans/schedule?total=1500&startsOn=2024-02-15&count=12",
+            std::nullopt, ScriptedReply::json(200, R"([{"dueOn":"2024-02-15","amount":"125"}])"), "ok"),
+        row("schedule, nothing to spread", schedule, "GET",
+            "/payment-plans/schedule?total=1500&startsOn=2024-02-15&count=12", std::nullopt,
+            ScriptedReply::json(200, "[]"), "ok"),
+        fileRow("print", print, "/payment-plans/p%204/file?language=ar", pdf, "ok"),
+        fileRow("print answered 302", print, "/payment-plans/p%204/file?language=ar",
+                ScriptedReply::empty(302), "undocumented"),
+        fileRow("plans file", plansFile, "/payment-plans/file?kind=customer&format=xlsx&language=en",
+                ScriptedReply::file("text/csv", "a"), "ok"),
+        uploading(row("import", import, "POST", "/payment-plans/import?kind=loan&checkOnly=true",
+                      std::nullopt, ScriptedReply::json(200, importJson), "ok"),
+                  planSheet),
+        uploading(row("import refused", import, "POST", "/payment-plans/import?kind=loan&checkOnly=true",
+                      std::nullopt, ScriptedReply::error(400, "import.badSheet"), "badRequest"),
+                  planSheet),
+        row("report", report, "GET", "/plan-reports/due?language=ar", std::nullopt,
+            ScriptedReply::json(200, tableJson), "ok"),
+        row("report failing on the server", report, "GET", "/plan-reports/due?language=ar", std::nullopt,
+            ScriptedReply::error(500, "internal"), "internalServerError"),
+        fileRow("report file", reportFile, "/plan-reports/loanPayments/file?format=pdf&language=en", pdf,
+                "ok"),
+        fileRow("report file, too many requests", reportFile,
+                "/plan-reports/loanPayments/file?format=pdf&language=en",
+                ScriptedReply::error(429, "slowDown"), "tooManyRequests"),
+    });
+}
+
+// The register's twenty items go out only when set, in their fixed order; its file sends the eighteen
+// criteria and then its format and language.
+TEST_F(ChequesAndPlansTest, RegisterQueriesSendPresentItemsInTheirOrder) {
+    const Ops::ChequeSearchQuery every{.direction = S::ChequeDirection::issued,
+                                       .state = S::ChequeState::underCollection,
+                                       .dueFrom = QStringLiteral("2024-01-01"),
+                                       .dueTo = QStringLiteral("2024-12-31"),
+                                       .accountId = QStringLiteral("a9"),
+                                       .bankId = QStringLiteral("a5"),
+                                       .number = QStringLiteral("00 12"),
+                                       .amountFrom = QStringLiteral("10"),
+                                       .amountTo = QStringLiteral("1500.5"),
+                                       .drawer = QStringLiteral("علي & Co"),
+                                       .voucherNumber = 7,
+                                       .voucherFrom = QStringLiteral("2024-02-01"),
+                                       .voucherTo = QStringLiteral("2024-02-29"),
+                                       .branchId = QStringLiteral("b1"),
+                                       .costCentreId = QStringLiteral("cc1"),
+                                       .sort = S::ChequeSort::dueDate,
+                                       .userId = QStringLiteral("u1"),
+                                       .collectorId = QStringLiteral("a4")};
+    const std::string everySent =
+        "direction=issued&state=underCollection&dueFrom=2024-01-01&dueTo=2024-12-31&accountId=a9&bankId=a5"
+        "&number=00%2012&amountFrom=10&amountTo=1500.5&drawer=%D8%B9%D9%84%D9%8A%20%26%20Co&voucherNumber=7"
+        "&voucherFrom=2024-02-01&voucherTo=2024-02-29&branchId=b1&costCentreId=cc1&sort=dueDate&userId=u1"
+        "&collectorId=a4";
+    const api::Client c = client();
+    const auto list = [&](Ops::ChequeListQuery query) {
+        return sentQuery(server, c, &api::Client::listCheques,
+                         Ops::ListCheques::Input{.path = company, .query = query});
+    };
+    const auto file = [&](Ops::ChequeSearchQuery search, S::ReportFormat format) {
+        return sentQuery(
+            server, c, &api::Client::chequesFile,
+            Ops::ChequesFile::Input{.path = company, .query = {search, format, S::FileLanguage::en}});
+    };
+    EXPECT_EQ(list({}), "");
+    EXPECT_EQ(list({.page = 1, .pageSize = 100}), "page=1&pageSize=100");
+    EXPECT_EQ(list({every, 2, 500}), everySent + "&page=2&pageSize=500");
+    EXPECT_EQ(list({.search = {.number = QString(), .drawer = QString()}}), "number=&drawer=");
+    EXPECT_EQ(list({.search = {.sort = S::ChequeSort::null}}), "sort=null");
+    EXPECT_EQ(file({}, S::ReportFormat::pdf), "format=pdf&language=en");
+    EXPECT_EQ(file(every, S::ReportFormat::csv), everySent + "&format=csv&language=en");
+}
+
+TEST_F(ChequesAndPlansTest, OtherQueriesSendPresentItemsInOrder) {
+    struct Row {
+        const char *name;
+        std::function<std::string()> send;
+        std::string sent;
+    };
+    const api::Client c = client();
+    const auto operations = [&](Ops::ChequeOperationListQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::listChequeOperations,
+                             Ops::ListChequeOperations::Input{.path = company, .query = query});
+        };
+    };
+    const auto step = [&](Ops::ChequeOperationStepQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::stepChequeOperation,
+                             Ops::StepChequeOperation::Input{.path = company, .query = query});
+        };
+    };
+    const auto stepPlan = [&](Ops::PlanStepQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::stepPaymentPlan,
+                             Ops::StepPaymentPlan::Input{.path = company, .query = query});
+        };
+    };
+    const auto schedule = [&](Ops::ScheduleQuery query) {
+        return [&, query] {
+            return sentQuery(server, c, &api::Client::schedulePayments,
+                             Ops::SchedulePayments::Input{.path = company, .query = query});
+        };
+    };
+    const auto import = [&](Ops::ImportPlansQuery query) {
+        return [&, query] {
+            return sentQuery(
+                server, c, &api::Client::importPaymentPlans,
+                Ops::ImportPaymentPlans::Input{.path = company, .query = query, .body = {bytes("x")}});
+        };
+    };
+    const auto report = [&](Ops::PlanReportFilter filter, S::FileLanguage language) {
+        return [&, filter, language] {
+            return sentQuery(server, c, &api::Client::planReport,
+                             Ops::PlanReport::Input{
+                                 .path = {company.workspaceId, company.companyId, S::PlanReport::customers},
+                                 .query = {filter, language}});
+        };
+    };
+    const auto reportFile = [&](Ops::PlanReportFilter filter) {
+        return [&, filter] {
+            return sentQuery(server, c, &api::Client::planReportFile,
+                             Ops::PlanReportFile::Input{
+                                 .path = {company.workspaceId, company.companyId, S::PlanReport::due},
+                                 .query = {filter, S::ReportFormat::pdf, S::FileLanguage::ar}});
+        };
+    };
+    const QString day = QStringLiteral("2024-03-05");
+    const Ops::PlanReportFilter everyFilter{day,
+                                            day,
+                                            -5,
+                                            9,
+                                            QStringLiteral("1"),
+                                            QStringLiteral("2"),
+                                            QStringLiteral("3"),
+                                            QStringLiteral("4"),
+                                            QStringLiteral("G 7"),
+                                            day,
+                                            day,
+                                            day,
+                                            day,
+                                            day,
+                                            day,
+                                            day,
+                                            day,
+                                            QStringLiteral("a9"),
+                                            QStringLiteral("omar"),
+                                            true,
+                                            S::PlanReportSort::name};
+    const std::string d = "2024-03-05";
+    const std::string everyFilterSent = "from=" + d + "&to=" + d +
+                                        "&numberFrom=-5&numberTo=9&amountFrom=1&amountTo=2&guaranteeFrom=3"
+                                        "&guaranteeTo=4&chequeNumber=G%207&chequeFrom=" +
+                                        d + "&chequeTo=" + d + "&startFrom=" + d + "&startTo=" + d +
+                                        "&dueFrom=" + d + "&dueTo=" + d + "&paidFrom=" + d + "&paidTo=" + d +
+                                        "&accountId=a9&text=omar&showFinished=true&sort=name";
+    const std::vector<Row> rows = {
+        {"operations, the kind alone", operations({S::OperationKind::_return}), "kind=return"},
+        {"operations, every item", operations({S::OperationKind::endorsement, 4, day, day, 2, 100}),
+         "kind=endorsement&number=4&from=2024-03-05&to=2024-03-05&page=2&pageSize=100"},
+        {"step to the last", step({S::OperationKind::collection, S::TreasuryStep::last}),
+         "kind=collection&go=last"},
+        {"step back from an operation",
+         step({S::OperationKind::deposit, S::TreasuryStep::previous, QStringLiteral("o?4")}),
+         "kind=deposit&go=previous&from=o%3F4"},
+        {"plan step without a plan", stepPlan({S::PlanKind::loan, S::PlanStep::first}), "kind=loan&go=first"},
+        {"schedule, neither count nor amount", schedule({QStringLiteral("1249.5"), day}),
+         "total=1249.5&startsOn=2024-03-05"},
+        {"schedule by amount", schedule({QStringLiteral("1200"), day, std::nullopt, QStringLiteral("100")}),
+         "total=1200&startsOn=2024-03-05&amount=100"},
+        {"import without checkOnly", import({S::PlanKind::customer}), "kind=customer"},
+        {"import that saves", import({S::PlanKind::customer, false}), "kind=customer&checkOnly=false"},
+        {"report, nothing set", report({}, S::FileLanguage::ar), "language=ar"},
+        {"report, set out of order",
+         report({.from = day, .showFinished = false, .sort = S::PlanReportSort::number}, S::FileLanguage::en),
+         "from=2024-03-05&showFinished=false&sort=number&language=en"},
+        {"report, an empty guarantee number",
+         report({.guaranteeTo = QStringLiteral("9"), .chequeNumber = QString(), .chequeFrom = day},
+                S::FileLanguage::ar),
+         "guaranteeTo=9&chequeNumber=&chequeFrom=2024-03-05&language=ar"},
+        {"report, sorted by null", report({.sort = S::PlanReportSort::null}, S::FileLanguage::ar),
+         "sort=null&language=ar"},
+        {"report, every item", report(everyFilter, S::FileLanguage::en), everyFilterSent + "&language=en"},
+        {"report file, nothing set", reportFile({}), "format=pdf&language=ar"},
+        {"report file, every item", reportFile(everyFilter), everyFilterSent + "&format=pdf&language=ar"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.send(), r.sent);
+    }
+}
+
+// The next number is a bare JSON integer within 32 bits, read strictly: anything else fails the call.
+TEST_F(ChequesAndPlansTest, TheNextNumberIsABareInteger) {
+    const auto next = [this] {
+        return outputOf(
+            client(), &api::Client::nextChequeOperationNumber,
+            Ops::NextChequeOperationNumber::Input{
+                .path = company, .query = {S::OperationKind::deposit, QStringLiteral("2024-04-01")}});
+    };
+    struct Row {
+        const char *body;
+        std::optional<qint32> read; // absent: the reply fails
+    };
+    const std::vector<Row> rows = {
+        {"12", 12},
+        {"2147483647", 2147483647},
+        {"-1", -1},
+        {"12.5", std::nullopt},
+        {"12.0", std::nullopt},
+        {"1e1", std::nullopt},
+        {R"("12")", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"[12]", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.body);
+        server.clear();
+        server.enqueue(ScriptedReply::json(200, r.body));
+        const auto outcome = settle(next());
+        if (r.read) {
+            ASSERT_FALSE(outcome->error);
+            EXPECT_EQ(outcome->value->ok().body.json, *r.read);
+            continue;
+        }
+        const auto *error = api::errorAs<api::ClientError>(outcome->error);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->operationId, QStringLiteral("nextChequeOperationNumber"));
+        EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
+    }
+}
+
+// Changing, approving and voiding send the version of the view held, whatever the server holds now; a void
+// without a reversal day leaves the key out instead of sending null.
+TEST_F(ChequesAndPlansTest, ChangesCarryTheVersionOfTheViewHeld) {
+    server.enqueue(ScriptedReply::json(200, operationJson));
+    const S::OperationView held = run(outputOf(client(), &api::Client::getChequeOperation,
+                                               Ops::GetChequeOperation::Input{.path = operation}))
+                                      .ok()
+                                      .body.json;
+    ASSERT_EQ(held.version, 2);
+    const Ops::ChequeOperationPath path{company.workspaceId, company.companyId, held.id};
+    struct Row {
+        const char *name;
+        std::function<std::optional<RecordedRequest>()> send;
+        std::string target;
+        std::string body;
+    };
+    const api::Client c = client();
+    const std::vector<Row> rows = {
+        {"update",
+         [&] {
+             return sentRequest(
+                 server, c, &api::Client::updateChequeOperation,
+                 Ops::UpdateChequeOperation::Input{.path = path, .body = {{held.version, operationInput}}});
+         },
+         "/cheque-operations/o%3F4", R"({"version":2,"operation":)" + operationInputJson + "}"},
+        {"approve",
+         [&] {
+             return sentRequest(server, c, &api::Client::approveChequeOperation,
+                                Ops::ApproveChequeOperation::Input{.path = path, .body = {{held.version}}});
+         },
+         "/cheque-operations/o%3F4/approve", R"({"version":2})"},
+        {"void of a waiting operation",
+         [&] {
+             return sentRequest(server, c, &api::Client::voidChequeOperation,
+                                Ops::VoidChequeOperation::Input{
+                                    .path = path, .body = {{held.version, QStringLiteral("typo")}}});
+         },
+         "/cheque-operations/o%3F4/void", R"({"version":2,"reason":"typo"})"},
+        {"void of a posted operation, reversed on a day",
+         [&] {
+             return sentRequest(
+                 server, c, &api::Client::voidChequeOperation,
+                 Ops::VoidChequeOperation::Input{
+                     .path = path,
+                     .body = {{held.version, QStringLiteral("typo"), QStringLiteral("2024-04-30")}}});
+         },
+         "/cheque-operations/o%3F4/void", R"({"version":2,"reason":"typo","reversalDate":"2024-04-30"})"},
+        {"plan update",
+         [&] {
+             S::PaymentPlanInput withLines = planInput;
+             withLines.lines = QList<S::PlanLine>{};
+             return sentRequest(server, c, &api::Client::updatePaymentPlan,
+                                Ops::UpdatePaymentPlan::Input{.path = plan, .body = {{5, withLines}}});
+         },
+         "/payment-plans/p%204",
+         R"({"version":5,"plan":{"date":"2024-01-15","accountId":"a9","amount":"1500","lines":[]}})"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::optional<RecordedRequest> request = r.send();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->target, at + r.target);
+        EXPECT_TRUE(sameJson(request->body, r.body)) << request->body;
+    }
+}
+
+} // namespace
