@@ -1,6 +1,7 @@
 // Invoice operations: listing, reading and stepping; the next number, creating and updating; approval,
 // voiding and profit; the rendered files (lines sheet, invoice file, receipt, price-check file); reading
-// lines from an uploaded sheet and the party and item information for entry; attachments.
+// lines from an uploaded sheet and the party and item information for entry; attachments; electronic
+// invoicing (the registration, the list of a period, sending an invoice, the total of a day).
 #pragma once
 
 #include "core/Operation.h"
@@ -103,6 +104,20 @@ struct InvoiceItemQuery {
     API_FIELDS(InvoiceItemQuery, storeId, date, code, accountId, without)
 };
 
+// Days as ISO texts; `onlyUnsent` is sent whenever it is set, false included.
+struct ElectronicListQuery {
+    QString from;
+    QString to;
+    std::optional<bool> onlyUnsent = std::nullopt;
+    API_FIELDS(ElectronicListQuery, from, to, onlyUnsent)
+};
+
+struct DayTotalQuery {
+    QString date;
+    S::FileLanguage language{};
+    API_FIELDS(DayTotalQuery, date, language)
+};
+
 } // namespace Operations
 
 // Listing, reading and stepping
@@ -164,3 +179,24 @@ API_OPERATION(GetInvoiceAttachment, "getInvoiceAttachment", get,
 API_OPERATION(RemoveInvoiceAttachment, "removeInvoiceAttachment", delete_,
               "/api/v1/workspaces/{}/companies/{}/invoices/{}/attachments/{}", InvoiceAttachmentPath, NoQuery,
               NoBody, NoContentReply)
+
+// Electronic invoicing. A send is answered with the electronic record of what was sent, whatever the tax
+// authority decided.
+API_OPERATION(TaxRegistration, "taxRegistration", get,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices/registration", CompanyPath, NoQuery,
+              NoBody, JsonOk<S::TaxRegistrationAnswer>)
+API_OPERATION(SaveTaxRegistration, "saveTaxRegistration", put,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices/registration", CompanyPath, NoQuery,
+              JsonBody<S::TaxRegistrationInput>, JsonOk<S::TaxRegistrationView>)
+API_OPERATION(ListElectronicInvoices, "listElectronicInvoices", get,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices", CompanyPath, ElectronicListQuery,
+              NoBody, JsonOk<QList<S::ElectronicRow>>)
+API_OPERATION(SendElectronicInvoice, "sendElectronicInvoice", post,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices/send", CompanyPath, NoQuery,
+              JsonBody<S::SendInvoice>, JsonOk<S::ElectronicView>)
+API_OPERATION(ElectronicDayTotal, "electronicDayTotal", get,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices/day-total", CompanyPath, DayTotalQuery,
+              NoBody, JsonOk<S::DayTotal>)
+API_OPERATION(SendElectronicDayTotal, "sendElectronicDayTotal", post,
+              "/api/v1/workspaces/{}/companies/{}/electronic-invoices/day-total", CompanyPath, NoQuery,
+              JsonBody<S::SendDay>, JsonOk<S::ElectronicView>)

@@ -239,4 +239,87 @@ struct InvoiceLinesFile {
     API_FIELDS(InvoiceLinesFile, lines, errors)
 };
 
+// Electronic invoicing: the company's registration with the tax authority's service, the invoices of a
+// period with their electronic state, and the total of one day's sales.
+
+API_ENUM(Taxpayer, salesTax, incomeTax)
+
+// The secret is write-only: sent only when a new one is given, never read back.
+struct TaxRegistrationInput {
+    Taxpayer taxpayer{};
+    QString sellerName;
+    QString taxNumber;
+    QString incomeSource;
+    QString clientId;
+    std::optional<QString> secret = std::nullopt;
+    QString startDate; // ISO day
+    bool sendsOnSave = false;
+    API_FIELDS(TaxRegistrationInput, taxpayer, sellerName, taxNumber, incomeSource, clientId, secret,
+               startDate, sendsOnSave)
+};
+
+// The registration as the server holds it: whether it keeps a secret, never the secret.
+struct TaxRegistrationView {
+    Taxpayer taxpayer{};
+    QString sellerName;
+    QString taxNumber;
+    QString incomeSource;
+    QString clientId;
+    bool hasSecret = false;
+    QString startDate;
+    bool sendsOnSave = false;
+    API_FIELDS(TaxRegistrationView, taxpayer, sellerName, taxNumber, incomeSource, clientId, hasSecret,
+               startDate, sendsOnSave)
+};
+
+struct TaxRegistrationAnswer {
+    std::optional<TaxRegistrationView> registration = std::nullopt; // absent: not registered yet
+    API_FIELDS(TaxRegistrationAnswer, registration)
+};
+
+// One invoice of the list, or a day's total when it has no invoice.
+struct ElectronicRow {
+    std::optional<QString> invoiceId = std::nullopt;
+    InvoiceKind kind{};
+    QString date;
+    std::optional<qint32> number = std::nullopt;
+    std::optional<QString> party = std::nullopt;
+    std::optional<PaymentMode> paymentMode = std::nullopt;
+    QString net;
+    QString tax;
+    QString grandTotal;
+    std::optional<ElectronicView> electronic = std::nullopt;
+    API_FIELDS(ElectronicRow, invoiceId, kind, date, number, party, paymentMode, net, tax, grandTotal,
+               electronic)
+};
+
+struct SendInvoice {
+    QString invoiceId;
+    API_FIELDS(SendInvoice, invoiceId)
+};
+
+struct DayTotalLine {
+    QString percent;
+    QString name;
+    QString net;
+    QString tax;
+    API_FIELDS(DayTotalLine, percent, name, net, tax)
+};
+
+struct DayTotal {
+    QString date;
+    qint32 count = 0;
+    qint32 others = 0;
+    QList<DayTotalLine> lines;
+    QString net;
+    QString tax;
+    QString grandTotal;
+    API_FIELDS(DayTotal, date, count, others, lines, net, tax, grandTotal)
+};
+
+struct SendDay {
+    QString date;
+    API_FIELDS(SendDay, date)
+};
+
 } // namespace Components::Schemas

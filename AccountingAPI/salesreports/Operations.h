@@ -1,8 +1,10 @@
-// Sales and purchase report operations: so far, one report of a kind as a table.
+// Sales and purchase report operations: a report of a kind as a table or a rendered file, the goods behind
+// it and the users it can be narrowed to; the dashboard of one day.
 #pragma once
 
 #include "core/Operation.h"
 #include "records/Invoicing.h"
+#include "records/ReportFiles.h"
 #include "records/Shared.h"
 #include "records/Tables.h"
 #include "salesreports/Records.h"
@@ -81,7 +83,24 @@ struct InvoiceReportQuery {
     API_FIELDS(InvoiceReportQuery, criteria, language)
 };
 
+struct DashboardQuery {
+    QString day; // ISO day, always sent
+    API_FIELDS(DashboardQuery, day)
+};
+
 } // namespace Operations
 
 API_OPERATION(InvoiceReport, "invoiceReport", get, "/api/v1/workspaces/{}/companies/{}/invoice-reports/{}",
               InvoiceReportPath, InvoiceReportQuery, NoBody, JsonOk<S::TableView>)
+API_OPERATION(InvoiceReportFile, "invoiceReportFile", get,
+              "/api/v1/workspaces/{}/companies/{}/invoice-reports/{}/file", InvoiceReportPath,
+              ReportFileQuery<InvoiceReportCriteria>, NoBody, FileOk)
+// The same criteria and nothing after them: no language.
+API_OPERATION(InvoiceReportGoods, "invoiceReportGoods", get,
+              "/api/v1/workspaces/{}/companies/{}/invoice-reports/{}/goods", InvoiceReportPath,
+              InvoiceReportCriteria, NoBody, JsonOk<QList<S::ReportedGood>>)
+API_OPERATION(InvoiceReportUsers, "invoiceReportUsers", get,
+              "/api/v1/workspaces/{}/companies/{}/invoice-report-users", CompanyPath, NoQuery, NoBody,
+              JsonOk<QList<S::ReportUser>>)
+API_OPERATION(Dashboard, "dashboard", get, "/api/v1/workspaces/{}/companies/{}/dashboard", CompanyPath,
+              DashboardQuery, NoBody, JsonOk<S::DashboardView>)
