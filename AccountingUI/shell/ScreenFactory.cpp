@@ -1,6 +1,9 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/accounts/AccountForm.h"
+#include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/CashFlowController.h"
 #include "AccountingUI/reports/ExpensesController.h"
@@ -69,6 +72,14 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
              return new StatementController(books, std::nullopt, books->reportFilter());
          }},
         // Chart of accounts.
+        {ScreenKind::accounts,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountsController(books);
+         }},
+        {ScreenKind::mergeAccounts,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountsController(books, true);
+         }},
 
         // Journals.
 
@@ -100,6 +111,10 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
 
     };
     return makers;
+}
+
+void installSheetOpeners() {
+    accountFormOpener() = &AccountForm::make;
 }
 
 QList<ScreenKind> kindsToCome() {
