@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -132,20 +133,30 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
 
     // The leading column: the account's own attributes, then the party's.
-    auto *first = new QFormLayout;
-    first->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    first->addRow(t(u"account.code"), code);
-    first->addRow(t(u"account.nameAr"), nameAr);
-    first->addRow(t(u"account.nameEn"), nameEn);
+    auto *first = new QGridLayout;
+    first->setHorizontalSpacing(12);
+    first->setVerticalSpacing(6);
+    first->setColumnStretch(1, 1);
+    QHash<QWidget *, QLabel *> labels;
+    const auto addRow = [first, &labels](const QString &text, QWidget *field) {
+        const int row = first->rowCount();
+        auto *label = new QLabel(text);
+        first->addWidget(label, row, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        first->addWidget(field, row, 1);
+        labels.insert(field, label);
+        return label;
+    };
+    addRow(t(u"account.code"), code);
+    addRow(t(u"account.nameAr"), nameAr);
+    addRow(t(u"account.nameEn"), nameEn);
     addCases<S::AccountType>(type, u"accountType."_s);
-    first->addRow(t(u"account.type"), type);
+    addRow(t(u"account.type"), type);
     addCases<S::AccountClass>(accountClass, u"accountClass."_s);
-    classLabel = new QLabel(t(u"account.class"));
-    first->addRow(classLabel, accountClass);
-    first->addRow(t(u"account.isGroupLong"), isGroup);
-    first->addRow(t(u"account.currency"), currency);
-    first->addRow(t(u"account.ifrsLine"), ifrs);
-    first->addRow(t(u"account.active"), active);
+    classLabel = addRow(t(u"account.class"), accountClass);
+    addRow(t(u"account.isGroupLong"), isGroup);
+    addRow(t(u"account.currency"), currency);
+    addRow(t(u"account.ifrsLine"), ifrs);
+    addRow(t(u"account.active"), active);
     group->addItem(u"-"_s);
     status->addItem(u"-"_s);
     addCases<S::CustomerTax>(tax, u"customerTax."_s);
@@ -161,10 +172,10 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
         {u"details.salesman2"_s, salesman2}, {u"details.tax"_s, tax},       {u"details.payment"_s, payment},
         {u"details.notes"_s, notes},       {u"details.special"_s, special}};
     for (const auto &[key, view] : party) {
-        first->addRow(t(key), view);
+        addRow(t(key), view);
         partyRows.append(view);
     }
-    first->addRow(QString(), branchesButton);
+    first->addWidget(branchesButton, first->rowCount(), 1);
 
     // The other column: the contact details.
     detailsColumn = new QWidget;
@@ -254,9 +265,9 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
         ifrsLine = account->ifrsLine;
     }
     isGroup->setVisible(!account);
-    first->labelForField(isGroup)->setVisible(!account);
+    labels.value(isGroup)->setVisible(!account);
     active->setVisible(bool(account));
-    first->labelForField(active)->setVisible(bool(account));
+    labels.value(active)->setVisible(bool(account));
     branchesButton->setVisible(account && !account->isGroup);
     currency->addItem(books->company().baseCurrency);
     if (account && account->currency && *account->currency != books->company().baseCurrency) {

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/accounts/AccountForm.h"
+#include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountsController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -79,6 +80,10 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::mergeAccounts,
          [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
              return new AccountsController(books, true);
+         }},
+        {ScreenKind::accountLinks,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountLinksController(books);
          }},
 
         // Journals.
