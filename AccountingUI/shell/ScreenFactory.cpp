@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/accounts/AccountForm.h"
 #include "AccountingUI/accounts/AccountLinksController.h"
+#include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -21,6 +22,10 @@ namespace ui {
 namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
+
+ScreenController *accountList(const Books &books, ScreenKind kind) {
+    return new AccountListsController(books, kind);
+}
 
 ScreenController *movements(const Books &books, ScreenKind kind) {
     kit::MovementOptions options;
@@ -85,6 +90,11 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
              return new AccountLinksController(books);
          }},
+        {ScreenKind::governorates, accountList},
+        {ScreenKind::areas, accountList},
+        {ScreenKind::banks, accountList},
+        {ScreenKind::accountGroups, accountList},
+        {ScreenKind::balanceStatuses, accountList},
 
         // Journals.
 
