@@ -119,6 +119,7 @@ QCoro::Task<void> ImportView::pass(bool checkOnly) {
         co_return;
     if (reply) {
         lastResult = reply;
+        lastError.reset(); // an earlier failure no longer holds
         // Also after a cancel: the opener reloads what the server saved.
         if (reply->saved && answer)
             answer(true);

@@ -76,6 +76,7 @@ QString mainTitle(const kit::Texts &t) {
 AppController::AppController(QSettings *settings, QObject *parent)
     : AppHost(parent), t(kit::Texts::shared()), defaults(settings ? settings : new QSettings(this)),
       appearance(new AppearanceSettings(defaults, this)), shownLanguage(t.language()) {
+    installSheetOpeners();
     saveTimer.setSingleShot(true);
     saveTimer.setInterval(0);
     connect(&saveTimer, &QTimer::timeout, this, &AppController::saveTabs);

@@ -1,6 +1,11 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/accounts/AccountForm.h"
+#include "AccountingUI/accounts/AccountLinksController.h"
+#include "AccountingUI/accounts/AccountListsController.h"
+#include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/CashFlowController.h"
 #include "AccountingUI/reports/ExpensesController.h"
@@ -17,6 +22,10 @@ namespace ui {
 namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
+
+ScreenController *accountList(const Books &books, ScreenKind kind) {
+    return new AccountListsController(books, kind);
+}
 
 ScreenController *movements(const Books &books, ScreenKind kind) {
     kit::MovementOptions options;
@@ -69,6 +78,23 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
              return new StatementController(books, std::nullopt, books->reportFilter());
          }},
         // Chart of accounts.
+        {ScreenKind::accounts,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountsController(books);
+         }},
+        {ScreenKind::mergeAccounts,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountsController(books, true);
+         }},
+        {ScreenKind::accountLinks,
+         [](const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) -> ScreenController * {
+             return new AccountLinksController(books);
+         }},
+        {ScreenKind::governorates, accountList},
+        {ScreenKind::areas, accountList},
+        {ScreenKind::banks, accountList},
+        {ScreenKind::accountGroups, accountList},
+        {ScreenKind::balanceStatuses, accountList},
 
         // Journals.
 
@@ -100,6 +126,10 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
 
     };
     return makers;
+}
+
+void installSheetOpeners() {
+    accountFormOpener() = &AccountForm::make;
 }
 
 QList<ScreenKind> kindsToCome() {

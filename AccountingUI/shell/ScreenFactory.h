@@ -38,6 +38,8 @@ using StatementMaker =
 
 // The kinds whose screens exist, with their makers.
 const QHash<ScreenKind, ScreenMaker> &screenMakers();
+// The sheets that shared fields open from screen families (the new-account form of F7).
+void installSheetOpeners();
 // Every kind of the catalogue without a maker yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
 // The statement of an account hit or a remembered statement.
