@@ -1,4 +1,4 @@
-// A console reporter that prints the usual table, then the ratio of two benchmarks' times.
+// A console reporter that prints the usual table, then ratios of benchmarks' times.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -6,12 +6,20 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // Prints "`label` = time of `measured` / time of `baseline`".
+    struct Ratio {
+        std::string measured;
+        std::string baseline;
+        std::string label;
+    };
+
+    // Prints "`label` = time of `measured` / time of `baseline`" for each ratio.
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios(std::move(ratios)) {}
     RatioReporter(std::string measured, std::string baseline, std::string label)
-        : measured(std::move(measured)), baseline(std::move(baseline)), label(std::move(label)) {}
+        : RatioReporter({{std::move(measured), std::move(baseline), std::move(label)}}) {}
 
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
@@ -20,13 +28,12 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times.count(measured) && times.count(baseline))
-            std::cout << label << " = " << times[measured] / times[baseline] << "\n";
+        for (const Ratio &ratio : ratios)
+            if (times.count(ratio.measured) && times.count(ratio.baseline))
+                std::cout << ratio.label << " = " << times[ratio.measured] / times[ratio.baseline] << "\n";
     }
 
 private:
-    std::string measured;
-    std::string baseline;
-    std::string label;
+    std::vector<Ratio> ratios;
     std::map<std::string, double> times;
 };

@@ -1,10 +1,15 @@
-// Decoding a large JSON list into records, beside the plain parse of the same bytes.
-// Goal: decoding into records costs at most 1.5 times the plain parse.
+// Decoding a large JSON list into records, beside simdjson's own DOM parse of the same bytes (the floor:
+// the strict reader is that parse, then the records) and Qt's parse. Goal: decoding into records costs at
+// most 2 times the simdjson parse. Each is warmed up first; replies decode one after another on the
+// thread, as a burst of replies does between two turns of the event loop.
 #include "Ratio.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+
+#include <simdjson.h>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +41,7 @@ const QByteArray &chart() {
 }
 
 void plainParse(benchmark::State &state) {
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(chart())); // warm-up
     for (auto _ : state) {
         QJsonDocument document = QJsonDocument::fromJson(chart());
         benchmark::DoNotOptimize(document);
@@ -43,7 +49,20 @@ void plainParse(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
+void simdjsonParse(benchmark::State &state) {
+    simdjson::dom::parser parser;
+    benchmark::DoNotOptimize(parser.parse(chart().constData(), size_t(chart().size()), true)); // warm-up
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(chart().constData(), size_t(chart().size()), true).get(root))
+            state.SkipWithError("not JSON");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
+}
+
 void decodeRecords(benchmark::State &state) {
+    benchmark::DoNotOptimize(api::decodeJson<QList<S::AccountInfo>>(chart())); // warm-up
     for (auto _ : state) {
         QList<S::AccountInfo> accounts = api::decodeJson<QList<S::AccountInfo>>(chart());
         if (accounts.size() != rowCount)
@@ -54,12 +73,16 @@ void decodeRecords(benchmark::State &state) {
 }
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(simdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv); // the program's main thread, with its event loop
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("decodeRecords", "plainParse", "decode / plain parse");
+    RatioReporter reporter({{"decodeRecords", "simdjsonParse", "decode / simdjson parse"},
+                            {"decodeRecords", "plainParse", "decode / Qt parse"},
+                            {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

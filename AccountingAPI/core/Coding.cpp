@@ -1,6 +1,8 @@
 #include "core/Coding.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <simdjson.h>
 
@@ -394,22 +396,85 @@ void JsonNode::visitMembers(void (*f)(void *, std::string_view, const JsonNode &
         f(context, member.key, nodeOf(member.value));
 }
 
-struct JsonReading::Parsed {
+namespace {
+
+// Each thread reads with one parser, so that a body does not pay for fresh memory the kernel must fill;
+// after a body above a few MiB the parser lets its memory go once the thread is back in its event loop.
+constexpr qsizetype keptParserBytes = 4 * 1024 * 1024;
+
+struct ThreadParser {
     dom::parser parser;
+    bool busy = false;
+    bool releasing = false;
+};
+
+ThreadParser &threadParser() {
+    thread_local ThreadParser shared;
+    return shared;
+}
+
+void releaseLater(ThreadParser &shared) {
+    if (shared.releasing)
+        return;
+    const auto release = [] {
+        ThreadParser &own = threadParser();
+        own.releasing = false;
+        if (!own.busy)
+            own.parser = dom::parser();
+    };
+    // Without an event loop on this thread there is no later: let go now.
+    if (!QAbstractEventDispatcher::instance()) {
+        shared.parser = dom::parser();
+        return;
+    }
+    shared.releasing = true;
+    QTimer::singleShot(0, release);
+}
+
+} // namespace
+
+struct JsonReading::Parsed {
+    // The thread's parser, or a parser of its own while the thread's reads another body.
+    dom::parser *parser = nullptr;
+    std::optional<dom::parser> own;
     dom::element root;
+    qsizetype size = 0;
 };
 
 JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>()) {
     if (bytes.isEmpty())
         failNotJson(bytes, simdjson::EMPTY);
+    ThreadParser &shared = threadParser();
+    if (shared.busy) {
+        parsed->own.emplace();
+        parsed->parser = &*parsed->own;
+    } else {
+        shared.busy = true;
+        parsed->parser = &shared.parser;
+    }
+    parsed->size = bytes.size();
     // The parser copies the bytes into a padded buffer of its own.
     const simdjson::error_code code =
-        parsed->parser.parse(bytes.data(), size_t(bytes.size()), true).get(parsed->root);
-    if (code)
+        parsed->parser->parse(bytes.data(), size_t(bytes.size()), true).get(parsed->root);
+    if (code) {
+        // The destructor does not run for a constructor that throws.
+        if (!parsed->own) {
+            shared.busy = false;
+            if (parsed->size > keptParserBytes)
+                releaseLater(shared);
+        }
         failNotJson(bytes, code);
+    }
 }
 
-JsonReading::~JsonReading() = default;
+JsonReading::~JsonReading() {
+    if (parsed->own)
+        return;
+    ThreadParser &shared = threadParser();
+    shared.busy = false;
+    if (parsed->size > keptParserBytes)
+        releaseLater(shared);
+}
 
 JsonNode JsonReading::root() const {
     return nodeOf(parsed->root);

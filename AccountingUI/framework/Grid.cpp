@@ -33,7 +33,9 @@ bool isArabic() {
 
 } // namespace
 
-// The rows' texts as the table sees them; nothing is formatted here.
+// The rows' texts as the table sees them; nothing is formatted here. The grid is read through a const
+// pointer: a screen may keep a copy of the rows it handed over, and a non-const access would then copy
+// the whole list on the first paint.
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(Grid *grid) : QAbstractTableModel(grid), grid(grid) {
@@ -93,7 +95,7 @@ public:
     }
 
 private:
-    Grid *grid;
+    const Grid *grid;
     QFont regular;
     QFont strong;
 };
@@ -109,7 +111,8 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const int r = index.row(), c = index.column();
-        const bool strongRow = r < grid->rows.size() && grid->rows[r].isStrong;
+        const QList<Grid::Row> &rows = std::as_const(grid->rows);
+        const bool strongRow = r < rows.size() && rows[r].isStrong;
         const QString text = opt.text;
         opt.text.clear();
         const QWidget *widget = opt.widget;
@@ -337,7 +340,7 @@ void Grid::setOnFold(std::function<void(int, bool)> callback) {
     }
     tableView->onFold = [this](bool open) {
         const int row = selectedRow();
-        if (row < 0 || !rows[row].isOpen || *rows[row].isOpen == open)
+        if (row < 0 || !rows.at(row).isOpen || *rows.at(row).isOpen == open)
             return;
         foldCallback(row, open);
     };
@@ -498,14 +501,14 @@ void Grid::showWanted() {
 
 void Grid::clicked(const QModelIndex &index) {
     const int row = index.row();
-    if (index.column() != 0 || row < 0 || row >= rows.size() || !rows[row].isOpen || !foldCallback)
+    if (index.column() != 0 || row < 0 || row >= rows.size() || !rows.at(row).isOpen || !foldCallback)
         return;
     const QRect cellRect = tableView->visualRect(index);
     int distance = tableView->pressedAt.x() - cellRect.left();
     if (tableView->layoutDirection() == Qt::RightToLeft)
         distance = cellRect.width() - distance;
-    if (distance < indentStep * rows[row].level + 18)
-        foldCallback(row, !*rows[row].isOpen);
+    if (distance < indentStep * rows.at(row).level + 18)
+        foldCallback(row, !*rows.at(row).isOpen);
 }
 
 void Grid::scheduleEndCheck() {

@@ -2,6 +2,7 @@
 
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
-#include <QStyleFactory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,8 +90,8 @@ QPalette brandPalette(bool dark) {
 }
 
 void applyAppearance(bool dark) {
-    if (QApplication::style()->name().compare(u"fusion"_s, Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    if (!isProgramStyle(QApplication::style()))
+        QApplication::setStyle(makeProgramStyle());
     QApplication::setPalette(brandPalette(dark));
     installIconTheme(dark);
 }

@@ -298,6 +298,19 @@ TEST(RecordCoding, DateTimesUseTheServerForm) {
               QStringLiteral("2024-03-01T09:05:07.000Z"));
 }
 
+// The thread reads with one parser: a reading still open, a body that fails and a large body leave each
+// other whole.
+TEST(RecordCoding, ReadingsOnOneThreadLeaveEachOtherWhole) {
+    const api::JsonReading outer(R"({"a":"x"})");
+    EXPECT_THROW(api::JsonReading("[1,"), DecodingError);
+    const api::JsonReading inner(R"({"a":"y"})");
+    const QByteArray large = "[\"" + QByteArray(5 * 1024 * 1024, 'z') + "\"]";
+    EXPECT_EQ(api::parseJson(large).toArray().at(0).toString().size(), 5 * 1024 * 1024);
+    EXPECT_EQ(outer.root().member("a")->toText(), QStringLiteral("x"));
+    EXPECT_EQ(inner.root().member("a")->toText(), QStringLiteral("y"));
+    EXPECT_EQ(api::parseJson(R"({"b":1})"), QJsonValue(QJsonObject{{QStringLiteral("b"), 1}}));
+}
+
 TEST(RecordCoding, EqualRecordsHashAlike) {
     const S::AuditInfo a{1,
                          QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC),

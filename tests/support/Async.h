@@ -47,6 +47,7 @@ public:
     Stuck() : std::runtime_error("the coroutine did not finish in time") {}
 };
 
+// Runs the event loop until `done` holds or the time is up; the thread sleeps while no event comes.
 void spinUntil(const std::function<bool()> &done, int timeoutMs);
 
 // Runs the task to its end and returns its outcome without throwing.

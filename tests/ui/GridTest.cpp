@@ -57,6 +57,25 @@ TEST(GridTest, ReloadKeepsTheSelectedRowWhereItCan) {
     EXPECT_EQ(s.grid.wanted, 2);
 }
 
+// A screen may keep the rows it hands over: painting, selecting and folding read them without copying.
+TEST(GridTest, RowsHandedOverAreReadWithoutCopying) {
+    Shown s;
+    QList<Grid::Row> kept = numberedRows(50);
+    kept[3].isStrong = true;
+    kept[4].isOpen = false;
+    s.grid.setOnFold([](int, bool) {});
+    s.grid.rows = kept;
+    s.grid.reload();
+    s.grid.reveal(4);
+    QTest::keyClick(s.grid.table(), Qt::Key_Right);
+    QTest::keyClick(s.grid.table(), Qt::Key_Left);
+    const QRect foldCell = s.grid.table()->visualRect(s.grid.table()->model()->index(4, 0));
+    QTest::mouseClick(s.grid.table()->viewport(), Qt::LeftButton, {}, foldCell.center());
+    const QImage painted = s.window.grab().toImage();
+    EXPECT_FALSE(painted.isNull());
+    EXPECT_EQ(s.grid.rows.constData(), kept.constData());
+}
+
 TEST(GridTest, AGridRevealedOutsideAWindowSelectsTheRowAgainWhenShown) {
     QWidget window;
     Grid grid(accountColumns(), &window);
