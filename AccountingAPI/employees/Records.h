@@ -7,6 +7,7 @@
 
 #include "core/Record.h"
 #include "records/Shared.h"
+#include "records/Tables.h"
 
 namespace Components::Schemas {
 using ::api::qHash;
@@ -213,6 +214,52 @@ struct StaffActionView {
     std::optional<QString> notes = std::nullopt;
     StaffActionDetails details;
     API_FIELDS(StaffActionView, id, kind, number, version, date, accountId, amount, notes, details)
+};
+
+// One line of the employee list; the books build their employee list from the chart instead.
+struct EmployeeSummary {
+    QString accountId;
+    QString code;
+    QString nameAr;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<QString> jobTitle = std::nullopt;
+    std::optional<QString> sectionId = std::nullopt;
+    bool hasLeft = false;
+    API_FIELDS(EmployeeSummary, accountId, code, nameAr, nameEn, jobTitle, sectionId, hasLeft)
+};
+
+// The company's one set of rates, kept as the texts given: the client does no arithmetic with them.
+struct PayrollRates {
+    std::optional<QString> socialPercent = std::nullopt;
+    std::optional<QString> overtimeFactor = std::nullopt;
+    std::optional<QString> dayOffFactor = std::nullopt;
+    API_FIELDS(PayrollRates, socialPercent, overtimeFactor, dayOffFactor)
+};
+
+API_ENUM(EmployeeReport, personal, payroll, advances, deductions, commissions, overtime, injuries, penalties,
+         leave, bonuses)
+// The wire text "null" is a sort of its own; no sort at all sends no item.
+API_ENUM(EmployeeReportSort, number, date, employee, name, null)
+
+struct SectionInput {
+    QString nameAr;
+    std::optional<QString> nameEn = std::nullopt;
+    std::optional<QString> managerId = std::nullopt; // an employee's account
+    std::optional<qint32> staffCount = std::nullopt;
+    std::optional<QString> _extension = std::nullopt; // under "extension"
+    std::optional<QString> phone1 = std::nullopt;
+    std::optional<QString> phone2 = std::nullopt;
+    std::optional<QString> location = std::nullopt;
+    API_FIELDS(SectionInput, nameAr, nameEn, managerId, staffCount, _extension, phone1, phone2, location)
+};
+
+// The server numbers a section and counts its employees.
+struct SectionView {
+    QString id;
+    qint32 number = 0;
+    SectionInput section;
+    qint32 employees = 0;
+    API_FIELDS(SectionView, id, number, section, employees)
 };
 
 } // namespace Components::Schemas
