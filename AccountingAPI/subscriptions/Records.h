@@ -1,5 +1,5 @@
-// The records of the riding school: subscriptions with their sessions, daily sheets of rides and
-// agreements, as the client saves them and as the server returns them.
+// The records of the riding school: subscriptions with their sessions, daily sheets of rides,
+// agreements and courses, as the client saves them and as the server returns them.
 //
 // Days and amounts stay the text the server wrote; the records check neither. An update carries the
 // version it was edited from beside the whole input, nested under its own key.
@@ -137,5 +137,22 @@ struct AgreementView {
     QList<qint32> pictures; // the numbers of the stored pictures, in the server's order
     API_FIELDS(AgreementView, id, number, version, accountId, date, text1, text2, pictures)
 };
+
+// Courses carry no version: a save replaces the course whole.
+struct CourseInput {
+    QString name;
+    std::optional<QString> notes = std::nullopt;
+    API_FIELDS(CourseInput, name, notes)
+};
+
+struct CourseView {
+    QString id;
+    QString name;
+    std::optional<QString> notes = std::nullopt;
+    API_FIELDS(CourseView, id, name, notes)
+};
+
+// The report kind travels in the path.
+API_ENUM(SubscriptionReport, subscriptions, dailySheets, agreements)
 
 } // namespace Components::Schemas
