@@ -10,6 +10,7 @@
 #include "AccountingKit/ledger/Changed.h"
 #include "AccountingKit/ledger/JournalSearch.h"
 #include "AccountingKit/ledger/ReportOptions.h"
+#include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingKit/trade/InvoiceReports.h"
 #include "cheques/Records.h"
 #include "core/Paths.h"
@@ -374,6 +375,115 @@ public:
     // Administration books (AccountingKit/admin/).
 
     // People books (AccountingKit/people/).
+
+    // ---- Employees (people/Employees.cpp): employees are the chart's employee accounts, groups left out
+    QList<Components::Schemas::AccountInfo> employees() const;
+    QCoro::Task<Components::Schemas::EmployeeView> employee(QString accountId) const;
+    // Always an update, on the employee's account at the version it was read.
+    QCoro::Task<Components::Schemas::EmployeeView> save(Components::Schemas::EmployeeCard card,
+                                                        Components::Schemas::EmployeeView over) const;
+    // Rendered files come with the type the server gave them, whatever was asked; at most 200 MiB.
+    QCoro::Task<TypedFile> employeesFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importEmployees(QByteArray file, bool checkOnly) const;
+    QCoro::Task<TypedFile> staffActionSheet(Components::Schemas::StaffActionKind kind) const;
+    QCoro::Task<Components::Schemas::ImportResult>
+    importStaffActions(Components::Schemas::StaffActionKind kind, QByteArray file, bool checkOnly) const;
+    QCoro::Task<TypedFile> costCentresFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importCostCentres(QByteArray file, bool checkOnly) const;
+    QCoro::Task<QList<Components::Schemas::SectionView>> employeeSections() const;
+    // Creates without `over`; a new section's id is not returned, so the list is reloaded after it.
+    QCoro::Task<void> save(Components::Schemas::SectionInput input, std::optional<QString> over) const;
+    QCoro::Task<void> deleteEmployeeSection(QString sectionId) const;
+
+    // ---- Staff actions and payroll (people/Employees.cpp)
+    QCoro::Task<Components::Schemas::StaffActionView> staffAction(QString actionId) const;
+    QCoro::Task<Components::Schemas::StaffActionView> staffAction(Components::Schemas::StaffActionKind kind,
+                                                                  Components::Schemas::StaffActionStep go,
+                                                                  std::optional<QString> from) const;
+    // Creates with the kind without `over`; otherwise updates `over` at its version, whatever the kind.
+    QCoro::Task<Components::Schemas::StaffActionView>
+    save(Components::Schemas::StaffActionInput input, Components::Schemas::StaffActionKind kind,
+         std::optional<Components::Schemas::StaffActionView> over) const;
+    QCoro::Task<void> deleteStaffAction(QString actionId) const;
+    QCoro::Task<TypedFile> staffActionPaper(QString actionId) const;
+    QCoro::Task<TypedFile> custodyPaper(QString accountId) const;
+    // A year or month past 32 bits is refused ("client.numberTooLarge").
+    QCoro::Task<TypedFile> payslips(qint64 year, qint64 month, std::optional<QString> of,
+                                    std::optional<QString> in) const;
+    QCoro::Task<Components::Schemas::PayrollRates> payrollRates() const;
+    // Saved once the server answers 200, even when its reply cannot be read.
+    QCoro::Task<void> save(Components::Schemas::PayrollRates rates) const;
+    QCoro::Task<Components::Schemas::TableView> employeeReport(Components::Schemas::EmployeeReport report,
+                                                               EmployeeReportOptions options) const;
+    QCoro::Task<TypedFile> employeeReportFile(Components::Schemas::EmployeeReport report,
+                                              EmployeeReportOptions options,
+                                              Components::Schemas::ReportFormat format) const;
+
+    // ---- Work schedule (people/Schedule.cpp). A save creates without `over` and otherwise updates the
+    // record it names, whose input must carry its version ("client.versionMissing"); it answers the saved
+    // record, with the id and version the next save needs, or none when the reply could not be read
+    // (saved all the same: reload before the next edit).
+    QCoro::Task<QList<Components::Schemas::WorkShiftView>> listWorkShifts() const;
+    QCoro::Task<QList<Components::Schemas::WorkHolidayView>> listWorkHolidays() const;
+    QCoro::Task<QList<Components::Schemas::AssignmentView>> listShiftAssignments() const;
+    QCoro::Task<QList<Components::Schemas::SchedulePerson>> listSchedulePeople() const;
+    QCoro::Task<QList<Components::Schemas::RosterDay>> scheduleRoster(Day from, Day to,
+                                                                      std::optional<QString> employeeId) const;
+    QCoro::Task<std::optional<Components::Schemas::WorkShiftView>> save(Components::Schemas::WorkShiftInput input,
+                                                                        std::optional<QString> over) const;
+    QCoro::Task<void> deleteWorkShift(QString shiftId, qint32 version) const;
+    QCoro::Task<std::optional<Components::Schemas::WorkHolidayView>>
+    save(Components::Schemas::WorkHolidayInput input, std::optional<QString> over) const;
+    QCoro::Task<void> deleteWorkHoliday(QString holidayId, qint32 version) const;
+    QCoro::Task<std::optional<Components::Schemas::SavedAssignment>>
+    save(Components::Schemas::ShiftAssignmentInput input, std::optional<QString> over) const;
+    QCoro::Task<void> deleteShiftAssignment(QString assignmentId, qint32 version) const;
+    QCoro::Task<TypedFile> scheduleSheet() const;
+    QCoro::Task<Components::Schemas::ImportResult> importSchedule(QByteArray file, bool checkOnly) const;
+
+    // ---- Riding school (people/SubscriptionBooks.cpp). A save creates without `over` and otherwise
+    // updates `over` at the version it was read.
+    QCoro::Task<Components::Schemas::SubscriptionView> subscription(QString subscriptionId) const;
+    QCoro::Task<Components::Schemas::SubscriptionView> subscription(Components::Schemas::SubscriptionStep go,
+                                                                    std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::SubscriptionView>
+    save(Components::Schemas::SubscriptionInput input,
+         std::optional<Components::Schemas::SubscriptionView> over) const;
+    QCoro::Task<void> deleteSubscription(QString subscriptionId) const;
+    QCoro::Task<TypedFile> subscriptionPage(QString subscriptionId) const;
+    QCoro::Task<TypedFile> subscriptionsFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importSubscriptions(QByteArray file, bool checkOnly) const;
+    QCoro::Task<Components::Schemas::DailySheetView> dailySheet(QString sheetId) const;
+    QCoro::Task<Components::Schemas::DailySheetView> dailySheet(Components::Schemas::SubscriptionStep go,
+                                                                std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::DailyWords> dailyWords() const;
+    QCoro::Task<Components::Schemas::DailySheetView>
+    save(Components::Schemas::DailySheetInput input, std::optional<Components::Schemas::DailySheetView> over) const;
+    QCoro::Task<void> deleteDailySheet(QString sheetId) const;
+    // One ride's line, counted from 1, or the whole sheet.
+    QCoro::Task<TypedFile> dailySheetPage(QString sheetId, std::optional<qint64> line) const;
+    QCoro::Task<Components::Schemas::AgreementView> agreement(QString agreementId) const;
+    QCoro::Task<Components::Schemas::AgreementView> agreement(Components::Schemas::SubscriptionStep go,
+                                                              std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::AgreementView>
+    save(Components::Schemas::AgreementInput input, std::optional<Components::Schemas::AgreementView> over) const;
+    QCoro::Task<void> deleteAgreement(QString agreementId) const;
+    // None when the server has no such picture (a 404 naming no error of its own); at most 4 MiB.
+    QCoro::Task<std::optional<QByteArray>> agreementPicture(QString agreementId, qint64 number) const;
+    // None removes the picture; an empty picture is refused ("client.fileUnreadable"), never sent.
+    QCoro::Task<void> saveAgreementPicture(QString agreementId, qint64 number,
+                                           std::optional<QByteArray> picture) const;
+    QCoro::Task<QList<Components::Schemas::CourseView>> courses() const;
+    // Saved once the server answers 200, even when its reply cannot be read.
+    QCoro::Task<void> save(Components::Schemas::CourseInput input, std::optional<QString> over) const;
+    QCoro::Task<void> deleteCourse(QString courseId) const;
+    QCoro::Task<TypedFile> coursesFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importCourses(QByteArray file, bool checkOnly) const;
+    QCoro::Task<Components::Schemas::TableView> subscriptionReport(Components::Schemas::SubscriptionReport report,
+                                                                   SubscriptionOptions options) const;
+    QCoro::Task<TypedFile> subscriptionReportFile(Components::Schemas::SubscriptionReport report,
+                                                  SubscriptionOptions options,
+                                                  Components::Schemas::ReportFormat format) const;
 
     // Works books (AccountingKit/works/).
 

@@ -1,6 +1,8 @@
 #include "AccountingKit/people/Subscriptions.h"
 
-#include "AccountingKit/drafts/Common.h"
+#include "AccountingKit/ServerError.h"
+
+#include <QDate>
 
 namespace S = Components::Schemas;
 
@@ -23,8 +25,30 @@ S::AgreementInput input(const S::AgreementView &view) {
     return {view.accountId, view.date, view.text1, view.text2};
 }
 
+namespace {
+
+// An amount the subscription holds: absent or blank is 0; a text that is no number is refused, since
+// counting it as 0 would show a wrong balance.
+Decimal heldAmount(const std::optional<QString> &text) {
+    if (!text || text->trimmed().isEmpty())
+        return Decimal();
+    const std::optional<Decimal> value = Decimal::fromString(*text);
+    if (!value)
+        throw ServerError(QStringLiteral("client.amountInvalid"));
+    return *value;
+}
+
+} // namespace
+
 Decimal left(const S::SubscriptionInput &subscription) {
-    return drafts::amountOr(subscription.price) - drafts::amountOr(subscription.paid);
+    return (heldAmount(subscription.price) - heldAmount(subscription.paid)).rounded(3);
+}
+
+QString weekday(const Day &day) {
+    static const char *const names[] = {"monday", "tuesday",  "wednesday", "thursday",
+                                        "friday", "saturday", "sunday"};
+    const QDate date(day.year(), day.month(), day.iso().right(2).toInt());
+    return QString::fromLatin1(names[date.dayOfWeek() - 1]);
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 // The inputs that edit saved subscriptions, sheets, agreements and staff actions, the amount left on a
-// subscription, and the employee card's draft with its pay held apart.
+// subscription, the weekday of a day, and the employee card's draft with its pay held apart.
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/people/Employees.h"
 #include "AccountingKit/people/Subscriptions.h"
 
@@ -64,10 +65,13 @@ TEST(PeopleDraftsTest, LeftIsThePriceLessWhatWasPaid) {
         const char *left;
     };
     const std::vector<Case> cases = {
-        {u"150"_s, u"100"_s, "50"},        {std::nullopt, u"20"_s, "-20"},
-        {std::nullopt, std::nullopt, "0"}, {u"10.0005"_s, u"0.0001"_s, "10.0004"}, // never rounded
-        {u"abc"_s, u"5"_s, "-5"},                                                  // no number counts as 0
+        {u"150"_s, u"100"_s, "50"},
+        {std::nullopt, u"20"_s, "-20"},
+        {std::nullopt, std::nullopt, "0"},
+        {u"10.0005"_s, u"0.0001"_s, "10"}, // to 3 places, like every amount
+        {u"10.0006"_s, u"0"_s, "10.001"},
         {u"100"_s, u"150.5"_s, "-50.5"},
+        {u""_s, u"5"_s, "-5"}, // a blank amount is none
     };
     for (const Case &c : cases) {
         S::SubscriptionInput subscription{u"a9"_s, u"2024-05-01"_s};
@@ -76,6 +80,30 @@ TEST(PeopleDraftsTest, LeftIsThePriceLessWhatWasPaid) {
         EXPECT_EQ(kit::left(subscription).toString(), QString::fromLatin1(c.left))
             << c.price.value_or(u"-"_s).toStdString() << " " << c.paid.value_or(u"-"_s).toStdString();
     }
+    // A text that is no number would show a wrong balance: it is refused, not counted as 0.
+    for (const QString &bad : {u"abc"_s, u"1,5"_s, u"1e3"_s}) {
+        S::SubscriptionInput subscription{u"a9"_s, u"2024-05-01"_s};
+        subscription.price = bad;
+        try {
+            kit::left(subscription);
+            ADD_FAILURE() << bad.toStdString() << " was read as a price";
+        } catch (const kit::ServerError &e) {
+            EXPECT_EQ(e.code, u"client.amountInvalid"_s);
+        }
+        subscription.price = u"5"_s;
+        subscription.paid = bad;
+        EXPECT_THROW(kit::left(subscription), kit::ServerError) << bad.toStdString();
+    }
+}
+
+TEST(PeopleDraftsTest, TheWeekdayOfADay) {
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"2024-01-01", "monday"},    {"2024-02-29", "thursday"}, {"1900-01-01", "monday"},
+        {"2200-12-31", "wednesday"}, {"2024-03-03", "sunday"},   {"2024-03-09", "saturday"},
+    };
+    for (const auto &[iso, weekday] : cases)
+        EXPECT_EQ(kit::weekday(*kit::Day::fromIso(QString::fromLatin1(iso))), QString::fromLatin1(weekday))
+            << iso;
 }
 
 TEST(PeopleDraftsTest, TheEmployeeDraftHoldsThePayApart) {
