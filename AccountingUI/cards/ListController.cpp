@@ -65,7 +65,7 @@ CommandList ListBase::commands() {
     for (const std::optional<Command> &more : moreCommands())
         if (more)
             list.append(more);
-    list.append(std::nullopt);
+    list.emplace_back(); // the separator
     list.append(close);
     return list;
 }
