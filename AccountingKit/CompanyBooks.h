@@ -6,6 +6,7 @@
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Stores.h"
+#include "AccountingKit/admin/Attachments.h"
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/ledger/Changed.h"
 #include "AccountingKit/ledger/JournalSearch.h"
@@ -13,8 +14,10 @@
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingKit/trade/InvoiceReports.h"
 #include "cheques/Records.h"
+#include "company/Records.h"
 #include "core/Paths.h"
 #include "fiscal/Records.h"
+#include "invoices/Records.h"
 #include "journals/Records.h"
 #include "plans/Records.h"
 #include "records/Tables.h"
@@ -23,6 +26,8 @@
 #include "stock/Records.h"
 #include "treasury/Records.h"
 #include "workspace/Records.h"
+
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -373,6 +378,72 @@ public:
                                            Components::Schemas::ReportFormat format) const;
 
     // Administration books (AccountingKit/admin/).
+    // Users, roles and the permission catalogue of the workspace, in the server's order.
+    QCoro::Task<QList<Components::Schemas::UserInfo>> users() const;
+    QCoro::Task<QList<Components::Schemas::RoleInfo>> roles() const;
+    QCoro::Task<QList<QString>> permissions() const;
+    QCoro::Task<Components::Schemas::UserInfo> create(Components::Schemas::NewUser user) const;
+    QCoro::Task<void> change(QString userId, Components::Schemas::UserChange change) const;
+    // The password goes out as given: no trimming, no rules.
+    QCoro::Task<void> resetPassword(QString userId, QString password) const;
+    // Creates a role without `over`, otherwise replaces the role `over`.
+    QCoro::Task<void> save(Components::Schemas::RoleInput role, std::optional<QString> over) const;
+    QCoro::Task<void> deleteRole(QString roleId) const;
+
+    // The fiscal years by their first day, earliest first; equal days keep the server's order.
+    QCoro::Task<QList<Components::Schemas::FiscalYearInfo>> years() const;
+    QCoro::Task<void> createYear(QString name, Day from, Day to) const;
+    QCoro::Task<void> close(QString yearId, QString resultAccountId) const;
+    QCoro::Task<void> reopen(QString yearId, QString reason) const;
+
+    // One page of the company's audit log or, for an access filter, of the workspace's access log: the
+    // entries older than `after`, the last entry already held. Entries whose id is in `shown` are dropped,
+    // so that entries sharing the paging moment are neither lost nor repeated.
+    QCoro::Task<QList<Components::Schemas::AuditInfo>>
+    log(LogFilter filter, std::optional<Components::Schemas::AuditInfo> after, QSet<qint64> shown = {}) const;
+    // The users a log can be narrowed to, by name in code point order; a workspace administrator also
+    // gets the workspace's users, whose display names win.
+    struct LogUser {
+        QString id;
+        QString name;
+        bool operator==(const LogUser &) const = default;
+    };
+    QCoro::Task<QList<LogUser>> logUsers() const;
+
+    // Attachments of one document; content at most one byte over attachmentMaxBytes.
+    static constexpr qint64 attachmentMaxBytes = 20'971'520;
+    QCoro::Task<QList<Components::Schemas::AttachmentView>> attachments(AttachedDocument kind,
+                                                                        QString documentId) const;
+    // An empty note is not sent; the caller keeps the file within attachmentMaxBytes.
+    QCoro::Task<Components::Schemas::AttachmentView> attach(QByteArray content, QString fileName,
+                                                            std::optional<QString> note,
+                                                            AttachedDocument kind, QString documentId) const;
+    QCoro::Task<QByteArray> attachment(AttachedDocument kind, QString documentId, QString attachmentId) const;
+    QCoro::Task<void> removeAttachment(AttachedDocument kind, QString documentId, QString attachmentId) const;
+    // One page of the archive search, archivePageSize hits; pages count from 1.
+    static constexpr qint32 archivePageSize = 100;
+    QCoro::Task<Components::Schemas::AttachmentArchive> archive(AttachmentFilter filter, qint64 page) const;
+
+    // Backups of the workspace. Making and restoring one go through the patient client.
+    QCoro::Task<QList<Components::Schemas::BackupInfo>> backups() const;
+    QCoro::Task<Components::Schemas::BackupInfo> makeBackup() const;
+    QCoro::Task<Components::Schemas::BackupPlan> backupPlan() const;
+    QCoro::Task<Components::Schemas::BackupPlan> setBackupPlan(qint64 days) const;
+    QCoro::Task<void> restore(Components::Schemas::BackupInfo backup) const;
+    // Streams the backup into a temporary file beside `path`, which replaces `path` only when exactly the
+    // backup's size arrived ("backup.failed" otherwise); a failed copy leaves `path` as it was.
+    QCoro::Task<void> saveBackup(Components::Schemas::BackupInfo backup, QString path) const;
+
+    // Electronic invoicing; a send answers with the record of what was sent, whatever its state.
+    QCoro::Task<std::optional<Components::Schemas::TaxRegistrationView>> taxRegistration() const;
+    QCoro::Task<Components::Schemas::TaxRegistrationView>
+    save(Components::Schemas::TaxRegistrationInput registration) const;
+    QCoro::Task<QList<Components::Schemas::ElectronicRow>> electronicInvoices(Day from, Day to,
+                                                                              bool onlyUnsent) const;
+    QCoro::Task<Components::Schemas::ElectronicView> sendElectronic(QString invoiceId) const;
+    // In the interface language of the moment.
+    QCoro::Task<Components::Schemas::DayTotal> electronicTotal(Day day) const;
+    QCoro::Task<Components::Schemas::ElectronicView> sendElectronicTotal(Day day) const;
 
     // People books (AccountingKit/people/).
 

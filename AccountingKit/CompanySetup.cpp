@@ -6,6 +6,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingKit/admin/LogQuery.h"
 #include "company/Operations.h"
 #include "core/Coding.h"
 #include "fiscal/Operations.h"
@@ -44,26 +45,11 @@ QCoro::Task<void> writeLogo(api::Client client, api::CompanyPath path, std::opti
     co_await noContent(client, &api::Client::saveCompanyLogo, std::move(input));
 }
 
-// The start of the day in this machine's time zone.
-QDateTime startOf(const Day &day) {
-    return QDateTime(QDate(day.year(), day.month(), day.iso().right(2).toInt()), QTime(0, 0),
-                     QTimeZone::systemTimeZone());
-}
-
 QCoro::Task<QByteArray> readLogFile(api::Client client, api::CompanyPath path, LogFilter filter,
                                     S::ReportFormat format, S::FileLanguage language) {
     Operations::AuditFile::Input input{.path = std::move(path)};
     Operations::AuditFileQuery &query = input.query;
-    query.entityId = filter.entityId;
-    query.userId = filter.userId;
-    query.verb = filter.verb;
-    if (filter.from)
-        query.from = startOf(*filter.from);
-    // The whole last day: up to the start of the next.
-    if (filter.to)
-        query.to = startOf(filter.to->addingDays(1));
-    if (!filter.text.isEmpty())
-        query.text = filter.text;
+    fillLogQuery(query, filter);
     query.zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     query.format = format;
     query.language = language;
@@ -106,10 +92,11 @@ QCoro::Task<S::CompanyCard> writeCard(api::Client client, api::CompanyPath path,
 QCoro::Task<QMap<QString, QList<QString>>> readMembers(api::Client client, api::CompanyPath path) {
     Operations::ListMembers::Input input{.path = std::move(path)};
     const QList<S::MemberInfo> listed = co_await okBody(client, &api::Client::listMembers, std::move(input));
-    // A user named twice keeps the later entry.
+    // A user named twice keeps the first entry.
     QMap<QString, QList<QString>> members;
     for (const S::MemberInfo &member : listed)
-        members.insert(member.userId, member.roleIds);
+        if (!members.contains(member.userId))
+            members.insert(member.userId, member.roleIds);
     co_return members;
 }
 

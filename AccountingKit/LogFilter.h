@@ -4,6 +4,7 @@
 
 #include "AccountingKit/Formats.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,16 @@ struct LogFilter {
     std::optional<QString> verb;
     QString text;          // empty: no text condition
     bool isAccess = false; // the workspace's access log rather than the company's audit log
+
+    // The actions a filter can ask for: of the company's audit log, and of the workspace's access log.
+    inline static const QList<QString> verbs = {
+        QStringLiteral("created"), QStringLiteral("changed"),  QStringLiteral("approved"),
+        QStringLiteral("posted"),  QStringLiteral("voided"),   QStringLiteral("merged"),
+        QStringLiteral("removed"), QStringLiteral("exported"), QStringLiteral("refused")};
+    inline static const QList<QString> accessVerbs = {
+        QStringLiteral("login"),       QStringLiteral("loginFailed"), QStringLiteral("logout"),
+        QStringLiteral("tokenReused"), QStringLiteral("created"),     QStringLiteral("changed"),
+        QStringLiteral("removed")};
 
     LogFilter(std::optional<Day> from, std::optional<Day> to, std::optional<QString> userId,
               std::optional<QString> entityId, bool isAccess)

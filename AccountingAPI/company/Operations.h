@@ -122,7 +122,7 @@ API_OPERATION(SetMember, "setMember", put, "/api/v1/workspaces/{}/companies/{}/m
 API_OPERATION(SearchAttachments, "searchAttachments", get, "/api/v1/workspaces/{}/companies/{}/attachments",
               CompanyPath, AttachmentSearchQuery, NoBody, JsonOk<S::AttachmentArchive>)
 API_OPERATION(OpenAttachment, "openAttachment", get, "/api/v1/workspaces/{}/companies/{}/attachments/{}/file",
-              ArchivedAttachmentPath, NoQuery, NoBody, BinaryOk)
+              ArchivedAttachmentPath, NoQuery, NoBody, AttachmentOk)
 
 // Users' defaults
 API_OPERATION(ListUserDefaults, "listUserDefaults", get, "/api/v1/workspaces/{}/companies/{}/user-defaults",

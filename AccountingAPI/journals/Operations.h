@@ -164,7 +164,7 @@ API_OPERATION(AddJournalAttachment, "addJournalAttachment", post,
               JournalAttachmentQuery, BinaryBody, JsonOk<S::AttachmentView>)
 API_OPERATION(GetJournalAttachment, "getJournalAttachment", get,
               "/api/v1/workspaces/{}/companies/{}/journals/{}/attachments/{}/file", JournalAttachmentPath,
-              NoQuery, NoBody, BinaryOk)
+              NoQuery, NoBody, AttachmentOk)
 API_OPERATION(RemoveJournalAttachment, "removeJournalAttachment", delete_,
               "/api/v1/workspaces/{}/companies/{}/journals/{}/attachments/{}", JournalAttachmentPath, NoQuery,
               NoBody, NoContentReply)

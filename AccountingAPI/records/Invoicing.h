@@ -23,6 +23,9 @@ struct ElectronicView {
     std::optional<QString> problem = std::nullopt; // an error code, shown through the error texts
     std::optional<QDateTime> sentAt = std::nullopt;
     API_FIELDS(ElectronicView, state, number, isTotal, qrCode, message, problem, sentAt)
+
+    // A refused document binds nothing: its invoice may still be voided.
+    bool isBinding() const { return state != ElectronicState::refused; }
 };
 
 } // namespace Components::Schemas

@@ -157,7 +157,7 @@ API_OPERATION(AddStockVoucherAttachment, "addStockVoucherAttachment", post,
               StockAttachmentQuery, BinaryBody, JsonOk<S::AttachmentView>)
 API_OPERATION(GetStockVoucherAttachment, "getStockVoucherAttachment", get,
               "/api/v1/workspaces/{}/companies/{}/stock/vouchers/{}/attachments/{}/file", StockAttachmentPath,
-              NoQuery, NoBody, BinaryOk)
+              NoQuery, NoBody, AttachmentOk)
 API_OPERATION(RemoveStockVoucherAttachment, "removeStockVoucherAttachment", delete_,
               "/api/v1/workspaces/{}/companies/{}/stock/vouchers/{}/attachments/{}", StockAttachmentPath,
               NoQuery, NoBody, NoContentReply)

@@ -171,7 +171,7 @@ API_OPERATION(AddVoucherAttachment, "addVoucherAttachment", post,
               VoucherAttachmentQuery, BinaryBody, JsonOk<S::AttachmentView>)
 API_OPERATION(GetVoucherAttachment, "getVoucherAttachment", get,
               "/api/v1/workspaces/{}/companies/{}/vouchers/{}/attachments/{}/file", VoucherAttachmentPath,
-              NoQuery, NoBody, BinaryOk)
+              NoQuery, NoBody, AttachmentOk)
 API_OPERATION(RemoveVoucherAttachment, "removeVoucherAttachment", delete_,
               "/api/v1/workspaces/{}/companies/{}/vouchers/{}/attachments/{}", VoucherAttachmentPath, NoQuery,
               NoBody, NoContentReply)

@@ -193,7 +193,12 @@ QCoro::Task<void> FirstStepsController::probe() {
     } catch (...) {
         // Stays open, like the links.
     }
-    // The books have no list of users yet: that step stays open.
+    // Only an administrator of the workspace sees its users; a second user marks the step done.
+    if (open->workspace().isAdmin) {
+        const QList<S::UserInfo> users = co_await open->users();
+        if (users.size() >= 2)
+            found.insert(Step::users);
+    }
     if (!self)
         co_return;
     finished = found;

@@ -420,7 +420,7 @@ TEST_F(JournalsTest, FileRepliesTakeTheCaseOfTheirContentType) {
     }
 }
 
-TEST_F(JournalsTest, AttachmentDownloadsAreOctetStreams) {
+TEST_F(JournalsTest, AttachmentDownloadsAreTheFileInItsOwnType) {
     struct Row {
         std::optional<std::string> contentType;
         bool accepted;
@@ -429,7 +429,9 @@ TEST_F(JournalsTest, AttachmentDownloadsAreOctetStreams) {
         {"application/octet-stream", true},
         {std::nullopt, true},
         {"application/json", false},
-        {"image/png", false},
+        {"image/png", true},
+        {"application/pdf", true},
+        {"text/html", false},
     };
     const auto download = [&] {
         return outputOf(client(), &api::Client::getJournalAttachment,

@@ -320,8 +320,6 @@ TEST_F(WorkspaceAdminTest, RepliesThatMustFail) {
     const std::string entry = R"({"id":1,"at":"2024-03-01T09:00:00Z","userName":"Sam","action":"login",)"
                               R"("entityType":"user","entityId":"u1","changes":[]})";
     ScriptedReply jsonDownload = ScriptedReply::json(200, "{}");
-    ScriptedReply emptyDownload = ScriptedReply::file("application/octet-stream", "");
-    emptyDownload.headers = {{"Content-Length", "0"}};
     const std::vector<Bad> rows = {
         {"a currency without its English name", currencies,
          ScriptedReply::json(200, R"([{"code":"JOD","nameAr":"دينار"}])")},

@@ -32,6 +32,7 @@ struct Answers {
     std::string journals = R"({"totalCount":0,"items":[]})";
     std::string counts = R"({"totalCount":0,"totalAmount":"0","items":[]})";
     std::string cheques = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    std::string users = "[]";
 
     void set(std::string Answers::*field, std::string value) {
         std::lock_guard guard(lock);
@@ -53,6 +54,8 @@ protected:
         BothLanguages::SetUp();
         open.auth.onAuthorised([this](const RecordedRequest &request) {
             std::lock_guard guard(answers.lock);
+            if (request.path == "/api/v1/workspaces/w1/users")
+                return ScriptedReply::json(200, answers.users);
             const std::string path = request.path.substr(std::min(request.path.size(), company.size()));
             if (path == "/card")
                 return answers.cardStatus == 200 ? ScriptedReply::json(200, answers.card)
@@ -240,6 +243,37 @@ TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
     QTest::mouseClick(plain.view()->goButton(Step::chart), Qt::LeftButton);
     settleEvents();
     EXPECT_EQ(asked("POST", "/accounts/ready-chart"), 1u);
+}
+
+TEST_P(FirstStepsTest, TheUsersStepNeedsASecondUserAndAnAdministrator) {
+    const std::string user =
+        R"({"id":"u1","username":"sam","displayName":"Sam","isActive":true,"isAdmin":true})";
+    answers.set(&Answers::users, "[" + user + "]");
+    auto admin = open.books({}, true);
+    RecordingApp app(admin);
+    FirstStepsController steps(admin);
+    steps.app = &app;
+    showWindow(&steps, QSize(1000, 760));
+    ASSERT_TRUE(settled(steps));
+    EXPECT_FALSE(marked(steps).contains(u"users"_s));
+
+    answers.set(&Answers::users, "[" + user + "," + user + "]");
+    steps.reload();
+    ASSERT_TRUE(settled(steps));
+    EXPECT_TRUE(marked(steps).contains(u"users"_s));
+    saveScreenshot(&steps, u"first-steps-users"_s);
+
+    // Someone who does not administer the workspace never has the step done, and is not asked.
+    auto member = open.books({}, false);
+    RecordingApp memberApp(member);
+    FirstStepsController memberSteps(member);
+    memberSteps.app = &memberApp;
+    open.server.clear();
+    showWindow(&memberSteps, QSize(1000, 760));
+    ASSERT_TRUE(settled(memberSteps));
+    EXPECT_FALSE(marked(memberSteps).contains(u"users"_s));
+    for (const RecordedRequest &request : open.server.requests())
+        EXPECT_NE(request.path, "/api/v1/workspaces/w1/users");
 }
 
 UI_BOTH_LANGUAGES(FirstStepsTest);

@@ -1,0 +1,434 @@
+// The administration books over the recording loopback server: the request of every method; what the
+// books make of the replies (members, years, log pages and users, attachments of each family); backups
+// saved to disk whole or not at all; the resumable creation of a company; electronic invoicing.
+#include "AccountingKit/admin/NewCompany.h"
+#include "kit/LedgerFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+using namespace testing_support;
+using namespace kit_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Books = std::shared_ptr<kit::CompanyBooks>;
+const std::string workspaceBase = "/api/v1/workspaces/w1";
+
+// Each kind of document and the collection its attachments live under.
+const std::vector<std::pair<kit::AttachedDocument, std::string>> families = {
+    {kit::AttachedDocument::journal, "/journals"},
+    {kit::AttachedDocument::voucher, "/vouchers"},
+    {kit::AttachedDocument::invoice, "/invoices"},
+    {kit::AttachedDocument::stockVoucher, "/stock/vouchers"},
+};
+
+S::AuditInfo entry(qint64 id, QDateTime at) {
+    S::AuditInfo e;
+    e.id = id;
+    e.at = std::move(at);
+    return e;
+}
+
+TEST_F(LedgerTest, EveryAdministrationMethodSendsItsRequest) {
+    kit::Texts::shared().use(kit::Language::en);
+    const kit::Day day = isoDay("2024-03-05");
+    kit::LogFilter company(isoDay("2024-03-01"), isoDay("2024-03-31"), QStringLiteral("u1"), std::nullopt,
+                           false);
+    company.text = QStringLiteral(" ");
+    kit::LogFilter access(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("e1"), true);
+    access.verb = QStringLiteral("login");
+    const QDateTime at(QDate(2024, 3, 2), QTime(8, 0), Qt::UTC);
+    kit::AttachmentFilter archive(isoDay("2024-01-01"), std::nullopt);
+    archive.documentType = QString();
+    archive.withRemoved = true;
+    const S::RoleInput role{
+        QStringLiteral("Sales"), {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const S::BackupInfo backup{QStringLiteral("b 7"), at, 3, false};
+    const std::string from = QDateTime(QDate(2024, 3, 1), QTime(0, 0), QTimeZone::systemTimeZone())
+                                 .toUTC()
+                                 .toString(Qt::ISODateWithMs)
+                                 .replace(u":"_qs, u"%3A"_qs)
+                                 .toStdString();
+    const std::string to = QDateTime(QDate(2024, 4, 1), QTime(0, 0), QTimeZone::systemTimeZone())
+                               .toUTC()
+                               .toString(Qt::ISODateWithMs)
+                               .replace(u":"_qs, u"%3A"_qs)
+                               .toStdString();
+    std::vector<SentRequest> rows = {
+        // Users, roles and the catalogue
+        {"users", [](auto &b) { return ended(b.users()); }, "GET", workspaceBase + "/users", ""},
+        {"roles", [](auto &b) { return ended(b.roles()); }, "GET", workspaceBase + "/roles", ""},
+        {"permissions", [](auto &b) { return ended(b.permissions()); }, "GET", workspaceBase + "/permissions",
+         ""},
+        {"create user",
+         [](auto &b) {
+             return ended(b.create(S::NewUser{u"sam"_s, u"Sam"_s, u" pw "_s}));
+         },
+         "POST", workspaceBase + "/users", R"({"username":"sam","displayName":"Sam","password":" pw "})"},
+        {"change user, both flags",
+         [](auto &b) {
+             return ended(b.change(u"u/1"_s, {false, false}));
+         },
+         "PUT", workspaceBase + "/users/u%2F1", R"({"isActive":false,"isAdmin":false})"},
+        {"reset password, as typed", [](auto &b) { return ended(b.resetPassword(u"u1"_s, u" pw "_s)); },
+         "PUT", workspaceBase + "/users/u1/password", R"({"password":" pw "})"},
+        {"new role", [&](auto &b) { return ended(b.save(role, std::nullopt)); }, "POST",
+         workspaceBase + "/roles", R"({"name":"Sales","permissions":[]})"},
+        {"role replaced", [&](auto &b) { return ended(b.save(role, u"r1"_s)); }, "PUT",
+         workspaceBase + "/roles/r1", R"({"name":"Sales","permissions":[]})"},
+        {"role deleted", [](auto &b) { return ended(b.deleteRole(u"r1"_s)); }, "DELETE",
+         workspaceBase + "/roles/r1", ""},
+        {"no roles", [](auto &b) { return ended(b.setRoles({}, u"u1"_s)); }, "PUT", "/members/u1",
+         R"({"roleIds":[]})"},
+        // Fiscal years
+        {"years", [](auto &b) { return ended(b.years()); }, "GET", "/fiscal-years", ""},
+        {"create year",
+         [](auto &b) { return ended(b.createYear(u"2026"_s, isoDay("2026-01-01"), isoDay("2026-12-31"))); },
+         "POST", "/fiscal-years", R"({"name":"2026","startDate":"2026-01-01","endDate":"2026-12-31"})"},
+        {"unlock period", [](auto &b) { return ended(b.setLock(false, u"y1"_s, u"p1"_s)); }, "PUT",
+         "/fiscal-years/y1/periods/p1/lock", R"({"locked":false})"},
+        {"close year", [](auto &b) { return ended(b.close(u"y1"_s, u"a9"_s)); }, "POST",
+         "/fiscal-years/y1/close", R"({"resultAccountId":"a9"})"},
+        {"reopen year", [](auto &b) { return ended(b.reopen(u"y1"_s, u"late"_s)); }, "POST",
+         "/fiscal-years/y1/reopen", R"({"reason":"late"})"},
+        // Logs
+        {"company log, first page", [&](auto &b) { return ended(b.log(company, std::nullopt)); }, "GET",
+         "/audit?userId=u1&from=" + from + "&to=" + to + "&text=%20", ""},
+        {"company log, next page", [&](auto &b) { return ended(b.log(company, entry(7, at))); }, "GET",
+         "/audit?userId=u1&from=" + from + "&to=" + to + "&text=%20&before=7", ""},
+        {"access log, next page: the workspace's, paged by moment",
+         [&](auto &b) { return ended(b.log(access, entry(7, at))); }, "GET",
+         workspaceBase + "/audit?entityId=e1&verb=login&until=2024-03-02T08%3A00%3A00.000Z", ""},
+        // The archive
+        {"archive", [&](auto &b) { return ended(b.archive(archive, 2)); }, "GET",
+         "/attachments?from=2024-01-01&documentType=&removed=true&page=2&pageSize=100", ""},
+        {"archive, nothing set",
+         [](auto &b) { return ended(b.archive(kit::AttachmentFilter(std::nullopt, std::nullopt), 1)); },
+         "GET", "/attachments?page=1&pageSize=100", ""},
+        // Backups
+        {"backups", [](auto &b) { return ended(b.backups()); }, "GET", workspaceBase + "/backups", ""},
+        {"make backup", [](auto &b) { return ended(b.makeBackup()); }, "POST", workspaceBase + "/backups",
+         ""},
+        {"plan", [](auto &b) { return ended(b.backupPlan()); }, "GET", workspaceBase + "/backups/plan", ""},
+        {"set plan, -1 as given", [](auto &b) { return ended(b.setBackupPlan(-1)); }, "PUT",
+         workspaceBase + "/backups/plan", R"({"days":-1})"},
+        {"restore", [&](auto &b) { return ended(b.restore(backup)); }, "POST",
+         workspaceBase + "/backups/b%207/restore", ""},
+        // Electronic invoicing
+        {"registration", [](auto &b) { return ended(b.taxRegistration()); }, "GET",
+         "/electronic-invoices/registration", ""},
+        {"electronic invoices, all",
+         [&](auto &b) { return ended(b.electronicInvoices(day, isoDay("2024-03-31"), false)); }, "GET",
+         "/electronic-invoices?from=2024-03-05&to=2024-03-31&onlyUnsent=false", ""},
+        {"send invoice", [](auto &b) { return ended(b.sendElectronic(u"v1"_s)); }, "POST",
+         "/electronic-invoices/send", R"({"invoiceId":"v1"})"},
+        {"day total, in English", [&](auto &b) { return ended(b.electronicTotal(day)); }, "GET",
+         "/electronic-invoices/day-total?date=2024-03-05&language=en", ""},
+        {"send day total", [&](auto &b) { return ended(b.sendElectronicTotal(day)); }, "POST",
+         "/electronic-invoices/day-total", R"({"date":"2024-03-05"})"},
+    };
+    // Each document kind reaches its own family only.
+    for (const auto &[kind, collection] : families) {
+        const kit::AttachedDocument k = kind;
+        rows.push_back({collection + " list", [k](auto &b) { return ended(b.attachments(k, u"d1"_s)); },
+                        "GET", collection + "/d1/attachments", ""});
+        rows.push_back({collection + " add, an empty note left out",
+                        [k](auto &b) { return ended(b.attach("%PDF", QString(), QString(), k, u"d1"_s)); },
+                        "POST", collection + "/d1/attachments?fileName=", "%PDF"});
+        rows.push_back({collection + " add, a blank note sent",
+                        [k](auto &b) { return ended(b.attach("%PDF", u"a b.pdf"_s, u" "_s, k, u"d1"_s)); },
+                        "POST", collection + "/d1/attachments?fileName=a%20b.pdf&note=%20", "%PDF"});
+        rows.push_back({collection + " content",
+                        [k](auto &b) { return ended(b.attachment(k, u"d1"_s, u"a1"_s)); }, "GET",
+                        collection + "/d1/attachments/a1/file", ""});
+        rows.push_back({collection + " remove",
+                        [k](auto &b) { return ended(b.removeAttachment(k, u"d1"_s, u"a1"_s)); }, "DELETE",
+                        collection + "/d1/attachments/a1", ""});
+    }
+    checkRequests(rows, *books());
+}
+
+QCoro::Task<QMap<QString, QList<QString>>> membersOf(Books books) {
+    QMap<QString, QList<QString>> members = co_await books->members();
+    co_return members;
+}
+QCoro::Task<QList<S::FiscalYearInfo>> yearsOf(Books books) {
+    QList<S::FiscalYearInfo> years = co_await books->years();
+    co_return years;
+}
+QCoro::Task<QList<kit::CompanyBooks::LogUser>> logUsersOf(Books books) {
+    QList<kit::CompanyBooks::LogUser> users = co_await books->logUsers();
+    co_return users;
+}
+QCoro::Task<QList<S::AuditInfo>> pageOf(Books books, kit::LogFilter filter, std::optional<S::AuditInfo> after,
+                                        QSet<qint64> shown) {
+    QList<S::AuditInfo> page = co_await books->log(std::move(filter), std::move(after), std::move(shown));
+    co_return page;
+}
+
+TEST_F(LedgerTest, RepliesBecomeWhatTheScreensShow) {
+    // A user listed twice keeps the first entry; a member without roles has an empty list.
+    replyJson("GET /members", R"([{"userId":"u1","roleIds":["r1"]},{"userId":"u2","roleIds":[]},)"
+                              R"({"userId":"u1","roleIds":["r9"]}])");
+    const auto members = run(membersOf(books()));
+    EXPECT_EQ(members.size(), 2);
+    EXPECT_EQ(members.value(u"u1"_s), QList<QString>{u"r1"_s});
+    EXPECT_TRUE(members.contains(u"u2"_s) && members.value(u"u2"_s).isEmpty());
+
+    // Years by their first day; equal days keep the server's order.
+    const auto year = [](const char *id, const char *start) {
+        return std::string(R"({"id":")") + id + R"(","name":"x","startDate":")" + start +
+               R"(","endDate":"x","isLocked":false,"isClosed":false,"periods":[]})";
+    };
+    replyJson("GET /fiscal-years", "[" + year("y25", "2025-01-01") + "," + year("y23", "2023-01-01") + "," +
+                                       year("a24", "2024-01-01") + "," + year("b24", "2024-01-01") + "]");
+    QList<QString> order;
+    for (const S::FiscalYearInfo &y : run(yearsOf(books())))
+        order.append(y.id);
+    EXPECT_EQ(order, (QList<QString>{u"y23"_s, u"a24"_s, u"b24"_s, u"y25"_s}));
+
+    // Log users: the workspace's display name wins for an administrator; names in code point order.
+    replyJson("GET /audit/users",
+              R"([{"userId":"u1","userName":"old","count":1,"lastAt":"2024-03-01T09:00:00Z"},)"
+              R"({"userId":"u2","userName":"سامي","count":1,"lastAt":"2024-03-01T09:00:00Z"},)"
+              R"({"userId":"u3","userName":"bob","count":1,"lastAt":"2024-03-01T09:00:00Z"}])");
+    replyJson("GET " + workspaceBase + "/users",
+              R"([{"id":"u1","username":"a","displayName":"Zed","isActive":true,"isAdmin":false},)"
+              R"({"id":"u4","username":"e","displayName":"e\u0301mile","isActive":true,"isAdmin":false}])");
+    const auto names = [](const QList<kit::CompanyBooks::LogUser> &users) {
+        QList<QString> list;
+        for (const auto &u : users)
+            list.append(u.id + u'=' + u.name);
+        return list;
+    };
+    EXPECT_EQ(names(run(logUsersOf(books()))), (QList<QString>{u"u3=bob"_s, u"u1=old"_s, u"u2=سامي"_s}));
+    EXPECT_EQ(names(run(logUsersOf(books(std::nullopt, true)))),
+              (QList<QString>{u"u1=Zed"_s, u"u3=bob"_s, u"u4=e\u0301mile"_s, u"u2=سامي"_s}));
+
+    // Access pages ask again from the last moment held: entries already shown go, the rest stay.
+    const QDateTime at(QDate(2024, 3, 2), QTime(8, 0), Qt::UTC);
+    replyJson("GET " + workspaceBase + "/audit",
+              R"([{"id":7,"at":"2024-03-02T08:00:00Z","userName":"s","action":"login","entityType":"user",)"
+              R"("entityId":"u1","changes":[]},{"id":6,"at":"2024-03-02T08:00:00Z","userName":"s",)"
+              R"("action":"login","entityType":"user","entityId":"u1","changes":[]},{"id":5,)"
+              R"("at":"2024-03-02T08:00:00Z","userName":"s","action":"logout","entityType":"user",)"
+              R"("entityId":"u1","changes":[]},{"id":4,"at":"2024-03-01T08:00:00Z","userName":"s",)"
+              R"("action":"login","entityType":"user","entityId":"u1","changes":[]}])");
+    const kit::LogFilter access(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true);
+    QList<qint64> ids;
+    for (const S::AuditInfo &e : run(pageOf(books(), access, entry(7, at), {6})))
+        ids.append(e.id);
+    EXPECT_EQ(ids, (QList<qint64>{5, 4}));
+}
+
+QCoro::Task<QByteArray> contentOf(Books books, kit::AttachedDocument kind) {
+    QByteArray bytes = co_await books->attachment(kind, u"d1"_s, u"a1"_s);
+    co_return bytes;
+}
+
+TEST_F(LedgerTest, AttachmentsOfEveryFamilyDownloadInTheirOwnType) {
+    for (const auto &[kind, collection] : families) {
+        for (const char *type : {"application/pdf", "image/png", "application/octet-stream"}) {
+            SCOPED_TRACE(collection + " " + type);
+            reply("GET " + collection + "/d1/attachments/a1/file", ScriptedReply::file(type, "bytes"));
+            EXPECT_EQ(run(contentOf(books(), kind)), QByteArray("bytes"));
+        }
+    }
+}
+
+QCoro::Task<void> savedBackup(Books books, S::BackupInfo backup, QString path) {
+    co_await books->saveBackup(std::move(backup), std::move(path));
+}
+
+QString contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : u"(none)"_s;
+}
+
+TEST_F(LedgerTest, BackupCopiesReplaceTheirFileWholeOrNotAtAll) {
+    const QTemporaryDir folder;
+    const QString target = folder.filePath(u"copy.bak"_s);
+    const QDateTime at(QDate(2024, 3, 2), QTime(8, 0), Qt::UTC);
+    const std::string file(200'000, 'b');
+    const std::string key = "GET " + workspaceBase + "/backups/b7";
+    ScriptedReply whole = ScriptedReply::file("application/octet-stream", file);
+    whole.chunked = true;
+    ScriptedReply cut = ScriptedReply::file("application/octet-stream", file);
+    cut.dropAfter = 100'000;
+    struct Row {
+        const char *name;
+        ScriptedReply reply;
+        qint64 recorded;
+        std::optional<const char *> code; // none: the copy is saved
+    };
+    const std::vector<Row> rows = {
+        {"one byte short", whole, qint64(file.size()) + 1, "backup.failed"},
+        {"one byte over", whole, qint64(file.size()) - 1, "backup.failed"},
+        {"cut half way", cut, qint64(file.size()), std::nullopt},
+        {"answered as JSON", ScriptedReply::json(200, "{}"), 2, std::nullopt},
+    };
+    QFile::remove(target);
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        reply(key, r.reply);
+        const std::exception_ptr error =
+            failure(savedBackup(books(), {u"b7"_s, at, r.recorded, false}, target));
+        ASSERT_TRUE(error);
+        if (r.code) {
+            const auto *server = api::errorAs<kit::ServerError>(error);
+            ASSERT_TRUE(server);
+            EXPECT_EQ(server->code, QString::fromLatin1(*r.code));
+        }
+        EXPECT_EQ(contents(target), u"old"_s);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QList<QString>{u"copy.bak"_s});
+    }
+
+    // Whole: the file is replaced; a name that is a path makes no file outside the copy's own folder.
+    reply("GET " + workspaceBase + "/backups/..%2F..%2Fevil", whole);
+    run(savedBackup(books(), {u"../../evil"_s, at, qint64(file.size()), false}, target));
+    EXPECT_EQ(contents(target), QString::fromStdString(file));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QList<QString>{u"copy.bak"_s});
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).absoluteFilePath(u"../../evil"_s)));
+
+    // An empty backup makes an empty file.
+    ScriptedReply empty = ScriptedReply::file("application/octet-stream", "");
+    empty.headers = {{"Content-Length", "0"}};
+    reply(key, empty);
+    run(savedBackup(books(), {u"b7"_s, at, 0, false}, target));
+    EXPECT_EQ(contents(target), QString());
+}
+
+QCoro::Task<void> created(std::shared_ptr<kit::Session> session, kit::NewCompany form,
+                          std::shared_ptr<kit::CompanyMade> made) {
+    S::WorkspaceInfo workspace;
+    workspace.id = u"w1"_s;
+    co_await kit::create(std::move(session), std::move(form), std::move(workspace), std::move(made));
+}
+
+TEST_F(LedgerTest, NewCompanyStartsOnTheCalendarYearOfToday) {
+    const kit::NewCompany form(u"07"_s, isoDay("2026-03-05"));
+    EXPECT_EQ(form.from, isoDay("2026-01-01"));
+    EXPECT_EQ(form.to, isoDay("2026-12-31"));
+    EXPECT_EQ(form.currency, u"JOD"_s);
+    EXPECT_TRUE(form.hasReadyChart);
+}
+
+TEST_F(LedgerTest, CreatingACompanyResumesWithoutMakingItTwice) {
+    const std::string companyJson = R"({"id":"c1","code":"07","nameAr":"شركة","baseCurrency":"",)"
+                                    R"("requireApproval":false,"permissions":[]})";
+    // The answer to creating is lost once: the connection closes after the head.
+    ScriptedReply lost = ScriptedReply::json(200, companyJson);
+    lost.dropAfter = 5;
+    reply("POST " + workspaceBase + "/companies", lost);
+    replyJson("GET " + workspaceBase + "/companies", "[" + companyJson + "]");
+    serveReference("one");
+    replyJson("GET /card",
+              R"({"nameAr":"","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
+              R"("cashByDefault":false,"defaultTaxPercent":"0","printsAddress":false,"printsTime":false})");
+    replyJson("PUT /card",
+              R"({"nameAr":"شركة","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
+              R"("cashByDefault":false,"defaultTaxPercent":"0","printsAddress":false,"printsTime":false})");
+    reply("POST /accounts/ready-chart", ScriptedReply::empty(204));
+    // The server made no year: the books make one named after the year the period ends in.
+    replyJson("GET /fiscal-years", "[]");
+    reply("POST /fiscal-years", ScriptedReply::error(409, "year.exists"));
+
+    kit::NewCompany form(u"07"_s, isoDay("2026-03-05"));
+    form.nameAr = u"شركة"_s;
+    form.currency = QString();
+    form.from = isoDay("2025-07-01");
+    form.to = isoDay("2026-06-30");
+    const auto made = std::make_shared<kit::CompanyMade>();
+    EXPECT_TRUE(failure(created(session, form, made)));
+    EXPECT_FALSE(made->books);
+
+    // The second attempt finds the company by its code; the year is then refused.
+    EXPECT_TRUE(failure(created(session, form, made)));
+    ASSERT_TRUE(made->books);
+    EXPECT_FALSE(made->books->year());
+
+    const std::string yearJson =
+        R"({"id":"y1","name":"2026","startDate":"2025-07-01","endDate":"2026-06-30",)"
+        R"("isLocked":false,"isClosed":false,"periods":[]})";
+    replyJson("POST /fiscal-years", yearJson);
+    replyJson("GET /fiscal-years", "[" + yearJson + "]");
+    run(created(session, form, made));
+    ASSERT_TRUE(made->books->year());
+    EXPECT_EQ(made->books->year()->id, u"y1"_s);
+
+    int creates = 0;
+    std::string createBody;
+    std::string yearBody;
+    bool chart = false;
+    for (const RecordedRequest &r : server.requests()) {
+        if (r.method == "POST" && r.path == workspaceBase + "/companies") {
+            ++creates;
+            createBody = r.body;
+        }
+        if (r.method == "POST" && r.path == companyBase + "/fiscal-years")
+            yearBody = r.body;
+        chart = chart || r.path == companyBase + "/accounts/ready-chart";
+    }
+    EXPECT_EQ(creates, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(createBody)),
+              QJsonDocument::fromJson(R"({"code":"07","nameAr":"شركة","baseCurrency":""})"));
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(yearBody)),
+              QJsonDocument::fromJson(R"({"name":"2026","startDate":"2025-07-01","endDate":"2026-06-30"})"));
+    EXPECT_TRUE(chart) << "the reference accounts carry no code with a full stop";
+
+    // Without a period nothing is sent.
+    server.clear();
+    form.to = std::nullopt;
+    const std::exception_ptr error = failure(created(session, form, std::make_shared<kit::CompanyMade>()));
+    const auto *invalid = api::errorAs<kit::ServerError>(error);
+    ASSERT_TRUE(invalid);
+    EXPECT_EQ(invalid->code, u"client.dateInvalid"_s);
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+QCoro::Task<S::ElectronicView> sentInvoice(Books books) {
+    S::ElectronicView view = co_await books->sendElectronic(u"v1"_s);
+    co_return view;
+}
+QCoro::Task<std::optional<S::TaxRegistrationView>> registrationOf(Books books) {
+    std::optional<S::TaxRegistrationView> view = co_await books->taxRegistration();
+    co_return view;
+}
+
+TEST_F(LedgerTest, ElectronicRecordsComeBackWhateverTheirState) {
+    replyJson("POST /electronic-invoices/send", R"({"state":"refused","number":"","isTotal":false})");
+    const S::ElectronicView refused = run(sentInvoice(books()));
+    EXPECT_EQ(refused.state, S::ElectronicState::refused);
+    for (const S::ElectronicState state : {S::ElectronicState::waiting, S::ElectronicState::unanswered,
+                                           S::ElectronicState::sent, S::ElectronicState::refused}) {
+        S::ElectronicView view;
+        view.state = state;
+        EXPECT_EQ(view.isBinding(), state != S::ElectronicState::refused);
+    }
+
+    for (const std::string answer : {"{}", R"({"registration":null})"}) {
+        replyJson("GET /electronic-invoices/registration", answer);
+        EXPECT_EQ(run(registrationOf(books())), std::nullopt);
+    }
+    reply("GET /electronic-invoices/registration", ScriptedReply::error(409, "einvoice.notRegistered"));
+    const std::exception_ptr error = failure(registrationOf(books()));
+    const auto *server = api::errorAs<kit::ServerError>(error);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->code, u"einvoice.notRegistered"_s);
+    reply("GET /electronic-invoices/registration", ScriptedReply::empty(204));
+    const std::exception_ptr undocumented = failure(registrationOf(books()));
+    EXPECT_TRUE(api::errorAs<api::UnexpectedResponseStatus>(undocumented));
+}
+
+} // namespace
