@@ -148,7 +148,7 @@ void TopBar::build() {
     }
     row->addSpacing(12);
     row->addStretch(1);
-    heading = new QLabel(title());
+    heading = new ElidedLabel(title());
     heading->setTextFormat(Qt::PlainText);
     heading->setForegroundRole(QPalette::PlaceholderText);
     QFont medium = heading->font();

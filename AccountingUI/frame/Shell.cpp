@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QFrame>
@@ -102,6 +103,8 @@ ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
     column->addWidget(divider(QFrame::HLine, 1));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(state, &ShellState::changed, this, &ShellTop::rebuild);
+    // The back text and the arrows follow the language even where the titles stay the same.
+    connect(&kit::Texts::shared(), &kit::Texts::languageChanged, this, &ShellTop::rebuild);
     rebuild();
 }
 
@@ -135,11 +138,11 @@ void ShellTop::rebuild() {
     crumbs->addWidget(first);
     for (int i = 0; i < trail.size(); ++i) {
         auto *chevron = new QLabel;
+        chevron->setObjectName(u"onward"_s);
         chevron->setPixmap(onwardIcon().pixmap(10, 10));
         crumbs->addWidget(chevron);
         if (i == trail.size() - 1) {
-            auto *title = new QLabel(trail[i]);
-            title->setTextFormat(Qt::PlainText);
+            auto *title = new ElidedLabel(trail[i]);
             QFont font = title->font();
             font.setWeight(QFont::DemiBold);
             title->setFont(font);

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -71,6 +73,48 @@ void applyLayoutDirection(QWidget *view) {
     for (QObject *child : view->children())
         if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow())
             applyLayoutDirection(widget);
+}
+
+ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+// Measured as the ellipsis is worked out, so that a label given its hint is never cut.
+QSize ElidedLabel::sizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2,
+            QLabel::sizeHint().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    const QSize whole = sizeHint();
+    const int least = fontMetrics().horizontalAdvance(u"…"_s) + fontMetrics().averageCharWidth() * 3;
+    return {std::min(whole.width(), least + contentsMargins().left() + contentsMargins().right()),
+            whole.height()};
+}
+
+QString ElidedLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void ElidedLabel::refreshTip() {
+    const QString tip = shownText() == text() ? QString() : text();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event) {
+    QLabel::resizeEvent(event);
+    refreshTip();
+}
+
+void ElidedLabel::paintEvent(QPaintEvent *) {
+    refreshTip(); // the text may have changed since the last resize
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), shownText(), foregroundRole());
 }
 
 void keepLeftToRight(QWidget *view) {

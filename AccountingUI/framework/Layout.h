@@ -5,6 +5,7 @@
 #include "AccountingKit/Formats.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -32,6 +32,26 @@ void applyLayoutDirection(QWidget *view);
 
 // Amount, quantity and day fields read left to right in both languages.
 void keepLeftToRight(QWidget *view);
+
+// A label of one line that, short of room, ends in an ellipsis and shows its whole text as its tooltip:
+// never cut in the middle of a letter, never running under its neighbours.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ElidedLabel(const QString &text = {}, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The text as painted now.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refreshTip();
+};
 
 // One day, typed through the dd/mm/yyyy mask.
 class DateField : public QLineEdit {

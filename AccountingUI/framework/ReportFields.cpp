@@ -20,16 +20,16 @@ namespace S = Components::Schemas;
 namespace ui {
 
 TotalPair makeTotalPair(const QString &key) {
-    auto *value = new QLabel;
-    value->setTextFormat(Qt::PlainText);
+    auto *value = new ElidedLabel;
     // The interface font: its digits are of one width, and a fixed-pitch font breaks Arabic side words apart.
     QFont font = value->font();
     font.setPointSize(14);
     font.setWeight(QFont::DemiBold);
     value->setFont(font);
     keepLeftToRight(value);
-    auto *label = new QLabel(kit::Texts::shared()(key));
-    label->setTextFormat(Qt::PlainText);
+    // Short of room the captions give way first: a figure is cut only when nothing else is left to cut.
+    value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto *label = new ElidedLabel(kit::Texts::shared()(key));
     label->setForegroundRole(QPalette::PlaceholderText);
     return {label, value};
 }

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,8 +75,10 @@ CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *par
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The company takes the room the workspace leaves: the workspace as wide as its names, up to a cap.
+    grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
     grid->setColumnWidth(1, 70);
+    grid->setTextElideMode(Qt::ElideRight);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     stack->addWidget(grid, 1);
     empty = new QLabel(grid->viewport());
@@ -178,9 +181,16 @@ void CompanyPicker::append(const QList<Choice> &more) {
         year->setTextAlignment(Qt::AlignCenter);
         grid->setItem(at, 0, company);
         grid->setItem(at, 1, year);
-        grid->setItem(at, 2, new QTableWidgetItem(choice.workspace.name));
+        auto *workspace = new QTableWidgetItem(choice.workspace.name);
+        // A cut name shows whole in its tooltip.
+        company->setToolTip(company->text());
+        workspace->setToolTip(workspace->text());
+        grid->setItem(at, 2, workspace);
         rows.append(choice);
     }
+    const int widest = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(2);
+    const int header = grid->horizontalHeader()->sectionSizeHint(2);
+    grid->setColumnWidth(2, std::clamp(std::max(widest, header), 90, 160));
     update();
 }
 

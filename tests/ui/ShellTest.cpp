@@ -301,6 +301,11 @@ TEST_P(ShellTest, ThePickerListsEveryYearOfEveryCompanyAndOpensTheChosenOne) {
     EXPECT_EQ(view->table()->item(2, 1)->text(), QString()) << "a company without years has one empty row";
     EXPECT_EQ(view->table()->item(3, 2)->text(), u"Rayyan"_s);
     EXPECT_TRUE(view->selection().has_value());
+    // The company's names get the room the short workspace names leave; a cut one shows in its tooltip.
+    QTableWidget *table = view->table();
+    EXPECT_EQ(table->columnWidth(1), 70);
+    EXPECT_GT(table->columnWidth(0), 2 * table->columnWidth(2));
+    EXPECT_EQ(table->item(0, 0)->toolTip(), table->item(0, 0)->text());
     saveScreenshot(app->plain, u"picker"_s);
 
     // The row without a year opens books without one.
@@ -461,6 +466,50 @@ TEST_P(ShellTest, SwitchingTheAppearanceRepaintsEveryOpenWindowAtOnce) {
     }
 }
 
+TEST_P(ShellTest, AtTheSmallestWindowLongTextsEndInAnEllipsisAndNeverRunUnderTheirNeighbours) {
+    server.companies["w1"] =
+        "[" +
+        ShellServer::company("c1", "01", "شركة النور للتجارة العامة والمقاولات والاستيراد والتصدير المحدودة",
+                             "Al Noor General Trading, Contracting, Import and Export Company Limited") +
+        "]";
+    server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق الرئيسي لفرع العاصمة والمحافظات الشمالية",)"
+                      R"("nameEn":"Main cash box of the capital branch and the northern governorates",)"
+                      R"("type":"general","class":"assets","isGroup":false,"isActive":true}])";
+    server.statement =
+        R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"123456789.125",)"
+        R"("totalDebit":"987654321.5","totalCredit":"123456789.25","closingBalance":"987654321.375","lines":[]})";
+    openCompany();
+    app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
+    auto *statement = qobject_cast<ui::StatementController *>(app->topScreen());
+    ASSERT_TRUE(statement);
+    testing_support::spinUntil([&] { return statement->statement.has_value() && !statement->isBusy; }, 5000);
+    app->main->resize(900, 560);
+    settleEvents();
+    EXPECT_EQ(app->main->size(), QSize(900, 560));
+
+    auto *heading = app->main->findChild<QLabel *>(u"title"_s);
+    auto *search = app->main->findChild<QToolButton *>(u"searchField"_s);
+    ASSERT_TRUE(heading && search);
+    const QRect headingBox(heading->mapTo(app->main, QPoint()), heading->size());
+    const QRect searchBox(search->mapTo(app->main, QPoint()), search->size());
+    EXPECT_FALSE(headingBox.intersects(searchBox)) << "the company's name stays between its spacers";
+    EXPECT_EQ(heading->toolTip(), heading->text());
+
+    // Every label of one line too narrow for its text ends in an ellipsis and tells the whole text.
+    QStringList clipped;
+    for (QLabel *label : app->main->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width())
+            continue;
+        auto *elided = qobject_cast<ui::ElidedLabel *>(label);
+        if (!elided || elided->shownText() == label->text() || elided->toolTip() != label->text())
+            clipped.append(label->text());
+    }
+    EXPECT_EQ(clipped, QStringList());
+    saveScreenshot(app->main, u"smallest-window"_s);
+}
+
 TEST_P(ShellTest, TheLockHidesTheWorkUntilThePasswordIsConfirmed) {
     openCompany();
     app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
@@ -543,6 +592,24 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
     EXPECT_TRUE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.window")));
 }
 
+// Where the arrow of a pixmap points: the side where its strokes meet, whose outer column spans the fewest
+// rows.
+Qt::Edge arrowPoint(const QImage &image) {
+    QList<int> spans;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).alpha() > 96) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        if (top >= 0)
+            spans.append(bottom - top);
+    }
+    return !spans.isEmpty() && spans.first() < spans.last() ? Qt::LeftEdge : Qt::RightEdge;
+}
+
 TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLanguage) {
     server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true}])";
@@ -587,6 +654,8 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         testing_support::spinUntil([&] { return !copy->isBusy; }, 5000);
         settleEvents();
         EXPECT_EQ(copy->layoutDirection(), direction);
+        for (QLabel *arrow : each->shell->findChildren<QLabel *>(u"onward"_s))
+            EXPECT_EQ(arrowPoint(arrow->pixmap().toImage()), arabic() ? Qt::RightEdge : Qt::LeftEdge);
 
         // The same screen opened now, in a window of its own.
         std::unique_ptr<ui::ScreenController> fresh;
@@ -609,6 +678,34 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
             << "tab " << i;
         EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
         saveScreenshot(app->main, u"language-switch-%1"_s.arg(i));
+    }
+}
+
+TEST_P(ShellTest, TheBackChevronAndTheCrumbArrowsPointTheReadingWayBeforeAndAfterASwitch) {
+    openCompany();
+    app->push(new TestScreen(u"One"_s), ui::ScreenKind::journal);
+    app->push(new TestScreen(u"Two"_s), std::nullopt);
+    ui::Tab *first = app->tab;
+    app->select(app->newTab());
+    app->push(new TestScreen(u"Three"_s), std::nullopt);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool rightToLeft = (pass == 0) == arabic();
+        for (ui::Tab *each : {app->tab.data(), first}) {
+            app->select(each);
+            settleEvents();
+            auto *back = each->shell->findChild<QToolButton *>(u"back"_s);
+            ASSERT_TRUE(back);
+            // Back points against the reading way, the arrows between crumbs along it.
+            EXPECT_EQ(arrowPoint(back->icon().pixmap(16, 16).toImage()),
+                      rightToLeft ? Qt::RightEdge : Qt::LeftEdge);
+            const QList<QLabel *> arrows = each->shell->findChildren<QLabel *>(u"onward"_s);
+            ASSERT_FALSE(arrows.isEmpty());
+            for (QLabel *arrow : arrows)
+                EXPECT_EQ(arrowPoint(arrow->pixmap().toImage()), rightToLeft ? Qt::LeftEdge : Qt::RightEdge)
+                    << "pass " << pass;
+        }
+        if (pass == 0)
+            app->runEntry(u"language"_s);
     }
 }
 
