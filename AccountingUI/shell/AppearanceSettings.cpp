@@ -7,10 +7,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -80,6 +82,9 @@ void AppearanceSettings::show() {
         connect(narrowBox, &QCheckBox::clicked, this, [this] { changeReceipt(); });
         connect(&t, &kit::Texts::languageChanged, this, &AppearanceSettings::refreshTexts);
         refreshTexts();
+        // Centred once, when it is made; later it opens where the user left it.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
     }
     (defaults->value(u"darkMode"_s, false).toBool() ? dark : light)->setChecked(true);
     fillPrinters();

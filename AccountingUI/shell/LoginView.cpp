@@ -55,6 +55,8 @@ LoginView::LoginView(std::optional<QString> note, QWidget *parent)
     language = new QPushButton(this);
     language->setFlat(true);
     language->setCursor(Qt::PointingHandCursor);
+    // A click switches the language and leaves the focus in the field being typed into.
+    language->setFocusPolicy(Qt::TabFocus);
     row->addWidget(language);
     row->addStretch(1);
     spinner = smallSpinner(this);

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -231,6 +232,23 @@ TEST_P(ShellTest, StartsAtTheLoginWindowWithOnlyTheFiveMenus) {
     QTest::keyClicks(view->passwordField(), u"secret"_s);
     ASSERT_TRUE(view->signInButton()->isEnabled());
     EXPECT_GT(saturation(), 0.5);
+}
+
+TEST_P(ShellTest, SwitchingTheLanguageOnTheLoginWindowKeepsTheFocusAndRetitlesIt) {
+    QSettings().setValue(u"username"_s, u"sam"_s);
+    app->start();
+    settleEvents();
+    ui::LoginView *view = login();
+    ASSERT_TRUE(view);
+    QTest::keyClicks(view->passwordField(), u"sec"_s);
+    QTest::mouseClick(view->languageButton(), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(kit::Texts::shared().language(), arabic() ? kit::Language::en : kit::Language::ar);
+    EXPECT_EQ(QApplication::focusWidget(), view->passwordField());
+    EXPECT_EQ(app->plain->windowTitle(), kit::text(u"login.title"));
+    EXPECT_EQ(view->layoutDirection(), arabic() ? Qt::LeftToRight : Qt::RightToLeft);
+    QTest::keyClicks(view->passwordField(), u"ret"_s);
+    EXPECT_EQ(view->passwordField()->text(), u"secret"_s);
 }
 
 TEST_P(ShellTest, AFailedSignInKeepsWhatWasTypedButThePasswordAndRemembersNothing) {
@@ -736,6 +754,8 @@ TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
     settingsWindow.show();
     QWidget *panel = settingsWindow.panel();
     ASSERT_TRUE(panel);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((panel->geometry().center() - middle).manhattanLength(), 2) << "it opens centred";
     EXPECT_TRUE(settingsWindow.lightButton()->isChecked());
     EXPECT_EQ(settingsWindow.printers()->count(), 3) << "a printer no longer listed still shows";
     EXPECT_EQ(settingsWindow.printers()->currentText(), u"Old counter"_s);
