@@ -77,6 +77,7 @@ CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *par
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     // The company takes the room the workspace leaves: the workspace as wide as its names, up to a cap.
     grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    grid->horizontalHeader()->setMinimumSectionSize(40); // the year's 70 in either language
     grid->setColumnWidth(1, 70);
     grid->setTextElideMode(Qt::ElideRight);
     grid->setContextMenuPolicy(Qt::NoContextMenu);

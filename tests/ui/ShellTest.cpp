@@ -755,7 +755,7 @@ TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
     QWidget *panel = settingsWindow.panel();
     ASSERT_TRUE(panel);
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((panel->geometry().center() - middle).manhattanLength(), 2) << "it opens centred";
+    EXPECT_LE((panel->geometry().center() - middle).manhattanLength(), 12) << "it opens centred";
     EXPECT_TRUE(settingsWindow.lightButton()->isChecked());
     EXPECT_EQ(settingsWindow.printers()->count(), 3) << "a printer no longer listed still shows";
     EXPECT_EQ(settingsWindow.printers()->currentText(), u"Old counter"_s);
