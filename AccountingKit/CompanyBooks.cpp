@@ -54,16 +54,23 @@ QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
     cache->reportingCurrency = settings.reportingCurrency;
 }
 
-QCoro::Task<void> saveDefaults(api::Client client, api::CompanyPath path, QString userId,
-                               S::UserDefaultsInput defaults, std::shared_ptr<CompanyBooks::Cache> cache,
-                               bool own) {
+QCoro::Task<Changed<void>> saveDefaults(api::Client client, api::CompanyPath path, QString userId,
+                                        S::UserDefaultsInput defaults, std::shared_ptr<CompanyBooks::Cache> cache,
+                                        bool own) {
     Operations::SetUserDefaults::Input input{.path = {path.workspaceId, path.companyId, std::move(userId)},
                                              .body = {std::move(defaults)}};
     QCoro::Task<void> saving = calling(noContent(client, &api::Client::setUserDefaults, std::move(input)));
     co_await std::move(saving);
-    // Only the signed-in user's own defaults are cached.
-    if (own)
-        co_await reload(std::move(client), std::move(path), std::move(cache));
+    // Only the signed-in user's own defaults are cached; once saved, they stay saved whatever the reload does.
+    Changed<void> saved;
+    if (own) {
+        try {
+            co_await reload(std::move(client), std::move(path), std::move(cache));
+        } catch (...) {
+            saved.refreshFailure = std::current_exception();
+        }
+    }
+    co_return saved;
 }
 
 QCoro::Task<S::DueCheques> readDueCheques(api::Client client, api::CompanyPath path, QString until) {
@@ -109,8 +116,8 @@ QCoro::Task<void> CompanyBooks::refresh() {
     return reload(owner->client, path(), cache);
 }
 
-QCoro::Task<void> CompanyBooks::setDefaults(QString userId, std::optional<QString> store,
-                                            std::optional<QString> cash) {
+QCoro::Task<Changed<void>> CompanyBooks::setDefaults(QString userId, std::optional<QString> store,
+                                                     std::optional<QString> cash) {
     const bool own = userId == owner->me.id;
     return saveDefaults(owner->client, path(), std::move(userId),
                         S::UserDefaultsInput{std::move(store), std::move(cash)}, cache, own);

@@ -12,18 +12,21 @@
 #include "AccountingKit/ledger/JournalSearch.h"
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingKit/people/PeopleRecords.h"
+#include "AccountingKit/stock/ItemCards.h"
 #include "AccountingKit/trade/InvoiceReports.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
 #include "core/Paths.h"
 #include "fiscal/Records.h"
 #include "invoices/Records.h"
+#include "items/Records.h"
 #include "journals/Records.h"
 #include "plans/Records.h"
 #include "records/Tables.h"
 #include "reports/Records.h"
 #include "statements/Records.h"
 #include "stock/Records.h"
+#include "stockreports/Records.h"
 #include "treasury/Records.h"
 #include "workspace/Records.h"
 
@@ -86,7 +89,6 @@ public:
     ReportFilter reportFilterOn(const Day &today) const;
 
     QCoro::Task<Components::Schemas::DueCheques> dueCheques(Day until) const;
-    QCoro::Task<Components::Schemas::ItemStock> itemStock(QString itemId) const override;
 
     // The currency-settings call alone, its client error not yet unwrapped.
     QCoro::Task<Components::Schemas::CurrencySettings> currencySettingsCall() const;
@@ -103,8 +105,10 @@ public:
     // One archived attachment's file, at most one byte over the 20 MiB attachment limit.
     QCoro::Task<QByteArray> archivedAttachment(QString attachmentId) const;
     // Sets one user's default store and cash account (none leaves a key out); reloads the reference data
-    // when that user is the one signed in, so that mine() follows.
-    QCoro::Task<void> setDefaults(QString userId, std::optional<QString> store, std::optional<QString> cash);
+    // when that user is the one signed in, so that mine() follows. Once saved, a failed reload is reported
+    // beside the saved defaults, never as a failure.
+    QCoro::Task<Changed<void>> setDefaults(QString userId, std::optional<QString> store,
+                                           std::optional<QString> cash);
 
     // The card; saving it copies the names, the approval, cash and tax settings into company().
     QCoro::Task<Components::Schemas::CompanyCard> card() const;
@@ -219,11 +223,6 @@ public:
     // The spreadsheet in which the opening balances are typed, in the interface language.
     QCoro::Task<QByteArray> openingSheet() const;
 
-    // ---- Stock vouchers (stock/StockVouchers.cpp)
-    // One page of the vouchers of a kind; pages count from 1.
-    QCoro::Task<Components::Schemas::StockVoucherPage>
-    stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint32 page) const;
-
     // ---- Movements, documents, expenses and vouchers (ledger/MoreReports.cpp)
     QCoro::Task<Components::Schemas::Movements> movements(ReportFilter filter, MovementOptions options) const;
     QCoro::Task<QByteArray> movementsFile(ReportFilter filter, MovementOptions options,
@@ -284,6 +283,92 @@ public:
                                                               std::optional<QString> centre) const;
 
     // Stock books (AccountingKit/stock/).
+
+    // ---- Stores and the user's defaults (stock/Items.cpp); stores and lists in the server's order
+    QCoro::Task<QList<Components::Schemas::StoreInfo>> stores() const override;
+    // Creates a store without `over`, otherwise updates the store `over`; the reply is not used.
+    QCoro::Task<void> save(Components::Schemas::StoreInput store, std::optional<QString> over) const;
+    // Every user's default store and cash account.
+    QCoro::Task<QList<Components::Schemas::UserDefaultsInfo>> userDefaults() const;
+    // The store a new document preselects: the user's default store when it is listed and active, otherwise
+    // the first active store, otherwise none.
+    std::optional<Components::Schemas::StoreInfo>
+    ownStore(const QList<Components::Schemas::StoreInfo> &stores) const;
+
+    // ---- Items (stock/Items.cpp); the search text and typed codes go with Latin digits
+    // Pages count from 1; a page or size past 32 bits is refused before sending.
+    QCoro::Task<Components::Schemas::ItemPage> items(ItemSearch search, qint64 page, qint64 pageSize) const;
+    QCoro::Task<Components::Schemas::ItemView> item(QString itemId) const override;
+    QCoro::Task<Components::Schemas::ItemView> item(Components::Schemas::ItemStep step,
+                                                    std::optional<QString> from) const override;
+    // A code no item has is the server's refusal ("notFound" or "item.unknown").
+    QCoro::Task<Components::Schemas::ItemView> itemByCode(QString code) const;
+    QCoro::Task<QString> nextItemCode() const override;
+    // Creates the item without `over`, otherwise updates it over the version `over` was read at.
+    QCoro::Task<Components::Schemas::ItemView>
+    save(Components::Schemas::ItemInput item, std::optional<Components::Schemas::ItemView> over) const override;
+    QCoro::Task<void> deleteItem(QString itemId) const override;
+    QCoro::Task<void> reprice(QList<Components::Schemas::ItemRepricing> prices) const;
+    QCoro::Task<QByteArray> itemsFile(Components::Schemas::ReportFormat format) const override;
+    QCoro::Task<QByteArray> itemLabels(Components::Schemas::LabelOrder order) const;
+    QCoro::Task<Components::Schemas::ImportResult> importItems(QByteArray file, bool checkOnly) const;
+    QCoro::Task<Components::Schemas::ImportResult> importItemPrices(QByteArray file, bool checkOnly) const;
+    // None only when the server answers 404; any other failure is raised. At most 2 MiB.
+    QCoro::Task<std::optional<QByteArray>> picture(QString itemId) const override;
+    // None removes the picture; one past the 2 MiB read cap is refused before it is sent.
+    QCoro::Task<void> savePicture(std::optional<QByteArray> picture, QString itemId) const override;
+    // The number of items the server changed.
+    QCoro::Task<qint64> discount(QString listId, Decimal percent) const override;
+    QCoro::Task<qint64> change(QList<QString> itemIds, Components::Schemas::ItemsChangeOf what,
+                               std::optional<QString> entry, std::optional<Decimal> value) const;
+    QCoro::Task<void> mergeItems(QString itemId, QString intoItemId) const;
+    QCoro::Task<void> moveItemCode(QString code, QString toItemId) const;
+
+    // ---- Item lists (stock/Items.cpp): the entries of all seven kinds in one list
+    QCoro::Task<QList<Components::Schemas::ItemListInfo>> itemLists() const override;
+    QCoro::Task<Components::Schemas::ItemListInfo> addToList(Components::Schemas::ItemListKind kind,
+                                                             Components::Schemas::ItemListInput entry) const override;
+    QCoro::Task<void> changeList(QString entryId, Components::Schemas::ItemListInput entry) const;
+    QCoro::Task<void> deleteFromList(QString entryId) const;
+
+    // ---- Stock vouchers (stock/StockVouchers.cpp)
+    // Pages of 100 count from 1; a number or page past 32 bits is refused before sending.
+    QCoro::Task<Components::Schemas::StockVoucherPage>
+    stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint64 page) const;
+    QCoro::Task<Components::Schemas::StockVoucherView> stockVoucher(QString voucherId) const;
+    QCoro::Task<Components::Schemas::StockVoucherView> stockVoucher(Components::Schemas::StockVoucherKind kind,
+                                                                    Components::Schemas::StockStep step,
+                                                                    std::optional<QString> from) const;
+    QCoro::Task<qint64> nextStockNumber(Components::Schemas::StockVoucherKind kind, Day on) const;
+    // Creates a voucher of `kind` without `over`, otherwise updates `over` (the kind is not sent).
+    QCoro::Task<Components::Schemas::StockVoucherView>
+    save(Components::Schemas::StockVoucherInput voucher, Components::Schemas::StockVoucherKind kind,
+         std::optional<Components::Schemas::StockVoucherView> over) const;
+    QCoro::Task<Components::Schemas::StockVoucherView> voidStock(Components::Schemas::StockVoucherView voucher,
+                                                                 QString reason) const;
+    QCoro::Task<QByteArray> stockSheet(Components::Schemas::StockVoucherKind kind) const;
+    QCoro::Task<Components::Schemas::StockLinesFile> readStockLines(QByteArray file) const;
+    QCoro::Task<QByteArray> stockVoucherFile(QString voucherId, Components::Schemas::ReportFormat format) const;
+
+    // ---- Quantities, the costing method, the stock report and item movement (stock/StockReports.cpp)
+    QCoro::Task<QList<Components::Schemas::ItemQuantities>> itemQuantities(QList<QString> itemIds) const;
+    QCoro::Task<Components::Schemas::ItemStock> itemStock(QString itemId) const override;
+    QCoro::Task<Components::Schemas::CostMethod> costMethod() const;
+    // Revalues the stock: sent on the session's patient client.
+    QCoro::Task<void> use(Components::Schemas::CostMethod method) const;
+    QCoro::Task<Components::Schemas::StockReport> stockReport(StockOptions options, std::optional<Day> from,
+                                                              std::optional<Day> to) const;
+    QCoro::Task<QByteArray> stockReportFile(Components::Schemas::StockLayout layout, StockOptions options,
+                                            std::optional<Day> from, std::optional<Day> to,
+                                            Components::Schemas::ReportFormat format) const;
+    QCoro::Task<QByteArray> orderBySalesFile(Components::Schemas::OrderBySales order,
+                                             Components::Schemas::ReportFormat format) const;
+    // The report of `itemId`, whatever the options' own item.
+    QCoro::Task<Components::Schemas::MovementReport> itemMovement(QString itemId, ItemMovementOptions options,
+                                                                  std::optional<Day> from,
+                                                                  std::optional<Day> to) const;
+    QCoro::Task<QByteArray> itemMovementFile(QString itemId, ItemMovementOptions options, std::optional<Day> from,
+                                             std::optional<Day> to, Components::Schemas::ReportFormat format) const;
 
     // Trade books (AccountingKit/trade/).
 

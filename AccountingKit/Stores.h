@@ -8,8 +8,10 @@
 #include "accounts/Records.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
+#include "items/Records.h"
 #include "journals/Records.h"
 #include "records/Identity.h"
+#include "records/Tables.h"
 #include "stockreports/Records.h"
 #include "treasury/Records.h"
 
@@ -117,8 +119,25 @@ public:
     virtual ~ItemStore() = default;
     virtual QList<Components::Schemas::AccountInfo> accounts() const = 0;
     virtual bool can(const QString &key) const = 0;
+    virtual QCoro::Task<QList<Components::Schemas::ItemListInfo>> itemLists() const = 0;
+    virtual QCoro::Task<Components::Schemas::ItemListInfo>
+    addToList(Components::Schemas::ItemListKind kind, Components::Schemas::ItemListInput entry) const = 0;
+    virtual QCoro::Task<Components::Schemas::ItemView> item(QString itemId) const = 0;
+    virtual QCoro::Task<Components::Schemas::ItemView> item(Components::Schemas::ItemStep step,
+                                                            std::optional<QString> from) const = 0;
+    virtual QCoro::Task<QString> nextItemCode() const = 0;
+    virtual QCoro::Task<Components::Schemas::ItemView>
+    save(Components::Schemas::ItemInput item, std::optional<Components::Schemas::ItemView> over) const = 0;
+    virtual QCoro::Task<void> deleteItem(QString itemId) const = 0;
+    virtual QCoro::Task<QByteArray> itemsFile(Components::Schemas::ReportFormat format) const = 0;
     // How much of the item there is, in all and in each store.
     virtual QCoro::Task<Components::Schemas::ItemStock> itemStock(QString itemId) const = 0;
+    virtual QCoro::Task<QList<Components::Schemas::StoreInfo>> stores() const = 0;
+    // None when the item has no picture.
+    virtual QCoro::Task<std::optional<QByteArray>> picture(QString itemId) const = 0;
+    virtual QCoro::Task<void> savePicture(std::optional<QByteArray> picture, QString itemId) const = 0;
+    virtual QCoro::Task<qint64> discount(QString listId, Decimal percent) const = 0;
 };
+
 
 } // namespace kit

@@ -165,13 +165,25 @@ QCoro::Task<void> FirstStepsController::probe() {
     } catch (...) {
         // This step stays open; the others are still asked.
     }
-    // The books have no list of stores yet: that step stays open.
+    try {
+        const QList<S::StoreInfo> stores = co_await open->stores();
+        if (!stores.isEmpty())
+            found.insert(Step::stores);
+    } catch (...) {
+        // Stays open, like the links.
+    }
     if (std::any_of(accounts.begin(), accounts.end(), [](const S::AccountInfo &account) {
             return !account.isGroup &&
                    (account._type == S::AccountType::customer || account._type == S::AccountType::supplier);
         }))
         found.insert(Step::parties);
-    // Nor a list of items: that step stays open.
+    try {
+        const S::ItemPage items = co_await open->items({}, 1, 1);
+        if (items.totalCount > 0)
+            found.insert(Step::items);
+    } catch (...) {
+        // Stays open, like the links.
+    }
     if (!self)
         co_return;
     if (co_await self->hasOpeningJournal()) {

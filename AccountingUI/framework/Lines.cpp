@@ -232,7 +232,7 @@ private:
 LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, ItemFinder *itemFinder,
                                  QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), table(new LinesTable),
-      finder(itemFinder ? itemFinder : new ItemFinder), model(new LinesModel(this)),
+      finder(itemFinder ? itemFinder : new ItemFinder(openBooks)), model(new LinesModel(this)),
       delegate(new LinesDelegate(this)) {
     finder->setParent(this);
 }
