@@ -33,7 +33,7 @@ const std::string sheetJson =
     R"("net":"0","isClosed":true})";
 const std::string recallJson = R"({"id":"rc1","version":2,"number":8,"date":"2024-03-05","vehicles":[]})";
 const std::string importJson = R"({"saved":false,"rows":1,"new":1,"unchanged":0,"errors":[]})";
-const std::string tableJson = R"({"columns":[],"rows":[]})";
+const std::string tableJson = R"({"title":"Service sheets","columns":[],"rows":[]})";
 
 OperationCase row(std::string name, Call call, std::string method, std::string target,
                   std::optional<std::string> body, ScriptedReply reply, std::string expectedCase) {
