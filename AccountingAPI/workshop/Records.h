@@ -16,6 +16,8 @@ API_ENUM(MaintenanceStep, first, previous, next, last)
 API_ENUM(JobType, periodic, accident, revenue, warranty, _internal, redo, bdi)
 // Which document of a job card is printed.
 API_ENUM(JobPaper, card, parts, receipt)
+// The four list reports of the workshop, a path segment of their operations.
+API_ENUM(MaintenanceReport, jobCards, workshopCustomers, serviceSheets, recalls)
 
 // One motorcycle of a workshop customer; the same record is sent and read, its `id` optional in both.
 struct Motorcycle {
