@@ -55,8 +55,8 @@ QCoro::Task<qint64> invoiceNumber(api::Client client, Operations::NextInvoiceNum
     co_return qint64(number);
 }
 
-QCoro::Task<S::AttachmentView> sendAttachment(api::Client client, Operations::AddInvoiceAttachment::Input input,
-                                             QByteArray file) {
+QCoro::Task<S::AttachmentView>
+sendAttachment(api::Client client, Operations::AddInvoiceAttachment::Input input, QByteArray file) {
     if (file.size() > api::journals::attachmentMaxBytes)
         throw fileTooLarge(api::journals::attachmentMaxBytes);
     input.body = {api::ByteStream::fromData(std::move(file))};
@@ -149,7 +149,8 @@ QCoro::Task<QByteArray> CompanyBooks::receipt(QString invoiceId, std::optional<D
 }
 
 QCoro::Task<S::InvoiceProfit> CompanyBooks::invoiceProfit(QString invoiceId) const {
-    Operations::InvoiceProfit::Input input{.path = {openWorkspace.id, path().companyId, std::move(invoiceId)}};
+    Operations::InvoiceProfit::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(invoiceId)}};
     return askOk(owner->client, &api::Client::invoiceProfit, std::move(input));
 }
 

@@ -57,19 +57,22 @@ QCoro::Task<QList<S::CustomerPriceView>> CompanyBooks::customerPrices(QString ac
 
 QCoro::Task<QByteArray> CompanyBooks::customerPricesFile(QString accountId, S::ReportFormat format) const {
     Operations::CustomerPricesFile::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(accountId)}, .query = {format, fileLanguage()}};
+        .path = {openWorkspace.id, path().companyId, std::move(accountId)},
+        .query = {format, fileLanguage()}};
     return askFile(owner->client, &api::Client::customerPricesFile, std::move(input));
 }
 
 QCoro::Task<S::CustomerPriceFile> CompanyBooks::readCustomerPrices(QString accountId, QByteArray file) const {
-    Operations::ReadCustomerPrices::Input input{.path = {openWorkspace.id, path().companyId, std::move(accountId)},
-                                                .body = {api::ByteStream::fromData(std::move(file))}};
+    Operations::ReadCustomerPrices::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(accountId)},
+        .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::readCustomerPrices, std::move(input));
 }
 
-QCoro::Task<void> CompanyBooks::saveCustomerPrices(QString accountId, QList<S::CustomerPriceInput> prices) const {
-    Operations::SaveCustomerPrices::Input input{.path = {openWorkspace.id, path().companyId, std::move(accountId)},
-                                                .body = {std::move(prices)}};
+QCoro::Task<void> CompanyBooks::saveCustomerPrices(QString accountId,
+                                                   QList<S::CustomerPriceInput> prices) const {
+    Operations::SaveCustomerPrices::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(accountId)}, .body = {std::move(prices)}};
     // Only the answer with the saved prices counts as saved: another reply must not pass for a saved list.
     return askOkVoid(owner->client, &api::Client::saveCustomerPrices, std::move(input));
 }
@@ -90,7 +93,8 @@ QCoro::Task<qint64> CompanyBooks::extendOffers(OfferFilter filter, Day until) co
 }
 
 QCoro::Task<QByteArray> CompanyBooks::offersFile(OfferFilter filter, S::ReportFormat format) const {
-    Operations::OffersFile::Input input{.path = path(), .query = {filterQuery(filter), format, fileLanguage()}};
+    Operations::OffersFile::Input input{.path = path(),
+                                        .query = {filterQuery(filter), format, fileLanguage()}};
     return askFile(owner->client, &api::Client::offersFile, std::move(input));
 }
 

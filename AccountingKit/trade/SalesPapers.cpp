@@ -31,7 +31,8 @@ QCoro::Task<S::SalesRouteView> CompanyBooks::salesRoute(QString routeId) const {
     return askOk(owner->client, &api::Client::getSalesRoute, std::move(input));
 }
 
-QCoro::Task<S::SalesRouteView> CompanyBooks::salesRoute(S::InvoiceStep step, std::optional<QString> from) const {
+QCoro::Task<S::SalesRouteView> CompanyBooks::salesRoute(S::InvoiceStep step,
+                                                        std::optional<QString> from) const {
     Operations::StepSalesRoute::Input input{.path = path(), .query = {step, std::move(from)}};
     return askOk(owner->client, &api::Client::stepSalesRoute, std::move(input));
 }
@@ -48,7 +49,8 @@ QCoro::Task<S::SalesRouteView> CompanyBooks::save(S::SalesRouteInput route,
 }
 
 QCoro::Task<void> CompanyBooks::deleteSalesRoute(QString routeId) const {
-    Operations::DeleteSalesRoute::Input input{.path = {openWorkspace.id, path().companyId, std::move(routeId)}};
+    Operations::DeleteSalesRoute::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(routeId)}};
     return askNoContent(owner->client, &api::Client::deleteSalesRoute, std::move(input));
 }
 
@@ -82,7 +84,8 @@ QCoro::Task<S::ExchangeView> CompanyBooks::save(S::ExchangeInput exchange,
 }
 
 QCoro::Task<void> CompanyBooks::deleteExchange(QString exchangeId) const {
-    Operations::DeleteExchange::Input input{.path = {openWorkspace.id, path().companyId, std::move(exchangeId)}};
+    Operations::DeleteExchange::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(exchangeId)}};
     return askNoContent(owner->client, &api::Client::deleteExchange, std::move(input));
 }
 
@@ -104,7 +107,8 @@ QCoro::Task<S::ButtonPageView> CompanyBooks::buttonPage(QString pageId) const {
     return askOk(owner->client, &api::Client::getButtonPage, std::move(input));
 }
 
-QCoro::Task<S::ButtonPageView> CompanyBooks::buttonPage(S::InvoiceStep step, std::optional<QString> from) const {
+QCoro::Task<S::ButtonPageView> CompanyBooks::buttonPage(S::InvoiceStep step,
+                                                        std::optional<QString> from) const {
     Operations::StepButtonPage::Input input{.path = path(), .query = {step, std::move(from)}};
     return askOk(owner->client, &api::Client::stepButtonPage, std::move(input));
 }
@@ -121,7 +125,8 @@ QCoro::Task<S::ButtonPageView> CompanyBooks::save(S::ButtonPageInput page,
 }
 
 QCoro::Task<void> CompanyBooks::deleteButtonPage(QString pageId) const {
-    Operations::DeleteButtonPage::Input input{.path = {openWorkspace.id, path().companyId, std::move(pageId)}};
+    Operations::DeleteButtonPage::Input input{
+        .path = {openWorkspace.id, path().companyId, std::move(pageId)}};
     return askNoContent(owner->client, &api::Client::deleteButtonPage, std::move(input));
 }
 
@@ -135,8 +140,9 @@ QCoro::Task<QByteArray> CompanyBooks::buttonPageFile(QString pageId, S::ReportFo
 
 QCoro::Task<S::TableView> CompanyBooks::salesPapers(S::SalesPaper paper, std::optional<Day> from,
                                                     std::optional<Day> to, QString text) const {
-    Operations::SalesPapers::Input input{.path = {openWorkspace.id, path().companyId, paper},
-                                         .query = {isoOf(from), isoOf(to), unlessEmpty(text), fileLanguage()}};
+    Operations::SalesPapers::Input input{
+        .path = {openWorkspace.id, path().companyId, paper},
+        .query = {isoOf(from), isoOf(to), unlessEmpty(text), fileLanguage()}};
     return askOk(owner->client, &api::Client::salesPapers, std::move(input));
 }
 

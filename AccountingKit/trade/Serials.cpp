@@ -46,7 +46,7 @@ std::optional<S::SerialNumber> typed(const QString &line) {
     return serial;
 }
 
-Operations::SerialFilterQuery reportFilter(const QString &number, const QString &text, S::SerialShow show) {
+Operations::SerialFilterQuery serialFilter(const QString &number, const QString &text, S::SerialShow show) {
     Operations::SerialFilterQuery filter;
     if (!number.isEmpty())
         filter.number = number;
@@ -108,20 +108,21 @@ QCoro::Task<void> CompanyBooks::saveSerials(QList<S::SerialInput> serials, QStri
 }
 
 QCoro::Task<QList<S::SerialRow>> CompanyBooks::readSerials(QByteArray file) const {
-    Operations::ReadSerials::Input input{.path = path(), .body = {api::ByteStream::fromData(std::move(file))}};
+    Operations::ReadSerials::Input input{.path = path(),
+                                         .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::readSerials, std::move(input));
 }
 
 QCoro::Task<S::TableView> CompanyBooks::serialReport(QString number, QString text, S::SerialShow show) const {
     Operations::SerialReport::Input input{.path = path(),
-                                          .query = {reportFilter(number, text, show), fileLanguage()}};
+                                          .query = {serialFilter(number, text, show), fileLanguage()}};
     return askOk(owner->client, &api::Client::serialReport, std::move(input));
 }
 
 QCoro::Task<QByteArray> CompanyBooks::serialReportFile(QString number, QString text, S::SerialShow show,
                                                        S::ReportFormat format) const {
     Operations::SerialReportFile::Input input{
-        .path = path(), .query = {reportFilter(number, text, show), format, fileLanguage()}};
+        .path = path(), .query = {serialFilter(number, text, show), format, fileLanguage()}};
     return askFile(owner->client, &api::Client::serialReportFile, std::move(input));
 }
 

@@ -76,8 +76,8 @@ TEST_F(TradeBooksTest, InvoiceMethodsSendTheirRequests) {
          },
          "GET", "/invoices/step?kind=purchase&go=next&from=v1&status=held", ""},
         {"the next number",
-         [](auto &b) { return ended(b.nextInvoiceNumber(S::InvoiceKind::sale, isoDay("2024-06-01"))); }, "GET",
-         "/invoices/next-number?kind=sale&date=2024-06-01", ""},
+         [](auto &b) { return ended(b.nextInvoiceNumber(S::InvoiceKind::sale, isoDay("2024-06-01"))); },
+         "GET", "/invoices/next-number?kind=sale&date=2024-06-01", ""},
         {"a new invoice",
          [invoice](auto &b) { return ended(b.save(invoice, S::InvoiceKind::saleReturn, std::nullopt)); },
          "POST", "/invoices?kind=saleReturn", invoiceJson},
@@ -104,11 +104,12 @@ TEST_F(TradeBooksTest, InvoiceMethodsSendTheirRequests) {
          "GET", "/invoices/v1/receipt?received=20.5&isGift=true&roll=narrow&language=ar", ""},
         {"the profit", [](auto &b) { return ended(b.invoiceProfit(u"v1"_s)); }, "GET", "/invoices/v1/profit",
          ""},
-        {"the party", [](auto &b) { return ended(b.invoiceParty(u"a1"_s)); }, "GET", "/invoices/party/a1", ""},
+        {"the party", [](auto &b) { return ended(b.invoiceParty(u"a1"_s)); }, "GET", "/invoices/party/a1",
+         ""},
         {"an item on a day",
          [](auto &b) {
-             return ended(b.invoiceItem(u"i1"_s, std::nullopt, std::nullopt, isoDay("2024-06-01"), std::nullopt,
-                                        std::nullopt));
+             return ended(b.invoiceItem(u"i1"_s, std::nullopt, std::nullopt, isoDay("2024-06-01"),
+                                        std::nullopt, std::nullopt));
          },
          "GET", "/invoices/item/i1?date=2024-06-01", ""},
         {"an item with every fact",
@@ -142,7 +143,8 @@ TEST_F(TradeBooksTest, FilesFollowTheInterfaceLanguage) {
 
 // A refusal reaches the caller as the server's own error, code and arguments intact.
 TEST_F(TradeBooksTest, ARefusalArrivesUnwrappedWithItsArguments) {
-    reply("POST /invoices", ScriptedReply::json(409, R"({"code":"invoice.quantityInvalid","args":{"line":"2"}})"));
+    reply("POST /invoices",
+          ScriptedReply::json(409, R"({"code":"invoice.quantityInvalid","args":{"line":"2"}})"));
     const std::exception_ptr error = failure(books()->save({}, S::InvoiceKind::sale, std::nullopt));
     const kit::ServerError *refused = serverError(error);
     ASSERT_TRUE(refused);
@@ -154,7 +156,8 @@ TEST_F(TradeBooksTest, AnotherSuccessStatusFailsNamingOk) {
     reply("GET /invoices/v1", ScriptedReply::json(202, "{}"));
     reply("GET /invoices/v1/file", ScriptedReply::json(202, "{}"));
     for (const std::exception_ptr &error :
-         {failure(books()->invoice(u"v1"_s)), failure(books()->invoiceFile(u"v1"_s, S::ReportFormat::pdf, false))}) {
+         {failure(books()->invoice(u"v1"_s)),
+          failure(books()->invoiceFile(u"v1"_s, S::ReportFormat::pdf, false))}) {
         const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
         ASSERT_TRUE(unexpected);
         EXPECT_EQ(unexpected->expectedStatus, u"ok"_s);
@@ -223,13 +226,14 @@ TEST_F(TradeBooksTest, PriceAndOfferMethodsSendTheirRequests) {
          "/dashboard?day=2024-06-01", ""},
         {"a customer's prices", [](auto &b) { return ended(b.customerPrices(u"a/1"_s)); }, "GET",
          "/customer-prices/a%2F1", ""},
-        {"their file", [](auto &b) { return ended(b.customerPricesFile(u"a1"_s, S::ReportFormat::csv)); }, "GET",
-         "/customer-prices/a1/file?format=csv&language=ar", ""},
+        {"their file", [](auto &b) { return ended(b.customerPricesFile(u"a1"_s, S::ReportFormat::csv)); },
+         "GET", "/customer-prices/a1/file?format=csv&language=ar", ""},
         {"reading them", [](auto &b) { return ended(b.readCustomerPrices(u"a1"_s, "sheet")); }, "POST",
          "/customer-prices/a1/read", "sheet"},
         {"saving them", [prices](auto &b) { return ended(b.saveCustomerPrices(u"a1"_s, prices)); }, "PUT",
          "/customer-prices/a1", R"([{"itemId":"i1","price":"4.5"}])"},
-        {"every offer", [](auto &b) { return ended(b.offers(kit::OfferFilter())); }, "GET", "/item-offers", ""},
+        {"every offer", [](auto &b) { return ended(b.offers(kit::OfferFilter())); }, "GET", "/item-offers",
+         ""},
         {"offers by every criterion", [every](auto &b) { return ended(b.offers(every)); }, "GET",
          "/item-offers?" + everySent, ""},
         {"empty texts", [blankTexts](auto &b) { return ended(b.offers(blankTexts)); }, "GET",
@@ -238,15 +242,18 @@ TEST_F(TradeBooksTest, PriceAndOfferMethodsSendTheirRequests) {
          "/item-offers",
          R"({"offers":[{"itemId":"i1","quantity":"5","price":"9","startDate":"2024-01-01",)"
          R"("endDate":"2024-12-31"}],"removed":["o1"]})"},
-        {"only removing offers", [](auto &b) { return ended(b.saveOffers({}, {u"o1"_s, u"o2"_s})); }, "POST",
-         "/item-offers", R"({"offers":[],"removed":["o1","o2"]})"},
+        {"only removing offers",
+         [](auto &b) {
+             return ended(b.saveOffers({}, {u"o1"_s, u"o2"_s}));
+         },
+         "POST", "/item-offers", R"({"offers":[],"removed":["o1","o2"]})"},
         {"extending every offer",
          [](auto &b) { return ended(b.extendOffers(kit::OfferFilter(), isoDay("2024-12-31"))); }, "POST",
          "/item-offers/extend?until=2024-12-31", ""},
         {"extending some", [every](auto &b) { return ended(b.extendOffers(every, isoDay("2024-12-31"))); },
          "POST", "/item-offers/extend?" + everySent + "&until=2024-12-31", ""},
-        {"the offers' file", [every](auto &b) { return ended(b.offersFile(every, S::ReportFormat::pdf)); }, "GET",
-         "/item-offers/file?" + everySent + "&format=pdf&language=ar", ""},
+        {"the offers' file", [every](auto &b) { return ended(b.offersFile(every, S::ReportFormat::pdf)); },
+         "GET", "/item-offers/file?" + everySent + "&format=pdf&language=ar", ""},
         {"reading offers", [](auto &b) { return ended(b.readOffers("sheet")); }, "POST", "/item-offers/read",
          "sheet"},
     };
@@ -303,24 +310,29 @@ TEST_F(TradeBooksTest, OrderMethodsSendTheirRequests) {
     const std::vector<SentRequest> rows = {
         {"a bare search", [](auto &b) { return ended(b.orders(S::OrderKind::quotation, {}, 1)); }, "GET",
          "/orders?kind=quotation&page=1&pageSize=100", ""},
-        {"every criterion", [every](auto &b) { return ended(b.orders(S::OrderKind::delivery, every, 2)); }, "GET",
+        {"every criterion", [every](auto &b) { return ended(b.orders(S::OrderKind::delivery, every, 2)); },
+         "GET",
          "/orders?kind=delivery&number=7&from=2024-01-01&to=2024-01-31&accountId=a1&salesmanId=s1&"
          "isConverted=false&text=%20%D9%A1%D9%A2%20&page=2&pageSize=100",
          ""},
         {"one order", [](auto &b) { return ended(b.order(u"o1"_s)); }, "GET", "/orders/o1", ""},
         {"the last",
-         [](auto &b) { return ended(b.order(S::OrderKind::supplierOrder, S::InvoiceStep::last, std::nullopt)); },
+         [](auto &b) {
+             return ended(b.order(S::OrderKind::supplierOrder, S::InvoiceStep::last, std::nullopt));
+         },
          "GET", "/orders/step?kind=supplierOrder&go=last", ""},
         {"the one before",
          [](auto &b) { return ended(b.order(S::OrderKind::quotation, S::InvoiceStep::previous, u"o1"_s)); },
          "GET", "/orders/step?kind=quotation&go=previous&from=o1", ""},
         {"the next number",
-         [](auto &b) { return ended(b.nextOrderNumber(S::OrderKind::delivery, isoDay("2024-06-01"))); }, "GET",
-         "/orders/next-number?kind=delivery&date=2024-06-01", ""},
-        {"a new order", [order](auto &b) { return ended(b.save(order, S::OrderKind::quotation, std::nullopt)); },
-         "POST", "/orders?kind=quotation", orderJson},
-        {"a changed order", [order, held](auto &b) { return ended(b.save(order, S::OrderKind::quotation, held)); },
-         "PUT", "/orders/o1", R"({"version":3,"order":)" + orderJson + "}"},
+         [](auto &b) { return ended(b.nextOrderNumber(S::OrderKind::delivery, isoDay("2024-06-01"))); },
+         "GET", "/orders/next-number?kind=delivery&date=2024-06-01", ""},
+        {"a new order",
+         [order](auto &b) { return ended(b.save(order, S::OrderKind::quotation, std::nullopt)); }, "POST",
+         "/orders?kind=quotation", orderJson},
+        {"a changed order",
+         [order, held](auto &b) { return ended(b.save(order, S::OrderKind::quotation, held)); }, "PUT",
+         "/orders/o1", R"({"version":3,"order":)" + orderJson + "}"},
         {"void", [held](auto &b) { return ended(b.voidOrder(held, u" late "_s)); }, "POST", "/orders/o1/void",
          R"({"version":3,"reason":" late "})"},
         {"the file", [](auto &b) { return ended(b.orderFile(u"o1"_s, S::ReportFormat::pdf, false)); }, "GET",
@@ -367,24 +379,26 @@ TEST_F(TradeBooksTest, SalesPaperMethodsSendTheirRequests) {
         {"an exchange's file", [](auto &b) { return ended(b.exchangeFile(u"e1"_s, S::ReportFormat::pdf)); },
          "GET", "/exchanges/e1/file?format=pdf&language=ar", ""},
         {"the button pages", [](auto &b) { return ended(b.buttonPages()); }, "GET", "/button-pages", ""},
-        {"a button page", [](auto &b) { return ended(b.buttonPage(u"p1"_s)); }, "GET", "/button-pages/p1", ""},
+        {"a button page", [](auto &b) { return ended(b.buttonPage(u"p1"_s)); }, "GET", "/button-pages/p1",
+         ""},
         {"the page before", [](auto &b) { return ended(b.buttonPage(S::InvoiceStep::previous, u"p1"_s)); },
          "GET", "/button-pages/step?go=previous&from=p1", ""},
         {"a new page", [page](auto &b) { return ended(b.save(page, std::optional<S::ButtonPageView>())); },
          "POST", "/button-pages", pageJson},
-        {"a changed page", [page](auto &b) { return ended(b.save(page, viewOf<S::ButtonPageView>("p1", 1))); },
-         "PUT", "/button-pages/p1", R"({"version":1,"page":)" + pageJson + "}"},
+        {"a changed page",
+         [page](auto &b) { return ended(b.save(page, viewOf<S::ButtonPageView>("p1", 1))); }, "PUT",
+         "/button-pages/p1", R"({"version":1,"page":)" + pageJson + "}"},
         {"a deleted page", [](auto &b) { return ended(b.deleteButtonPage(u"p1"_s)); }, "DELETE",
          "/button-pages/p1", ""},
-        {"a page's file", [](auto &b) { return ended(b.buttonPageFile(u"p1"_s, S::ReportFormat::csv)); }, "GET",
-         "/button-pages/p1/file?format=csv&language=ar", ""},
+        {"a page's file", [](auto &b) { return ended(b.buttonPageFile(u"p1"_s, S::ReportFormat::csv)); },
+         "GET", "/button-pages/p1/file?format=csv&language=ar", ""},
         {"papers of no period",
          [](auto &b) { return ended(b.salesPapers(S::SalesPaper::routes, std::nullopt, std::nullopt, {})); },
          "GET", "/sales-papers/routes?language=ar", ""},
         {"papers of a period",
          [](auto &b) {
-             return ended(b.salesPapers(S::SalesPaper::buttonPages, isoDay("2024-01-01"), isoDay("2024-01-31"),
-                                        u" "_s));
+             return ended(b.salesPapers(S::SalesPaper::buttonPages, isoDay("2024-01-01"),
+                                        isoDay("2024-01-31"), u" "_s));
          },
          "GET", "/sales-papers/buttonPages?from=2024-01-01&to=2024-01-31&text=%20&language=ar", ""},
         {"the papers' file",
@@ -412,12 +426,11 @@ TEST_F(TradeBooksTest, SerialMethodsSendTheirRequests) {
         {"a document's numbers", [](auto &b) { return ended(b.serials(u"d/1"_s)); }, "GET",
          "/stock/serials/d%2F1", ""},
         {"saving them", [serials](auto &b) { return ended(b.saveSerials(serials, u"d1"_s)); }, "PUT",
-         "/stock/serials/d1",
-         R"([{"itemId":"i1","serials":[{"number":"A-1","code":""},{"number":"A-2"}]}])"},
+         "/stock/serials/d1", R"([{"itemId":"i1","serials":[{"number":"A-1","code":""},{"number":"A-2"}]}])"},
         {"saving none", [](auto &b) { return ended(b.saveSerials({}, u"d1"_s)); }, "PUT", "/stock/serials/d1",
          "[]"},
-        {"reading a file", [](auto &b) { return ended(b.readSerials("A-1\n")); }, "POST", "/stock/serials/read",
-         "A-1\n"},
+        {"reading a file", [](auto &b) { return ended(b.readSerials("A-1\n")); }, "POST",
+         "/stock/serials/read", "A-1\n"},
         {"the report", [](auto &b) { return ended(b.serialReport({}, {}, S::SerialShow::all)); }, "GET",
          "/stock/serials/report?show=all&language=ar", ""},
         {"the report of a number",
@@ -440,7 +453,8 @@ S::SerialNumber serial(const char *number, std::optional<const char *> code = st
 }
 
 TEST(SerialTextTest, ReadsTypedLines) {
-    const QString typed = u"  A-100 \t B7\nA-101\n\nA-102\t\n\tC9\nA-103\tX\tY\r\nA-100\u2028\u00a0\u00a0\v"_s;
+    const QString typed =
+        u"  A-100 \t B7\nA-101\n\nA-102\t\n\tC9\nA-103\tX\tY\r\nA-100\u2028\u00a0\u00a0\v"_s;
     const QList<S::SerialNumber> read = kit::SerialText::read(typed);
     const QList<S::SerialNumber> expected = {serial("A-100", "B7"), serial("A-101"), serial("A-102"),
                                              serial("A-103", "X\tY"), serial("A-100")};
