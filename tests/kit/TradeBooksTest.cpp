@@ -153,8 +153,8 @@ TEST_F(TradeBooksTest, ARefusalArrivesUnwrappedWithItsArguments) {
 
 // Another success status is no answer: the call fails naming the case it expected.
 TEST_F(TradeBooksTest, AnotherSuccessStatusFailsNamingOk) {
-    reply("GET /invoices/v1", ScriptedReply::json(202, "{}"));
-    reply("GET /invoices/v1/file", ScriptedReply::json(202, "{}"));
+    reply("GET /invoices/v1", ScriptedReply::empty(204));
+    reply("GET /invoices/v1/file", ScriptedReply::empty(204));
     for (const std::exception_ptr &error :
          {failure(books()->invoice(u"v1"_s)),
           failure(books()->invoiceFile(u"v1"_s, S::ReportFormat::pdf, false))}) {
@@ -265,8 +265,8 @@ TEST_F(TradeBooksTest, PriceAndOfferMethodsSendTheirRequests) {
 TEST_F(TradeBooksTest, SavingPricesOrOffersNeedsTheOkAnswer) {
     replyJson("PUT /customer-prices/a1", R"([{"itemId":"i1","code":"A","name":"tea","price":"4.5"}])");
     EXPECT_FALSE(failure(books()->saveCustomerPrices(u"a1"_s, {})));
-    reply("PUT /customer-prices/a1", ScriptedReply::json(202, "[]"));
-    reply("POST /item-offers", ScriptedReply::json(202, "[]"));
+    reply("PUT /customer-prices/a1", ScriptedReply::empty(204));
+    reply("POST /item-offers", ScriptedReply::empty(204));
     for (const std::exception_ptr &error :
          {failure(books()->saveCustomerPrices(u"a1"_s, {})), failure(books()->saveOffers({}, {}))}) {
         const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
@@ -414,8 +414,8 @@ TEST_F(TradeBooksTest, SalesPaperMethodsSendTheirRequests) {
 // A delete answered with 200 instead of 204 is no delete.
 TEST_F(TradeBooksTest, ADeleteNeedsNoContent) {
     replyJson("DELETE /exchanges/e1", "{}");
-    const auto *unexpected =
-        api::errorAs<api::UnexpectedResponseStatus>(failure(books()->deleteExchange(u"e1"_s)));
+    const std::exception_ptr error = failure(books()->deleteExchange(u"e1"_s));
+    const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
     ASSERT_TRUE(unexpected);
     EXPECT_EQ(unexpected->expectedStatus, u"noContent"_s);
 }
