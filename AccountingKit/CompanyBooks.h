@@ -21,7 +21,9 @@
 #include "invoices/Records.h"
 #include "items/Records.h"
 #include "journals/Records.h"
+#include "orders/Records.h"
 #include "plans/Records.h"
+#include "salespapers/Records.h"
 #include "records/Tables.h"
 #include "reports/Records.h"
 #include "statements/Records.h"
@@ -45,6 +47,8 @@ inline constexpr qint32 chequeRegisterPageSize = 500;
 inline constexpr qint32 chequeRegisterMostPages = 1000;
 inline constexpr qint32 chequeOperationPageSize = 100;
 inline constexpr qint32 voucherPageSize = 100;
+inline constexpr qint32 invoicePageSize = 100;
+inline constexpr qint32 orderPageSize = 100;
 
 // A file whose type the server chose.
 struct ServedFile {
@@ -371,6 +375,125 @@ public:
                                              std::optional<Day> to, Components::Schemas::ReportFormat format) const;
 
     // Trade books (AccountingKit/trade/).
+
+    // ---- Invoices (trade/Invoices.cpp). Pages count from 1, invoicePageSize invoices each; a number or page
+    // beyond 32 bits is refused before sending.
+    QCoro::Task<Components::Schemas::InvoicePage> invoices(Components::Schemas::InvoiceKind kind,
+                                                           InvoiceSearch search, qint64 page) const;
+    QCoro::Task<Components::Schemas::InvoiceView> invoice(QString invoiceId) const;
+    QCoro::Task<Components::Schemas::InvoiceView>
+    invoice(Components::Schemas::InvoiceKind kind, Components::Schemas::InvoiceStep step,
+            std::optional<QString> from, std::optional<Components::Schemas::InvoiceStatus> status) const;
+    QCoro::Task<qint64> nextInvoiceNumber(Components::Schemas::InvoiceKind kind, Day on) const;
+    // Creates an invoice of `kind` without `over`, otherwise updates `over` (the kind is not sent).
+    QCoro::Task<Components::Schemas::InvoiceView>
+    save(Components::Schemas::InvoiceInput invoice, Components::Schemas::InvoiceKind kind,
+         std::optional<Components::Schemas::InvoiceView> over) const;
+    QCoro::Task<Components::Schemas::InvoiceView> approve(Components::Schemas::InvoiceView invoice) const;
+    QCoro::Task<Components::Schemas::InvoiceView> voidInvoice(Components::Schemas::InvoiceView invoice,
+                                                              QString reason) const;
+    // The spreadsheet in which invoice lines are typed, in the interface language.
+    QCoro::Task<QByteArray> invoiceLinesSheet() const;
+    QCoro::Task<Components::Schemas::InvoiceLinesFile> readInvoiceLines(Components::Schemas::InvoiceKind kind,
+                                                                       QByteArray file) const;
+    QCoro::Task<QByteArray> invoiceFile(QString invoiceId, Components::Schemas::ReportFormat format,
+                                        bool withoutPrices) const;
+    // The till receipt on a narrow or a wide roll; no amount received leaves it out.
+    QCoro::Task<QByteArray> receipt(QString invoiceId, std::optional<Decimal> received, bool isGift,
+                                    bool narrow) const;
+    QCoro::Task<Components::Schemas::InvoiceProfit> invoiceProfit(QString invoiceId) const;
+    QCoro::Task<Components::Schemas::InvoiceParty> invoiceParty(QString accountId) const;
+    // `without`: an invoice whose own quantities the stock leaves out.
+    QCoro::Task<Components::Schemas::InvoiceItem> invoiceItem(QString itemId, std::optional<QString> code,
+                                                              std::optional<QString> store, Day date,
+                                                              std::optional<QString> customer,
+                                                              std::optional<QString> without) const;
+    QCoro::Task<QList<Components::Schemas::AttachmentView>> invoiceAttachments(QString invoiceId) const;
+    // A file past the 20 MiB attachment limit is refused ("client.fileTooLarge") before sending.
+    QCoro::Task<Components::Schemas::AttachmentView> addInvoiceAttachment(QString invoiceId, QByteArray file,
+                                                                          std::optional<QString> fileName,
+                                                                          std::optional<QString> note) const;
+    QCoro::Task<QByteArray> invoiceAttachment(QString invoiceId, QString attachmentId) const;
+    QCoro::Task<void> removeInvoiceAttachment(QString invoiceId, QString attachmentId) const;
+
+    // ---- The dashboard, customer prices and item offers (trade/Prices.cpp)
+    QCoro::Task<Components::Schemas::DashboardView> dashboard(Day day) const;
+    QCoro::Task<QList<Components::Schemas::CustomerPriceView>> customerPrices(QString accountId) const;
+    QCoro::Task<QByteArray> customerPricesFile(QString accountId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::CustomerPriceFile> readCustomerPrices(QString accountId,
+                                                                           QByteArray file) const;
+    // Saved only when the server answers with the saved prices; any other answer is an error.
+    QCoro::Task<void> saveCustomerPrices(QString accountId,
+                                         QList<Components::Schemas::CustomerPriceInput> prices) const;
+    QCoro::Task<QList<Components::Schemas::OfferView>> offers(OfferFilter filter) const;
+    QCoro::Task<void> saveOffers(QList<Components::Schemas::OfferInput> offers, QList<QString> removed) const;
+    // How many offers now end on `until`.
+    QCoro::Task<qint64> extendOffers(OfferFilter filter, Day until) const;
+    QCoro::Task<QByteArray> offersFile(OfferFilter filter, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::OfferFile> readOffers(QByteArray file) const;
+
+    // ---- Quotations, supplier orders and deliveries (trade/Orders.cpp). Pages count from 1, orderPageSize
+    // orders each; a number or page beyond 32 bits is refused before sending.
+    QCoro::Task<Components::Schemas::OrderPage> orders(Components::Schemas::OrderKind kind, OrderSearch search,
+                                                       qint64 page) const;
+    QCoro::Task<Components::Schemas::OrderView> order(QString orderId) const;
+    QCoro::Task<Components::Schemas::OrderView> order(Components::Schemas::OrderKind kind,
+                                                      Components::Schemas::InvoiceStep step,
+                                                      std::optional<QString> from) const;
+    QCoro::Task<qint64> nextOrderNumber(Components::Schemas::OrderKind kind, Day on) const;
+    // Creates an order of `kind` without `over`, otherwise updates `over` (the kind is not sent).
+    QCoro::Task<Components::Schemas::OrderView> save(Components::Schemas::OrderInput order,
+                                                     Components::Schemas::OrderKind kind,
+                                                     std::optional<Components::Schemas::OrderView> over) const;
+    QCoro::Task<Components::Schemas::OrderView> voidOrder(Components::Schemas::OrderView order,
+                                                          QString reason) const;
+    QCoro::Task<QByteArray> orderFile(QString orderId, Components::Schemas::ReportFormat format,
+                                      bool withoutCodes) const;
+    QCoro::Task<Components::Schemas::InvoiceProfit> orderProfit(QString orderId) const;
+
+    // ---- Sales routes, goods exchanges, sale-button pages and the sales papers report
+    // (trade/SalesPapers.cpp). Each saves new without `over`, otherwise over it with its version.
+    QCoro::Task<Components::Schemas::SalesRouteView> salesRoute(QString routeId) const;
+    QCoro::Task<Components::Schemas::SalesRouteView> salesRoute(Components::Schemas::InvoiceStep step,
+                                                                std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::SalesRouteView>
+    save(Components::Schemas::SalesRouteInput route, std::optional<Components::Schemas::SalesRouteView> over) const;
+    QCoro::Task<void> deleteSalesRoute(QString routeId) const;
+    QCoro::Task<QByteArray> salesRouteFile(QString routeId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::ExchangeView> exchange(QString exchangeId) const;
+    QCoro::Task<Components::Schemas::ExchangeView> exchange(Components::Schemas::InvoiceStep step,
+                                                            std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::ExchangeView>
+    save(Components::Schemas::ExchangeInput exchange, std::optional<Components::Schemas::ExchangeView> over) const;
+    QCoro::Task<void> deleteExchange(QString exchangeId) const;
+    QCoro::Task<QByteArray> exchangeFile(QString exchangeId, Components::Schemas::ReportFormat format) const;
+    // In the server's order.
+    QCoro::Task<QList<Components::Schemas::ButtonPageView>> buttonPages() const;
+    QCoro::Task<Components::Schemas::ButtonPageView> buttonPage(QString pageId) const;
+    QCoro::Task<Components::Schemas::ButtonPageView> buttonPage(Components::Schemas::InvoiceStep step,
+                                                                std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::ButtonPageView>
+    save(Components::Schemas::ButtonPageInput page, std::optional<Components::Schemas::ButtonPageView> over) const;
+    QCoro::Task<void> deleteButtonPage(QString pageId) const;
+    QCoro::Task<QByteArray> buttonPageFile(QString pageId, Components::Schemas::ReportFormat format) const;
+    // An empty text is not sent; any other goes as typed.
+    QCoro::Task<Components::Schemas::TableView> salesPapers(Components::Schemas::SalesPaper paper,
+                                                            std::optional<Day> from, std::optional<Day> to,
+                                                            QString text) const;
+    QCoro::Task<QByteArray> salesPapersFile(Components::Schemas::SalesPaper paper, std::optional<Day> from,
+                                            std::optional<Day> to, QString text,
+                                            Components::Schemas::ReportFormat format) const;
+
+    // ---- Serial numbers of a document and their report (trade/Serials.cpp)
+    QCoro::Task<QList<Components::Schemas::SerialItem>> serials(QString documentId) const;
+    // Replaces the document's numbers, an empty list too.
+    QCoro::Task<void> saveSerials(QList<Components::Schemas::SerialInput> serials, QString documentId) const;
+    QCoro::Task<QList<Components::Schemas::SerialRow>> readSerials(QByteArray file) const;
+    // An empty number or text is not sent; blanks go as typed.
+    QCoro::Task<Components::Schemas::TableView> serialReport(QString number, QString text,
+                                                             Components::Schemas::SerialShow show) const;
+    QCoro::Task<QByteArray> serialReportFile(QString number, QString text, Components::Schemas::SerialShow show,
+                                             Components::Schemas::ReportFormat format) const;
 
     // Treasury books (AccountingKit/treasury/).
 

@@ -150,9 +150,7 @@ Decimal InvoiceDraft::Line::total() const {
 }
 
 void InvoiceDraft::Line::take(const QList<S::OfferPrice> &given) {
-    offers.clear();
-    for (const QuantityPrice &offer : quantityPrices(given))
-        offers.append(Offer{offer.quantity, offer.price});
+    offers = quantityPrices(given);
     priceWithoutOffer = price;
 }
 
@@ -177,12 +175,8 @@ void InvoiceDraft::useOffers() {
         for (const Line &same : std::as_const(lines))
             if (same.itemId == line.itemId && same.pieces == line.pieces)
                 ordered += same.quantity;
-        line.price = line.priceWithoutOffer;
-        for (const Offer &offer : std::as_const(line.offers))
-            if (offer.quantity <= ordered) {
-                line.price = offer.price;
-                break;
-            }
+        // The same rule as the invoice entry's price: the largest offer quantity reached, whatever the order.
+        line.price = priceForQuantity(line.offers, ordered).value_or(line.priceWithoutOffer);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "AccountingKit/Decimal.h"
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingKit/trade/QuantityPrices.h"
 #include "accounts/Records.h"
 #include "invoices/Records.h"
 #include "items/Records.h"
@@ -47,11 +48,7 @@ struct InvoiceDraft {
         Decimal wholesale;
         bool operator==(const PackPrices &) const = default;
     };
-    struct Offer {
-        Decimal quantity;
-        Decimal price;
-        bool operator==(const Offer &) const = default;
-    };
+    using Offer = QuantityPrice;
 
     class Line {
     public:

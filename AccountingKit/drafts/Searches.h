@@ -8,6 +8,7 @@
 #include "accounts/Records.h"
 #include "cheques/Records.h"
 #include "plans/Records.h"
+#include "records/Invoicing.h"
 #include "records/Shared.h"
 #include "stockreports/Records.h"
 
@@ -17,6 +18,39 @@
 #include <optional>
 
 namespace kit {
+
+struct InvoiceSearch {
+    std::optional<qint64> number;
+    QString reference; // empty: any; spaces are a reference
+    std::optional<Day> from;
+    std::optional<Day> to;
+    std::optional<QString> storeId;
+    std::optional<Components::Schemas::AccountInfo> account; // only the ids travel
+    std::optional<Components::Schemas::AccountInfo> salesman;
+    std::optional<Components::Schemas::PaymentMode> payment;
+    std::optional<Components::Schemas::InvoiceStatus> status;
+    QString text;
+
+    bool isEmpty() const { return *this == InvoiceSearch(); }
+    bool operator==(const InvoiceSearch &) const = default;
+};
+
+// The offer list's criteria, also those of its file and of extending offers. A code or name that is set but
+// empty is left out like an absent one, as in every other filter; the item is sent whenever it is set.
+struct OfferFilter {
+    std::optional<QString> itemId;
+    std::optional<QString> code;
+    std::optional<QString> name;
+    std::optional<Day> startFrom;
+    std::optional<Day> startTo;
+    std::optional<Day> endFrom;
+    std::optional<Day> endTo;
+    std::optional<Decimal> quantityFrom;
+    std::optional<Decimal> quantityTo;
+
+    explicit OfferFilter(std::optional<QString> itemId = std::nullopt) : itemId(std::move(itemId)) {}
+    bool operator==(const OfferFilter &) const = default; // decimals by value: 1.0 equals 1.00
+};
 
 struct OrderSearch {
     std::optional<qint64> number;

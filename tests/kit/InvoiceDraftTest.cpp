@@ -165,6 +165,34 @@ TEST(InvoiceDraftTest, QuantityOffersCountTheSamePackAcrossLines) {
     EXPECT_EQ(draft.lines[2].price, dec("8"));
 }
 
+// The draft prices a line by the same rule as the invoice entry: the largest offer quantity the ordered
+// pieces reach wins, whatever order the server listed the offers in.
+TEST(InvoiceDraftTest, TheLargestReachedOfferWinsInAnyOrder) {
+    struct Row {
+        const char *name;
+        QList<S::OfferPrice> offers;
+        const char *quantity;
+        const char *price;
+    };
+    const std::vector<Row> rows = {
+        {"ascending", {{u"2"_s, u"9"_s}, {u"5"_s, u"8"_s}, {u"10"_s, u"7"_s}}, "6", "8"},
+        {"descending", {{u"10"_s, u"7"_s}, {u"5"_s, u"8"_s}, {u"2"_s, u"9"_s}}, "6", "8"},
+        {"smaller after the larger", {{u"5"_s, u"8"_s}, {u"2"_s, u"9"_s}}, "5", "8"},
+        {"exactly the largest", {{u"2"_s, u"9"_s}, {u"10"_s, u"7"_s}}, "10", "7"},
+        {"a tie keeps the first", {{u"5"_s, u"8"_s}, {u"5"_s, u"6"_s}}, "5", "8"},
+        {"none reached", {{u"5"_s, u"8"_s}, {u"10"_s, u"7"_s}}, "4", "10"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Line line = goods("a", row.quantity, "10");
+        line.pieces = dec("1");
+        line.take(row.offers);
+        InvoiceDraft draft = sale({line});
+        draft.useOffers();
+        EXPECT_EQ(draft.lines[0].price, dec(row.price));
+    }
+}
+
 // Two lines at 15 %, a 10 % line discount and an invoice discount of 10.
 TEST(InvoiceDraftTest, TotalsOfTheWorkedExample) {
     InvoiceDraft draft =
