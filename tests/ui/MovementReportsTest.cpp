@@ -346,6 +346,8 @@ TEST_P(MovementReportsTest, TheVoucherReportChecksItsFieldsAndOpensAVoucher) {
     retype(screen.author, u"  sam  "_s);
     screen.kind->setCurrentIndex(1);
     screen.sort->setCurrentIndex(2);
+    // The places are asked for as the screen opens; under load the request may still be on its way.
+    testing_support::spinUntil([&] { return !server.sent().empty(); }, 5000);
     EXPECT_EQ(server.sent(), std::vector<std::string>{"GET /accounts/places"});
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
