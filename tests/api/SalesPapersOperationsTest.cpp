@@ -258,9 +258,10 @@ TEST_F(SalesPapersOperationsTest, PapersAreChosenInThePathAndFilteredInOrder) {
 
 // What a reply must be to be read: a file only as a file type, a table only as JSON, a record whole.
 TEST_F(SalesPapersOperationsTest, RepliesThatMustFail) {
-    const auto failed = [&](auto call, ScriptedReply reply) {
+    // The reply is queued before the call starts: a started call may reach the server at once.
+    const auto failed = [&](auto makeCall, ScriptedReply reply) {
         server.enqueue(std::move(reply));
-        return bool(settle(std::move(call))->error);
+        return bool(settle(makeCall())->error);
     };
     const auto routeFile = [&] {
         return outputOf(
@@ -270,16 +271,16 @@ TEST_F(SalesPapersOperationsTest, RepliesThatMustFail) {
     const auto getRoute = [&] {
         return outputOf(client(), &api::Client::getSalesRoute, Ops::GetSalesRoute::Input{.path = route});
     };
-    EXPECT_TRUE(failed(routeFile(), ScriptedReply::json(200, "{}")));
-    EXPECT_TRUE(failed(getRoute(), ScriptedReply::file("text/html", "<p>route</p>")));
-    EXPECT_TRUE(failed(getRoute(), ScriptedReply::json(200, R"({"id":"r","version":1,"salesmanId":"s",)"
+    EXPECT_TRUE(failed(routeFile, ScriptedReply::json(200, "{}")));
+    EXPECT_TRUE(failed(getRoute, ScriptedReply::file("text/html", "<p>route</p>")));
+    EXPECT_TRUE(failed(getRoute, ScriptedReply::json(200, R"({"id":"r","version":1,"salesmanId":"s",)"
                                                             R"("number":1})")));
-    EXPECT_TRUE(failed(getRoute(), ScriptedReply::json(200, R"({"id":"r","version":1,"salesmanId":"s",)"
+    EXPECT_TRUE(failed(getRoute, ScriptedReply::json(200, R"({"id":"r","version":1,"salesmanId":"s",)"
                                                             R"("number":2147483648,"customerIds":[]})")));
     // A 500 that is no JSON error body fails; a 502 of the same kind is only undocumented.
     ScriptedReply page500 = ScriptedReply::file("text/html", "<h1>down</h1>");
     page500.status = 500;
-    EXPECT_TRUE(failed(getRoute(), page500));
+    EXPECT_TRUE(failed(getRoute, page500));
     ScriptedReply page502 = page500;
     page502.status = 502;
     server.enqueue(page502);

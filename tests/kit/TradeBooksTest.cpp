@@ -5,6 +5,7 @@
 
 #include "AccountingKit/trade/Serials.h"
 #include "core/Operation.h"
+#include "journals/Operations.h"
 
 using namespace testing_support;
 using namespace kit_testing;
@@ -184,9 +185,7 @@ TEST_F(TradeBooksTest, NumbersPast32BitsAreRefused) {
     };
     for (const auto &[name, error] : refused) {
         SCOPED_TRACE(name);
-        const auto *server = serverError(error);
-        ASSERT_TRUE(server);
-        EXPECT_EQ(server->code, u"client.numberTooLarge"_s);
+        EXPECT_TRUE(api::errorAs<api::journals::Int32OutOfRange>(error));
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -263,7 +262,8 @@ TEST_F(TradeBooksTest, PriceAndOfferMethodsSendTheirRequests) {
 // Customer prices are saved only when the server answers with the saved list: another success status is
 // an error like it is for offers, never a save.
 TEST_F(TradeBooksTest, SavingPricesOrOffersNeedsTheOkAnswer) {
-    replyJson("PUT /customer-prices/a1", R"([{"itemId":"i1","code":"A","name":"tea","price":"4.5"}])");
+    replyJson("PUT /customer-prices/a1", R"([{"itemId":"i1","code":"A","name":"tea","price":"4.5","discount":"0",)"
+                                         R"("discountIsPercent":false,"salePrice":"4.5"}])");
     EXPECT_FALSE(failure(books()->saveCustomerPrices(u"a1"_s, {})));
     reply("PUT /customer-prices/a1", ScriptedReply::empty(204));
     reply("POST /item-offers", ScriptedReply::empty(204));
