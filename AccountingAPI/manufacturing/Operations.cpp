@@ -1,0 +1,7 @@
+#include "manufacturing/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "manufacturing/operations.inc"
+#undef API_OP
