@@ -80,9 +80,14 @@ inline std::optional<QString> decimalText(const std::optional<Decimal> &value) {
     return Amount::api(*value);
 }
 
-// A whole number for a 32-bit query item; refused, never wrapped, when it does not fit.
+// A whole number for a 32-bit query item; refused with "client.numberTooLarge", never wrapped, when it does
+// not fit, as the drafts refuse such a number.
 inline qint32 int32Item(const char *item, qint64 value) {
-    return api::journals::checkedInt32(item, value);
+    try {
+        return api::journals::checkedInt32(item, value);
+    } catch (const api::journals::Int32OutOfRange &) {
+        throw ServerError(QStringLiteral("client.numberTooLarge"));
+    }
 }
 
 } // namespace kit

@@ -346,8 +346,11 @@ TEST_F(LedgerTest, NumbersOutOf32BitsFailBeforeAnythingIsSent) {
     const std::exception_ptr level = ended(opened->trialBalance(plainFilter(), deep));
     const std::exception_ptr year = ended(opened->expenses(qint64(1) << 33, plainFilter()));
     const std::exception_ptr page = ended(opened->journals(kit::JournalSearch(), -(qint64(1) << 40)));
-    for (const std::exception_ptr &refused : {level, year, page})
-        EXPECT_TRUE(api::errorAs<api::journals::Int32OutOfRange>(refused));
+    for (const std::exception_ptr &refused : {level, year, page}) {
+        const auto *error = api::errorAs<kit::ServerError>(refused);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, QStringLiteral("client.numberTooLarge"));
+    }
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

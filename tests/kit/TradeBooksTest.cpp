@@ -5,7 +5,6 @@
 
 #include "AccountingKit/trade/Serials.h"
 #include "core/Operation.h"
-#include "journals/Operations.h"
 
 using namespace testing_support;
 using namespace kit_testing;
@@ -185,7 +184,9 @@ TEST_F(TradeBooksTest, NumbersPast32BitsAreRefused) {
     };
     for (const auto &[name, error] : refused) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(api::errorAs<api::journals::Int32OutOfRange>(error));
+        const auto *server = serverError(error);
+        ASSERT_TRUE(server);
+        EXPECT_EQ(server->code, u"client.numberTooLarge"_s);
     }
     EXPECT_TRUE(server.requests().empty());
 }
