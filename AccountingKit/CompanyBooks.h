@@ -281,10 +281,21 @@ public:
     QCoro::Task<QByteArray> priceCheckFile() const;
 
     // ---- Sales and purchase reports (trade/InvoiceReports.cpp); the options travel as a copy
+    // The users the report's user criterion can name, in the server's order.
+    QCoro::Task<QList<Components::Schemas::ReportUser>> reportUsers() const;
     QCoro::Task<Components::Schemas::TableView> invoiceReport(Components::Schemas::InvoiceReport report,
                                                               InvoiceReportOptions options,
                                                               std::optional<Day> from, std::optional<Day> to,
                                                               std::optional<QString> centre) const;
+    // The goods the report covers; the query carries no language.
+    QCoro::Task<QList<Components::Schemas::ReportedGood>>
+    invoiceReportGoods(Components::Schemas::InvoiceReport report, InvoiceReportOptions options,
+                       std::optional<Day> from, std::optional<Day> to, std::optional<QString> centre) const;
+    // The report rendered by the server, at most 200 MiB.
+    QCoro::Task<QByteArray> invoiceReportFile(Components::Schemas::InvoiceReport report,
+                                              InvoiceReportOptions options, std::optional<Day> from,
+                                              std::optional<Day> to, std::optional<QString> centre,
+                                              Components::Schemas::ReportFormat format) const;
 
     // Stock books (AccountingKit/stock/).
 

@@ -87,15 +87,87 @@ Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
     return sent;
 }
 
+// One report request. The criteria are made inside the call, so that a number past 32 bits fails the call
+// like any other refusal, before anything is sent.
+struct ReportAsked {
+    api::CompanyPath company;
+    S::InvoiceReport report{};
+    InvoiceReportOptions options; // the books' own copy: the caller may go on editing its options
+    std::optional<Day> from;
+    std::optional<Day> to;
+    std::optional<QString> centre;
+
+    Operations::InvoiceReportPath reportPath() const {
+        return {company.workspaceId, company.companyId, report};
+    }
+    Operations::InvoiceReportCriteria sent() const { return criteria(options, from, to, centre); }
+};
+
+QCoro::Task<S::TableView> reportTable(api::Client client, ReportAsked asked, S::FileLanguage language) {
+    Operations::InvoiceReport::Input input{.path = asked.reportPath(), .query = {asked.sent(), language}};
+    S::TableView table = co_await okBody(client, &api::Client::invoiceReport, std::move(input));
+    co_return table;
+}
+
+QCoro::Task<QList<S::ReportedGood>> reportGoods(api::Client client, ReportAsked asked) {
+    Operations::InvoiceReportGoods::Input input{.path = asked.reportPath(), .query = asked.sent()};
+    QList<S::ReportedGood> goods = co_await okBody(client, &api::Client::invoiceReportGoods, std::move(input));
+    co_return goods;
+}
+
+QCoro::Task<QByteArray> reportFile(api::Client client, ReportAsked asked, S::ReportFormat format,
+                                   S::FileLanguage language) {
+    Operations::InvoiceReportFile::Input input{.path = asked.reportPath(),
+                                               .query = {asked.sent(), format, language}};
+    QByteArray bytes = co_await fileBytes(client, &api::Client::invoiceReportFile, std::move(input));
+    co_return bytes;
+}
+
 } // namespace
+
+bool InvoiceReportOptions::hasMore() const {
+    InvoiceReportOptions bar;
+    bar.kind = kind;
+    bar.year = year;
+    bar.month = month;
+    bar.by = by;
+    bar.storeId = storeId;
+    bar.salesmanId = salesmanId;
+    bar.userId = userId;
+    bar.itemText = itemText;
+    bar.withTax = withTax;
+    bar.sort = sort;
+    bar.descending = descending;
+    return !(*this == bar);
+}
+
+QCoro::Task<QList<S::ReportUser>> CompanyBooks::reportUsers() const {
+    Operations::InvoiceReportUsers::Input input{.path = path()};
+    return askOk(owner->client, &api::Client::invoiceReportUsers, std::move(input));
+}
 
 QCoro::Task<S::TableView> CompanyBooks::invoiceReport(S::InvoiceReport report, InvoiceReportOptions options,
                                                       std::optional<Day> from, std::optional<Day> to,
                                                       std::optional<QString> centre) const {
-    const api::CompanyPath company = path();
-    Operations::InvoiceReport::Input input{.path = {company.workspaceId, company.companyId, report},
-                                           .query = {criteria(options, from, to, centre), fileLanguage()}};
-    return askOk(owner->client, &api::Client::invoiceReport, std::move(input));
+    ReportAsked asked{path(), report, std::move(options), from, to, std::move(centre)};
+    return calling(reportTable(owner->client, std::move(asked), fileLanguage()));
+}
+
+QCoro::Task<QList<S::ReportedGood>> CompanyBooks::invoiceReportGoods(S::InvoiceReport report,
+                                                                     InvoiceReportOptions options,
+                                                                     std::optional<Day> from,
+                                                                     std::optional<Day> to,
+                                                                     std::optional<QString> centre) const {
+    ReportAsked asked{path(), report, std::move(options), from, to, std::move(centre)};
+    return calling(reportGoods(owner->client, std::move(asked)));
+}
+
+QCoro::Task<QByteArray> CompanyBooks::invoiceReportFile(S::InvoiceReport report, InvoiceReportOptions options,
+                                                        std::optional<Day> from, std::optional<Day> to,
+                                                        std::optional<QString> centre,
+                                                        S::ReportFormat format) const {
+    ReportAsked asked{path(), report, std::move(options), from, to, std::move(centre)};
+    return calling(reportFile(owner->client, std::move(asked), format, fileLanguage()));
 }
 
 } // namespace kit

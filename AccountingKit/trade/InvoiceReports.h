@@ -55,6 +55,9 @@ struct InvoiceReportOptions {
     bool descending = false;
 
     bool operator==(const InvoiceReportOptions &) const = default;
+
+    // Whether a criterion outside the report screen's main bar is set (an item typed in the bar is not one).
+    bool hasMore() const;
 };
 
 } // namespace kit
