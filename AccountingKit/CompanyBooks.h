@@ -7,6 +7,7 @@
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Stores.h"
 #include "AccountingKit/admin/Attachments.h"
+#include "AccountingKit/drafts/JournalDraft.h"
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/ledger/Changed.h"
 #include "AccountingKit/ledger/JournalSearch.h"
@@ -14,6 +15,8 @@
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingKit/trade/InvoiceReports.h"
+#include "AccountingKit/works/SheetDrafts.h"
+#include "AccountingKit/works/WorksOptions.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
 #include "core/Paths.h"
@@ -21,6 +24,7 @@
 #include "invoices/Records.h"
 #include "items/Records.h"
 #include "journals/Records.h"
+#include "manufacturing/Records.h"
 #include "orders/Records.h"
 #include "plans/Records.h"
 #include "salespapers/Records.h"
@@ -30,6 +34,7 @@
 #include "stock/Records.h"
 #include "stockreports/Records.h"
 #include "treasury/Records.h"
+#include "workshop/Records.h"
 #include "workspace/Records.h"
 
 #include <QSet>
@@ -776,6 +781,113 @@ public:
                                                   Components::Schemas::ReportFormat format) const;
 
     // Works books (AccountingKit/works/).
+
+    // ---- Manufacturing (works/Manufacturing.cpp). A save creates without `over` and otherwise updates
+    // `over` at the version it was read; rendered files come with the type the server gave them, at most
+    // 200 MiB.
+    // The number the next production of that ISO day takes.
+    QCoro::Task<qint32> nextProductionNumber(QString day) const;
+    QCoro::Task<Components::Schemas::ProductionView> production(QString productionId) const;
+    QCoro::Task<Components::Schemas::ProductionView> production(Components::Schemas::ManufacturingStep go,
+                                                                std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::ProductionView>
+    save(Components::Schemas::ProductionInput input,
+         std::optional<Components::Schemas::ProductionView> over) const;
+    QCoro::Task<Components::Schemas::ProductionView>
+    approve(Components::Schemas::ProductionView production) const;
+    QCoro::Task<Components::Schemas::ProductionView>
+    voidProduction(Components::Schemas::ProductionView production, QString reason) const;
+    QCoro::Task<TypedFile> productionPage(QString productionId) const;
+    // A product's recipe, whole: a save replaces it and answers it as saved.
+    QCoro::Task<QList<Components::Schemas::RecipeLineView>> recipe(QString itemId) const;
+    QCoro::Task<Components::Schemas::RecipeLineView> recipeMaterial(QString itemId) const;
+    QCoro::Task<QList<Components::Schemas::RecipeLineView>>
+    saveRecipe(QString itemId, QList<Components::Schemas::RecipeLineInput> lines) const;
+    QCoro::Task<TypedFile> recipesFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importRecipes(QByteArray file, bool checkOnly) const;
+    QCoro::Task<Components::Schemas::MaterialSheetFrame> materialSheetFrame() const;
+    QCoro::Task<Components::Schemas::MaterialSheetView> materialSheet(QString sheetId) const;
+    QCoro::Task<Components::Schemas::MaterialSheetView>
+    materialSheet(Components::Schemas::ManufacturingStep go, std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::MaterialSheetView>
+    save(MaterialSheetDraft draft, std::optional<Components::Schemas::MaterialSheetView> over) const;
+    QCoro::Task<void> deleteMaterialSheet(QString sheetId) const;
+    QCoro::Task<Components::Schemas::StockSheetView> stockSheet(QString sheetId) const;
+    QCoro::Task<Components::Schemas::StockSheetView> stockSheet(Components::Schemas::ManufacturingStep go,
+                                                                std::optional<QString> from) const;
+    // A figure of the draft that does not read fails the task before anything is sent.
+    QCoro::Task<Components::Schemas::StockSheetView>
+    save(StockSheetDraft draft, std::optional<Components::Schemas::StockSheetView> over) const;
+    QCoro::Task<void> deleteStockSheet(QString sheetId) const;
+    QCoro::Task<TypedFile> stockSheetPage(QString sheetId) const;
+    QCoro::Task<Components::Schemas::TableView>
+    manufacturingReport(Components::Schemas::ManufacturingReport report, ManufacturingOptions options) const;
+    QCoro::Task<TypedFile> manufacturingReportFile(Components::Schemas::ManufacturingReport report,
+                                                   ManufacturingOptions options,
+                                                   Components::Schemas::ReportFormat format) const;
+
+    // ---- Workshop maintenance (works/Workshop.cpp). Saves, files and steps as for manufacturing; the
+    // customers' list with an empty text lists them all.
+    QCoro::Task<QList<Components::Schemas::WorkshopCustomerView>> workshopCustomers(QString text) const;
+    QCoro::Task<Components::Schemas::WorkshopCustomerView> workshopCustomer(QString customerId) const;
+    QCoro::Task<Components::Schemas::WorkshopCustomerView>
+    workshopCustomer(Components::Schemas::MaintenanceStep go, std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::WorkshopCustomerView>
+    save(Components::Schemas::WorkshopCustomerInput input,
+         std::optional<Components::Schemas::WorkshopCustomerView> over) const;
+    QCoro::Task<void> deleteWorkshopCustomer(QString customerId) const;
+    QCoro::Task<TypedFile> workshopCustomersFile() const;
+    QCoro::Task<Components::Schemas::ImportResult> importWorkshopCustomers(QByteArray file,
+                                                                           bool checkOnly) const;
+    QCoro::Task<Components::Schemas::JobCardView> jobCard(QString jobCardId) const;
+    QCoro::Task<Components::Schemas::JobCardView> jobCard(Components::Schemas::MaintenanceStep go,
+                                                          std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::JobCardView>
+    save(Components::Schemas::JobCardInput input, std::optional<Components::Schemas::JobCardView> over) const;
+    QCoro::Task<void> deleteJobCard(QString jobCardId) const;
+    QCoro::Task<TypedFile> jobCardPage(QString jobCardId, Components::Schemas::JobPaper paper) const;
+    QCoro::Task<Components::Schemas::ServiceSheetView> serviceSheet(QString sheetId) const;
+    QCoro::Task<Components::Schemas::ServiceSheetView> serviceSheet(Components::Schemas::MaintenanceStep go,
+                                                                    std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::ServiceSheetView>
+    save(Components::Schemas::ServiceSheetInput input,
+         std::optional<Components::Schemas::ServiceSheetView> over) const;
+    // Sends the sheet's version alone.
+    QCoro::Task<Components::Schemas::ServiceSheetView>
+    closeServiceSheet(Components::Schemas::ServiceSheetView sheet) const;
+    QCoro::Task<void> deleteServiceSheet(QString sheetId) const;
+    QCoro::Task<TypedFile> serviceSheetPage(QString sheetId) const;
+    QCoro::Task<Components::Schemas::RecallView> recall(QString recallId) const;
+    QCoro::Task<Components::Schemas::RecallView> recall(Components::Schemas::MaintenanceStep go,
+                                                        std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::RecallView>
+    save(Components::Schemas::RecallInput input, std::optional<Components::Schemas::RecallView> over) const;
+    QCoro::Task<void> deleteRecall(QString recallId) const;
+    QCoro::Task<Components::Schemas::ImportResult> importRecall(QByteArray file, bool checkOnly) const;
+    QCoro::Task<TypedFile> recallFile(QString recallId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<Components::Schemas::TableView>
+    maintenanceReport(Components::Schemas::MaintenanceReport report, MaintenanceOptions options) const;
+    QCoro::Task<TypedFile> maintenanceReportFile(Components::Schemas::MaintenanceReport report,
+                                                 MaintenanceOptions options,
+                                                 Components::Schemas::ReportFormat format) const;
+
+    // ---- Fixed assets (works/Assets.cpp). `until` is the day the server reckons the depreciation to.
+    QCoro::Task<Components::Schemas::AssetReport> assets(AssetSearch search, Day until) const;
+    QCoro::Task<TypedFile> assetsFile(AssetSearch search, Day until,
+                                      Components::Schemas::ReportFormat format) const;
+    // The depreciation of the selected assets up to `of`, as an unsaved entry on that day in the first
+    // active branch, each line on its cached account (none when the chart lacks it). Without an active
+    // branch it is refused ("client.noActiveBranch").
+    QCoro::Task<JournalDraft> depreciation(AssetSearch search, Day of) const;
+    QCoro::Task<Components::Schemas::AssetView> asset(QString assetId, Day until) const;
+    QCoro::Task<Components::Schemas::AssetView> asset(Components::Schemas::AssetStep go,
+                                                      std::optional<QString> from, Day until) const;
+    QCoro::Task<Components::Schemas::AssetView> save(Components::Schemas::AssetCard card,
+                                                     std::optional<Components::Schemas::AssetView> over,
+                                                     Day until) const;
+    QCoro::Task<void> deleteAsset(QString assetId) const;
+    QCoro::Task<Components::Schemas::ImportResult> importAssets(QByteArray file, bool checkOnly) const;
+
 
     struct Cache;
 

@@ -35,7 +35,8 @@ Decimal codePrice(const std::optional<QString> &own, const std::optional<QString
 
 std::optional<Discount> Discount::fromTyped(QStringView typed) {
     const QString text = drafts::trimmedSpaces(typed);
-    const bool percent = text.endsWith(u'%') || text.startsWith(u'%') || text.endsWith(QChar(0x066A));
+    const bool percent = text.endsWith(u'%') || text.startsWith(u'%') || text.endsWith(QChar(0x066A)) ||
+                         text.startsWith(QChar(0x066A));
     auto isMark = [](QChar c) { return c == u'%' || c == QChar(0x066A) || c == u' '; };
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -32,7 +32,7 @@ struct Discount {
 
     Discount() = default;
     Discount(Decimal value, bool isPercent = false) : value(value), isPercent(isPercent) {}
-    // What the user typed: "12.5", "10%", "%10" or "10٪"; none for text that is not a discount or a
+    // What the user typed: "12.5", "10%", "%10", "10٪" or "٪10"; none for text that is not a discount or a
     // percentage above 100. Blank is no discount; zero percent is a zero amount.
     static std::optional<Discount> fromTyped(QStringView text);
 

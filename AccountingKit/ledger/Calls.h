@@ -50,6 +50,23 @@ QCoro::Task<QByteArray> askFile(api::Client client, QCoro::Task<Output> (api::Cl
     return calling(fileBytes(std::move(client), method, std::move(input)));
 }
 
+// Creates without `over`, otherwise updates it from the version it was read at: the update's body is the
+// version beside the record, its path the company's and `over`'s id.
+template <class Input, class View, class CreateIn, class CreateOut, class UpdateIn, class UpdateOut>
+QCoro::Task<View> saveRecord(api::Client client, api::CompanyPath path, Input input, std::optional<View> over,
+                             QCoro::Task<CreateOut> (api::Client::*create)(CreateIn) const,
+                             QCoro::Task<UpdateOut> (api::Client::*update)(UpdateIn) const) {
+    if (!over) {
+        CreateIn request{.path = std::move(path), .body = {std::move(input)}};
+        View saved = co_await okBody(client, create, std::move(request));
+        co_return saved;
+    }
+    UpdateIn request{.path = {path.workspaceId, path.companyId, over->id},
+                     .body = {{over->version, std::move(input)}}};
+    View saved = co_await okBody(client, update, std::move(request));
+    co_return saved;
+}
+
 // The interface language when the request is built.
 inline Components::Schemas::FileLanguage fileLanguage() {
     return Texts::shared().language() == Language::en ? Components::Schemas::FileLanguage::en

@@ -21,22 +21,6 @@ api::ByteStream upload(QByteArray bytes) {
     return api::ByteStream::fromData(std::move(bytes));
 }
 
-// Creates without `over`, otherwise updates it from the version it was read at.
-template <class Input, class View, class CreateIn, class CreateOut, class UpdateIn, class UpdateOut>
-QCoro::Task<View> saveRecord(api::Client client, api::CompanyPath path, Input input, std::optional<View> over,
-                             QCoro::Task<CreateOut> (api::Client::*create)(CreateIn) const,
-                             QCoro::Task<UpdateOut> (api::Client::*update)(UpdateIn) const) {
-    if (!over) {
-        CreateIn request{.path = std::move(path), .body = {std::move(input)}};
-        View saved = co_await okBody(client, create, std::move(request));
-        co_return saved;
-    }
-    UpdateIn request{.path = {path.workspaceId, path.companyId, over->id},
-                     .body = {{over->version, std::move(input)}}};
-    View saved = co_await okBody(client, update, std::move(request));
-    co_return saved;
-}
-
 Ops::SubscriptionReportCriteria criteriaOf(const SubscriptionOptions &options) {
     Ops::SubscriptionReportCriteria criteria;
     if (options.from)

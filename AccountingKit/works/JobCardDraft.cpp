@@ -1,5 +1,7 @@
 #include "AccountingKit/works/JobCardDraft.h"
 
+#include "AccountingKit/works/Figures.h"
+
 namespace S = Components::Schemas;
 
 namespace kit {
@@ -36,8 +38,9 @@ S::JobCardInput JobCardDraft::input() const {
     S::JobCardInput sent = card;
     QList<S::JobPartInput> lines;
     lines.reserve(parts.size());
-    for (const MaintenancePart &part : parts)
-        lines.append({part.itemId, part.quantity, part.price});
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        lines.append(
+            {parts[i].itemId, works::lineFigure(parts[i].quantity, i), works::lineFigure(parts[i].price, i)});
     sent.parts = std::move(lines);
     return sent;
 }

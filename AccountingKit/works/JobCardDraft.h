@@ -1,5 +1,6 @@
 // The editable job card. The card's own fields wait in `card` as they will be sent; its spare parts are
-// edited as `parts` and join the card only in `input()`. Nothing is checked here: the server checks.
+// edited as `parts` and join the card only in `input()`. Beyond reading the parts' figures nothing is
+// checked here: the server checks.
 #pragma once
 
 #include "AccountingKit/Formats.h"
@@ -25,7 +26,9 @@ struct JobCardDraft {
     // The saved card: the customer by its id, its plan, its parts without their location and total.
     explicit JobCardDraft(const Components::Schemas::JobCardView &view);
 
-    // The card with its parts; the part list is always sent, empty when there are none.
+    // The card with its parts; the part list is always sent, empty when there are none. A quantity or price
+    // typed in Arabic digits goes in the server's form; one that does not read is refused, naming its part
+    // ("client.lineFigureInvalid"), and nothing is sent.
     Components::Schemas::JobCardInput input() const;
 
     bool operator==(const JobCardDraft &) const = default;

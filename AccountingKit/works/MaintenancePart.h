@@ -1,5 +1,6 @@
 // A spare-part line of a job card or a service sheet draft. Quantity and price stay the texts typed or
-// received; they are read as numbers only for a total, and a text that does not read counts as 0.
+// received (works/Figures.h reads both kinds); a total counts a text that does not read as 0, and the
+// draft's input() refuses it.
 #pragma once
 
 #include "AccountingKit/Decimal.h"

@@ -27,12 +27,13 @@ void MaterialRow::follow(const Decimal &made, bool byTotal) {
 }
 
 ProductionDraft::ProductionDraft(const Day &date, QString materialStoreId, QString storeId)
-    : date(date.iso()), materialStoreId(std::move(materialStoreId)), storeId(std::move(storeId)) {}
+    : date(date.iso()), materialStoreId(std::move(materialStoreId)), storeId(std::move(storeId)),
+      requestId(drafts::newRequestId()) {}
 
 ProductionDraft::ProductionDraft(const S::ProductionView &view)
     : date(view.date), number(view.number), item(view.item), quantity(Amount::api(view.quantity)),
       materialStoreId(view.materialStoreId), storeId(view.storeId), notes(view.notes),
-      isByTotal(view.byTotal) {
+      requestId(drafts::newRequestId()), isByTotal(view.byTotal) {
     for (const S::ProductionMaterialView &row : view.materials)
         materials.append(MaterialRow(row.item, Amount::api(row.perUnit), Amount::api(row.quantity),
                                      Amount::api(row.damagePercent), Amount::api(row.cost)));
@@ -53,7 +54,7 @@ void ProductionDraft::make(std::optional<S::ProductionItem> product, const Decim
     const bool same = product.has_value() == item.has_value() && (!product || product->id == item->id);
     item = std::move(product);
     quantity = made;
-    if (same || recipe.isEmpty()) {
+    if (same) {
         follow();
         return;
     }
@@ -113,6 +114,7 @@ S::ProductionInput ProductionDraft::input() const {
     sent.byTotal = isByTotal;
     sent.number = number;
     sent.notes = notes;
+    sent.clientRequestId = requestId;
     return sent;
 }
 

@@ -53,6 +53,9 @@ public:
     std::optional<QString> notes;
     QList<MaterialRow> materials;
     QList<ExpenseRow> expenses;
+    // Sent with every save of this draft, so that a save repeated after a lost reply is not a second
+    // production; a draft made from the saved production has a new one.
+    QString requestId;
 
     // A new order of one unit, without product, rows or notes, on that day and in those stores.
     ProductionDraft(const Day &date, QString materialStoreId, QString storeId);
@@ -64,9 +67,9 @@ public:
     bool byTotal() const { return isByTotal; }
     void setByTotal(bool byTotal);
 
-    // Sets the product and the quantity made. Another product with a recipe replaces the material rows
-    // by the recipe's lines, without waste, their quantities from the per-unit needs; otherwise the rows
-    // stay and follow the new quantity.
+    // Sets the product and the quantity made. Another product replaces the material rows by its recipe's
+    // lines (none when it has no recipe: the rows were the other product's), without waste, their
+    // quantities from the per-unit needs; the same product keeps its rows, which follow the new quantity.
     void make(std::optional<Components::Schemas::ProductionItem> product, const Decimal &made,
               const QList<Components::Schemas::RecipeLineView> &recipe);
     // Follows every material row with the quantity made.
@@ -77,8 +80,8 @@ public:
     Decimal total() const;
     Decimal unitCost() const; // rounded; 0 unless something is made
 
-    // The record the saving operations send. Without a product it throws ServerError
-    // "production.itemUnknown"; everything else is the server's to judge.
+    // The record the saving operations send, with the draft's request identifier. Without a product it
+    // throws ServerError "production.itemUnknown"; everything else is the server's to judge.
     Components::Schemas::ProductionInput input() const;
 
     bool operator==(const ProductionDraft &) const = default;

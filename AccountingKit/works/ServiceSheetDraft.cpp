@@ -1,14 +1,17 @@
 #include "AccountingKit/works/ServiceSheetDraft.h"
 
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingKit/works/Figures.h"
+
 namespace S = Components::Schemas;
 
 namespace kit {
 
 namespace {
-constexpr QChar arabicPercent(0x066A);
-
-bool isPercent(const S::ServiceSheetInput &sheet) {
-    return sheet.discountIsPercent.value_or(false);
+Discount discountOf(const S::ServiceSheetInput &sheet) {
+    return Discount(works::figureOrZero(sheet.discount.value_or(QStringLiteral("0"))),
+                    sheet.discountIsPercent.value_or(false));
 }
 } // namespace
 
@@ -35,10 +38,15 @@ ServiceSheetDraft::ServiceSheetDraft(const S::ServiceSheetView &view) {
 
 S::ServiceSheetInput ServiceSheetDraft::input() const {
     S::ServiceSheetInput sent = sheet;
+    if (sent.works)
+        for (qsizetype i = 0; i < sent.works->size(); ++i) {
+            S::ServiceWork &work = (*sent.works)[i];
+            work.amount = works::lineFigure(work.amount, i, QStringLiteral("client.workAmountInvalid"));
+        }
     QList<S::ServicePartInput> lines;
     lines.reserve(parts.size());
-    for (const MaintenancePart &part : parts)
-        lines.append({part.itemId, part.price});
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        lines.append({parts[i].itemId, works::lineFigure(parts[i].price, i)});
     sent.parts = std::move(lines);
     return sent;
 }
@@ -46,43 +54,37 @@ S::ServiceSheetInput ServiceSheetDraft::input() const {
 Decimal ServiceSheetDraft::labour() const {
     Decimal sum;
     for (const S::ServiceWork &work : sheet.works.value_or(QList<S::ServiceWork>()))
-        sum += Amount::api(work.amount);
+        sum += works::figureOrZero(work.amount);
     return sum;
 }
 
 Decimal ServiceSheetDraft::partsTotal() const {
     Decimal sum;
     for (const MaintenancePart &part : parts)
-        sum += Amount::api(part.price);
+        sum += works::figureOrZero(part.price);
     return sum;
 }
 
 Decimal ServiceSheetDraft::net() const {
     const Decimal gross = labour() + partsTotal();
-    const Decimal discount = Amount::api(sheet.discount.value_or(QStringLiteral("0")));
-    if (isPercent(sheet))
-        return gross - Amount::round(gross * discount / Decimal(100));
-    return gross - discount;
+    return gross - discountOf(sheet).of(gross);
 }
 
 std::optional<QString> ServiceSheetDraft::discountText() const {
     if (!sheet.discount)
         return std::nullopt;
-    const Decimal discount = Amount::api(*sheet.discount);
-    if (discount.isZero())
+    const QString shown = discountOf(sheet).shown();
+    if (shown.isEmpty())
         return std::nullopt;
-    if (isPercent(sheet))
-        return Amount::api(discount) + u'%';
-    return Amount::show(discount);
+    return shown;
 }
 
 void ServiceSheetDraft::setDiscountText(const std::optional<QString> &text) {
-    QString typed = text.value_or(QString());
-    const bool percent = typed.contains(u'%') || typed.contains(arabicPercent);
-    typed.remove(u'%');
-    typed.remove(arabicPercent);
-    sheet.discount = Amount::api(Amount::parse(typed).value_or(Decimal()));
-    sheet.discountIsPercent = percent;
+    const std::optional<Discount> typed = Discount::fromTyped(text.value_or(QString()));
+    if (!typed)
+        throw ServerError(QStringLiteral("client.discountInvalid"));
+    sheet.discount = Amount::api(typed->value);
+    sheet.discountIsPercent = typed->isPercent;
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 // The editable service sheet. The sheet's fields wait in `sheet` as they will be sent; its parts are edited
 // as `parts`, each part's amount in `price` (the quantity is shown as 1 and never counts). Figures are
-// computed on demand from the texts, a text that does not read counting as 0. Nothing is checked here.
+// computed on demand from the texts (works/Figures.h), a text that does not read counting as 0 there and
+// refused by input(). Nothing else is checked here.
 #pragma once
 
 #include "AccountingKit/Decimal.h"
@@ -23,7 +24,9 @@ struct ServiceSheetDraft {
     ServiceSheetDraft(const Day &date, std::optional<QString> time);
     explicit ServiceSheetDraft(const Components::Schemas::ServiceSheetView &view);
 
-    // The sheet with its parts, each sending its price as the amount; the list is always sent.
+    // The sheet with its parts, each sending its price as the amount; the list is always sent. Works and
+    // parts amounts typed in Arabic digits go in the server's form; one that does not read is refused,
+    // naming its line ("client.workAmountInvalid", "client.lineFigureInvalid").
     Components::Schemas::ServiceSheetInput input() const;
 
     Decimal labour() const;     // the works' amounts, unrounded
@@ -33,8 +36,9 @@ struct ServiceSheetDraft {
 
     // "12.5%" for a percentage, "1,234.500" for an amount; absent when there is no discount or it is 0.
     std::optional<QString> discountText() const;
-    // A "%" or "٪" anywhere makes it a percentage; what is left reads as a typed amount, 0 when it does
-    // not. The discount and its kind are always present afterwards.
+    // Read as a document's typed discount: an amount, or a percentage up to 100 with "%" or "٪" before or
+    // after it; blank is no discount. Anything else ("10.1234", "5%5") is refused ("client.discountInvalid")
+    // and changes nothing. The discount and its kind are always present afterwards.
     void setDiscountText(const std::optional<QString> &text);
 
     bool operator==(const ServiceSheetDraft &) const = default;

@@ -1,5 +1,8 @@
 #include "AccountingKit/works/SheetDrafts.h"
 
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/works/Figures.h"
+
 namespace S = Components::Schemas;
 
 namespace kit {
@@ -18,17 +21,20 @@ QString MaterialSheetDraft::cell(QStringView groupId, QStringView itemId) const 
 }
 
 void MaterialSheetDraft::setCell(const QString &groupId, const QString &itemId, const QString &quantity) {
+    const std::optional<QString> sent = works::wireFigure(quantity);
+    if (!sent)
+        throw ServerError(QStringLiteral("client.amountInvalid"));
     cells.removeIf(
         [&](const S::MaterialSheetCell &cell) { return cell.groupId == groupId && cell.itemId == itemId; });
-    if (!Amount::api(quantity).isZero())
-        cells.append({groupId, itemId, quantity});
+    if (!works::figureOrZero(*sent).isZero())
+        cells.append({groupId, itemId, *sent});
 }
 
 Decimal MaterialSheetDraft::total(QStringView itemId) const {
     Decimal sum;
     for (const S::MaterialSheetCell &cell : cells)
         if (cell.itemId == itemId)
-            sum += Amount::api(cell.quantity);
+            sum += works::figureOrZero(cell.quantity);
     return sum;
 }
 
@@ -40,10 +46,19 @@ StockSheetDraft::StockSheetDraft(const S::StockSheetView &view)
 S::StockSheetInput StockSheetDraft::input() const {
     S::StockSheetInput sent;
     sent.date = date;
-    for (const S::StockSheetLineView &line : ins)
-        sent._in.append({line.itemId, line.quantity, line.used, line.surplus, line.wastage});
-    for (const S::StockSheetLineView &line : outs)
-        sent.out.append({line.itemId, line.quantity, line.wastage});
+    const QString inCode = QStringLiteral("client.inLineFigureInvalid");
+    for (qsizetype i = 0; i < ins.size(); ++i) {
+        const S::StockSheetLineView &line = ins[i];
+        sent._in.append({line.itemId, works::lineFigure(line.quantity, i, inCode),
+                         works::lineFigure(line.used, i, inCode), works::lineFigure(line.surplus, i, inCode),
+                         works::lineFigure(line.wastage, i, inCode)});
+    }
+    const QString outCode = QStringLiteral("client.outLineFigureInvalid");
+    for (qsizetype i = 0; i < outs.size(); ++i) {
+        const S::StockSheetLineView &line = outs[i];
+        sent.out.append({line.itemId, works::lineFigure(line.quantity, i, outCode),
+                         works::lineFigure(line.wastage, i, outCode)});
+    }
     sent.packedOn = packedOn;
     sent.number = number;
     return sent;

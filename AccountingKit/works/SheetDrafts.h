@@ -1,5 +1,6 @@
 // The editable material sheet (quantities by group and item) and stock sheet (an "in" and an "out" list of
-// item lines). Neither checks its figures: judging them is the server's part.
+// item lines). Beyond reading what is typed into a cell, neither checks its figures: judging them is the
+// server's part.
 #pragma once
 
 #include "AccountingKit/Decimal.h"
@@ -27,10 +28,11 @@ struct MaterialSheetDraft {
 
     // The quantity text of the first cell of the pair; empty when there is none.
     QString cell(QStringView groupId, QStringView itemId) const;
-    // Removes every cell of the pair, then appends one with the text as given when it reads as a number
-    // other than zero: zero, blank and text that is no number clear the cell.
+    // Removes every cell of the pair, then appends one when the text reads as a number other than zero: a
+    // plain decimal as given, a typed one (Arabic digits, grouping) in the server's form. Zero and blank
+    // clear the cell; a text that does not read is refused ("client.amountInvalid") and changes nothing.
     void setCell(const QString &groupId, const QString &itemId, const QString &quantity);
-    // The item's quantities over all groups, unrounded; a quantity that is no number counts as zero.
+    // The item's quantities over all groups, unrounded; a quantity that does not read counts as zero.
     Decimal total(QStringView itemId) const;
 
     bool operator==(const MaterialSheetDraft &) const = default;
@@ -48,8 +50,9 @@ struct StockSheetDraft {
     // A saved sheet; its id, version and groups stay with the view.
     explicit StockSheetDraft(const Components::Schemas::StockSheetView &view);
 
-    // The sheet as sent: in lines with their four quantities, out lines with quantity and wastage, every
-    // text as held.
+    // The sheet as sent: in lines with their four quantities, out lines with quantity and wastage, a plain
+    // decimal as held and a typed one in the server's form. A figure that does not read is refused, naming
+    // its list and line ("client.inLineFigureInvalid", "client.outLineFigureInvalid").
     Components::Schemas::StockSheetInput input() const;
 
     bool operator==(const StockSheetDraft &) const = default;

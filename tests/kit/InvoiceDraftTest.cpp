@@ -64,6 +64,7 @@ TEST(InvoiceDraftTest, TypedDiscounts) {
         {u"100.5%"_s, std::nullopt},
         {u"%15"_s, Discount(dec("15"), true)},
         {u"15\u066A"_s, Discount(dec("15"), true)},
+        {u"\u066A15"_s, Discount(dec("15"), true)},
         {u"\u0661\u0665 %"_s, Discount(dec("15"), true)},
         {u"0%"_s, Discount()},
         {u"abc"_s, std::nullopt},

@@ -8,7 +8,7 @@
 #include "core/Coding.h"
 #include "core/Pipeline.h"
 #include "journals/Operations.h"
-#include "kit/BooksFixture.h"
+#include "kit/BooksRows.h"
 #include "support/ApiFixture.h"
 
 using namespace testing_support;
@@ -16,27 +16,6 @@ using namespace kit_testing;
 namespace S = Components::Schemas;
 
 namespace {
-
-const std::string base = "/api/v1/workspaces/w1/companies/c1";
-const std::string fileAccept =
-    "application/json, application/pdf, application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, "
-    "text/csv";
-
-using Books = std::shared_ptr<kit::CompanyBooks>;
-using Call = std::function<QCoro::Task<void>(Books)>;
-
-// Awaits a books call and drops its value, so that one table holds calls of every kind.
-template <class T> QCoro::Task<void> done(QCoro::Task<T> call) {
-    co_await std::move(call);
-}
-template <class T> QCoro::Task<T> valueOf(QCoro::Task<T> call) {
-    T value = co_await std::move(call);
-    co_return value;
-}
-
-kit::Day day(const char *iso) {
-    return *kit::Day::fromIso(QString::fromLatin1(iso));
-}
 
 const std::string subscriptionJson =
     R"({"id":"s7","number":12,"version":7,"accountId":"a9","date":"2024-05-01","phone":"079","price":"150",)"
@@ -56,60 +35,7 @@ const std::string shiftJson =
     R"("breakMinutes":30,"version":4,"overnight":false,"minutes":450})";
 const std::string holidayJson = R"({"id":"h1","date":"2024-05-01","name":"Labour","version":1})";
 
-template <class T> T read(const std::string &json) {
-    return api::decodeJson<T>(QByteArray::fromStdString(json));
-}
-
-struct Row {
-    const char *name;
-    Call call;
-    ScriptedReply reply;
-    std::string method;
-    std::string target; // below the company
-    std::optional<std::string> json = std::nullopt;
-    std::string accept = "application/json";
-};
-
-class PeopleBooksTest : public BooksFixture {
-protected:
-    void answer(ScriptedReply reply) {
-        auth.onAuthorised([reply](const RecordedRequest &) { return reply; });
-    }
-
-    // Each row's call makes exactly its one request and succeeds on its reply.
-    void checkRows(const std::vector<Row> &rows) {
-        for (const Row &r : rows) {
-            SCOPED_TRACE(r.name);
-            server.clear();
-            answer(r.reply);
-            const auto outcome = settle(r.call(books()));
-            ASSERT_TRUE(outcome);
-            if (outcome->error) {
-                ADD_FAILURE() << "the call failed";
-                continue;
-            }
-            const std::vector<RecordedRequest> requests = server.requests();
-            ASSERT_EQ(requests.size(), 1u);
-            const RecordedRequest &sent = requests.front();
-            EXPECT_EQ(sent.method, r.method);
-            EXPECT_EQ(sent.target, base + r.target);
-            EXPECT_EQ(sent.header("Accept"), r.accept);
-            if (r.json) {
-                EXPECT_TRUE(sameJson(sent.body, *r.json)) << sent.body;
-            } else if (sent.method != "POST" && sent.method != "PUT") {
-                EXPECT_EQ(sent.body, "");
-            }
-        }
-    }
-};
-
-const kit::ServerError *serverError(const std::exception_ptr &error) {
-    return api::errorAs<kit::ServerError>(error);
-}
-
-ScriptedReply file(const char *type, std::string body = "x") {
-    return ScriptedReply::file(type, std::move(body));
-}
+class PeopleBooksTest : public BooksRowsFixture {};
 
 TEST_F(PeopleBooksTest, EmployeeMethodsSendTheirRequests) {
     const S::EmployeeView over = read<S::EmployeeView>(employeeJson);

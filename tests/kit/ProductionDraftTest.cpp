@@ -131,12 +131,9 @@ TEST(ProductionDraftTest, MakeTakesTheRecipeOnlyForAnotherProduct) {
          recipe,
          false,
          {row("2", "6.6", "10", "1")}},
-        {"another product without a recipe keeps the rows",
-         product("p1"),
-         product("p2"),
-         {},
-         false,
-         {row("2", "6.6", "10", "1")}},
+        // The rows were the other product's: keeping them would make this one of its materials.
+        {"another product without a recipe clears the rows", product("p1"), product("p2"), {}, false, {}},
+        {"a first product without a recipe clears the rows", std::nullopt, product("p2"), {}, true, {}},
         // Recipe rows come without waste, their quantities from the need per unit even by total; a cost
         // that is no number counts as 0.
         {"another product with a recipe",
@@ -215,6 +212,7 @@ TEST(ProductionDraftTest, SavedOrderSendsWhatItHolds) {
     expected.byTotal = true;
     expected.number = 41;
     expected.notes = u"الدفعة الأولى"_s;
+    expected.clientRequestId = draft.requestId;
     EXPECT_EQ(draft.input(), expected);
 }
 
@@ -224,16 +222,37 @@ TEST(ProductionDraftTest, ANewOrderSendsOnlyOnceItHasAProduct) {
     EXPECT_EQ(raised([&] { draft.input(); }), kit::ServerError(u"production.itemUnknown"_s));
 
     draft.make(product("p1"), dec("2"), {});
+    draft.materials = {row("1", "2")};
     S::ProductionInput expected{u"2024-06-01"_s, u"p1"_s,  u"2"_s,
                                 u"st1"_s,        u"st2"_s, {{u"m1"_s, u"1"_s, u"2"_s, u"0"_s}}};
     expected.expenses = QList<S::ProductionExpenseInput>{};
     expected.byTotal = false;
+    expected.clientRequestId = draft.requestId;
     const S::ProductionInput sent = draft.input();
     EXPECT_EQ(sent, expected);
     // Present and empty: the server is told there are no expenses, and the notes stay as held.
     EXPECT_EQ(api::toJson(sent).toObject().value(u"expenses"_s), QJsonValue(QJsonArray()));
     draft.notes = QString();
     EXPECT_EQ(draft.input().notes, QString());
+}
+
+// Every save of one draft carries the same request identifier, so that a save repeated after a lost reply
+// is recognised rather than made twice; the draft of the saved production, and any other new draft, has
+// its own.
+TEST(ProductionDraftTest, ADraftKeepsItsRequestIdentifierForEverySave) {
+    ProductionDraft draft = fresh();
+    draft.make(product("p1"), dec("2"), {});
+    const QString first = *draft.input().clientRequestId;
+    EXPECT_EQ(first.size(), 36);
+    draft.quantity = dec("3");
+    EXPECT_EQ(draft.input().clientRequestId, first);
+    const ProductionDraft copy = draft;
+    EXPECT_EQ(copy.input().clientRequestId, first);
+
+    const ProductionDraft saved(savedProduction());
+    EXPECT_NE(saved.requestId, first);
+    EXPECT_NE(ProductionDraft(savedProduction()).requestId, saved.requestId);
+    EXPECT_NE(fresh().requestId, fresh().requestId);
 }
 
 } // namespace

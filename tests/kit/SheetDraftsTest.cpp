@@ -1,6 +1,8 @@
 // The material sheet's cells and item totals, and the stock sheet's record.
 #include "AccountingKit/works/SheetDrafts.h"
 
+#include "AccountingKit/ServerError.h"
+
 #include "DraftsFixture.h"
 
 using namespace drafts_testing;
@@ -35,8 +37,14 @@ TEST(MaterialSheetDraftTest, WritingACellReplacesEveryCellOfItsPair) {
         {"zero clears", {cell("g1", "i1", "1")}, u"0"_s, {}},
         {"zero with decimals clears", {cell("g1", "i1", "1")}, u"0.000"_s, {}},
         {"blank clears", {cell("g1", "i1", "1"), cell("g2", "i1", "4")}, QString(), {cell("g2", "i1", "4")}},
-        {"no number clears", {cell("g1", "i1", "1")}, u"abc"_s, {}},
         {"a negative quantity is kept", {}, u"-1"_s, {cell("g1", "i1", "-1")}},
+        // Typed in Arabic digits or with grouping: kept, in the server's form.
+        {"Arabic digits and separator", {}, u"\u0662\u066B\u0665"_s, {cell("g1", "i1", "2.5")}},
+        {"Eastern Arabic digits with grouping",
+         {},
+         u"\u06F1,\u06F2\u06F5\u06F0"_s,
+         {cell("g1", "i1", "1250")}},
+        {"Arabic zero clears", {cell("g1", "i1", "1")}, u"\u0660\u066B\u0660"_s, {}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -47,14 +55,32 @@ TEST(MaterialSheetDraftTest, WritingACellReplacesEveryCellOfItsPair) {
     }
 }
 
+// A text that reads as no number is refused, never taken for a zero that clears the cell.
+TEST(MaterialSheetDraftTest, ATextThatIsNoNumberIsRefused) {
+    for (const QString &typed :
+         {u"abc"_s, u"5%"_s, u"1 2"_s, u"1.2.3"_s, u"\u0661\u066B\u0662\u066B\u0663"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        MaterialSheetDraft draft(day("2024-06-02"), 8);
+        draft.cells = {cell("g1", "i1", "1")};
+        try {
+            draft.setCell(u"g1"_s, u"i1"_s, typed);
+            ADD_FAILURE() << "no error";
+        } catch (const kit::ServerError &error) {
+            EXPECT_EQ(error.code, u"client.amountInvalid"_s);
+        }
+        EXPECT_EQ(draft.cells, (QList<S::MaterialSheetCell>{cell("g1", "i1", "1")}));
+    }
+}
+
 TEST(MaterialSheetDraftTest, ReadingAndTotalsGoByPairAndItem) {
     S::MaterialSheetView view;
     view.id = u"ms1"_s;
     view.version = 2;
     view.number = 8;
     view.date = u"2024-06-02"_s;
-    view.cells = {cell("g1", "i1", "1.5"), cell("g2", "i1", "2"), cell("g1", "i1", "9"),
-                  cell("g1", "i2", "x"), cell("g2", "i2", "2.50")};
+    view.cells = {cell("g1", "i1", "1.5"),  cell("g2", "i1", "2"),
+                  cell("g1", "i1", "9"),    cell("g1", "i2", "x"),
+                  cell("g2", "i2", "2.50"), {u"g3"_s, u"i2"_s, u"\u0661\u066B\u0665"_s}};
     const MaterialSheetDraft draft(view);
     EXPECT_EQ(draft.date, view.date);
     EXPECT_EQ(draft.number, 8);
@@ -66,7 +92,7 @@ TEST(MaterialSheetDraftTest, ReadingAndTotalsGoByPairAndItem) {
     EXPECT_EQ(draft.cell(u"g1", u"i3"), QString());
 
     EXPECT_EQ(draft.total(u"i1"), dec("12.5"));
-    EXPECT_EQ(draft.total(u"i2"), dec("2.5"));
+    EXPECT_EQ(draft.total(u"i2"), dec("4")); // "x" counts 0; the Arabic 1.5 counts
     EXPECT_EQ(draft.total(u"i3"), dec("0"));
 
     const MaterialSheetDraft fresh(day("2024-06-02"), std::nullopt);
@@ -112,6 +138,42 @@ TEST(StockSheetDraftTest, InputSendsEachListsOwnFiguresAsHeld) {
     expected.packedOn = u"2024-06-01"_s;
     expected.number = 12;
     EXPECT_EQ(draft.input(), expected);
+}
+
+// Typed figures go in the server's form; one that does not read is refused, naming its list and line.
+TEST(StockSheetDraftTest, TypedFiguresAreReadOrRefused) {
+    StockSheetDraft draft(day("2024-06-03"));
+    draft.ins = {line("i1", "10", "8", "1", "1")};
+    draft.ins[0].quantity = u"\u0661\u0660\u066B\u0665"_s;
+    draft.outs = {line("i9", "5", "abc", "x", "0.5"), line("i8", "1", "0", "0", "0")};
+    const S::StockSheetInput sent = draft.input(); // an out line's used and surplus are never read
+    EXPECT_EQ(sent._in.first().quantity, u"10.5"_s);
+    struct Row {
+        const char *name;
+        bool in;
+        qsizetype index;
+        QString S::StockSheetLineView::*field;
+        const char *code;
+        const char *line;
+    };
+    const std::vector<Row> rows = {
+        {"an in line's used", true, 0, &S::StockSheetLineView::used, "client.inLineFigureInvalid", "1"},
+        {"an in line's wastage", true, 0, &S::StockSheetLineView::wastage, "client.inLineFigureInvalid", "1"},
+        {"an out line's quantity", false, 1, &S::StockSheetLineView::quantity, "client.outLineFigureInvalid",
+         "2"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        StockSheetDraft bad = draft;
+        (r.in ? bad.ins : bad.outs)[r.index].*r.field = u"1,2,3x"_s;
+        try {
+            bad.input();
+            ADD_FAILURE() << "no error";
+        } catch (const kit::ServerError &error) {
+            EXPECT_EQ(error.code, QString::fromLatin1(r.code));
+            EXPECT_EQ(error.args.value(u"line"_s), QString::fromLatin1(r.line));
+        }
+    }
 }
 
 } // namespace

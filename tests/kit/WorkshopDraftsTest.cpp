@@ -1,6 +1,7 @@
 // The workshop drafts: a job card and a service sheet made new or from a saved one and sent again, the
 // sheet's figures and its discount as typed and shown, a part's total, and the workshop customer a typed
 // text designates.
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/works/JobCardDraft.h"
 #include "AccountingKit/works/ServiceSheetDraft.h"
 #include "AccountingKit/works/WorkshopCustomers.h"
@@ -25,8 +26,14 @@ TEST(WorkshopDraftsTest, PartTotalIsQuantityTimesPriceToThreeDecimals) {
         const char *total;
     };
     const std::vector<Row> rows = {
-        {"3", "0.0005", "0.002"}, {"-1", "0.0015", "-0.002"}, {"two", "5", "0"},
-        {"2", "", "0"},           {"2.5", "4.25", "10.625"},
+        {"3", "0.0005", "0.002"},
+        {"-1", "0.0015", "-0.002"},
+        {"two", "5", "0"},
+        {"2", "", "0"},
+        {"2.5", "4.25", "10.625"},
+        // Typed in Arabic digits, with the Arabic separator or grouping: counted, never shown as 0.
+        {"\u0663", "\u0660\u066B\u0665", "1.5"},
+        {"\u06F2", "1,000", "2000"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.quantity);
@@ -34,8 +41,8 @@ TEST(WorkshopDraftsTest, PartTotalIsQuantityTimesPriceToThreeDecimals) {
                                    u"P-1"_s,
                                    u"Filter"_s,
                                    std::nullopt,
-                                   QString::fromLatin1(r.quantity),
-                                   QString::fromLatin1(r.price)};
+                                   QString::fromUtf8(r.quantity),
+                                   QString::fromUtf8(r.price)};
         EXPECT_EQ(part.total(), dec(r.total));
     }
 }
@@ -106,12 +113,12 @@ ServiceSheetDraft sheetWith(QList<const char *> works, QList<const char *> price
     if (!works.isEmpty()) {
         draft.sheet.works = QList<S::ServiceWork>();
         for (const char *amount : works)
-            draft.sheet.works->append({u"work"_s, QString::fromLatin1(amount)});
+            draft.sheet.works->append({u"work"_s, QString::fromUtf8(amount)});
     }
     for (const char *price : prices)
-        draft.parts.append({u"i"_s, u"c"_s, u"n"_s, std::nullopt, u"1"_s, QString::fromLatin1(price)});
+        draft.parts.append({u"i"_s, u"c"_s, u"n"_s, std::nullopt, u"1"_s, QString::fromUtf8(price)});
     if (discount)
-        draft.sheet.discount = QString::fromLatin1(*discount);
+        draft.sheet.discount = QString::fromUtf8(*discount);
     draft.sheet.discountIsPercent = isPercent;
     return draft;
 }
@@ -133,7 +140,10 @@ TEST(WorkshopDraftsTest, ServiceSheetFigures) {
          "30"},
         {"nothing at all", sheetWith({}, {}, std::nullopt, std::nullopt), "0", "0", "0"},
         {"percentage without a discount", sheetWith({"5"}, {"1"}, std::nullopt, true), "5", "1", "6"},
-        {"unreadable texts count as 0", sheetWith({"ten", "4"}, {"", "1,5", "2"}, "x", false), "4", "2", "6"},
+        {"unreadable texts count as 0", sheetWith({"ten", "4"}, {"", "1.5.5", "2"}, "x", false), "4", "2",
+         "6"},
+        {"typed Arabic figures count",
+         sheetWith({"\u0661\u0660\u0660"}, {"\u0662\u066B\u0665"}, "\u0665", false), "100", "2.5", "97.5"},
         {"sums stay unrounded", sheetWith({"0.0004", "0.0004"}, {"0.0001"}, std::nullopt, std::nullopt),
          "0.0008", "0.0001", "0.0009"},
     };
@@ -162,31 +172,80 @@ TEST(WorkshopDraftsTest, DiscountAsShownAndAsTyped) {
         EXPECT_EQ(sheetWith({}, {}, s.discount, s.isPercent).discountText(), s.text);
     }
 
+    // What does not read as a discount is refused and leaves the sheet's discount as it was (3 %).
     struct Typed {
         std::optional<QString> typed;
         const char *stored;
         bool isPercent;
         std::optional<QString> readBack;
+        bool refused = false;
     };
     const std::vector<Typed> typed = {
-        {u"15 %"_s, "15", true, u"15%"_s},
-        {u"٪7.5"_s, "7.5", true, u"7.5%"_s},
-        {u"5%5"_s, "55", true, u"55%"_s},
-        {u"١٢٫٥"_s, "12.5", false, u"12.500"_s},
-        {u"1,250"_s, "1250", false, u"1,250.000"_s},
-        {u"letters"_s, "0", false, std::nullopt},
-        {u"10.1234"_s, "0", false, std::nullopt},
-        {u"-5"_s, "0", false, std::nullopt},
-        {u""_s, "0", false, std::nullopt},
-        {std::nullopt, "0", false, std::nullopt},
+        {u"15 %"_s, "15", true, u"15%"_s},        {u"٪7.5"_s, "7.5", true, u"7.5%"_s},
+        {u"١٢٫٥"_s, "12.5", false, u"12.500"_s},  {u"1,250"_s, "1250", false, u"1,250.000"_s},
+        {u"0%"_s, "0", false, std::nullopt},      {u""_s, "0", false, std::nullopt},
+        {std::nullopt, "0", false, std::nullopt}, {u"5%5"_s, "3", true, u"3%"_s, true},
+        {u"letters"_s, "3", true, u"3%"_s, true}, {u"10.1234"_s, "3", true, u"3%"_s, true},
+        {u"-5"_s, "3", true, u"3%"_s, true},      {u"150%"_s, "3", true, u"3%"_s, true},
     };
     for (const Typed &t : typed) {
         SCOPED_TRACE(t.typed.value_or(u"absent"_s).toStdString());
         ServiceSheetDraft draft = sheetWith({"100"}, {}, "3", true);
-        draft.setDiscountText(t.typed);
+        try {
+            draft.setDiscountText(t.typed);
+            EXPECT_FALSE(t.refused);
+        } catch (const kit::ServerError &error) {
+            EXPECT_TRUE(t.refused);
+            EXPECT_EQ(error.code, u"client.discountInvalid"_s);
+        }
         EXPECT_EQ(draft.sheet.discount, QString::fromLatin1(t.stored));
         EXPECT_EQ(draft.sheet.discountIsPercent, t.isPercent);
         EXPECT_EQ(draft.discountText(), t.readBack);
+    }
+}
+
+// Figures typed in Arabic digits go to the server in its form; one that does not read is refused with the
+// line it is on, and nothing is sent.
+TEST(WorkshopDraftsTest, TypedFiguresOfTheLinesAreReadOrRefused) {
+    JobCardDraft card(day("2024-03-05"));
+    card.parts = {{u"i1"_s, u"P-1"_s, u"Filter"_s, std::nullopt, u"\u0662"_s, u"\u0664\u066B\u0662\u0665"_s},
+                  {u"i2"_s, u"P-2"_s, u"Plug"_s, std::nullopt, u"1"_s, u"3.50"_s}};
+    const S::JobCardInput sentCard = card.input();
+    ASSERT_TRUE(sentCard.parts);
+    EXPECT_EQ((*sentCard.parts)[0].quantity, u"2"_s);
+    EXPECT_EQ((*sentCard.parts)[0].price, u"4.25"_s);
+    EXPECT_EQ((*sentCard.parts)[1].price, u"3.50"_s); // a plain decimal goes as it stands
+
+    ServiceSheetDraft sheet =
+        sheetWith({"\u0661\u0660\u0660"}, {"\u0662\u066B\u0665"}, std::nullopt, std::nullopt);
+    const S::ServiceSheetInput sentSheet = sheet.input();
+    EXPECT_EQ(sentSheet.works->first().amount, u"100"_s);
+    EXPECT_EQ(sentSheet.parts->first().amount, u"2.5"_s);
+
+    struct Row {
+        const char *name;
+        std::function<void()> send;
+        const char *code;
+    };
+    JobCardDraft badCard = card;
+    badCard.parts[1].quantity = u"two"_s;
+    ServiceSheetDraft badPart = sheet;
+    badPart.parts.append({u"i"_s, u"c"_s, u"n"_s, std::nullopt, u"1"_s, u"1.5.5"_s});
+    ServiceSheetDraft badWork = sheetWith({"100", "ten"}, {}, std::nullopt, std::nullopt);
+    const std::vector<Row> rows = {
+        {"a job card part's quantity", [&] { badCard.input(); }, "client.lineFigureInvalid"},
+        {"a service sheet part's amount", [&] { badPart.input(); }, "client.lineFigureInvalid"},
+        {"a service sheet work's amount", [&] { badWork.input(); }, "client.workAmountInvalid"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.send();
+            ADD_FAILURE() << "no error";
+        } catch (const kit::ServerError &error) {
+            EXPECT_EQ(error.code, QString::fromLatin1(r.code));
+            EXPECT_EQ(error.args.value(u"line"_s), u"2"_s);
+        }
     }
 }
 

@@ -1,0 +1,454 @@
+// The works books over the recording loopback server: the request each method sends, family by family
+// (manufacturing, workshop, fixed assets); then the report filters as queries, the typed period end, a
+// stock sheet refused before it is sent, and the depreciation entry made from the server's lines.
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/works/JobCardDraft.h"
+#include "AccountingKit/works/ServiceSheetDraft.h"
+#include "AccountingKit/works/WorksOptions.h"
+#include "AccountingKit/works/WorkshopCustomers.h"
+#include "core/Pipeline.h"
+#include "kit/BooksRows.h"
+
+using namespace testing_support;
+using namespace Qt::Literals::StringLiterals;
+using namespace kit_testing;
+namespace S = Components::Schemas;
+
+namespace {
+
+const std::string productionJson =
+    R"({"id":"p1","version":3,"status":"waiting","date":"2024-06-01","number":41,)"
+    R"("item":{"id":"i9","code":"9001","name":"Cake"},"quantity":"5","materialStoreId":"st1",)"
+    R"("storeId":"st2","byTotal":false,"author":"sam","materials":[],"expenses":[],)"
+    R"("materialsTotal":"0","expensesTotal":"0","total":"0","unitCost":"0"})";
+const std::string lineJson =
+    R"({"item":{"id":"m1","code":"1001","name":"Flour"},"quantity":"2","cost":"0.5"})";
+const std::string materialSheetJson =
+    R"({"id":"ms1","version":2,"number":8,"date":"2024-06-02","groups":[],)"
+    R"("items":[],"cells":[{"groupId":"g1","itemId":"m1","quantity":"2.50"}]})";
+const std::string stockSheetJson = R"({"id":"ss1","version":5,"number":12,"date":"2024-06-03","in":[],)"
+                                   R"("out":[],"groups":[]})";
+const std::string customerJson = R"({"id":"wc1","number":12,"version":4,"name":"Rami","motorcycles":[]})";
+const std::string jobCardJson = R"({"id":"j1","number":3,"version":6,"staff":"sam","customer":)" +
+                                customerJson +
+                                R"(,"receivedOn":"2024-06-01","type":"periodic","isFinished":false,)"
+                                R"("cost":"0","plan":{},"parts":[],"total":"0"})";
+const std::string serviceSheetJson =
+    R"({"id":"sv1","number":2,"version":3,"date":"2024-06-01","customerId":"wc1","works":[],"parts":[],)"
+    R"("labour":"0","partsTotal":"0","total":"0","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
+    R"("net":"0","isClosed":false})";
+const std::string recallJson = R"({"id":"r1","version":2,"number":1,"date":"2024-06-01","vehicles":[]})";
+const std::string assetJson = R"({"id":"a1","number":1,"version":8,"card":{"code":"F1","name":"Van",)"
+                              R"("purchaseDate":"2023-01-01","cost":"9000"},"yearly":"900","monthly":"75",)"
+                              R"("accumulated":"1200","net":"7800"})";
+const std::string importJson = R"({"saved":true,"rows":1,"new":1,"unchanged":0,"errors":[]})";
+const std::string tableJson = R"({"title":"T","columns":[],"rows":[]})";
+const std::string stamp = "&language=ar";
+
+class WorksBooksTest : public BooksRowsFixture {
+protected:
+    void TearDown() override { kit::Texts::shared().use(kit::Language::ar); }
+};
+
+// Views read from JSON that the test checks itself, so that a view missing a key fails here, not later.
+template <class T> T view(const std::string &json) {
+    return read<T>(json);
+}
+
+TEST_F(WorksBooksTest, ManufacturingMethodsSendTheirRequests) {
+    const S::ProductionView production = view<S::ProductionView>(productionJson);
+    const S::MaterialSheetView materialSheet = view<S::MaterialSheetView>(materialSheetJson);
+    const S::StockSheetView stockSheet = view<S::StockSheetView>(stockSheetJson);
+    S::ProductionInput input{QStringLiteral("2024-06-01"), QStringLiteral("i9"),  QStringLiteral("5"),
+                             QStringLiteral("st1"),        QStringLiteral("st2"), {}};
+    const std::string inputJson =
+        R"({"date":"2024-06-01","itemId":"i9","quantity":"5","materialStoreId":"st1",)"
+        R"("storeId":"st2","materials":[]})";
+    const kit::MaterialSheetDraft sheetDraft(materialSheet);
+    const kit::MaterialSheetDraft newSheet(day("2024-06-02"), std::nullopt);
+    kit::StockSheetDraft stockDraft(day("2024-06-03"));
+    stockDraft.outs.append({QStringLiteral("i9"), QStringLiteral("9001"), QStringLiteral("Cake"),
+                            std::nullopt, std::nullopt, QStringLiteral("٥"), QStringLiteral("4"),
+                            QStringLiteral("0"), QStringLiteral("0.5")});
+    const QList<S::RecipeLineInput> recipe{{QStringLiteral("m1"), QStringLiteral("2")},
+                                           {QStringLiteral("m1"), QStringLiteral("1")}};
+    const ScriptedReply productionReply = ScriptedReply::json(200, productionJson);
+    checkRows({
+        {"next number", [](Books b) { return done(b->nextProductionNumber(QStringLiteral("2024-06-01"))); },
+         ScriptedReply::json(200, "42"), "GET", "/productions/next-number?date=2024-06-01"},
+        {"production", [](Books b) { return done(b->production(QStringLiteral("p 1"))); }, productionReply,
+         "GET", "/productions/p%201"},
+        {"first production, from nothing",
+         [](Books b) { return done(b->production(S::ManufacturingStep::first, std::nullopt)); },
+         productionReply, "GET", "/productions/step?go=first"},
+        {"next production", [](Books b) { return done(b->production(S::ManufacturingStep::next, u"p1"_s)); },
+         productionReply, "GET", "/productions/step?go=next&from=p1"},
+        {"new production", [input](Books b) { return done(b->save(input, std::nullopt)); }, productionReply,
+         "POST", "/productions", inputJson},
+        {"production saved over version 3",
+         [input, production](Books b) { return done(b->save(input, production)); }, productionReply, "PUT",
+         "/productions/p1", R"({"version":3,"production":)" + inputJson + "}"},
+        {"approval", [production](Books b) { return done(b->approve(production)); }, productionReply, "POST",
+         "/productions/p1/approve", R"({"version":3})"},
+        {"void with an empty reason",
+         [production](Books b) { return done(b->voidProduction(production, {})); }, productionReply, "POST",
+         "/productions/p1/void", R"({"version":3,"reason":""})"},
+        {"printed production", [](Books b) { return done(b->productionPage(u"p1"_s)); }, file("text/csv"),
+         "GET", "/productions/p1/file?language=ar", std::nullopt, fileAccept},
+        {"recipe", [](Books b) { return done(b->recipe(u"i9"_s)); }, ScriptedReply::json(200, "[]"), "GET",
+         "/recipes/i9"},
+        {"material's line", [](Books b) { return done(b->recipeMaterial(u"m1"_s)); },
+         ScriptedReply::json(200, lineJson), "GET", "/recipes/materials/m1"},
+        {"recipe saved whole, a material twice",
+         [recipe](Books b) { return done(b->saveRecipe(u"i9"_s, recipe)); },
+         ScriptedReply::json(200, "[" + lineJson + "]"), "PUT", "/recipes/i9",
+         R"([{"itemId":"m1","quantity":"2"},{"itemId":"m1","quantity":"1"}])"},
+        {"empty recipe", [](Books b) { return done(b->saveRecipe(u"i9"_s, {})); },
+         ScriptedReply::json(200, "[]"), "PUT", "/recipes/i9", "[]"},
+        {"recipes file, always a spreadsheet", [](Books b) { return done(b->recipesFile()); },
+         file("application/pdf"), "GET", "/recipes/file?format=xlsx&language=ar", std::nullopt, fileAccept},
+        {"recipes import, saving", [](Books b) { return done(b->importRecipes("PK", false)); },
+         ScriptedReply::json(200, importJson), "POST", "/recipes/import?checkOnly=false"},
+        {"material sheet frame", [](Books b) { return done(b->materialSheetFrame()); },
+         ScriptedReply::json(200, R"({"nextNumber":9,"groups":[],"items":[]})"), "GET",
+         "/material-sheets/frame"},
+        {"material sheet", [](Books b) { return done(b->materialSheet(u"ms1"_s)); },
+         ScriptedReply::json(200, materialSheetJson), "GET", "/material-sheets/ms1"},
+        {"last material sheet",
+         [](Books b) { return done(b->materialSheet(S::ManufacturingStep::last, {})); },
+         ScriptedReply::json(200, materialSheetJson), "GET", "/material-sheets/step?go=last"},
+        {"new material sheet: no number, no cells",
+         [newSheet](Books b) { return done(b->save(newSheet, std::nullopt)); },
+         ScriptedReply::json(200, materialSheetJson), "POST", "/material-sheets",
+         R"({"date":"2024-06-02","cells":[]})"},
+        {"material sheet saved unchanged over version 2",
+         [sheetDraft, materialSheet](Books b) { return done(b->save(sheetDraft, materialSheet)); },
+         ScriptedReply::json(200, materialSheetJson), "PUT", "/material-sheets/ms1",
+         R"({"version":2,"sheet":{"date":"2024-06-02","number":8,)"
+         R"("cells":[{"groupId":"g1","itemId":"m1","quantity":"2.50"}]}})"},
+        {"material sheet deleted", [](Books b) { return b->deleteMaterialSheet(u"ms1"_s); },
+         ScriptedReply::empty(204), "DELETE", "/material-sheets/ms1"},
+        {"stock sheet", [](Books b) { return done(b->stockSheet(u"ss1"_s)); },
+         ScriptedReply::json(200, stockSheetJson), "GET", "/stock-sheets/ss1"},
+        {"previous stock sheet",
+         [](Books b) { return done(b->stockSheet(S::ManufacturingStep::previous, u"ss1"_s)); },
+         ScriptedReply::json(200, stockSheetJson), "GET", "/stock-sheets/step?go=previous&from=ss1"},
+        // The typed Arabic five goes as 5; an out line sends neither used nor surplus.
+        {"stock sheet saved over version 5",
+         [stockDraft, stockSheet](Books b) { return done(b->save(stockDraft, stockSheet)); },
+         ScriptedReply::json(200, stockSheetJson), "PUT", "/stock-sheets/ss1",
+         R"({"version":5,"sheet":{"date":"2024-06-03","in":[],)"
+         R"("out":[{"itemId":"i9","quantity":"5","wastage":"0.5"}]}})"},
+        {"new stock sheet",
+         [](Books b) { return done(b->save(kit::StockSheetDraft(day("2024-06-03")), std::nullopt)); },
+         ScriptedReply::json(200, stockSheetJson), "POST", "/stock-sheets",
+         R"({"date":"2024-06-03","in":[],"out":[]})"},
+        {"stock sheet deleted", [](Books b) { return b->deleteStockSheet(u"ss1"_s); },
+         ScriptedReply::empty(204), "DELETE", "/stock-sheets/ss1"},
+        {"printed stock sheet, no format", [](Books b) { return done(b->stockSheetPage(u"ss1"_s)); },
+         file("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), "GET",
+         "/stock-sheets/ss1/file?language=ar", std::nullopt, fileAccept},
+        {"report",
+         [](Books b) { return done(b->manufacturingReport(S::ManufacturingReport::materialSheets, {})); },
+         ScriptedReply::json(200, tableJson), "GET",
+         "/manufacturing-reports/materialSheets?sort=number" + stamp},
+        {"report file",
+         [](Books b) {
+             return done(
+                 b->manufacturingReportFile(S::ManufacturingReport::output, {}, S::ReportFormat::csv));
+         },
+         file("text/csv"), "GET", "/manufacturing-reports/output/file?sort=number&format=csv" + stamp,
+         std::nullopt, fileAccept},
+    });
+}
+
+TEST_F(WorksBooksTest, WorkshopMethodsSendTheirRequests) {
+    const S::WorkshopCustomerView customer = view<S::WorkshopCustomerView>(customerJson);
+    const S::JobCardView card = view<S::JobCardView>(jobCardJson);
+    const S::ServiceSheetView sheet = view<S::ServiceSheetView>(serviceSheetJson);
+    const S::RecallView recall = view<S::RecallView>(recallJson);
+    const S::WorkshopCustomerInput customerInput = kit::workshop::input(customer);
+    const S::JobCardInput cardInput = kit::JobCardDraft(card).input();
+    const S::ServiceSheetInput sheetInput = kit::ServiceSheetDraft(sheet).input();
+    const S::RecallInput recallInput{QStringLiteral("2024-06-01"), {}};
+    const std::string customerBody = R"({"name":"Rami","motorcycles":[]})";
+    const ScriptedReply customerReply = ScriptedReply::json(200, customerJson);
+    const ScriptedReply cardReply = ScriptedReply::json(200, jobCardJson);
+    const ScriptedReply sheetReply = ScriptedReply::json(200, serviceSheetJson);
+    const ScriptedReply recallReply = ScriptedReply::json(200, recallJson);
+    checkRows({
+        {"every customer", [](Books b) { return done(b->workshopCustomers({})); },
+         ScriptedReply::json(200, "[]"), "GET", "/workshop-customers"},
+        {"customers by spaces", [](Books b) { return done(b->workshopCustomers(u"  "_s)); },
+         ScriptedReply::json(200, "[]"), "GET", "/workshop-customers?text=%20%20"},
+        {"customer", [](Books b) { return done(b->workshopCustomer(u"wc1"_s)); }, customerReply, "GET",
+         "/workshop-customers/wc1"},
+        {"first customer", [](Books b) { return done(b->workshopCustomer(S::MaintenanceStep::first, {})); },
+         customerReply, "GET", "/workshop-customers/step?go=first"},
+        {"new customer", [customerInput](Books b) { return done(b->save(customerInput, std::nullopt)); },
+         customerReply, "POST", "/workshop-customers", customerBody},
+        {"customer saved over version 4",
+         [customerInput, customer](Books b) { return done(b->save(customerInput, customer)); }, customerReply,
+         "PUT", "/workshop-customers/wc1", R"({"version":4,"customer":)" + customerBody + "}"},
+        {"customer deleted", [](Books b) { return b->deleteWorkshopCustomer(u"wc1"_s); },
+         ScriptedReply::empty(204), "DELETE", "/workshop-customers/wc1"},
+        {"customers file", [](Books b) { return done(b->workshopCustomersFile()); }, file("text/csv"), "GET",
+         "/workshop-customers/file?format=xlsx&language=ar", std::nullopt, fileAccept},
+        {"customers import, saving", [](Books b) { return done(b->importWorkshopCustomers("PK", false)); },
+         ScriptedReply::json(200, importJson), "POST", "/workshop-customers/import?checkOnly=false"},
+        {"job card", [](Books b) { return done(b->jobCard(u"j1"_s)); }, cardReply, "GET", "/job-cards/j1"},
+        {"next job card", [](Books b) { return done(b->jobCard(S::MaintenanceStep::next, u"j1"_s)); },
+         cardReply, "GET", "/job-cards/step?go=next&from=j1"},
+        {"new job card", [cardInput](Books b) { return done(b->save(cardInput, std::nullopt)); }, cardReply,
+         "POST", "/job-cards", api::encodeJson(cardInput).toStdString()},
+        {"job card saved over version 6",
+         [cardInput, card](Books b) { return done(b->save(cardInput, card)); }, cardReply, "PUT",
+         "/job-cards/j1", R"({"version":6,"card":)" + api::encodeJson(cardInput).toStdString() + "}"},
+        {"job card deleted", [](Books b) { return b->deleteJobCard(u"j1"_s); }, ScriptedReply::empty(204),
+         "DELETE", "/job-cards/j1"},
+        {"job card's parts paper", [](Books b) { return done(b->jobCardPage(u"j1"_s, S::JobPaper::parts)); },
+         file("application/pdf"), "GET", "/job-cards/j1/file?paper=parts&language=ar", std::nullopt,
+         fileAccept},
+        {"service sheet", [](Books b) { return done(b->serviceSheet(u"sv1"_s)); }, sheetReply, "GET",
+         "/service-sheets/sv1"},
+        {"last service sheet", [](Books b) { return done(b->serviceSheet(S::MaintenanceStep::last, {})); },
+         sheetReply, "GET", "/service-sheets/step?go=last"},
+        {"new service sheet", [sheetInput](Books b) { return done(b->save(sheetInput, std::nullopt)); },
+         sheetReply, "POST", "/service-sheets", api::encodeJson(sheetInput).toStdString()},
+        {"service sheet saved over version 3",
+         [sheetInput, sheet](Books b) { return done(b->save(sheetInput, sheet)); }, sheetReply, "PUT",
+         "/service-sheets/sv1", R"({"version":3,"sheet":)" + api::encodeJson(sheetInput).toStdString() + "}"},
+        {"service sheet closed by its version alone",
+         [sheet](Books b) { return done(b->closeServiceSheet(sheet)); }, sheetReply, "POST",
+         "/service-sheets/sv1/close", R"({"version":3})"},
+        {"service sheet deleted", [](Books b) { return b->deleteServiceSheet(u"sv1"_s); },
+         ScriptedReply::empty(204), "DELETE", "/service-sheets/sv1"},
+        {"printed service sheet", [](Books b) { return done(b->serviceSheetPage(u"sv1"_s)); },
+         file("application/pdf"), "GET", "/service-sheets/sv1/file?language=ar", std::nullopt, fileAccept},
+        {"recall", [](Books b) { return done(b->recall(u"r1"_s)); }, recallReply, "GET", "/recalls/r1"},
+        {"previous recall", [](Books b) { return done(b->recall(S::MaintenanceStep::previous, u"r1"_s)); },
+         recallReply, "GET", "/recalls/step?go=previous&from=r1"},
+        {"new recall", [recallInput](Books b) { return done(b->save(recallInput, std::nullopt)); },
+         recallReply, "POST", "/recalls", api::encodeJson(recallInput).toStdString()},
+        {"recall saved over version 2",
+         [recallInput, recall](Books b) { return done(b->save(recallInput, recall)); }, recallReply, "PUT",
+         "/recalls/r1", R"({"version":2,"recall":)" + api::encodeJson(recallInput).toStdString() + "}"},
+        {"recall deleted", [](Books b) { return b->deleteRecall(u"r1"_s); }, ScriptedReply::empty(204),
+         "DELETE", "/recalls/r1"},
+        {"recall import, saving", [](Books b) { return done(b->importRecall("PK", false)); },
+         ScriptedReply::json(200, importJson), "POST", "/recalls/import?checkOnly=false"},
+        {"recall file in its format",
+         [](Books b) { return done(b->recallFile(u"r1"_s, S::ReportFormat::pdf)); }, file("application/pdf"),
+         "GET", "/recalls/r1/file?format=pdf&language=ar", std::nullopt, fileAccept},
+        {"maintenance report",
+         [](Books b) { return done(b->maintenanceReport(S::MaintenanceReport::workshopCustomers, {})); },
+         ScriptedReply::json(200, tableJson), "GET",
+         "/maintenance-reports/workshopCustomers?onlyOpen=false" + stamp},
+        {"maintenance report file",
+         [](Books b) {
+             return done(b->maintenanceReportFile(S::MaintenanceReport::recalls, {}, S::ReportFormat::xlsx));
+         },
+         file("text/csv"), "GET", "/maintenance-reports/recalls/file?onlyOpen=false&format=xlsx" + stamp,
+         std::nullopt, fileAccept},
+    });
+}
+
+TEST_F(WorksBooksTest, AssetMethodsSendTheirRequests) {
+    const S::AssetView asset = view<S::AssetView>(assetJson);
+    const std::string cardJson = R"({"code":"F1","name":"Van","purchaseDate":"2023-01-01","cost":"9000"})";
+    const ScriptedReply assetReply = ScriptedReply::json(200, assetJson);
+    checkRows({
+        {"register", [](Books b) { return done(b->assets({}, day("2025-06-30"))); },
+         ScriptedReply::json(200, R"({"rows":[],"totals":{"cost":"0","yearly":"0","monthly":"0",)"
+                                  R"("accumulated":"0","net":"0"}})"),
+         "GET", "/assets?sort=code&day=2025-06-30"},
+        {"register file",
+         [](Books b) { return done(b->assetsFile({}, day("2025-06-30"), S::ReportFormat::xlsx)); },
+         file("application/pdf"), "GET", "/assets/file?sort=code&day=2025-06-30&format=xlsx" + stamp,
+         std::nullopt, fileAccept},
+        {"asset", [](Books b) { return done(b->asset(u"a1"_s, day("2025-06-30"))); }, assetReply, "GET",
+         "/assets/a1?day=2025-06-30"},
+        {"first asset", [](Books b) { return done(b->asset(S::AssetStep::first, {}, day("2025-06-30"))); },
+         assetReply, "GET", "/assets/step?go=first&day=2025-06-30"},
+        {"new asset", [asset](Books b) { return done(b->save(asset.card, std::nullopt, day("2025-06-30"))); },
+         assetReply, "POST", "/assets?day=2025-06-30", cardJson},
+        {"asset saved over version 8",
+         [asset](Books b) { return done(b->save(asset.card, asset, day("2025-06-30"))); }, assetReply, "PUT",
+         "/assets/a1?day=2025-06-30", R"({"version":8,"card":)" + cardJson + "}"},
+        {"asset deleted", [](Books b) { return b->deleteAsset(u"a1"_s); }, ScriptedReply::empty(204),
+         "DELETE", "/assets/a1"},
+        {"asset import, saving", [](Books b) { return done(b->importAssets("PK", false)); },
+         ScriptedReply::json(200, importJson), "POST", "/assets/import?checkOnly=false"},
+    });
+}
+
+// What each filter field turns into, and the language of the moment.
+TEST_F(WorksBooksTest, FiltersBecomeTheirQueries) {
+    const auto sentQuery = [this](Call call) {
+        server.clear();
+        answer(ScriptedReply::json(200, tableJson));
+        settle(call(books()));
+        return server.requests().size() == 1 ? server.requests().front().query : std::string("(none)");
+    };
+    const auto manufacturing = [&](kit::ManufacturingOptions options) {
+        return sentQuery([options](Books b) {
+            return done(b->manufacturingReport(S::ManufacturingReport::productions, options));
+        });
+    };
+    const auto maintenance = [&](kit::MaintenanceOptions options) {
+        return sentQuery([options](Books b) {
+            return done(b->maintenanceReport(S::MaintenanceReport::jobCards, options));
+        });
+    };
+    const auto assets = [&](kit::AssetSearch search) {
+        return sentQuery([search](Books b) { return done(b->assets(search, day("2025-06-30"))); });
+    };
+    kit::ManufacturingOptions spaced;
+    spaced.author = u"  "_s;
+    spaced.itemId = QString();
+    spaced.from = day("2024-03-01");
+    spaced.sort = S::ProductionSort::item;
+    kit::ManufacturingOptions numbered;
+    numbered.numberFrom = 10;
+    numbered.numberTo = 20;
+    numbered.to = day("2024-12-31");
+    numbered.materialStoreId = u"st1"_s;
+    kit::MaintenanceOptions open;
+    open.text = u"  "_s;
+    open.onlyOpen = true;
+    open.from = day("2024-03-01");
+    kit::AssetSearch typed;
+    typed.codeFrom = u"\u0661\u0662\u0663"_s;
+    typed.codeTo = u"   "_s;
+    typed.name = u"\t"_s;
+    typed.supplier = u" Acme "_s;
+    typed.employee = u"\u0661"_s;
+    typed.isSold = false;
+    typed.bought = kit::Day::Period{day("2023-01-01"), day("2023-12-31")};
+    typed.sort = S::AssetSort::null;
+    struct Row {
+        const char *name;
+        std::string sent;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"fresh manufacturing options", manufacturing({}), "sort=number&language=ar"},
+        {"an author of spaces and an empty item go as they are", manufacturing(spaced),
+         "from=2024-03-01&author=%20%20&itemId=&sort=item&language=ar"},
+        {"numbers before days", manufacturing(numbered),
+         "numberFrom=10&numberTo=20&to=2024-12-31&materialStoreId=st1&sort=number&language=ar"},
+        {"fresh maintenance options", maintenance({}), "onlyOpen=false&language=ar"},
+        {"a text of spaces", maintenance(open), "from=2024-03-01&text=%20%20&onlyOpen=true&language=ar"},
+        {"a fresh asset search", assets({}), "sort=code&day=2025-06-30"},
+        {"codes in Latin digits, blanks left out, other texts as typed", assets(typed),
+         "codeFrom=123&supplier=%20Acme%20&employee=%D9%A1&isSold=false&boughtFrom=2023-01-01"
+         "&boughtTo=2023-12-31&sort=null&day=2025-06-30"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.sent, r.expected);
+    }
+    kit::Texts::shared().use(kit::Language::en);
+    EXPECT_EQ(manufacturing({}), "sort=number&language=en");
+    EXPECT_EQ(sentQuery([](Books b) { return done(b->stockSheetPage(u"ss1"_s)); }), "language=en");
+}
+
+// A period end typed as no day is refused rather than leaving the report open at that end.
+TEST(MaintenanceOptionsTest, APeriodEndIsADayOrNothing) {
+    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u""), std::nullopt);
+    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"__/__/____"), std::nullopt);
+    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"01/03/2024"), day("2024-03-01"));
+    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"\u0660\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664"),
+              day("2024-03-01"));
+    for (const char16_t *typed : {u"31/04/2024", u"01/03/20__", u"abc"}) {
+        try {
+            kit::MaintenanceOptions::periodEnd(typed);
+            ADD_FAILURE() << "no error";
+        } catch (const kit::ServerError &error) {
+            EXPECT_EQ(error.code, QStringLiteral("client.dateInvalid"));
+        }
+    }
+}
+
+// A figure of a stock sheet line that does not read fails the save before anything goes out; a delete
+// answered 200 is no success.
+TEST_F(WorksBooksTest, RefusalsBeforeAndAfterTheRequest) {
+    kit::StockSheetDraft draft(day("2024-06-03"));
+    draft.ins.append({QStringLiteral("i1"), QStringLiteral("1001"), QStringLiteral("Flour"), std::nullopt,
+                      std::nullopt, QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("0"),
+                      QStringLiteral("0")});
+    answer(ScriptedReply::json(200, stockSheetJson));
+    const auto *refused = serverError(failure(books()->save(draft, std::nullopt)));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, QStringLiteral("client.inLineFigureInvalid"));
+    EXPECT_EQ(refused->args.value(QStringLiteral("line")), QStringLiteral("1"));
+    EXPECT_TRUE(server.requests().empty());
+
+    answer(ScriptedReply::json(200, "{}"));
+    const std::exception_ptr deleted = failure(books()->deleteMaterialSheet(u"ms1"_s));
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(serverError(deleted), nullptr);
+}
+
+// The depreciation entry: the server's lines in their order on the cached accounts, dated and described
+// for the month of the day, in the first active branch.
+TEST_F(WorksBooksTest, TheDepreciationEntryIsAnUnsavedJournal) {
+    std::string branches = R"([{"id":"b1","code":"1","nameAr":"x","isActive":false},)"
+                           R"({"id":"b2","code":"2","nameAr":"y","isActive":true}])";
+    std::string lines =
+        R"({"month":"whatever","lines":[{"accountId":"e1","debit":"150.125","credit":"0"},)"
+        R"({"accountId":"gone","debit":"","credit":"75"},{"accountId":"e1","debit":"0","credit":"0"}]})";
+    auth.onAuthorised([&](const RecordedRequest &request) {
+        const std::string below = request.path.substr(base.size());
+        if (below == "/accounts")
+            return ScriptedReply::json(200,
+                                       R"([{"id":"e1","code":"6101","nameAr":"استهلاك","type":"general",)"
+                                       R"("class":"expenses","isGroup":false,"isActive":true}])");
+        if (below == "/branches")
+            return ScriptedReply::json(200, branches);
+        if (below == "/assets/journal")
+            return ScriptedReply::json(200, lines);
+        if (below == "/user-defaults/mine")
+            return ScriptedReply::json(200, R"({"userId":"u1"})");
+        if (below == "/currency-settings")
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
+    });
+    const Books opened = books();
+    run(opened->refresh());
+    const kit::JournalDraft draft = run(valueOf(opened->depreciation({}, day("2025-01-05"))));
+    EXPECT_EQ(server.requests().back().query, "sort=code&day=2025-01-05");
+    EXPECT_EQ(draft.date, day("2025-01-05"));
+    EXPECT_EQ(draft.branchId, QStringLiteral("b2"));
+    EXPECT_EQ(draft.number, std::nullopt);
+    EXPECT_FALSE(draft.requestId.isEmpty());
+    const QString text = kit::Texts::shared()(u"asset.journalText", {{QStringLiteral("month"), u"1/2025"_s}});
+    EXPECT_TRUE(text.contains(u"1/2025"_s));
+    EXPECT_EQ(draft.description, text);
+    ASSERT_EQ(draft.lines.size(), 3);
+    ASSERT_TRUE(draft.lines[0].account);
+    EXPECT_EQ(draft.lines[0].account->code, QStringLiteral("6101"));
+    EXPECT_EQ(draft.lines[0].debit, *kit::Decimal::fromString(u"150.125"));
+    EXPECT_FALSE(draft.lines[1].account);
+    EXPECT_EQ(draft.lines[1].debit, kit::Decimal());
+    EXPECT_EQ(draft.lines[1].credit, *kit::Decimal::fromString(u"75"));
+    EXPECT_TRUE(draft.lines[2].account);
+    for (const kit::JournalDraft::Line &line : draft.lines) {
+        EXPECT_EQ(line.description, text);
+        EXPECT_EQ(line.branchId, std::nullopt);
+        EXPECT_EQ(line.costCentre, std::nullopt);
+    }
+
+    lines = R"({"month":"x","lines":[]})";
+    EXPECT_TRUE(run(valueOf(opened->depreciation({}, day("2024-11-30")))).lines.isEmpty());
+
+    branches = R"([{"id":"b1","code":"1","nameAr":"x","isActive":false}])";
+    run(opened->refresh());
+    const auto *refused = serverError(failure(opened->depreciation({}, day("2024-11-30"))));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, QStringLiteral("client.noActiveBranch"));
+}
+
+} // namespace
