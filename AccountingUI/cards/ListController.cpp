@@ -128,7 +128,13 @@ QCoro::Task<void> ListBase::reloadJob() {
 
 QCoro::Task<void> ListBase::reload() {
     const std::function<QCoro::Task<void>()> job = [this] { return reloadJob(); };
+    if (isBusy)
+        co_return; // the running load keeps the table's notice
+    QPointer<ListBase> self(this);
+    grid.setBusy(true);
     co_await runBusy(job);
+    if (self)
+        grid.setBusy(false);
 }
 
 QCoro::Task<void> ListBase::reloadAndFocus() {

@@ -3,17 +3,23 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
 #include "records/Tables.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,6 +36,36 @@ constexpr int cellInset = 3;
 bool isArabic() {
     return kit::Texts::shared().language().isRightToLeft();
 }
+
+// How long a load runs before the table says it is loading: a quick one never flickers.
+constexpr int busyPause = 250;
+
+// Over the rows of a table whose load outlasted the moment: the rows fade and a running bar says why.
+class BusyNotice : public QWidget {
+public:
+    explicit BusyNotice(QWidget *parent) : QWidget(parent) {
+        setObjectName(u"gridBusy"_s);
+        auto *column = new QVBoxLayout(this);
+        column->addStretch(1);
+        auto *bar = new QProgressBar(this);
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedSize(120, 6);
+        column->addWidget(bar, 0, Qt::AlignHCenter);
+        auto *caption = new QLabel(kit::Texts::shared()(u"screen.loading"), this);
+        caption->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(caption, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        QColor veil = palette().color(QPalette::Base);
+        veil.setAlphaF(0.75f);
+        painter.fillRect(rect(), veil);
+    }
+};
 
 } // namespace
 
@@ -132,12 +168,13 @@ public:
         QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
         const Grid::Kind kind = grid->columns()[c].kind;
         painter->save();
-        // Signs and digits of an amount keep their order in Arabic.
-        painter->setLayoutDirection(kind == Grid::Kind::amount ? Qt::LeftToRight : opt.direction);
+        // Codes, numbers, days and amounts read left to right in Arabic too (a code "12 B" would show as
+        // "B 12"), on the side the column's alignment gives them, as their editor has them.
+        painter->setLayoutDirection(kind == Grid::Kind::text ? opt.direction : Qt::LeftToRight);
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        const QString shown = opt.fontMetrics.elidedText(text, Qt::ElideRight, area.width());
+        const QString shown = elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
         painter->drawText(area, int(Grid::alignment(kind)), shown);
         painter->setPen(opt.palette.color(QPalette::Midlight));
         painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
@@ -165,6 +202,22 @@ public:
         // Losing the focus commits; a refused value leaves the row's stored text, which the closed
         // editor's cell shows again.
         grid->commit(index.row(), static_cast<QLineEdit *>(editor)->text());
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        // A text cut short shows whole in its tooltip.
+        const int r = index.row(), c = index.column();
+        const QString text = grid->shownText(r, c);
+        const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+        const int room = option.rect.width() - grid->indent(r, c) - 2 * cellInset;
+        if (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
 protected:
@@ -257,8 +310,11 @@ void GridTable::showEvent(QShowEvent *event) {
 
 void GridTable::resizeEvent(QResizeEvent *event) {
     QTableView::resizeEvent(event);
-    if (grid)
-        grid->scheduleEndCheck();
+    if (!grid)
+        return;
+    grid->scheduleEndCheck();
+    if (grid->notice)
+        grid->notice->setGeometry(viewport()->rect());
 }
 
 Grid::Grid(QList<Column> columns, QObject *parent)
@@ -420,6 +476,48 @@ bool Grid::select(int row) {
 
 void Grid::observeScrolling() {
     observing = true;
+}
+
+void Grid::fitToContents(int column, int most) {
+    if (column < 0 || column >= installed.size() || tableView->isColumnHidden(column))
+        return;
+    QFont strongFont = tableView->font();
+    strongFont.setWeight(QFont::DemiBold);
+    const QFontMetrics regular(tableView->font()), strong(strongFont);
+    int widest = tableView->horizontalHeader()->sectionSizeHint(column);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString text = shownText(r, column);
+        if (text.isEmpty())
+            continue;
+        const int width = (rows[r].isStrong ? strong : regular).horizontalAdvance(text);
+        widest = std::max(widest, width + indent(r, column) + 2 * cellInset + 2);
+    }
+    const int width = std::max(int(installed[column].width), std::min(widest, most));
+    resizing = true;
+    tableView->horizontalHeader()->resizeSection(column, width);
+    resizing = false;
+}
+
+void Grid::setBusy(bool running) {
+    busy = running;
+    if (!running) {
+        if (notice)
+            notice->hide();
+        return;
+    }
+    QPointer<Grid> self(this);
+    QTimer::singleShot(busyPause, this, [self] {
+        if (self && self->busy)
+            self->showBusy();
+    });
+}
+
+void Grid::showBusy() {
+    if (!notice)
+        notice = new BusyNotice(tableView->viewport());
+    notice->setGeometry(tableView->viewport()->rect());
+    notice->show();
+    notice->raise();
 }
 
 int Grid::selectedRow() const {

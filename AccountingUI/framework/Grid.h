@@ -98,6 +98,14 @@ public:
     // ordinary rows unless showZeros.
     void show(const Components::Schemas::TableView &table, bool showZeros);
 
+    // Widens a column to its longest text and its header, never below its own width nor past `most`
+    // points; a text cut short anywhere in the grid shows whole in its tooltip.
+    void fitToContents(int column, int most);
+    // A load runs: after a moment the table says so over its rows, until the load ends.
+    void setBusy(bool busy);
+    // The notice over a busy table; none until a load first outlasted the moment.
+    QWidget *busyNotice() const { return notice; }
+
     // The selected row, or -1.
     int selectedRow() const;
     // The first typed column, or -1.
@@ -124,7 +132,11 @@ private:
     // Commits a typed value into a row; true when it stands.
     bool commit(int row, const QString &text);
 
+    void showBusy();
+
     QPointer<GridTable> tableView;
+    QPointer<QWidget> notice;
+    bool busy = false;
     GridModel *model;
     GridDelegate *delegate;
     QList<Column> installed;

@@ -57,19 +57,32 @@ QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent) {
     return stack;
 }
 
+Qt::Alignment readingSide() {
+    return Qt::AlignAbsolute |
+           (kit::Texts::shared().language().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void alignToReadingSide(QWidget *view) {
+    if (auto *field = qobject_cast<QLineEdit *>(view))
+        field->setAlignment((field->alignment() & Qt::AlignVertical_Mask) | readingSide());
+    else if (auto *label = qobject_cast<QLabel *>(view))
+        label->setAlignment((label->alignment() & Qt::AlignVertical_Mask) | readingSide());
+}
+
 void applyLayoutDirection(QWidget *view) {
     if (!view)
         return;
     const bool rtl = kit::Texts::shared().language().isRightToLeft();
-    const Qt::Alignment side = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     auto *combo = qobject_cast<QComboBox *>(view);
     if (!combo && !view->property(keepsDirection).toBool())
         view->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     QLineEdit *field = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(view);
     if (field && isNatural(field->alignment()))
-        field->setAlignment((field->alignment() & Qt::AlignVertical_Mask) | side);
+        alignToReadingSide(field);
     if (combo || field)
         return;
+    if (auto *label = qobject_cast<QLabel *>(view); label && isNatural(label->alignment()))
+        alignToReadingSide(label);
     for (QObject *child : view->children())
         if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow())
             applyLayoutDirection(widget);
@@ -95,8 +108,16 @@ QSize ElidedLabel::minimumSizeHint() const {
             whole.height()};
 }
 
+QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
+                   Qt::LayoutDirection direction) {
+    QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    if (shown != text && direction == Qt::RightToLeft && !text.isRightToLeft())
+        shown += QChar(0x200E); // the ellipsis follows the Latin text it ends
+    return shown;
+}
+
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return elidedText(fontMetrics(), text(), contentsRect().width(), layoutDirection());
 }
 
 void ElidedLabel::refreshTip() {

@@ -5,6 +5,7 @@
 #include "AccountingKit/Formats.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -26,12 +27,25 @@ namespace ui {
 QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent = nullptr);
 
 // Sets the layout direction of the interface language on the view and every view below it; a text
-// field with the natural (leading) alignment gets the absolute right or left one. Combo boxes keep
-// their direction and are not entered; views marked with keepLeftToRight keep theirs.
+// field or label with the natural (leading) alignment gets the absolute right or left one. Combo boxes
+// keep their direction and are not entered; views marked with keepLeftToRight keep theirs.
 void applyLayoutDirection(QWidget *view);
+
+// The absolute alignment of the interface language's reading side: right in Arabic, left in English.
+// Unless told, Qt places the text of a field, label or table cell by its own script, so that a Latin
+// text (a user name, an e-mail, an error code) would sit at the left of a right-to-left form.
+Qt::Alignment readingSide();
+// Puts the text of a label or field on the reading side, its vertical alignment kept: for the views
+// that follow a language switch in place rather than being built again.
+void alignToReadingSide(QWidget *view);
 
 // Amount, quantity and day fields read left to right in both languages.
 void keepLeftToRight(QWidget *view);
+
+// The text cut at its end to the width, with an ellipsis on the side where it was cut: a Latin text in a
+// right-to-left line would otherwise show its ellipsis at its start.
+QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
+                   Qt::LayoutDirection direction);
 
 // A label of one line that, short of room, ends in an ellipsis and shows its whole text as its tooltip:
 // never cut in the middle of a letter, never running under its neighbours.

@@ -194,7 +194,11 @@ QCoro::Task<bool> ReportController::readFilterBar() {
     const kit::ReportFilter copy = filter;
     readOnce = true;
     std::function<QCoro::Task<void>()> job = [this, copy] { return load(copy); };
+    QPointer<ReportController> self(this);
+    grid().setBusy(true);
     const bool loaded = co_await runBusy(std::move(job));
+    if (self)
+        grid().setBusy(false);
     co_return loaded;
 }
 

@@ -59,6 +59,54 @@ public:
             return QProxyStyle::standardIcon(icon, option, widget);
         }
     }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        // A menu item's key ("Ctrl+,") is Latin text: in a right-to-left menu its trailing signs would
+        // move to its start (",+Ctrl"); marks on both ends keep it in its own order.
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            item && element == CE_MenuItem && item->direction == Qt::RightToLeft) {
+            if (const qsizetype tab = item->text.indexOf(u'\t'); tab >= 0) {
+                static const QString mark(QChar(0x200E));
+                QStyleOptionMenuItem marked = *item;
+                marked.text = item->text.left(tab + 1) + mark + item->text.mid(tab + 1) + mark;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton) {
+            const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            drawFocusRing(option, painter, !(button && button->features & QStyleOptionButton::Flat));
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+            tool && control == CC_ToolButton && (tool->state & State_AutoRaise))
+            drawFocusRing(option, painter, false);
+    }
+
+private:
+    // Fusion marks the focus by tinting a button's frame in the highlight colour, which a flat button
+    // has not got and a button filled with the brand's colour hides: a ring of its own shows it on both,
+    // inside a coloured face in the face's text colour.
+    static void drawFocusRing(const QStyleOption *option, QPainter *painter, bool framed) {
+        if (!(option->state & State_HasFocus) || !(option->state & State_KeyboardFocusChange) ||
+            !(option->state & State_Enabled))
+            return;
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        const bool filled = framed && option->palette.color(QPalette::Button).hsvSaturationF() > 0.35;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(filled ? option->palette.color(QPalette::ButtonText) : highlight, 1.5));
+        const qreal inset = filled ? 3.5 : 1.0;
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+        painter->restore();
+    }
 };
 
 } // namespace

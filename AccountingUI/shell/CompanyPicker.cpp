@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/CompanyPicker.h"
 
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
 #include <QDate>
@@ -187,6 +188,8 @@ void CompanyPicker::append(const QList<Choice> &more) {
         company->setToolTip(company->text());
         workspace->setToolTip(workspace->text());
         grid->setItem(at, 2, workspace);
+        for (QTableWidgetItem *item : {company, workspace})
+            item->setTextAlignment(readingSide() | Qt::AlignVCenter);
         rows.append(choice);
     }
     const int widest = static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(2);
@@ -298,10 +301,15 @@ void CompanyPicker::retranslate() {
     setLayoutDirection(t.language().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     title->setText(t(u"picker.title"));
     grid->setHorizontalHeaderLabels({t(u"picker.company"), t(u"picker.year"), t(u"picker.workspace")});
-    for (qsizetype i = 0; i < rows.size(); ++i)
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         grid->item(static_cast<int>(i), 0)
             ->setText(rows[i].company.code + u" - "_s +
                       t.name(rows[i].company.nameAr, rows[i].company.nameEn));
+        // A Latin workspace name or company name stays on the reading side.
+        for (int column : {0, 2})
+            grid->item(static_cast<int>(i), column)->setTextAlignment(readingSide() | Qt::AlignVCenter);
+    }
+    alignToReadingSide(errorLabel);
     empty->setText(t(u"picker.empty"));
     logoutCommand->setText(t(u"action.logout"));
     openCommand->setText(t(u"picker.open"));

@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/LockView.h"
 
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
         if (this->logout)
             this->logout();
     });
+    applyLayoutDirection(this);
     update();
 }
 

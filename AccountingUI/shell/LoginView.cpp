@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/LoginView.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
 #include <QApplication>
@@ -171,6 +172,9 @@ void LoginView::retranslate() {
     passwordLabel->setText(t(u"login.password"));
     language->setText(t(u"action.language"));
     button->setText(t(u"login.button"));
+    // The address, the user name and a server's error code are Latin texts, on the reading side too.
+    for (QWidget *view : std::initializer_list<QWidget *>{server, username, password, noteLabel, errorLabel})
+        alignToReadingSide(view);
     update();
 }
 

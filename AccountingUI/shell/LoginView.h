@@ -48,6 +48,7 @@ public:
     QPushButton *signInButton() const { return button; }
     QPushButton *languageButton() const { return language; }
     QLabel *noteLine() const { return noteLabel; }
+    QLabel *errorView() const { return errorLabel; }
 
 protected:
     void showEvent(QShowEvent *event) override;

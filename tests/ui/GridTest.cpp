@@ -4,8 +4,11 @@
 #include "AccountingKit/Texts.h"
 #include "records/Tables.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -130,4 +133,59 @@ TEST_P(GridLanguageTest, ArrowsFoldTowardsTheStartAndUnfoldTowardsTheEnd) {
     EXPECT_EQ(s.grid.shownText(1, 0), QString(QChar(0x25BE)) + u" 11"_s);
     EXPECT_EQ(s.grid.shownText(2, 0), u"   111"_s);
     saveScreenshot(&s.window, u"grid-tree"_s);
+}
+
+TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeInTheirTooltip) {
+    Shown s;
+    const QString longName = u"A description far longer than the room its column has in the grid"_s;
+    s.grid.rows = {{{u"-5"_s, longName, u"-1,250.500"_s}, false, 0, {}},
+                   {{u"7"_s, u"Cash"_s, u"3.000"_s}, false, 0, {}}};
+    s.grid.reload();
+    settleEvents();
+    QWidget *viewport = s.grid.table()->viewport();
+    const QImage shown = viewport->grab().toImage();
+    const auto cellRect = [&](int row, int column) {
+        return s.grid.table()->visualRect(s.grid.table()->model()->index(row, column));
+    };
+    // A negative code and amount begin with their minus, low and flat, never with the digit; a code sits
+    // on the reading side, an amount on the right in both languages.
+    for (const int column : {0, 2}) {
+        const QRect cell = cellRect(0, column);
+        const QRect ink = inkBounds(shown, cell.adjusted(1, 1, -2, -1));
+        ASSERT_FALSE(ink.isEmpty()) << column;
+        const QRect lead = inkBounds(shown, QRect(ink.left(), ink.top(), 2, ink.height()));
+        EXPECT_LT(lead.height(), ink.height() / 2) << "column " << column << " begins with its minus";
+        const bool right = column == 2 || arabic();
+        EXPECT_EQ(ink.center().x() > cell.center().x(), right) << column;
+    }
+
+    // Sized to its texts within a cap, never narrower than its own width.
+    s.grid.fitToContents(1, 300);
+    s.grid.fitToContents(0, 200);
+    EXPECT_EQ(s.grid.table()->columnWidth(1), 300);
+    EXPECT_EQ(s.grid.table()->columnWidth(0), 120);
+    settleEvents();
+
+    const auto tipAt = [&](int row, int column) {
+        const QPoint at = cellRect(row, column).center();
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(0, 1), longName);
+    QToolTip::hideText();
+    testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+    EXPECT_EQ(tipAt(1, 1), QString()) << "a text shown whole has no tooltip";
+    saveScreenshot(&s.window, u"grid-numbers"_s);
+}
+
+TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
+    Shown s;
+    s.grid.setBusy(true);
+    EXPECT_FALSE(s.grid.busyNotice() && s.grid.busyNotice()->isVisible()) << "a quick load never flickers";
+    testing_support::spinUntil([&] { return s.grid.busyNotice() && s.grid.busyNotice()->isVisible(); }, 2000);
+    ASSERT_TRUE(s.grid.busyNotice() && s.grid.busyNotice()->isVisible());
+    EXPECT_EQ(s.grid.busyNotice()->geometry(), s.grid.table()->viewport()->rect());
+    s.grid.setBusy(false);
+    EXPECT_FALSE(s.grid.busyNotice()->isVisible());
 }

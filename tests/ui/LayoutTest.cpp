@@ -48,8 +48,10 @@ TEST(LayoutTest, MirroringSkipsComboBoxesAndSetsNaturalFieldsOnce) {
     combo->setLayoutDirection(Qt::LeftToRight);
     auto *amount = new QLineEdit;
     keepLeftToRight(amount);
-    for (QWidget *w : {static_cast<QWidget *>(field), static_cast<QWidget *>(centred),
-                       static_cast<QWidget *>(combo), static_cast<QWidget *>(amount)})
+    auto *label = new QLabel(u"sam@example.com"_s);
+    for (QWidget *w :
+         {static_cast<QWidget *>(field), static_cast<QWidget *>(centred), static_cast<QWidget *>(combo),
+          static_cast<QWidget *>(amount), static_cast<QWidget *>(label)})
         layout->addWidget(w);
     applyLayoutDirection(&root);
     EXPECT_EQ(root.layoutDirection(), Qt::RightToLeft);
@@ -58,6 +60,8 @@ TEST(LayoutTest, MirroringSkipsComboBoxesAndSetsNaturalFieldsOnce) {
     EXPECT_EQ(combo->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(combo->lineEdit()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     EXPECT_EQ(amount->layoutDirection(), Qt::LeftToRight);
+    // A label is placed by its text's own script unless told: a Latin one would sit at the left.
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
 
     ui::useLanguage(kit::Language::en);
     applyLayoutDirection(&root);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -283,6 +284,113 @@ TEST_P(ShellTest, AFailedSignInKeepsWhatWasTypedButThePasswordAndRemembersNothin
     EXPECT_EQ(QSettings().value(u"server"_s).toString(), server.server.url().toString());
     EXPECT_EQ(QSettings().value(u"username"_s).toString(), u"sam"_s);
     EXPECT_EQ(app->plain->windowTitle(), kit::text(u"picker.title"));
+}
+
+TEST_P(ShellTest, LatinTextsSitOnTheReadingSideAndFollowASwitch) {
+    QSettings().setValue(u"username"_s, u"sam"_s);
+    app->start();
+    ui::LoginView *view = login();
+    ASSERT_TRUE(view);
+    view->serverField()->setText(server.server.url().toString());
+    QTest::keyClicks(view->passwordField(), u"wrong"_s);
+    QTest::keyClick(view->passwordField(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return !view->isBusy(); }, 5000);
+    ASSERT_TRUE(view->error());
+    QTest::keyClicks(view->passwordField(), u"abc"_s);
+    // A user name, an address, a password's dots and an error code the texts do not know: Latin all, on
+    // the side the interface reads from.
+    const auto readingSide = [](QWidget *widget, QRect area = {}) {
+        const double centre = inkCentre(widget, area);
+        return kit::Texts::shared().language().isRightToLeft() ? centre > 0.5 : centre >= 0 && centre < 0.5;
+    };
+    const auto check = [&](const char *when) {
+        EXPECT_TRUE(readingSide(view->usernameField())) << when;
+        EXPECT_TRUE(readingSide(view->serverField())) << when;
+        EXPECT_TRUE(readingSide(view->passwordField())) << when;
+        EXPECT_TRUE(readingSide(view->errorView())) << when;
+    };
+    check("as opened");
+    QTest::mouseClick(view->languageButton(), Qt::LeftButton);
+    settleEvents();
+    check("after a switch");
+    QTest::mouseClick(view->languageButton(), Qt::LeftButton);
+    settleEvents();
+
+    view->passwordField()->clear();
+    QTest::keyClicks(view->passwordField(), u"secret"_s);
+    QTest::keyClick(view->passwordField(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return picker() && !picker()->isBusy(); }, 5000);
+    ASSERT_TRUE(picker());
+    QTableWidget *table = picker()->table();
+    ASSERT_EQ(table->item(3, 2)->text(), u"Rayyan"_s);
+    EXPECT_TRUE(
+        readingSide(table->viewport(), table->visualItemRect(table->item(3, 2)).adjusted(2, 2, -2, -2)));
+}
+
+TEST_P(ShellTest, MenuKeysReadAsTypedAndButtonsShowTheKeyboardFocus) {
+    app->start();
+    ui::LoginView *view = login();
+    ASSERT_TRUE(view);
+    QAction *settingsItem = menuAction(app->plain->menuBar(), kit::text(u"menu.settings"));
+    ASSERT_TRUE(settingsItem);
+    ASSERT_EQ(settingsItem->shortcut().toString(QKeySequence::NativeText), u"Ctrl+,"_s);
+    auto *menu = qobject_cast<QMenu *>(settingsItem->parent());
+    ASSERT_TRUE(menu);
+    menu->popup(app->plain->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    saveScreenshot(menu, u"menu-application"_s);
+    // The key is drawn on the trailing side of its item; "Ctrl+," ends in the comma, a mark low on the
+    // line, where ",+Ctrl" would end in the tall "l".
+    const QImage shown = menu->grab().toImage();
+    const QRect item = menu->actionGeometry(settingsItem).adjusted(2, 2, -2, -2);
+    // The key is the run of ink nearest the trailing edge, set apart from the title by a wide gap.
+    QList<std::pair<int, int>> runs;
+    for (int x = item.left(), blank = 99; x <= item.right(); ++x) {
+        if (inkBounds(shown, QRect(x, item.top(), 1, item.height())).isEmpty()) {
+            ++blank;
+            continue;
+        }
+        if (blank >= 8 || runs.isEmpty())
+            runs.append({x, x});
+        runs.last().second = x;
+        blank = 0;
+    }
+    ASSERT_GE(runs.size(), 2);
+    const auto [from, to] = arabic() ? runs.first() : runs.last();
+    const QRect key = inkBounds(shown, QRect(from, item.top(), to - from + 1, item.height()));
+    ASSERT_FALSE(key.isEmpty());
+    const QRect last = inkBounds(shown, QRect(key.right() - 1, key.top(), 2, key.height()));
+    const QRect first = inkBounds(shown, QRect(key.left(), key.top(), 2, key.height()));
+    EXPECT_GT(last.top(), key.top() + key.height() / 2) << "the comma ends the key";
+    EXPECT_LT(first.top(), key.top() + key.height() / 3) << "the C begins it";
+    menu->close();
+    QApplication::setActiveWindow(app->plain);
+    settleEvents();
+
+    // Tab to each button: its face changes, the flat language button's and the filled sign-in button's.
+    view->usernameField()->setText(u"sam"_s);
+    view->passwordField()->setText(u"secret"_s);
+    ASSERT_TRUE(view->signInButton()->isEnabled());
+    const auto changed = [](const QImage &a, const QImage &b) {
+        int different = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+                if (a.pixelColor(x, y) != b.pixelColor(x, y))
+                    ++different;
+        return different;
+    };
+    for (QPushButton *button : {view->languageButton(), view->signInButton()}) {
+        view->passwordField()->setFocus(Qt::OtherFocusReason);
+        settleEvents();
+        const QImage before = button->grab().toImage();
+        for (int i = 0; i < 4 && QApplication::focusWidget() && QApplication::focusWidget() != button; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button) << button->text().toStdString();
+        const QImage focused = button->grab().toImage();
+        EXPECT_GT(changed(before, focused), button->width()) << button->text().toStdString();
+        saveScreenshot(app->plain,
+                       button == view->languageButton() ? u"login-focus-flat"_s : u"login-focus"_s);
+    }
 }
 
 TEST_P(ShellTest, AddressesThatCannotBeTriedAreRefusedBeforeAnythingIsSent) {

@@ -116,6 +116,59 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     EXPECT_EQ(rebuilt->place(), screen.place());
 }
 
+TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDescriptionsFit) {
+    ReportBooks server;
+    const QString reference = u"INV-2024-000123"_s;
+    const QString description = u"Quarterly rent for the warehouse in the industrial zone"_s;
+    const QString endless = description + u", "_s + description + u", "_s + description;
+    auto reply = testing_support::ScriptedReply::json(
+        200, R"({"accountId":"a11","from":"2024-01-01","to":"2024-06-30","openingBalance":"0",)"
+             R"("totalDebit":"100","totalCredit":"0","closingBalance":"100","lines":[)"
+             R"({"date":"2024-02-01","sourceType":"journal","sourceId":"j1","sourceNumber":"5",)"
+             R"("reference":")" +
+                 reference.toStdString() + R"(","description":")" + description.toStdString() +
+                 R"(","isReversal":false,"currency":"JOD","currencyDebit":"100","currencyCredit":"0",)"
+                 R"("debit":"100","credit":"0","balance":"100"},)"
+                 R"({"date":"2024-02-02","sourceType":"journal","sourceId":"j2","sourceNumber":"6",)"
+                 R"("description":")" +
+                 endless.toStdString() +
+                 R"(","isReversal":false,"currency":"JOD","currencyDebit":"0","currencyCredit":"0",)"
+                 R"("debit":"0","credit":"0","balance":"100"}]})");
+    reply.delayMs = 900;
+    server.reply("GET " + ReportBooks::base + "/reports/account-statement", reply);
+    std::optional<S::AccountInfo> cash;
+    for (const S::AccountInfo &account : server.books->accounts())
+        if (account.id == u"a11")
+            cash = account;
+    StatementController screen(server.books, cash, period("2024-01-01", "2024-06-30"));
+    screen.app = &host;
+    showWindow(&screen, {1150, 480});
+    settleEvents();
+    QHeaderView *header = screen.table.table()->horizontalHeader();
+    const int referenceWidth = header->sectionSize(2), descriptionWidth = header->sectionSize(6);
+
+    // While the reply is on its way the table says it is loading, not that there is nothing.
+    runCommand(screen.commands(), u"refresh"_s);
+    testing_support::spinUntil(
+        [&] { return screen.table.busyNotice() && screen.table.busyNotice()->isVisible(); }, 3000);
+    ASSERT_TRUE(screen.table.busyNotice() && screen.table.busyNotice()->isVisible());
+    EXPECT_TRUE(screen.isBusy);
+    saveScreenshot(&screen, u"statement-loading"_s);
+    idle(screen);
+    EXPECT_FALSE(screen.table.busyNotice()->isVisible());
+    ASSERT_EQ(screen.table.rows.size(), 3);
+
+    // The reference and an ordinary description show whole; a description past the cap is cut, with
+    // its whole text in the tooltip.
+    const QFontMetrics metrics(screen.table.table()->font());
+    EXPECT_GE(header->sectionSize(2), metrics.horizontalAdvance(reference) + 6);
+    EXPECT_GT(header->sectionSize(2), referenceWidth);
+    EXPECT_GT(header->sectionSize(6), descriptionWidth);
+    EXPECT_LT(header->sectionSize(6), metrics.horizontalAdvance(endless));
+    EXPECT_GE(header->sectionSize(6), metrics.horizontalAdvance(description) + 6);
+    saveScreenshot(&screen, u"statement-fitted"_s);
+}
+
 TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals) {
     ReportBooks server;
     server.reply("GET " + ReportBooks::base + "/reports/trial-balance",

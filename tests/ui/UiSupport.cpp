@@ -6,12 +6,42 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace ui_testing {
+
+namespace {
+
+// A sheet or question as the user meets it: over the window it belongs to, which it dims.
+QImage picture(QWidget *widget) {
+    QWidget *owner =
+        widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
+    const QImage own = widget->grab().toImage();
+    if (!owner || !owner->isVisible() || !qobject_cast<QDialog *>(widget))
+        return own;
+    const QImage under = owner->grab().toImage();
+    const QPoint at = widget->geometry().topLeft() - owner->geometry().topLeft();
+    const QRect whole = QRect(QPoint(), under.size()).united(QRect(at, own.size()));
+    QImage canvas(whole.size(), QImage::Format_ARGB32);
+    canvas.fill(QColor(128, 128, 128));
+    QPainter painter(&canvas);
+    painter.drawImage(-whole.topLeft(), under);
+    painter.fillRect(QRect(-whole.topLeft(), under.size()), QColor(0, 0, 0, 40));
+    painter.drawImage(at - whole.topLeft(), own);
+    return canvas;
+}
+
+} // namespace
 
 void saveScreenshot(QWidget *widget, const QString &name) {
     const QString folder = qEnvironmentVariable("ACCOUNTING_SCREENSHOTS");
@@ -20,7 +50,40 @@ void saveScreenshot(QWidget *widget, const QString &name) {
     QDir().mkpath(folder);
     const QString language = kit::Texts::shared().language().raw();
     const QString path = QDir(folder).filePath(name + u'-' + language + QStringLiteral(".png"));
-    EXPECT_TRUE(widget->grab().save(path, "PNG")) << path.toStdString();
+    EXPECT_TRUE(picture(widget).save(path, "PNG")) << path.toStdString();
+}
+
+QRect inkBounds(const QImage &picture, QRect within) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    within &= image.rect();
+    QHash<QRgb, int> counts;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > most) {
+            most = i.value();
+            ground = i.key();
+        }
+    const auto distance = [&](QRgb c) {
+        return std::abs(qRed(c) - qRed(ground)) + std::abs(qGreen(c) - qGreen(ground)) +
+               std::abs(qBlue(c) - qBlue(ground));
+    };
+    QRect ink;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (distance(image.pixel(x, y)) > 120)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+double inkCentre(QWidget *widget, QRect area) {
+    if (area.isNull())
+        area = widget->rect().adjusted(4, 3, -4, -3);
+    const QRect ink = inkBounds(widget->grab().toImage(), area);
+    return ink.isEmpty() ? -1 : ((ink.left() + ink.right()) / 2.0 - area.left()) / area.width();
 }
 
 void showWindow(QWidget *widget, QSize size) {

@@ -5,6 +5,8 @@
 #include "AccountingUI/framework/Screen.h"
 #include "support/Async.h"
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -18,6 +20,12 @@ namespace ui_testing {
 
 // Saves a PNG of the widget as <folder>/<name>-<ar|en>.png when ACCOUNTING_SCREENSHOTS names a folder.
 void saveScreenshot(QWidget *widget, const QString &name);
+
+// The bounds of the pixels inside `within` that stand out from its most common colour: what is drawn there.
+QRect inkBounds(const QImage &picture, QRect within);
+// Where the widget's text is painted: the middle of its ink in the area (by default all but a frame's
+// width of its edges), as a share of the area's width (0 its left edge, 1 its right); -1 when there is none.
+double inkCentre(QWidget *widget, QRect area = {});
 
 // Shows the widget as an active top-level window of the given size and waits until it is exposed.
 void showWindow(QWidget *widget, QSize size);
