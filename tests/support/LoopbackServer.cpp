@@ -98,6 +98,8 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
         ScriptedReply reply = s->next(recorded);
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        if (reply.held)
+            reply.held();
         res.status = reply.status;
         for (const auto &[key, value] : reply.headers)
             res.set_header(key, value);

@@ -32,6 +32,9 @@ struct ScriptedReply {
     std::optional<std::string> contentType = std::string("application/json");
     std::vector<std::pair<std::string, std::string>> headers;
     int delayMs = 0;
+    // Runs on the server's thread before the reply goes out, outside the server's lock, so that other
+    // requests are answered meanwhile: a test holds a reply back until it lets it go.
+    std::function<void()> held;
     // Sends the head and the first `dropAfter` bytes of the body, then closes the connection.
     std::optional<size_t> dropAfter;
     // With `dropAfter`: the length the head declares, the bytes being filler, so that a huge body can be

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace ui;
 using namespace ui_testing;
@@ -32,23 +35,32 @@ std::string table(const std::string &date, const std::string &amount) {
            R"(","18","شركة الأمل","1","0"],"isStrong":false}],"totals":["","","","3",")" + amount + R"("]})";
 }
 
-// Answers the item-lines report: the year before slowly, and what is asked is kept.
+// Answers the item-lines report, and what is asked is kept. While `holding`, the year before is answered
+// only once the test lets it go.
 struct Reports {
     std::mutex mutex;
     std::vector<std::string> asked;
     bool failing = false;
+    std::atomic<bool> holding{false}, letGo{false}, lateSent{false};
 
     ScriptedReply answer(const RecordedRequest &request) {
-        std::lock_guard lock(mutex);
-        asked.push_back(request.target);
-        if (failing)
-            return ScriptedReply::error(500, "server.internal");
-        if (request.query.find("from=2024-01-01") != std::string::npos) {
-            ScriptedReply slow = ScriptedReply::json(200, table("2024-06-01", "99"));
-            slow.delayMs = 400;
-            return slow;
+        const bool lastYear = request.query.find("from=2024-01-01") != std::string::npos;
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(request.target);
+            if (failing)
+                return ScriptedReply::error(500, "server.internal");
         }
-        return ScriptedReply::json(200, table("2025-03-02", "13.5"));
+        if (!lastYear)
+            return ScriptedReply::json(200, table("2025-03-02", "13.5"));
+        ScriptedReply late = ScriptedReply::json(200, table("2024-06-01", "99"));
+        if (holding)
+            late.held = [this] {
+                for (int waited = 0; !letGo && waited < 5000; waited += 5)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                lateSent = true;
+            };
+        return late;
     }
     std::string last() {
         std::lock_guard lock(mutex);
@@ -108,11 +120,17 @@ TEST_P(EarlierLinesTest, ShowsTheItemsLinesOfTheYearAndOnlyTheNewestLoad) {
     saveScreenshot(sheet, u"earlier-lines"_s);
 
     // The year before answers late: switched off again meanwhile, only this year's lines show.
+    reports.holding = true;
     QTest::mouseClick(sheet->lastYear, Qt::LeftButton);
     testing_support::spinUntil([&] { return reports.count() == 2; }, 2000);
     EXPECT_NE(reports.last().find("from=2024-01-01&to=2024-12-31"), std::string::npos) << reports.last();
     QTest::mouseClick(sheet->lastYear, Qt::LeftButton);
-    QTest::qWait(700);
+    testing_support::spinUntil([&] { return reports.count() == 3; }, 2000);
+    QTest::qWait(100); // this year's answer shows
+    reports.letGo = true;
+    testing_support::spinUntil([&] { return reports.lateSent.load(); }, 3000);
+    QTest::qWait(100); // and the late one arrives
+    reports.holding = false;
     ASSERT_EQ(reports.count(), 3u);
     ASSERT_EQ(sheet->grid.rows.size(), 3);
     EXPECT_EQ(sheet->grid.rows[0].cells[0], u"02/03/2025"_s);

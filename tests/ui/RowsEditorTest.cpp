@@ -170,14 +170,15 @@ TEST_P(RowsEditorTest, SuggestionsFollowTheLastTextAfterTheirPause) {
 
     // A failing search leaves them; picking one puts its code in and hides them.
     code->setText(u"boom"_s);
-    QTest::qWait(300);
+    testing_support::spinUntil([&] { return f.lines.searched.contains(u"boom"_s); }, 2000);
+    settleEvents();
     EXPECT_EQ(form->found.size(), 2);
     QList<QPushButton *> links = form->suggestionList(0)->findChildren<QPushButton *>();
     ASSERT_EQ(links.size(), 2);
     QTest::mouseClick(links[1], Qt::LeftButton);
     EXPECT_EQ(code->text(), u"A2"_s);
     EXPECT_TRUE(form->found.isEmpty());
-    QTest::qWait(300);
+    QTest::qWait(200);                  // past the pause of 150 ms before a search
     EXPECT_TRUE(form->found.isEmpty()); // the exact code found keeps the list hidden
     EXPECT_FALSE(form->suggestionList(0)->isVisible());
 }

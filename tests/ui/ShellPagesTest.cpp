@@ -16,6 +16,8 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ui;
 using namespace ui_testing;
@@ -242,7 +244,9 @@ TEST_P(ShellPagesTest, SearchHitsListAllowedScreensAndAccounts) {
 
 TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers) {
     std::atomic<int> asked{0};
-    open.auth.onAuthorised([&asked](const RecordedRequest &request) {
+    // The answer for "12" is held back until the test lets it go, once the answer for "123" shows.
+    std::atomic<bool> letGo{false}, lateSent{false};
+    open.auth.onAuthorised([&](const RecordedRequest &request) {
         if (request.path != company + "/reports/documents")
             return ScriptedReply::json(200, "[]");
         ++asked;
@@ -252,7 +256,12 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
                          R"("isVoided":false}])"
                        : R"([{"type":"journal","id":"j123","number":"123","date":"2025-02-03",)"
                          R"("amount":"250.5","isVoided":true}])");
-        reply.delayMs = first ? 600 : 0;
+        if (first)
+            reply.held = [&letGo, &lateSent] {
+                for (int waited = 0; !letGo && waited < 5000; waited += 5)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                lateSent = true;
+            };
         return reply;
     });
     auto books = open.books({u"reports.view"_s});
@@ -268,11 +277,13 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
     // Typing quickly asks once, for the whole number.
     typeText(palette.field(), u"1"_s);
     typeText(palette.field(), u"2"_s);
-    QTest::qWait(SearchPalette::documentPauseMs + 150);
-    EXPECT_EQ(asked.load(), 1); // "12" is on its way, slowly
+    EXPECT_TRUE(waitFor([&] { return asked.load() == 1; }, 3000)); // "12" is on its way, slowly
     typeText(palette.field(), u"3"_s);
     EXPECT_TRUE(waitFor([&palette] { return !palette.results().isEmpty(); }, 3000));
-    QTest::qWait(700); // the answer for "12" arrives late and is dropped
+    // The answer for "12" arrives late and is dropped.
+    letGo = true;
+    EXPECT_TRUE(waitFor([&] { return lateSent.load(); }, 3000));
+    QTest::qWait(100);
     ASSERT_EQ(palette.results().size(), 1);
     EXPECT_EQ(palette.results()[0].id(), u"djournalj123"_s);
     EXPECT_EQ(asked.load(), 2);
@@ -290,7 +301,7 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
     SearchPalette quiet(SearchHits(plain, &app), {}, {});
     showWindow(&quiet, QSize(900, 560));
     typeText(quiet.field(), u"77"_s);
-    QTest::qWait(SearchPalette::documentPauseMs + 150);
+    QTest::qWait(SearchPalette::documentPauseMs + 50); // past the pause: it would have asked by now
     EXPECT_EQ(asked.load(), 2);
     EXPECT_TRUE(quiet.findChild<QLabel *>(u"none"_s)->isVisible());
     QTest::keyClick(quiet.field(), Qt::Key_Return); // no results: nothing happens
