@@ -14,6 +14,7 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,10 +57,23 @@ ScreenController *vouchers(const Books &books, ScreenKind kind) {
     return new VoucherReportController(books, options, books->reportFilter());
 }
 
+ScreenController *voucherScreen(const Books &books, ScreenKind kind) {
+    return new VoucherController(books, kind == ScreenKind::receipts
+                                            ? Components::Schemas::VoucherKind::receipt
+                                            : Components::Schemas::VoucherKind::payment);
+}
+
+// The voucher's own kind decides its screen, whatever the text it was opened by.
+QCoro::Task<ScreenController *> openVoucher(Books books, QString, QString id) {
+    const Components::Schemas::VoucherView view = co_await books->voucher(std::move(id));
+    co_return new VoucherController(books, view.kind, view);
+}
+
 ScreenController *statements(const Books &books, ScreenKind kind) {
     using Kind = FinancialStatementsController::Kind;
-    return new FinancialStatementsController(books, kind == ScreenKind::balanceSheet ? Kind::balanceSheet : Kind::income,
-                                             books->reportFilter(), {});
+    return new FinancialStatementsController(
+        books, kind == ScreenKind::balanceSheet ? Kind::balanceSheet : Kind::income, books->reportFilter(),
+        {});
 }
 
 ScreenController *parties(const Books &books, ScreenKind kind) {
@@ -121,6 +135,8 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::partyMovements, parties},
 
         // Treasury vouchers.
+        {ScreenKind::receipts, voucherScreen},
+        {ScreenKind::payments, voucherScreen},
 
         // Company setup.
 
@@ -201,7 +217,11 @@ QString documentRow(const QString &kind) {
 
 const QHash<QString, DocumentLoader> &documentLoaders() {
     // Each screen family adds its document kinds here as it is built.
-    static const QHash<QString, DocumentLoader> loaders;
+    static const QHash<QString, DocumentLoader> loaders = {
+        // Treasury vouchers.
+        {u"receiptVoucher"_s, openVoucher},
+        {u"paymentVoucher"_s, openVoucher},
+    };
     return loaders;
 }
 

@@ -1,0 +1,261 @@
+// The receipt and payment voucher screen: one voucher at a time, read only or open for typing, with its
+// amounts grid, the cheques table and, on a compound payment, the account lines table. The screen owns its
+// two tables; a cell gets an editor only while it is typed into, and every editor and header field runs
+// its keys through the screen's keyboard cycle.
+#pragma once
+
+#include "AccountingKit/drafts/CodeSearch.h"
+#include "AccountingKit/drafts/Searches.h"
+#include "AccountingKit/drafts/VoucherDraft.h"
+#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/Screen.h"
+#include "accounts/Records.h"
+#include "company/Records.h"
+#include "treasury/Records.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPersistentModelIndex>
+
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class AccountField;
+class ChoicePopup;
+class DateField;
+class VoucherCells;
+
+class VoucherController : public ScreenController {
+    Q_OBJECT
+
+public:
+    // The cells of the cheques table, then those of the lines table.
+    enum class Column {
+        date,
+        number,
+        amount,
+        drawnOn,
+        drawer,
+        bank,
+        bankName,
+        payee,
+        lineAmount,
+        lineAccount,
+        lineName,
+        lineNotes,
+        lineCentre,
+    };
+    static QString rawValue(Column column);
+    static bool isLineColumn(Column column);
+
+    struct Cell {
+        Column column{};
+        int row = 0;
+        bool operator==(const Cell &) const = default;
+    };
+
+    VoucherController(std::shared_ptr<kit::CompanyBooks> books, Components::Schemas::VoucherKind kind,
+                      std::optional<Components::Schemas::VoucherView> saved = std::nullopt,
+                      std::optional<kit::VoucherDraft> draft = std::nullopt, QWidget *parent = nullptr);
+    ~VoucherController() override;
+
+    const Components::Schemas::VoucherKind kind;
+    const std::shared_ptr<kit::CompanyBooks> books;
+    kit::VoucherDraft draft;
+    std::optional<Components::Schemas::VoucherView> saved;
+    bool isChanged = false;
+    bool isEditing = true;
+    bool isRebuilt = false;
+    QStringList bankNames;
+    QList<Components::Schemas::BranchInfo> branches;
+    QMap<Components::Schemas::DefaultAccountKey, QString> links;
+    kit::AccountSearch banks;
+    kit::CodeSearch<Components::Schemas::CostCentreInfo> centres;
+    std::optional<qint64> suggested;
+    QList<Components::Schemas::PartyBranchInfo> partyBranches;
+
+    DateField *const dateField;
+    QLabel *const numberLabel;
+    QLineEdit *const referenceField;
+    QLineEdit *const centreField;
+    QLabel *const centreName;
+    QLineEdit *const totalField;
+    QLineEdit *const cashField;
+    QLineEdit *const otherField;
+    QLineEdit *const chequesField;
+    AccountField *const partyField;
+    AccountField *const cashAccountField;
+    AccountField *const otherAccountField;
+    AccountField *const collectorField;
+    QLabel *const chequeAccountLabel;
+    QLineEdit *const percentField;
+    QLabel *const commissionLabel;
+    QLabel *const balanceLabel;
+    QComboBox *const partyBranchButton;
+    QButtonGroup *const compoundChoice; // button 0 simple, 1 compound
+    QLabel *const partyLabel;
+    LinesTable *const linesTable;
+    QWidget *const linesView;
+    QLabel *const linesSum;
+    QLineEdit *const paidToField;
+    QLineEdit *const notesField;
+    LinesTable *const table; // the cheques
+    ChoicePopup *const popup;
+    QComboBox *const branchButton;
+    QLabel *const authorLabel;
+    QLabel *const status;
+    QLabel *const chequesTotal;
+
+    bool isReceipt() const { return kind == Components::Schemas::VoucherKind::receipt; }
+
+    // ---- Screen
+    QString screenTitle() const override;
+    bool hasUnsavedChanges() const override;
+    QString unsavedQuestion() const override;
+    std::optional<Place> place() const override;
+    ScreenController *freshCopy() override;
+    CommandList commands() override;
+    void cancelOperation() override;
+
+    void show(const Components::Schemas::VoucherView &view);
+    QCoro::Task<void> newVoucher();
+    QList<Column> editableColumns(Column of) const;
+    QList<QLineEdit *> amountFields() const;
+    QList<AccountField *> accountFields() const;
+    QList<QLineEdit *> textFields() const;
+    QLineEdit *editedField() const;
+
+    // ---- Layout and focus
+    void closePopups();
+    void moveFocus(int step);
+    QList<QLineEdit *> headerFields() const;
+    QList<QLineEdit *> trailingFields() const;
+    bool hasCheques() const;
+    QCoro::Task<void> prepare();
+    QCoro::Task<void> showLast();
+    QCoro::Task<void> loadBankNames();
+
+    // ---- Display
+    void refresh(bool stateOnly);
+    void showField(QLineEdit *field);
+    QString text(Column column, int row) const;
+    QString placeholder(Column column, int row) const;
+    std::optional<Cell> cellPosition(const QWidget *field) const;
+    void showCompound();
+    QString stateText(const Components::Schemas::VoucherView &view) const;
+    void showNumber();
+    bool isSameYear(const Components::Schemas::VoucherView &view) const;
+    void showTotals();
+    QString commissionText(const Components::Schemas::VoucherView &view) const;
+    std::optional<Components::Schemas::AccountInfo>
+    linkedAccount(Components::Schemas::DefaultAccountKey key) const;
+    std::optional<Components::Schemas::AccountInfo> activeAccount(const QString &id) const;
+    std::optional<Components::Schemas::AccountInfo> userCashAccount() const;
+    QCoro::Task<void> suggestNumber();
+    QCoro::Task<void> loadPartyInfo();
+
+    // ---- Editing
+    int rowCount(const LinesTable *of) const;
+    QLineEdit *textField(Column column, int row);
+    // Checks the typed text of the field and takes it into the draft; a ServerError refuses it.
+    void commit(QLineEdit *field);
+    void textChanged(QLineEdit *field);
+    void textEnded(QLineEdit *field);
+    bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers);
+    void moveInTable(int step, Column column, int row);
+    void moveRow(int step);
+    void revert(QLineEdit *field);
+    void compoundChosen(int segment);
+    void branchChosen(int index);
+    void partyBranchChosen(int index);
+    // The amount cell whose text was refused when it lost the focus: shown as typed, it blocks the save
+    // until it is typed again or reverted.
+    struct Refusal {
+        Cell cell;
+        QString text;
+        kit::ServerError error;
+    };
+    std::optional<Refusal> refused;
+
+    // ---- Commands
+    QCoro::Task<void> showList();
+    QCoro::Task<void> goTo(Components::Schemas::TreasuryStep step, bool quiet);
+    QCoro::Task<void> printCheques();
+    QCoro::Task<void> search();
+    QCoro::Task<void> cancelEditing();
+    QCoro::Task<void> saveVoucher();
+    QCoro::Task<void> voidVoucher();
+    void edit();
+    QCoro::Task<void> approveVoucher();
+    void deleteRow();
+    void openStatement();
+    void focusNotes();
+    void openDocumentEntry();
+    void openAttachments();
+    void openHistory();
+    QCoro::Task<void> reload();
+
+    bool mayPrint() const;
+    bool mayPrintCheques() const;
+    bool mayVoid() const;
+    bool mayApprove() const;
+
+    // Where the questions are answered; tests may replace them.
+    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend class VoucherCells;
+
+    LinesTable *tableOf(Column column) const;
+    VoucherCells *modelOf(const LinesTable *of) const;
+    void focusField(QLineEdit *field);
+    void focusCell(Column column, int row);
+    void report(const std::exception_ptr &error);
+    void changedDraft();
+    void commitCell(QLineEdit *field, Cell cell);
+    void commitHeader(QLineEdit *field);
+    std::optional<Components::Schemas::AccountInfo> resolveAccount(QLineEdit *field, const QString &error,
+                                                                   const kit::AccountSearch &among);
+    std::optional<Components::Schemas::CostCentreInfo> resolveCentre(QLineEdit *field, const QString &error);
+    kit::AccountSearch payeeAccounts() const;
+    const kit::AccountSearch &allAccounts();
+    void suggestIn(QLineEdit *field);
+    bool takeEdited();
+    bool isDiscardDeclined();
+    QCoro::Task<bool> mayDiscard();
+    QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
+    QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
+    QCoro::Task<void> voidJob(QString reason, std::optional<kit::Day> on);
+    QCoro::Task<void> approveJob();
+    QCoro::Task<void> reloadAll();
+    QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
+    QCoro::Task<void> showLastJob();
+    void buildView();
+
+    VoucherCells *cheques;
+    VoucherCells *lines;
+    QHash<const QWidget *, QPersistentModelIndex> editors;
+    std::optional<kit::AccountSearch> lineAccounts;
+    std::optional<kit::ServerError> repeated; // a save refused for a repeated cheque, to be asked about
+    bool isQuiet = false;                     // ending an edit while the screen rewrites itself
+    bool isBuilt = false;
+    bool isPrepared = false;
+};
+
+} // namespace ui

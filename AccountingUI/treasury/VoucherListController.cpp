@@ -1,0 +1,473 @@
+#include "AccountingUI/treasury/VoucherListController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/CodeSearch.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+QString trimmedBlanks(const QString &text) {
+    return kit::drafts::trimmedSpaces(text);
+}
+
+// An optional day typed through the mask: no digit at all is no day.
+std::optional<kit::Day> typedDay(const DateField *field) {
+    if (kit::Day::digits(field->text()).isEmpty())
+        return std::nullopt;
+    if (std::optional<kit::Day> day = field->day())
+        return day;
+    throw kit::ServerError(u"client.dateInvalid"_s);
+}
+
+QString amountText(const QString &api) {
+    return kit::Amount::show(kit::Amount::api(api));
+}
+
+} // namespace
+
+// ---- The search form
+
+VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given, QList<S::AccountInfo> known,
+                                     std::function<void(std::optional<kit::VoucherSearch>)> finished)
+    : FormSheet(
+          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 440,
+          [this] { return submit(); }, [this] { done(std::nullopt); }),
+      search(std::move(given)), numberField(new QLineEdit), fromField(new DateField(search.from)),
+      toField(new DateField(search.to)), accountField(new QLineEdit), accountName(new QLabel),
+      textField(new QLineEdit(search.text)), suggestions(new QWidget), accounts(std::move(known)),
+      done(std::move(finished)), links(new QVBoxLayout(suggestions)) {
+    kit::Texts &t = kit::Texts::shared();
+    links->setContentsMargins(0, 0, 0, 0);
+    links->setSpacing(2);
+    accountName->setForegroundRole(QPalette::PlaceholderText);
+    if (search.number)
+        numberField->setText(QString::number(*search.number));
+    keepLeftToRight(numberField);
+    if (search.account)
+        accountField->setText(search.account->code);
+    fields()->addRow(t(u"voucher.number"), numberField);
+    fields()->addRow(t(u"report.from"), fromField);
+    fields()->addRow(t(u"report.to"), toField);
+    fields()->addRow(t(u"voucher.account"), accountField);
+    fields()->addRow(QString(), suggestions);
+    fields()->addRow(QString(), accountName);
+    fields()->addRow(t(u"voucher.searchText"), textField);
+    connect(accountField, &QLineEdit::textEdited, this, [this] { showSuggestions(); });
+    showSuggestions();
+    applyLayoutDirection(this);
+    numberField->setFocus(Qt::OtherFocusReason);
+}
+
+QList<S::AccountInfo> VoucherSearchForm::suggested() const {
+    if (search.account && accountField->text() == search.account->code)
+        return {};
+    return kit::AccountSearch(accounts, false).find(accountField->text(), 6);
+}
+
+void VoucherSearchForm::showSuggestions() {
+    while (QLayoutItem *item = links->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    kit::Texts &t = kit::Texts::shared();
+    const QList<S::AccountInfo> found = suggested();
+    for (const S::AccountInfo &account : found) {
+        auto *link = new QPushButton(account.code + u"  "_s + t.name(account.nameAr, account.nameEn));
+        link->setObjectName(account.id);
+        link->setFlat(true);
+        link->setAutoDefault(false);
+        link->setStyleSheet(u"text-align: left; color: palette(link);"_s);
+        connect(link, &QPushButton::clicked, this, [this, account] { pick(account); });
+        links->addWidget(link);
+    }
+    suggestions->setVisible(!found.isEmpty());
+    const bool named = search.account && accountField->text() == search.account->code;
+    accountName->setText(named ? t.name(search.account->nameAr, search.account->nameEn) : QString());
+    accountName->setVisible(named);
+}
+
+void VoucherSearchForm::pick(const S::AccountInfo &account) {
+    search.account = account;
+    accountField->setText(account.code);
+    showSuggestions();
+}
+
+kit::VoucherSearch VoucherSearchForm::accepted() const {
+    kit::VoucherSearch result = search;
+    const QString number = trimmedBlanks(kit::Digits::latin(numberField->text()));
+    std::optional<qint64> chosenNumber;
+    if (!number.isEmpty()) {
+        bool read = false;
+        const qint64 value =
+            number.size() <= 7 && number != u"+" && number != u"-" ? number.toLongLong(&read) : 0;
+        const bool plain = std::all_of(number.cbegin() + ((number[0] == u'+' || number[0] == u'-') ? 1 : 0),
+                                       number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!read || !plain)
+            throw kit::ServerError(u"treasury.numberInvalid"_s);
+        chosenNumber = value;
+    }
+    const QString account = trimmedBlanks(accountField->text());
+    std::optional<S::AccountInfo> chosenAccount;
+    if (!account.isEmpty()) {
+        const kit::AccountSearch lookup(accounts, false);
+        if (search.account && account == search.account->code)
+            chosenAccount = search.account;
+        else if (std::optional<S::AccountInfo> exact = lookup.exact(account))
+            chosenAccount = exact;
+        else if (const QList<S::AccountInfo> found = lookup.find(accountField->text(), 6); !found.isEmpty())
+            chosenAccount = found.front();
+        else
+            throw kit::ServerError(u"account.unknown"_s);
+    }
+    result.number = chosenNumber;
+    result.account = chosenAccount;
+    result.from = typedDay(fromField);
+    result.to = typedDay(toField);
+    result.text = trimmedBlanks(textField->text());
+    return result;
+}
+
+QCoro::Task<void> VoucherSearchForm::submit() {
+    const kit::VoucherSearch chosen = accepted();
+    done(chosen);
+    co_return;
+}
+
+// ---- The list
+
+namespace {
+
+QList<Grid::Column> columnsOf(S::VoucherKind kind) {
+    using Kind = Grid::Kind;
+    QList<Grid::Column> columns{{u"cheque.date"_s, {}, Kind::code, 95},
+                                {u"cheque.number"_s, {}, Kind::code, 70},
+                                {u"voucher.reference"_s, {}, Kind::code, 90},
+                                {u"cheque.amount"_s, {}, Kind::amount, 110},
+                                {u"voucher.cashShort"_s, {}, Kind::amount, 110}};
+    if (kind == S::VoucherKind::receipt)
+        columns.append({u"voucher.card"_s, {}, Kind::amount, 110});
+    columns += {{u"voucher.chequesShort"_s, {}, Kind::amount, 110},
+                {u"voucher.account"_s, {}, Kind::text, 260},
+                {u"journal.status"_s, {}, Kind::text, 90}};
+    return columns;
+}
+
+} // namespace
+
+VoucherListController::VoucherListController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                             S::VoucherKind listKind, kit::VoucherSearch wanted,
+                                             QWidget *parent)
+    : ScreenController(parent), kind(listKind), books(std::move(openBooks)), search(std::move(wanted)),
+      searchText(new ElidedLabel), count(new QLabel), grid(columnsOf(listKind)) {
+    askBranch = [this](QList<S::BranchInfo> active) { return chooseBranch(std::move(active)); };
+    searchText->setForegroundRole(QPalette::PlaceholderText);
+    searchText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QPointer<VoucherListController> self(this);
+    grid.onOpen = [self](int) {
+        if (self)
+            self->openSelected();
+    };
+    grid.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+    grid.onEnd = [self] {
+        if (self)
+            self->endReached();
+    };
+    grid.observeScrolling();
+    auto *top = new QWidget;
+    auto *line = new QHBoxLayout(top);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(searchText, 1);
+    auto *bottom = new QWidget;
+    auto *foot = new QHBoxLayout(bottom);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(8);
+    foot->addWidget(message, 1);
+    foot->addWidget(count);
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack({top, grid.scroll(), bottom}));
+    showList();
+}
+
+QString VoucherListController::screenTitle() const {
+    return t(kind == S::VoucherKind::receipt ? u"voucher.allReceipts" : u"voucher.allPayments");
+}
+
+ScreenController *VoucherListController::freshCopy() {
+    return new VoucherListController(books, kind, search);
+}
+
+CommandList VoucherListController::commands() {
+    QPointer<VoucherListController> self(this);
+    const auto mayImport = [self] {
+        return self && !self->isBusy && self->books->can(u"treasury.vouchers"_s);
+    };
+    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
+    open.isEnabled = [self] {
+        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
+    };
+    open.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openSelected();
+        return nothing();
+    };
+    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
+    searching.isEnabled = alwaysEnabled;
+    searching.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->editSearch();
+        return nothing();
+    };
+    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
+    all.isEnabled = [self] { return self && !self->search.isEmpty(); };
+    all.run = [self]() -> QCoro::Task<void> { return self ? self->reload(kit::VoucherSearch()) : nothing(); };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = alwaysEnabled;
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload(self->search) : nothing(); };
+    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    import.isEnabled = mayImport;
+    import.run = [self]()->QCoro::Task<void> { return self ? self->importVouchers() : nothing();
+};
+Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s};
+sheet.isEnabled = mayImport;
+sheet.run = [self]() -> QCoro::Task<void> { return self ? self->saveEmptySheet() : nothing(); };
+return {open, searching, all, refresh, std::nullopt, import, sheet};
+} // namespace ui
+
+void VoucherListController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    if (!started) {
+        started = true;
+        QTimer::singleShot(0, this, [this] {
+            reload(search);
+            if (searchOnShow)
+                editSearch();
+        });
+    }
+    QPointer<VoucherListController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible() && !QApplication::focusWidget())
+            self->grid.table()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QCoro::Task<void> VoucherListController::reload(kit::VoucherSearch wanted) {
+    if (isBusy) {
+        // Loaded once the running load ends, so that a search confirmed meanwhile is not lost.
+        waiting = std::move(wanted);
+        showList();
+        co_return;
+    }
+    QPointer<VoucherListController> self(this);
+    std::optional<kit::VoucherSearch> next = std::move(wanted);
+    while (next && self) {
+        const kit::VoucherSearch loading = std::move(*next);
+        next.reset();
+        std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
+        co_await runBusy(std::move(job));
+        if (!self)
+            co_return;
+        showList();
+        next = std::exchange(waiting, std::nullopt);
+    }
+}
+
+QCoro::Task<void> VoucherListController::firstPage(kit::VoucherSearch wanted) {
+    QPointer<VoucherListController> self(this);
+    S::VoucherPage first = co_await books->vouchers(kind, wanted, 1);
+    if (!self)
+        co_return;
+    sum = amountText(first.totalAmount);
+    search = std::move(wanted);
+    page = 1;
+    total = first.totalCount;
+    items = std::move(first.items);
+}
+
+void VoucherListController::endReached() {
+    if (items.size() >= total || isBusy)
+        return;
+    loadMore();
+}
+
+QCoro::Task<void> VoucherListController::loadMore() {
+    QPointer<VoucherListController> self(this);
+    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
+    co_await runBusy(std::move(job));
+    if (!self)
+        co_return;
+    showList();
+    if (std::optional<kit::VoucherSearch> next = std::exchange(waiting, std::nullopt))
+        co_await reload(std::move(*next));
+}
+
+QCoro::Task<void> VoucherListController::nextPage() {
+    QPointer<VoucherListController> self(this);
+    S::VoucherPage more = co_await books->vouchers(kind, search, page + 1);
+    if (!self)
+        co_return;
+    page += 1;
+    total = more.totalCount;
+    QSet<QString> known;
+    for (const S::VoucherSummary &item : std::as_const(items))
+        known.insert(item.id);
+    for (S::VoucherSummary &item : more.items)
+        if (!known.contains(item.id))
+            items.append(std::move(item));
+    if (more.items.isEmpty())
+        total = items.size();
+}
+
+void VoucherListController::showList() {
+    QList<Grid::Row> rows;
+    rows.reserve(items.size());
+    for (const S::VoucherSummary &item : std::as_const(items))
+        rows.append(gridRow(item));
+    grid.rows = std::move(rows);
+    grid.reload();
+    count->setText(t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, sum}}));
+    if (search.isEmpty()) {
+        searchText->setText(t(u"voucher.all"));
+    } else {
+        QStringList parts;
+        if (search.number)
+            parts.append(t(u"voucher.number") + u": "_s + QString::number(*search.number));
+        if (search.from)
+            parts.append(t(u"report.from") + u": "_s + search.from->shown());
+        if (search.to)
+            parts.append(t(u"report.to") + u": "_s + search.to->shown());
+        if (search.account)
+            parts.append(t(u"voucher.account") + u": "_s +
+                         t.name(search.account->nameAr, search.account->nameEn));
+        if (!search.text.isEmpty())
+            parts.append(t(u"voucher.searchText") + u": "_s + search.text);
+        searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
+    }
+    if (onChange)
+        onChange();
+}
+
+Grid::Row VoucherListController::gridRow(const S::VoucherSummary &voucher) const {
+    const std::optional<kit::Day> day = kit::Day::fromIso(voucher.date);
+    QStringList cells{day ? day->shown() : QString(), QString::number(voucher.number),
+                      voucher.manualNumber.value_or(QString()), amountText(voucher.total),
+                      amountText(voucher.cashAmount)};
+    if (kind == S::VoucherKind::receipt)
+        cells.append(amountText(voucher.otherAmount));
+    cells += {amountText(voucher.chequesAmount), t.name(voucher.party.nameAr, voucher.party.nameEn),
+              t(u"voucher.state."_s + api::wire(voucher.status))};
+    return Grid::Row{cells};
+}
+
+void VoucherListController::openSelected() {
+    const int row = grid.selectedRow();
+    if (row < 0 || row >= items.size() || !app || !app->openBooks())
+        return;
+    // The shell brings forward a screen that already shows the voucher.
+    app->showDocument(kind == S::VoucherKind::receipt ? u"receiptVoucher"_s : u"paymentVoucher"_s,
+                      items[row].id);
+}
+
+void VoucherListController::editSearch() {
+    if (presentsSheet(this))
+        return;
+    QPointer<VoucherListController> self(this);
+    auto *form = new VoucherSearchForm(this, search, books->accounts(),
+                                       [self](std::optional<kit::VoucherSearch> chosen) {
+                                           if (self)
+                                               self->searchDone(std::move(chosen));
+                                       });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}
+
+QCoro::Task<void> VoucherListController::searchDone(std::optional<kit::VoucherSearch> chosen) {
+    QPointer<VoucherListController> self(this);
+    dismissAllSheets(QPointer<QWidget>(this));
+    if (!chosen)
+        co_return;
+    co_await reload(std::move(*chosen));
+    if (self && grid.table()->window())
+        grid.table()->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<std::optional<QString>> VoucherListController::chooseBranch(QList<S::BranchInfo> active) {
+    auto *alert = new Alert(this, t(u"voucher.importBranch"));
+    auto *choice = new QComboBox;
+    for (const S::BranchInfo &branch : std::as_const(active))
+        choice->addItem(branch.code + u" - "_s + t.name(branch.nameAr, branch.nameEn));
+    alert->setAccessory(choice);
+    alert->initialFocus = choice;
+    alert->addButton(t(u"action.importExcel"));
+    alert->addButton(t(u"action.cancel"));
+    QPointer<Alert> held(alert);
+    const int answer = co_await alert->ask();
+    std::optional<QString> chosen;
+    if (answer == 0 && held && choice->currentIndex() >= 0 && choice->currentIndex() < active.size())
+        chosen = active[choice->currentIndex()].id;
+    if (held)
+        held->deleteLater();
+    co_return chosen;
+}
+
+QCoro::Task<void> VoucherListController::importVouchers() {
+    QList<S::BranchInfo> active;
+    for (const S::BranchInfo &branch : books->branches())
+        if (branch.isActive)
+            active.append(branch);
+    if (active.isEmpty())
+        co_return;
+    QPointer<VoucherListController> self(this);
+    QString branchId = active.front().id;
+    if (active.size() > 1) {
+        // The vouchers go to the branch the user names, not silently to the first one.
+        const std::optional<QString> chosen = co_await askBranch(active);
+        if (!self || !chosen)
+            co_return;
+        branchId = *chosen;
+    }
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    const S::VoucherKind sent = kind;
+    Send send = [held, sent, branchId](QByteArray bytes, bool checkOnly) {
+        return held->importVouchers(sent, branchId, std::move(bytes), checkOnly);
+    };
+    co_await importFile(std::move(send), [self]() -> QCoro::Task<void> {
+        return self ? self->reload(kit::VoucherSearch()) : nothing();
+    });
+}
+
+QCoro::Task<void> VoucherListController::saveEmptySheet() {
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    const S::VoucherKind sheetKind = kind;
+    co_await exportFile(FileType::spreadsheet, true, std::nullopt,
+                        [held, sheetKind] { return held->voucherSheet(sheetKind); });
+}
+
+} // namespace ui

@@ -1,0 +1,112 @@
+// The saved receipts or payments of the open company, a page of 100 at a time as the user scrolls to the
+// end, with the search form, the import of vouchers from a spreadsheet and its empty sheet.
+#pragma once
+
+#include "AccountingKit/drafts/Searches.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Screen.h"
+#include "company/Records.h"
+#include "treasury/Records.h"
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class DateField;
+
+// The search of the voucher list: number, days, account and a text; `done` gets the accepted search.
+class VoucherSearchForm : public FormSheet {
+    Q_OBJECT
+
+public:
+    VoucherSearchForm(QWidget *parent, kit::VoucherSearch search,
+                      QList<Components::Schemas::AccountInfo> accounts,
+                      std::function<void(std::optional<kit::VoucherSearch>)> done);
+
+    kit::VoucherSearch search;
+    QLineEdit *const numberField;
+    DateField *const fromField;
+    DateField *const toField;
+    QLineEdit *const accountField;
+    QLabel *const accountName;
+    QLineEdit *const textField;
+    // The link buttons of the accounts that match what is typed.
+    QWidget *const suggestions;
+
+    QList<Components::Schemas::AccountInfo> suggested() const;
+    void pick(const Components::Schemas::AccountInfo &account);
+    // Checks what was typed; the accepted search, or a ServerError for the error line.
+    kit::VoucherSearch accepted() const;
+
+private:
+    void showSuggestions();
+    QCoro::Task<void> submit();
+
+    QList<Components::Schemas::AccountInfo> accounts;
+    std::function<void(std::optional<kit::VoucherSearch>)> done;
+    QVBoxLayout *links;
+};
+
+class VoucherListController : public ScreenController {
+    Q_OBJECT
+
+public:
+    VoucherListController(std::shared_ptr<kit::CompanyBooks> books, Components::Schemas::VoucherKind kind,
+                          kit::VoucherSearch search, QWidget *parent = nullptr);
+
+    const Components::Schemas::VoucherKind kind;
+    const std::shared_ptr<kit::CompanyBooks> books;
+    kit::VoucherSearch search;
+    QList<Components::Schemas::VoucherSummary> items;
+    qint64 total = 0;
+    qint64 page = 0;
+    QLabel *const searchText;
+    QLabel *const count;
+    Grid grid;
+    QString sum;
+    // Opens the search form once the list is shown (the voucher screen's search command).
+    bool searchOnShow = false;
+
+    QString screenTitle() const override;
+    CommandList commands() override;
+    ScreenController *freshCopy() override;
+
+    QCoro::Task<void> reload(kit::VoucherSearch wanted);
+    void endReached();
+    QCoro::Task<void> loadMore();
+    void showList();
+    Grid::Row gridRow(const Components::Schemas::VoucherSummary &voucher) const;
+    void openSelected();
+    void editSearch();
+    QCoro::Task<void> importVouchers();
+    QCoro::Task<void> saveEmptySheet();
+
+    // Which branch the import goes to when several are active; none when the user cancels. Tests may
+    // replace it.
+    std::function<QCoro::Task<std::optional<QString>>(QList<Components::Schemas::BranchInfo>)> askBranch;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QCoro::Task<void> firstPage(kit::VoucherSearch wanted);
+    QCoro::Task<void> nextPage();
+    QCoro::Task<void> searchDone(std::optional<kit::VoucherSearch> chosen);
+    QCoro::Task<std::optional<QString>> chooseBranch(QList<Components::Schemas::BranchInfo> active);
+
+    // A search that came while a load ran: loaded as soon as that load ends.
+    std::optional<kit::VoucherSearch> waiting;
+    bool started = false;
+};
+
+} // namespace ui

@@ -1,0 +1,376 @@
+// The receipt and payment voucher screens over the loopback server, typed with real keys.
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "AccountingUI/treasury/VoucherListController.h"
+#include "core/Coding.h"
+#include "ui/ReportSupport.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using testing_support::ScriptedReply;
+
+const std::string base = ReportBooks::base;
+
+// A customer and a bank account beside the small chart.
+ReportBooks::Setup company() {
+    ReportBooks::Setup setup;
+    setup.moreAccounts =
+        R"(,{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer","class":"assets",)"
+        R"("isGroup":false,"isActive":true})"
+        R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
+        R"("isGroup":false,"isActive":true})";
+    setup.permissions = {u"treasury.vouchers"_s, u"treasury.void"_s, u"treasury.approve"_s,
+                         u"reports.view"_s};
+    return setup;
+}
+
+std::string voucher(const std::string &id, const std::string &kind, const std::string &status, int number,
+                    const std::string &cheques = "[]", const std::string &lines = "[]") {
+    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","status":")" + status +
+           R"(","date":"2026-03-15","number":)" + std::to_string(number) +
+           R"(,"branchId":"b1","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+           R"("total":"150.5","cashAmount":"100","cashAccount":{"id":"a11","code":"1.1","nameAr":"الصندوق",)"
+           R"("nameEn":"Cash"},"otherAmount":"0","chequesAmount":"50.5","author":"Sam Carter",)"
+           R"("createdAt":"2026-03-15T08:00:00Z","cheques":)" +
+           cheques + R"(,"lines":)" + lines +
+           R"(,"commissionPercent":"0","commission":"0","isCommissionTyped":false})";
+}
+
+std::string cheque(const std::string &id) {
+    return R"([{"id":")" + id +
+           R"(","voucherId":"v1","direction":"received","state":"open","number":"123",)"
+           R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل",)"
+           R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"}])";
+}
+
+QLineEdit *focused() {
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+// Types into the field that has the focus, then presses the key.
+void enter(const QString &text, Qt::Key key = Qt::Key_Tab) {
+    QLineEdit *field = focused();
+    ASSERT_TRUE(field);
+    field->selectAll();
+    if (!text.isEmpty())
+        typeText(field, text);
+    QTest::keyClick(field, key);
+    settleEvents();
+}
+
+QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
+    QJsonObject found;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.method == method && request.path.find("/vouchers") != std::string::npos)
+            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+    return found;
+}
+
+int requests(const ReportBooks &data, const std::string &method, const std::string &ending) {
+    int n = 0;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.method == method && request.path.size() >= ending.size() &&
+            request.path.compare(request.path.size() - ending.size(), ending.size(), ending) == 0)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class VouchersTest : public BothLanguages {
+protected:
+    ReportBooks data{company()};
+    ScreenStack shell;
+    VoucherController *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        shell.books = data.books;
+        data.reply("GET " + base + "/default-accounts",
+                   ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                            R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                            R"({"key":"postDatedCheques","accountId":"a12"}])"));
+        data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
+        data.reply("GET " + base + "/accounts/p1/balance",
+                   ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+        data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+    }
+
+    void open(S::VoucherKind kind, std::optional<S::VoucherView> saved = std::nullopt) {
+        screen = new VoucherController(data.books, kind, std::move(saved));
+        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
+            questions.append(message);
+            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+            co_return yes;
+        };
+        shell.push(screen);
+        showWindow(screen, {1180, 760});
+        idle(*screen);
+        testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
+        idle(*screen);
+    }
+    void run(const QString &id) {
+        std::optional<Command> c = command(*screen, id);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
+        testing_support::run(c->run());
+        idle(*screen);
+    }
+};
+
+TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNewestOne) {
+    data.reply("GET " + base + "/vouchers/step",
+               ScriptedReply::json(200, voucher("v1", "receipt", "posted", 7, cheque("q1"))));
+    open(S::VoucherKind::receipt);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->screenTitle(), screen->t(u"screen.receipts") + u" 7"_s);
+    EXPECT_EQ(screen->place()->type, u"receiptVoucher"_s);
+    EXPECT_EQ(screen->place()->id, u"v1"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
+    EXPECT_EQ(screen->chequeAccountLabel->text(), arabic() ? u"البنك العربي"_s : u"Arab Bank"_s);
+    EXPECT_TRUE(screen->dateField->isReadOnly());
+    saveScreenshot(screen, u"receipt-saved"_s);
+
+    run(u"new"_s);
+    testing_support::spinUntil([&] { return screen->numberLabel->text() == u"8"_s; }, 3000);
+    EXPECT_FALSE(screen->saved);
+    EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
+    EXPECT_EQ(focused(), screen->dateField);
+
+    enter(u"15032026"_s);
+    EXPECT_EQ(focused(), screen->referenceField);
+    enter(u"R-1"_s);
+    EXPECT_EQ(focused(), screen->centreField);
+    enter({});
+    EXPECT_EQ(focused(), screen->totalField);
+    enter(u"١٥٠٫٥"_s); // Arabic-Indic digits and the Arabic decimal separator
+    EXPECT_EQ(screen->totalField->text(), u"150.500"_s);
+    EXPECT_EQ(focused(), screen->partyField);
+    typeText(screen->partyField, u"3.1"_s);
+    EXPECT_TRUE(screen->partyField->popup->isVisible());
+    QTest::keyClick(screen->partyField, Qt::Key_Tab);
+    testing_support::spinUntil([&] { return !screen->balanceLabel->text().isEmpty(); }, 3000);
+    EXPECT_EQ(screen->balanceLabel->text(),
+              screen->t(u"voucher.balance") + u": 250.000 "_s + screen->t(u"journal.credit"));
+    EXPECT_EQ(focused(), screen->cashField);
+    enter(u"100"_s);
+    EXPECT_EQ(screen->cashAccountField->text(), u"1.1"_s) << "the main cash link fills an empty cash account";
+    EXPECT_EQ(focused(), screen->cashAccountField);
+    enter({});
+    EXPECT_EQ(focused(), screen->otherField);
+    enter({});
+    EXPECT_EQ(focused(), screen->chequesField) << "no other amount, no account for it";
+    enter(u"50.5"_s);
+
+    // Into the cheques table, along its row, and a new row past its end.
+    ASSERT_TRUE(screen->cellPosition(focused()));
+    EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::date);
+    enter(u"01042026"_s);
+    enter(u"١٢٣"_s);
+    QLineEdit *amount = focused();
+    typeText(amount, u"50"_s);
+    EXPECT_EQ(screen->chequesTotal->text(), u"50.000"_s) << "the total follows every keystroke";
+    typeText(amount, u".5"_s);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    settleEvents();
+    enter(u"Arab"_s);
+    enter(u"Amal"_s);
+    ASSERT_EQ(screen->draft.cheques.size(), 2);
+    EXPECT_EQ(screen->cellPosition(focused()), (VoucherController::Cell{VoucherController::Column::date, 1}));
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(screen->cellPosition(focused()),
+              (VoucherController::Cell{VoucherController::Column::drawer, 0}));
+    QTest::keyClick(focused(), Qt::Key_Down);
+    enter({});
+    EXPECT_EQ(focused(), screen->collectorField) << "an empty row ends the cheques";
+    saveScreenshot(screen, u"receipt-new"_s);
+
+    data.reply("POST " + base + "/vouchers",
+               ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2"))));
+    run(u"save"_s);
+    const QJsonObject sent = lastBody(data, "POST");
+    EXPECT_EQ(sent.value(u"date").toString(), u"2026-03-15"_s);
+    EXPECT_EQ(sent.value(u"total").toString(), u"150.5"_s);
+    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
+    EXPECT_EQ(sent.value(u"cashAccountId").toString(), u"a11"_s);
+    EXPECT_EQ(sent.value(u"manualNumber").toString(), u"R-1"_s);
+    const QJsonArray cheques = sent.value(u"cheques").toArray();
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques[0].toObject().value(u"number").toString(), u"123"_s);
+    EXPECT_EQ(cheques[0].toObject().value(u"amount").toString(), u"50.5"_s);
+    EXPECT_EQ(cheques[0].toObject().value(u"dueDate").toString(), u"2026-04-01"_s);
+    EXPECT_EQ(cheques[0].toObject().value(u"drawnOn").toString(), u"Arab"_s);
+    EXPECT_FALSE(sent.value(u"allowRepeatedCheques").toBool());
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->saved->id, u"v2"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.waiting"));
+    EXPECT_TRUE(screen->message->text().isEmpty());
+    saveScreenshot(screen, u"receipt-waiting"_s);
+}
+
+TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOnce) {
+    open(S::VoucherKind::receipt); // the kind has no voucher yet: a new one
+    ASSERT_FALSE(screen->saved);
+    ASSERT_TRUE(screen->isEditing);
+    screen->totalField->setFocus();
+    enter(u"60"_s);
+    typeText(screen->partyField, u"3.1"_s);
+    QTest::keyClick(screen->partyField, Qt::Key_Tab);
+    enter(u"50"_s);
+    enter({});
+    enter({});
+    enter(u"10"_s);
+    enter(u"01042026"_s);
+    enter(u"77"_s);
+
+    // Four decimals are no amount: Tab refuses them, and so does leaving the cell with the mouse.
+    typeText(focused(), u"12.3456"_s);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.amountInvalid"_s)));
+    EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::amount);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(screen->text(VoucherController::Column::amount, 0), u"12.3456"_s) << "kept as typed";
+    EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.amountInvalid"_s)));
+    run(u"save"_s);
+    EXPECT_EQ(requests(data, "POST", "/vouchers"), 0) << "nothing is sent";
+    EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::amount);
+    enter(u"10"_s);
+    enter(u"Arab"_s);
+
+    // The server says a cheque repeats: one question; declined, nothing more is sent.
+    data.reply("POST " + base + "/vouchers", ScriptedReply::error(409, "cheque.repeated"));
+    answers = {false};
+    run(u"save"_s);
+    EXPECT_EQ(questions, QStringList{screen->t.error(kit::ServerError(u"cheque.repeated"_s))});
+    EXPECT_EQ(requests(data, "POST", "/vouchers"), 1);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_TRUE(screen->message->text().isEmpty());
+
+    // Confirmed, the same voucher goes again with repeats allowed, and the server's answer stands.
+    data.onRequest([](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+        if (request.method == "POST" && body.value(u"allowRepeatedCheques").toBool())
+            return ScriptedReply::json(200, voucher("v3", "receipt", "waiting", 9));
+        return std::nullopt;
+    });
+    answers = {true};
+    run(u"save"_s);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(requests(data, "POST", "/vouchers"), 3);
+    EXPECT_TRUE(lastBody(data, "POST").value(u"allowRepeatedCheques").toBool());
+    ASSERT_TRUE(screen->saved) << screen->message->text().toStdString();
+    EXPECT_EQ(screen->saved->id, u"v3"_s);
+    EXPECT_FALSE(screen->isEditing);
+}
+
+TEST_P(VouchersTest, ACompoundPaymentTakesItsPartyIntoTheLinesButNotPastABadEdit) {
+    open(S::VoucherKind::payment);
+    ASSERT_TRUE(screen->isEditing);
+    screen->totalField->setFocus();
+    enter(u"500"_s);
+    typeText(screen->partyField, u"3.1"_s);
+    QTest::keyClick(screen->partyField, Qt::Key_Tab);
+    ASSERT_EQ(screen->draft.party->id, u"p1"_s);
+
+    // A total that is no amount is still being typed: the switch says so and stays simple.
+    screen->totalField->setFocus();
+    screen->totalField->selectAll();
+    typeText(screen->totalField, u"5x"_s);
+    QTest::mouseClick(screen->compoundChoice->button(1), Qt::LeftButton);
+    settleEvents();
+    EXPECT_FALSE(screen->draft.isCompound);
+    EXPECT_TRUE(screen->compoundChoice->button(0)->isChecked());
+    EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.amountInvalid"_s)));
+    EXPECT_EQ(focused(), screen->totalField);
+
+    screen->totalField->selectAll();
+    typeText(screen->totalField, u"500"_s);
+    QTest::mouseClick(screen->compoundChoice->button(1), Qt::LeftButton);
+    settleEvents();
+    ASSERT_TRUE(screen->draft.isCompound);
+    ASSERT_EQ(screen->draft.lines.size(), 1);
+    EXPECT_EQ(screen->draft.lines[0].account->id, u"p1"_s);
+    EXPECT_EQ(screen->draft.lines[0].amount, kit::Decimal(500));
+    EXPECT_FALSE(screen->partyField->isVisible());
+    EXPECT_TRUE(screen->linesView->isVisible());
+    EXPECT_FALSE(screen->table->isColumnHidden(5)) << "the payee column";
+    EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::lineAmount);
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), screen->totalField);
+    enter({});
+    EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::lineAmount)
+        << "the party field is skipped";
+    saveScreenshot(screen, u"payment-compound"_s);
+
+    QTest::mouseClick(screen->compoundChoice->button(0), Qt::LeftButton);
+    settleEvents();
+    EXPECT_FALSE(screen->draft.isCompound);
+    EXPECT_EQ(screen->draft.party->id, u"p1"_s);
+    EXPECT_TRUE(screen->partyField->isVisible());
+    EXPECT_TRUE(screen->table->isColumnHidden(5));
+}
+
+TEST_P(VouchersTest, ASavedPaymentIsApprovedAndVoidedWithTheCommandsThatFitEachState) {
+    const std::string paid =
+        R"([{"id":"q1","voucherId":"v5","direction":"issued","state":"open","number":"900",)"
+        R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1",)"
+        R"("nameAr":"شركة الأمل","nameEn":"Amal Co"},"bank":{"id":"k1","code":"1.3",)"
+        R"("nameAr":"بنك الإسكان","nameEn":"Housing Bank"}}])";
+    const S::VoucherView waiting = api::decodeJson<S::VoucherView>(
+        QByteArray::fromStdString(voucher("v5", "payment", "waiting", 5, paid)));
+    open(S::VoucherKind::payment, waiting);
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->text(VoucherController::Column::bankName, 0),
+              arabic() ? u"بنك الإسكان"_s : u"Housing Bank"_s);
+    EXPECT_EQ(screen->commands().size(), 25) << "the separators counted";
+    EXPECT_FALSE(command(*screen, u"printCheques"_s)->isEnabled()) << "only a posted payment";
+    EXPECT_TRUE(command(*screen, u"edit"_s)->isEnabled());
+
+    data.reply("POST " + base + "/vouchers/v5/approve",
+               ScriptedReply::json(200, voucher("v5", "payment", "posted", 5, paid)));
+    run(u"approve"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
+    EXPECT_FALSE(command(*screen, u"approve"_s)->isEnabled());
+    EXPECT_TRUE(command(*screen, u"printCheques"_s)->isEnabled());
+    saveScreenshot(screen, u"payment-posted"_s);
+
+    data.reply("POST " + base + "/vouchers/v5/void",
+               ScriptedReply::json(200, voucher("v5", "payment", "voided", 5, paid)));
+    auto voiding = start(command(*screen, u"delete"_s)->run());
+    Alert *alert = shownChild<Alert>(*screen);
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->findChild<DateField *>()->isVisible()) << "a posted voucher is reversed on a day";
+    typeText(alert->focusWidget(), u"wrong party"_s);
+    QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
+    voiding.result();
+    idle(*screen);
+    EXPECT_EQ(lastBody(data, "POST").value(u"reason").toString(), u"wrong party"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
+    EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled());
+    EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
+    saveScreenshot(screen, u"payment-voided"_s);
+}
+
+UI_BOTH_LANGUAGES(VouchersTest);
