@@ -406,6 +406,7 @@ void VoucherListController::editSearch() {
                                        });
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
+    form->numberField->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> VoucherListController::searchDone(std::optional<kit::VoucherSearch> chosen) {
@@ -458,16 +459,18 @@ QCoro::Task<void> VoucherListController::importVouchers() {
     Send send = [held, sent, branchId](QByteArray bytes, bool checkOnly) {
         return held->importVouchers(sent, branchId, std::move(bytes), checkOnly);
     };
-    co_await importFile(std::move(send), [self]() -> QCoro::Task<void> {
+    // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
+    std::function<QCoro::Task<void>()> completed = [self]() -> QCoro::Task<void> {
         return self ? self->reload(kit::VoucherSearch()) : nothing();
-    });
+    };
+    co_await importFile(std::move(send), std::move(completed));
 }
 
 QCoro::Task<void> VoucherListController::saveEmptySheet() {
     const std::shared_ptr<kit::CompanyBooks> held = books;
     const S::VoucherKind sheetKind = kind;
-    co_await exportFile(FileType::spreadsheet, true, std::nullopt,
-                        [held, sheetKind] { return held->voucherSheet(sheetKind); });
+    Produce produce = [held, sheetKind] { return held->voucherSheet(sheetKind); };
+    co_await exportFile(FileType::spreadsheet, true, std::nullopt, std::move(produce));
 }
 
 } // namespace ui

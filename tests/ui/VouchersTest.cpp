@@ -2,6 +2,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
@@ -227,6 +228,21 @@ TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNe
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.waiting"));
     EXPECT_TRUE(screen->message->text().isEmpty());
     saveScreenshot(screen, u"receipt-waiting"_s);
+
+    // Edited again, the voucher is updated under a request identifier of its own.
+    run(u"edit"_s);
+    EXPECT_EQ(focused(), screen->dateField);
+    data.reply("PUT " + base + "/vouchers/v2",
+               ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8)));
+    screen->notesField->setFocus();
+    typeText(screen->notesField, u"second"_s);
+    run(u"save"_s);
+    const QJsonObject update = lastBody(data, "PUT");
+    EXPECT_EQ(update.value(u"version").toInt(), 1);
+    EXPECT_EQ(update.value(u"voucher").toObject().value(u"notes").toString(), u"second"_s);
+    EXPECT_NE(update.value(u"voucher").toObject().value(u"clientRequestId").toString(),
+              sent.value(u"clientRequestId").toString());
+    EXPECT_FALSE(screen->isEditing);
 }
 
 TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOnce) {
@@ -371,6 +387,38 @@ TEST_P(VouchersTest, ASavedPaymentIsApprovedAndVoidedWithTheCommandsThatFitEachS
     EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled());
     EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
     saveScreenshot(screen, u"payment-voided"_s);
+}
+
+TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheScreenOfItsKind) {
+    open(S::VoucherKind::receipt);
+    screen->chequesField->setFocus();
+    enter(u"5"_s);
+    enter(u"01042026"_s);
+    typeText(focused(), u"44"_s); // a cell still being typed
+    const int steps = requests(data, "GET", "/vouchers/step");
+    std::unique_ptr<ScreenController> made(screen->freshCopy());
+    auto *copy = qobject_cast<VoucherController *>(made.get());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isRebuilt);
+    EXPECT_EQ(copy->draft.cheques[0].number, u"44"_s);
+    EXPECT_EQ(copy->links, screen->links);
+    EXPECT_TRUE(copy->isChanged);
+    showWindow(copy, {1180, 760});
+    idle(*copy);
+    EXPECT_EQ(requests(data, "GET", "/vouchers/step"), steps) << "the newest voucher is not read again";
+    EXPECT_EQ(copy->text(VoucherController::Column::number, 0), u"44"_s);
+    made.reset();
+
+    data.reply("GET " + base + "/vouchers/v5",
+               ScriptedReply::json(200, voucher("v5", "payment", "waiting", 5)));
+    ASSERT_TRUE(documentLoaders().contains(u"receiptVoucher"_s));
+    std::unique_ptr<ScreenController> opened(testing_support::run(
+        documentLoaders()[u"receiptVoucher"_s](data.books, u"receiptVoucher"_s, u"v5"_s)));
+    auto *payment = qobject_cast<VoucherController *>(opened.get());
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->kind, S::VoucherKind::payment);
+    EXPECT_EQ(payment->place()->type, u"paymentVoucher"_s);
+    EXPECT_FALSE(payment->isEditing);
 }
 
 UI_BOTH_LANGUAGES(VouchersTest);
