@@ -102,6 +102,7 @@ void VoucherSearchForm::showSuggestions() {
         link->setStyleSheet(u"text-align: left; color: palette(link);"_s);
         connect(link, &QPushButton::clicked, this, [this, account] { pick(account); });
         links->addWidget(link);
+        link->show();
     }
     suggestions->setVisible(!found.isEmpty());
     const bool named = search.account && accountField->text() == search.account->code;

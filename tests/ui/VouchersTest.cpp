@@ -155,6 +155,7 @@ TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNe
 
     run(u"new"_s);
     testing_support::spinUntil([&] { return screen->numberLabel->text() == u"8"_s; }, 3000);
+    EXPECT_EQ(screen->numberLabel->text(), u"8"_s) << "the number the server suggests";
     EXPECT_FALSE(screen->saved);
     EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
     EXPECT_EQ(focused(), screen->dateField);
@@ -232,6 +233,8 @@ TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNe
     // Edited again, the voucher is updated under a request identifier of its own.
     run(u"edit"_s);
     EXPECT_EQ(focused(), screen->dateField);
+    testing_support::spinUntil([&] { return !screen->balanceLabel->text().isEmpty(); }, 3000);
+    EXPECT_FALSE(screen->balanceLabel->text().isEmpty()) << "the balance is read again while editing";
     data.reply("PUT " + base + "/vouchers/v2",
                ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8)));
     screen->notesField->setFocus();
