@@ -133,8 +133,10 @@ public:
     QCoro::Task<void> setReportingCurrency(std::optional<QString> currency);
 
     // The rate as typed, Arabic digits and separators included, is sent as plain decimal text; anything
-    // that is not a number is refused ("client.invalidRate") before a request is made.
-    QCoro::Task<void> saveExchangeRate(QString currency, Day day, QString rate) const;
+    // that is not a number is refused ("client.invalidRate") before a request is made. `over` is the rate
+    // an edit replaces.
+    QCoro::Task<void> saveExchangeRate(QString currency, Day day, QString rate,
+                                       std::optional<QString> over = std::nullopt) const;
     // The day up to which movements are closed, none when no day is; a text that is no day fails the read.
     QCoro::Task<std::optional<Day>> closedUntil() const;
     // Closes movements up to the day; none lifts the lock.

@@ -117,12 +117,13 @@ QCoro::Task<void> writeReportingCurrency(api::Client client, api::CompanyPath pa
 }
 
 QCoro::Task<void> writeExchangeRate(api::Client client, api::CompanyPath path, QString currency, Day day,
-                                    QString typed) {
+                                    QString typed, std::optional<QString> over) {
     const std::optional<Decimal> rate = Amount::parseRate(typed);
     if (!rate)
         throw ServerError(QStringLiteral("client.invalidRate"));
     Operations::SaveExchangeRate::Input input{.path = std::move(path),
-                                              .body = {{std::move(currency), day.iso(), Amount::api(*rate)}}};
+                                              .body = {{std::move(currency), day.iso(), Amount::api(*rate),
+                                                        std::move(over)}}};
     const S::RateInfo saved = co_await okBody(client, &api::Client::saveExchangeRate, std::move(input));
     Q_UNUSED(saved);
 }
@@ -184,9 +185,10 @@ QCoro::Task<QByteArray> CompanyBooks::archivedAttachment(QString attachmentId) c
     return calling(readArchivedAttachment(owner->client, path(), std::move(attachmentId)));
 }
 
-QCoro::Task<void> CompanyBooks::saveExchangeRate(QString currency, Day day, QString rate) const {
-    return calling(
-        writeExchangeRate(owner->client, path(), std::move(currency), std::move(day), std::move(rate)));
+QCoro::Task<void> CompanyBooks::saveExchangeRate(QString currency, Day day, QString rate,
+                                                 std::optional<QString> over) const {
+    return calling(writeExchangeRate(owner->client, path(), std::move(currency), std::move(day), std::move(rate),
+                                     std::move(over)));
 }
 
 QCoro::Task<std::optional<Day>> CompanyBooks::closedUntil() const {

@@ -31,11 +31,14 @@ struct RateInfo {
     API_FIELDS(RateInfo, id, currency, date, rate)
 };
 
+// `id` names the rate an edit replaces, so that a changed currency or day moves that rate instead of
+// adding another; absent for a new rate.
 struct RateInput {
     QString currency;
     QString date;
     QString rate;
-    API_FIELDS(RateInput, currency, date, rate)
+    std::optional<QString> id = std::nullopt;
+    API_FIELDS(RateInput, currency, date, rate, id)
 };
 
 // Revaluation

@@ -44,6 +44,9 @@ QCoro::Task<void> copyBackup(api::Client client, QString workspaceId, S::BackupI
     QFile file(folder.filePath(plainFileName(backup.name)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         notSaved();
+    // A copy of the whole workspace is for its owner's eyes only.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        notSaved();
 
     Operations::DownloadBackup::Input input{.path = {std::move(workspaceId), backup.name}};
     const Operations::DownloadBackup::Output output = co_await client.downloadBackup(std::move(input));

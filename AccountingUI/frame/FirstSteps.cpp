@@ -265,10 +265,16 @@ void FirstStepsController::open(Step step) {
     }
 }
 
+FirstStepsController::StepScreens &FirstStepsController::stepScreens() {
+    static StepScreens installed;
+    return installed;
+}
+
 void FirstStepsController::pushScreenOf(Step step) {
-    if (!app || !makeScreen)
+    if (!app)
         return;
-    if (ScreenController *screen = makeScreen(step))
+    ScreenController *screen = makeScreen ? makeScreen(step) : stepScreens() ? stepScreens()(books, step) : nullptr;
+    if (screen)
         app->push(screen);
 }
 

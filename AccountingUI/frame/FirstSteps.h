@@ -48,6 +48,10 @@ public:
     // shell gives it, since it owns the screen factory.
     using ScreenMaker = std::function<ScreenController *(Step)>;
 
+    // The step screens of every checklist that was given no maker of its own; the shell installs it.
+    using StepScreens = std::function<ScreenController *(const std::shared_ptr<kit::CompanyBooks> &, Step)>;
+    static StepScreens &stepScreens();
+
     explicit FirstStepsController(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent = nullptr);
 
     const std::shared_ptr<kit::CompanyBooks> books;

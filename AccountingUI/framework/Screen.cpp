@@ -313,20 +313,28 @@ QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
-    auto *dialog = new QFileDialog(window(), QString(), QString(), nameFilter(type));
+QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
+                                                QString suggested) {
+    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(extension(type));
+    dialog->setDefaultSuffix(suffix);
     dialog->selectFile(suggested);
     return chosenFile(dialog);
 }
 
-QCoro::Task<std::optional<QString>> ScreenController::openPanel() {
-    auto *dialog = new QFileDialog(window(), QString(), QString(),
-                                   nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv));
+QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter) {
+    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
+}
+
+QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
+    return askSaveFile(this, nameFilter(type), extension(type), std::move(suggested));
+}
+
+QCoro::Task<std::optional<QString>> ScreenController::openPanel() {
+    return askOpenFile(this, nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv));
 }
 
 namespace {

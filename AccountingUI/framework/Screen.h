@@ -49,6 +49,9 @@ public:
     }
     // The open company's books; none where the shell has none open.
     virtual std::shared_ptr<kit::CompanyBooks> openBooks() const { return nullptr; }
+    // After the workspace was restored under the open company: its books refreshed and the company opened
+    // again from scratch, every tab asked first; the company picker when the refresh fails.
+    virtual void reopenAfterRestore() {}
 };
 
 enum class FileType { pdf, spreadsheet, csv };
@@ -69,6 +72,12 @@ struct PrintPlan {
     bool operator==(const PrintPlan &) const = default;
 };
 PrintPlan planPrint(QSizeF firstPage, bool exact);
+
+// A save panel with its own name filter and default suffix, and an open panel of one filter, both
+// window-modal on the parent's window; none when cancelled.
+QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
+                                                QString suggested);
+QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter);
 
 // The largest file an import reads.
 constexpr qint64 importLimit = 20 * 1024 * 1024;

@@ -292,6 +292,30 @@ QCoro::Task<bool> AppController::reopenCompany(std::shared_ptr<kit::CompanyBooks
     co_return true;
 }
 
+void AppController::reopenAfterRestore() {
+    reopenRestored();
+}
+
+QCoro::Task<void> AppController::reopenRestored() {
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    if (!open)
+        co_return;
+    QPointer<AppController> self(this);
+    bool refreshed = true;
+    try {
+        co_await open->refresh();
+    } catch (...) {
+        refreshed = false;
+    }
+    if (!self)
+        co_return;
+    if (!refreshed) {
+        showCompanyPicker();
+        co_return;
+    }
+    co_await reopenCompany(open);
+}
+
 void AppController::escape() {
     if (ScreenController *screen = topScreen())
         screen->cancelOperation();
@@ -1106,6 +1130,8 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
             } else {
                 select(found);
             }
+            if (self)
+                startOpened(kind, topScreen());
             co_return;
         }
     }
@@ -1116,7 +1142,10 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
     }
     if (!self)
         co_return;
-    push((*maker)(books, kind), kind, target());
+    ScreenController *made = (*maker)(books, kind);
+    push(made, kind, target());
+    if (topScreen() == made)
+        startOpened(kind, made);
 }
 
 void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {

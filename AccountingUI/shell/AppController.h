@@ -73,6 +73,8 @@ public:
     // The company again with freshly refreshed books (after a backup restore): the open tabs are asked
     // first, and a refusal keeps them. Answers whether it opened.
     QCoro::Task<bool> reopenCompany(std::shared_ptr<kit::CompanyBooks> refreshed);
+    void reopenAfterRestore() override;
+    QCoro::Task<void> reopenRestored();
     void escape();
     QCoro::Task<bool> logout();
     // The quit command: saves the tab memory, asks every tab, then ends the event loop.

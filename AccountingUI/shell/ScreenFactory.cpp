@@ -5,6 +5,10 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/company/BackupsController.h"
+#include "AccountingUI/company/CostCentresController.h"
+#include "AccountingUI/company/CurrenciesController.h"
+#include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/CashFlowController.h"
@@ -139,13 +143,52 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::payments, voucherScreen},
 
         // Company setup.
+        {ScreenKind::costCentres,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new CostCentresController(books); }},
+        {ScreenKind::exchangeRates,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeRatesController(books); }},
+        {ScreenKind::revaluation,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new RevaluationController(books); }},
+        {ScreenKind::backup,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, false); }},
+        {ScreenKind::backupCopy,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, true); }},
 
     };
     return makers;
 }
 
+namespace {
+
+// Where each step of the checklist is done; a step whose screen is still to come opens nothing.
+ScreenController *stepScreen(const Books &books, FirstStepsController::Step step) {
+    using Step = FirstStepsController::Step;
+    static const QHash<Step, ScreenKind> kinds = {
+        {Step::card, ScreenKind::company},         {Step::chart, ScreenKind::accounts},
+        {Step::links, ScreenKind::accountLinks},   {Step::stores, ScreenKind::stores},
+        {Step::parties, ScreenKind::accounts},     {Step::items, ScreenKind::item},
+        {Step::openingJournal, ScreenKind::journal}, {Step::openingStock, ScreenKind::counts},
+        {Step::openingCheques, ScreenKind::cheques}, {Step::users, ScreenKind::users},
+    };
+    const auto kind = kinds.find(step);
+    if (kind == kinds.end() || !books)
+        return nullptr;
+    const auto maker = screenMakers().find(*kind);
+    return maker == screenMakers().end() ? nullptr : (*maker)(books, *kind);
+}
+
+} // namespace
+
 void installSheetOpeners() {
     accountFormOpener() = &AccountForm::make;
+    FirstStepsController::stepScreens() = &stepScreen;
+}
+
+void startOpened(ScreenKind kind, ScreenController *top) {
+    if (kind != ScreenKind::backup && kind != ScreenKind::backupCopy)
+        return;
+    if (auto *backups = qobject_cast<BackupsController *>(top))
+        backups->makeBackup();
 }
 
 QList<ScreenKind> kindsToCome() {

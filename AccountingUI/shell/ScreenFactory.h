@@ -38,8 +38,12 @@ using StatementMaker =
 
 // The kinds whose screens exist, with their makers.
 const QHash<ScreenKind, ScreenMaker> &screenMakers();
-// The sheets that shared fields open from screen families (the new-account form of F7).
+// The sheets that shared fields open from screen families (the new-account form of F7), and the screens
+// of the first steps' checklist.
 void installSheetOpeners();
+// What a kind does once its screen is on top of its tab, whether just made or brought forward: the backup
+// kinds make a backup.
+void startOpened(ScreenKind kind, ScreenController *top);
 // Every kind of the catalogue without a maker yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
 // The statement of an account hit or a remembered statement.

@@ -297,6 +297,10 @@ TEST_F(LedgerTest, BackupCopiesReplaceTheirFileWholeOrNotAtAll) {
     reply("GET " + workspaceBase + "/backups/..%2F..%2Fevil", whole);
     run(savedBackup(books(), {u"../../evil"_s, at, qint64(file.size()), false}, target));
     EXPECT_EQ(contents(target), QString::fromStdString(file));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(target) & others) << "only its owner reads the copy";
+    EXPECT_TRUE(QFile::permissions(target) & QFileDevice::ReadOwner);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QList<QString>{u"copy.bak"_s});
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).absoluteFilePath(u"../../evil"_s)));

@@ -1,0 +1,343 @@
+#include "AccountingUI/company/BackupsController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> nothing() {
+    co_return;
+}
+
+QCoro::Task<void> pause(int milliseconds) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(milliseconds);
+    co_await timer;
+}
+
+QCoro::Task<void> making(std::shared_ptr<kit::CompanyBooks> books, std::shared_ptr<S::BackupInfo> made) {
+    *made = co_await books->makeBackup();
+}
+
+QCoro::Task<void> planning(std::shared_ptr<kit::CompanyBooks> books, qint64 days,
+                           std::shared_ptr<std::optional<S::BackupPlan>> into) {
+    *into = co_await books->setBackupPlan(days);
+}
+
+QCoro::Task<void> restoring(std::shared_ptr<kit::CompanyBooks> books, S::BackupInfo backup) {
+    co_await books->restore(std::move(backup));
+}
+
+QCoro::Task<void> copying(std::shared_ptr<kit::CompanyBooks> books, S::BackupInfo backup, QString path) {
+    co_await books->saveBackup(std::move(backup), std::move(path));
+}
+
+// The days as typed: an optional sign, then digits only; past the plan's bounds held at them.
+std::optional<qint64> typedDays(const QString &text) {
+    QStringView digits(text);
+    bool negative = false;
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), 1000);
+    }
+    return std::clamp<qint64>(negative ? -value : value, -1, 100);
+}
+
+QString trimmedBlanks(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// Text that reads left to right as one piece wherever it stands.
+QString leftToRight(const QString &text) {
+    return u'\u2066' + text + u'\u2069';
+}
+
+QString plainName(const QString &name) {
+    // A suggestion only, but never a path.
+    QString plain = name;
+    plain.replace(u'/', u'_').replace(u'\\', u'_');
+    while (plain.startsWith(u'.'))
+        plain.remove(0, 1);
+    return plain;
+}
+
+} // namespace
+
+BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBooks, bool external, QWidget *parent)
+    : ListController(std::move(openBooks),
+                     {{u"backup.at"_s, {}, Grid::Kind::code, 190},
+                      {u"backup.file"_s, {}, Grid::Kind::code, 420},
+                      {u"backup.size"_s, {}, Grid::Kind::code, 120},
+                      {u"backup.place"_s, {}, Grid::Kind::text, 220}},
+                     parent),
+      isExternal(external), daysField(new QLineEdit) {
+    askPlace = [this](QString suggested) {
+        return askSaveFile(this, t(u"backup.fileFilter"), u"dump"_s, std::move(suggested));
+    };
+    daysField->setAlignment(Qt::AlignCenter);
+    daysField->setFixedWidth(44);
+    keepLeftToRight(daysField);
+    connect(daysField, &QLineEdit::editingFinished, this, [this] { savePlan(); });
+}
+
+QString BackupsController::screenTitle() const {
+    return t(u"backup.title");
+}
+
+CommandList BackupsController::commands() {
+    QPointer<BackupsController> self(this);
+    const auto admin = [self] { return self && !self->isBusy && self->books->workspace().isAdmin; };
+    const auto chosen = [self, admin] { return admin() && self->selectedBackup().has_value(); };
+    Command make{.id = u"backup"_s,
+                 .icon = u"externaldrive.badge.plus"_s,
+                 .key = u"n"_s,
+                 .flags = commandModifier,
+                 .more = newCommandKeys()};
+    make.isEnabled = admin;
+    make.run = [self]() -> QCoro::Task<void> { return self ? self->makeBackup() : nothing(); };
+    Command copy{.id = u"saveCopy"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
+    copy.isEnabled = chosen;
+    copy.run = [self]() -> QCoro::Task<void> { return self ? self->saveCopy() : nothing(); };
+    Command back{.id = u"restore"_s, .icon = u"clock.arrow.circlepath"_s};
+    back.isEnabled = chosen;
+    back.run = [self]() -> QCoro::Task<void> { return self ? self->restore() : nothing(); };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = [self] { return self && !self->isBusy; };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : nothing(); };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return nothing();
+    };
+    return {make, copy, back, refresh, std::nullopt, close};
+}
+
+ScreenController *BackupsController::freshCopy() {
+    return new BackupsController(books, isExternal);
+}
+
+QString BackupsController::shownMoment(const QDateTime &at) {
+    // Latin digits in either language, the day before the time even inside an Arabic sentence.
+    return leftToRight(QLocale::c().toString(at.toLocalTime(), u"dd/MM/yyyy HH:mm:ss"_s));
+}
+
+QCoro::Task<QList<S::BackupInfo>> BackupsController::load() {
+    QPointer<BackupsController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    const S::BackupPlan read = co_await open->backupPlan();
+    if (self) {
+        plan = read;
+        daysField->setText(QString::number(read.days));
+    }
+    QList<S::BackupInfo> listed = co_await open->backups();
+    co_return listed;
+}
+
+Grid::Row BackupsController::gridRow(const S::BackupInfo &backup) const {
+    const QString place = backup.isAway                  ? t(u"backup.away")
+                          : plan && plan->hasStorage     ? t(u"backup.waiting")
+                                                         : t(u"backup.onServer");
+    return {{shownMoment(backup.at), backup.name,
+             leftToRight(QLocale::c().formattedDataSize(backup.bytes, 1, QLocale::DataSizeSIFormat)), place},
+            false,
+            0,
+            std::nullopt};
+}
+
+QCoro::Task<void> BackupsController::reload() {
+    QPointer<BackupsController> self(this);
+    note(QString(), true);
+    co_await ListController::reload();
+    if (self)
+        showHint();
+}
+
+void BackupsController::showEvent(QShowEvent *event) {
+    if (!isViewBuilt()) {
+        buildView();
+        // The plan row stands above the grid, in the list's own stack.
+        auto *planRow = new QWidget;
+        auto *row = new QHBoxLayout(planRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        auto *every = new QLabel(t(u"backup.every"));
+        auto *days = new QLabel(t(u"backup.days"));
+        for (QLabel *label : {every, days})
+            label->setForegroundRole(QPalette::PlaceholderText);
+        row->addWidget(every);
+        row->addWidget(daysField);
+        row->addWidget(days);
+        row->addStretch(1);
+        applyLayoutDirection(planRow);
+        QWidget *stack = layout() && layout()->count() > 0 ? layout()->itemAt(0)->widget() : nullptr;
+        if (auto *column = stack ? qobject_cast<QBoxLayout *>(stack->layout()) : nullptr)
+            column->insertWidget(0, planRow);
+        QPointer<BackupsController> self(this);
+        grid.onOpen = [self](int) {
+            if (self && !self->isBusy)
+                self->saveCopy();
+        };
+    }
+    ListController::showEvent(event);
+}
+
+void BackupsController::note(const QString &text, bool red) {
+    message->setText(text);
+    QPalette palette = message->palette();
+    palette.setColor(QPalette::WindowText,
+                     red ? QColor(0xC0, 0x1C, 0x28) : palette.color(QPalette::PlaceholderText));
+    message->setPalette(palette);
+}
+
+void BackupsController::showHint() {
+    if (!message->text().isEmpty())
+        return; // the error of the load stays
+    if (plan && plan->isLate)
+        note(t(u"backup.late"), true);
+    else if (plan && plan->hasStorage)
+        note(t(u"backup.hintAway"));
+    else
+        note(t(u"backup.hint"));
+}
+
+std::optional<S::BackupInfo> BackupsController::selectedBackup() const {
+    const int row = grid.selectedRow();
+    if (row < 0 || row >= grid.rows.size() || row >= items.size())
+        return std::nullopt;
+    return items[row];
+}
+
+QCoro::Task<bool> BackupsController::busyCall(std::function<QCoro::Task<void>()> job) {
+    note(QString(), true);
+    return runBusy(std::move(job));
+}
+
+QCoro::Task<void> BackupsController::makeBackup() {
+    QPointer<BackupsController> self(this);
+    // A backup asked for while the list loads is made after it.
+    while (self && isBusy)
+        co_await pause(50);
+    if (!self)
+        co_return;
+    auto made = std::make_shared<S::BackupInfo>();
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<void>()> job = [open, made] { return making(open, made); };
+    if (!co_await busyCall(std::move(job)) || !self)
+        co_return;
+    co_await reload();
+    if (!self)
+        co_return;
+    int row = 0;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].name == made->name) {
+            row = int(i);
+            break;
+        }
+    if (!grid.rows.isEmpty()) {
+        grid.wanted = row;
+        grid.reveal(row);
+    }
+    note(t(u"backup.done", {{u"file"_s, made->name}}));
+    if (isExternal)
+        co_await saveCopy();
+}
+
+QCoro::Task<void> BackupsController::saveCopy() {
+    const std::optional<S::BackupInfo> backup = selectedBackup();
+    if (!backup || !askPlace)
+        co_return;
+    QPointer<BackupsController> self(this);
+    const std::optional<QString> path = co_await askPlace(plainName(backup->name));
+    if (!self || !path)
+        co_return;
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    const S::BackupInfo chosen = *backup;
+    const QString target = *path;
+    std::function<QCoro::Task<void>()> job = [open, chosen, target] { return copying(open, chosen, target); };
+    if (co_await busyCall(std::move(job)) && self)
+        note(t(u"backup.done", {{u"file"_s, *path}}));
+}
+
+QCoro::Task<void> BackupsController::restore() {
+    const std::optional<S::BackupInfo> backup = selectedBackup();
+    if (!backup)
+        co_return;
+    QPointer<BackupsController> self(this);
+    const QString question = t(u"backup.restoreQuestion", {{u"at"_s, shownMoment(backup->at)}});
+    const bool confirmed = co_await confirmDestructive(this, question, t(u"action.restore"));
+    if (!self || !confirmed || isBusy)
+        co_return;
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    const S::BackupInfo chosen = *backup;
+    std::function<QCoro::Task<void>()> job = [open, chosen] { return restoring(open, chosen); };
+    note(QString(), true);
+    // runBusy clears the line first only on its way out: the waiting text shows meanwhile.
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isBusy)
+            self->note(self->t(u"backup.restoring"));
+    });
+    const bool restored = co_await runBusy(std::move(job));
+    if (!self || !restored || !app)
+        co_return;
+    // The workspace changed under every open screen: the shell opens the company again.
+    app->reopenAfterRestore();
+}
+
+QCoro::Task<void> BackupsController::savePlan() {
+    const QString typed = trimmedBlanks(daysField->text());
+    if (isBusy || !plan || typed == QString::number(plan->days))
+        co_return;
+    const std::optional<qint64> days = typedDays(typed);
+    if (!days) {
+        // A slip of the keyboard must not change the server's plan.
+        show(std::make_exception_ptr(kit::ServerError(u"client.daysInvalid"_s)));
+        QApplication::beep();
+        daysField->setFocus(Qt::OtherFocusReason);
+        daysField->selectAll();
+        co_return;
+    }
+    QPointer<BackupsController> self(this);
+    auto answered = std::make_shared<std::optional<S::BackupPlan>>();
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    const qint64 value = *days;
+    std::function<QCoro::Task<void>()> job = [open, value, answered] { return planning(open, value, answered); };
+    if (!co_await busyCall(std::move(job)) || !self)
+        co_return;
+    plan = *answered;
+    note(t(u"backup.saved"));
+}
+
+} // namespace ui
