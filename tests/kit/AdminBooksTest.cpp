@@ -184,7 +184,7 @@ TEST_F(LedgerTest, RepliesBecomeWhatTheScreensShow) {
         return std::string(R"({"id":")") + id + R"(","name":"x","startDate":")" + start +
                R"(","endDate":"x","isLocked":false,"isClosed":false,"periods":[]})";
     };
-    replyJson("GET /fiscal-years", "[" + year("y25", "2025-01-01") + "," + year("y23", "2023-01-01") + "," +
+    replyJson("GET /fiscal-years", '[' + year("y25", "2025-01-01") + "," + year("y23", "2023-01-01") + "," +
                                        year("a24", "2024-01-01") + "," + year("b24", "2024-01-01") + "]");
     QList<QString> order;
     for (const S::FiscalYearInfo &y : run(yearsOf(books())))

@@ -65,7 +65,7 @@ public:
         return R"({"accessToken":")" + token(n) +
                R"(","expiresAt":"2001-01-01T00:00:00Z","refreshToken":"r)" + std::to_string(n) + R"("})";
     }
-    static std::string token(int n) { return "a" + std::to_string(n); }
+    static std::string token(int n) { return 'a' + std::to_string(n); }
 
 private:
     ScriptedReply answer(const RecordedRequest &request) {

@@ -530,7 +530,7 @@ TEST_F(PeopleBooksTest, EmployeesAreTheEmployeeAccountsOfTheChart) {
                (active ? "true" : "false") + "}";
     };
     const std::string accounts =
-        "[" + account("C", "customer", false, true) + "," + account("G", "employee", true, true) + "," +
+        '[' + account("C", "customer", false, true) + "," + account("G", "employee", true, true) + "," +
         account("E1", "employee", false, false) + "," + account("S", "supplier", false, true) + "," +
         account("E2", "employee", false, true) + "]";
     auth.onAuthorised([accounts](const RecordedRequest &request) {

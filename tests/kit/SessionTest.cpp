@@ -203,8 +203,8 @@ TEST_F(SessionTest, YearsComeLatestFirstAndCompaniesInTheServerOrder) {
     const std::shared_ptr<kit::Session> session = signedIn();
     auth.onAuthorised([](const RecordedRequest &request) {
         if (request.path == "/api/v1/workspaces/w1/companies")
-            return ScriptedReply::json(200, "[" + companyJson("c2") + "," + companyJson("c1") + "]");
-        return ScriptedReply::json(200, "[" + yearJson("2023-01-01") + "," + yearJson("2025-01-01") + "," +
+            return ScriptedReply::json(200, '[' + companyJson("c2") + "," + companyJson("c1") + "]");
+        return ScriptedReply::json(200, '[' + yearJson("2023-01-01") + "," + yearJson("2025-01-01") + "," +
                                             yearJson("2024-01-01") + "]");
     });
     const QList<S::FiscalYearInfo> years = run(yearsOf(session));

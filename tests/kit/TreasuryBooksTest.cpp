@@ -278,8 +278,10 @@ ScriptedReply registerPage(const Register &r, const RecordedRequest &request) {
     const QUrlQuery query(QString::fromStdString(request.query));
     const int page = r.ignoresPage ? 1 : query.queryItemValue(u"page"_s).toInt();
     std::string items;
-    for (int n = (page - 1) * r.pageSize; n < std::min(page * r.pageSize, r.count); ++n)
-        items += (items.empty() ? "" : ",") + chequeJson(n);
+    for (int n = (page - 1) * r.pageSize; n < std::min(page * r.pageSize, r.count); ++n) {
+        items += items.empty() ? "" : ",";
+        items += chequeJson(n);
+    }
     const int total = r.reportedCount < 0 ? r.count : r.reportedCount;
     return ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(total) +
                                         R"(,"totalAmount":"0","items":[)" + items + "]}");
@@ -326,8 +328,10 @@ TEST_F(TreasuryBooksTest, AChequeOnTwoPagesIsListedOnceAtItsFirstPlace) {
     auth.onAuthorised([](const RecordedRequest &request) {
         const int page = QUrlQuery(QString::fromStdString(request.query)).queryItemValue(u"page"_s).toInt();
         std::string items;
-        for (int n = page == 1 ? 0 : 499; page <= 2 && n < (page == 1 ? 500 : 510); ++n)
-            items += (items.empty() ? "" : ",") + chequeJson(n);
+        for (int n = page == 1 ? 0 : 499; page <= 2 && n < (page == 1 ? 500 : 510); ++n) {
+            items += items.empty() ? "" : ",";
+            items += chequeJson(n);
+        }
         return ScriptedReply::json(200, R"({"totalCount":1010,"totalAmount":"0","items":[)" + items + "]}");
     });
     // Page 2 repeats the last cheque of page 1; the count is not reached before the empty page 3.

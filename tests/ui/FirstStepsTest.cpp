@@ -107,7 +107,7 @@ protected:
 
 TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
     // A card without tax number or letterhead, a chart without dotted codes, a group customer only.
-    answers.set(&Answers::accounts, "[" + account("a1", "1", "customer", true) + "]");
+    answers.set(&Answers::accounts, '[' + account("a1", "1", "customer", true) + "]");
     answers.set(&Answers::links, R"([{"key":"salesLocal","accountId":"a9"}])");
     auto books = open.books({u"journals.view"_s, u"accounts.view"_s});
     RecordingApp app(books);
@@ -127,7 +127,7 @@ TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
                 R"({"nameAr":"النور","requireApproval":false,"letterheadAr":["النور للتجارة"],)"
                 R"("letterheadEn":[],"cashByDefault":false,"defaultTaxPercent":"16",)"
                 R"("printsAddress":false,"printsTime":false})");
-    answers.set(&Answers::accounts, "[" + account("a1", "1", "customer", true) + "," +
+    answers.set(&Answers::accounts, '[' + account("a1", "1", "customer", true) + "," +
                                         account("a2", "1.1", "supplier", false) + "]");
     answers.set(&Answers::links,
                 R"([{"key":"salesLocal","accountId":"a9"},{"key":"branchCash","accountId":"a8"}])");
@@ -220,7 +220,7 @@ TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
     const size_t cards = asked("GET", "/card");
 
     // No dotted code: the ready-made chart is added, then every step is probed again.
-    answers.set(&Answers::accounts, "[" + account("a1", "1.1", "general", false) + "]");
+    answers.set(&Answers::accounts, '[' + account("a1", "1.1", "general", false) + "]");
     QTest::mouseClick(steps.view()->goButton(Step::chart), Qt::LeftButton);
     spinUntil([&] { return asked("GET", "/card") > cards && !steps.isBusy; }, 5000);
     EXPECT_EQ(asked("POST", "/accounts/ready-chart"), 1u);
