@@ -233,6 +233,8 @@ public:
                                         Components::Schemas::ReportFormat format) const override;
     // The spreadsheet in which the opening balances are typed, in the interface language.
     QCoro::Task<QByteArray> openingSheet() const;
+    // The journal lines the server reads from a spreadsheet's bytes, with the rows it refused.
+    QCoro::Task<Components::Schemas::JournalLinesFile> readJournalLines(QByteArray file) const;
 
     // ---- Movements, documents, expenses and vouchers (ledger/MoreReports.cpp)
     QCoro::Task<Components::Schemas::Movements> movements(ReportFilter filter, MovementOptions options) const;

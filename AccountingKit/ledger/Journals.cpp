@@ -116,4 +116,9 @@ QCoro::Task<QByteArray> CompanyBooks::openingSheet() const {
     return askFile(owner->client, &api::Client::openingSheet, std::move(input));
 }
 
+QCoro::Task<S::JournalLinesFile> CompanyBooks::readJournalLines(QByteArray file) const {
+    Operations::ReadJournalLines::Input input{.path = path(), .body = {api::ByteStream::fromData(std::move(file))}};
+    return askOk(owner->client, &api::Client::readJournalLines, std::move(input));
+}
+
 } // namespace kit

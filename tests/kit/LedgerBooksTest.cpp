@@ -164,6 +164,8 @@ TEST_F(LedgerTest, JournalMethodsSendTheirRequests) {
          ""},
         {"file", [](auto &b) { return ended(b.journalFile(QStringLiteral("j1"), S::ReportFormat::pdf)); },
          "GET", "/journals/j1/file?format=pdf&language=ar", ""},
+        {"lines read from a file", [](auto &b) { return ended(b.readJournalLines("a,b")); }, "POST",
+         "/journals/read-lines", "a,b"},
     };
     checkRequests(rows, *books());
 
