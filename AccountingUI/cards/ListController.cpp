@@ -88,7 +88,11 @@ void ListBase::buildView() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(message, 1);
-    QWidget *stack = makeFormStack({grid.scroll(), messageRow});
+    for (QWidget *beside : besideMessage())
+        row->addWidget(beside);
+    QList<QWidget *> views = aboveGrid();
+    views << grid.scroll() << messageRow;
+    QWidget *stack = makeFormStack(views);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     own->addWidget(stack);

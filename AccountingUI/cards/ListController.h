@@ -49,6 +49,9 @@ protected:
     virtual void openAt(std::optional<qsizetype> index) = 0;
     // Loads the items and puts their rows in the grid.
     virtual QCoro::Task<void> loadRows() = 0;
+    // Views above the grid and beside the message line, for lists that describe what they show.
+    virtual QList<QWidget *> aboveGrid() { return {}; }
+    virtual QList<QWidget *> besideMessage() { return {}; }
 
     void showEvent(QShowEvent *event) override;
 

@@ -64,6 +64,14 @@ QString FormSheet::error() const {
     return errorLine->text();
 }
 
+void FormSheet::setError(const QString &text) {
+    errorLine->setText(text);
+    errorLine->setVisible(!text.isEmpty());
+    // A message of two lines makes room for itself.
+    if (isVisible())
+        adjustSize();
+}
+
 void FormSheet::setBusy(bool value) {
     busy = value;
     spinner->setVisible(value);

@@ -30,6 +30,8 @@ public:
     bool isBusy() const { return busy; }
     // The error shown under the fields; empty when none.
     QString error() const;
+    // Shows a text on the error line; an empty one hides it.
+    void setError(const QString &text);
 
     QPushButton *confirmButton() const { return confirm; }
     QPushButton *cancelButton() const { return cancelling; }

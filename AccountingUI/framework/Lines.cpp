@@ -39,13 +39,14 @@ struct Look {
     bool numeric;
 };
 
-constexpr std::array<Look, 22> looks = {{
+constexpr std::array<Look, 28> looks = {{
     {u"line", 34, false},       {u"code", 130, false},   {u"name", 260, false},       {u"unit", 70, false},
     {u"actual", 90, true},      {u"quantity", 90, true}, {u"bonus", 70, true},        {u"cost", 90, true},
     {u"costWithTax", 90, true}, {u"price", 90, true},    {u"priceWithTax", 90, true}, {u"sale", 90, true},
     {u"discount", 70, true},    {u"tax", 70, true},      {u"profit", 70, true},       {u"total", 90, true},
     {u"available", 90, true},   {u"expires", 90, true},  {u"notes", 220, false},      {u"starts", 90, true},
-    {u"ends", 90, true},        {u"centre", 90, false},
+    {u"ends", 90, true},        {u"centre", 90, false},  {u"account", 130, false},    {u"description", 300, false},
+    {u"debit", 130, true},      {u"credit", 130, true},  {u"branch", 90, false},      {u"costCentre", 110, false},
 }};
 
 const Look &lookOf(LineColumn column) {
@@ -282,11 +283,11 @@ QWidget *LinesController::makeTable() {
     top->setHighlightSections(false);
     top->setMinimumSectionSize(34);
     for (int i = 0; i < installed.size(); ++i)
-        top->resizeSection(i, ui::columnWidth(installed[i]));
+        top->resizeSection(i, columnWidth(installed[i]));
     connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section >= installed.size())
             return;
-        const int least = ui::minimumWidth(installed[section]);
+        const int least = std::min(ui::minimumWidth(installed[section]), columnWidth(installed[section]));
         if (size < least)
             table->horizontalHeader()->resizeSection(section, least);
     });
@@ -390,6 +391,15 @@ std::optional<int> LinesController::currentLine() const {
     return chosen.front().row();
 }
 
+LineColumn LinesController::firstColumn() const {
+    const QList<LineColumn> editable = editableColumns();
+    return editable.isEmpty() ? LineColumn::code : editable.front();
+}
+
+void LinesController::lineAppended(int row) {
+    model->appended(row);
+}
+
 void LinesController::closePopups() {
     finder->cancel();
     for (const QPointer<QWidget> &field : hooked)
@@ -461,7 +471,7 @@ QCoro::Task<void> LinesController::deleteLine() {
     changedDocument();
     const int next = std::min(lineCount() - 1, index);
     if (next >= 0) {
-        focusCell(LineColumn::code, next);
+        focusCell(firstColumn(), next);
         selectionChanged(next);
     }
 }
@@ -512,6 +522,8 @@ void LinesController::changedDocument() {
 }
 
 bool LinesController::dispatchKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
+    if (suggestionKey(field, key))
+        return true;
     if (auto *suggesting = qobject_cast<AccountField *>(field); suggesting && suggesting->doCommand(key))
         return true;
     if (finder->doCommand(key))
@@ -578,7 +590,7 @@ void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
         if (target >= 0 && target < below.size())
             focus(below[target]);
         else if (step < 0 && lineCount() > 0) {
-            focusCell(LineColumn::code, lineCount() - 1);
+            focusCell(firstColumn(), lineCount() - 1);
             selectionChanged(lineCount() - 1);
         }
         return;
@@ -589,7 +601,7 @@ void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
         if (target >= 0 && target < above.size())
             focus(above[target]);
         else if (step > 0 && lineCount() > 0) {
-            focusCell(LineColumn::code, 0);
+            focusCell(firstColumn(), 0);
             selectionChanged(0);
         }
     }
@@ -633,7 +645,7 @@ void LinesController::moveInTable(int step, LineColumn column, int row, bool new
         appendLine();
         model->appended(row + 1);
     }
-    focusCell(LineColumn::code, row + 1);
+    focusCell(firstColumn(), row + 1);
     selectionChanged(row + 1);
 }
 
@@ -729,7 +741,7 @@ bool LinesController::commit(QLineEdit *field, bool quiet) {
         }
     } else {
         if (cell->column == LineColumn::code || !editableColumns().contains(cell->column) ||
-            !lineID(cell->row).itemId)
+            !takesValues(cell->row))
             return true;
         const QString kept = message->text();
         try {
@@ -764,9 +776,11 @@ void LinesController::fieldTextChanged(QLineEdit *field) {
     message->clear();
     if (auto *suggesting = qobject_cast<AccountField *>(field))
         suggesting->suggest();
-    else if (const std::optional<CellPosition> cell = cellPosition(field);
-             cell && cell->column == LineColumn::code)
-        finder->textChanged(field);
+    else if (const std::optional<CellPosition> cell = cellPosition(field)) {
+        if (cell->column == LineColumn::code)
+            finder->textChanged(field);
+        cellTyped(field, *cell);
+    }
     isChanged = true;
     showTotals();
     if (onChange)

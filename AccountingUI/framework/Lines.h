@@ -46,6 +46,13 @@ enum class LineColumn {
     starts,
     ends,
     centre,
+    // The columns of the account lines (journals, vouchers).
+    account,
+    description,
+    debit,
+    credit,
+    branch,
+    costCentre,
 };
 
 QString rawValue(LineColumn column);
@@ -123,6 +130,13 @@ public:
     virtual bool returnGoesToNextLine() const { return false; }
     virtual void selectionChanged(int) {}
     virtual bool skipsColumn(LineColumn, int) const { return false; }
+    // Whether a line takes typed values: item lines do once they hold an item.
+    virtual bool takesValues(int row) const { return lineID(row).itemId.has_value(); }
+    virtual int columnWidth(LineColumn column) const { return ui::columnWidth(column); }
+    // A cell's text changed while it is typed (after the base's own suggestions).
+    virtual void cellTyped(QLineEdit *, CellPosition) {}
+    // A key of the screen's own suggestions under a cell; true when consumed.
+    virtual bool suggestionKey(QLineEdit *, int) { return false; }
 
     // ---- The table
     // The table in its scroll area, to be placed between the header fields and the footer.
@@ -141,7 +155,9 @@ public:
     std::optional<int> row(const QUuid &identity) const;
     // The line being edited, else the selected one.
     std::optional<int> currentLine() const;
-    void closePopups();
+    // The first column Tab reaches in a line.
+    LineColumn firstColumn() const;
+    virtual void closePopups();
 
     // The earlier lines of the current line's item in a sheet; false when none could be shown.
     bool showEarlierLines(std::optional<Components::Schemas::ReportedPaper> paper,
@@ -154,7 +170,7 @@ public:
     // ---- The keyboard cycle
     void advance(int step, bool newLine);
     void moveFocus(int step, QLineEdit *from, bool newLine);
-    void moveInTable(int step, LineColumn column, int row, bool newLine);
+    virtual void moveInTable(int step, LineColumn column, int row, bool newLine);
     void moveVertically(int step);
     bool needsLookup(const QString &typed, int row) const;
     // Looks the typed code up and puts its item into the line; one lookup at a time.
@@ -169,14 +185,17 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Gives the field the keys with its whole text selected.
+    void focus(QWidget *field);
+    void focusCell(LineColumn column, int row);
+    // The table learns of a line the screen appended.
+    void lineAppended(int row);
 
 private:
     friend class LinesModel;
     friend class LinesDelegate;
 
     int columnIndex(LineColumn column) const;
-    void focus(QWidget *field);
-    void focusCell(LineColumn column, int row);
     void report(const std::exception_ptr &error);
     void changedDocument();
     void picked();

@@ -52,6 +52,12 @@ public:
     // After the workspace was restored under the open company: its books refreshed and the company opened
     // again from scratch, every tab asked first; the company picker when the refresh fails.
     virtual void reopenAfterRestore() {}
+    // The newest screen of the current tab that matches comes to the top, the screens above it leaving
+    // through the leave protocol; false when the tab holds none.
+    virtual bool bringForward(const std::function<bool(const ScreenController *)> &matches) {
+        Q_UNUSED(matches);
+        return false;
+    }
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -1231,6 +1231,20 @@ bool AppController::showExistingDocument(const QString &row, const QString &id, 
     return false;
 }
 
+bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {
+    Tab *onto = target();
+    if (!onto)
+        return false;
+    for (qsizetype at = onto->trail.size() - 1; at >= 0; --at) {
+        if (!onto->trail[at].screen || !matches(onto->trail[at].screen))
+            continue;
+        if (at + 1 < onto->trail.size())
+            popToJob(QPointer<Tab>(onto), static_cast<int>(at) + 1);
+        return true;
+    }
+    return false;
+}
+
 // ---- menu entries and commands ----
 
 void AppController::runEntry(const QString &code) {

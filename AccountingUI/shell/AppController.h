@@ -133,6 +133,7 @@ public:
     // A screen of the document kind's row showing the saved record, looked for from the tab (first)
     // through every tab, each from its top down; found, its tab comes forward and is cut back to it.
     bool showExistingDocument(const QString &row, const QString &id, Tab *from = nullptr);
+    bool bringForward(const std::function<bool(const ScreenController *)> &matches) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

@@ -11,6 +11,8 @@
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/reports/CashFlowController.h"
 #include "AccountingUI/reports/ExpensesController.h"
 #include "AccountingUI/reports/FinancialStatementsController.h"
@@ -27,6 +29,17 @@ namespace ui {
 namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
+
+ScreenController *journalEntry(const Books &books, ScreenKind) {
+    auto *screen = new JournalEntryController(books);
+    screen->loadsLastWhenShown = true;
+    return screen;
+}
+
+QCoro::Task<ScreenController *> savedJournal(Books books, QString, QString id) {
+    Components::Schemas::JournalView entry = co_await books->journal(std::move(id));
+    co_return new JournalEntryController(books, std::move(entry));
+}
 
 ScreenController *accountList(const Books &books, ScreenKind kind) {
     return new AccountListsController(books, kind);
@@ -115,6 +128,11 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::balanceStatuses, accountList},
 
         // Journals.
+        {ScreenKind::journal, journalEntry},
+        {ScreenKind::journals,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new JournalListController(books, kit::JournalSearch());
+         }},
 
         // Account reports.
         {ScreenKind::transactions, movements},
@@ -261,6 +279,8 @@ QString documentRow(const QString &kind) {
 const QHash<QString, DocumentLoader> &documentLoaders() {
     // Each screen family adds its document kinds here as it is built.
     static const QHash<QString, DocumentLoader> loaders = {
+        // Journals.
+        {u"journal"_s, savedJournal},
         // Treasury vouchers.
         {u"receiptVoucher"_s, openVoucher},
         {u"paymentVoucher"_s, openVoucher},

@@ -50,14 +50,17 @@ TEST(LineColumnTest, EveryColumnHasItsRawValueWidthAndAlignment) {
                                            {C::quantity, "quantity", 90, 55, true},
                                            {C::expires, "expires", 90, 55, true},
                                            {C::notes, "notes", 220, 55, false},
-                                           {C::centre, "centre", 90, 55, false}}) {
+                                           {C::centre, "centre", 90, 55, false},
+                                           {C::description, "description", 300, 55, false},
+                                           {C::debit, "debit", 130, 55, true},
+                                           {C::costCentre, "costCentre", 110, 55, false}}) {
         SCOPED_TRACE(row.raw);
         EXPECT_EQ(rawValue(row.column), QString::fromLatin1(row.raw));
         EXPECT_EQ(columnWidth(row.column), row.width);
         EXPECT_EQ(minimumWidth(row.column), row.least);
         EXPECT_EQ(isNumeric(row.column), row.numeric);
     }
-    for (int i = 0; i <= int(C::centre); ++i)
+    for (int i = 0; i <= int(C::costCentre); ++i)
         EXPECT_EQ(lineColumn(rawValue(C(i))), C(i));
     EXPECT_EQ(lineColumn(u"Code"), std::nullopt);
     EXPECT_EQ(lineColumn(u""), std::nullopt);

@@ -38,6 +38,7 @@ public:
         bool withCentres = true;
         std::string moreAccounts; // further account objects of the chart, each with a leading comma
         QList<QString> permissions;
+        bool requireApproval = false;
     };
 
     explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {})
@@ -82,6 +83,8 @@ public:
         Components::Schemas::CompanyInfo company;
         company.id = QStringLiteral("c1");
         company.permissions = setup.permissions;
+        company.baseCurrency = QStringLiteral("JOD");
+        company.requireApproval = setup.requireApproval;
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
         testing_support::run(books->refresh());
         server.clear();

@@ -1,0 +1,74 @@
+#include "AccountingUI/framework/FileErrors.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowError> &errors)
+    : QDialog(screen), closing(new QPushButton) {
+    kit::Texts &t = kit::Texts::shared();
+    setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(12);
+    auto *title = new QLabel(t(u"stock.fileWrong"));
+    title->setTextFormat(Qt::PlainText);
+    QFont heading = title->font();
+    heading.setWeight(QFont::DemiBold);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    title->setFont(heading);
+    layout->addWidget(title);
+    auto *rows = new QWidget;
+    auto *grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setColumnStretch(1, 1);
+    for (int i = 0; i < errors.size(); ++i) {
+        const Components::Schemas::RowError &error = errors[i];
+        auto *where = new QLabel(t(u"import.row", {{u"row"_s, QString::number(error.row)}}));
+        where->setTextFormat(Qt::PlainText);
+        QFont bold = where->font();
+        bold.setBold(true);
+        where->setFont(bold);
+        auto *why = new QLabel(t.error(kit::ServerError(error.code, error.args.additionalProperties)));
+        why->setTextFormat(Qt::PlainText);
+        why->setWordWrap(true);
+        grid->addWidget(where, i, 0, Qt::AlignTop);
+        grid->addWidget(why, i, 1, Qt::AlignTop);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumSize(420, std::min(360, 28 * int(errors.size()) + 8));
+    layout->addWidget(scroll, 1);
+    closing->setText(t(u"action.close"));
+    closing->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(closing);
+    layout->addLayout(buttons);
+    const QPointer<QWidget> owner(screen);
+    connect(closing, &QPushButton::clicked, this, [owner] { dismissAllSheets(owner); });
+    applyLayoutDirection(this);
+}
+
+FileErrors *FileErrors::present(QWidget *screen, const QList<Components::Schemas::RowError> &errors) {
+    auto *sheet = new FileErrors(screen, errors);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
+} // namespace ui
