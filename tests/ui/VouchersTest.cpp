@@ -424,4 +424,44 @@ TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheS
     EXPECT_FALSE(payment->isEditing);
 }
 
+TEST_P(VouchersTest, SteppingCancellingEscapeAndDeletingARowEndWhereTheyShould) {
+    open(S::VoucherKind::receipt); // no voucher yet: a new one
+    ASSERT_TRUE(screen->isEditing);
+
+    // Delete-row on the only cheque leaves one blank row with the focus in its date cell.
+    screen->chequesField->setFocus();
+    enter(u"5"_s);
+    enter(u"01042026"_s);
+    enter(u"9"_s);
+    run(u"deleteCheque"_s);
+    ASSERT_EQ(screen->draft.cheques.size(), 1);
+    EXPECT_TRUE(screen->draft.cheques[0].isEmpty());
+    EXPECT_EQ(screen->cellPosition(focused()), (VoucherController::Cell{VoucherController::Column::date, 0}));
+
+    // Cancel asks before typed work goes; declined, nothing changes; confirmed, a new blank voucher.
+    answers = {false};
+    run(u"cancel"_s);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(screen->draft.chequesValue, kit::Decimal(5));
+    answers = {true};
+    run(u"cancel"_s);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_TRUE(screen->draft.isEmpty());
+    EXPECT_TRUE(screen->message->text().isEmpty()) << "the quiet step shows nothing";
+
+    // Stepping past the newest says so and keeps the shown voucher; Escape on it goes back.
+    data.reply("GET " + base + "/vouchers/step",
+               ScriptedReply::json(200, voucher("v1", "receipt", "posted", 7)));
+    run(u"last"_s);
+    ASSERT_TRUE(screen->saved);
+    data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
+    run(u"next"_s);
+    EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.noMoreVouchers"_s)));
+    EXPECT_EQ(screen->saved->id, u"v1"_s);
+    screen->setFocus();
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_EQ(shell.backs, 1);
+}
+
 UI_BOTH_LANGUAGES(VouchersTest);
