@@ -396,6 +396,7 @@ TEST_P(MovementReportsTest, CollectionsWantASalesmanAndShowTheCommission) {
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
     EXPECT_EQ(screen.message->text(), kit::text(u"error.client.chooseSalesman"));
+    testing_support::spinUntil([&] { return !server.sent().empty(); }, 5000);
     EXPECT_EQ(server.sent(), std::vector<std::string>{"GET /accounts/places"}) << "nothing else is asked";
 
     screen.salesman->setCurrentIndex(1);
