@@ -65,8 +65,25 @@ QCoro::Task<QList<S::FiscalYearInfo>> listedYears(api::Client client, api::Compa
     co_return years;
 }
 
-QCoro::Task<void> runCreation(std::shared_ptr<Session> session, NewCompany form, S::WorkspaceInfo workspace,
-                              std::shared_ptr<CompanyMade> made) {
+// The main store, in the first branch, its cash in the ready chart's cash account when there is one.
+QCoro::Task<void> addMainStore(std::shared_ptr<CompanyBooks> books, StoreNames names) {
+    const QList<S::BranchInfo> branches = books->branches();
+    if (branches.isEmpty())
+        co_return;
+    const QList<S::StoreInfo> stores = co_await books->stores();
+    if (!stores.isEmpty())
+        co_return;
+    S::StoreInput store{names.nameAr, branches.first().id};
+    if (!names.nameEn.isEmpty())
+        store.nameEn = names.nameEn;
+    for (const S::AccountInfo &account : books->accounts())
+        if (account.code == QStringLiteral("1.1.2.1"))
+            store.cashAccountId = account.id;
+    co_await books->save(std::move(store), std::nullopt);
+}
+
+QCoro::Task<void> runCreation(std::shared_ptr<Session> session, NewCompany form, StoreNames store,
+                              S::WorkspaceInfo workspace, std::shared_ptr<CompanyMade> made) {
     if (!form.from || !form.to)
         throw ServerError(QStringLiteral("client.dateInvalid"));
     if (!made->books) {
@@ -113,6 +130,7 @@ QCoro::Task<void> runCreation(std::shared_ptr<Session> session, NewCompany form,
                 std::rethrow_exception(added.refreshFailure);
         }
     }
+    co_await addMainStore(books, std::move(store));
 }
 
 } // namespace
@@ -122,10 +140,10 @@ QCoro::Task<QList<S::CurrencyInfo>> currencies(std::shared_ptr<Session> session,
     return calling(okBody(session->client, &api::Client::listCurrencies, std::move(input)));
 }
 
-QCoro::Task<void> create(std::shared_ptr<Session> session, NewCompany company, S::WorkspaceInfo workspace,
-                         std::shared_ptr<CompanyMade> made) {
-    return calling(
-        runCreation(std::move(session), std::move(company), std::move(workspace), std::move(made)));
+QCoro::Task<void> create(std::shared_ptr<Session> session, NewCompany company, StoreNames store,
+                         S::WorkspaceInfo workspace, std::shared_ptr<CompanyMade> made) {
+    return calling(runCreation(std::move(session), std::move(company), std::move(store), std::move(workspace),
+                               std::move(made)));
 }
 
 } // namespace kit

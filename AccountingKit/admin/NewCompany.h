@@ -34,6 +34,12 @@ struct NewCompany {
     bool operator==(const NewCompany &) const = default;
 };
 
+// The names of the main store a new company gets.
+struct StoreNames {
+    QString nameAr;
+    QString nameEn;
+};
+
 // Kept by the caller between attempts, so that a repeated creation goes on from where the last one stopped
 // and never creates the company twice.
 struct CompanyMade {
@@ -47,10 +53,11 @@ struct CompanyMade {
 QCoro::Task<QList<Components::Schemas::CurrencyInfo>>
 currencies(std::shared_ptr<Session> session, Components::Schemas::WorkspaceInfo workspace);
 
-// Creates the company, its first fiscal year (when the server made none), fills its card and adds the
-// ready-made chart; `made` says how far an earlier attempt came, and ends with the new company's books.
-// Without a period: "client.dateInvalid", before anything is sent.
-QCoro::Task<void> create(std::shared_ptr<Session> session, NewCompany company,
+// Creates the company, its first fiscal year (when the server made none), fills its card, adds the
+// ready-made chart and, once it has a branch and no store, its main store; `made` says how far an earlier
+// attempt came, and ends with the new company's books. Without a period: "client.dateInvalid", before
+// anything is sent.
+QCoro::Task<void> create(std::shared_ptr<Session> session, NewCompany company, StoreNames store,
                          Components::Schemas::WorkspaceInfo workspace, std::shared_ptr<CompanyMade> made);
 
 } // namespace kit

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/CompanyPicker.h"
 
+#include "AccountingUI/company/NewCompanyForm.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
@@ -53,6 +55,13 @@ QString plusOne(QString digits) {
     return u'1' + digits;
 }
 
+// The shell opens the new company, which closes this window and the sheet with it.
+QCoro::Task<void> beginIfThere(QPointer<CompanyPicker> picker, std::shared_ptr<kit::CompanyBooks> made) {
+    const CompanyPicker::Open opening = picker ? picker->begin : CompanyPicker::Open();
+    if (opening)
+        co_await opening(std::move(made));
+}
+
 } // namespace
 
 CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *parent)
@@ -94,6 +103,10 @@ CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *par
     auto *row = new QHBoxLayout();
     logoutCommand = new QPushButton(this);
     row->addWidget(logoutCommand);
+    newCommand = new QPushButton(this);
+    newCommand->setAutoDefault(false);
+    newCommand->hide();
+    row->addWidget(newCommand);
     row->addStretch(1);
     spinner = smallSpinner(this);
     row->addWidget(spinner);
@@ -106,6 +119,7 @@ CompanyPicker::CompanyPicker(std::shared_ptr<kit::Session> session, QWidget *par
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { openSelected(); });
     connect(grid, &QTableWidget::itemSelectionChanged, this, &CompanyPicker::update);
     connect(openCommand, &QPushButton::clicked, this, &CompanyPicker::openSelected);
+    connect(newCommand, &QPushButton::clicked, this, &CompanyPicker::showNewCompany);
     connect(logoutCommand, &QPushButton::clicked, this, [this] {
         if (logout)
             logout();
@@ -257,6 +271,27 @@ CompanyPicker::newCompanyWorkspace(const QList<Choice> &choices, std::optional<q
     return std::nullopt;
 }
 
+void CompanyPicker::showNewCompany() {
+    if (busy || presentsSheet(this))
+        return;
+    std::optional<qsizetype> selected;
+    if (const std::optional<Choice::Id> id = selection())
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].id() == *id)
+                selected = i;
+    const std::optional<Components::Schemas::WorkspaceInfo> workspace =
+        newCompanyWorkspace(rows, selected, session->me.workspaces);
+    if (!workspace)
+        return;
+    QPointer<CompanyPicker> self(this);
+    kit::NewCompany company(nextCompanyCode(rows, workspace->id), kit::Day::today());
+    auto *form = new NewCompanyForm(
+        this, session, *workspace, std::move(company),
+        [self](std::shared_ptr<kit::CompanyBooks> made) { return beginIfThere(self, std::move(made)); },
+        [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
+    form->open();
+}
+
 void CompanyPicker::openSelected() {
     if (busy)
         return;
@@ -313,6 +348,7 @@ void CompanyPicker::retranslate() {
     empty->setText(t(u"picker.empty"));
     logoutCommand->setText(t(u"action.logout"));
     openCommand->setText(t(u"picker.open"));
+    newCommand->setText(t(u"company.new"));
     update();
 }
 
@@ -324,6 +360,10 @@ void CompanyPicker::update() {
     errorLabel->setVisible(shownError.has_value());
     errorLabel->setText(shownError.value_or(QString()));
     spinner->setVisible(busy);
+    const bool administers = std::any_of(session->me.workspaces.begin(), session->me.workspaces.end(),
+                                         [](const Components::Schemas::WorkspaceInfo &w) { return w.isAdmin; });
+    newCommand->setVisible(administers);
+    newCommand->setEnabled(!busy);
     openCommand->setEnabled(!busy && selection().has_value());
 }
 

@@ -57,6 +57,10 @@ public:
     std::optional<QString> error() const { return shownError; }
     QTableWidget *table() const { return grid; }
     QPushButton *openButton() const { return openCommand; }
+    // "company.new": shown while the user administers a workspace.
+    QPushButton *newCompanyButton() const { return newCommand; }
+    // Shows the new-company form for the workspace a company would be made in.
+    void showNewCompany();
     QPushButton *logoutButton() const { return logoutCommand; }
 
     // The first row whose year holds today (ISO texts, both ends count), else the first row.
@@ -92,6 +96,7 @@ private:
     QPushButton *logoutCommand;
     QProgressBar *spinner;
     QPushButton *openCommand;
+    QPushButton *newCommand;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
 #include "AccountingUI/company/BackupsController.h"
+#include "AccountingUI/company/CompanyController.h"
 #include "AccountingUI/company/CostCentresController.h"
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/frame/FirstSteps.h"
@@ -161,6 +162,8 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::payments, voucherScreen},
 
         // Company setup.
+        {ScreenKind::company,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new CompanyController(books); }},
         {ScreenKind::costCentres,
          [](const Books &books, ScreenKind) -> ScreenController * { return new CostCentresController(books); }},
         {ScreenKind::exchangeRates,

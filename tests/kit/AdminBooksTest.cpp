@@ -317,7 +317,8 @@ QCoro::Task<void> created(std::shared_ptr<kit::Session> session, kit::NewCompany
                           std::shared_ptr<kit::CompanyMade> made) {
     S::WorkspaceInfo workspace;
     workspace.id = u"w1"_s;
-    co_await kit::create(std::move(session), std::move(form), std::move(workspace), std::move(made));
+    co_await kit::create(std::move(session), std::move(form), {u"المستودع الرئيسي"_s, u"Main store"_s},
+                         std::move(workspace), std::move(made));
 }
 
 TEST_F(LedgerTest, NewCompanyStartsOnTheCalendarYearOfToday) {
@@ -399,6 +400,48 @@ TEST_F(LedgerTest, CreatingACompanyResumesWithoutMakingItTwice) {
     ASSERT_TRUE(invalid);
     EXPECT_EQ(invalid->code, u"client.dateInvalid"_s);
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(LedgerTest, ANewCompanyGetsItsMainStoreOnceItHasABranchAndNoStore) {
+    S::WorkspaceInfo workspace;
+    workspace.id = u"w1"_s;
+    S::CompanyInfo company;
+    company.id = u"c1"_s;
+    S::FiscalYearInfo year;
+    year.id = u"y1"_s;
+    replyJson("GET /accounts", R"([{"id":"cash","code":"1.1.2.1","nameAr":"الصندوق","type":"general",)"
+                               R"("class":"assets","isGroup":false,"isActive":true}])");
+    replyJson("GET /branches", R"([{"id":"b1","code":"01","nameAr":"الرئيسي","isActive":true}])");
+    replyJson("GET /cost-centres", "[]");
+    replyJson("GET /user-defaults/mine", R"({"userId":"u1"})");
+    replyJson("GET /currency-settings", R"({"baseCurrency":"JOD"})");
+    const std::string card = R"({"nameAr":"شركة","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
+                             R"("cashByDefault":false,"defaultTaxPercent":"0","printsAddress":false,"printsTime":false})";
+    replyJson("GET /card", card);
+    replyJson("PUT /card", card);
+    reply("POST /stores", ScriptedReply::json(200, R"({"id":"s1","number":1,"nameAr":"المستودع الرئيسي","branchId":"b1","isActive":true})"));
+    kit::NewCompany form(u"07"_s, isoDay("2026-03-05"));
+    form.nameAr = u"شركة"_s;
+    for (const bool stocked : {false, true}) {
+        SCOPED_TRACE(stocked);
+        server.clear();
+        replyJson("GET /stores", stocked ? R"([{"id":"s1","number":1,"nameAr":"م","branchId":"b1","isActive":true}])" : "[]");
+        const auto made = std::make_shared<kit::CompanyMade>();
+        made->books = std::make_shared<kit::CompanyBooks>(session, workspace, company, year);
+        run(created(session, form, made));
+        std::optional<std::string> body;
+        for (const RecordedRequest &r : server.requests())
+            if (r.method == "POST" && r.path == companyBase + "/stores")
+                body = r.body;
+        if (stocked) {
+            EXPECT_FALSE(body) << "a company with a store keeps it";
+        } else {
+            ASSERT_TRUE(body);
+            EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(*body)),
+                      QJsonDocument::fromJson(R"({"nameAr":"المستودع الرئيسي","branchId":"b1","nameEn":"Main store",)"
+                                              R"("cashAccountId":"cash"})"));
+        }
+    }
 }
 
 QCoro::Task<S::ElectronicView> sentInvoice(Books books) {
