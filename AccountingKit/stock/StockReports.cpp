@@ -1,5 +1,6 @@
 // Item quantities, the costing method, the stock report, the order-by-sales file and item movement.
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "stockreports/Operations.h"
 
@@ -9,17 +10,13 @@ namespace S = Components::Schemas;
 
 namespace {
 
+using drafts::nonEmpty;
+
 QCoro::Task<S::CostMethod> readCostMethod(api::Client client, api::CompanyPath path) {
     Operations::StockSettings::Input input{.path = std::move(path)};
     const S::StockSettingsInfo settings =
         co_await okBody(client, &api::Client::stockSettings, std::move(input));
     co_return settings.costMethod;
-}
-
-std::optional<QString> nonEmpty(const QString &text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
 }
 
 std::optional<QString> dayText(const std::optional<Day> &day) {

@@ -2,6 +2,7 @@
 #include "AccountingKit/trade/InvoiceReports.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "salesreports/Operations.h"
 
@@ -11,17 +12,8 @@ namespace S = Components::Schemas;
 
 namespace {
 
-std::optional<qint32> int32Of(const char *item, const std::optional<qint64> &value) {
-    if (!value)
-        return std::nullopt;
-    return int32Item(item, *value);
-}
-
-std::optional<QString> unlessEmpty(const QString &text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
+using drafts::nonEmpty;
+using drafts::wireNumber;
 
 std::optional<QString> listEntry(const InvoiceReportOptions &options, S::ItemListKind kind) {
     const auto found = options.lists.constFind(kind);
@@ -39,12 +31,12 @@ Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
         sent.from = from->iso();
     if (to)
         sent.to = to->iso();
-    sent.year = int32Of("year", options.year);
-    sent.month = int32Of("month", options.month);
+    sent.year = wireNumber(options.year);
+    sent.month = wireNumber(options.month);
     sent.by = options.by;
     sent.paymentMode = options.payment;
-    sent.numberFrom = int32Of("numberFrom", options.numberFrom);
-    sent.numberTo = int32Of("numberTo", options.numberTo);
+    sent.numberFrom = wireNumber(options.numberFrom);
+    sent.numberTo = wireNumber(options.numberTo);
     sent.amountFrom = decimalText(options.amountFrom);
     sent.amountTo = decimalText(options.amountTo);
     sent.storeId = options.storeId;
@@ -53,9 +45,9 @@ Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
     sent.salesmanId = options.salesmanId;
     sent.costCentreId = centre;
     sent.userId = options.userId;
-    sent.author = unlessEmpty(options.author);
-    sent.city = unlessEmpty(options.city);
-    sent.governorate = unlessEmpty(options.governorate);
+    sent.author = nonEmpty(options.author);
+    sent.city = nonEmpty(options.city);
+    sent.governorate = nonEmpty(options.governorate);
     sent.area = options.area;
     sent.tax = options.tax;
     sent.pricesIncludeTax = options.pricesIncludeTax;
@@ -67,7 +59,7 @@ Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
     sent.held = options.held;
     sent.isConverted = options.isConverted;
     sent.itemId = options.itemId;
-    sent.itemText = unlessEmpty(Digits::latin(options.itemText));
+    sent.itemText = nonEmpty(Digits::latin(options.itemText));
     if (options.supplier)
         sent.supplierId = options.supplier->id;
     sent.unitId = listEntry(options, S::ItemListKind::unit);
@@ -83,7 +75,7 @@ Operations::InvoiceReportCriteria criteria(const InvoiceReportOptions &options,
     sent.withTax = options.withTax;
     sent.sort = options.sort;
     sent.descending = options.descending;
-    sent.supervisor = unlessEmpty(options.supervisor);
+    sent.supervisor = nonEmpty(options.supervisor);
     return sent;
 }
 

@@ -1,6 +1,7 @@
 // Invoices: the list, one invoice and its neighbours, the next number, saving, approval and voiding, the
 // rendered files, reading lines from a sheet, profit, the party and item facts for entry, and attachments.
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "invoices/Operations.h"
 
@@ -9,6 +10,8 @@ namespace kit {
 namespace S = Components::Schemas;
 
 namespace {
+
+using drafts::nonEmpty;
 
 std::optional<QString> isoOf(const std::optional<Day> &day) {
     if (!day)
@@ -22,19 +25,13 @@ std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
     return account->id;
 }
 
-std::optional<QString> unlessEmpty(const QString &text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
 // Built inside the call, so that a number or page too large for the query is refused as the call's error.
 QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath path, S::InvoiceKind kind,
                                         InvoiceSearch search, qint64 page) {
     Operations::InvoiceListQuery query{.kind = kind};
     if (search.number)
         query.number = int32Item("number", *search.number);
-    query.reference = unlessEmpty(search.reference);
+    query.reference = nonEmpty(search.reference);
     query.from = isoOf(search.from);
     query.to = isoOf(search.to);
     query.storeId = search.storeId;
@@ -42,7 +39,7 @@ QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath pat
     query.salesmanId = idOf(search.salesman);
     query.paymentMode = search.payment;
     query.status = search.status;
-    query.text = unlessEmpty(search.text);
+    query.text = nonEmpty(search.text);
     query.page = int32Item("page", page);
     query.pageSize = invoicePageSize;
     Operations::ListInvoices::Input input{.path = std::move(path), .query = std::move(query)};

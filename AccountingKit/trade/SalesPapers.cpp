@@ -1,6 +1,7 @@
 // Sales routes, goods exchanges and sale-button pages (each fetched, stepped, saved, deleted and printed),
 // and the sales papers report of one kind of them.
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "salespapers/Operations.h"
 
@@ -10,16 +11,12 @@ namespace S = Components::Schemas;
 
 namespace {
 
+using drafts::nonEmpty;
+
 std::optional<QString> isoOf(const std::optional<Day> &day) {
     if (!day)
         return std::nullopt;
     return day->iso();
-}
-
-std::optional<QString> unlessEmpty(const QString &text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -142,7 +139,7 @@ QCoro::Task<S::TableView> CompanyBooks::salesPapers(S::SalesPaper paper, std::op
                                                     std::optional<Day> to, QString text) const {
     Operations::SalesPapers::Input input{
         .path = {openWorkspace.id, path().companyId, paper},
-        .query = {isoOf(from), isoOf(to), unlessEmpty(text), fileLanguage()}};
+        .query = {isoOf(from), isoOf(to), nonEmpty(text), fileLanguage()}};
     return askOk(owner->client, &api::Client::salesPapers, std::move(input));
 }
 
@@ -151,7 +148,7 @@ QCoro::Task<QByteArray> CompanyBooks::salesPapersFile(S::SalesPaper paper, std::
                                                       S::ReportFormat format) const {
     Operations::SalesPapersFile::Input input{
         .path = {openWorkspace.id, path().companyId, paper},
-        .query = {isoOf(from), isoOf(to), unlessEmpty(text), format, fileLanguage()}};
+        .query = {isoOf(from), isoOf(to), nonEmpty(text), format, fileLanguage()}};
     return askFile(owner->client, &api::Client::salesPapersFile, std::move(input));
 }
 
