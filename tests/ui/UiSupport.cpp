@@ -1,6 +1,8 @@
 #include "ui/UiSupport.h"
 
+#include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/shell/Brand.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +54,19 @@ void saveScreenshot(QWidget *widget, const QString &name) {
     const QString language = kit::Texts::shared().language().raw();
     const QString path = QDir(folder).filePath(name + u'-' + language + QStringLiteral(".png"));
     EXPECT_TRUE(picture(widget).save(path, "PNG")) << path.toStdString();
+    if (ui::isDarkAppearance())
+        return;
+    // The same widget in the dark appearance, switched as the settings window switches it, so that what
+    // is open repaints as it would for the user; then back to exactly what the test had.
+    const QPalette light = QApplication::palette();
+    const QString icons = QIcon::themeName();
+    ui::applyAppearance(true);
+    QCoreApplication::sendPostedEvents();
+    const QString dark = QDir(folder).filePath(name + u'-' + language + QStringLiteral("-dark.png"));
+    EXPECT_TRUE(picture(widget).save(dark, "PNG")) << dark.toStdString();
+    QApplication::setPalette(light);
+    QIcon::setThemeName(icons);
+    QCoreApplication::sendPostedEvents();
 }
 
 QRect inkBounds(const QImage &picture, QRect within) {

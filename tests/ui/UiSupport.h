@@ -18,7 +18,8 @@
 
 namespace ui_testing {
 
-// Saves a PNG of the widget as <folder>/<name>-<ar|en>.png when ACCOUNTING_SCREENSHOTS names a folder.
+// Saves a PNG of the widget as <folder>/<name>-<ar|en>.png when ACCOUNTING_SCREENSHOTS names a folder, and
+// one in the dark appearance beside it (<name>-<ar|en>-dark.png) when the test runs in the light one.
 void saveScreenshot(QWidget *widget, const QString &name);
 
 // The bounds of the pixels inside `within` that stand out from its most common colour: what is drawn there.
