@@ -800,6 +800,9 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         }
         EXPECT_EQ(typeid(*fresh), typeid(*copy));
         showWindow(fresh.get(), copy->size());
+        // A new screen reads the server as the copy did; its answer may take a while on a busy machine.
+        testing_support::spinUntil([&] { return !fresh->isBusy; }, 5000);
+        settleEvents();
         EXPECT_EQ(shownTexts(copy).join(u'\n').toStdString(), shownTexts(fresh.get()).join(u'\n').toStdString())
             << "tab " << i;
         EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
