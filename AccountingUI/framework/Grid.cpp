@@ -168,9 +168,7 @@ public:
         QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
         const Grid::Kind kind = grid->columns()[c].kind;
         painter->save();
-        // Codes, numbers, days and amounts read left to right in Arabic too (a code "12 B" would show as
-        // "B 12"), on the side the column's alignment gives them, as their editor has them.
-        painter->setLayoutDirection(kind == Grid::Kind::text ? opt.direction : Qt::LeftToRight);
+        painter->setLayoutDirection(Grid::writing(kind, opt.direction));
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
@@ -185,10 +183,7 @@ public:
                           const QModelIndex &index) const override {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
-        const Grid::Kind kind = grid->columns()[index.column()].kind;
-        editor->setAlignment(Grid::alignment(kind));
-        if (kind != Grid::Kind::text)
-            editor->setLayoutDirection(Qt::LeftToRight);
+        Grid::prepareEditor(editor, grid->columns()[index.column()].kind);
         return editor;
     }
 
@@ -582,6 +577,16 @@ QString Grid::headerText(const Column &column) {
 Qt::Alignment Grid::alignment(Kind kind) {
     const bool right = kind == Kind::amount || isArabic();
     return Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+Qt::LayoutDirection Grid::writing(Kind kind, Qt::LayoutDirection layout) {
+    return kind == Kind::text ? layout : Qt::LeftToRight;
+}
+
+void Grid::prepareEditor(QLineEdit *editor, Kind kind) {
+    editor->setAlignment(alignment(kind));
+    if (kind != Kind::text)
+        keepLeftToRight(editor);
 }
 
 void Grid::selectOnly(int row) {

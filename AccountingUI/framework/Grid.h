@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+
 namespace Components::Schemas {
 struct TableView;
 }
@@ -119,6 +121,11 @@ public:
 
     static QString headerText(const Column &column);
     static Qt::Alignment alignment(Kind kind);
+    // Codes and amounts are written left to right in Arabic too (a code "12 B" would show as "B 12", "-5"
+    // as "5-"), on the side their alignment gives them; words follow the layout.
+    static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout);
+    // A cell's editor reads as its cell: the column's alignment and writing direction.
+    static void prepareEditor(QLineEdit *editor, Kind kind);
 
 private:
     friend class GridTable;

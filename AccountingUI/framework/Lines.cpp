@@ -33,33 +33,33 @@ namespace {
 constexpr int rowHeight = 26;
 constexpr int cellInset = 2;
 
+using Kind = Grid::Kind;
+
 struct Look {
     const char16_t *raw;
     int width;
-    bool numeric;
+    Kind kind;
 };
 
+constexpr Kind T = Kind::text, K = Kind::code, A = Kind::amount;
+
+// Line numbers and codes (items, accounts, branches, cost centres) read as the grid's codes do.
 constexpr std::array<Look, 28> looks = {{
-    {u"line", 34, false},       {u"code", 130, false},   {u"name", 260, false},       {u"unit", 70, false},
-    {u"actual", 90, true},      {u"quantity", 90, true}, {u"bonus", 70, true},        {u"cost", 90, true},
-    {u"costWithTax", 90, true}, {u"price", 90, true},    {u"priceWithTax", 90, true}, {u"sale", 90, true},
-    {u"discount", 70, true},    {u"tax", 70, true},      {u"profit", 70, true},       {u"total", 90, true},
-    {u"available", 90, true},   {u"expires", 90, true},  {u"notes", 220, false},      {u"starts", 90, true},
-    {u"ends", 90, true},        {u"centre", 90, false},  {u"account", 130, false},    {u"description", 300, false},
-    {u"debit", 130, true},      {u"credit", 130, true},  {u"branch", 90, false},      {u"costCentre", 110, false},
+    {u"line", 34, K},        {u"code", 130, K},    {u"name", 260, T},        {u"unit", 70, T},
+    {u"actual", 90, A},      {u"quantity", 90, A}, {u"bonus", 70, A},        {u"cost", 90, A},
+    {u"costWithTax", 90, A}, {u"price", 90, A},    {u"priceWithTax", 90, A}, {u"sale", 90, A},
+    {u"discount", 70, A},    {u"tax", 70, A},      {u"profit", 70, A},       {u"total", 90, A},
+    {u"available", 90, A},   {u"expires", 90, A},  {u"notes", 220, T},       {u"starts", 90, A},
+    {u"ends", 90, A},        {u"centre", 90, K},   {u"account", 130, K},     {u"description", 300, T},
+    {u"debit", 130, A},      {u"credit", 130, A},  {u"branch", 90, K},       {u"costCentre", 110, K},
 }};
 
 const Look &lookOf(LineColumn column) {
     return looks[std::size_t(column)];
 }
 
-bool arabic() {
-    return kit::Texts::shared().language().isRightToLeft();
-}
-
 Qt::Alignment alignmentOf(LineColumn column) {
-    const bool right = isNumeric(column) || arabic();
-    return Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
+    return Grid::alignment(kindOf(column));
 }
 
 QString trimmed(const QString &text) {
@@ -88,7 +88,11 @@ int minimumWidth(LineColumn column) {
 }
 
 bool isNumeric(LineColumn column) {
-    return lookOf(column).numeric;
+    return kindOf(column) == Kind::amount;
+}
+
+Grid::Kind kindOf(LineColumn column) {
+    return lookOf(column).kind;
 }
 
 // The lines as the table sees them: every text comes from the screen, which holds the document.
@@ -172,9 +176,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
-        // Signs and digits of numbers keep their order in Arabic.
-        if (index.column() < screen->installed.size() && isNumeric(screen->installed[index.column()]))
-            opt.direction = Qt::LeftToRight;
+        if (index.column() < screen->installed.size())
+            opt.direction = Grid::writing(kindOf(screen->installed[index.column()]), opt.direction);
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -182,10 +185,7 @@ public:
                           const QModelIndex &index) const override {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
-        const LineColumn column = screen->installed[index.column()];
-        editor->setAlignment(alignmentOf(column));
-        if (isNumeric(column))
-            editor->setLayoutDirection(Qt::LeftToRight);
+        Grid::prepareEditor(editor, kindOf(screen->installed[index.column()]));
         screen->editors.insert(editor, QPersistentModelIndex(index));
         QObject::connect(editor, &QObject::destroyed, screen,
                          [s = screen, editor] { s->editors.remove(editor); });

@@ -6,6 +6,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Screen.h"
 #include "salesreports/Records.h"
@@ -62,6 +63,8 @@ int columnWidth(LineColumn column);
 int minimumWidth(LineColumn column);
 // Amounts, quantities and days: right-aligned and written left to right in both languages.
 bool isNumeric(LineColumn column);
+// How a column's cells read: words, codes (on the reading side, written left to right) or figures.
+Grid::Kind kindOf(LineColumn column);
 
 // Who a line is: an identity that stays with it while lines come and go, its item (none on an empty line)
 // and its code.

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QAbstractTableModel>
@@ -45,10 +46,6 @@ constexpr std::array<const char16_t *, 13> raws = {
     u"date",  u"number",     u"amount",      u"drawnOn",  u"drawer",    u"bank",      u"bankName",
     u"payee", u"lineAmount", u"lineAccount", u"lineName", u"lineNotes", u"lineCentre"};
 
-bool arabic() {
-    return kit::Texts::shared().language().isRightToLeft();
-}
-
 bool isAmount(Column column) {
     return column == Column::amount || column == Column::lineAmount;
 }
@@ -69,11 +66,24 @@ int widthOf(Column column) {
     }
 }
 
+// Cheque numbers and the codes of banks, accounts and cost centres read as the grid's codes do.
+Grid::Kind kindOf(Column column) {
+    switch (column) {
+    case Column::amount:
+    case Column::lineAmount:
+        return Grid::Kind::amount;
+    case Column::number:
+    case Column::bank:
+    case Column::lineAccount:
+    case Column::lineCentre:
+        return Grid::Kind::code;
+    default:
+        return Grid::Kind::text;
+    }
+}
+
 Qt::Alignment alignmentOf(Column column) {
-    if (column == Column::date)
-        return Qt::AlignCenter;
-    const bool right = isAmount(column) || arabic();
-    return Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft);
+    return column == Column::date ? Qt::AlignCenter : Grid::alignment(kindOf(column));
 }
 
 QString trimmed(const QString &text) {
@@ -184,11 +194,8 @@ public:
                 return cells->screen->t(
                     (VoucherController::isLineColumn(column) ? u"voucher."_s : u"cheque."_s) +
                     VoucherController::rawValue(column));
-            if (role == Qt::TextAlignmentRole) {
-                const bool right = isAmount(column) || arabic();
-                return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignAbsolute |
-                                           (right ? Qt::AlignRight : Qt::AlignLeft));
-            }
+            if (role == Qt::TextAlignmentRole)
+                return QVariant::fromValue(Grid::alignment(kindOf(column)));
             return {};
         }
         Qt::ItemFlags flags(const QModelIndex &index) const override {
@@ -253,9 +260,11 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
-        if (index.column() < columns.size() &&
-            (isAmount(columns[index.column()]) || columns[index.column()] == Column::date))
-            opt.direction = Qt::LeftToRight; // signs and digits keep their order in Arabic
+        if (index.column() < columns.size()) {
+            const Column column = columns[index.column()];
+            opt.direction =
+                column == Column::date ? Qt::LeftToRight : Grid::writing(kindOf(column), opt.direction);
+        }
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
@@ -265,11 +274,8 @@ public:
         QLineEdit *editor =
             column == Column::date ? new DateField(std::nullopt, parent) : new QLineEdit(parent);
         editor->setFrame(false);
-        if (column != Column::date) {
-            editor->setAlignment(alignmentOf(column));
-            if (isAmount(column))
-                editor->setLayoutDirection(Qt::LeftToRight);
-        }
+        if (column != Column::date)
+            Grid::prepareEditor(editor, kindOf(column));
         editor->setPlaceholderText(screen->placeholder(column, index.row()));
         screen->editors.insert(editor, QPersistentModelIndex(index));
         QObject::connect(editor, &QObject::destroyed, screen,

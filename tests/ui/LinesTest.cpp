@@ -42,23 +42,28 @@ TEST(LineColumnTest, EveryColumnHasItsRawValueWidthAndAlignment) {
         const char *raw;
         int width;
         int least;
-        bool numeric;
+        Grid::Kind kind;
     };
-    for (const Row &row : std::vector<Row>{{C::line, "line", 34, 34, false},
-                                           {C::code, "code", 130, 55, false},
-                                           {C::name, "name", 260, 160, false},
-                                           {C::quantity, "quantity", 90, 55, true},
-                                           {C::expires, "expires", 90, 55, true},
-                                           {C::notes, "notes", 220, 55, false},
-                                           {C::centre, "centre", 90, 55, false},
-                                           {C::description, "description", 300, 55, false},
-                                           {C::debit, "debit", 130, 55, true},
-                                           {C::costCentre, "costCentre", 110, 55, false}}) {
+    using K = Grid::Kind;
+    for (const Row &row : std::vector<Row>{{C::line, "line", 34, 34, K::code},
+                                           {C::code, "code", 130, 55, K::code},
+                                           {C::name, "name", 260, 160, K::text},
+                                           {C::unit, "unit", 70, 55, K::text},
+                                           {C::quantity, "quantity", 90, 55, K::amount},
+                                           {C::expires, "expires", 90, 55, K::amount},
+                                           {C::notes, "notes", 220, 55, K::text},
+                                           {C::centre, "centre", 90, 55, K::code},
+                                           {C::account, "account", 130, 55, K::code},
+                                           {C::description, "description", 300, 55, K::text},
+                                           {C::debit, "debit", 130, 55, K::amount},
+                                           {C::branch, "branch", 90, 55, K::code},
+                                           {C::costCentre, "costCentre", 110, 55, K::code}}) {
         SCOPED_TRACE(row.raw);
         EXPECT_EQ(rawValue(row.column), QString::fromLatin1(row.raw));
         EXPECT_EQ(columnWidth(row.column), row.width);
         EXPECT_EQ(minimumWidth(row.column), row.least);
-        EXPECT_EQ(isNumeric(row.column), row.numeric);
+        EXPECT_EQ(kindOf(row.column), row.kind);
+        EXPECT_EQ(isNumeric(row.column), row.kind == K::amount);
     }
     for (int i = 0; i <= int(C::costCentre); ++i)
         EXPECT_EQ(lineColumn(rawValue(C(i))), C(i));
@@ -138,6 +143,50 @@ TEST_P(LinesCycleTest, TabRunsThroughTheCellsAppendsALineAndLeavesOnAnEmptyOne) 
     ASSERT_TRUE(w.reaches(C::code, 0));
     key(w.focused(), Qt::Key_Backtab);
     EXPECT_EQ(w.focused(), w.screen.reference);
+}
+
+TEST_P(LinesCycleTest, CodesAndFiguresReadLeftToRightOnTheirSideShownAndTyped) {
+    LinesWindow w;
+    w.finder->items.insert(u"-5"_s, catalogueItem(u"i5"_s, u"-5"_s, u"Lamp oil"_s, u"2"_s));
+    w.screen.reference->setFocus();
+    key(w.screen.reference, Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::code, 0));
+    // The code's editor writes left to right on the reading side, as the shown cell does.
+    auto *code = qobject_cast<QLineEdit *>(w.focused());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(code->alignment() & Qt::AlignHorizontal_Mask, readingSide());
+    typeText(code, u"-5"_s);
+    key(code, Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::quantity, 0));
+    EXPECT_EQ(w.screen.draft.lines[0].itemId, u"i5"_s);
+    typeText(w.focused(), u"2"_s);
+    key(w.focused(), Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::price, 0));
+    settleEvents();
+
+    // A negative code begins with its minus, low and flat, never with the digit ("5-"); the code and the
+    // line number sit on the reading side, the quantity on the right in both languages.
+    QAbstractItemModel *model = w.screen.table->model();
+    const QImage shown = w.screen.table->viewport()->grab().toImage();
+    struct Case {
+        int column;
+        QString text;
+        bool right;
+    };
+    for (const Case &c : {Case{0, u"1"_s, arabic()}, Case{1, u"-5"_s, arabic()}, Case{4, u"2.000"_s, true}}) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(model->index(0, c.column).data().toString(), c.text);
+        const QRect cell = w.screen.table->visualRect(model->index(0, c.column));
+        const QRect ink = inkBounds(shown, cell.adjusted(1, 1, -2, -1));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_EQ(ink.center().x() > cell.center().x(), c.right);
+        if (c.text.startsWith(u'-')) {
+            const QRect lead = inkBounds(shown, QRect(ink.left(), ink.top(), 2, ink.height()));
+            EXPECT_LT(lead.height(), ink.height() / 2) << "begins with its minus";
+        }
+    }
+    saveScreenshot(&w.screen, u"lines-codes"_s);
 }
 
 TEST_P(LinesCycleTest, ASecondLookupWaitsForTheFirstAndLeavingACellLooksItUp) {

@@ -189,6 +189,9 @@ TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNe
     ASSERT_TRUE(screen->cellPosition(focused()));
     EXPECT_EQ(screen->cellPosition(focused())->column, VoucherController::Column::date);
     enter(u"01042026"_s);
+    // A cheque's number is written left to right on the reading side, as the codes of every table are.
+    EXPECT_EQ(focused()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(focused()->alignment() & Qt::AlignHorizontal_Mask, readingSide());
     enter(u"١٢٣"_s);
     QLineEdit *amount = focused();
     typeText(amount, u"50"_s);
