@@ -132,7 +132,9 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
     EXPECT_EQ(row->markOf(2), QString());
     EXPECT_TRUE(row->closeButton(0)->toolTip().endsWith(u"W"_s));
 
-    // Hovering an unsaved tab shows its close button.
+    // Hovering an unsaved tab shows its close button. The pointer first goes elsewhere: a move to where an
+    // earlier test left it is no move, and the strip would see none.
+    QTest::mouseMove(strip, strip->tabRect(0).center());
     QTest::mouseMove(strip, strip->tabRect(1).center());
     settleEvents();
     EXPECT_EQ(row->markOf(1), u"close"_s);
