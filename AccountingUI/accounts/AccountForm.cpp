@@ -4,6 +4,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QCheckBox>
@@ -232,9 +233,7 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
     heading->setFont(bold);
     detailsError->setWordWrap(true);
     detailsError->setTextFormat(Qt::PlainText);
-    QPalette red = detailsError->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    detailsError->setPalette(red);
+    setTone(detailsError, Tone::warning);
     detailsError->hide();
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
@@ -602,9 +601,7 @@ PartyBranchesSheet::PartyBranchesSheet(QWidget *parent, std::shared_ptr<kit::Com
     stack->addLayout(addRow);
     error->setWordWrap(true);
     error->setTextFormat(Qt::PlainText);
-    QPalette red = error->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    error->setPalette(red);
+    setTone(error, Tone::warning);
     error->hide();
     stack->addWidget(error);
     auto *bottom = new QHBoxLayout;

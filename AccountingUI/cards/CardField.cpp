@@ -3,8 +3,10 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -88,9 +90,7 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
         }
         if (kind == Kind::fixed) {
             line->setReadOnly(true);
-            QPalette palette = line->palette();
-            palette.setColor(QPalette::Text, palette.color(QPalette::PlaceholderText));
-            line->setPalette(palette);
+            keepColour(line, QPalette::Text, [] { return QApplication::palette().color(QPalette::PlaceholderText); });
         }
         // A long text scrolls inside the field instead of widening the page.
         if (!accountField() && !dateField())

@@ -3,6 +3,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
@@ -306,7 +307,7 @@ void RowForm::showFound(int column) {
         link->setFlat(true);
         link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(u"text-align: left; color: palette(link); padding: 0;"_s);
+        followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link); padding: 0;"_s); });
         connect(link, &QPushButton::clicked, this, [this, choice, column] { pick(choice, column); });
         list->layout()->addWidget(link);
     }

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -216,10 +217,7 @@ void BackupsController::showEvent(QShowEvent *event) {
 
 void BackupsController::note(const QString &text, bool red) {
     message->setText(text);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText,
-                     red ? QColor(0xC0, 0x1C, 0x28) : palette.color(QPalette::PlaceholderText));
-    message->setPalette(palette);
+    setTone(message, red ? Tone::warning : Tone::faint);
 }
 
 void BackupsController::showHint() {

@@ -4,6 +4,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/FirstSteps.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "company/Operations.h"
@@ -73,7 +74,7 @@ QCoro::Task<void> saving(std::shared_ptr<kit::CompanyBooks> books, std::shared_p
     }
 }
 
-// The logo box: the picture scaled to fit, or the word on white.
+// The logo box: the picture scaled to fit on white, as it prints, or the word on the field colour.
 class LogoBox : public QPushButton {
 public:
     std::optional<QImage> picture;
@@ -84,10 +85,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool shown = picture && !picture->isNull();
         painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-        painter.setBrush(Qt::white);
+        painter.setBrush(shown ? QColor(Qt::white) : palette().color(QPalette::Base));
         painter.drawRoundedRect(box, 6, 6);
-        if (picture && !picture->isNull()) {
+        if (shown) {
             const QRect inner = rect().adjusted(8, 8, -8, -8);
             const QSize fitted = picture->size().scaled(inner.size(), Qt::KeepAspectRatio);
             QRect target(QPoint(0, 0), fitted);
@@ -95,7 +97,7 @@ protected:
             painter.drawImage(target, *picture);
             return;
         }
-        painter.setPen(Qt::gray);
+        painter.setPen(isDarkAppearance() ? palette().color(QPalette::PlaceholderText) : QColor(Qt::gray));
         painter.drawText(rect(), Qt::AlignCenter, placeholder);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QComboBox>
@@ -342,9 +343,7 @@ RevaluationForm::RevaluationForm(QWidget *parent, std::shared_ptr<kit::CompanyBo
     fields()->addRow(hintLabel(t(u"revaluation.hint")));
     failure->setTextFormat(Qt::PlainText);
     failure->setWordWrap(true);
-    QPalette red = failure->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    failure->setPalette(red);
+    setTone(failure, Tone::warning);
     failure->hide();
     fields()->addRow(failure);
     lineRows->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/company/CurrenciesController.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QButtonGroup>
@@ -54,9 +55,7 @@ NewCompanyForm::NewCompanyForm(QWidget *parent, std::shared_ptr<kit::Session> si
     fields()->addRow(t(u"account.currency"), currency);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
-    QPalette red = note->palette();
-    red.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    note->setPalette(red);
+    setTone(note, Tone::warning);
     note->hide();
     fields()->addRow(note);
     fields()->addRow(t(u"company.yearFrom"), from);

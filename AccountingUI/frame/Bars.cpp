@@ -167,8 +167,12 @@ void TopBar::build() {
                       QKeySequence(Qt::CTRL | Qt::Key_K).toString(QKeySequence::NativeText));
     searcher->setToolTip(t(u"menu.search") + shortcutHint(Qt::Key_K));
     searcher->setFixedSize(220, 22);
-    searcher->setStyleSheet(u"QToolButton { border: 1px solid rgba(0,0,0,26); border-radius: 6px;"
-                            " background: rgba(0,0,0,13); padding: 0 10px; text-align: left; }"_s);
+    // A sheet keeps the palette it was polished with: it is set again for each appearance.
+    followAppearance(searcher, [button = searcher] {
+        const QString ink = isDarkAppearance() ? u"255,255,255"_s : u"0,0,0"_s;
+        button->setStyleSheet(u"QToolButton { border: 1px solid rgba(%1,26); border-radius: 6px;"
+                                " background: rgba(%1,13); padding: 0 10px; text-align: left; }"_s.arg(ink));
+    });
     connect(searcher, &QToolButton::clicked, this, [this] {
         if (app)
             app->search();

@@ -5,10 +5,6 @@
 
 namespace ui {
 
-bool isDarkAppearance() {
-    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
-}
-
 QColor accentColour() {
     return isDarkAppearance() ? QColor(0x22, 0xD3, 0xEE) : QColor(0x0E, 0x74, 0x90);
 }

@@ -120,7 +120,7 @@ public:
         }
         auto *icon = new QLabel;
         icon->setFixedWidth(18);
-        icon->setPixmap(commandIcon(symbol).pixmap(16, 16));
+        followAppearance(icon, [icon, symbol] { icon->setPixmap(commandIcon(symbol).pixmap(16, 16)); });
         line->addWidget(icon);
         title->setObjectName(u"title"_s);
         line->addWidget(title);
@@ -260,7 +260,7 @@ SearchPalette::SearchPalette(SearchHits searched, std::function<void(const Searc
     line->setContentsMargins(12, 0, 12, 0);
     line->setSpacing(8);
     auto *glass = new QLabel;
-    glass->setPixmap(commandIcon(u"magnifyingglass"_s).pixmap(16, 16));
+    followAppearance(glass, [glass] { glass->setPixmap(commandIcon(u"magnifyingglass"_s).pixmap(16, 16)); });
     line->addWidget(glass);
     input->setFrame(false);
     input->setPlaceholderText(kit::Texts::shared()(u"search.hint"));
@@ -268,7 +268,7 @@ SearchPalette::SearchPalette(SearchHits searched, std::function<void(const Searc
     large.setPointSizeF(large.pointSizeF() * 1.4);
     input->setFont(large);
     input->setAttribute(Qt::WA_MacShowFocusRect, false);
-    input->setStyleSheet(u"background: transparent"_s);
+    followAppearance(input, [field = input] { field->setStyleSheet(u"background: transparent"_s); });
     line->addWidget(input, 1);
     column->addWidget(searchRow);
 

@@ -1,10 +1,12 @@
 #include "AccountingUI/framework/Appearance.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -48,7 +50,127 @@ private:
     const std::function<QColor()> colour;
 };
 
+class ToneKeeper : public QObject {
+public:
+    explicit ToneKeeper(QWidget *widget) : QObject(widget), widget(widget) {
+        setObjectName(QStringLiteral("toneKeeper"));
+        widget->installEventFilter(this);
+    }
+
+    void use(Tone wanted) {
+        tone = wanted;
+        apply();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (watched == widget && (type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange))
+            apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        const QPalette::ColorRole role =
+            qobject_cast<QAbstractButton *>(widget) ? QPalette::ButtonText : widget->foregroundRole();
+        QColor wanted;
+        if (tone == Tone::warning) {
+            wanted = warningColour();
+        } else if (tone == Tone::good) {
+            wanted = goodColour();
+        } else {
+            const QWidget *parent = widget->isWindow() ? nullptr : widget->parentWidget();
+            const QPalette natural = parent ? parent->palette() : QApplication::palette();
+            wanted = natural.color(tone == Tone::faint ? QPalette::PlaceholderText : role);
+        }
+        QPalette own = widget->palette();
+        if (own.color(role) == wanted && own.isBrushSet(QPalette::Active, role))
+            return;
+        own.setColor(role, wanted);
+        widget->setPalette(own);
+    }
+
+    QWidget *const widget;
+    Tone tone = Tone::plain;
+};
+
+// The application hears of a new palette before its widgets do: the work waits for the event loop, and
+// runs once however many palettes were set meanwhile.
+class AppearanceFollower : public QObject {
+public:
+    AppearanceFollower(QObject *owner, std::function<void()> apply) : QObject(owner), apply(std::move(apply)) {
+        this->apply();
+    }
+
+    void paletteChanged() {
+        if (pending)
+            return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending = false;
+                apply();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    const std::function<void()> apply;
+    bool pending = false;
+};
+
+// One filter on the application for every follower, so that other events pay for one check only.
+class AppearanceWatch : public QObject {
+public:
+    static AppearanceWatch &shared() {
+        static QPointer<AppearanceWatch> watch;
+        if (!watch)
+            watch = new AppearanceWatch;
+        return *watch;
+    }
+
+    void add(AppearanceFollower *follower) {
+        followers.append(follower);
+        connect(follower, &QObject::destroyed, this, [this](QObject *gone) { followers.removeOne(gone); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+            for (QObject *follower : std::as_const(followers))
+                static_cast<AppearanceFollower *>(follower)->paletteChanged();
+        return false;
+    }
+
+private:
+    AppearanceWatch() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    QList<QObject *> followers;
+};
+
 } // namespace
+
+bool isDarkAppearance() {
+    return QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QColor warningColour() {
+    return isDarkAppearance() ? QColor(0xF8, 0x71, 0x71) : QColor(0xC0, 0x1C, 0x28);
+}
+
+QColor goodColour() {
+    return isDarkAppearance() ? QColor(0x4A, 0xDE, 0x80) : QColor(0x1A, 0x7F, 0x37);
+}
+
+void setTone(QWidget *widget, Tone tone) {
+    QObject *found = widget->findChild<QObject *>(QStringLiteral("toneKeeper"), Qt::FindDirectChildrenOnly);
+    auto *keeper = found ? static_cast<ToneKeeper *>(found) : new ToneKeeper(widget);
+    keeper->use(tone);
+}
+
+void followAppearance(QObject *owner, std::function<void()> apply) {
+    AppearanceWatch::shared().add(new AppearanceFollower(owner, std::move(apply)));
+}
 
 void keepColour(QWidget *widget, QPalette::ColorRole role, std::function<QColor()> colour,
                 QPalette::ColorGroup group) {

@@ -26,6 +26,24 @@ void useLanguage(kit::Language language);
 void keepColour(QWidget *widget, QPalette::ColorRole role, std::function<QColor()> colour,
                 QPalette::ColorGroup group = QPalette::All);
 
+// Whether the application's palette is the dark appearance's.
+bool isDarkAppearance();
+
+// The red of errors and warnings and the green of a figure that is right, each readable on the current
+// appearance's windows and fields.
+QColor warningColour();
+QColor goodColour();
+
+enum class Tone { plain, faint, warning, good };
+// Shows the widget's text (a button's, or a label's foreground role) in the tone, now and after every
+// switch of appearance; plain is the colour the widget would have without one, faint its placeholders'.
+void setTone(QWidget *widget, Tone tone);
+
+// Runs `apply` now, and again after every switch of appearance once every widget has its new palette and
+// the icon theme is the new one: for what a palette cannot carry (a style sheet, a drawn icon), which
+// would otherwise keep the old appearance.
+void followAppearance(QObject *owner, std::function<void()> apply);
+
 // The direction of the current interface language.
 Qt::LayoutDirection interfaceDirection();
 

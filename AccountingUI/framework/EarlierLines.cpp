@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/EarlierLines.h"
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QCheckBox>
@@ -89,9 +90,7 @@ EarlierLinesController::EarlierLinesController(std::shared_ptr<kit::CompanyBooks
     title->setMinimumWidth(1);
 
     message->setTextFormat(Qt::PlainText);
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    message->setPalette(palette);
+    setTone(message, Tone::warning);
 
     closing->setText(t(u"action.close"));
     closing->setAutoDefault(false);

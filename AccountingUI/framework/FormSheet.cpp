@@ -35,9 +35,7 @@ FormSheet::FormSheet(QWidget *parent, QString title, QString button, int width,
     errorLine = new QLabel;
     errorLine->setTextFormat(Qt::PlainText);
     errorLine->setWordWrap(true);
-    QPalette palette = errorLine->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    errorLine->setPalette(palette);
+    setTone(errorLine, Tone::warning);
     errorLine->hide();
     stack->addWidget(errorLine);
     auto *row = new QHBoxLayout;

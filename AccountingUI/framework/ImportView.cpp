@@ -2,6 +2,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QHBoxLayout>
@@ -63,9 +64,7 @@ ImportView::ImportView(QWidget *parent, QString fileName, QString completed, Sen
     rejected->setWordWrap(true);
     stack->addWidget(rejected);
     errorLine = plainLabel();
-    QPalette palette = errorLine->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xC0, 0x1C, 0x28));
-    errorLine->setPalette(palette);
+    setTone(errorLine, Tone::warning);
     stack->addWidget(errorLine);
     auto *row = new QHBoxLayout;
     cancelling = new QPushButton(t(u"action.cancel"));

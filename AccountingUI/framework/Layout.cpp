@@ -196,11 +196,8 @@ Alert::Alert(QWidget *parent, const QString &message, const QString &informative
 QPushButton *Alert::addButton(const QString &title, bool destructive) {
     auto *button = new QPushButton(title);
     const int index = int(added.size());
-    if (destructive) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, QColor(0xC0, 0x1C, 0x28));
-        button->setPalette(palette);
-    }
+    if (destructive)
+        setTone(button, Tone::warning);
     // Buttons run from the trailing edge: the first, the default, sits at the far end.
     static_cast<QHBoxLayout *>(buttonRow->layout())->insertWidget(1, button);
     if (index == 0) {

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 
@@ -32,8 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 namespace {
-
-const QColor red(0xC0, 0x1C, 0x28);
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {
     co_return bytes;
@@ -168,9 +167,7 @@ QCoro::Task<bool> ScreenController::mayLeave() {
 
 void ScreenController::show(const std::exception_ptr &error) {
     message->setText(error ? t.error(error) : QString());
-    QPalette palette = message->palette();
-    palette.setColor(QPalette::WindowText, red);
-    message->setPalette(palette);
+    setTone(message, Tone::warning);
 }
 
 void ScreenController::clearMessage() {

@@ -30,9 +30,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-const QColor green(0x1A, 0x7F, 0x37);
-const QColor red(0xC0, 0x1C, 0x28);
-
 QCoro::Task<void> done() {
     co_return;
 }
@@ -137,9 +134,6 @@ void JournalEntryController::buildView() {
     difference->setFont(figures);
     difference->setTextFormat(Qt::PlainText);
     QPointer<JournalEntryController> self(this);
-    keepColour(difference, QPalette::WindowText, [self] {
-        return self && self->debits != self->credits ? red : green;
-    });
 
     QWidget *header = rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")),
                            monthLabel, plainLabel(t(u"journal.date")), dateField,
@@ -374,9 +368,7 @@ void JournalEntryController::updateJournalTotals() {
     const kit::Decimal gap = debits - credits;
     difference->setText(gap.isZero() ? t(u"journal.balanced")
                                      : t(u"journal.difference") + u' ' + kit::Amount::show(gap));
-    QPalette palette = difference->palette();
-    palette.setColor(QPalette::WindowText, gap.isZero() ? green : red);
-    difference->setPalette(palette);
+    setTone(difference, gap.isZero() ? Tone::good : Tone::warning);
     status->setText(saved ? t(u"journal.state."_s + api::wire(saved->status)) : t(u"journal.status.new"));
 }
 

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -183,9 +184,7 @@ QCoro::Task<bool> FinancialStatementsController::readAndCompare() {
     }
     if (read && self && options.isIfrs) {
         message->setText(compared);
-        QPalette palette = message->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-        message->setPalette(palette);
+        setTone(message, Tone::faint);
     }
     co_return read;
 }

@@ -29,6 +29,9 @@ QColor windowBackground() {
 QColor panelBackground() {
     return isDarkAppearance() ? QApplication::palette().color(QPalette::Base) : Palette::white;
 }
+QColor errorColour() {
+    return isDarkAppearance() ? warningColour() : QColor(0xDC, 0x26, 0x26);
+}
 QLinearGradient gradient(const QRectF &rect, Qt::LayoutDirection direction) {
     const bool rightToLeft = direction == Qt::RightToLeft;
     const qreal middle = rect.center().y();
@@ -127,9 +130,7 @@ QLabel *errorLine(QWidget *parent) {
     auto *line = new QLabel(parent);
     line->setWordWrap(true); // never cut short
     // A palette, not a style sheet: a sheet brings the style sheet engine into the first window.
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xDC, 0x26, 0x26));
-    line->setPalette(palette);
+    keepColour(line, QPalette::WindowText, [] { return Brand::errorColour(); });
     line->hide();
     return line;
 }

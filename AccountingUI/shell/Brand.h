@@ -29,6 +29,8 @@ QColor accent();
 QColor wordmarkColour();
 QColor windowBackground();
 QColor panelBackground();
+// The red of the sign-in views' messages and of a destructive button.
+QColor errorColour();
 // Night teal at the leading edge's middle to teal at the trailing edge's middle of the rectangle.
 QLinearGradient gradient(const QRectF &rect, Qt::LayoutDirection direction);
 } // namespace Brand

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/DeleteAccountSheet.h"
 
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
 
@@ -91,9 +92,7 @@ DeleteAccountSheet::DeleteAccountSheet(QWidget *parent, std::shared_ptr<kit::Ses
     row->addStretch(1);
     confirm = new QPushButton(t(u"deletion.confirm"), this);
     confirm->setAutoDefault(false);
-    QPalette warning = confirm->palette();
-    warning.setColor(QPalette::ButtonText, QColor(0xDC, 0x26, 0x26)); // destructive
-    confirm->setPalette(warning);
+    keepColour(confirm, QPalette::ButtonText, [] { return Brand::errorColour(); }); // destructive
     row->addWidget(confirm);
     stack->addLayout(row);
 

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/LockView.h"
 
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
@@ -24,7 +25,7 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
     auto *stack = new QVBoxLayout();
     stack->setSpacing(16);
     auto *symbol = new QLabel(this);
-    symbol->setPixmap(QIcon::fromTheme(u"object-locked"_s).pixmap(44, 44));
+    followAppearance(symbol, [symbol] { symbol->setPixmap(QIcon::fromTheme(u"object-locked"_s).pixmap(44, 44)); });
     stack->addWidget(symbol, 0, Qt::AlignHCenter);
     auto *nameLabel = new QLabel(name, this);
     QFont font = nameLabel->font();

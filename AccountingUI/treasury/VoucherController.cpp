@@ -40,7 +40,6 @@ namespace {
 using Column = VoucherController::Column;
 
 constexpr int rowHeight = 26;
-const QColor warning(0xC0, 0x1C, 0x28);
 
 constexpr std::array<const char16_t *, 13> raws = {
     u"date",  u"number",     u"amount",      u"drawnOn",  u"drawer",    u"bank",      u"bankName",
@@ -107,10 +106,7 @@ kit::Decimal typedAmount(const QString &text) {
 }
 
 void setWarning(QLabel *label, bool on) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     on ? warning : QApplication::palette().color(QPalette::WindowText));
-    label->setPalette(palette);
+    setTone(label, on ? Tone::warning : Tone::plain);
 }
 
 QLabel *caption(const QString &text) {

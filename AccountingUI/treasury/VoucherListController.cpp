@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/CodeSearch.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ void VoucherSearchForm::showSuggestions() {
         link->setObjectName(account.id);
         link->setFlat(true);
         link->setAutoDefault(false);
-        link->setStyleSheet(u"text-align: left; color: palette(link);"_s);
+        followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link);"_s); });
         connect(link, &QPushButton::clicked, this, [this, account] { pick(account); });
         links->addWidget(link);
         link->show();
