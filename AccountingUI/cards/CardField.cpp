@@ -90,7 +90,8 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
         }
         if (kind == Kind::fixed) {
             line->setReadOnly(true);
-            keepColour(line, QPalette::Text, [] { return QApplication::palette().color(QPalette::PlaceholderText); });
+            keepColour(line, QPalette::Text,
+                       [] { return QApplication::palette().color(QPalette::PlaceholderText); });
         }
         // A long text scrolls inside the field instead of widening the page.
         if (!accountField() && !dateField())

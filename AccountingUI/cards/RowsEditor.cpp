@@ -307,7 +307,8 @@ void RowForm::showFound(int column) {
         link->setFlat(true);
         link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
-        followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link); padding: 0;"_s); });
+        followAppearance(
+            link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link); padding: 0;"_s); });
         connect(link, &QPushButton::clicked, this, [this, choice, column] { pick(choice, column); });
         list->layout()->addWidget(link);
     }

@@ -171,7 +171,7 @@ void TopBar::build() {
     followAppearance(searcher, [button = searcher] {
         const QString ink = isDarkAppearance() ? u"255,255,255"_s : u"0,0,0"_s;
         button->setStyleSheet(u"QToolButton { border: 1px solid rgba(%1,26); border-radius: 6px;"
-                                " background: rgba(%1,13); padding: 0 10px; text-align: left; }"_s.arg(ink));
+                              " background: rgba(%1,13); padding: 0 10px; text-align: left; }"_s.arg(ink));
     });
     connect(searcher, &QToolButton::clicked, this, [this] {
         if (app)

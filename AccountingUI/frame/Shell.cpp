@@ -139,7 +139,8 @@ void ShellTop::rebuild() {
     for (int i = 0; i < trail.size(); ++i) {
         auto *chevron = new QLabel;
         chevron->setObjectName(u"onward"_s);
-        followAppearance(chevron, [chevron, icon = onwardIcon()] { chevron->setPixmap(icon.pixmap(10, 10)); });
+        followAppearance(chevron,
+                         [chevron, icon = onwardIcon()] { chevron->setPixmap(icon.pixmap(10, 10)); });
         crumbs->addWidget(chevron);
         if (i == trail.size() - 1) {
             auto *title = new ElidedLabel(trail[i]);

@@ -98,7 +98,8 @@ private:
 // runs once however many palettes were set meanwhile.
 class AppearanceFollower : public QObject {
 public:
-    AppearanceFollower(QObject *owner, std::function<void()> apply) : QObject(owner), apply(std::move(apply)) {
+    AppearanceFollower(QObject *owner, std::function<void()> apply)
+        : QObject(owner), apply(std::move(apply)) {
         this->apply();
     }
 

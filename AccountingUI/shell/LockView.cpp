@@ -25,7 +25,8 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
     auto *stack = new QVBoxLayout();
     stack->setSpacing(16);
     auto *symbol = new QLabel(this);
-    followAppearance(symbol, [symbol] { symbol->setPixmap(QIcon::fromTheme(u"object-locked"_s).pixmap(44, 44)); });
+    followAppearance(symbol,
+                     [symbol] { symbol->setPixmap(QIcon::fromTheme(u"object-locked"_s).pixmap(44, 44)); });
     stack->addWidget(symbol, 0, Qt::AlignHCenter);
     auto *nameLabel = new QLabel(name, this);
     QFont font = nameLabel->font();

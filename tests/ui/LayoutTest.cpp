@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/shell/Brand.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/Texts.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace ui;
 using namespace ui_testing;
@@ -90,6 +93,48 @@ TEST(LayoutTest, TheDayFieldMasksWhatIsTyped) {
     EXPECT_EQ(field->text(), u"05/03/202_"_s);
     EXPECT_EQ(field->day(), std::nullopt);
     EXPECT_EQ(DateField(kit::Day::fromIso(u"2024-12-31")).text(), u"31/12/2024"_s);
+}
+
+// How far apart two colours stand for the eye: 1 for the same, 21 for black on white.
+static double contrast(const QColor &a, const QColor &b) {
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(LayoutTest, TonedTextsAndFollowedSheetsTakeEachAppearanceTheUserSwitchesTo) {
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *cleared = new QLabel(u"0.000"_s); // a figure that was wrong, then right again
+    auto *wrong = new QLabel(u"1.000"_s);
+    auto *right = new QLabel(u"Balanced"_s);
+    auto *link = new QPushButton(u"1.1  Cash"_s);
+    for (QWidget *widget : {static_cast<QWidget *>(cleared), static_cast<QWidget *>(wrong),
+                            static_cast<QWidget *>(right), static_cast<QWidget *>(link)})
+        column->addWidget(widget);
+    setTone(cleared, Tone::warning);
+    setTone(cleared, Tone::plain);
+    setTone(wrong, Tone::warning);
+    setTone(right, Tone::good);
+    followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link);"_s); });
+    showWindow(&window, QSize(240, 120));
+    for (bool dark : {true, false}) {
+        applyAppearance(dark); // what the settings window does
+        settleEvents();
+        const QPalette shown = QApplication::palette();
+        const QColor ground = shown.color(QPalette::Window);
+        EXPECT_EQ(cleared->palette().color(QPalette::WindowText), shown.color(QPalette::WindowText)) << dark;
+        EXPECT_EQ(wrong->palette().color(QPalette::WindowText), warningColour()) << dark;
+        EXPECT_GE(contrast(warningColour(), ground), 4.5) << dark;
+        EXPECT_EQ(right->palette().color(QPalette::WindowText), goodColour()) << dark;
+        EXPECT_GE(contrast(goodColour(), ground), 4.5) << dark;
+        EXPECT_EQ(link->palette().color(QPalette::ButtonText), shown.color(QPalette::Link)) << dark;
+    }
 }
 
 class PromptTest : public BothLanguages {};

@@ -4,6 +4,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/frame/PasswordForm.h"
+#include "AccountingUI/frame/Search.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
@@ -128,7 +129,8 @@ QColor backgroundOf(const QWidget *widget) {
     return widget->palette().color(widget->backgroundRole());
 }
 
-// The labels, tool buttons and menu bars of the window whose text hardly stands out from its background.
+// The labels, tool buttons, text fields and menu bars of the window whose text hardly stands out from its
+// background.
 QStringList faintTexts(QWidget *window) {
     QStringList faint;
     QList<QWidget *> widgets{window};
@@ -141,10 +143,18 @@ QStringList faintTexts(QWidget *window) {
         if (auto *label = qobject_cast<QLabel *>(widget); label && !label->text().isEmpty()) {
             text = label->text();
             ink = label->palette().color(QPalette::WindowText);
-        } else if (auto *button = qobject_cast<QToolButton *>(widget);
-                   button && button->autoRaise() && !button->text().isEmpty()) {
+        } else if (auto *button = qobject_cast<QToolButton *>(widget); button && !button->text().isEmpty()) {
             text = button->text();
             ink = button->palette().color(QPalette::ButtonText);
+        } else if (auto *field = qobject_cast<QLineEdit *>(widget); field && !field->text().isEmpty()) {
+            text = field->text();
+            ink = field->palette().color(QPalette::Text);
+            // A field without a fill of its own shows what lies under it.
+            if (const QColor base = field->palette().color(QPalette::Base); base.alpha() == 255) {
+                if (std::abs(ink.lightnessF() - base.lightnessF()) < 0.25)
+                    faint.append(text);
+                continue;
+            }
         } else if (auto *bar = qobject_cast<QMenuBar *>(widget)) {
             text = u"menu bar"_s;
             ink = bar->palette().color(QPalette::ButtonText);
@@ -576,6 +586,12 @@ TEST_P(ShellTest, SwitchingTheAppearanceRepaintsEveryOpenWindowAtOnce) {
     ASSERT_TRUE(statement);
     testing_support::spinUntil([&] { return statement->statement.has_value() && !statement->isBusy; }, 5000);
     ui::AppearanceSettings &settingsWindow = *app->appearance;
+    // The search palette open over the screen, with a text typed.
+    app->search();
+    settleEvents();
+    auto *palette = app->main->findChild<ui::SearchPalette *>();
+    ASSERT_TRUE(palette);
+    typeText(palette->field(), u"1.1"_s);
     settingsWindow.show();
     settleEvents();
     for (bool dark : {true, false}) {
