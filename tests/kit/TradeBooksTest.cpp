@@ -3,6 +3,7 @@
 // success status or a number too large for its query item does to a call.
 #include "kit/LedgerFixture.h"
 
+#include "AccountingKit/trade/Dashboard.h"
 #include "AccountingKit/trade/Serials.h"
 #include "core/Operation.h"
 
@@ -495,3 +496,17 @@ TEST(SerialTextTest, AnItemIsIncompleteBelowItsQuantity) {
 }
 
 } // namespace
+
+TEST(DashboardMonthsTest, AtMostTwelveStandAgainstMonthNames) {
+    const struct {
+        qsizetype sent;
+        qsizetype charted;
+    } cases[] = {{0, 0}, {5, 5}, {12, 12}, {13, 12}, {40, 12}};
+    for (const auto &c : cases) {
+        Components::Schemas::DashboardInvoices invoices;
+        for (qsizetype i = 0; i < c.sent; ++i)
+            invoices.months.append(QString::number(i + 1));
+        const QList<QString> charted = kit::chartedMonths(invoices);
+        EXPECT_EQ(charted, invoices.months.first(c.charted)) << c.sent << " sent";
+    }
+}
