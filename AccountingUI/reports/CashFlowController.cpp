@@ -48,7 +48,7 @@ QCoro::Task<void> CashFlowController::loadFlow(kit::ReportFilter given) {
     QList<std::optional<QString>> keys;
     const auto add = [&](const QString &key, const QString &amount, bool strong) {
         rows.append({{QString(), t(key), amount}, strong});
-        keys.append(std::nullopt);
+        keys.emplaceBack(); // made in place: copying an empty one trips a false -Wmaybe-uninitialized in g++ 12
     };
     const auto section = [&](S::CashFlowSection which, const QString &key, const QString &total,
                              const QString *netProfit) {

@@ -33,8 +33,10 @@ std::string summary(int n) {
 
 std::string page(int total, int from, int to) {
     std::string items;
-    for (int n = from; n <= to; ++n)
-        items += (items.empty() ? "" : ",") + summary(n);
+    for (int n = from; n <= to; ++n) {
+        items += items.empty() ? "" : ",";
+        items += summary(n);
+    }
     return "{\"totalCount\":" + std::to_string(total) + ",\"items\":[" + items + "]}";
 }
 

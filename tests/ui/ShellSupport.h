@@ -50,15 +50,15 @@ public:
 
     // Companies of each workspace and years of each company, as JSON arrays.
     std::map<std::string, std::string> companies = {
-        {"w1", "[" + company("c1", "01", "شركة النور للتجارة", "Al Noor Trading") + "," +
+        {"w1", '[' + company("c1", "01", "شركة النور للتجارة", "Al Noor Trading") + "," +
                    company("c2", "07", "مخابز الشام", "Levant Bakeries") + "]"},
-        {"w2", "[" + company("c3", "A3", "مكتب الريان", "Rayyan Office") + "]"},
+        {"w2", '[' + company("c3", "A3", "مكتب الريان", "Rayyan Office") + "]"},
     };
     std::map<std::string, std::string> years = {
-        {"c1", "[" + year("y26", "2026", "2026-01-01", "2026-12-31") + "," +
+        {"c1", '[' + year("y26", "2026", "2026-01-01", "2026-12-31") + "," +
                    year("y25", "2025", "2025-01-01", "2025-12-31") + "]"},
         {"c2", "[]"},
-        {"c3", "[" + year("y3", "2024", "2024-01-01", "2024-12-31") + "]"},
+        {"c3", '[' + year("y3", "2024", "2024-01-01", "2024-12-31") + "]"},
     };
 
 private:

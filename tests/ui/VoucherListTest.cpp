@@ -46,8 +46,10 @@ std::string summary(int n) {
 // Vouchers first to last, as one page.
 std::string page(int first, int last, int totalCount) {
     std::string items;
-    for (int n = first; n <= last; ++n)
-        items += (items.empty() ? "" : ",") + summary(n);
+    for (int n = first; n <= last; ++n) {
+        items += items.empty() ? "" : ",";
+        items += summary(n);
+    }
     return R"({"totalCount":)" + std::to_string(totalCount) + R"(,"totalAmount":"22575","items":[)" + items +
            "]}";
 }
