@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -27,6 +28,9 @@ public:
     // The statement of any account.
     std::string statement = R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"0",)"
                             R"("totalDebit":"0","totalCredit":"0","closingBalance":"0","lines":[]})";
+    // The workspace's backups; a new one is added first, a restore answers once `held` lets it go.
+    std::string backups = R"([{"name":"b1.dump","at":"2026-03-01T08:00:00Z","bytes":2048,"isAway":false}])";
+    std::function<void()> restoreHeld;
     // What the two exported files hold.
     std::string scaleFile = "code,name\n1,Bread\n";
     std::string priceFile = "code,price\n1,0.500\n";
@@ -115,6 +119,22 @@ private:
             const std::string below = slash == std::string::npos ? "" : rest.substr(slash);
             if (below == "/companies")
                 return ScriptedReply::json(200, companies[workspace]);
+            if (below == "/backups/plan")
+                return ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":false})");
+            if (below == "/backups" && request.method == "GET")
+                return ScriptedReply::json(200, backups);
+            if (below == "/backups" && request.method == "POST") {
+                const std::string made =
+                    R"({"name":"b2.dump","at":"2026-03-02T08:00:00Z","bytes":4096,"isAway":false})";
+                backups = backups == "[]" ? "[" + made + "]" : "[" + made + "," + backups.substr(1);
+                return ScriptedReply::json(200, made);
+            }
+            if (below.rfind("/backups/", 0) == 0 && below.size() > 17 &&
+                below.compare(below.size() - 8, 8, "/restore") == 0) {
+                ScriptedReply restored = ScriptedReply::empty(204);
+                restored.held = restoreHeld;
+                return restored;
+            }
             const std::string companyPrefix = "/companies/";
             if (below.rfind(companyPrefix, 0) == 0) {
                 const std::string after = below.substr(companyPrefix.size());

@@ -1,6 +1,7 @@
 // The application shell as a user meets it: the login window, the company picker, the main window with
-// its tabs, the close-tabs check, the lock, the tab memory and a language switch.
+// its tabs, the close-tabs check, the lock, the tab memory, a language switch, and a backup restored.
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/frame/PasswordForm.h"
@@ -37,7 +38,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -167,6 +171,25 @@ QStringList faintTexts(QWidget *window) {
             faint.append(text);
     }
     return faint;
+}
+
+// Opens a menu of the bar by a click on its title and clicks one of its entries, as a user does.
+void pickFromMenu(QMenuBar *bar, const QString &title, const QString &entry) {
+    QAction *top = nullptr;
+    for (QAction *action : bar->actions())
+        if (action->menu() && action->text() == title)
+            top = action;
+    ASSERT_TRUE(top) << title.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu *menu = top->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << title.toStdString();
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == entry)
+            item = action;
+    ASSERT_TRUE(item && item->isEnabled()) << entry.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    settleEvents();
 }
 
 class ShellTest : public BothLanguages {
@@ -1269,3 +1292,80 @@ TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
 UI_BOTH_LANGUAGES(ShellTest);
 
 } // namespace
+
+TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
+    signIn();
+    clickRow(picker(), 3); // the workspace this user administers
+    QTest::keyClick(picker()->table(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+    ASSERT_TRUE(app->main);
+    settleEvents();
+    const auto sent = [&](const std::string &method, const std::string &path) {
+        const auto requests = server.server.requests();
+        return std::count_if(requests.begin(), requests.end(), [&](const auto &r) {
+            return r.method == method && r.path == "/api/v1/workspaces/w2" + path;
+        });
+    };
+
+    // Opened from the menu, the screen makes a backup at once and selects it.
+    pickFromMenu(app->main->menuBar(), kit::text(u"map.1"), kit::text(u"map.1.09"));
+    auto *backups = qobject_cast<ui::BackupsController *>(app->topScreen());
+    ASSERT_TRUE(backups);
+    testing_support::spinUntil([&] { return !backups->isBusy && backups->grid.rows.size() == 2; }, 5000);
+    ASSERT_EQ(backups->grid.rows.size(), 2);
+    EXPECT_EQ(sent("POST", "/backups"), 1);
+    EXPECT_EQ(backups->grid.selectedRow(), 0);
+    EXPECT_EQ(backups->message->text(), kit::text(u"backup.done", {{u"file"_s, u"b2.dump"_s}}));
+    saveScreenshot(app->main, u"shell-backups"_s);
+    QStringList titles, bare;
+    for (const std::optional<ui::Command> &command : backups->commands())
+        if (command)
+            titles.append(kit::text(u"action."_s + command->id));
+    for (QToolButton *button : app->main->findChildren<QToolButton *>())
+        if (button->isVisible() && titles.removeOne(button->text()) && button->icon().isNull())
+            bare.append(button->text());
+    EXPECT_EQ(titles, QStringList()) << "every command has its button";
+    EXPECT_EQ(bare, QStringList()) << "every command shows its icon";
+
+    // The older backup, chosen by a click and restored from the screen's menu after the question.
+    QTableView *table = backups->grid.table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 1)).center());
+    ASSERT_EQ(backups->grid.selectedRow(), 1);
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    server.restoreHeld = [release] {
+        for (int i = 0; i < 500 && !*release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    pickFromMenu(app->main->menuBar(), kit::text(u"menu.screen"), kit::text(u"action.restore"));
+    ui::Alert *alert = waitForAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageLabel()->text(),
+              kit::text(u"backup.restoreQuestion",
+                        {{u"at"_s, ui::BackupsController::shownMoment(
+                                       QDateTime::fromString(u"2026-03-01T08:00:00Z"_s, Qt::ISODate))}}));
+    saveScreenshot(alert, u"shell-restore-question"_s);
+    const QPointer<ui::MainWindow> before = app->main;
+    const int readsBefore = int(sent("GET", "/companies/c3/accounts"));
+    QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+    testing_support::spinUntil([&] { return sent("POST", "/backups/b1.dump/restore") == 1; }, 5000);
+    settleEvents();
+    EXPECT_EQ(backups->message->text(), kit::text(u"backup.restoring"));
+    EXPECT_TRUE(backups->isBusy);
+    saveScreenshot(app->main, u"shell-restoring"_s);
+
+    // Once restored, the company's data is read again and it opens afresh on an empty tab.
+    *release = true;
+    testing_support::spinUntil([&] { return app->main && app->main != before && app->main->isVisible(); },
+                               5000);
+    ASSERT_TRUE(app->main);
+    ASSERT_NE(app->main, before);
+    settleEvents();
+    EXPECT_GT(sent("GET", "/companies/c3/accounts"), readsBefore);
+    EXPECT_EQ(app->tabs.size(), 1);
+    EXPECT_EQ(app->topScreen(), nullptr) << "the backups screen is not brought back";
+    EXPECT_EQ(sent("POST", "/backups"), 1) << "reopening makes no second backup";
+    EXPECT_EQ(sent("POST", "/backups/b1.dump/restore"), 1);
+    EXPECT_EQ(app->books->company().id, u"c3"_s);
+    saveScreenshot(app->main, u"shell-restored"_s);
+}
