@@ -19,6 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace ui;
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -134,7 +139,12 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
                  endless.toStdString() +
                  R"(","isReversal":false,"currency":"JOD","currencyDebit":"0","currencyCredit":"0",)"
                  R"("debit":"0","credit":"0","balance":"100"}]})");
-    reply.delayMs = 900;
+    // The answer is held back until the test has seen the table say it is loading.
+    auto letGo = std::make_shared<std::atomic<bool>>(false);
+    reply.held = [letGo] {
+        for (int waited = 0; !*letGo && waited < 10000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
     server.reply("GET " + ReportBooks::base + "/reports/account-statement", reply);
     std::optional<S::AccountInfo> cash;
     for (const S::AccountInfo &account : server.books->accounts())
@@ -154,6 +164,7 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
     ASSERT_TRUE(screen.table.busyNotice() && screen.table.busyNotice()->isVisible());
     EXPECT_TRUE(screen.isBusy);
     saveScreenshot(&screen, u"statement-loading"_s);
+    *letGo = true;
     idle(screen);
     EXPECT_FALSE(screen.table.busyNotice()->isVisible());
     ASSERT_EQ(screen.table.rows.size(), 3);
