@@ -61,6 +61,66 @@ void simdjsonParse(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
+// The same records built by hand straight from simdjson's DOM, checking nothing: what making the records'
+// texts and lists costs by itself, the limit for any reader that makes these records.
+QList<S::AccountInfo> buildByHand(simdjson::dom::parser &parser) {
+    using namespace std::string_view_literals;
+    QList<S::AccountInfo> accounts;
+    simdjson::dom::array rows;
+    if (parser.parse(chart().constData(), size_t(chart().size()), true).get(rows))
+        return accounts;
+    accounts.reserve(qsizetype(rows.size()));
+    const auto text = [](simdjson::dom::element value) {
+        const std::string_view bytes(value);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    };
+    const auto wire = [](auto &target, simdjson::dom::element value) {
+        using E = std::remove_cvref_t<decltype(target)>;
+        target = static_cast<E>(api::tableOf<E>().findUtf8(std::string_view(value)));
+    };
+    for (simdjson::dom::object row : rows) {
+        S::AccountInfo &account = accounts.emplaceBack();
+        for (const simdjson::dom::key_value_pair member : row) {
+            const std::string_view key = member.key;
+            if (key == "id"sv)
+                account.id = text(member.value);
+            else if (key == "parentId"sv)
+                account.parentId = text(member.value);
+            else if (key == "code"sv)
+                account.code = text(member.value);
+            else if (key == "nameAr"sv)
+                account.nameAr = text(member.value);
+            else if (key == "nameEn"sv)
+                account.nameEn = text(member.value);
+            else if (key == "type"sv)
+                wire(account._type, member.value);
+            else if (key == "class"sv)
+                wire(account._class, member.value);
+            else if (key == "isGroup"sv)
+                account.isGroup = bool(member.value);
+            else if (key == "currency"sv)
+                account.currency = text(member.value);
+            else if (key == "isActive"sv)
+                account.isActive = bool(member.value);
+            else if (key == "ifrsLine"sv)
+                wire(account.ifrsLine.emplace(), member.value);
+        }
+    }
+    return accounts;
+}
+
+void handBuilt(benchmark::State &state) {
+    simdjson::dom::parser parser;
+    benchmark::DoNotOptimize(buildByHand(parser)); // warm-up
+    for (auto _ : state) {
+        QList<S::AccountInfo> accounts = buildByHand(parser);
+        if (accounts.size() != rowCount)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(accounts);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
+}
+
 void decodeRecords(benchmark::State &state) {
     benchmark::DoNotOptimize(api::decodeJson<QList<S::AccountInfo>>(chart())); // warm-up
     for (auto _ : state) {
@@ -74,13 +134,17 @@ void decodeRecords(benchmark::State &state) {
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(handBuilt)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv); // the program's main thread, with its event loop
     benchmark::Initialize(&argc, argv);
+    chart(); // built once, before anything is timed
     RatioReporter reporter({{"decodeRecords", "simdjsonParse", "decode / simdjson parse"},
+                            {"decodeRecords", "handBuilt", "decode / hand-built records"},
+                            {"handBuilt", "simdjsonParse", "hand-built records / simdjson parse"},
                             {"decodeRecords", "plainParse", "decode / Qt parse"},
                             {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

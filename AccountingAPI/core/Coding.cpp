@@ -6,7 +6,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace api {
@@ -140,14 +142,51 @@ namespace dom = simdjson::dom;
 
 // A node is a DOM element (a document pointer and a tape index) held in bytes, so that simdjson.h stays
 // out of every source that decodes.
-static_assert(sizeof(dom::element) == sizeof(JsonNode) && std::is_trivially_copyable_v<dom::element>);
+static_assert(sizeof(dom::element) == 2 * sizeof(void *) && std::is_trivially_copyable_v<dom::element>);
+
+namespace {
+
+JsonNode::Type typeOf(dom::element element) {
+    switch (element.type()) {
+    case dom::element_type::ARRAY:
+        return JsonNode::Type::list;
+    case dom::element_type::OBJECT:
+        return JsonNode::Type::object;
+    case dom::element_type::INT64:
+        return JsonNode::Type::integer;
+    case dom::element_type::UINT64:
+        return JsonNode::Type::bigInteger;
+    case dom::element_type::DOUBLE:
+        return JsonNode::Type::fraction;
+    case dom::element_type::STRING:
+        return JsonNode::Type::text;
+    case dom::element_type::BOOL:
+        return JsonNode::Type::boolean;
+    case dom::element_type::NULL_VALUE:
+        break;
+    }
+    return JsonNode::Type::null;
+}
+
+} // namespace
+
+// An element is nothing but its place on the tape.
+static_assert(sizeof(dom::element) == sizeof(simdjson::internal::tape_ref) &&
+              std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
 
 struct JsonNodeAccess {
     static dom::element element(const JsonNode &node) { return std::bit_cast<dom::element>(node.element); }
+    static simdjson::internal::tape_ref tape(const JsonNode &node) {
+        return std::bit_cast<simdjson::internal::tape_ref>(node.element);
+    }
     static JsonNode node(dom::element element) {
         JsonNode node;
         std::memcpy(node.element, &element, sizeof element);
+        node.kind = typeOf(element);
         return node;
+    }
+    static JsonNode node(simdjson::internal::tape_ref tape) {
+        return node(std::bit_cast<dom::element>(tape));
     }
 };
 
@@ -309,7 +348,29 @@ Search findUnreadableNumber(simdjson::ondemand::value value, DecodingError &erro
 
 } // namespace
 
+namespace {
+
+bool isAscii(std::string_view bytes) {
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & high)
+            return false;
+    }
+    unsigned char rest = 0;
+    for (; i < bytes.size(); ++i)
+        rest |= static_cast<unsigned char>(bytes[i]);
+    return rest < 0x80;
+}
+
+} // namespace
+
 QString textFromUtf8(std::string_view bytes) {
+    // Most texts are ASCII, whose bytes are their Latin-1 characters: no decoding, no byte-order mark.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     qsizetype marks = 0;
@@ -318,28 +379,6 @@ QString textFromUtf8(std::string_view bytes) {
     const std::string_view rest = bytes.substr(size_t(marks) * mark.size());
     const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
     return marks == 0 ? text : QString(marks, QChar(0xFEFF)) + text;
-}
-
-JsonNode::Type JsonNode::type() const {
-    switch (elementOf(*this).type()) {
-    case dom::element_type::ARRAY:
-        return Type::list;
-    case dom::element_type::OBJECT:
-        return Type::object;
-    case dom::element_type::INT64:
-        return Type::integer;
-    case dom::element_type::UINT64:
-        return Type::bigInteger;
-    case dom::element_type::DOUBLE:
-        return Type::fraction;
-    case dom::element_type::STRING:
-        return Type::text;
-    case dom::element_type::BOOL:
-        return Type::boolean;
-    case dom::element_type::NULL_VALUE:
-        break;
-    }
-    return Type::null;
 }
 
 bool JsonNode::toBool() const {
@@ -377,6 +416,51 @@ std::optional<JsonNode> JsonNode::member(std::string_view key) const {
 
 QJsonValue JsonNode::toQt() const {
     return qtValue(elementOf(*this));
+}
+
+// The members are read off simdjson's tape: a member is its key's string, then its value, which spans up to
+// where the next member starts.
+JsonMembers::JsonMembers(const JsonNode &object, const std::string_view *k, std::size_t count)
+    : keys(k), keyCount(count) {
+    const simdjson::internal::tape_ref tape = JsonNodeAccess::tape(object);
+    document = tape.doc;
+    next = tape.json_index + 1;
+    end = tape.after_element() - 1;
+}
+
+std::optional<JsonNode> JsonMembers::find(std::string_view key) {
+    if (next != end) {
+        const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
+        if (member.get_string_length() == key.size() &&
+            std::memcmp(member.get_c_str(), key.data(), key.size()) == 0) {
+            const simdjson::internal::tape_ref value(member.doc, next + 1);
+            next = value.after_element();
+            return JsonNodeAccess::node(value);
+        }
+    }
+    return search(key);
+}
+
+// Out of order, or absent: the members not yet passed are searched. Members before the one found that no
+// field reads are passed as well.
+std::optional<JsonNode> JsonMembers::search(std::string_view key) {
+    const auto isKey = [this](std::string_view k) {
+        return std::find(keys, keys + keyCount, k) != keys + keyCount;
+    };
+    bool unread = true;
+    for (std::size_t at = next; at != end;) {
+        const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), at);
+        const simdjson::internal::tape_ref value(member.doc, at + 1);
+        const std::string_view k = member.get_string_view();
+        if (k == key) {
+            if (unread)
+                next = value.after_element();
+            return JsonNodeAccess::node(value);
+        }
+        unread = unread && !isKey(k);
+        at = value.after_element();
+    }
+    return std::nullopt;
 }
 
 void JsonNode::visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const {

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <limits>
@@ -49,7 +50,7 @@ class JsonNode {
 public:
     enum class Type { null, boolean, integer, bigInteger, fraction, text, list, object };
 
-    Type type() const;
+    Type type() const { return kind; }
     bool isNull() const { return type() == Type::null; }
     bool toBool() const;           // a boolean
     qint64 toInteger() const;      // an integer
@@ -74,6 +75,25 @@ private:
     void visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const;
     void visitMembers(void (*f)(void *, std::string_view, const JsonNode &), void *context) const;
     alignas(void *) std::byte element[2 * sizeof(void *)];
+    Type kind; // read once, when the node is made: every reader asks it first
+};
+
+// An object's members looked up for a record whose fields have the distinct keys `keys`. Fields usually
+// arrive in the order they are declared, so a lookup first tries the member after the last one found in
+// that order, then searches on from there. Every member before that point belongs to a field already read or
+// to no field at all, so the member found is the first of its name, as a search from the start finds it.
+class JsonMembers {
+public:
+    JsonMembers(const JsonNode &object, const std::string_view *keys, std::size_t keyCount);
+    std::optional<JsonNode> find(std::string_view key);
+
+private:
+    std::optional<JsonNode> search(std::string_view key);
+    const void *document;
+    std::size_t next; // where the first member not yet passed starts in the reading
+    std::size_t end;
+    const std::string_view *keys;
+    std::size_t keyCount;
 };
 
 // One reply body read strictly: RFC 8259 grammar, UTF-8 validated. Throws the decoding error when the bytes
@@ -161,20 +181,36 @@ template <> struct Json<QMap<QString, QString>> {
     static QJsonValue write(const QMap<QString, QString> &m, const CodingContext &);
 };
 
+// Reads a value into `target`, a freshly made value of its type, in place where the type can (records and
+// lists, whose parts then need no moving). On failure the target is left part-read: the whole body fails.
+template <class T> void readJsonInto(T &target, const JsonNode &v, const CodingContext &c) {
+    if constexpr (requires { Json<T>::readInto(target, v, c); })
+        Json<T>::readInto(target, v, c);
+    else
+        target = Json<T>::read(v, c);
+}
+
 template <class T> struct Json<QList<T>> {
-    static QList<T> read(const JsonNode &v, const CodingContext &c) {
+    static void readInto(QList<T> &list, const JsonNode &v, const CodingContext &c) {
         if (v.type() != JsonNode::Type::list)
             failType("list");
-        QList<T> list;
+        list.clear();
         list.reserve(v.size());
         v.forEachElement([&](qsizetype index, const JsonNode &element) {
             try {
-                list.append(Json<T>::read(element, c));
+                if constexpr (std::is_default_constructible_v<T>)
+                    readJsonInto(list.emplaceBack(), element, c);
+                else
+                    list.append(Json<T>::read(element, c));
             } catch (DecodingError &e) {
                 e.prependIndex(index);
                 throw;
             }
         });
+    }
+    static QList<T> read(const JsonNode &v, const CodingContext &c) {
+        QList<T> list;
+        readInto(list, v, c);
         return list;
     }
     static QJsonValue write(const QList<T> &list, const CodingContext &c) {
@@ -207,18 +243,40 @@ template <SelfCoding T> struct Json<T> {
 
 template <Record T>
 requires(!SelfCoding<T>) struct Json<T> {
-    template <class F> static void readField(T &record, const JsonNode &object, F f, const CodingContext &c) {
+    static constexpr std::size_t fieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(T::fields)>>;
+    static constexpr auto keys = std::apply(
+        [](auto... f) {
+            return std::array<std::string_view, fieldCount>{std::string_view(f.key, f.keySize)...};
+        },
+        T::fields);
+    static constexpr bool keysDistinct() {
+        for (std::size_t i = 0; i < fieldCount; ++i)
+            for (std::size_t j = i + 1; j < fieldCount; ++j)
+                if (keys[i] == keys[j])
+                    return false;
+        return true;
+    }
+    static_assert(keysDistinct(), "two fields of a record share one key");
+
+    template <class F> static void readField(T &record, JsonMembers &members, F f, const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
-        const std::optional<JsonNode> v = object.member(f.key);
+        const std::optional<JsonNode> v = members.find(std::string_view(f.key, f.keySize));
         try {
             if constexpr (IsOptional<Value>::value) {
                 if (!v || v->isNull())
                     return;
-                record.*F::member = Json<typename IsOptional<Value>::Value>::read(*v, c);
+                auto &target = record.*F::member;
+                if constexpr (std::is_default_constructible_v<typename IsOptional<Value>::Value>)
+                    readJsonInto(target.emplace(), *v, c);
+                else
+                    target = Json<typename IsOptional<Value>::Value>::read(*v, c);
             } else {
                 if (!v || v->isNull())
                     failMissing(v.has_value());
-                record.*F::member = Json<Value>::read(*v, c);
+                if constexpr (Record<Value> && !SelfCoding<Value>)
+                    record.*F::member = Json<Value>::read(*v, c); // not over what the member starts as
+                else
+                    readJsonInto(record.*F::member, *v, c);
             }
         } catch (DecodingError &e) {
             e.prependKey(f.key);
@@ -239,11 +297,16 @@ requires(!SelfCoding<T>) struct Json<T> {
         }
     }
 
-    static T read(const JsonNode &v, const CodingContext &c) {
+    static void readInto(T &record, const JsonNode &v, const CodingContext &c) {
         if (v.type() != JsonNode::Type::object)
             failType("object");
+        JsonMembers members(v, keys.data(), keys.size());
+        std::apply([&](auto... f) { (readField(record, members, f, c), ...); }, T::fields);
+    }
+
+    static T read(const JsonNode &v, const CodingContext &c) {
         T record{};
-        std::apply([&](auto... f) { (readField(record, v, f, c), ...); }, T::fields);
+        readInto(record, v, c);
         return record;
     }
 

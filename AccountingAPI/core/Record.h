@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -24,10 +25,11 @@ namespace api {
 template <auto Member> struct Field {
     static constexpr auto member = Member;
     const char *key;
+    std::size_t keySize; // the key's bytes, so that the reader compares keys without measuring them
 };
 
 template <auto Member> constexpr Field<Member> field(const char *key) {
-    return {key};
+    return {key, std::char_traits<char>::length(key)};
 }
 
 // A member named after a C++ keyword carries a leading underscore; its JSON key is the plain word.
