@@ -520,7 +520,8 @@ Sidebar::Sidebar(FrameState *state, QPointer<AppHost> app, QWidget *parent)
             [this](QTreeWidgetItem *item) { opened.remove(item->data(0, Qt::UserRole).toString()); });
     connect(state, &FrameState::baseChanged, this, &Sidebar::rebuild);
     onLanguage(this, [this] { rebuild(); });
-    rebuild();
+    // Built now, and again for a new appearance: the current entry's tint is the appearance's accent.
+    followAppearance(this, [this] { rebuild(); });
 }
 
 bool Sidebar::hasAllowed(const MenuMap::Entry &entry) const {
