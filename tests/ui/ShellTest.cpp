@@ -1312,6 +1312,7 @@ TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
     auto *backups = qobject_cast<ui::BackupsController *>(app->topScreen());
     ASSERT_TRUE(backups);
     testing_support::spinUntil([&] { return !backups->isBusy && backups->grid.rows.size() == 2; }, 5000);
+    settleEvents(); // the bar's new buttons show on a queued call
     ASSERT_EQ(backups->grid.rows.size(), 2);
     EXPECT_EQ(sent("POST", "/backups"), 1);
     EXPECT_EQ(backups->grid.selectedRow(), 0);
