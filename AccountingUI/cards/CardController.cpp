@@ -71,86 +71,40 @@ CommandList CardBase::commands() {
     auto step = [task](Direction direction) {
         return task([direction](CardBase *card) { return card->go(direction); });
     };
+    using D = DocumentCommand;
     CommandList list;
-    Command view{.id = u"view"_s, .icon = u"list.bullet"_s, .key = functionKey(5)};
-    view.isEnabled = notBusy;
-    view.run = task([](CardBase *card) {
-        card->openList();
-        return done();
-    });
+    Command view = documentCommand(D::view, notBusy, task([](CardBase *card) {
+                                       card->openList();
+                                       return done();
+                                   }));
+    view.key = functionKey(5);
     list.append(view);
-    Command first{.id = u"first"_s, .icon = u"backward.end"_s, .key = homeKey(), .flags = controlModifier};
-    first.isEnabled = notBusy;
-    first.run = step(Direction::first);
-    list.append(first);
-    Command previous{.id = u"previous"_s,
-                     .icon = u"chevron.backward"_s,
-                     .key = u"["_s,
-                     .flags = commandModifier,
-                     .more = {{leftArrowKey(), controlModifier}}};
-    previous.isEnabled = notBusy;
-    previous.run = step(Direction::previous);
-    list.append(previous);
-    Command next{.id = u"next"_s,
-                 .icon = u"chevron.forward"_s,
-                 .key = u"]"_s,
-                 .flags = commandModifier,
-                 .more = {{rightArrowKey(), controlModifier}}};
-    next.isEnabled = notBusy;
-    next.run = step(Direction::next);
-    list.append(next);
-    Command last{.id = u"last"_s, .icon = u"forward.end"_s, .key = endKey(), .flags = controlModifier};
-    last.isEnabled = notBusy;
-    last.run = step(Direction::last);
-    list.append(last);
+    list.append(documentCommand(D::first, notBusy, step(Direction::first)));
+    list.append(documentCommand(D::previous, notBusy, step(Direction::previous)));
+    list.append(documentCommand(D::next, notBusy, step(Direction::next)));
+    list.append(documentCommand(D::last, notBusy, step(Direction::last)));
     list.append(std::nullopt);
-    Command search{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    search.isEnabled = notBusy;
-    search.run = view.run;
-    list.append(search);
-    Command cancel{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
-    cancel.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
-    cancel.run = task([](CardBase *card) { return card->cancelEditing(); });
-    list.append(cancel);
-    Command save{.id = u"save"_s,
-                 .icon = u"square.and.arrow.down"_s,
-                 .key = u"s"_s,
-                 .flags = commandModifier,
-                 .also = functionKey(2)};
-    save.isEnabled = [self] { return self && !self->isBusy && self->mayEdit() && self->isEditing; };
-    save.run = task([](CardBase *card) { return card->saveCard(); });
-    list.append(save);
+    list.append(documentCommand(D::search, notBusy, view.run));
+    list.append(documentCommand(
+        D::cancel, [self] { return self && !self->isBusy && self->isEditing; },
+        task([](CardBase *card) { return card->cancelEditing(); })));
+    list.append(documentCommand(
+        D::save, [self] { return self && !self->isBusy && self->mayEdit() && self->isEditing; },
+        task([](CardBase *card) { return card->saveCard(); })));
     auto onShown = [self] {
         return self && !self->isBusy && self->mayEdit() && !self->isEditing && self->hasSaved();
     };
-    if (!deleteQuestion().isEmpty()) {
-        Command remove{
-            .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-        remove.isEnabled = onShown;
-        remove.run = task([](CardBase *card) { return card->deleteCard(); });
-        list.append(remove);
-    }
-    Command edit{.id = u"edit"_s,
-                 .icon = u"pencil"_s,
-                 .key = u"e"_s,
-                 .flags = commandModifier,
-                 .also = functionKey(3)};
-    edit.isEnabled = onShown;
-    edit.run = task([](CardBase *card) {
-        card->edit();
-        return done();
-    });
-    list.append(edit);
-    if (canCreate()) {
-        Command fresh{.id = u"new"_s,
-                      .icon = u"doc.badge.plus"_s,
-                      .key = u"n"_s,
-                      .flags = commandModifier,
-                      .more = newCommandKeys()};
-        fresh.isEnabled = [self] { return self && !self->isBusy && self->mayEdit(); };
-        fresh.run = task([](CardBase *card) { return card->newRecord(); });
-        list.append(fresh);
-    }
+    if (!deleteQuestion().isEmpty())
+        list.append(
+            documentCommand(D::remove, onShown, task([](CardBase *card) { return card->deleteCard(); })));
+    list.append(documentCommand(D::edit, onShown, task([](CardBase *card) {
+                                    card->edit();
+                                    return done();
+                                })));
+    if (canCreate())
+        list.append(documentCommand(
+            D::create, [self] { return self && !self->isBusy && self->mayEdit(); },
+            task([](CardBase *card) { return card->newRecord(); })));
     list.append(moreCommands());
     Command line{.id = u"deleteLine"_s, .icon = u"minus"_s, .key = functionKey(4), .inToolbar = false};
     line.isEnabled = [self] { return self && self->isEditing && !self->currentPage().editors.isEmpty(); };

@@ -26,6 +26,70 @@ QList<QKeySequence> Command::sequences() const {
     return out;
 }
 
+Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
+                        std::function<QCoro::Task<void>()> run) {
+    Command command;
+    switch (which) {
+    case DocumentCommand::view:
+        command = {.id = u"view"_s, .icon = u"list.bullet"_s};
+        break;
+    case DocumentCommand::first:
+        command = {.id = u"first"_s, .icon = u"backward.end"_s, .key = homeKey(), .flags = controlModifier};
+        break;
+    case DocumentCommand::previous:
+        command = {.id = u"previous"_s,
+                   .icon = u"chevron.backward"_s,
+                   .key = u"["_s,
+                   .flags = commandModifier,
+                   .more = {{leftArrowKey(), controlModifier}}};
+        break;
+    case DocumentCommand::next:
+        command = {.id = u"next"_s,
+                   .icon = u"chevron.forward"_s,
+                   .key = u"]"_s,
+                   .flags = commandModifier,
+                   .more = {{rightArrowKey(), controlModifier}}};
+        break;
+    case DocumentCommand::last:
+        command = {.id = u"last"_s, .icon = u"forward.end"_s, .key = endKey(), .flags = controlModifier};
+        break;
+    case DocumentCommand::search:
+        command = {.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
+        break;
+    case DocumentCommand::cancel:
+        command = {.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
+        break;
+    case DocumentCommand::save:
+        command = {.id = u"save"_s,
+                   .icon = u"square.and.arrow.down"_s,
+                   .key = u"s"_s,
+                   .flags = commandModifier,
+                   .also = functionKey(2)};
+        break;
+    case DocumentCommand::remove:
+        command = {
+            .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
+        break;
+    case DocumentCommand::edit:
+        command = {.id = u"edit"_s,
+                   .icon = u"pencil"_s,
+                   .key = u"e"_s,
+                   .flags = commandModifier,
+                   .also = functionKey(3)};
+        break;
+    case DocumentCommand::create:
+        command = {.id = u"new"_s,
+                   .icon = u"doc.badge.plus"_s,
+                   .key = u"n"_s,
+                   .flags = commandModifier,
+                   .more = newCommandKeys()};
+        break;
+    }
+    command.isEnabled = std::move(isEnabled);
+    command.run = std::move(run);
+    return command;
+}
+
 bool alwaysEnabled() {
     return true;
 }

@@ -34,6 +34,13 @@ struct Command {
 
 using CommandList = QList<std::optional<Command>>;
 
+// The commands the document screens share (cards, journal entries, vouchers): each one's id, icon and keys
+// stand here once, so that they read and answer alike on every screen; the screen says when each is
+// enabled and what it runs.
+enum class DocumentCommand { view, first, previous, next, last, search, cancel, save, remove, edit, create };
+Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
+                        std::function<QCoro::Task<void>()> run);
+
 // The enabled test of commands that can always run.
 bool alwaysEnabled();
 

@@ -96,9 +96,9 @@ Grid::Kind kindOf(LineColumn column) {
 }
 
 // The lines as the table sees them: every text comes from the screen, which holds the document.
-class LinesModel : public QAbstractTableModel {
+class LinesModel : public CellModel {
 public:
-    explicit LinesModel(LinesController *screen) : QAbstractTableModel(screen), screen(screen) {}
+    explicit LinesModel(LinesController *screen) : CellModel(screen), screen(screen) {}
 
     int rowCount(const QModelIndex &parent) const override {
         return parent.isValid() ? 0 : std::max(0, screen->lineCount());
@@ -147,88 +147,141 @@ public:
         return flags;
     }
 
-    void resetAll() {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row) {
-        if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
-    }
-    void allChanged() {
-        if (rowCount({}) > 0 && columnCount({}) > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
-    }
-    void appended(int row) {
-        beginInsertRows({}, row, row);
-        endInsertRows();
-    }
-
 private:
     LinesController *screen;
 };
 
-// The cells' editor and painting; the keys of an editor go to the screen's keyboard cycle.
-class LinesDelegate : public QStyledItemDelegate {
+// The cells' writing and editors over the screen's lines; the keys of an editor go to its keyboard cycle.
+class LinesDelegate : public CellDelegate {
 public:
-    explicit LinesDelegate(LinesController *screen) : QStyledItemDelegate(screen), screen(screen) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem opt = option;
-        if (index.column() < screen->installed.size())
-            opt.direction = Grid::writing(kindOf(screen->installed[index.column()]), opt.direction);
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                          const QModelIndex &index) const override {
-        auto *editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        Grid::prepareEditor(editor, kindOf(screen->installed[index.column()]));
-        screen->editors.insert(editor, QPersistentModelIndex(index));
-        QObject::connect(editor, &QObject::destroyed, screen,
-                         [s = screen, editor] { s->editors.remove(editor); });
-        QObject::connect(editor, &QLineEdit::textEdited, screen,
-                         [s = screen, editor] { s->fieldTextChanged(editor); });
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        // Filled once: later changes of the line never overwrite what is being typed.
-        if (editor->property("filled").toBool())
-            return;
-        editor->setProperty("filled", true);
-        auto *line = static_cast<QLineEdit *>(editor);
-        line->setText(screen->text(screen->installed[index.column()], index.row()));
-        line->selectAll();
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override {
-        // The view ends the editing: the screen takes the value, or quietly shows the document's again.
-        screen->fieldEditingEnded(static_cast<QLineEdit *>(editor));
-    }
-
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &) const override {
-        editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
-    }
+    explicit LinesDelegate(LinesController *screen) : CellDelegate(screen), screen(screen) {}
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override {
-        auto *editor = qobject_cast<QLineEdit *>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (screen->dispatchKey(editor, key->key(), key->modifiers()))
-                return true;
-            return false; // the editor does its usual work
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
+    Qt::LayoutDirection writing(const QModelIndex &index, Qt::LayoutDirection layout) const override {
+        return index.column() < screen->installed.size()
+                   ? Grid::writing(kindOf(screen->installed[index.column()]), layout)
+                   : layout;
+    }
+    QLineEdit *makeEditor(QWidget *parent, const QModelIndex &index) const override {
+        auto *editor = new QLineEdit(parent);
+        Grid::prepareEditor(editor, kindOf(screen->installed[index.column()]));
+        return editor;
+    }
+    QString editedText(const QModelIndex &index) const override {
+        return screen->text(screen->installed[index.column()], index.row());
+    }
+    void typed(QLineEdit *editor) const override { screen->fieldTextChanged(editor); }
+    // The view ends the editing: the screen takes the value, or quietly shows the document's again.
+    void ended(QLineEdit *editor) const override { screen->fieldEditingEnded(editor); }
+    bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
+        return screen->dispatchKey(editor, key, modifiers);
     }
 
 private:
     LinesController *screen;
 };
+
+void CellModel::resetAll() {
+    beginResetModel();
+    endResetModel();
+}
+
+void CellModel::rowChanged(int row) {
+    if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+}
+
+void CellModel::allChanged() {
+    if (rowCount({}) > 0 && columnCount({}) > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+}
+
+void CellModel::appended(int row) {
+    beginInsertRows({}, row, row);
+    endInsertRows();
+}
+
+void setUpCellTable(QTableView *table) {
+    table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::DoubleClicked);
+    table->setTabKeyNavigation(false);
+    table->setShowGrid(true);
+    table->setGridStyle(Qt::SolidLine);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
+    QHeaderView *side = table->verticalHeader();
+    side->hide();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setMinimumSectionSize(rowHeight);
+    side->setDefaultSectionSize(rowHeight);
+    QHeaderView *top = table->horizontalHeader();
+    top->setSectionsMovable(false);
+    top->setHighlightSections(false);
+}
+
+QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,
+                          QItemSelectionModel::SelectionFlags how) {
+    if (auto *open = qobject_cast<QLineEdit *>(table->indexWidget(index)))
+        return open;
+    if (!(table->model()->flags(index) & Qt::ItemIsEditable))
+        return nullptr;
+    table->selectionModel()->setCurrentIndex(index, how);
+    if (!table->indexWidget(index))
+        table->edit(index);
+    return qobject_cast<QLineEdit *>(table->indexWidget(index));
+}
+
+QModelIndex CellDelegate::cellOf(const QWidget *view) const {
+    for (const QWidget *w = view; w; w = w->parentWidget())
+        if (const auto found = editors.constFind(w); found != editors.cend())
+            return *found;
+    return {};
+}
+
+void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const {
+    QStyleOptionViewItem opt = option;
+    opt.direction = writing(index, opt.direction);
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                    const QModelIndex &index) const {
+    QLineEdit *editor = makeEditor(parent, index);
+    editor->setFrame(false);
+    editors.insert(editor, QPersistentModelIndex(index));
+    QObject::connect(editor, &QObject::destroyed, this, [this, editor] { editors.remove(editor); });
+    QObject::connect(editor, &QLineEdit::textEdited, this, [this, editor] { typed(editor); });
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+    // Filled once: later changes of the line never overwrite what is being typed.
+    if (editor->property("filled").toBool())
+        return;
+    editor->setProperty("filled", true);
+    auto *line = static_cast<QLineEdit *>(editor);
+    line->setText(editedText(index));
+    line->selectAll();
+}
+
+void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const {
+    ended(static_cast<QLineEdit *>(editor));
+}
+
+void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &) const {
+    editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
+}
+
+bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
+    auto *editor = qobject_cast<QLineEdit *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return keyPressed(editor, key->key(), key->modifiers()); // else the editor does its usual work
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
 
 LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, ItemFinder *itemFinder,
                                  QWidget *parent)
@@ -262,25 +315,12 @@ QWidget *LinesController::makeTable() {
     model->resetAll();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::DoubleClicked);
-    table->setTabKeyNavigation(false);
-    table->setShowGrid(true);
-    table->setGridStyle(Qt::SolidLine);
-    table->setWordWrap(false);
-    table->setCornerButtonEnabled(false);
+    setUpCellTable(table);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QHeaderView *side = table->verticalHeader();
-    side->hide();
-    side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setMinimumSectionSize(rowHeight);
-    side->setDefaultSectionSize(rowHeight);
     QHeaderView *top = table->horizontalHeader();
-    top->setSectionsMovable(false);
     top->setStretchLastSection(false);
     top->setSectionResizeMode(QHeaderView::Interactive);
-    top->setHighlightSections(false);
     top->setMinimumSectionSize(34);
     for (int i = 0; i < installed.size(); ++i)
         top->resizeSection(i, columnWidth(installed[i]));
@@ -341,29 +381,15 @@ QLineEdit *LinesController::textField(LineColumn column, int row) {
     const int c = columnIndex(column);
     if (c < 0 || row < 0 || row >= lineCount())
         return nullptr;
-    const QModelIndex index = model->index(row, c);
-    if (auto *open = qobject_cast<QLineEdit *>(table->indexWidget(index)))
-        return open;
-    if (!(model->flags(index) & Qt::ItemIsEditable))
-        return nullptr;
-    table->selectionModel()->setCurrentIndex(index,
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (!table->indexWidget(index))
-        table->edit(index);
-    return qobject_cast<QLineEdit *>(table->indexWidget(index));
+    return openCellEditor(table, model->index(row, c),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 std::optional<CellPosition> LinesController::cellPosition(const QWidget *view) const {
-    for (const QWidget *w = view; w; w = w->parentWidget()) {
-        const auto found = editors.constFind(w);
-        if (found == editors.cend())
-            continue;
-        const QPersistentModelIndex &index = *found;
-        if (!index.isValid() || index.row() >= lineCount() || index.column() >= installed.size())
-            return std::nullopt;
-        return CellPosition{installed[index.column()], index.row()};
-    }
-    return std::nullopt;
+    const QModelIndex index = delegate->cellOf(view);
+    if (!index.isValid() || index.row() >= lineCount() || index.column() >= installed.size())
+        return std::nullopt;
+    return CellPosition{installed[index.column()], index.row()};
 }
 
 QLineEdit *LinesController::editedField() const {

@@ -11,8 +11,12 @@
 #include "AccountingUI/framework/Screen.h"
 #include "salesreports/Records.h"
 
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUuid>
 
@@ -91,6 +95,61 @@ public:
     using QTableView::QTableView;
     // Ends a cell's editing as the view itself would.
     void finishEditing(QWidget *editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
+};
+
+// The model of a table of typed cells over a screen's answers, told when a row or all of them change.
+class CellModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void resetAll();
+    void rowChanged(int row);
+    void allChanged();
+    void appended(int row);
+};
+
+// The look and keys every table of typed cells shares (the lines table, the voucher's cheques and lines):
+// rows of one fixed height under a solid grid, no Tab of its own, and an editor for the current cell, a
+// click on the selected one or a double click.
+void setUpCellTable(QTableView *table);
+// The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
+// a cell that takes no typing.
+QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,
+                          QItemSelectionModel::SelectionFlags how);
+
+// The delegate of a table of typed cells: a cell gets its editor, a QLineEdit, only while it is typed
+// into. The editor is filled once, so that a later change of its line never overwrites what is being
+// typed; its keys go to the screen before the editor; the screen takes its value when the view ends the
+// editing. The delegate knows which cell each open editor belongs to.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The cell of an editor, or of a view inside one; an invalid index for any other view.
+    QModelIndex cellOf(const QWidget *view) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const final;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const final;
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const final;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const final;
+
+protected:
+    // The direction the cell's text is written in, given the layout's.
+    virtual Qt::LayoutDirection writing(const QModelIndex &index, Qt::LayoutDirection layout) const = 0;
+    // A new editor for the cell, with its alignment and direction.
+    virtual QLineEdit *makeEditor(QWidget *parent, const QModelIndex &index) const = 0;
+    // The cell's text as its editor starts with it.
+    virtual QString editedText(const QModelIndex &index) const = 0;
+    virtual void typed(QLineEdit *editor) const = 0;
+    virtual void ended(QLineEdit *editor) const = 0;
+    // True when the screen took the key.
+    virtual bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const = 0;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    mutable QHash<const QWidget *, QPersistentModelIndex> editors;
 };
 
 class LinesController : public ScreenController {
@@ -211,7 +270,6 @@ private:
     LinesDelegate *delegate;
     QList<LineColumn> installed;
     QList<QPointer<QWidget>> hooked;
-    QHash<const QWidget *, QPersistentModelIndex> editors;
     bool isFinding = false;
 };
 

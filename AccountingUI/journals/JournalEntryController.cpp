@@ -538,6 +538,30 @@ void JournalEntryController::removeLine(int row) {
     draft.lines.removeAt(row);
 }
 
+namespace {
+
+// What a typed code names: the suggestion chosen, else the line's own when its code stands as it was, else
+// the one with that code; none for a blank text, and the error for a code nothing has.
+template <class Record, class Search>
+std::optional<Record> typedRecord(const QString &code, const std::optional<Choice> &picked,
+                                  const std::optional<Record> &held, const Search &among,
+                                  const char16_t *unknown) {
+    if (code.isEmpty())
+        return std::nullopt;
+    std::optional<Record> found;
+    if (picked)
+        found = among.exact(picked->code);
+    if (!found && held && held->code == code)
+        found = held;
+    if (!found)
+        found = among.exact(code);
+    if (!found)
+        throw kit::ServerError(QString::fromUtf16(unknown));
+    return found;
+}
+
+} // namespace
+
 void JournalEntryController::setValue(const QString &typed, LineColumn column, int row) {
     if (isRefreshing || row < 0 || row >= draft.lines.size())
         return;
@@ -545,22 +569,10 @@ void JournalEntryController::setValue(const QString &typed, LineColumn column, i
     const QString code = kit::drafts::trimmedSpaces(typed);
     const std::optional<Choice> picked = popup->chosen();
     switch (column) {
-    case C::account: {
-        std::optional<S::AccountInfo> found;
-        if (!code.isEmpty()) {
-            if (picked)
-                found = search.exact(picked->code);
-            if (!found && line.account && line.account->code == code)
-                found = line.account;
-            if (!found)
-                found = search.exact(code);
-            if (!found)
-                throw kit::ServerError(u"account.unknown"_s);
-        }
-        line.account = found;
+    case C::account:
+        line.account = typedRecord(code, picked, line.account, search, u"account.unknown");
         popup->hide();
         return;
-    }
     case C::description:
         line.description = typed;
         return;
@@ -593,22 +605,10 @@ void JournalEntryController::setValue(const QString &typed, LineColumn column, i
         popup->hide();
         return;
     }
-    case C::costCentre: {
-        std::optional<S::CostCentreInfo> found;
-        if (!code.isEmpty()) {
-            if (picked)
-                found = centreSearch.exact(picked->code);
-            if (!found && line.costCentre && line.costCentre->code == code)
-                found = line.costCentre;
-            if (!found)
-                found = centreSearch.exact(code);
-            if (!found)
-                throw kit::ServerError(u"costCentre.unknown"_s);
-        }
-        line.costCentre = found;
+    case C::costCentre:
+        line.costCentre = typedRecord(code, picked, line.costCentre, centreSearch, u"costCentre.unknown");
         popup->hide();
         return;
-    }
     default:
         return;
     }
@@ -744,36 +744,19 @@ CommandList JournalEntryController::commands() {
     const auto may = [self](const QString &key) { return self && self->books->can(key); };
     const bool approval = books->company().requireApproval;
 
-    Command view{.id = u"view"_s, .icon = u"list.bullet"_s};
-    view.isEnabled = idle;
-    view.run = [self]() -> QCoro::Task<void> {
+    using D = DocumentCommand;
+    const Command view = documentCommand(D::view, idle, [self]() -> QCoro::Task<void> {
         if (self)
             self->openList(false);
         return done();
-    };
+    });
     const auto stepper = [self](S::JournalStep to) {
         return [self, to]() -> QCoro::Task<void> { return self ? self->step(to) : done(); };
     };
-    Command first{.id = u"first"_s, .icon = u"backward.end"_s, .key = homeKey(), .flags = controlModifier};
-    first.isEnabled = idle;
-    first.run = stepper(S::JournalStep::first);
-    Command previous{.id = u"previous"_s,
-                     .icon = u"chevron.backward"_s,
-                     .key = u"["_s,
-                     .flags = commandModifier,
-                     .more = {{leftArrowKey(), controlModifier}}};
-    previous.isEnabled = idle;
-    previous.run = stepper(S::JournalStep::previous);
-    Command next{.id = u"next"_s,
-                 .icon = u"chevron.forward"_s,
-                 .key = u"]"_s,
-                 .flags = commandModifier,
-                 .more = {{rightArrowKey(), controlModifier}}};
-    next.isEnabled = idle;
-    next.run = stepper(S::JournalStep::next);
-    Command last{.id = u"last"_s, .icon = u"forward.end"_s, .key = endKey(), .flags = controlModifier};
-    last.isEnabled = idle;
-    last.run = stepper(S::JournalStep::last);
+    const Command first = documentCommand(D::first, idle, stepper(S::JournalStep::first));
+    const Command previous = documentCommand(D::previous, idle, stepper(S::JournalStep::previous));
+    const Command next = documentCommand(D::next, idle, stepper(S::JournalStep::next));
+    const Command last = documentCommand(D::last, idle, stepper(S::JournalStep::last));
 
     // The saved entry's file as the server renders it; asked for only while an entry is saved.
     const auto file = [self](S::ReportFormat format) -> Produce {
@@ -792,41 +775,32 @@ CommandList JournalEntryController::commands() {
     print.run = [self, file]() -> QCoro::Task<void> {
         return self && self->saved ? self->print(file(S::ReportFormat::pdf), false) : done();
     };
-    Command find{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    find.isEnabled = idle;
-    find.run = [self]() -> QCoro::Task<void> {
+    const Command find = documentCommand(D::search, idle, [self]() -> QCoro::Task<void> {
         if (self)
             self->openList(true);
         return done();
-    };
-    Command cancel{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
-    cancel.isEnabled = editing;
-    cancel.run = [self]() -> QCoro::Task<void> { return self ? self->cancelEditing() : done(); };
-    Command saving{
-        .id = u"save"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier,
-        .also = functionKey(2)};
-    saving.isEnabled = [editing, may] { return editing() && may(u"journals.edit"_s); };
-    saving.run = [self]() -> QCoro::Task<void> { return self ? self->save() : done(); };
-    Command remove{.id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-    remove.isEnabled = [self] { return self && self->canVoid(); };
-    remove.run = [self]() -> QCoro::Task<void> { return self ? self->voidAction() : done(); };
-    Command change{
-        .id = u"edit"_s, .icon = u"pencil"_s, .key = u"e"_s, .flags = commandModifier, .also = functionKey(3)};
-    change.isEnabled = [self, may] {
-        return self && !self->isBusy && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
-    };
-    change.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->edit();
-        return done();
-    };
-    Command fresh{.id = u"new"_s,
-                  .icon = u"doc.badge.plus"_s,
-                  .key = u"n"_s,
-                  .flags = commandModifier,
-                  .more = newCommandKeys()};
-    fresh.isEnabled = [idle, may] { return idle() && may(u"journals.edit"_s); };
-    fresh.run = [self]() -> QCoro::Task<void> { return self ? self->step(std::nullopt) : done(); };
+    });
+    const Command cancel = documentCommand(
+        D::cancel, editing, [self]() -> QCoro::Task<void> { return self ? self->cancelEditing() : done(); });
+    const Command saving = documentCommand(
+        D::save, [editing, may] { return editing() && may(u"journals.edit"_s); },
+        [self]() -> QCoro::Task<void> { return self ? self->save() : done(); });
+    const Command remove = documentCommand(
+        D::remove, [self] { return self && self->canVoid(); },
+        [self]() -> QCoro::Task<void> { return self ? self->voidAction() : done(); });
+    const Command change = documentCommand(
+        D::edit,
+        [self, may] {
+            return self && !self->isBusy && !self->isEditing && self->mayEdit() && may(u"journals.edit"_s);
+        },
+        [self]() -> QCoro::Task<void> {
+            if (self)
+                self->edit();
+            return done();
+        });
+    const Command fresh = documentCommand(
+        D::create, [idle, may] { return idle() && may(u"journals.edit"_s); },
+        [self]() -> QCoro::Task<void> { return self ? self->step(std::nullopt) : done(); });
 
     Command approve{.id = u"approve"_s, .icon = u"checkmark"_s, .inToolbar = approval};
     approve.isEnabled = [self] { return self && self->canApprove(); };

@@ -69,29 +69,12 @@ CommandList VoucherController::commands() {
         };
     };
 
-    Command view{.id = u"view"_s, .icon = u"list.bullet"_s};
-    view.isEnabled = notBusy;
-    view.run = task(&VoucherController::showList);
-    Command first{.id = u"first"_s, .icon = u"backward.end"_s, .key = homeKey(), .flags = controlModifier};
-    first.isEnabled = notBusy;
-    first.run = stepping(S::TreasuryStep::first);
-    Command previous{.id = u"previous"_s,
-                     .icon = u"chevron.backward"_s,
-                     .key = u"["_s,
-                     .flags = commandModifier,
-                     .more = {{leftArrowKey(), controlModifier}}};
-    previous.isEnabled = notBusy;
-    previous.run = stepping(S::TreasuryStep::previous);
-    Command next{.id = u"next"_s,
-                 .icon = u"chevron.forward"_s,
-                 .key = u"]"_s,
-                 .flags = commandModifier,
-                 .more = {{rightArrowKey(), controlModifier}}};
-    next.isEnabled = notBusy;
-    next.run = stepping(S::TreasuryStep::next);
-    Command last{.id = u"last"_s, .icon = u"forward.end"_s, .key = endKey(), .flags = controlModifier};
-    last.isEnabled = notBusy;
-    last.run = stepping(S::TreasuryStep::last);
+    using D = DocumentCommand;
+    const Command view = documentCommand(D::view, notBusy, task(&VoucherController::showList));
+    const Command first = documentCommand(D::first, notBusy, stepping(S::TreasuryStep::first));
+    const Command previous = documentCommand(D::previous, notBusy, stepping(S::TreasuryStep::previous));
+    const Command next = documentCommand(D::next, notBusy, stepping(S::TreasuryStep::next));
+    const Command last = documentCommand(D::last, notBusy, stepping(S::TreasuryStep::last));
 
     Command preview{
         .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
@@ -113,43 +96,29 @@ CommandList VoucherController::commands() {
         .id = u"printCheques"_s, .icon = u"banknote"_s, .key = functionKey(7), .inToolbar = false};
     chequePaper.isEnabled = [self] { return self && self->mayPrintCheques(); };
     chequePaper.run = task(&VoucherController::printCheques);
-    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    searching.isEnabled = notBusy;
-    searching.run = task(&VoucherController::search);
-    Command cancel{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
-    cancel.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
-    cancel.run = task(&VoucherController::cancelEditing);
-    Command saving{.id = u"save"_s,
-                   .icon = u"square.and.arrow.down"_s,
-                   .key = u"s"_s,
-                   .flags = commandModifier,
-                   .also = functionKey(2)};
-    saving.isEnabled = [self] {
-        return self && !self->isBusy && self->isEditing && self->books->can(u"treasury.vouchers"_s);
-    };
-    saving.run = task(&VoucherController::saveVoucher);
-    Command voiding{
-        .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-    voiding.isEnabled = [self] { return self && self->mayVoid(); };
-    voiding.run = task(&VoucherController::voidVoucher);
-    Command editing{.id = u"edit"_s,
-                    .icon = u"pencil"_s,
-                    .key = u"e"_s,
-                    .flags = commandModifier,
-                    .also = functionKey(3)};
-    editing.isEnabled = [self] {
-        return self && !self->isBusy && !self->isEditing &&
-               (!self->saved || self->saved->status != S::TreasuryStatus::voided) &&
-               self->books->can(u"treasury.vouchers"_s);
-    };
-    editing.run = plain(&VoucherController::edit);
-    Command fresh{.id = u"new"_s,
-                  .icon = u"doc.badge.plus"_s,
-                  .key = u"n"_s,
-                  .flags = commandModifier,
-                  .more = newCommandKeys()};
-    fresh.isEnabled = [self] { return self && !self->isBusy && self->books->can(u"treasury.vouchers"_s); };
-    fresh.run = task(&VoucherController::newVoucher);
+    const Command searching = documentCommand(D::search, notBusy, task(&VoucherController::search));
+    const Command cancel = documentCommand(
+        D::cancel, [self] { return self && !self->isBusy && self->isEditing; },
+        task(&VoucherController::cancelEditing));
+    const Command saving = documentCommand(
+        D::save,
+        [self] {
+            return self && !self->isBusy && self->isEditing && self->books->can(u"treasury.vouchers"_s);
+        },
+        task(&VoucherController::saveVoucher));
+    const Command voiding = documentCommand(
+        D::remove, [self] { return self && self->mayVoid(); }, task(&VoucherController::voidVoucher));
+    const Command editing = documentCommand(
+        D::edit,
+        [self] {
+            return self && !self->isBusy && !self->isEditing &&
+                   (!self->saved || self->saved->status != S::TreasuryStatus::voided) &&
+                   self->books->can(u"treasury.vouchers"_s);
+        },
+        plain(&VoucherController::edit));
+    const Command fresh = documentCommand(
+        D::create, [self] { return self && !self->isBusy && self->books->can(u"treasury.vouchers"_s); },
+        task(&VoucherController::newVoucher));
 
     Command approve{
         .id = u"approve"_s, .icon = u"checkmark"_s, .inToolbar = books->company().requireApproval};

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -38,8 +37,6 @@ namespace ui {
 namespace {
 
 using Column = VoucherController::Column;
-
-constexpr int rowHeight = 26;
 
 constexpr std::array<const char16_t *, 13> raws = {
     u"date",  u"number",     u"amount",      u"drawnOn",  u"drawer",    u"bank",      u"bankName",
@@ -148,11 +145,11 @@ void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
 } // namespace
 
 // ---- The cells of one table: texts, alignment and typing come from the screen, which holds the draft.
-class VoucherCells : public QStyledItemDelegate {
+class VoucherCells : public CellDelegate {
 public:
-    class Model : public QAbstractTableModel {
+    class Model : public CellModel {
     public:
-        Model(VoucherCells *cells) : QAbstractTableModel(cells), cells(cells) {}
+        Model(VoucherCells *cells) : CellModel(cells), cells(cells) {}
         int rowCount(const QModelIndex &parent) const override {
             return parent.isValid() ? 0 : cells->screen->rowCount(cells->view);
         }
@@ -202,45 +199,20 @@ public:
                 flags |= Qt::ItemIsEditable;
             return flags;
         }
-        void resetAll() {
-            beginResetModel();
-            endResetModel();
-        }
-        void rowChanged(int row) {
-            if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
-                Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
-        }
-        void appended(int row) {
-            beginInsertRows({}, row, row);
-            endInsertRows();
-        }
 
     private:
         VoucherCells *cells;
     };
 
     VoucherCells(VoucherController *screen, LinesTable *view, QList<Column> columns)
-        : QStyledItemDelegate(screen), screen(screen), view(view), columns(std::move(columns)),
+        : CellDelegate(screen), screen(screen), view(view), columns(std::move(columns)),
           model(new Model(this)) {
         view->setModel(model);
         view->setItemDelegate(this);
         view->setSelectionMode(QAbstractItemView::NoSelection);
-        view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                              QAbstractItemView::DoubleClicked);
-        view->setTabKeyNavigation(false);
-        view->setShowGrid(true);
-        view->setGridStyle(Qt::SolidLine);
-        view->setWordWrap(false);
-        view->setCornerButtonEnabled(false);
+        setUpCellTable(view);
         view->setFocusPolicy(Qt::ClickFocus);
-        QHeaderView *side = view->verticalHeader();
-        side->hide();
-        side->setSectionResizeMode(QHeaderView::Fixed);
-        side->setMinimumSectionSize(rowHeight);
-        side->setDefaultSectionSize(rowHeight);
         QHeaderView *top = view->horizontalHeader();
-        top->setSectionsMovable(false);
-        top->setHighlightSections(false);
         top->setStretchLastSection(true);
         for (int i = 0; i < this->columns.size(); ++i) {
             top->resizeSection(i, widthOf(this->columns[i]));
@@ -253,68 +225,34 @@ public:
 
     int indexOf(Column column) const { return int(columns.indexOf(column)); }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem opt = option;
-        if (index.column() < columns.size()) {
-            const Column column = columns[index.column()];
-            opt.direction =
-                column == Column::date ? Qt::LeftToRight : Grid::writing(kindOf(column), opt.direction);
-        }
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                          const QModelIndex &index) const override {
-        const Column column = columns[index.column()];
-        QLineEdit *editor =
-            column == Column::date ? new DateField(std::nullopt, parent) : new QLineEdit(parent);
-        editor->setFrame(false);
-        if (column != Column::date)
-            Grid::prepareEditor(editor, kindOf(column));
-        editor->setPlaceholderText(screen->placeholder(column, index.row()));
-        screen->editors.insert(editor, QPersistentModelIndex(index));
-        QObject::connect(editor, &QObject::destroyed, screen,
-                         [s = screen, editor] { s->editors.remove(editor); });
-        QObject::connect(editor, &QLineEdit::textEdited, screen,
-                         [s = screen, editor] { s->textChanged(editor); });
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        // Filled once: a later change of the row never overwrites what is being typed.
-        if (editor->property("filled").toBool())
-            return;
-        editor->setProperty("filled", true);
-        auto *line = static_cast<QLineEdit *>(editor);
-        line->setText(screen->text(columns[index.column()], index.row()));
-        line->selectAll();
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override {
-        screen->textEnded(static_cast<QLineEdit *>(editor));
-    }
-
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &) const override {
-        editor->setGeometry(option.rect.adjusted(2, 1, -2, -1));
-    }
-
     VoucherController *const screen;
     LinesTable *const view;
     const QList<Column> columns;
     Model *const model;
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override {
-        auto *editor = qobject_cast<QLineEdit *>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (screen->handleKey(editor, key->key(), key->modifiers()))
-                return true;
-            return false;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
+    Qt::LayoutDirection writing(const QModelIndex &index, Qt::LayoutDirection layout) const override {
+        if (index.column() >= columns.size())
+            return layout;
+        const Column column = columns[index.column()];
+        return column == Column::date ? Qt::LeftToRight : Grid::writing(kindOf(column), layout);
+    }
+    QLineEdit *makeEditor(QWidget *parent, const QModelIndex &index) const override {
+        const Column column = columns[index.column()];
+        QLineEdit *editor =
+            column == Column::date ? new DateField(std::nullopt, parent) : new QLineEdit(parent);
+        if (column != Column::date)
+            Grid::prepareEditor(editor, kindOf(column));
+        editor->setPlaceholderText(screen->placeholder(column, index.row()));
+        return editor;
+    }
+    QString editedText(const QModelIndex &index) const override {
+        return screen->text(columns[index.column()], index.row());
+    }
+    void typed(QLineEdit *editor) const override { screen->textChanged(editor); }
+    void ended(QLineEdit *editor) const override { screen->textEnded(editor); }
+    bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
+        return screen->handleKey(editor, key, modifiers);
     }
 };
 
@@ -987,14 +925,11 @@ QString VoucherController::placeholder(Column column, int row) const {
 }
 
 std::optional<VoucherController::Cell> VoucherController::cellPosition(const QWidget *field) const {
-    for (const QWidget *w = field; w && w != this; w = w->parentWidget()) {
-        const auto found = editors.constFind(w);
-        if (found == editors.cend())
+    for (const VoucherCells *cells : {lines, cheques}) {
+        const QModelIndex index = cells->cellOf(field);
+        if (!index.isValid())
             continue;
-        const QPersistentModelIndex &index = *found;
-        const VoucherCells *cells = index.model() == lines->model ? lines : cheques;
-        if (!index.isValid() || index.column() >= cells->columns.size() ||
-            index.row() >= rowCount(cells->view))
+        if (index.column() >= cells->columns.size() || index.row() >= rowCount(cells->view))
             return std::nullopt;
         return Cell{cells->columns[index.column()], index.row()};
     }
@@ -1165,15 +1100,7 @@ QLineEdit *VoucherController::textField(Column column, int row) {
     const int c = cells->indexOf(column);
     if (c < 0 || row < 0 || row >= rowCount(cells->view) || cells->view->isColumnHidden(c))
         return nullptr;
-    const QModelIndex index = cells->model->index(row, c);
-    if (auto *open = qobject_cast<QLineEdit *>(cells->view->indexWidget(index)))
-        return open;
-    if (!(cells->model->flags(index) & Qt::ItemIsEditable))
-        return nullptr;
-    cells->view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (!cells->view->indexWidget(index))
-        cells->view->edit(index);
-    return qobject_cast<QLineEdit *>(cells->view->indexWidget(index));
+    return openCellEditor(cells->view, cells->model->index(row, c), QItemSelectionModel::NoUpdate);
 }
 
 void VoucherController::focusField(QLineEdit *field) {

@@ -13,9 +13,7 @@
 #include "company/Records.h"
 #include "treasury/Records.h"
 
-#include <QHash>
 #include <QMap>
-#include <QPersistentModelIndex>
 
 #include <memory>
 #include <optional>
@@ -250,7 +248,6 @@ private:
 
     VoucherCells *cheques;
     VoucherCells *lines;
-    QHash<const QWidget *, QPersistentModelIndex> editors;
     std::optional<kit::AccountSearch> lineAccounts;
     std::optional<kit::ServerError> repeated; // a save refused for a repeated cheque, to be asked about
     bool isQuiet = false;                     // ending an edit while the screen rewrites itself
