@@ -1,5 +1,6 @@
 // Decoding a large JSON list into records, beside simdjson's own DOM parse of the same bytes (the floor:
-// the strict reader is that parse, then the records) and Qt's parse. Goal: decoding into records costs at
+// the strict reader is that parse, then the records), the same records built by hand from that parse (what
+// the records' texts and lists cost by themselves) and Qt's parse. Goal: decoding into records costs at
 // most 2 times the simdjson parse. Each is warmed up first; replies decode one after another on the
 // thread, as a burst of replies does between two turns of the event loop.
 #include "Ratio.h"

@@ -7,6 +7,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -365,6 +366,64 @@ bool isAscii(std::string_view bytes) {
     return rest < 0x80;
 }
 
+// Short ASCII texts repeated within one large body (currency codes, days, amounts, the ids of the accounts
+// that a report's rows name) share one string instead of one allocation each. A slot keeps the last text
+// that hashed to it; a text is shared only when it equals the slot's text character for character.
+class SharedTexts {
+public:
+    static constexpr size_t longest = 40;
+
+    // The text of ASCII `bytes` of at most `longest` bytes; nothing when they are not such bytes.
+    std::optional<QString> text(std::string_view bytes) {
+        if (bytes.empty() || bytes.size() > longest)
+            return std::nullopt;
+        const size_t size = bytes.size();
+        std::uint64_t hash = size * 0x9E3779B97F4A7C15u, all = 0, word = 0;
+        const auto mix = [&] {
+            all |= word;
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+            hash ^= hash >> 32;
+        };
+        if (size >= 8) {
+            size_t i = 0;
+            for (; i + 8 <= size; i += 8) {
+                std::memcpy(&word, bytes.data() + i, sizeof word);
+                mix();
+            }
+            if (i < size) { // the last eight bytes, overlapping the word before
+                std::memcpy(&word, bytes.data() + size - 8, sizeof word);
+                mix();
+            }
+        } else {
+            for (const char c : bytes)
+                word = word << 8 | static_cast<unsigned char>(c);
+            mix();
+        }
+        if (all & 0x8080808080808080u)
+            return std::nullopt;
+        Slot &slot = slots[hash % slots.size()];
+        if (slot.hash == hash && slot.text.size() == qsizetype(bytes.size()) && equal(slot.text, bytes))
+            return slot.text;
+        slot.hash = hash;
+        slot.text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        return slot.text;
+    }
+
+private:
+    static bool equal(const QString &text, std::string_view bytes) {
+        const QChar *c = text.constData();
+        for (size_t i = 0; i < bytes.size(); ++i)
+            if (c[i].unicode() != static_cast<unsigned char>(bytes[i]))
+                return false;
+        return true;
+    }
+    struct Slot {
+        std::uint64_t hash = 0;
+        QString text;
+    };
+    std::array<Slot, 1024> slots;
+};
+
 } // namespace
 
 QString textFromUtf8(std::string_view bytes) {
@@ -391,10 +450,6 @@ qint64 JsonNode::toInteger() const {
 
 std::string_view JsonNode::utf8() const {
     return elementOf(*this).get_string().value_unsafe();
-}
-
-QString JsonNode::toText() const {
-    return textFromUtf8(utf8());
 }
 
 qsizetype JsonNode::size() const {
@@ -486,10 +541,15 @@ namespace {
 // after a body above a few MiB the parser lets its memory go once the thread is back in its event loop.
 constexpr qsizetype keptParserBytes = 4 * 1024 * 1024;
 
+// Bodies from this size on share their repeated texts.
+constexpr qsizetype sharedTextsBytes = 256 * 1024;
+
 struct ThreadParser {
     dom::parser parser;
     bool busy = false;
     bool releasing = false;
+    std::unique_ptr<SharedTexts> texts;  // while a large body is read with `parser`
+    const void *textsDocument = nullptr; // that body's document
 };
 
 ThreadParser &threadParser() {
@@ -549,6 +609,10 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
         }
         failNotJson(bytes, code);
     }
+    if (!parsed->own && parsed->size >= sharedTextsBytes) {
+        shared.texts = std::make_unique<SharedTexts>();
+        shared.textsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
+    }
 }
 
 JsonReading::~JsonReading() {
@@ -556,8 +620,18 @@ JsonReading::~JsonReading() {
         return;
     ThreadParser &shared = threadParser();
     shared.busy = false;
+    shared.texts.reset(); // the body's records keep the texts they share
     if (parsed->size > keptParserBytes)
         releaseLater(shared);
+}
+
+QString JsonNode::toText() const {
+    const std::string_view bytes = utf8();
+    ThreadParser &shared = threadParser();
+    if (shared.texts && JsonNodeAccess::tape(*this).doc == shared.textsDocument)
+        if (std::optional<QString> text = shared.texts->text(bytes))
+            return *std::move(text);
+    return textFromUtf8(bytes);
 }
 
 JsonNode JsonReading::root() const {

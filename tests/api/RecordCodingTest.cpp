@@ -5,6 +5,7 @@
 #include "records/Tables.h"
 #include "support/Printing.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -309,6 +310,26 @@ TEST(RecordCoding, ReadingsOnOneThreadLeaveEachOtherWhole) {
     EXPECT_EQ(outer.root().member("a")->toText(), QStringLiteral("x"));
     EXPECT_EQ(inner.root().member("a")->toText(), QStringLiteral("y"));
     EXPECT_EQ(api::parseJson(R"({"b":1})"), QJsonValue(QJsonObject{{QStringLiteral("b"), 1}}));
+}
+
+// A large body shares the short texts it repeats; each still reads as written, texts that differ only in one
+// character, in their length or past the shared length included.
+TEST(RecordCoding, LargeBodiesShareRepeatedTextsExactly) {
+    QStringList texts;
+    for (int i = 0; i < 40000; ++i) {
+        const int n = i % 3000;
+        if (i % 7 == 0)
+            texts.append(i % 14 == 0 ? QStringLiteral("JOD") : QStringLiteral("JOd"));
+        else if (i % 11 == 0)
+            texts.append(QString(39 + i % 4, QLatin1Char('a' + char(n % 3))));
+        else if (i % 13 == 0)
+            texts.append(QStringLiteral("حساب %1").arg(n));
+        else
+            texts.append(QStringLiteral("acc-%1").arg(n));
+    }
+    const QByteArray body = QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
+    ASSERT_GT(body.size(), 256 * 1024);
+    EXPECT_EQ(api::decodeJson<QList<QString>>(body), QList<QString>(texts));
 }
 
 TEST(RecordCoding, EqualRecordsHashAlike) {
