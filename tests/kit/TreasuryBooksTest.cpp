@@ -15,6 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// How long a call that reads a whole cheque register may take before the test gives up on it.
+constexpr int registerWatchdogMs = 60000;
+
 using kit::ChequeWork;
 
 S::OperationView operationView(const char *id, qint32 version) {
@@ -309,8 +312,10 @@ TEST_F(TreasuryBooksTest, TheWholeRegisterIsReadToItsCount) {
         auth.onAuthorised(
             [answered](const RecordedRequest &request) { return registerPage(answered, request); });
         server.clear();
+        // One call reads up to three pages of up to 1200 cheques: on a loaded machine that outlasts the usual
+        // watchdog.
         const QList<S::ChequeView> found =
-            run(books()->cheques(kit::ChequeSearch(S::ChequeDirection::received)));
+            run(books()->cheques(kit::ChequeSearch(S::ChequeDirection::received)), registerWatchdogMs);
         EXPECT_EQ(found.size(), r.cheques);
         ASSERT_EQ(server.requestCount(), r.requests);
         const std::vector<RecordedRequest> requests = server.requests();
@@ -349,7 +354,9 @@ TEST_F(TreasuryBooksTest, ARegisterPastThePageLimitIsRefused) {
         return ScriptedReply::json(200, R"({"totalCount":2000000000,"totalAmount":"0","items":[)" +
                                             chequeJson(page) + "]}");
     });
-    const std::exception_ptr error = failure(books()->cheques({}));
+    // A thousand requests one after another, each on a connection of its own: about 3 s on an idle machine,
+    // many times that on a loaded one.
+    const std::exception_ptr error = failure(books()->cheques({}), registerWatchdogMs);
     const auto *refused = api::errorAs<kit::ServerError>(error);
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->code, u"client.chequesTooMany"_s);
