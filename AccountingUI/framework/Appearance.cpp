@@ -16,14 +16,10 @@ namespace ui {
 
 namespace {
 
-class ColourKeeper : public QObject {
+// Sets a colour of one widget's palette again whenever the palette around it changes.
+class PaletteKeeper : public QObject {
 public:
-    ColourKeeper(QWidget *widget, QPalette::ColorRole role, std::function<QColor()> colour,
-                 QPalette::ColorGroup group)
-        : QObject(widget), widget(widget), role(role), group(group), colour(std::move(colour)) {
-        apply();
-        widget->installEventFilter(this);
-    }
+    explicit PaletteKeeper(QWidget *widget) : QObject(widget), widget(widget) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         // A window hears of the application's palette; the widgets in it, of their parent's.
@@ -33,8 +29,24 @@ public:
         return false;
     }
 
+protected:
+    virtual void apply() = 0;
+    void watch() { widget->installEventFilter(this); }
+
+    QWidget *const widget;
+};
+
+class ColourKeeper : public PaletteKeeper {
+public:
+    ColourKeeper(QWidget *widget, QPalette::ColorRole role, std::function<QColor()> colour,
+                 QPalette::ColorGroup group)
+        : PaletteKeeper(widget), role(role), group(group), colour(std::move(colour)) {
+        apply();
+        watch();
+    }
+
 private:
-    void apply() {
+    void apply() override {
         const QColor wanted = colour();
         QPalette own = widget->palette();
         const QPalette::ColorGroup shown = group == QPalette::All ? QPalette::Active : group;
@@ -44,17 +56,16 @@ private:
         widget->setPalette(own);
     }
 
-    QWidget *const widget;
     const QPalette::ColorRole role;
     const QPalette::ColorGroup group;
     const std::function<QColor()> colour;
 };
 
-class ToneKeeper : public QObject {
+class ToneKeeper : public PaletteKeeper {
 public:
-    explicit ToneKeeper(QWidget *widget) : QObject(widget), widget(widget) {
+    explicit ToneKeeper(QWidget *widget) : PaletteKeeper(widget) {
         setObjectName(QStringLiteral("toneKeeper"));
-        widget->installEventFilter(this);
+        watch();
     }
 
     void use(Tone wanted) {
@@ -62,15 +73,8 @@ public:
         apply();
     }
 
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        const QEvent::Type type = event->type();
-        if (watched == widget && (type == QEvent::ApplicationPaletteChange || type == QEvent::PaletteChange))
-            apply();
-        return false;
-    }
-
 private:
-    void apply() {
+    void apply() override {
         const QPalette::ColorRole role =
             qobject_cast<QAbstractButton *>(widget) ? QPalette::ButtonText : widget->foregroundRole();
         QColor wanted;
@@ -90,7 +94,6 @@ private:
         widget->setPalette(own);
     }
 
-    QWidget *const widget;
     Tone tone = Tone::plain;
 };
 
