@@ -26,14 +26,27 @@ public:
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // With --benchmark_repetitions the ratio is of the medians, which a loaded machine moves least.
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const Ratio &ratio : ratios)
-            if (times.count(ratio.measured) && times.count(ratio.baseline))
-                std::cout << ratio.label << " = " << times[ratio.measured] / times[ratio.baseline] << "\n";
+        for (const Ratio &ratio : ratios) {
+            const double *measured = timeOf(ratio.measured);
+            const double *baseline = timeOf(ratio.baseline);
+            if (measured && baseline)
+                std::cout << ratio.label << " = " << *measured / *baseline << "\n";
+        }
     }
 
 private:
+    const double *timeOf(const std::string &name) const {
+        for (const std::string &key : {name + "_median", name}) {
+            const auto found = times.find(key);
+            if (found != times.end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
     std::vector<Ratio> ratios;
     std::map<std::string, double> times;
 };
