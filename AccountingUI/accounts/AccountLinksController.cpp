@@ -16,14 +16,6 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
-namespace {
-
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
-} // namespace
-
 AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)) {
     const QList<S::AccountInfo> accounts = books->accounts();
@@ -97,20 +89,20 @@ CommandList AccountLinksController::commands() {
                    .flags = commandModifier,
                    .also = functionKey(2)};
     saving.isEnabled = mayChange;
-    saving.run = [self]() -> QCoro::Task<void> { return self ? self->save() : nothing(); };
+    saving.run = [self]() -> QCoro::Task<void> { return self ? self->save() : noWork(); };
     Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
     searching.isEnabled = [self, mayChange] { return mayChange() && self->editedField(); };
     searching.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->search();
-        return nothing();
+        return noWork();
     };
     Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->goBack();
-        return nothing();
+        return noWork();
     };
     return {saving, searching, std::nullopt, close};
 }

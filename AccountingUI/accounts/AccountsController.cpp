@@ -21,10 +21,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 QList<Grid::Column> chartColumns() {
     return {{u"account.code"_s, {}, Grid::Kind::code, 170},   {u"account.nameAr"_s, {}, Grid::Kind::text, 280},
             {u"account.nameEn"_s, {}, Grid::Kind::text, 240}, {u"account.type"_s, {}, Grid::Kind::text, 90},
@@ -109,7 +105,7 @@ CommandList AccountsController::commands() {
     fresh.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->openForm(std::nullopt);
-        return nothing();
+        return noWork();
     };
     Command edit{.id = u"edit"_s, .icon = u"pencil"_s, .key = u"e"_s, .flags = commandModifier};
     edit.isEnabled = onSelected;
@@ -117,35 +113,35 @@ CommandList AccountsController::commands() {
         if (self)
             if (const std::optional<S::AccountInfo> account = self->tree.selected())
                 self->openForm(account);
-        return nothing();
+        return noWork();
     };
     Command remove{.id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
     remove.isEnabled = onSelected;
-    remove.run = [self]() -> QCoro::Task<void> { return self ? self->deleteSelected() : nothing(); };
+    remove.run = [self]() -> QCoro::Task<void> { return self ? self->deleteSelected() : noWork(); };
     Command fold{.id = u"foldAll"_s, .icon = u"chevron.up.chevron.down"_s, .inToolbar = false};
     fold.isEnabled = alwaysEnabled;
     fold.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->foldAll(true);
-        return nothing();
+        return noWork();
     };
     Command unfold{.id = u"unfoldAll"_s, .icon = u"list.bullet.indent"_s, .inToolbar = false};
     unfold.isEnabled = alwaysEnabled;
     unfold.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->foldAll(false);
-        return nothing();
+        return noWork();
     };
     Command search{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
     search.isEnabled = alwaysEnabled;
     search.run = [self]() -> QCoro::Task<void> {
         if (self && self->window()->isVisible())
             self->tree.searchField->setFocus(Qt::ShortcutFocusReason);
-        return nothing();
+        return noWork();
     };
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : nothing(); };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : noWork(); };
     Command prices{.id = u"customerPrices"_s, .icon = u"tag"_s, .inToolbar = false};
     prices.isEnabled = [self] {
         if (!self || !self->books->can(u"sales.view"_s))
@@ -156,24 +152,24 @@ CommandList AccountsController::commands() {
     // The customer prices screens are still to come.
     prices.run = []() -> QCoro::Task<void> {
         QApplication::beep();
-        return nothing();
+        return noWork();
     };
     Command mergeCommand{.id = u"merge"_s, .icon = u"arrow.triangle.merge"_s, .inToolbar = false};
     mergeCommand.isEnabled = changing;
     mergeCommand.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->merge();
-        return nothing();
+        return noWork();
     };
     Command importCommand{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     importCommand.isEnabled = changing;
-    importCommand.run = [self]() -> QCoro::Task<void> { return self ? self->import() : nothing(); };
+    importCommand.run = [self]() -> QCoro::Task<void> { return self ? self->import() : noWork(); };
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = alwaysEnabled;
     const std::shared_ptr<kit::CompanyBooks> open = books;
     print.run = [self, open]() -> QCoro::Task<void> {
         if (!self)
-            return nothing();
+            return noWork();
         return self->print([open] { return open->accountsFile(S::ReportFormat::pdf); }, false);
     };
     return {fresh,  edit,    remove,       std::nullopt,          fold,
@@ -350,7 +346,7 @@ QCoro::Task<void> AccountsController::import() {
     const std::shared_ptr<kit::CompanyBooks> open = books;
     Send send = [open](QByteArray file, bool checkOnly) { return importing(open, std::move(file), checkOnly); };
     std::function<QCoro::Task<void>()> completed = [self]() -> QCoro::Task<void> {
-        return self ? self->imported() : nothing();
+        return self ? self->imported() : noWork();
     };
     co_await importFile(std::move(send), std::move(completed));
 }

@@ -5,10 +5,8 @@
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,19 +81,10 @@ void ListBase::buildView() {
         if (self && self->onChange)
             self->onChange();
     };
-    auto *messageRow = new QWidget;
-    auto *row = new QHBoxLayout(messageRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(message, 1);
-    for (QWidget *beside : besideMessage())
-        row->addWidget(beside);
+    const QList<QWidget *> beside = besideMessage();
     QList<QWidget *> views = aboveGrid();
-    views << grid.scroll() << messageRow;
-    QWidget *stack = makeFormStack(views);
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(stack);
+    views << grid.scroll();
+    layOutWithMessage(this, views, message, beside);
     reload();
 }
 

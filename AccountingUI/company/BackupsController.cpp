@@ -23,10 +23,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 QCoro::Task<void> pause(int milliseconds) {
     QTimer timer;
     timer.setSingleShot(true);
@@ -126,22 +122,22 @@ CommandList BackupsController::commands() {
                  .flags = commandModifier,
                  .more = newCommandKeys()};
     make.isEnabled = admin;
-    make.run = [self]() -> QCoro::Task<void> { return self ? self->makeBackup() : nothing(); };
+    make.run = [self]() -> QCoro::Task<void> { return self ? self->makeBackup() : noWork(); };
     Command copy{.id = u"saveCopy"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
     copy.isEnabled = chosen;
-    copy.run = [self]() -> QCoro::Task<void> { return self ? self->saveCopy() : nothing(); };
+    copy.run = [self]() -> QCoro::Task<void> { return self ? self->saveCopy() : noWork(); };
     Command back{.id = u"restore"_s, .icon = u"clock.arrow.circlepath"_s};
     back.isEnabled = chosen;
-    back.run = [self]() -> QCoro::Task<void> { return self ? self->restore() : nothing(); };
+    back.run = [self]() -> QCoro::Task<void> { return self ? self->restore() : noWork(); };
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : nothing(); };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : noWork(); };
     Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->goBack();
-        return nothing();
+        return noWork();
     };
     return {make, copy, back, refresh, std::nullopt, close};
 }

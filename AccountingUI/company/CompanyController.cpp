@@ -33,10 +33,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 std::optional<QString> noneWhenEmpty(const std::optional<QString> &text) {
     return text && !text->isEmpty() ? text : std::nullopt;
 }
@@ -200,15 +196,7 @@ CompanyController::CompanyController(std::shared_ptr<kit::CompanyBooks> openBook
                 self->changed();
         });
     cardView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto *messageRow = new QWidget;
-    auto *row = new QHBoxLayout(messageRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(message, 1);
-    QWidget *stack = makeFormStack({cardView, messageRow});
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(stack);
+    layOutWithMessage(this, {cardView}, message);
     cardView->keepLetterheadDirections();
     cardView->refresh();
     // A rebuilt screen shows the edits it was given; only a new one reads the server.
@@ -234,33 +222,33 @@ CommandList CompanyController::commands() {
                   .flags = commandModifier,
                   .also = functionKey(2)};
     store.isEnabled = dirty;
-    store.run = [self]() -> QCoro::Task<void> { return self ? self->save() : nothing(); };
+    store.run = [self]() -> QCoro::Task<void> { return self ? self->save() : noWork(); };
     Command back{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
     back.isEnabled = dirty;
-    back.run = [self]() -> QCoro::Task<void> { return self ? self->revert() : nothing(); };
+    back.run = [self]() -> QCoro::Task<void> { return self ? self->revert() : noWork(); };
     Command choose{.id = u"chooseLogo"_s, .icon = u"photo"_s};
     choose.isEnabled = editing;
-    choose.run = [self]() -> QCoro::Task<void> { return self ? self->chooseLogo() : nothing(); };
+    choose.run = [self]() -> QCoro::Task<void> { return self ? self->chooseLogo() : noWork(); };
     Command remove{.id = u"removeLogo"_s, .icon = u"photo.badge.minus"_s};
     remove.isEnabled = [self, editing] { return editing() && self->model->logo.has_value(); };
     remove.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->removeLogo();
-        return nothing();
+        return noWork();
     };
     Command steps{.id = u"firstSteps"_s, .icon = u"checklist"_s};
     steps.isEnabled = alwaysEnabled;
     steps.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->push(new FirstStepsController(self->books));
-        return nothing();
+        return noWork();
     };
     Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->goBack();
-        return nothing();
+        return noWork();
     };
     return {store, back, std::nullopt, choose, remove, std::nullopt, steps, close};
 }

@@ -42,10 +42,6 @@ QCoro::Task<QByteArray> centresFile(std::shared_ptr<kit::CompanyBooks> books) {
     co_return file.bytes;
 }
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 } // namespace
 
 CostCentresController::CostCentresController(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
@@ -67,7 +63,7 @@ CommandList CostCentresController::moreCommands() {
     QPointer<CostCentresController> self(this);
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = [self] { return self && !self->isBusy && self->books->can(u"accounts.manage"_s); };
-    import.run = [self]() -> QCoro::Task<void> { return self ? self->import() : nothing(); };
+    import.run = [self]() -> QCoro::Task<void> { return self ? self->import() : noWork(); };
     const std::shared_ptr<kit::CompanyBooks> open = books;
     Command excel = exportCommand(
         this, {.id = u"excel"_s, .icon = u"tablecells"_s}, [self] { return self && !self->isBusy; },
@@ -106,7 +102,7 @@ QCoro::Task<void> CostCentresController::import() {
     const std::shared_ptr<kit::CompanyBooks> open = books;
     Send send = [open](QByteArray file, bool checkOnly) { return open->importCostCentres(std::move(file), checkOnly); };
     std::function<QCoro::Task<void>()> completed = [self]() -> QCoro::Task<void> {
-        return self ? self->reload() : nothing();
+        return self ? self->reload() : noWork();
     };
     co_await importFile(std::move(send), std::move(completed));
 }

@@ -19,10 +19,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 // A day as the list shows it: the display form, or the server's text when it is no ISO day.
 QString shownDay(const QString &iso) {
     const std::optional<kit::Day> day = kit::Day::fromIso(iso);
@@ -132,10 +128,10 @@ CommandList ExchangeRatesController::moreCommands() {
     remove.isEnabled = [self] {
         return self && !self->isBusy && self->books->can(u"accounts.manage"_s) && rowSelected(*self);
     };
-    remove.run = [self]() -> QCoro::Task<void> { return self ? self->deleteRate() : nothing(); };
+    remove.run = [self]() -> QCoro::Task<void> { return self ? self->deleteRate() : noWork(); };
     Command reporting{.id = u"reportingCurrency"_s, .icon = u"dollarsign.circle"_s};
     reporting.isEnabled = [self] { return self && !self->isBusy && self->books->can(u"accounts.manage"_s); };
-    reporting.run = [self]() -> QCoro::Task<void> { return self ? self->chooseReportingCurrency() : nothing(); };
+    reporting.run = [self]() -> QCoro::Task<void> { return self ? self->chooseReportingCurrency() : noWork(); };
     return {remove, reporting};
 }
 
@@ -288,7 +284,7 @@ CommandList RevaluationController::moreCommands() {
         const int row = self->grid.selectedRow();
         return row < self->items.size() && !self->items[row].isVoided;
     };
-    cancel.run = [self]() -> QCoro::Task<void> { return self ? self->voidSelected() : nothing(); };
+    cancel.run = [self]() -> QCoro::Task<void> { return self ? self->voidSelected() : noWork(); };
     return {cancel};
 }
 

@@ -91,15 +91,7 @@ FirstStepsController::FirstStepsController(std::shared_ptr<kit::CompanyBooks> op
             self->open(step);
     });
     host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto *messageRow = new QWidget;
-    auto *row = new QHBoxLayout(messageRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(message, 1);
-    QWidget *stack = makeFormStack({host, messageRow});
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(stack);
+    layOutWithMessage(this, {host}, message);
 }
 
 QString FirstStepsController::screenTitle() const {

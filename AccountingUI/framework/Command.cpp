@@ -173,4 +173,8 @@ bool runCommand(const CommandList &commands, const QString &id) {
     return false;
 }
 
+QCoro::Task<void> noWork() {
+    co_return;
+}
+
 } // namespace ui

@@ -43,6 +43,8 @@ Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
 
 // The enabled test of commands that can always run.
 bool alwaysEnabled();
+// The task of a command with nothing to do: its screen is gone, or the work does not apply now.
+QCoro::Task<void> noWork();
 
 // The themed icon of a command's symbol name; a null icon for a name the table lacks.
 QIcon commandIcon(const QString &symbol);

@@ -82,10 +82,6 @@ QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books
     co_return bytes;
 }
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 } // namespace
 
 Command previewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
@@ -93,7 +89,7 @@ Command previewCommand(ScreenController *screen, FileCommand shape, std::functio
     Command command = shaped(shape, std::move(enabled));
     QPointer<ScreenController> weak(screen);
     command.run = [weak, before, file]() -> QCoro::Task<void> {
-        return weak ? previewAfter(weak, before, file) : nothing();
+        return weak ? previewAfter(weak, before, file) : noWork();
     };
     return command;
 }
@@ -103,7 +99,7 @@ Command exportCommand(ScreenController *screen, FileCommand shape, std::function
     Command command = shaped(shape, std::move(enabled));
     QPointer<ScreenController> weak(screen);
     command.run = [weak, before, file, type, open]() -> QCoro::Task<void> {
-        return weak ? exportAfter(weak, before, file, type, open) : nothing();
+        return weak ? exportAfter(weak, before, file, type, open) : noWork();
     };
     return command;
 }
@@ -154,7 +150,7 @@ Command allStatements(ReportController *screen, std::function<kit::PartyOptions(
     QPointer<ReportController> weak(screen);
     command.run = [weak, options]() -> QCoro::Task<void> {
         if (!weak || presentsSheet(weak))
-            return nothing();
+            return noWork();
         const kit::ReportFilter kept = weak->filter;
         const kit::PartyOptions chosen = options();
         kit::Texts &t = kit::Texts::shared();
@@ -171,7 +167,7 @@ Command allStatements(ReportController *screen, std::function<kit::PartyOptions(
                 weak->preview([books, period, chosen] { return partyStatements(books, period, chosen); });
             });
         form->open();
-        return nothing();
+        return noWork();
     };
     return command;
 }

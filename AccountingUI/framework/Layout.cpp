@@ -57,6 +57,22 @@ QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent) {
     return stack;
 }
 
+void layOutWithMessage(QWidget *screen, QList<QWidget *> views, QWidget *message,
+                       const QList<QWidget *> &besideMessage) {
+    auto *messageRow = new QWidget;
+    auto *row = new QHBoxLayout(messageRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(message, 1);
+    for (QWidget *beside : besideMessage)
+        row->addWidget(beside);
+    views << messageRow;
+    QWidget *stack = makeFormStack(views);
+    auto *own = new QVBoxLayout(screen);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(stack);
+}
+
 Qt::Alignment readingSide() {
     return Qt::AlignAbsolute |
            (kit::Texts::shared().language().isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);

@@ -25,6 +25,10 @@ namespace ui {
 // A vertical stack of the views (spacing 10, margins 12, each as wide as the stack), 1000 by 560 at
 // first, already mirrored for the interface language.
 QWidget *makeFormStack(const QList<QWidget *> &views, QWidget *parent = nullptr);
+// Fills the screen with the form stack of the views and, under them, the message line followed by the
+// widgets that stand beside it.
+void layOutWithMessage(QWidget *screen, QList<QWidget *> views, QWidget *message,
+                       const QList<QWidget *> &besideMessage = {});
 
 // Sets the layout direction of the interface language on the view and every view below it; a text
 // field or label with the natural (leading) alignment gets the absolute right or left one. Combo boxes

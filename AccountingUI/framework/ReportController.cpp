@@ -25,10 +25,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 QCoro::Task<bool> refused() {
     co_return false;
 }
@@ -103,7 +99,7 @@ CommandList ReportController::moreCommands() {
     statement.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->chooseSubAccount();
-        return nothing();
+        return noWork();
     };
     return {std::nullopt, statement};
 }
@@ -114,13 +110,13 @@ CommandList ReportController::commands() {
     const auto exporting = [self] { return self && !self->isBusy && self->mayExport(); };
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = idle;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->refreshOnly() : nothing(); };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->refreshOnly() : noWork(); };
     Command search{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
     search.isEnabled = alwaysEnabled;
     search.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->search();
-        return nothing();
+        return noWork();
     };
     // Every file is made from the bar as it reads now: a wrong bar or a failed reload makes none.
     const FileStep reread = [self]() -> QCoro::Task<bool> {
@@ -134,13 +130,13 @@ CommandList ReportController::commands() {
         [this] { return file(S::ReportFormat::pdf); }, reread);
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = exporting;
-    print.run = [self]() -> QCoro::Task<void> { return self ? self->printReport() : nothing(); };
+    print.run = [self]() -> QCoro::Task<void> { return self ? self->printReport() : noWork(); };
     Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->goBack();
-        return nothing();
+        return noWork();
     };
     CommandList list{refresh, search, std::nullopt, excel, preview, print};
     list.append(moreCommands());

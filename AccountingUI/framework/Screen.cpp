@@ -38,10 +38,6 @@ QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {
     co_return bytes;
 }
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 // The PDF behind a document, in a temporary file only the user can read, removed with the document.
 QPdfDocument *readPdf(const QByteArray &bytes, QObject *owner) {
     auto *document = new QPdfDocument(owner);
@@ -344,28 +340,34 @@ QCoro::Task<Components::Schemas::ImportResult> sendBytes(ScreenController::Send 
 
 } // namespace
 
-QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::Task<void>()> completed) {
+QCoro::Task<std::optional<ScreenController::PickedFile>> ScreenController::askImportFile() {
     QPointer<ScreenController> self(this);
     const std::optional<QString> path = co_await askImportPath();
     if (!self || !path)
-        co_return;
-    QByteArray bytes;
+        co_return std::nullopt;
     try {
-        bytes = kit::readFile(*path, importLimit);
+        co_return PickedFile{*path, kit::readFile(*path, importLimit)};
     } catch (const kit::ServerError &error) {
         // An unreadable file ends quietly; one past the limit says why nothing happens.
         if (error.code == u"client.fileTooLarge") {
             show(std::current_exception());
             QApplication::beep();
         }
-        co_return;
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::Task<void>()> completed) {
+    QPointer<ScreenController> self(this);
+    const std::optional<PickedFile> picked = co_await askImportFile();
+    if (!self || !picked)
+        co_return;
     if (presentsSheet(this))
         co_return;
     QPointer<QWidget> screen(this);
     auto *sheet = new ImportView(
-        this, QFileInfo(*path).fileName(), u"import.completed"_s,
-        [send, bytes](bool checkOnly) { return sendBytes(send, bytes, checkOnly); },
+        this, QFileInfo(picked->path).fileName(), u"import.completed"_s,
+        [send, bytes = picked->bytes](bool checkOnly) { return sendBytes(send, bytes, checkOnly); },
         [screen, completed](bool saved) {
             dismissAllSheets(screen);
             if (saved && completed && screen)
@@ -394,7 +396,7 @@ CommandList PreviewController::commands() {
     print.isEnabled = alwaysEnabled;
     print.run = [self]() -> QCoro::Task<void> {
         return self ? self->print([bytes = self->data] { return sameBytes(bytes); }, self->isExact)
-                    : nothing();
+                    : noWork();
     };
     Command save{
         .id = u"savePDF"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
@@ -402,14 +404,14 @@ CommandList PreviewController::commands() {
     save.run = [self]() -> QCoro::Task<void> {
         return self ? self->exportFile(FileType::pdf, false, std::nullopt,
                                        [bytes = self->data] { return sameBytes(bytes); })
-                    : nothing();
+                    : noWork();
     };
     Command close{.id = u"close"_s, .icon = u"xmark"_s, .inToolbar = false};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
         if (self && self->app)
             self->app->goBack();
-        return nothing();
+        return noWork();
     };
     return {print, save, close};
 }

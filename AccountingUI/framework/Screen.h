@@ -136,6 +136,13 @@ public:
     // Asks for a spreadsheet or CSV file and shows the import sheet for it; `completed` runs after the
     // sheet closed on a saved import. A file past the import limit is refused on the message line.
     QCoro::Task<void> importFile(Send send, std::function<QCoro::Task<void>()> completed);
+    // Asks for a file to import and reads it under the import limit: none when the user chose none, the
+    // screen went away or the file could not be read (one past the limit says so on the message line).
+    struct PickedFile {
+        QString path;
+        QByteArray bytes;
+    };
+    QCoro::Task<std::optional<PickedFile>> askImportFile();
 
     // Where the save panel answers; tests and the shell may replace it.
     std::function<QCoro::Task<std::optional<QString>>(FileType, QString)> askSavePath;

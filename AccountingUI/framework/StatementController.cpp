@@ -36,10 +36,6 @@ QString balanceText(const kit::Decimal &value) {
     return kit::Amount::show(isCredit ? -value : value) + u' ' + t(side);
 }
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 } // namespace
 
 StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> openBooks,
@@ -243,7 +239,7 @@ CommandList StatementController::moreCommands() {
     QPointer<StatementController> self(this);
     Command items{.id = u"statementWithItems"_s, .icon = u"list.bullet.indent"_s};
     items.isEnabled = [self] { return self && !self->isBusy && self->mayExport(); };
-    items.run = [self]() -> QCoro::Task<void> { return self ? self->previewWithItems() : nothing(); };
+    items.run = [self]() -> QCoro::Task<void> { return self ? self->previewWithItems() : noWork(); };
     return {std::nullopt, items};
 }
 

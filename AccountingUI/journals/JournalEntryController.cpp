@@ -1,7 +1,6 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
@@ -982,20 +981,10 @@ QCoro::Task<void> JournalEntryController::importLines() {
     if (isBusy || !isEditing || !books->can(u"journals.edit"_s))
         co_return;
     QPointer<JournalEntryController> self(this);
-    const std::optional<QString> path = co_await askImportPath();
-    if (!self || !path)
+    std::optional<PickedFile> picked = co_await askImportFile();
+    if (!self || !picked)
         co_return;
-    QByteArray bytes;
-    try {
-        bytes = kit::readFile(*path, importLimit);
-    } catch (const kit::ServerError &error) {
-        if (error.code == u"client.fileTooLarge") {
-            show(std::current_exception());
-            QApplication::beep();
-        }
-        co_return; // an unreadable file ends the command quietly
-    }
-    co_await readLines(std::move(bytes));
+    co_await readLines(std::move(picked->bytes));
 }
 
 // ---- The server's side

@@ -19,10 +19,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 const QStringList documentKinds = {u"journal"_s,         u"receiptVoucher"_s,    u"paymentVoucher"_s,
                                    u"chequeDeposit"_s,   u"chequeCollection"_s,  u"chequeReturn"_s,
                                    u"chequeEndorsement"_s, u"chequeStop"_s,      u"purchaseInvoice"_s,
@@ -181,11 +177,11 @@ CommandList MovementsController::moreCommands() {
     close.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->showCloseForm();
-        return nothing();
+        return noWork();
     };
     Command open{.id = u"openAll"_s, .icon = u"lock.open"_s};
     open.isEnabled = [self] { return self && self->canClose() && self->closedUntil.has_value(); };
-    open.run = [self]() -> QCoro::Task<void> { return self ? self->openAll() : nothing(); };
+    open.run = [self]() -> QCoro::Task<void> { return self ? self->openAll() : noWork(); };
     list << std::nullopt << close << open;
     return list;
 }
@@ -290,7 +286,7 @@ void MovementsController::showCloseForm() {
     QPointer<MovementsController> self(this);
     auto *form = new CloseUntilForm(
         this, closedUntil ? closedUntil : std::optional<kit::Day>(filter.to),
-        [self](kit::Day day) -> QCoro::Task<void> { return self ? self->saveClosing(day) : nothing(); },
+        [self](kit::Day day) -> QCoro::Task<void> { return self ? self->saveClosing(day) : noWork(); },
         [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
     form->open();
 }

@@ -21,14 +21,6 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
-namespace {
-
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
-} // namespace
-
 bool VoucherController::mayPrint() const {
     return !isBusy && !isEditing && saved.has_value();
 }
@@ -51,17 +43,17 @@ CommandList VoucherController::commands() {
     const auto notBusy = [self] { return self && !self->isBusy; };
     const auto printable = [self] { return self && self->mayPrint(); };
     const auto task = [self](QCoro::Task<void> (VoucherController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : nothing(); };
+        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : noWork(); };
     };
     const auto plain = [self](void (VoucherController::*action)()) {
         return [self, action]() -> QCoro::Task<void> {
             if (self)
                 (self.data()->*action)();
-            return nothing();
+            return noWork();
         };
     };
     const auto stepping = [self](S::TreasuryStep step) {
-        return [self, step]() -> QCoro::Task<void> { return self ? self->goTo(step, false) : nothing(); };
+        return [self, step]() -> QCoro::Task<void> { return self ? self->goTo(step, false) : noWork(); };
     };
     const auto file = [self](bool small) {
         return [self, small]() -> QCoro::Task<QByteArray> {
@@ -80,17 +72,17 @@ CommandList VoucherController::commands() {
         .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
     preview.isEnabled = printable;
     preview.run = [self, file]() -> QCoro::Task<void> {
-        return self ? self->preview(file(false)) : nothing();
+        return self ? self->preview(file(false)) : noWork();
     };
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = printable;
     print.run = [self, file]() -> QCoro::Task<void> {
-        return self ? self->print(file(false), false) : nothing();
+        return self ? self->print(file(false), false) : noWork();
     };
     Command printSmall{.id = u"printSmall"_s, .icon = u"printer"_s, .inToolbar = false};
     printSmall.isEnabled = printable;
     printSmall.run = [self, file]() -> QCoro::Task<void> {
-        return self ? self->print(file(true), true) : nothing();
+        return self ? self->print(file(true), true) : noWork();
     };
     Command chequePaper{
         .id = u"printCheques"_s, .icon = u"banknote"_s, .key = functionKey(7), .inToolbar = false};

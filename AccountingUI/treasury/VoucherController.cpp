@@ -678,15 +678,8 @@ void VoucherController::moveFocus(int step) {
     QLineEdit *field = editedField();
     if (!field)
         return;
-    if (isEditing) {
-        try {
-            commit(field);
-        } catch (...) {
-            report(std::current_exception());
-            return;
-        }
-        showTotals();
-    }
+    if (!takeEdited())
+        return;
     if (const std::optional<Cell> cell = cellPosition(field)) {
         moveInTable(step, cell->column, cell->row);
         return;
@@ -1498,15 +1491,8 @@ void VoucherController::moveRow(int step) {
     const int target = cell->row + step;
     if (target < 0 || target >= rowCount(tableOf(cell->column)))
         return;
-    if (isEditing) {
-        try {
-            commit(field);
-        } catch (...) {
-            report(std::current_exception());
-            return;
-        }
-        showTotals();
-    }
+    if (!takeEdited())
+        return;
     focusCell(cell->column, target);
 }
 

@@ -26,10 +26,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> nothing() {
-    co_return;
-}
-
 QString trimmedBlanks(const QString &text) {
     return kit::drafts::trimmedSpaces(text);
 }
@@ -238,28 +234,28 @@ CommandList VoucherListController::commands() {
     open.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->openSelected();
-        return nothing();
+        return noWork();
     };
     Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
     searching.isEnabled = alwaysEnabled;
     searching.run = [self]() -> QCoro::Task<void> {
         if (self)
             self->editSearch();
-        return nothing();
+        return noWork();
     };
     Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
     all.isEnabled = [self] { return self && !self->search.isEmpty(); };
-    all.run = [self]() -> QCoro::Task<void> { return self ? self->reload(kit::VoucherSearch()) : nothing(); };
+    all.run = [self]() -> QCoro::Task<void> { return self ? self->reload(kit::VoucherSearch()) : noWork(); };
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload(self->search) : nothing(); };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload(self->search) : noWork(); };
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = mayImport;
-    import.run = [self]()->QCoro::Task<void> { return self ? self->importVouchers() : nothing();
+    import.run = [self]()->QCoro::Task<void> { return self ? self->importVouchers() : noWork();
 };
 Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s};
 sheet.isEnabled = mayImport;
-sheet.run = [self]() -> QCoro::Task<void> { return self ? self->saveEmptySheet() : nothing(); };
+sheet.run = [self]() -> QCoro::Task<void> { return self ? self->saveEmptySheet() : noWork(); };
 return {open, searching, all, refresh, std::nullopt, import, sheet};
 } // namespace ui
 
@@ -463,7 +459,7 @@ QCoro::Task<void> VoucherListController::importVouchers() {
     };
     // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
     std::function<QCoro::Task<void>()> completed = [self]() -> QCoro::Task<void> {
-        return self ? self->reload(kit::VoucherSearch()) : nothing();
+        return self ? self->reload(kit::VoucherSearch()) : noWork();
     };
     co_await importFile(std::move(send), std::move(completed));
 }
