@@ -243,12 +243,10 @@ template <SelfCoding T> struct Json<T> {
 
 template <Record T>
 requires(!SelfCoding<T>) struct Json<T> {
-    static constexpr std::size_t fieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(T::fields)>>;
-    static constexpr auto keys = std::apply(
-        [](auto... f) {
-            return std::array<std::string_view, fieldCount>{std::string_view(f.key, f.keySize)...};
-        },
-        T::fields);
+    static constexpr std::size_t fieldCount = std::remove_cvref_t<decltype(T::fields)>::size;
+    static constexpr auto keys = T::fields.apply([](auto... f) {
+        return std::array<std::string_view, fieldCount>{std::string_view(f.key, f.keySize)...};
+    });
     static constexpr bool keysDistinct() {
         for (std::size_t i = 0; i < fieldCount; ++i)
             for (std::size_t j = i + 1; j < fieldCount; ++j)
@@ -301,7 +299,7 @@ requires(!SelfCoding<T>) struct Json<T> {
         if (v.type() != JsonNode::Type::object)
             failType("object");
         JsonMembers members(v, keys.data(), keys.size());
-        std::apply([&](auto... f) { (readField(record, members, f, c), ...); }, T::fields);
+        T::fields.apply([&](auto... f) { (readField(record, members, f, c), ...); });
     }
 
     static T read(const JsonNode &v, const CodingContext &c) {
@@ -312,7 +310,7 @@ requires(!SelfCoding<T>) struct Json<T> {
 
     static QJsonValue write(const T &record, const CodingContext &c) {
         QJsonObject object;
-        std::apply([&](auto... f) { (writeField(record, object, f, c), ...); }, T::fields);
+        T::fields.apply([&](auto... f) { (writeField(record, object, f, c), ...); });
         return object;
     }
 };

@@ -127,11 +127,11 @@ template <ContentSet Set> struct Headers {
 // Parts of an input
 
 struct NoPath {
-    static constexpr auto fields = std::tuple{};
+    static constexpr auto fields = FieldList{};
     bool operator==(const NoPath &) const = default;
 };
 struct NoQuery {
-    static constexpr auto fields = std::tuple{};
+    static constexpr auto fields = FieldList{};
     bool operator==(const NoQuery &) const = default;
 };
 struct NoBody {

@@ -77,8 +77,8 @@ QList<QString> pathParameters(const char *operationId, const Path &path, const C
         checkPathParameter(operationId, key, text);
         parameters.append(std::move(text));
     };
-    std::apply([&](auto... f) { (add(f.key, parameterText(path.*decltype(f)::member, coding)), ...); },
-               Path::fields);
+    Path::fields.apply(
+        [&](auto... f) { (add(f.key, parameterText(path.*decltype(f)::member, coding)), ...); });
     return parameters;
 }
 
@@ -106,8 +106,8 @@ void appendQueryValue(QByteArray &target, const char *name, const T &value, cons
 }
 
 template <class Query> void appendQuery(QByteArray &target, const Query &query, const CodingContext &coding) {
-    std::apply([&](auto... f) { (appendQueryValue(target, f.key, query.*decltype(f)::member, coding), ...); },
-               Query::fields);
+    Query::fields.apply(
+        [&](auto... f) { (appendQueryValue(target, f.key, query.*decltype(f)::member, coding), ...); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -37,10 +37,23 @@ constexpr const char *jsonKey(const char *name) {
     return name[0] == '_' ? name + 1 : name;
 }
 
-template <class T>
-concept Record = requires {
-    std::tuple_size<std::remove_cvref_t<decltype(T::fields)>>::value;
+// A record's field list: a plain aggregate of distinct `Field` types, far cheaper for the compiler than a
+// std::tuple (whose constrained constructors cost most of a records header's compile time).
+template <class... Fs> struct FieldList : Fs... {
+    static constexpr std::size_t size = sizeof...(Fs);
+    // Calls `f` with every field in order, as one pack.
+    template <class F> constexpr decltype(auto) apply(F &&f) const {
+        return static_cast<F &&>(f)(static_cast<const Fs &>(*this)...);
+    }
 };
+
+template <class... Fs> FieldList(Fs...) -> FieldList<Fs...>;
+
+template <class T> struct IsFieldList : std::false_type {};
+template <class... Fs> struct IsFieldList<FieldList<Fs...>> : std::true_type {};
+
+template <class T>
+concept Record = IsFieldList<std::remove_cvref_t<decltype(T::fields)>>::value;
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Value = T; };
@@ -105,7 +118,7 @@ size_t hashJsonObject(const QJsonObject &object, size_t seed);
 template <class T> size_t hashValue(const T &value, size_t seed);
 
 template <Record T> size_t hashRecord(const T &record, size_t seed) {
-    std::apply([&](auto... f) { ((seed = hashValue(record.*decltype(f)::member, seed)), ...); }, T::fields);
+    T::fields.apply([&](auto... f) { ((seed = hashValue(record.*decltype(f)::member, seed)), ...); });
     return seed;
 }
 
@@ -161,7 +174,7 @@ template <Record T> size_t qHash(const T &record, size_t seed) {
 
 #define API_FIELDS(Type, ...)                                                                                \
     bool operator==(const Type &) const = default;                                                           \
-    static constexpr auto fields = std::tuple{API_FOR_EACH(API_FIELD_ENTRY, Type, __VA_ARGS__)};
+    static constexpr auto fields = ::api::FieldList{API_FOR_EACH(API_FIELD_ENTRY, Type, __VA_ARGS__)};
 
 #define API_ENUM(Name, ...)                                                                                  \
     enum class Name { __VA_ARGS__ };                                                                         \
