@@ -193,6 +193,44 @@ ByteStream binaryReply(const Reply &reply, bool attachment) {
     return *reply.body;
 }
 
+bool isErrorStatus(int status) {
+    return status == 400 || status == 401 || status == 403 || status == 404 || status == 409 ||
+           status == 422 || status == 429 || status == 500;
+}
+
+QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest request,
+                                std::optional<ByteStream> body, ReplyShape shape) {
+    Exchanged exchanged;
+    try {
+        exchanged.reply = co_await client.send(request, body, operationId);
+    } catch (ClientError &error) {
+        completeClientError(error, operationId, {}, &request, &body, client.serverUrl(), nullptr);
+        throw;
+    }
+    const int status = exchanged.reply.head.status;
+    const qint64 maxBytes = client.configuration().jsonReplyMaxBytes;
+    try {
+        if (isErrorStatus(status)) {
+            if (!(shape.bodylessNotFound && status == 404)) {
+                Components::Schemas::ApiError error =
+                    co_await readErrorReply(exchanged.reply, client.coding(), maxBytes);
+                exchanged.error = std::move(error);
+            }
+        } else if (status == 200 && !shape.noContent && shape.contents == ContentSet::json) {
+            QByteArray bytes = co_await readJsonReply(exchanged.reply, maxBytes);
+            exchanged.json = std::move(bytes);
+        }
+    } catch (...) {
+        ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
+                          std::current_exception());
+        completeClientError(error, operationId, {}, &request, &body, client.serverUrl(), &exchanged.reply);
+        throw error;
+    }
+    exchanged.request = std::move(request);
+    exchanged.body = std::move(body);
+    co_return exchanged;
+}
+
 void completeClientError(ClientError &error, const QString &operationId, std::any input,
                          const HttpRequest *request, const std::optional<ByteStream> *requestBody,
                          const QUrl &baseUrl, const Reply *reply) {

@@ -131,68 +131,92 @@ void serialize(const Route &route, const Input &input, const Client &client, Htt
 template <class T> struct JsonOkValue;
 template <class T> struct JsonOkValue<JsonOk<T>> { using Type = T; };
 
-template <class Output>
-QCoro::Task<typename Output::Value> deserialize(Reply reply, CodingContext coding, qint64 maxJsonBytes) {
-    using Success = typename Output::Success;
-    using Base = api::Output<Success>;
-    const int status = reply.head.status;
+// How an operation's success reply is read: what the part of a call that every operation shares needs
+// to know of the operation.
+struct ReplyShape {
+    bool bodylessNotFound = false;
+    bool noContent = false;
+    ContentSet contents = ContentSet::json;
+};
 
-    // g++ 12 mishandles temporaries of a co_await inside a braced initialiser: await into locals first.
-    const bool errorStatus = status == 400 || status == 401 || status == 403 || status == 404 ||
-                             status == 409 || status == 422 || status == 429 || status == 500;
-    if (errorStatus) {
-        if constexpr (Success::bodylessNotFound) {
-            if (status == 404)
-                co_return typename Base::NotFound{};
-        }
-        Components::Schemas::ApiError error = co_await readErrorReply(reply, coding, maxJsonBytes);
-        ErrorBody body{std::move(error)};
-        switch (status) {
-        case 400:
-            co_return typename Base::BadRequest{std::move(body)};
-        case 401:
-            co_return typename Base::Unauthorized{std::move(body)};
-        case 403:
-            co_return typename Base::Forbidden{std::move(body)};
-        case 404:
-            if constexpr (!Success::bodylessNotFound)
-                co_return typename Base::NotFound{std::move(body)};
-            break;
-        case 409:
-            co_return typename Base::Conflict{std::move(body)};
-        case 422:
-            co_return typename Base::UnprocessableContent{std::move(body)};
-        case 429:
-            co_return typename Base::TooManyRequests{std::move(body)};
-        default:
-            co_return typename Base::InternalServerError{std::move(body)};
-        }
-    }
-    if constexpr (Success::noContent) {
-        if (status == 204)
-            co_return NoContentCase{};
-    } else {
-        if (status == 200) {
-            using Ok = typename Base::Ok;
-            if constexpr (Success::contents == ContentSet::files) {
-                co_return Ok{fileReply(reply)};
-            } else if constexpr (Success::contents == ContentSet::binary) {
-                co_return Ok{{binaryReply(reply, acceptsAttachmentTypes<Success>)}};
-            } else {
-                using T = typename JsonOkValue<Success>::Type;
-                const QByteArray bytes = co_await readJsonReply(reply, maxJsonBytes);
-                T value = decodeJson<T>(bytes, coding);
-                co_return Ok{{std::move(value)}};
-            }
-        }
-    }
-    co_return UndocumentedCase{status, UndocumentedPayload{reply.head.headers, reply.body}};
+template <class Success> constexpr ReplyShape replyShape() {
+    return {Success::bodylessNotFound, Success::noContent, Success::contents};
 }
+
+// A reply as far as it is read before the operation's own output is made: an error status's error body
+// (unless a bodyless 404), a JSON success's bytes.
+struct Exchanged {
+    Reply reply;
+    std::optional<Components::Schemas::ApiError> error;
+    QByteArray json;
+    HttpRequest request;
+    std::optional<ByteStream> body;
+};
+
+// Sends the request through the chain and reads the reply as `shape` says; not a template, so that the
+// coroutine is compiled once rather than once per operation. A failure is a ClientError completed with
+// everything but the input (the caller adds it), or the chain's own error as it came.
+QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest request,
+                                std::optional<ByteStream> body, ReplyShape shape);
+
+bool isErrorStatus(int status);
 
 // Attaches what the call knew when a stage failed.
 void completeClientError(ClientError &error, const QString &operationId, std::any input,
                          const HttpRequest *request, const std::optional<ByteStream> *requestBody,
                          const QUrl &baseUrl, const Reply *reply);
+
+template <class Output>
+typename Output::Value outputValue(Exchanged &exchanged, const CodingContext &coding) {
+    using Success = typename Output::Success;
+    using Base = api::Output<Success>;
+    const Reply &reply = exchanged.reply;
+    const int status = reply.head.status;
+    if (isErrorStatus(status)) {
+        if constexpr (Success::bodylessNotFound) {
+            if (status == 404)
+                return typename Base::NotFound{};
+        }
+        ErrorBody body{std::move(*exchanged.error)};
+        switch (status) {
+        case 400:
+            return typename Base::BadRequest{std::move(body)};
+        case 401:
+            return typename Base::Unauthorized{std::move(body)};
+        case 403:
+            return typename Base::Forbidden{std::move(body)};
+        case 404:
+            if constexpr (!Success::bodylessNotFound)
+                return typename Base::NotFound{std::move(body)};
+            break;
+        case 409:
+            return typename Base::Conflict{std::move(body)};
+        case 422:
+            return typename Base::UnprocessableContent{std::move(body)};
+        case 429:
+            return typename Base::TooManyRequests{std::move(body)};
+        default:
+            return typename Base::InternalServerError{std::move(body)};
+        }
+    }
+    if constexpr (Success::noContent) {
+        if (status == 204)
+            return NoContentCase{};
+    } else {
+        if (status == 200) {
+            using Ok = typename Base::Ok;
+            if constexpr (Success::contents == ContentSet::files) {
+                return Ok{fileReply(reply)};
+            } else if constexpr (Success::contents == ContentSet::binary) {
+                return Ok{{binaryReply(reply, acceptsAttachmentTypes<Success>)}};
+            } else {
+                using T = typename JsonOkValue<Success>::Type;
+                return Ok{{decodeJson<T>(exchanged.json, coding)}};
+            }
+        }
+    }
+    return UndocumentedCase{status, UndocumentedPayload{reply.head.headers, reply.body}};
+}
 
 template <class Input, class Output> QCoro::Task<Output> perform(Client client, Input input, Route route) {
     const QString operationId = QString::fromLatin1(route.id);
@@ -207,22 +231,23 @@ template <class Input, class Output> QCoro::Task<Output> perform(Client client, 
         throw error;
     }
 
-    Reply reply;
+    Exchanged exchanged;
     try {
-        reply = co_await client.send(request, body, operationId);
+        exchanged = co_await exchange(client, operationId, std::move(request), std::move(body),
+                                      replyShape<typename Output::Success>());
     } catch (ClientError &error) {
-        completeClientError(error, operationId, input, &request, &body, client.serverUrl(), nullptr);
+        error.input = input;
         throw;
     }
 
     try {
-        typename Output::Value value =
-            co_await deserialize<Output>(reply, client.coding(), client.configuration().jsonReplyMaxBytes);
+        typename Output::Value value = outputValue<Output>(exchanged, client.coding());
         co_return Output(std::move(value));
     } catch (...) {
         ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
                           std::current_exception());
-        completeClientError(error, operationId, input, &request, &body, client.serverUrl(), &reply);
+        completeClientError(error, operationId, input, &exchanged.request, &exchanged.body,
+                            client.serverUrl(), &exchanged.reply);
         throw error;
     }
 }
