@@ -68,8 +68,14 @@ QList<S::AuditInfo> pageOf(int number) {
     return page;
 }
 
+// The page step the screen runs when a page arrives, reached as the screen reaches it.
+struct MeasuredLog : ui::LogController {
+    using LogController::LogController;
+    using LogController::showPage;
+};
+
 void appendPage(benchmark::State &state, int shownPages) {
-    ui::LogController screen(current->books,
+    MeasuredLog screen(current->books,
                              kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
                              QString());
     screen.resize(1240, 700);
