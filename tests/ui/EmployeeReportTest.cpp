@@ -304,7 +304,8 @@ TEST_P(EmployeeReportTest, TheRatesRoundTrip) {
     }
     retype(form->inputs[0], u"٧٫٥"_s);
     form->inputs[2]->clear();
-    data->reply("PUT " + ReportBooks::base + "/payroll-rates", ScriptedReply::empty(200));
+    data->reply("PUT " + ReportBooks::base + "/payroll-rates",
+                ScriptedReply::json(200, R"({"socialPercent":"7.5","overtimeFactor":"1.25","dayOffFactor":"0"})"));
     data->server.clear();
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     testing_support::spinUntil([&] { return !presentsSheet(screen); }, 3000);
