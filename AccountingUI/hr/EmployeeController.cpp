@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
 
 #include <QApplication>
@@ -161,8 +162,10 @@ CommandList EmployeeController::moreCommands() {
     history.isEnabled = [self] {
         return self && self->saved && self->saved->cardId && self->books->can(u"audit.view"_s);
     };
-    history.run = []() -> QCoro::Task<void> {
-        QApplication::beep(); // the audit log opens here once its screen is built
+    history.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app && self->saved && self->saved->cardId)
+            openLog(self, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, *self->saved->cardId, false),
+                    self->screenTitle());
         return noWork();
     };
     return {custody, history};
