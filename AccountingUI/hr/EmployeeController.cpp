@@ -164,7 +164,8 @@ CommandList EmployeeController::moreCommands() {
     };
     history.run = [self]() -> QCoro::Task<void> {
         if (self && self->app && self->saved && self->saved->cardId)
-            openLog(self, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, *self->saved->cardId, false),
+            openLog(self,
+                    kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, *self->saved->cardId, false),
                     self->screenTitle());
         return noWork();
     };

@@ -3,6 +3,7 @@
 #include "AccountingUI/hr/EmployeeController.h"
 
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "ui/HrSupport.h"
 
@@ -140,6 +141,19 @@ TEST_P(EmployeeCardTest, TheFourPagesShowTheStoredCard) {
     EXPECT_EQ(fieldOf(card, u"field.isPermanent"_s)->comboBox()->currentText(), kit::text(u"choice.yes"));
     EXPECT_TRUE(command(*card, u"printCustody"_s)->isEnabled());
     EXPECT_TRUE(command(*card, u"history"_s)->isEnabled());
+    // The history is the audit log of the card, titled after it.
+    std::optional<kit::LogFilter> asked;
+    QString about;
+    const LogOpener kept = logOpener();
+    logOpener() = [&](ScreenController *, kit::LogFilter filter, QString title) {
+        asked = filter;
+        about = title;
+    };
+    ASSERT_TRUE(runCommand(card->commands(), u"history"_s));
+    logOpener() = kept;
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->entityId, u"k1"_s);
+    EXPECT_EQ(about, card->screenTitle());
     const QStringList pages = {u"basic"_s, u"financial"_s, u"education"_s, u"record"_s};
     for (int page = 0; page < 4; ++page) {
         QTest::mouseClick(card->tabs, Qt::LeftButton, {}, card->tabs->tabRect(page).center());
