@@ -4,6 +4,7 @@
 
 #include "AccountingKit/BooksCache.h"
 #include "AccountingKit/Downloads.h"
+#include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/admin/LogQuery.h"
@@ -119,12 +120,13 @@ QCoro::Task<void> writeReportingCurrency(api::Client client, api::CompanyPath pa
 
 QCoro::Task<void> writeExchangeRate(api::Client client, api::CompanyPath path, QString currency, Day day,
                                     QString typed, std::optional<QString> over) {
-    const std::optional<Decimal> rate = Amount::parseRate(typed);
-    if (!rate)
-        throw ServerError(QStringLiteral("client.invalidRate"));
+    // The rate goes as typed, its digits and Arabic decimal separator made Latin: the server judges it,
+    // and no digit of it is lost (trailing zeros included).
+    QString rate = Digits::latin(typed);
+    rate.replace(QChar(0x066B), u'.');
     Operations::SaveExchangeRate::Input input{
         .path = std::move(path),
-        .body = {{std::move(currency), day.iso(), Amount::api(*rate), std::move(over)}}};
+        .body = {{std::move(currency), day.iso(), std::move(rate), std::move(over)}}};
     const S::RateInfo saved = co_await okBody(client, &api::Client::saveExchangeRate, std::move(input));
     Q_UNUSED(saved);
 }

@@ -132,8 +132,14 @@ QString Texts::name(const QString &arabic, const std::optional<QString> &english
 }
 
 QString Texts::error(const std::exception &error) const {
-    if (const auto *server = dynamic_cast<const ServerError *>(&error))
-        return (*this)(QStringLiteral("error.") + server->code, server->args);
+    if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
+        if (const std::optional<QString> known = find(QStringLiteral("error.") + server->code))
+            return substitute(*known, server->args);
+        // A code this program has no text for: a general sentence, never the bare key.
+        // The code is isolated so that its full stops stay inside it in a right-to-left line.
+        return (*this)(u"error.unknown") + QStringLiteral(" (\u2066") + server->code +
+               QStringLiteral("\u2069)");
+    }
     // A write the server may have carried out: trying again blindly could do it twice.
     if (const auto *transport = dynamic_cast<const api::TransportError *>(&error);
         transport && transport->kind == api::TransportError::Kind::unanswered)

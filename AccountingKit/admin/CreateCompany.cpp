@@ -76,6 +76,7 @@ QCoro::Task<void> addMainStore(std::shared_ptr<CompanyBooks> books, StoreNames n
     if (!stores.isEmpty())
         co_return;
     S::StoreInput store{names.nameAr, branches.first().id};
+    store.isActive = true;
     if (!names.nameEn.isEmpty())
         store.nameEn = names.nameEn;
     for (const S::AccountInfo &account : books->accounts())

@@ -574,6 +574,7 @@ PartyBranchesSheet::PartyBranchesSheet(QWidget *parent, std::shared_ptr<kit::Com
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(12);
     auto *title = new QLabel(t(u"partyBranch.title") + u": "_s + t.name(account.nameAr, account.nameEn));
+    setWindowTitle(title->text());
     title->setTextFormat(Qt::PlainText);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.2);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,21 @@ QString leftToRight(const QString &text) {
     return u'\u2066' + text + u'\u2069';
 }
 
+// A size in the language's own unit names, with one decimal past a thousand bytes.
+QString shownSize(qint64 bytes) {
+    auto &t = kit::Texts::shared();
+    static const char16_t *const units[] = {u"backup.kilobytes", u"backup.megabytes", u"backup.gigabytes"};
+    if (bytes < 1000)
+        return t(u"backup.bytes", {{u"n"_s, QString::number(bytes)}});
+    double value = double(bytes) / 1000;
+    int unit = 0;
+    while (value >= 1000 && unit < 2) {
+        value /= 1000;
+        ++unit;
+    }
+    return t(units[unit], {{u"n"_s, QLocale::c().toString(value, 'f', 1)}});
+}
+
 QString plainName(const QString &name) {
     // A suggestion only, but never a path.
     QString plain = name;
@@ -91,12 +107,22 @@ QString plainName(const QString &name) {
 
 } // namespace
 
+// The place column fits the longest of its texts in the interface language.
+double BackupsController::placeWidth() {
+    auto &t = kit::Texts::shared();
+    const QFontMetrics metrics(QApplication::font());
+    int widest = metrics.horizontalAdvance(t(u"backup.place"));
+    for (const char16_t *key : {u"backup.away", u"backup.waiting", u"backup.onServer"})
+        widest = std::max(widest, metrics.horizontalAdvance(t(key)));
+    return std::max(220, widest + 24);
+}
+
 BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBooks, bool external, QWidget *parent)
     : ListController(std::move(openBooks),
                      {{u"backup.at"_s, {}, Grid::Kind::code, 190},
                       {u"backup.file"_s, {}, Grid::Kind::code, 420},
-                      {u"backup.size"_s, {}, Grid::Kind::code, 120},
-                      {u"backup.place"_s, {}, Grid::Kind::text, 220}},
+                      {u"backup.size"_s, {}, Grid::Kind::text, 120},
+                      {u"backup.place"_s, {}, Grid::Kind::text, placeWidth()}},
                      parent),
       isExternal(external), daysField(new QLineEdit) {
     askPlace = [this](QString suggested) {
@@ -167,11 +193,7 @@ Grid::Row BackupsController::gridRow(const S::BackupInfo &backup) const {
     const QString place = backup.isAway                  ? t(u"backup.away")
                           : plan && plan->hasStorage     ? t(u"backup.waiting")
                                                          : t(u"backup.onServer");
-    return {{shownMoment(backup.at), backup.name,
-             leftToRight(QLocale::c().formattedDataSize(backup.bytes, 1, QLocale::DataSizeSIFormat)), place},
-            false,
-            0,
-            std::nullopt};
+    return {{shownMoment(backup.at), backup.name, shownSize(backup.bytes), place}, false, 0, std::nullopt};
 }
 
 QCoro::Task<void> BackupsController::reload() {

@@ -40,6 +40,7 @@ public:
 
     // The moment as the list and the restore question show it.
     static QString shownMoment(const QDateTime &at);
+    static double placeWidth();
 
 protected:
     void showEvent(QShowEvent *event) override;

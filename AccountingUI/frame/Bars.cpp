@@ -229,6 +229,13 @@ QSize TabStrip::tabSizeHint(int index) const {
     return size;
 }
 
+QSize TabStrip::minimumTabSizeHint(int index) const {
+    const QSize full = tabSizeHint(index);
+    const int text =
+        std::min(fontMetrics().horizontalAdvance(tabText(index).replace(u"&&"_s, u"&"_s)), maxTitleWidth);
+    return {full.width() - text + std::min(text, minTitleWidth), full.height()};
+}
+
 void TabStrip::paintEvent(QPaintEvent *event) {
     QTabBar::paintEvent(event);
     // The selected tab carries the accent along its top edge.

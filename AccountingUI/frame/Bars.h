@@ -48,7 +48,8 @@ private:
     QLabel *heading = nullptr;
 };
 
-// The strip of tabs: movable, titles cut at 200 points, each with its mark (close button or unsaved dot).
+// The strip of tabs: movable, titles cut at 200 points (at 110 when short of room, whole in the tooltip),
+// each with its mark (close button or unsaved dot).
 class TabStrip : public QTabBar {
     Q_OBJECT
 
@@ -56,12 +57,15 @@ public:
     using QTabBar::QTabBar;
     int hovered() const { return over; }
     static constexpr int maxTitleWidth = 200;
+    // Short of room the titles are cut, to no less than this: past it the strip scrolls instead.
+    static constexpr int minTitleWidth = 110;
 
 Q_SIGNALS:
     void hoverChanged();
 
 protected:
     QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;

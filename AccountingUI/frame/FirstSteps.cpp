@@ -120,9 +120,13 @@ ScreenController *FirstStepsController::freshCopy() {
 }
 
 std::optional<kit::Day> FirstStepsController::openingDay() const {
-    if (!books || !books->year())
+    return books ? openingDayOf(*books) : std::nullopt;
+}
+
+std::optional<kit::Day> FirstStepsController::openingDayOf(const kit::CompanyBooks &books) {
+    if (!books.year())
         return std::nullopt;
-    return kit::Day::fromIso(books->year()->startDate);
+    return kit::Day::fromIso(books.year()->startDate);
 }
 
 void FirstStepsController::showEvent(QShowEvent *event) {
@@ -141,53 +145,69 @@ QCoro::Task<void> FirstStepsController::probe() {
     QPointer<FirstStepsController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     QSet<Step> found;
+    // A read that fails leaves its steps open; the others are still asked and marked, and the first
+    // failure is shown once at the end.
+    std::exception_ptr failure;
+    const auto failed = [&failure] {
+        if (!failure)
+            failure = std::current_exception();
+    };
 
-    const S::CompanyCard card = co_await open->card();
-    if (card.taxNumber || !card.letterheadAr.isEmpty())
-        found.insert(Step::card);
-    co_await open->refresh();
-    const QList<S::AccountInfo> accounts = open->accounts();
-    if (hasDottedCode(accounts))
-        found.insert(Step::chart);
+    try {
+        const S::CompanyCard card = co_await open->card();
+        if (card.taxNumber || !card.letterheadAr.isEmpty())
+            found.insert(Step::card);
+    } catch (...) {
+        failed();
+    }
+    try {
+        co_await open->refresh();
+        const QList<S::AccountInfo> accounts = open->accounts();
+        if (hasDottedCode(accounts))
+            found.insert(Step::chart);
+        if (std::any_of(accounts.begin(), accounts.end(), [](const S::AccountInfo &account) {
+                return !account.isGroup && (account._type == S::AccountType::customer ||
+                                            account._type == S::AccountType::supplier);
+            }))
+            found.insert(Step::parties);
+    } catch (...) {
+        failed();
+    }
     try {
         const QMap<S::DefaultAccountKey, QString> links = co_await open->accountLinks();
         if (links.contains(S::DefaultAccountKey::salesLocal) &&
             links.contains(S::DefaultAccountKey::branchCash))
             found.insert(Step::links);
     } catch (...) {
-        // This step stays open; the others are still asked.
+        // This step stays open quietly, as do the stores, items, counts and cheques.
     }
     try {
         const QList<S::StoreInfo> stores = co_await open->stores();
         if (!stores.isEmpty())
             found.insert(Step::stores);
     } catch (...) {
-        // Stays open, like the links.
     }
-    if (std::any_of(accounts.begin(), accounts.end(), [](const S::AccountInfo &account) {
-            return !account.isGroup &&
-                   (account._type == S::AccountType::customer || account._type == S::AccountType::supplier);
-        }))
-        found.insert(Step::parties);
     try {
         const S::ItemPage items = co_await open->items({}, 1, 1);
         if (items.totalCount > 0)
             found.insert(Step::items);
     } catch (...) {
-        // Stays open, like the links.
     }
     if (!self)
         co_return;
-    if (co_await self->hasOpeningJournal()) {
-        found.insert(Step::openingSheet);
-        found.insert(Step::openingJournal);
+    try {
+        if (co_await self->hasOpeningJournal()) {
+            found.insert(Step::openingSheet);
+            found.insert(Step::openingJournal);
+        }
+    } catch (...) {
+        failed();
     }
     try {
         const S::StockVoucherPage counts = co_await open->stockVouchers(S::StockVoucherKind::count, {}, 1);
         if (counts.totalCount > 0)
             found.insert(Step::openingStock);
     } catch (...) {
-        // Stays open, like the links.
     }
     try {
         // One cheque of any kind is enough.
@@ -195,18 +215,23 @@ QCoro::Task<void> FirstStepsController::probe() {
         if (!cheques.items.isEmpty())
             found.insert(Step::openingCheques);
     } catch (...) {
-        // Stays open, like the links.
     }
     // Only an administrator of the workspace sees its users; a second user marks the step done.
     if (open->workspace().isAdmin) {
-        const QList<S::UserInfo> users = co_await open->users();
-        if (users.size() >= 2)
-            found.insert(Step::users);
+        try {
+            const QList<S::UserInfo> users = co_await open->users();
+            if (users.size() >= 2)
+                found.insert(Step::users);
+        } catch (...) {
+            failed();
+        }
     }
     if (!self)
         co_return;
     finished = found;
     host->setDone(found);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<bool> FirstStepsController::hasOpeningJournal() const {

@@ -66,10 +66,12 @@ public:
 
     // The first day of the open year; none without a year or with a date that does not parse.
     std::optional<kit::Day> openingDay() const;
+    static std::optional<kit::Day> openingDayOf(const kit::CompanyBooks &books);
 
     // The probe under the busy flag; a second reload while one runs is dropped.
     QCoro::Task<void> reload();
-    // Finds the done steps one request after the other and shows them; fails without changing the marks.
+    // Finds the done steps one request after the other and shows those whose reads succeeded; the first
+    // failure is passed on once every read was tried.
     QCoro::Task<void> probe();
     QCoro::Task<bool> hasOpeningJournal() const;
     QCoro::Task<void> addReadyChart();

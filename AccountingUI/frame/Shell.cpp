@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -195,7 +196,14 @@ ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPoin
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
-    column->addWidget(body, 1);
+    // A screen taller or wider than the room the window leaves it scrolls rather than squeezing its
+    // fields below their size; with room to spare it takes all of it.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"screenScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     show(nullptr);
 }

@@ -131,6 +131,7 @@ AccountPicker::AccountPicker(QWidget *parent, QList<S::AccountInfo> accounts, bo
       groups(allowGroups), books(std::move(openBooks)),
       newButton(new QPushButton(kit::Texts::shared()(u"account.new") + u" (F7)"_s)) {
     setWindowModality(Qt::WindowModal);
+    setWindowTitle(heading.value_or(kit::Texts::shared()(u"journal.account")));
     tree.onOpen = [this](const S::AccountInfo &account) { choose(account); };
     auto *cancel = new QPushButton(kit::Texts::shared()(u"action.cancel"));
     cancel->setAutoDefault(false);

@@ -6,8 +6,11 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -195,10 +198,35 @@ void installIconTheme(bool dark) {
     QIcon::setThemeName(dark ? u"breeze-dark"_s : u"breeze"_s);
 }
 
+namespace {
+
+// Qt's own dialogs and buttons (the file dialog, the standard buttons) in the interface language: Debian
+// ships its catalogues in the translations folder of the Qt build. English needs none.
+void useQtTranslations(kit::Language language) {
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed.data();
+    }
+    if (!language.isRightToLeft() || !qApp)
+        return;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QLocale(QLocale::Arabic), u"qt"_s, u"_"_s,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
+} // namespace
+
 void useLanguage(kit::Language language) {
     kit::Texts &texts = kit::Texts::shared();
     if (texts.language() != language)
         texts.use(language);
+    useQtTranslations(language);
     QGuiApplication::setLayoutDirection(language.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     QFont font = QApplication::font();
     font.setFamilies(language.isRightToLeft() ? QStringList{u"Noto Sans Arabic UI"_s, u"Noto Sans"_s}

@@ -17,8 +17,8 @@ namespace ui {
 // Breeze (or breeze-dark) from the XDG data folders; outside a desktop session Qt looks nowhere else.
 void installIconTheme(bool dark = false);
 
-// The interface language everywhere: the texts, the application's layout direction and the fonts: Noto
-// Sans Arabic UI and its Latin companion Noto Sans, the language's own first.
+// The interface language everywhere: the texts, Qt's own texts, the application's layout direction and the
+// fonts: Noto Sans Arabic UI and its Latin companion Noto Sans, the language's own first.
 void useLanguage(kit::Language language);
 
 // Gives the widget's role the colour worked out now, and again whenever the application's palette changes:

@@ -82,6 +82,7 @@ EarlierLinesController::EarlierLinesController(std::shared_ptr<kit::CompanyBooks
     title->setTextFormat(Qt::PlainText);
     const QString kindKey = u"documentType."_s + documentKind(paper);
     title->setText(t(u"invoiceReport.itemLines") + u": "_s + t(kindKey) + u" - "_s + item.title);
+    setWindowTitle(title->text());
     QFont font = title->font();
     font.setPointSize(14);
     font.setWeight(QFont::DemiBold);

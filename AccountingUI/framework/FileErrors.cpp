@@ -23,6 +23,7 @@ FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowErro
     layout->setContentsMargins(20, 20, 20, 16);
     layout->setSpacing(12);
     auto *title = new QLabel(t(u"stock.fileWrong"));
+    setWindowTitle(title->text());
     title->setTextFormat(Qt::PlainText);
     QFont heading = title->font();
     heading.setWeight(QFont::DemiBold);

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@ FormSheet::FormSheet(QWidget *parent, QString title, QString button, int width,
     : QDialog(parent), save(std::move(saveAction)), cancel(std::move(cancelAction)) {
     kit::Texts &t = kit::Texts::shared();
     setWindowModality(Qt::WindowModal);
+    setWindowTitle(title);
     setFixedWidth(width);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(20, 20, 20, 20);
@@ -63,6 +65,7 @@ QString FormSheet::error() const {
 }
 
 void FormSheet::setError(const QString &text) {
+    errorLine->setTextFormat(Qt::PlainText);
     errorLine->setText(text);
     errorLine->setVisible(!text.isEmpty());
     // A message of two lines makes room for itself.
@@ -92,10 +95,26 @@ QCoro::Task<void> FormSheet::runSave() {
     if (!self)
         co_return;
     if (failure) {
-        errorLine->setText(kit::Texts::shared().error(failure));
+        showErrorText(errorLine, failure);
         errorLine->show();
     }
     setBusy(false);
+}
+
+void FormSheet::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (QWidget *focused = focusWidget(); focused && focused != this && !qobject_cast<QPushButton *>(focused))
+        return;
+    // The first field in the focus chain: a typed key goes where the user looks first.
+    for (QWidget *next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        if (!isAncestorOf(next) || !next->isVisibleTo(this) || !next->isEnabled() ||
+            !(next->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton *>(next))
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(next))
+            line->selectAll();
+        return;
+    }
 }
 
 void FormSheet::reject() {

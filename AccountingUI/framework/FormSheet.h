@@ -41,6 +41,10 @@ public:
 
     void reject() override; // Escape: the cancel action
 
+protected:
+    // Opens with its first field focused, unless the form focused one of its own.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setBusy(bool value);
 

@@ -172,7 +172,7 @@ public:
         QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
         const Grid::Kind kind = grid->columns()[c].kind;
         painter->save();
-        painter->setLayoutDirection(Grid::writing(kind, opt.direction));
+        painter->setLayoutDirection(Grid::writing(kind, opt.direction, text));
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
@@ -644,6 +644,17 @@ Qt::Alignment Grid::alignment(Kind kind) {
 
 Qt::LayoutDirection Grid::writing(Kind kind, Qt::LayoutDirection layout) {
     return kind == Kind::text ? layout : Qt::LeftToRight;
+}
+
+Qt::LayoutDirection Grid::writing(Kind kind, Qt::LayoutDirection layout, const QString &text) {
+    if (kind != Kind::text)
+        return Qt::LeftToRight;
+    // The first letter with a direction decides, as it would in a paragraph of its own.
+    if (text.isRightToLeft())
+        return Qt::RightToLeft;
+    const bool latin =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.direction() == QChar::DirL; });
+    return latin ? Qt::LeftToRight : layout;
 }
 
 void Grid::prepareEditor(QLineEdit *editor, Kind kind) {

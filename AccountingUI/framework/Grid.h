@@ -131,6 +131,9 @@ public:
     // Codes and amounts are written left to right in Arabic too (a code "12 B" would show as "B 12", "-5"
     // as "5-"), on the side their alignment gives them; words follow the layout.
     static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout);
+    // A text cell is written in its own direction, on the side the column's alignment gives it: a Latin
+    // name in an Arabic table keeps its final full stop at its end, an Arabic one in English its own order.
+    static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout, const QString &text);
     // A cell's editor reads as its cell: the column's alignment and writing direction.
     static void prepareEditor(QLineEdit *editor, Kind kind);
 

@@ -42,6 +42,7 @@ ImportView::ImportView(QWidget *parent, QString fileName, QString completed, Sen
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(12);
     auto *title = plainLabel(t(u"import.title", {{u"file"_s, name}}));
+    setWindowTitle(title->text());
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.25);
     font.setWeight(QFont::DemiBold);

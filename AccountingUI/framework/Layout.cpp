@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/Layout.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 
@@ -124,6 +125,27 @@ QSize ElidedLabel::minimumSizeHint() const {
             whole.height()};
 }
 
+void showErrorText(QLabel *label, const std::exception_ptr &error) {
+    kit::Texts &t = kit::Texts::shared();
+    std::optional<QString> code;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const kit::ServerError &server) {
+        if (!t.find(u"error."_s + server.code))
+            code = server.code;
+    } catch (...) {
+    }
+    if (!code) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(error ? t.error(error) : QString());
+        return;
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(t(u"error.unknown").toHtmlEscaped() + u" <small>(&#x2066;"_s + code->toHtmlEscaped() +
+                   u"&#x2069;)</small>"_s);
+}
+
 QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
                    Qt::LayoutDirection direction) {
     QString shown = metrics.elidedText(text, Qt::ElideRight, width);
@@ -183,6 +205,7 @@ void DateField::masked(const QString &typed) {
 
 Alert::Alert(QWidget *parent, const QString &message, const QString &informative) : QDialog(parent) {
     setWindowModality(Qt::WindowModal);
+    setWindowTitle(kit::Texts::shared()(u"app.name"));
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->setContentsMargins(20, 20, 20, 16);
@@ -332,7 +355,7 @@ QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString pr
     }
     rows->setMinimumWidth(380);
     alert->setAccessory(rows);
-    alert->addButton(t(u"action.delete"), true);
+    alert->addButton(t(u"action.voidDocument"), true);
     alert->addButton(t(u"action.cancel"));
     const bool asksDay = reversalDay.has_value();
     // A blank reason, or a reversal day that is no day, keeps the alert open with a beep.

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,10 @@ void alignToReadingSide(QWidget *view);
 
 // Amount, quantity and day fields read left to right in both languages.
 void keepLeftToRight(QWidget *view);
+
+// Shows the text of the error in the label (none clears it); a server code without a text of its own
+// follows the general sentence in small type.
+void showErrorText(QLabel *label, const std::exception_ptr &error);
 
 // The text cut at its end to the width, with an ellipsis on the side where it was cut: a Latin text in a
 // right-to-left line would otherwise show its ellipsis at its start.

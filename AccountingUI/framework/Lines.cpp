@@ -242,6 +242,9 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const {
     QStyleOptionViewItem opt = option;
     opt.direction = writing(index, opt.direction);
+    // Words take their own direction (a text column writes as the layout does).
+    if (opt.direction == option.direction)
+        opt.direction = Grid::writing(Grid::Kind::text, opt.direction, index.data().toString());
     QStyledItemDelegate::paint(painter, opt, index);
 }
 
@@ -393,7 +396,9 @@ std::optional<CellPosition> LinesController::cellPosition(const QWidget *view) c
 }
 
 QLineEdit *LinesController::editedField() const {
-    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // The focus of this screen's own window, where its keys go: the application's focus follows the
+    // activation of windows and can name none, or another window, while this one takes the typing.
+    auto *field = qobject_cast<QLineEdit *>(window()->focusWidget());
     if (!field || !isAncestorOf(field))
         return nullptr;
     return field;
@@ -486,7 +491,7 @@ QCoro::Task<void> LinesController::deleteLine() {
             co_return;
     }
     closePopups();
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
         focused->clearFocus();
         table->setFocus();
     }

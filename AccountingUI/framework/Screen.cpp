@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
+#include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -142,7 +143,7 @@ QCoro::Task<bool> ScreenController::mayLeave() {
 }
 
 void ScreenController::show(const std::exception_ptr &error) {
-    message->setText(error ? t.error(error) : QString());
+    showErrorText(message, error);
     setTone(message, Tone::warning);
 }
 

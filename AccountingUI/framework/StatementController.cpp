@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,6 +104,14 @@ void StatementController::showEvent(QShowEvent *event) {
             column->insertWidget(column->count() - 1, ageLine); // right under the table
     QPointer<StatementController> self(this);
     focusWhenIdle(this, accountField, [self] { return !self || self->statement.has_value(); });
+}
+
+bool StatementController::eventFilter(QObject *watched, QEvent *event) {
+    // Leaving the account by a click checks it as Tab does; the keys are checked by the bar.
+    if (watched == accountField && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+        checkFilterField(accountField);
+    return ReportController::eventFilter(watched, event);
 }
 
 void StatementController::hideEvent(QHideEvent *event) {

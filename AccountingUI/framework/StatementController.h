@@ -57,6 +57,7 @@ public:
     static QStringList ageLines(const Components::Schemas::AccountStatement &statement, bool withAges);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

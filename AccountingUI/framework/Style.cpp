@@ -60,6 +60,30 @@ public:
         }
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Fusion outlines boxes and fields in a shade of the window colour, which on a dark window is
+        // all but black on black: a dark palette gets an outline that stands out as the texts do.
+        const bool box = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+        if (!(box || element == PE_FrameLineEdit) || !isDark(option->palette))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        const bool focused = (option->state & State_HasFocus) && element == PE_FrameLineEdit;
+        QColor edge = focused ? option->palette.color(QPalette::Highlight) : darkOutline;
+        if (!(option->state & State_Enabled))
+            edge = edge.darker(140);
+        painter->setPen(QPen(edge, 1));
+        const QRectF area = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(area);
+        else
+            painter->drawRoundedRect(area, 2, 2);
+        painter->restore();
+    }
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override {
         // A menu item's key ("Ctrl+,") is Latin text: in a right-to-left menu its trailing signs would
@@ -90,6 +114,9 @@ public:
     }
 
 private:
+    static bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightnessF() < 0.5; }
+    inline static const QColor darkOutline{0x7C, 0x85, 0x93};
+
     // Fusion marks the focus by tinting a button's frame in the highlight colour, which a flat button
     // has not got and a button filled with the brand's colour hides: a ring of its own shows it on both,
     // inside a coloured face in the face's text colour.

@@ -323,7 +323,7 @@ void JournalEntryController::showEvent(QShowEvent *event) {
 void JournalEntryController::refreshFields() {
     isRefreshing = true;
     closePopups();
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
         focused->clearFocus();
         table->setFocus(Qt::OtherFocusReason);
     }

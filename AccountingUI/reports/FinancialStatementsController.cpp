@@ -232,6 +232,7 @@ QCoro::Task<void> FinancialStatementsController::loadChart(kit::ReportFilter giv
     isLoaded = true;
     table.rows = std::move(shown);
     table.reload();
+    table.fitToContents(0, 260); // four-level codes whole
 }
 
 QCoro::Task<void> FinancialStatementsController::loadIfrs(kit::ReportFilter given, kit::StatementOptions asked) {

@@ -111,6 +111,7 @@ QCoro::Task<void> TrialBalanceController::loadTrial(kit::ReportFilter given, kit
                  true});
     table.rows = std::move(rows);
     table.reload();
+    table.fitToContents(0, 260); // four-level codes whole
 }
 
 QCoro::Task<QByteArray> TrialBalanceController::file(S::ReportFormat format) {

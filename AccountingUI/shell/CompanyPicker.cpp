@@ -187,12 +187,18 @@ QCoro::Task<void> CompanyPicker::loadJob() {
     update();
 }
 
+// "code - name" in the reading order of the interface: a leading mark of its direction, else a name in the
+// other script would decide the line's direction and put itself first.
+QString CompanyPicker::companyTitle(const Components::Schemas::CompanyInfo &company) const {
+    const QChar mark = t.language().isRightToLeft() ? QChar(0x200F) : QChar(0x200E);
+    return mark + company.code + u" - "_s + t.name(company.nameAr, company.nameEn);
+}
+
 void CompanyPicker::append(const QList<Choice> &more) {
     for (const Choice &choice : more) {
         const int at = grid->rowCount();
         grid->insertRow(at);
-        auto *company = new QTableWidgetItem(choice.company.code + u" - "_s +
-                                             t.name(choice.company.nameAr, choice.company.nameEn));
+        auto *company = new QTableWidgetItem(companyTitle(choice.company));
         auto *year = new QTableWidgetItem(choice.year ? choice.year->name : QString());
         year->setTextAlignment(Qt::AlignCenter);
         grid->setItem(at, 0, company);
@@ -337,9 +343,7 @@ void CompanyPicker::retranslate() {
     title->setText(t(u"picker.title"));
     grid->setHorizontalHeaderLabels({t(u"picker.company"), t(u"picker.year"), t(u"picker.workspace")});
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        grid->item(static_cast<int>(i), 0)
-            ->setText(rows[i].company.code + u" - "_s +
-                      t.name(rows[i].company.nameAr, rows[i].company.nameEn));
+        grid->item(static_cast<int>(i), 0)->setText(companyTitle(rows[i].company));
         // A Latin workspace name or company name stays on the reading side.
         for (int column : {0, 2})
             grid->item(static_cast<int>(i), column)->setTextAlignment(readingSide() | Qt::AlignVCenter);

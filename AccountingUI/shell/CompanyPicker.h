@@ -81,6 +81,7 @@ private:
     QCoro::Task<void> loadJob();
     QCoro::Task<void> openJob(Choice choice);
     void append(const QList<Choice> &more);
+    QString companyTitle(const Components::Schemas::CompanyInfo &company) const;
     void retranslate();
     void update();
     void setError(std::optional<QString> text);

@@ -281,14 +281,24 @@ namespace {
 ScreenController *stepScreen(const Books &books, FirstStepsController::Step step) {
     using Step = FirstStepsController::Step;
     static const QHash<Step, ScreenKind> kinds = {
-        {Step::card, ScreenKind::company},         {Step::chart, ScreenKind::accounts},
-        {Step::links, ScreenKind::accountLinks},   {Step::stores, ScreenKind::stores},
-        {Step::parties, ScreenKind::accounts},     {Step::items, ScreenKind::item},
-        {Step::openingJournal, ScreenKind::journal}, {Step::openingStock, ScreenKind::counts},
-        {Step::openingCheques, ScreenKind::cheques}, {Step::users, ScreenKind::users},
+        {Step::card, ScreenKind::company},        {Step::chart, ScreenKind::accounts},
+        {Step::links, ScreenKind::accountLinks},  {Step::stores, ScreenKind::stores},
+        {Step::parties, ScreenKind::accounts},    {Step::items, ScreenKind::item},
+        {Step::openingStock, ScreenKind::counts}, {Step::users, ScreenKind::users},
     };
+    if (!books)
+        return nullptr;
+    // The opening entry starts new on the year's first day; the opening cheques arrive on a receipt.
+    if (step == Step::openingJournal) {
+        auto *entry = new JournalEntryController(books);
+        entry->start(std::nullopt, FirstStepsController::openingDayOf(*books),
+                     Components::Schemas::EntryKind::opening);
+        return entry;
+    }
+    if (step == Step::openingCheques)
+        return new VoucherController(books, Components::Schemas::VoucherKind::receipt);
     const auto kind = kinds.find(step);
-    if (kind == kinds.end() || !books)
+    if (kind == kinds.end())
         return nullptr;
     const auto maker = screenMakers().find(*kind);
     return maker == screenMakers().end() ? nullptr : (*maker)(books, *kind);

@@ -169,16 +169,33 @@ QCoro::Task<bool> VoucherController::mayDiscard() {
 }
 
 QCoro::Task<void> VoucherController::showList() {
-    if (!app || !app->openBooks())
-        co_return;
-    app->push(new VoucherListController(app->openBooks(), kind, kit::VoucherSearch()));
+    openList(false);
+    co_return;
 }
 
 QCoro::Task<void> VoucherController::search() {
+    openList(true);
+    co_return;
+}
+
+// The list of this kind already on the tab comes forward; a new one is pushed only when there is none.
+void VoucherController::openList(bool withSearch) {
     if (!app || !app->openBooks())
-        co_return;
+        return;
+    VoucherListController *found = nullptr;
+    const S::VoucherKind wanted = kind;
+    const bool brought = app->bringForward([&found, wanted](const ScreenController *screen) {
+        auto *list = qobject_cast<VoucherListController *>(const_cast<ScreenController *>(screen));
+        found = list && list->kind == wanted ? list : nullptr;
+        return found != nullptr;
+    });
+    if (brought && found) {
+        if (withSearch)
+            found->editSearch();
+        return;
+    }
     auto *list = new VoucherListController(app->openBooks(), kind, kit::VoucherSearch());
-    list->searchOnShow = true;
+    list->searchOnShow = withSearch;
     app->push(list);
 }
 
@@ -414,7 +431,9 @@ void VoucherController::deleteRow() {
 void VoucherController::openStatement() {
     if (!draft.party || !app || !app->openBooks())
         return;
-    app->push(new StatementController(app->openBooks(), *draft.party, kit::ReportFilter()));
+    auto *statement = new StatementController(app->openBooks(), *draft.party, kit::ReportFilter());
+    app->push(statement);
+    statement->refreshAndFocus();
 }
 
 void VoucherController::focusNotes() {

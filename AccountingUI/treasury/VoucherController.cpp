@@ -390,7 +390,8 @@ QList<QLineEdit *> VoucherController::textFields() const {
 }
 
 QLineEdit *VoucherController::editedField() const {
-    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // The focus of this screen's own window, where its keys go, as the lines screens read it.
+    auto *field = qobject_cast<QLineEdit *>(window()->focusWidget());
     if (!field || !isAncestorOf(field))
         return nullptr;
     if (!textFields().contains(field) && !cellPosition(field))
@@ -784,7 +785,7 @@ void VoucherController::refresh(bool stateOnly) {
         return;
     if (!stateOnly) {
         closePopups();
-        if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
             isQuiet = true; // what was typed belongs to the voucher shown before
             focused->clearFocus();
             isQuiet = false;

@@ -188,6 +188,7 @@ public:
 
     // ---- Commands
     QCoro::Task<void> showList();
+    void openList(bool withSearch);
     QCoro::Task<void> goTo(Components::Schemas::TreasuryStep step, bool quiet);
     QCoro::Task<void> printCheques();
     QCoro::Task<void> search();

@@ -350,6 +350,7 @@ void VoucherListController::showList() {
         rows.append(gridRow(item));
     grid.rows = std::move(rows);
     grid.reload();
+    grid.fitToContents(2, 240); // references of ordinary length whole
     count->setText(t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, sum}}));
     if (search.isEmpty()) {
         searchText->setText(t(u"voucher.all"));

@@ -505,7 +505,7 @@ TEST_F(LedgerTest, ANewCompanyGetsItsMainStoreOnceItHasABranchAndNoStore) {
             EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(*body)),
                       QJsonDocument::fromJson(
                           R"({"nameAr":"المستودع الرئيسي","branchId":"b1","nameEn":"Main store",)"
-                          R"("cashAccountId":"cash"})"));
+                          R"("cashAccountId":"cash","isActive":true})"));
         }
     }
 }

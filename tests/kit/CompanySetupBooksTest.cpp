@@ -283,47 +283,31 @@ TEST_F(CompanySetupBooksTest, OwnDefaultsReloadTheBooks) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
-// The rate goes out as plain decimal text whatever digits and separators it was typed with; what is no
-// number is refused before anything is sent.
-TEST_F(CompanySetupBooksTest, ExchangeRateIsSentAsPlainDecimalText) {
+// The rate goes out as typed, with Latin digits and decimal point; the server judges the rest.
+TEST_F(CompanySetupBooksTest, ExchangeRateIsSentAsTypedWithLatinDigits) {
     answer(ScriptedReply::json(200, R"({"id":"r1","currency":"USD","date":"2024-03-01","rate":"0.709"})"));
     struct Row {
         const char *name;
         QString typed;
-        std::optional<std::string> sent; // absent: refused
+        std::string sent;
     };
     const std::vector<Row> rows = {
         {"Latin", QStringLiteral("0.709"), "0.709"},
-        {"Arabic-Indic digits and decimal separator", QStringLiteral("٠٫٧٠٩"), "0.709"},
-        {"Eastern digits with Arabic grouping", QStringLiteral("۱٬۲۳۴٫۵"), "1234.5"},
-        {"Latin grouping, trailing zeros", QStringLiteral("1,234.50"), "1234.5"},
-        {"spaces around", QStringLiteral(" 3.75\t"), "3.75"},
+        {"Arabic-Indic digits, trailing zero kept", QStringLiteral("٣.٧٥٢٠"), "3.7520"},
+        {"Eastern digits", QStringLiteral("۱۲۳۴.۵"), "1234.5"},
+        {"the Arabic decimal separator", QStringLiteral("٣٫٧٥٢٠"), "3.7520"},
         {"many decimals", QStringLiteral("0.000123456789"), "0.000123456789"},
-        {"no whole part", QStringLiteral(".5"), "0.5"},
-        {"blank", QStringLiteral("  "), std::nullopt},
-        {"letters", QStringLiteral("abc"), std::nullopt},
-        {"two separators", QStringLiteral("1.2.3"), std::nullopt},
-        {"a sign", QStringLiteral("-1"), std::nullopt},
-        {"an exponent", QStringLiteral("1e3"), std::nullopt},
-        {"an inner space", QStringLiteral("1 234"), std::nullopt},
-        {"digits and junk", QStringLiteral("١٫٢x"), std::nullopt},
+        {"anything else as typed", QStringLiteral("1e3"), "1e3"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         server.clear();
         const std::exception_ptr error = failure(rateSaved(books(), r.typed));
-        if (!r.sent) {
-            const auto *refused = serverError(error);
-            ASSERT_TRUE(refused);
-            EXPECT_EQ(refused->code, QStringLiteral("client.invalidRate"));
-            EXPECT_EQ(server.requestCount(), 0u);
-            continue;
-        }
         ASSERT_FALSE(error);
         ASSERT_EQ(server.requestCount(), 1u);
         EXPECT_EQ(sent(), std::vector<std::string>{"PUT /exchange-rates"});
         EXPECT_TRUE(sameJson(server.lastRequest().body,
-                             R"({"currency":"USD","date":"2024-03-01","rate":")" + *r.sent + R"("})"))
+                             R"({"currency":"USD","date":"2024-03-01","rate":")" + r.sent + R"("})"))
             << server.lastRequest().body;
     }
 }

@@ -71,6 +71,7 @@ protected:
                 {u"error.import.row"_s, u"Line {line}: invalid value"_s},
                 {u"error.client.offline"_s, u"Offline"_s},
                 {u"error.client.replyTooLarge"_s, u"Over {size} MB"_s},
+                {u"error.unknown"_s, u"Refused."_s},
             },
             language);
     }
@@ -145,7 +146,8 @@ TEST_F(TextsTest, ErrorTexts) {
     const ServerError row(u"import.row"_s, {{u"line"_s, u"7"_s}});
     EXPECT_EQ(texts->error(row), u"Line 7: invalid value"_s);
     EXPECT_EQ(texts->error(std::make_exception_ptr(row)), u"Line 7: invalid value"_s);
-    EXPECT_EQ(texts->error(ServerError(u"notFound"_s)), u"error.notFound"_s);
+    // A code without a text: the general sentence and the code, never the bare key.
+    EXPECT_EQ(texts->error(ServerError(u"notFound"_s)), u"Refused. (\u2066notFound\u2069)"_s);
     EXPECT_EQ(texts->error(std::runtime_error("connection refused")), u"Offline"_s);
     EXPECT_EQ(texts->error(Wrapping()), u"Offline"_s); // only the error itself is looked at
     EXPECT_EQ(texts->error(std::make_exception_ptr(42)), u"Offline"_s);
@@ -364,9 +366,13 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
     const Texts::Table ar = shippedTable(u"ar"_s);
     const Texts::Table en = shippedTable(u"en"_s);
 
-    // The texts every error path can end in.
+    // The texts every error path can end in, and the server's refusals a user meets on the built screens.
     QMap<QString, QString> used; // key -> where it is used
-    for (const char16_t *key : {u"error.server.error", u"error.client.offline", u"error.auth.sessionExpired"})
+    for (const char16_t *key :
+         {u"error.server.error", u"error.client.offline", u"error.auth.sessionExpired", u"error.unknown",
+          u"error.auth.invalidCredentials", u"error.auth.wrongPassword", u"error.auth.forbidden",
+          u"error.forbidden", u"error.unauthorized", u"error.notFound", u"error.cheque.repeated",
+          u"error.year.locked"})
         used.insert(QString::fromUtf16(key), u"error handling"_s);
 
     const QDir root(QStringLiteral(ACCOUNTING_SOURCE_DIR));

@@ -9,6 +9,7 @@
 #include "ui/UiSupport.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,7 +134,12 @@ TEST_P(BackupsTest, RowsThePlanHintAndThePlacesOfEachBackup) {
     settled(screen);
     ASSERT_EQ(screen->grid.rows.size(), 2);
     EXPECT_EQ(screen->grid.rows[0].cells[1], u"b2.dump"_s);
-    EXPECT_EQ(screen->grid.rows[0].cells[2], u"\u20662.0 kB\u2069"_s) << "read left to right in Arabic too";
+    // Sizes in the language's unit names; the place column shows its longest text whole.
+    EXPECT_EQ(screen->grid.rows[0].cells[2], arabic() ? u"2.0 كيلوبايت"_s : u"2.0 kB"_s);
+    EXPECT_EQ(screen->grid.rows[1].cells[2], arabic() ? u"5 بايت"_s : u"5 bytes"_s);
+    const QFontMetrics metrics(screen->grid.table()->font());
+    for (const char16_t *key : {u"backup.away", u"backup.waiting", u"backup.onServer"})
+        EXPECT_GT(screen->grid.table()->columnWidth(3), metrics.horizontalAdvance(kit::text(key)) + 8);
     EXPECT_EQ(screen->grid.rows[0].cells[3], kit::text(u"backup.away"));
     EXPECT_EQ(screen->grid.rows[1].cells[3], kit::text(u"backup.waiting"));
     EXPECT_EQ(screen->grid.rows[1].cells[0], BackupsController::shownMoment(QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC)));

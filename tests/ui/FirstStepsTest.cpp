@@ -1,5 +1,8 @@
 // The checklist of a new company: what each probe marks, what a failing request leaves, and the buttons.
 #include "AccountingUI/frame/FirstSteps.h"
+#include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
@@ -160,13 +163,14 @@ TEST_P(FirstStepsTest, EachProbeMarksWhatTheServerAndTheBooksShow) {
     EXPECT_TRUE(marked(steps).contains(u"openingStock"_s));
     EXPECT_TRUE(steps.message->text().isEmpty());
 
-    // A failing card fails the probe: the error is shown and the last marks stay.
+    // A failing card leaves the card open, shows its error once and still marks every other step read.
     answers.cardStatus = 500;
-    const QStringList before = marked(steps);
+    QStringList expected = marked(steps);
+    expected.removeOne(u"card"_s);
     steps.reload();
     ASSERT_TRUE(settled(steps));
-    EXPECT_EQ(marked(steps), before);
-    EXPECT_FALSE(steps.message->text().isEmpty());
+    EXPECT_EQ(marked(steps), expected);
+    EXPECT_EQ(steps.message->text(), kit::Texts::shared()(u"error.server.error"));
 
     // The refresh command twice in a row runs one probe.
     answers.cardStatus = 200;
@@ -203,6 +207,43 @@ TEST_P(FirstStepsTest, WithoutTheJournalsOrAYearTheOpeningStepsStayOpen) {
     showWindow(&unpermitted, QSize(1000, 760));
     ASSERT_TRUE(settled(unpermitted));
     EXPECT_EQ(asked("GET", "/journals"), 0u);
+}
+
+// Keeps what the steps push, to look at it.
+class KeepingApp : public RecordingApp {
+public:
+    using RecordingApp::RecordingApp;
+    std::vector<std::unique_ptr<ScreenController>> pushed;
+    void push(ScreenController *screen) override {
+        RecordingApp::push(screen);
+        pushed.emplace_back(screen);
+    }
+};
+
+TEST_P(FirstStepsTest, TheOpeningStepsStartANewOpeningEntryAndANewReceipt) {
+    installSheetOpeners();
+    auto books = open.books({u"journals.view"_s, u"journals.manage"_s, u"treasury.view"_s});
+    KeepingApp app(books);
+    FirstStepsController steps(books);
+    steps.app = &app;
+    showWindow(&steps, QSize(1000, 760));
+    ASSERT_TRUE(settled(steps));
+
+    QTest::mouseClick(steps.view()->goButton(Step::openingJournal), Qt::LeftButton);
+    ASSERT_EQ(app.pushed.size(), 1u);
+    auto *entry = qobject_cast<JournalEntryController *>(app.pushed.back().get());
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->saved);
+    EXPECT_FALSE(entry->loadsLastWhenShown);
+    EXPECT_EQ(entry->draft.kind, Components::Schemas::EntryKind::opening);
+    EXPECT_EQ(entry->draft.date, kit::Day::fromIso(u"2025-01-01"_s));
+
+    QTest::mouseClick(steps.view()->goButton(Step::openingCheques), Qt::LeftButton);
+    ASSERT_EQ(app.pushed.size(), 2u);
+    auto *receipt = qobject_cast<VoucherController *>(app.pushed.back().get());
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->kind, Components::Schemas::VoucherKind::receipt);
+    EXPECT_FALSE(receipt->saved);
 }
 
 TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {

@@ -29,14 +29,16 @@ struct Saving {
     Gate gate;
     int saves = 0;
     bool fail = true;
+    bool unknown = false;
 };
 
 QCoro::Task<void> saveAfterGate(Saving *s) {
     ++s->saves;
     co_await qCoro(&s->gate, &Gate::opened);
     if (s->fail)
-        throw kit::ServerError(s->saves == 1 ? QStringLiteral("client.dateInvalid")
-                                             : QStringLiteral("notFound"));
+        throw kit::ServerError(s->unknown      ? QStringLiteral("stock.frozen")
+                               : s->saves == 1 ? QStringLiteral("client.dateInvalid")
+                                               : QStringLiteral("notFound"));
 }
 
 } // namespace
@@ -55,10 +57,15 @@ TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
             ++cancels;
             dismissAllSheets(&screen);
         });
-    sheet->fields()->addRow(kit::text(u"report.from"), new DateField(kit::Day::fromIso(u"2024-01-01")));
+    auto *from = new DateField(kit::Day::fromIso(u"2024-01-01"));
+    sheet->fields()->addRow(kit::text(u"report.from"), from);
+    sheet->fields()->addRow(kit::text(u"report.to"), new DateField(kit::Day::fromIso(u"2024-01-31")));
     sheet->open();
     settleEvents();
     EXPECT_TRUE(presentsSheet(&screen));
+    // Titled with its form's title, and a typed key goes into its first field at once.
+    EXPECT_EQ(sheet->windowTitle(), u"Period"_s);
+    EXPECT_EQ(sheet->focusWidget(), from);
 
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     EXPECT_TRUE(sheet->isBusy());
@@ -77,6 +84,18 @@ TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
     settleEvents();
     EXPECT_EQ(sheet->error(), kit::text(u"error.notFound"));
     saveScreenshot(sheet, u"form-sheet-error"_s);
+
+    // A code the program has no text for: the general sentence, the code in small type, no bare key.
+    saving.unknown = true;
+    QTest::keyClick(sheet, Qt::Key_Return);
+    saving.gate.open();
+    settleEvents();
+    EXPECT_TRUE(sheet->error().startsWith(kit::text(u"error.unknown").toHtmlEscaped()))
+        << sheet->error().toStdString();
+    EXPECT_TRUE(sheet->error().contains(u"<small>"_s));
+    EXPECT_TRUE(sheet->error().contains(u"stock.frozen"_s));
+    EXPECT_FALSE(sheet->error().contains(u"error.stock.frozen"_s));
+    saving.unknown = false;
 
     saving.fail = false;
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);

@@ -179,6 +179,28 @@ TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeIn
     saveScreenshot(&s.window, u"grid-numbers"_s);
 }
 
+// A text cell takes its text's own direction: a Latin name in Arabic keeps its final full stop at its end,
+// an Arabic name in English its own order; codes and amounts read left to right, words without letters
+// follow the layout.
+TEST(GridTest, ATextCellIsWrittenInItsOwnDirection) {
+    using K = Grid::Kind;
+    struct Case {
+        K kind;
+        Qt::LayoutDirection layout;
+        QString text;
+        Qt::LayoutDirection written;
+    };
+    for (const Case &c : {Case{K::text, Qt::RightToLeft, u"Al-Otaibi Trading Est."_s, Qt::LeftToRight},
+                          Case{K::text, Qt::LeftToRight, u"مؤسسة العتيبي."_s, Qt::RightToLeft},
+                          Case{K::text, Qt::RightToLeft, u"شركة Noor"_s, Qt::RightToLeft},
+                          Case{K::text, Qt::RightToLeft, u"12/03/2026"_s, Qt::RightToLeft},
+                          Case{K::code, Qt::RightToLeft, u"مخزن"_s, Qt::LeftToRight},
+                          Case{K::amount, Qt::RightToLeft, u"-5.000"_s, Qt::LeftToRight}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Grid::writing(c.kind, c.layout, c.text), c.written);
+    }
+}
+
 TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     const QString longest = u"The longest description of all, far past the first rows"_s;
     const auto fitted = [&](QList<Grid::Row> rows) {

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -137,6 +140,61 @@ TEST(LayoutTest, TonedTextsAndFollowedSheetsTakeEachAppearanceTheUserSwitchesTo)
     }
 }
 
+// The most that any pixel of the area stands out from the colour.
+static double strongestContrast(const QImage &picture, const QRect &area, const QColor &ground) {
+    double most = 1;
+    for (int y = std::max(0, area.top()); y <= std::min(picture.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(picture.width() - 1, area.right()); ++x)
+            most = std::max(most, contrast(picture.pixelColor(x, y), ground));
+    return most;
+}
+
+TEST(LayoutTest, UncheckedBoxesFieldBordersAndTheSelectedRowStandOutInBothAppearances) {
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *box = new QCheckBox(u"Documents need approval"_s);
+    auto *field = new QLineEdit;
+    auto *other = new QLineEdit(u"focus"_s);
+    column->addWidget(box);
+    column->addWidget(field);
+    column->addWidget(other);
+    showWindow(&window, QSize(300, 160));
+    other->setFocus();
+    for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        settleEvents();
+        const QImage picture = window.grab().toImage();
+        const QColor ground = QApplication::palette().color(QPalette::Window);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).translated(box->pos());
+        // Components need 3:1 against what surrounds them in the dark; the light keeps Fusion's outline.
+        const double least = dark ? 3.0 : 1.5;
+        EXPECT_GE(strongestContrast(picture, indicator, ground), least) << "the unchecked box";
+        const QRect border(field->pos(), QSize(field->width(), 2));
+        EXPECT_GE(strongestContrast(picture, border, ground), least) << "the field's border";
+        const QPalette shown = QApplication::palette();
+        EXPECT_GE(contrast(shown.color(QPalette::HighlightedText), shown.color(QPalette::Highlight)), 4.5);
+        EXPECT_GE(contrast(shown.color(QPalette::Inactive, QPalette::HighlightedText),
+                           shown.color(QPalette::Inactive, QPalette::Highlight)),
+                  4.5);
+    }
+}
+
+// Qt's own texts (the file dialog's, the standard buttons') follow the interface language, live.
+TEST(LayoutTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ui::useLanguage(kit::Language::ar);
+    const QString arabic = cancel();
+    EXPECT_TRUE(arabic.isRightToLeft()) << arabic.toStdString();
+    ui::useLanguage(kit::Language::en);
+    EXPECT_EQ(cancel(), u"Cancel"_s);
+    ui::useLanguage(kit::Language::ar);
+    EXPECT_EQ(cancel(), arabic);
+}
+
 class PromptTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(PromptTest);
 
@@ -171,6 +229,8 @@ TEST_P(PromptTest, AVoidReasonMustNotBeBlankAndKeepsItsBlanks) {
     Alert *alert = openAlert(w.widget);
     ASSERT_TRUE(alert);
     EXPECT_TRUE(alert->messageLabel()->text().contains(u"J-42"_s));
+    // The confirming button names the action, as the question does.
+    EXPECT_EQ(alert->buttons()[0]->text(), kit::text(u"action.voidDocument"));
     auto *reason = qobject_cast<QLineEdit *>(alert->focusWidget());
     ASSERT_TRUE(reason);
     QTest::keyClicks(reason, u"  \t "_s);
@@ -196,6 +256,32 @@ TEST_P(PromptTest, AVoidReasonMustNotBeBlankAndKeepsItsBlanks) {
     QTest::keyClicks(alert->focusWidget(), u"x"_s);
     QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
     EXPECT_EQ(draft.result(), std::nullopt);
+}
+
+// Every question that confirms an action: its button names the action in words the refusal never uses, and
+// a void question asks in the button's word.
+TEST_P(PromptTest, ConfirmingButtonsShareNoWordWithTheRefusal) {
+    const auto words = [](const QString &text) {
+        const QStringList split =
+            text.toLower().split(QRegularExpression(u"[\\s.،,?؟]+"_s), Qt::SkipEmptyParts);
+        return QSet<QString>(split.begin(), split.end());
+    };
+    const QSet<QString> refusal = words(kit::text(u"action.cancel"));
+    for (const char16_t *key :
+         {u"action.delete", u"action.discard", u"action.voidDocument", u"action.restore", u"action.merge",
+          u"action.openAll", u"action.save", u"map.1.17", u"voucher.saveAnyway"}) {
+        SCOPED_TRACE(QString::fromUtf16(key).toStdString());
+        EXPECT_FALSE(words(kit::text(key)).intersects(refusal)) << kit::text(key).toStdString();
+    }
+    const QString voiding = kit::text(u"action.voidDocument");
+    for (const char16_t *key :
+         {u"journal.voidQuestion", u"voucher.voidQuestion", u"revaluation.voidQuestion"}) {
+        SCOPED_TRACE(QString::fromUtf16(key).toStdString());
+        const QSet<QString> asked = words(kit::text(key));
+        EXPECT_FALSE(asked.intersects(refusal)) << kit::text(key).toStdString();
+        // "Void voucher 7?" and "هل تريد إبطال السند": the action's word, in any of its forms.
+        EXPECT_TRUE(kit::text(key).contains(voiding, Qt::CaseInsensitive)) << kit::text(key).toStdString();
+    }
 }
 
 TEST_P(PromptTest, ChequePaperChoicesComeFromTheBoxes) {

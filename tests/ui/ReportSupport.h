@@ -155,6 +155,16 @@ public:
         pushed.append(screen);
     }
     void showDocument(const QString &kind, const QString &id) override { opened.append(kind + u' ' + id); }
+    // The newest matching screen comes forward; the ones above it stay, for the test to see.
+    int broughtForward = 0;
+    bool bringForward(const std::function<bool(const ui::ScreenController *)> &matches) override {
+        for (qsizetype at = pushed.size() - 1; at >= 0; --at)
+            if (pushed[at] && matches(pushed[at])) {
+                ++broughtForward;
+                return true;
+            }
+        return false;
+    }
 };
 
 inline kit::Day day(const char *iso) {

@@ -454,8 +454,10 @@ TEST_P(ShellTest, ThePickerListsEveryYearOfEveryCompanyAndOpensTheChosenOne) {
     signIn();
     ui::CompanyPicker *view = picker();
     ASSERT_EQ(view->choices().size(), 4);
+    // A leading mark of the interface's direction keeps "code - name" in that order whatever the name's
+    // script (an Arabic-only name in English would otherwise come first).
     EXPECT_EQ(view->table()->item(0, 0)->text(),
-              arabic() ? u"01 - شركة النور للتجارة"_s : u"01 - Al Noor Trading"_s);
+              arabic() ? u"\u200F01 - شركة النور للتجارة"_s : u"\u200E01 - Al Noor Trading"_s);
     EXPECT_EQ(view->table()->item(0, 1)->text(), u"2026"_s);
     EXPECT_EQ(view->table()->item(2, 1)->text(), QString()) << "a company without years has one empty row";
     EXPECT_EQ(view->table()->item(3, 2)->text(), u"Rayyan"_s);
@@ -1373,4 +1375,57 @@ TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
     EXPECT_EQ(sent("POST", "/backups/b1.dump/restore"), 1);
     EXPECT_EQ(app->books->company().id, u"c3"_s);
     saveScreenshot(app->main, u"shell-restored"_s);
+}
+
+// Every built screen at the smallest window, in both languages: nothing typed into or read is squeezed below
+// the height it needs (the screen scrolls instead), and the "entered by" name shows whole.
+TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
+    std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    rich.replace(rich.find(R"("permissions":[)"), 15,
+                 R"("permissions":["treasury.view","treasury.vouchers","company.settings","journals.edit",)");
+    server.companies["w1"] = "[" + rich + "]";
+    openCompany();
+    app->main->resize(900, 560);
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    std::sort(kinds.begin(), kinds.end());
+    for (ui::ScreenKind kind : std::as_const(kinds)) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app->tab->trail.isEmpty())
+            app->select(app->newTab());
+        app->makeScreen(kind);
+        ui::ScreenController *screen = app->topScreen();
+        if (!screen)
+            continue; // refused to this user
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        settleEvents();
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        QStringList squeezed;
+        for (QWidget *widget : screen->findChildren<QWidget *>()) {
+            if (!widget->isVisible() || widget->window() != app->main)
+                continue;
+            const bool typed = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                               qobject_cast<QAbstractButton *>(widget);
+            // What the widget asks for at least: its own minimum when it sets one (a fixed height), else its hint.
+            const int least =
+                widget->minimumHeight() > 0 ? widget->minimumHeight() : widget->minimumSizeHint().height();
+            if (typed && widget->height() < least)
+                squeezed.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                                widget->objectName() + u' ' + QString::number(widget->height()));
+        }
+        EXPECT_EQ(squeezed, QStringList());
+        // A label of one line shows its whole text, or ends in an ellipsis and tells it in its tooltip.
+        QStringList clipped;
+        for (QLabel *label : screen->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+                label->textFormat() == Qt::RichText)
+                continue;
+            if (label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width())
+                continue;
+            auto *elided = qobject_cast<ui::ElidedLabel *>(label);
+            if (!elided || elided->toolTip() != label->text())
+                clipped.append(label->text());
+        }
+        EXPECT_EQ(clipped, QStringList());
+        saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
+    }
 }

@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -189,7 +191,7 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
                           R"({"accountId":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","level":1,)"
                           R"("isGroup":true,"openingDebit":"0","openingCredit":"0","debit":"400","credit":"0",)"
                           R"("closingDebit":"400","closingCredit":"0"},)"
-                          R"({"accountId":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","level":3,)"
+                          R"({"accountId":"a11","code":"1.1.01.0012","nameAr":"الصندوق","nameEn":"Cash","level":3,)"
                           R"("isGroup":false,"openingDebit":"0","openingCredit":"0","debit":"0","credit":"0",)"
                           R"("closingDebit":"0","closingCredit":"0"}]})"));
     TrialBalanceController screen(server.books, period("2024-01-01", "2024-06-30"), {});
@@ -217,6 +219,10 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
     EXPECT_FALSE(screen.table.rows[1].isStrong);
     EXPECT_EQ(screen.table.rows[1].level, 2);
     EXPECT_EQ(screen.table.rows[1].cells[4], QString()) << "a zero movement shows empty";
+    // The code column fits the longest code, indented at its level.
+    const QFontMetrics metrics(screen.table.table()->font());
+    EXPECT_GE(screen.table.table()->columnWidth(0),
+              metrics.horizontalAdvance(u"1.1.01.0012"_s) + screen.table.indent(1, 0));
     EXPECT_EQ(screen.table.rows[2].cells,
               (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s, u"400.000"_s, u"400.000"_s,
                            u"0.000"_s, u"0.000"_s}));
@@ -240,6 +246,29 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
     ASSERT_TRUE(rebuilt);
     testing_support::spinUntil([&] { return rebuilt->trial.has_value(); }, 3000);
     EXPECT_EQ(rebuilt->level->currentText(), u"3"_s);
+}
+
+TEST_P(StatementReportsTest, LeavingTheAccountByAClickChecksItAsTabDoes) {
+    ReportBooks server;
+    StatementController screen(server.books, std::nullopt, period("2024-01-01", "2024-06-30"));
+    screen.app = &host;
+    int changes = 0;
+    screen.onChange = [&] { ++changes; };
+    showWindow(&screen, {1150, 480});
+    settleEvents();
+    ASSERT_EQ(QApplication::focusWidget(), screen.accountField);
+    typeText(screen.accountField, u"9.9"_s); // no such account
+    QTest::mouseClick(screen.toField, Qt::LeftButton);
+    EXPECT_FALSE(screen.message->text().isEmpty()) << "the unknown code is said at once";
+    screen.accountField->setFocus();
+    screen.accountField->selectAll();
+    typeText(screen.accountField, u"1.1"_s);
+    const int before = changes;
+    QTest::mouseClick(screen.toField, Qt::LeftButton);
+    ASSERT_TRUE(screen.accountField->account());
+    EXPECT_EQ(screen.accountField->account()->id, u"a11"_s);
+    EXPECT_TRUE(screen.message->text().isEmpty());
+    EXPECT_GT(changes, before) << "the title names the account";
 }
 
 TEST(FinancialResults, TheSideOfTheNetResultNamesTheRow) {

@@ -2,6 +2,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
@@ -444,6 +445,50 @@ TEST_P(VouchersTest, ASavedPaymentIsApprovedAndVoidedWithTheCommandsThatFitEachS
     EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled());
     EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
     saveScreenshot(screen, u"payment-voided"_s);
+}
+
+TEST_P(VouchersTest, TheListIsBroughtForwardAndTheStatementOpensLoaded) {
+    const S::VoucherView saved = api::decodeJson<S::VoucherView>(
+        QByteArray::fromStdString(voucher("v5", "receipt", "posted", 5, "[]")));
+    data.reply("GET " + base + "/vouchers",
+               ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})"));
+    open(S::VoucherKind::receipt, saved);
+
+    // "view" pushes the list of this kind once; again, it brings that list forward.
+    run(u"view"_s);
+    ASSERT_EQ(shell.pushed.size(), 2);
+    auto *list = qobject_cast<VoucherListController *>(shell.pushed.last().data());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->kind, S::VoucherKind::receipt);
+    run(u"view"_s);
+    EXPECT_EQ(shell.pushed.size(), 2);
+    EXPECT_EQ(shell.broughtForward, 1);
+    // "search" brings it forward too, with its search form open.
+    showWindow(list, {1000, 500});
+    run(u"search"_s);
+    EXPECT_EQ(shell.pushed.size(), 2);
+    EXPECT_TRUE(shownChild<VoucherSearchForm>(*list));
+    dismissAllSheets(list);
+    // A payment voucher does not take the receipts' list.
+    auto *payment = new VoucherController(data.books, S::VoucherKind::payment, saved);
+    shell.push(payment);
+    testing_support::run(command(*payment, u"view"_s)->run());
+    ASSERT_EQ(shell.pushed.size(), 4);
+    EXPECT_EQ(qobject_cast<VoucherListController *>(shell.pushed.last().data())->kind,
+              S::VoucherKind::payment);
+
+    // The statement of the party opens loaded, its table focused.
+    data.reply("GET " + base + "/reports/account-statement",
+               ScriptedReply::json(200, R"({"accountId":"p1","from":"2026-01-01","to":"2026-12-31",)"
+                                        R"("openingBalance":"0","totalDebit":"0","totalCredit":"0",)"
+                                        R"("closingBalance":"0","lines":[]})"));
+    run(u"statement"_s);
+    auto *statement = qobject_cast<StatementController *>(shell.pushed.last().data());
+    ASSERT_TRUE(statement);
+    showWindow(statement, {1000, 500});
+    testing_support::spinUntil([&] { return statement->statement.has_value() && !statement->isBusy; }, 3000);
+    EXPECT_TRUE(statement->statement.has_value()) << "loaded without a key";
+    EXPECT_EQ(statement->accountField->account()->id, u"p1"_s);
 }
 
 TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheScreenOfItsKind) {
