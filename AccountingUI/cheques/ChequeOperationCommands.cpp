@@ -9,6 +9,7 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/reports/MovementsController.h"
 
 #include <QApplication>
@@ -335,8 +336,11 @@ void ChequeOperationController::openEntry() {
 }
 
 void ChequeOperationController::openLog() {
-    // The audit log screen is still to come.
-    QApplication::beep();
+    if (!saved || !app || !app->openBooks())
+        return;
+    kit::LogFilter filter;
+    filter.entityId = saved->id;
+    ui::openLog(this, filter, screenTitle());
 }
 
 QCoro::Task<void> ChequeOperationController::reload() {

@@ -5,6 +5,12 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/admin/ArchiveController.h"
+#include "AccountingUI/admin/DocumentAttachments.h"
+#include "AccountingUI/admin/LogController.h"
+#include "AccountingUI/admin/RolesController.h"
+#include "AccountingUI/admin/UsersController.h"
+#include "AccountingUI/admin/YearsController.h"
 #include "AccountingUI/cheques/ChequeMonthController.h"
 #include "AccountingUI/cheques/ChequeMovesController.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
@@ -15,6 +21,7 @@
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
@@ -213,6 +220,25 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::backupCopy,
          [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, true); }},
 
+        // Administration.
+        {ScreenKind::years,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
+        {ScreenKind::users,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new UsersController(books); }},
+        {ScreenKind::roles,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new RolesController(books); }},
+        {ScreenKind::archive,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             const kit::Day today = kit::Day::today();
+             return new ArchiveController(books, kit::AttachmentFilter(today.addingDays(-90), today));
+         }},
+        {ScreenKind::log,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             const kit::Day today = kit::Day::today();
+             return new LogController(
+                 books, kit::LogFilter(today.addingDays(-30), today, std::nullopt, std::nullopt, false), QString());
+         }},
+
     };
     return makers;
 }
@@ -240,6 +266,8 @@ ScreenController *stepScreen(const Books &books, FirstStepsController::Step step
 
 void installSheetOpeners() {
     accountFormOpener() = &AccountForm::make;
+    attachmentsOpener() = &presentAttachments;
+    logOpener() = &LogController::openFrom;
     FirstStepsController::stepScreens() = &stepScreen;
 }
 

@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/MovementsController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -316,7 +317,9 @@ QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDra
         refresh(false);
         co_return;
     }
-    // Typing went on during the save: the voucher stays open, and its next save is a request of its own.
+    // Typing went on during the save: the voucher stays open, and its next save is a request of its own
+    // that updates the cheques just saved rather than adding them again.
+    draft.takeSavedIds(snapshot, *answer);
     saved = *answer;
     draft.requestId = kit::drafts::newRequestId();
     refresh(true);
@@ -435,13 +438,18 @@ void VoucherController::openDocumentEntry() {
 }
 
 void VoucherController::openAttachments() {
-    // The attachments sheet is still to come.
-    QApplication::beep();
+    if (saved)
+        ui::openAttachments(this, books, kit::AttachedDocument::voucher, saved->id,
+                            books->can(u"treasury.vouchers"_s));
 }
 
 void VoucherController::openHistory() {
-    // The audit log screen is still to come.
-    QApplication::beep();
+    if (!saved)
+        return;
+    const QString type = saved->kind == S::VoucherKind::receipt ? t(u"documentType.receiptVoucher")
+                                                                : t(u"documentType.paymentVoucher");
+    openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
+            type + u' ' + QString::number(saved->number));
 }
 
 QCoro::Task<void> VoucherController::reload() {
