@@ -338,9 +338,7 @@ void ChequeOperationController::openEntry() {
 void ChequeOperationController::openLog() {
     if (!saved || !app || !app->openBooks())
         return;
-    kit::LogFilter filter;
-    filter.entityId = saved->id;
-    ui::openLog(this, filter, screenTitle());
+    ui::openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false), screenTitle());
 }
 
 QCoro::Task<void> ChequeOperationController::reload() {
