@@ -11,6 +11,10 @@
 #include "AccountingUI/admin/RolesController.h"
 #include "AccountingUI/admin/UsersController.h"
 #include "AccountingUI/admin/YearsController.h"
+#include "AccountingUI/cheques/ChequeMonthController.h"
+#include "AccountingUI/cheques/ChequeMovesController.h"
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CompanyController.h"
 #include "AccountingUI/company/CostCentresController.h"
@@ -118,6 +122,24 @@ QCoro::Task<ScreenController *> openStaffAction(Books books, QString, QString id
     co_return new StaffActionController(books, kind, std::move(view));
 }
 
+ScreenController *chequeOperation(const Books &books, ScreenKind kind) {
+    using kit::ChequeWork;
+    const ChequeWork work = kind == ScreenKind::endorsement    ? ChequeWork::endorsement
+                            : kind == ScreenKind::chequeReturn ? ChequeWork::_return
+                            : kind == ScreenKind::collection   ? ChequeWork::collection
+                            : kind == ScreenKind::chequeStop   ? ChequeWork::stop
+                                                               : ChequeWork::deposit;
+    return new ChequeOperationController(books, work);
+}
+
+// The operation's own kind decides its screen (a clearing deposit is a deposit), whatever the text it was
+// opened by.
+QCoro::Task<ScreenController *> openChequeOperation(Books books, QString, QString id) {
+    Components::Schemas::OperationView view = co_await books->operation(std::move(id));
+    const kit::ChequeWork work = kit::chequeWork(view.kind);
+    co_return new ChequeOperationController(books, work, std::move(view));
+}
+
 ScreenController *statements(const Books &books, ScreenKind kind) {
     using Kind = FinancialStatementsController::Kind;
     return new FinancialStatementsController(
@@ -191,6 +213,22 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         // Treasury vouchers.
         {ScreenKind::receipts, voucherScreen},
         {ScreenKind::payments, voucherScreen},
+
+        // Cheque operations, the register, a cheque's history and the month.
+        {ScreenKind::deposit, chequeOperation},
+        {ScreenKind::endorsement, chequeOperation},
+        {ScreenKind::chequeReturn, chequeOperation},
+        {ScreenKind::collection, chequeOperation},
+        {ScreenKind::chequeStop, chequeOperation},
+        {ScreenKind::cheques,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ChequeRegisterController(
+                 books, kit::ChequeSearch(Components::Schemas::ChequeDirection::issued));
+         }},
+        {ScreenKind::chequeMonth,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ChequeMonthController(books); }},
+        {ScreenKind::chequeMoves,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ChequeMovesController(books); }},
 
         // Company setup.
         {ScreenKind::company,
@@ -401,6 +439,12 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
              return EmployeeController::opened(std::move(books), std::move(id));
          }},
         {u"staff."_s, openStaffAction},
+        // Cheque operations.
+        {u"chequeDeposit"_s, openChequeOperation},
+        {u"chequeEndorsement"_s, openChequeOperation},
+        {u"chequeReturn"_s, openChequeOperation},
+        {u"chequeCollection"_s, openChequeOperation},
+        {u"chequeStop"_s, openChequeOperation},
     };
     return loaders;
 }

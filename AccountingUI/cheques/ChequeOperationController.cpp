@@ -1,0 +1,508 @@
+// The cheque operation screen's state: construction, the layout of its header, table and footer, the
+// refresh of every control from the draft, the offered cheques and the first load.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/cheques/OperationCells.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+using Column = ChequeOperationController::Column;
+using kit::ChequeWork;
+
+constexpr std::array<const char16_t *, 7> raws = {u"number",  u"dueDate", u"amount", u"customer",
+                                                  u"drawnOn", u"bank",    u"note"};
+
+QString firstActiveBranch(const QList<S::BranchInfo> &branches) {
+    for (const S::BranchInfo &branch : branches)
+        if (branch.isActive)
+            return branch.id;
+    return {};
+}
+
+// A deposit goes to a bank account; an endorsement to any account.
+QList<S::AccountInfo> accountsFor(ChequeWork work, const QList<S::AccountInfo> &accounts) {
+    if (work != ChequeWork::deposit)
+        return accounts;
+    QList<S::AccountInfo> banks;
+    for (const S::AccountInfo &account : accounts)
+        if (account._type == S::AccountType::bank)
+            banks.append(account);
+    return banks;
+}
+
+kit::CodeSearch<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &all) {
+    QList<S::CostCentreInfo> active;
+    for (const S::CostCentreInfo &centre : all)
+        if (centre.isActive)
+            active.append(centre);
+    return kit::CodeSearch<S::CostCentreInfo>(
+        active, [](const S::CostCentreInfo &c) { return c.code; },
+        [](const S::CostCentreInfo &c) {
+            return std::make_pair(c.nameAr, std::optional<QString>(c.nameEn));
+        });
+}
+
+QWidget *spacer() {
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return space;
+}
+
+QWidget *row(const QList<QWidget *> &views) {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget *view : views)
+        layout->addWidget(view);
+    return line;
+}
+
+void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
+    QFont font = view->font();
+    font.setPointSize(size);
+    font.setWeight(weight);
+    view->setFont(font);
+}
+
+} // namespace
+
+QString workName(ChequeWork work) {
+    switch (work) {
+    case ChequeWork::deposit:
+        return u"deposit"_s;
+    case ChequeWork::endorsement:
+        return u"endorsement"_s;
+    case ChequeWork::_return:
+        return u"return"_s;
+    case ChequeWork::collection:
+        return u"collection"_s;
+    case ChequeWork::stop:
+        return u"stop"_s;
+    }
+    return u"deposit"_s;
+}
+
+QString operationDocumentKind(ChequeWork work) {
+    switch (work) {
+    case ChequeWork::deposit:
+        return u"chequeDeposit"_s;
+    case ChequeWork::endorsement:
+        return u"chequeEndorsement"_s;
+    case ChequeWork::_return:
+        return u"chequeReturn"_s;
+    case ChequeWork::collection:
+        return u"chequeCollection"_s;
+    case ChequeWork::stop:
+        return u"chequeStop"_s;
+    }
+    return u"chequeDeposit"_s;
+}
+
+std::optional<ChequeWork> operationWork(const QString &documentKind) {
+    for (ChequeWork work : {ChequeWork::deposit, ChequeWork::endorsement, ChequeWork::_return,
+                            ChequeWork::collection, ChequeWork::stop})
+        if (operationDocumentKind(work) == documentKind)
+            return work;
+    return std::nullopt;
+}
+
+OfferedCheque offeredCheque(S::ChequeView cheque) {
+    OfferedCheque made;
+    made.number = cheque.number;
+    made.folded = cheque.number.toLower();
+    made.names = (cheque.party.nameAr + u'\n' + cheque.party.nameEn.value_or(QString()) + u'\n' +
+                  cheque.drawer.value_or(QString()) + u'\n' + cheque.drawnOn.value_or(QString()))
+                     .toLower();
+    made.cheque = std::move(cheque);
+    return made;
+}
+
+QString ChequeOperationController::rawValue(Column column) {
+    return QString::fromUtf16(raws[std::size_t(column)]);
+}
+
+// ---- Creation
+
+ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                                     ChequeWork work, std::optional<S::OperationView> given,
+                                                     QWidget *parent)
+    : ScreenController(parent), work_(work), books(std::move(openBooks)),
+      draft(work, books->workingDay(), firstActiveBranch(books->branches())), branches(books->branches()),
+      centres(activeCentres(books->costCentres())), dateField(new DateField(std::nullopt)),
+      numberLabel(new QLabel), accountField(new AccountField(accountsFor(work, books->accounts()))),
+      centreField(new QLineEdit), centreName(new QLabel), notesField(new QLineEdit), table(new LinesTable),
+      popup(new ChoicePopup(this)), kinds(new QButtonGroup(this)), branchButton(new QComboBox),
+      author(new QLabel), status(new QLabel), totalLabel(new QLabel) {
+    askConfirm = [this](QString message, QString destructive) {
+        return confirmDestructive(this, std::move(message), std::move(destructive));
+    };
+    cells = new OperationCells(this, table, columns());
+    buildView();
+    if (given)
+        show(*given);
+    refreshAll();
+}
+
+ChequeOperationController::~ChequeOperationController() {
+    // The table and its editors go while the screen they report to still stands.
+    isQuiet = true;
+    delete table;
+}
+
+QList<Column> ChequeOperationController::columns() const {
+    if (kit::needsAccount(work_))
+        return {Column::number, Column::dueDate, Column::amount, Column::customer};
+    return {Column::number,  Column::dueDate, Column::amount, Column::customer,
+            Column::drawnOn, Column::bank,    Column::note};
+}
+
+QList<QLineEdit *> ChequeOperationController::inputFields() const {
+    QList<QLineEdit *> fields{dateField};
+    if (kit::needsAccount(work_))
+        fields.append(accountField);
+    if (!books->costCentres().isEmpty())
+        fields.append(centreField);
+    return fields;
+}
+
+QLineEdit *ChequeOperationController::editedField() const {
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!field || !isAncestorOf(field))
+        return nullptr;
+    if (field != notesField && !inputFields().contains(field) && !cellPosition(field))
+        return nullptr;
+    return field;
+}
+
+void ChequeOperationController::show(const S::OperationView &view) {
+    saved = view;
+    draft = kit::OperationDraft(view, books->accounts(), books->costCentres());
+    isChanged = false;
+    isEditing = false;
+}
+
+// ---- Layout
+
+void ChequeOperationController::buildView() {
+    const bool withCentres = !books->costCentres().isEmpty();
+    for (QLineEdit *field : {static_cast<QLineEdit *>(dateField), static_cast<QLineEdit *>(accountField),
+                             centreField, notesField}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { textChanged(field); });
+    }
+    QPointer<ChequeOperationController> self(this);
+    const auto next = [self] {
+        if (self)
+            self->moveFocus(+1);
+    };
+    popup->onClick = next;
+    connect(popup->table()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == popup->table()->verticalScrollBar()->maximum())
+            showMoreChoices();
+    });
+    accountField->onPick = next;
+    centreField->setFixedWidth(80);
+    setFigureFont(numberLabel, 15, QFont::DemiBold);
+    keepLeftToRight(numberLabel);
+    setFigureFont(status, 13, QFont::Bold);
+    setFigureFont(totalLabel, 14, QFont::DemiBold);
+    keepLeftToRight(totalLabel);
+
+    for (const S::BranchInfo &branch : branches) {
+        branchButton->addItem(branch.code + u" - "_s + t.name(branch.nameAr, branch.nameEn));
+        if (!branch.isActive)
+            if (auto *items = qobject_cast<QStandardItemModel *>(branchButton->model()))
+                items->item(branchButton->count() - 1)->setEnabled(false);
+    }
+    connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
+
+    QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, captionLabel(u"cheque.number"_s),
+                            numberLabel};
+    if (kit::needsAccount(work_)) {
+        accountField->setFixedWidth(110);
+        accountField->nameLabel->setFixedWidth(200);
+        header += {captionLabel(work_ == ChequeWork::deposit ? u"cheque.bankName"_s : u"voucher.account"_s),
+                   accountField, accountField->nameLabel};
+    }
+    if (work_ != ChequeWork::endorsement) {
+        const bool deposit = work_ == ChequeWork::deposit;
+        auto *first = new QPushButton(t(deposit ? u"cheque.forCollection" : u"cheque.received"));
+        auto *second = new QPushButton(t(deposit ? u"cheque.cleared" : u"cheque.issued"));
+        auto *segments = row({first, second});
+        segments->layout()->setSpacing(0);
+        for (QPushButton *button : {first, second}) {
+            button->setCheckable(true);
+            button->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus until it is taken in
+        }
+        kinds->setExclusive(true);
+        kinds->addButton(first, 0);
+        kinds->addButton(second, 1);
+        connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { kindChosen(id); });
+        header += {captionLabel(deposit ? u"cheque.depositKind"_s : u"cheque.kind"_s), segments};
+    }
+    header += {spacer(), status};
+
+    QList<QWidget *> second{captionLabel(u"journal.branch"_s), branchButton};
+    if (withCentres)
+        second += {captionLabel(u"journal.costCentre"_s), centreField, centreName};
+    second.append(spacer());
+
+    notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const QList<QWidget *> rows{
+        row(header),
+        row(second),
+        table,
+        row({captionLabel(u"voucher.chequesTotal"_s), totalLabel, spacer(), captionLabel(u"journal.author"_s),
+             author}),
+        row({captionLabel(u"voucher.notes"_s), notesField}),
+        message,
+    };
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(rows));
+    isBuilt = true;
+}
+
+void ChequeOperationController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    if (!isLoaded) {
+        isLoaded = true;
+        QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
+            if (self)
+                self->loadInitial();
+        });
+    }
+    if (isEditing && !editedField())
+        QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
+            if (self && self->isEditing && !self->editedField() && self->isVisible())
+                self->focusField(self->dateField);
+        });
+}
+
+void ChequeOperationController::hideEvent(QHideEvent *event) {
+    closePopups();
+    ScreenController::hideEvent(event);
+}
+
+// ---- Refresh
+
+void ChequeOperationController::refreshAll() {
+    if (!isBuilt)
+        return;
+    closePopups();
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        isQuiet = true; // what was typed belongs to the operation shown before
+        focused->clearFocus();
+        isQuiet = false;
+    }
+    for (QLineEdit *field : inputFields() + QList<QLineEdit *>{notesField}) {
+        refresh(field);
+        field->setReadOnly(!isEditing);
+    }
+    cells->model->resetAll();
+    int chosen = -1;
+    for (int i = 0; i < branches.size(); ++i)
+        if (branches[i].id == draft.branchId) {
+            chosen = i;
+            break;
+        }
+    branchButton->setCurrentIndex(chosen);
+    branchButton->setEnabled(isEditing);
+    const bool second =
+        work_ == ChequeWork::deposit ? draft.clears : draft.direction == S::ChequeDirection::issued;
+    if (QAbstractButton *button = kinds->button(second ? 1 : 0))
+        button->setChecked(true);
+    for (QAbstractButton *button : kinds->buttons())
+        button->setEnabled(isEditing);
+    author->setText(saved ? saved->author : books->userName());
+    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    showTotal();
+    if (onChange)
+        onChange();
+}
+
+// ---- Loads
+
+QCoro::Task<void> ChequeOperationController::loadOffered() {
+    QPointer<ChequeOperationController> self(this);
+    const S::ChequeDirection direction = draft.direction;
+    QList<OfferedCheque> found;
+    QSet<QString> seen;
+    for (S::ChequeState state : kit::chequeStates(work_, direction)) {
+        const QList<S::ChequeView> read = co_await books->cheques(kit::ChequeSearch(direction, state));
+        if (!self)
+            co_return;
+        for (const S::ChequeView &cheque : read) {
+            seen.insert(cheque.id);
+            found.append(offeredCheque(cheque));
+        }
+    }
+    if (saved && saved->direction == direction)
+        for (const S::OperationLineView &line : saved->lines)
+            if (!seen.contains(line.cheque.id)) {
+                seen.insert(line.cheque.id);
+                found.append(offeredCheque(line.cheque));
+            }
+    offered = std::move(found);
+    pending.clear();
+}
+
+QCoro::Task<void> ChequeOperationController::loadInitial() {
+    if (isRebuilt || saved || isChanged)
+        co_return;
+    QPointer<ChequeOperationController> self(this);
+    std::function<QCoro::Task<void>()> job = [this] { return showLatest(); };
+    co_await runBusy(std::move(job));
+    if (!self)
+        co_return;
+    if (!saved)
+        co_await newOperation();
+    else
+        refreshAll();
+}
+
+QCoro::Task<void> ChequeOperationController::showLatest() {
+    QPointer<ChequeOperationController> self(this);
+    try {
+        S::OperationView last = co_await books->operation(work_, S::TreasuryStep::last, std::nullopt);
+        if (self)
+            show(last);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+    }
+}
+
+QCoro::Task<bool> ChequeOperationController::reloadOffered() {
+    std::function<QCoro::Task<void>()> job = [this] { return loadOffered(); };
+    const bool done = co_await runBusy(std::move(job));
+    co_return done;
+}
+
+// ---- Starting, stepping and cancelling
+
+QCoro::Task<bool> ChequeOperationController::mayDiscard() {
+    if (!isChanged || draft.isEmpty())
+        co_return true;
+    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
+    co_return discard;
+}
+
+QCoro::Task<void> ChequeOperationController::newOperation() {
+    QPointer<ChequeOperationController> self(this);
+    const bool goOn = co_await mayDiscard();
+    if (!self || !goOn)
+        co_return;
+    saved.reset();
+    suggested.reset();
+    isChanged = false;
+    isEditing = true;
+    draft = kit::OperationDraft(work_, books->workingDay(), firstActiveBranch(branches));
+    clearMessage();
+    refreshAll();
+    focusField(dateField);
+    co_await refreshNumber();
+    if (!self)
+        co_return;
+    co_await reloadOffered();
+}
+
+QCoro::Task<void> ChequeOperationController::step(S::TreasuryStep direction, bool quietly) {
+    if (isBusy)
+        co_return;
+    QPointer<ChequeOperationController> self(this);
+    const bool goOn = co_await mayDiscard();
+    if (!self || !goOn)
+        co_return;
+    std::function<QCoro::Task<void>()> job = [this, direction, quietly] { return go(direction, quietly); };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ChequeOperationController::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<ChequeOperationController> self(this);
+    const bool goOn = co_await mayDiscard();
+    if (!self || !goOn || !isEditing)
+        co_return;
+    if (saved) {
+        show(*saved);
+        refreshAll();
+        co_return;
+    }
+    isChanged = false;
+    co_await step(S::TreasuryStep::last, true);
+    if (self && !saved)
+        co_await newOperation();
+}
+
+QCoro::Task<void> ChequeOperationController::go(S::TreasuryStep direction, bool quietly) {
+    QPointer<ChequeOperationController> self(this);
+    const std::optional<QString> from = saved ? std::optional<QString>(saved->id) : std::nullopt;
+    std::optional<S::OperationView> found;
+    try {
+        found = co_await books->operation(work_, direction, from);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+        if (!quietly)
+            throw kit::ServerError(u"client.noMoreVouchers"_s);
+    }
+    if (!self || !found)
+        co_return;
+    show(*found);
+    refreshAll();
+}
+
+QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit::OperationDraft from) {
+    QPointer<ChequeOperationController> self(this);
+    S::OperationView answer = co_await books->save(std::move(input), saved);
+    if (!self)
+        co_return;
+    if (draft == from) {
+        show(answer);
+        refreshAll();
+        co_return;
+    }
+    // Typing went on during the save: the operation stays open, and its next save is a request of its own
+    // (an update of what was just saved, not the create again).
+    saved = std::move(answer);
+    draft.requestId = kit::drafts::newRequestId();
+    showTotal();
+    if (onChange)
+        onChange();
+}
+
+} // namespace ui

@@ -1,0 +1,326 @@
+#include "AccountingUI/cheques/ChequeRegisterController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/cheques/ChequeMovesController.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+constexpr qint64 registerPage = 100;
+
+QCoro::Task<bool> refused() {
+    co_return false;
+}
+
+QList<Grid::Column> registerColumns() {
+    using Kind = Grid::Kind;
+    return {{u"cheque.column.dueDate"_s, {}, Kind::code, 115},
+            {u"cheque.column.number"_s, {}, Kind::code, 100},
+            {u"cheque.column.amount"_s, {}, Kind::amount, 120},
+            {u"cheque.column.state"_s, {}, Kind::text, 110},
+            {u"cheque.bankName"_s, {}, Kind::text, 150},
+            {u"cheque.column.customer"_s, {}, Kind::text, 190},
+            {u"voucher.notes"_s, {}, Kind::text, 150},
+            {u"cheque.endorsedTo"_s, {}, Kind::text, 130}};
+}
+
+QString dayText(const QString &iso) {
+    const std::optional<kit::Day> day = kit::Day::fromIso(iso);
+    return day ? day->shown() : QString();
+}
+
+} // namespace
+
+QString chequeStateTitle(S::ChequeState state, bool issued) {
+    kit::Texts &t = kit::Texts::shared();
+    if (state == S::ChequeState::open)
+        return t(issued ? u"cheque.state.issued.open" : u"cheque.state.received.open");
+    return t(u"cheque.state."_s + api::wire(state));
+}
+
+ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                                   kit::ChequeSearch search, QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), shown(std::move(search)),
+      direction(new QComboBox), state(new QComboBox), numberField(new QLineEdit),
+      fromField(new DateField(std::nullopt)), toField(new DateField(std::nullopt)),
+      accountField(new AccountField(books->accounts())), bankField(new AccountField([this] {
+          QList<S::AccountInfo> banks;
+          for (const S::AccountInfo &account : books->accounts())
+              if (account._type == S::AccountType::bank)
+                  banks.append(account);
+          return banks;
+      }())),
+      amountFrom(new QLineEdit), amountTo(new QLineEdit), drawerField(new QLineEdit),
+      voucherField(new QLineEdit), voucherFrom(new DateField(std::nullopt)),
+      voucherTo(new DateField(std::nullopt)), branches(new QComboBox), centres(new QComboBox),
+      sorts(new QComboBox), users(new QComboBox), collectors(new QComboBox), sum(new QLabel),
+      grid(registerColumns()) {
+    QPointer<ChequeRegisterController> self(this);
+    grid.onOpen = [self](int) {
+        if (self)
+            self->openSelected();
+    };
+    grid.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+    grid.onEnd = [self] {
+        if (self)
+            self->reachedEnd();
+    };
+    grid.observeScrolling();
+    QFont figures = sum->font();
+    figures.setPointSize(14);
+    figures.setWeight(QFont::DemiBold);
+    sum->setFont(figures);
+
+    QList<QWidget *> rows = buildBar();
+    showSearch(shown);
+    auto *bottom = new QWidget;
+    auto *foot = new QHBoxLayout(bottom);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(8);
+    foot->addWidget(message, 1);
+    foot->addWidget(sum);
+    rows += {grid.scroll(), bottom};
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(rows));
+    showRows();
+    loadAuthors();
+}
+
+ChequeRegisterController::~ChequeRegisterController() = default;
+
+QString ChequeRegisterController::screenTitle() const {
+    return t(u"map.7.08");
+}
+
+ScreenController *ChequeRegisterController::freshCopy() {
+    return new ChequeRegisterController(books, shown);
+}
+
+CommandList ChequeRegisterController::commands() {
+    QPointer<ChequeRegisterController> self(this);
+    const auto notBusy = [self] { return self && !self->isBusy; };
+    const auto selected = [self] {
+        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
+    };
+    const auto file = [self](S::ReportFormat format) {
+        return [self, format]() -> QCoro::Task<QByteArray> {
+            return self->books->chequesFile(self->shown, format);
+        };
+    };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = notBusy;
+    refresh.run = [self]() -> QCoro::Task<void> {
+        return self ? self->fileAfterSearch([]() { return noWork(); }) : noWork();
+    };
+    Command open{.id = u"openDocument"_s, .icon = u"doc.text"_s};
+    open.isEnabled = selected;
+    open.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openSelected();
+        return noWork();
+    };
+    Command moves{.id = u"chequeMoves"_s, .icon = u"arrow.triangle.branch"_s, .key = functionKey(12)};
+    moves.isEnabled = selected;
+    moves.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openMoves();
+        return noWork();
+    };
+    const FileStep searched = [self]() -> QCoro::Task<bool> { return self ? self->search() : refused(); };
+    const Command excel = exportCommand(this, {u"excel"_s, u"tablecells"_s, functionKey(7)}, notBusy,
+                                        file(S::ReportFormat::xlsx), searched);
+    const Command preview =
+        previewCommand(this, {u"preview"_s, u"doc.text.magnifyingglass"_s, functionKey(8)}, notBusy,
+                       file(S::ReportFormat::pdf), searched);
+    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
+    print.isEnabled = notBusy;
+    print.run = [self, file]() -> QCoro::Task<void> {
+        return self ? self->fileAfterSearch([self, file]() -> QCoro::Task<void> {
+            return self ? self->print(file(S::ReportFormat::pdf), false) : noWork();
+        })
+                    : noWork();
+    };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return noWork();
+    };
+    return {refresh, open, moves, std::nullopt, excel, preview, print, std::nullopt, close};
+}
+
+// A file is made for what the bar says, and never when its fields or its load fail.
+QCoro::Task<void> ChequeRegisterController::fileAfterSearch(std::function<QCoro::Task<void>()> then) {
+    QPointer<ChequeRegisterController> self(this);
+    const bool loaded = co_await search();
+    if (self && loaded)
+        co_await then();
+}
+
+void ChequeRegisterController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    QPointer<ChequeRegisterController> self(this);
+    if (!started) {
+        started = true;
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->search();
+        });
+    }
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible() && !QApplication::focusWidget())
+            self->grid.table()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ChequeRegisterController::hideEvent(QHideEvent *event) {
+    accountField->popup->hide();
+    bankField->popup->hide();
+    ScreenController::hideEvent(event);
+}
+
+QCoro::Task<bool> ChequeRegisterController::search() {
+    for (QLineEdit *field : inputFields())
+        if (!check(field))
+            co_return false;
+    if (isBusy) {
+        // Searched once the running load ends, so that a search confirmed meanwhile is not lost.
+        waiting = true;
+        showRows();
+        co_return false;
+    }
+    QPointer<ChequeRegisterController> self(this);
+    const kit::ChequeSearch wanted = readBar();
+    std::function<QCoro::Task<void>()> job = [this, wanted] { return load(wanted); };
+    const bool done = co_await runBusy(std::move(job));
+    if (!self)
+        co_return false;
+    showRows();
+    if (std::exchange(waiting, false)) {
+        co_await search();
+        co_return false; // the file belongs to the later search
+    }
+    co_return done;
+}
+
+QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
+    QPointer<ChequeRegisterController> self(this);
+    S::ChequePage first = co_await books->chequePage(wanted, 1, registerPage);
+    if (!self)
+        co_return;
+    shown = std::move(wanted);
+    page = 1;
+    total = first.totalCount;
+    items = std::move(first.items);
+    grid.rows.clear();
+    sum->setText(
+        t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
+                                {u"total"_s, kit::Amount::show(kit::Amount::api(first.totalAmount))}}));
+}
+
+void ChequeRegisterController::reachedEnd() {
+    if (items.size() >= total || isBusy)
+        return;
+    QTimer::singleShot(0, this, [self = QPointer<ChequeRegisterController>(this)] {
+        if (self)
+            self->loadMore();
+    });
+}
+
+QCoro::Task<void> ChequeRegisterController::loadMore() {
+    QPointer<ChequeRegisterController> self(this);
+    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
+    co_await runBusy(std::move(job));
+    if (!self)
+        co_return;
+    showRows();
+    if (std::exchange(waiting, false))
+        co_await search();
+}
+
+QCoro::Task<void> ChequeRegisterController::nextPage() {
+    QPointer<ChequeRegisterController> self(this);
+    S::ChequePage more = co_await books->chequePage(shown, page + 1, registerPage);
+    if (!self)
+        co_return;
+    page += 1;
+    QSet<QString> known;
+    for (const S::ChequeView &cheque : std::as_const(items))
+        known.insert(cheque.id);
+    for (S::ChequeView &cheque : more.items)
+        if (!known.contains(cheque.id)) {
+            known.insert(cheque.id);
+            items.append(std::move(cheque));
+        }
+    if (more.items.isEmpty())
+        total = items.size();
+}
+
+void ChequeRegisterController::showRows() {
+    // The rows already shown stay; only those of the cheques loaded since are made.
+    if (grid.rows.size() > items.size())
+        grid.rows.clear();
+    for (qsizetype i = grid.rows.size(); i < items.size(); ++i)
+        grid.rows.append(row(items[i]));
+    grid.reload();
+    if (onChange)
+        onChange();
+}
+
+Grid::Row ChequeRegisterController::row(const S::ChequeView &cheque) const {
+    const bool issued = cheque.direction == S::ChequeDirection::issued;
+    QString bank;
+    if (issued)
+        bank = cheque.bank ? t.name(cheque.bank->nameAr, cheque.bank->nameEn) : QString();
+    else
+        bank = cheque.drawnOn.value_or(QString());
+    const QString holder = cheque.state == S::ChequeState::endorsed && cheque.holder
+                               ? t.name(cheque.holder->nameAr, cheque.holder->nameEn)
+                               : QString();
+    return Grid::Row{
+        {dayText(cheque.dueDate), cheque.number, kit::Amount::show(kit::Amount::api(cheque.amount)),
+         chequeStateTitle(cheque.state, issued), bank, t.name(cheque.party.nameAr, cheque.party.nameEn),
+         cheque.voucherNotes.value_or(QString()), holder}};
+}
+
+void ChequeRegisterController::openSelected() {
+    const int selected = grid.selectedRow();
+    if (selected < 0 || selected >= items.size() || !app || !app->openBooks())
+        return;
+    const S::ChequeView &cheque = items[selected];
+    // The shell brings forward a screen that already shows the voucher.
+    app->showDocument(cheque.direction == S::ChequeDirection::issued ? u"paymentVoucher"_s
+                                                                     : u"receiptVoucher"_s,
+                      cheque.voucherId);
+}
+
+void ChequeRegisterController::openMoves() {
+    const int selected = grid.selectedRow();
+    if (selected < 0 || selected >= items.size() || !app || !app->openBooks())
+        return;
+    app->push(new ChequeMovesController(app->openBooks(), items[selected]));
+}
+
+} // namespace ui

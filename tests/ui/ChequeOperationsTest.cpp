@@ -1,0 +1,589 @@
+// The cheque operation screens and their list over the loopback server, typed with real keys.
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/cheques/ChequeForms.h"
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/cheques/OperationListController.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+#include "core/Coding.h"
+#include "ui/ReportSupport.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using testing_support::ScriptedReply;
+using Column = ChequeOperationController::Column;
+using Cell = ChequeOperationController::Cell;
+
+const std::string base = ReportBooks::base;
+
+ReportBooks::Setup company() {
+    ReportBooks::Setup setup;
+    setup.moreAccounts =
+        R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
+        R"("isGroup":false,"isActive":true})";
+    setup.permissions = {u"treasury.cheques"_s, u"treasury.void"_s, u"treasury.approve"_s, u"reports.view"_s};
+    setup.requireApproval = true;
+    return setup;
+}
+
+std::string cheque(const std::string &id, const std::string &number, const std::string &due,
+                   const std::string &amount, const std::string &direction = "received",
+                   const std::string &state = "open", const std::string &drawer = "Amal") {
+    return R"({"id":")" + id + R"(","voucherId":"v1","direction":")" + direction + R"(","state":")" + state +
+           R"(","number":")" + number + R"(","dueDate":")" + due + R"(","amount":")" + amount +
+           R"(","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+           R"("bank":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)"
+           R"("drawnOn":"Arab Bank","drawer":")" +
+           drawer + R"("})";
+}
+
+std::string operation(const std::string &id, const std::string &kind, const std::string &status, int number,
+                      const std::vector<std::string> &cheques, const std::string &direction = "received") {
+    std::string lines;
+    int n = 0;
+    for (const std::string &c : cheques) {
+        lines +=
+            std::string(n ? "," : "") + R"({"lineNo":)" + std::to_string(n + 1) + R"(,"cheque":)" + c + "}";
+        ++n;
+    }
+    std::string account;
+    if (kind == "deposit" || kind == "clearingDeposit")
+        account = R"("account":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)";
+    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","direction":")" + direction +
+           R"(","status":")" + status + R"(","date":"2026-03-15","number":)" + std::to_string(number) +
+           R"(,"branchId":"b1",)" + account +
+           R"("total":"80.5","notes":"first","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[)" +
+           lines + "]}";
+}
+
+std::string page(const std::vector<std::string> &cheques) {
+    std::string items;
+    for (const std::string &c : cheques)
+        items += (items.empty() ? "" : ",") + c;
+    return R"({"totalCount":)" + std::to_string(cheques.size()) + R"(,"totalAmount":"0","items":[)" + items +
+           "]}";
+}
+
+QLineEdit *focused() {
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QLineEdit *field = focused();
+    ASSERT_TRUE(field);
+    QTest::keyClick(field, which, modifiers);
+    settleEvents();
+}
+
+// Types into the field that has the focus, then presses the key.
+void enter(const QString &text, Qt::Key which = Qt::Key_Tab) {
+    QLineEdit *field = focused();
+    ASSERT_TRUE(field);
+    field->selectAll();
+    if (!text.isEmpty())
+        typeText(field, text);
+    QTest::keyClick(field, which);
+    settleEvents();
+}
+
+QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
+    QJsonObject found;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.method == method && request.path.find("/cheque-operations") != std::string::npos)
+            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+    return found;
+}
+
+QStringList chequeIds(const QJsonObject &body) {
+    QStringList ids;
+    for (const QJsonValue &line : body.value(u"lines").toArray())
+        ids.append(line.toObject().value(u"chequeId").toString());
+    return ids;
+}
+
+QStringList codes(const ChoicePopup *popup) {
+    QStringList found;
+    for (const Choice &choice : popup->items())
+        found.append(choice.code);
+    return found;
+}
+
+} // namespace
+
+class ChequeOperationsTest : public BothLanguages {
+protected:
+    ReportBooks data{company()};
+    ScreenStack shell;
+    ChequeOperationController *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+    // The cheques the register offers, by "direction state".
+    std::map<std::string, std::vector<std::string>> register_;
+    std::mutex registerLock;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        shell.books = data.books;
+        data.reply("GET " + base + "/cheque-operations/next-number", ScriptedReply::json(200, "5"));
+        data.onRequest(
+            [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+                if (request.method != "GET" || request.path != base + "/cheques")
+                    return std::nullopt;
+                const QUrlQuery query(
+                    QString::fromStdString(request.target.substr(request.target.find('?') + 1)));
+                const std::string wanted = query.queryItemValue(u"direction"_s).toStdString() + " " +
+                                           query.queryItemValue(u"state"_s).toStdString();
+                std::lock_guard lock(registerLock);
+                return ScriptedReply::json(200, page(register_[wanted]));
+            });
+    }
+    void offer(const std::string &directionAndState, std::vector<std::string> cheques) {
+        std::lock_guard lock(registerLock);
+        register_[directionAndState] = std::move(cheques);
+    }
+    void open(kit::ChequeWork work, std::optional<S::OperationView> saved = std::nullopt) {
+        screen = new ChequeOperationController(data.books, work, std::move(saved));
+        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
+            questions.append(message);
+            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+            co_return yes;
+        };
+        shell.push(screen);
+        showWindow(screen, {1180, 720});
+        idle(*screen);
+        settleEvents();
+        idle(*screen);
+    }
+    void run(const QString &id) {
+        std::optional<Command> c = command(*screen, id);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
+        testing_support::run(c->run());
+        idle(*screen);
+    }
+    void voidShown() {
+        auto voiding = start(command(*screen, u"delete"_s)->run());
+        Alert *alert = shownChild<Alert>(*screen);
+        ASSERT_TRUE(alert);
+        typeText(alert->focusWidget(), u"wrong cheque"_s);
+        QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
+        voiding.result();
+        idle(*screen);
+    }
+};
+
+TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
+    offer("received open",
+          {cheque("q1", "1201", "2026-04-01", "50.5"), cheque("q2", "1250", "2026-05-01", "20"),
+           cheque("q3", "CH-77", "2026-06-01", "30"),
+           cheque("q4", "900", "2026-07-01", "10", "received", "open", "Box 12")});
+    open(kit::ChequeWork::deposit); // the kind has no operation yet: a new one
+    ASSERT_FALSE(screen->saved);
+    testing_support::spinUntil([&] { return screen->offered.size() == 4 && !screen->isBusy; }, 3000);
+    ASSERT_EQ(screen->offered.size(), 4);
+    EXPECT_EQ(screen->numberLabel->text(), u"5"_s) << "the number the server suggests";
+    EXPECT_EQ(screen->screenTitle(), screen->t(u"cheque.work.deposit"));
+    EXPECT_EQ(screen->columns().size(), 4);
+    EXPECT_EQ(screen->accountField->candidates().size(), 1) << "a deposit goes to a bank account";
+    EXPECT_EQ(focused(), screen->dateField);
+    saveScreenshot(screen, u"deposit-new"_s);
+
+    enter(u"15032026"_s);
+    EXPECT_EQ(focused(), screen->accountField);
+    typeText(screen->accountField, u"1.3"_s);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(screen->draft.account->id, u"k1"_s);
+    EXPECT_EQ(focused(), screen->centreField);
+    enter({});
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+
+    // Arabic-Indic digits list the numbers that begin with them, then the names that hold them.
+    typeText(focused(), u"١٢"_s);
+    ASSERT_TRUE(screen->popup->isVisible());
+    EXPECT_EQ(codes(screen->popup), (QStringList{u"1201"_s, u"1250"_s, u"900"_s}));
+    key(Qt::Key_Return); // the panel's first row
+    EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
+    EXPECT_EQ(screen->text(Column::amount, 0), u"50.500"_s);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1})) << "a new line past the last";
+    EXPECT_EQ(screen->totalLabel->text(), u"50.500"_s);
+
+    // A number with capitals, typed whole with the panel closed, is the cheque of that number.
+    typeText(focused(), u"CH-77"_s);
+    EXPECT_EQ(codes(screen->popup), QStringList{u"CH-77"_s});
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(screen->popup->isVisible());
+    key(Qt::Key_Return);
+    EXPECT_EQ(screen->draft.lines[1].cheque->id, u"q3"_s);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 2}));
+
+    // Down in an empty number cell lists every cheque still to be added; Return on nothing goes on.
+    key(Qt::Key_Down);
+    EXPECT_EQ(codes(screen->popup), (QStringList{u"1250"_s, u"900"_s}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(screen->popup->chosen()->code, u"900"_s) << "the selection stops at the last row";
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), screen->notesField);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 2}));
+    key(Qt::Key_Up);
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1}));
+    screen->notesField->setFocus();
+    enter(u"first"_s);
+    EXPECT_EQ(focused(), screen->notesField) << "Tab stays in the notes";
+    saveScreenshot(screen, u"deposit-filled"_s);
+
+    data.reply("POST " + base + "/cheque-operations",
+               ScriptedReply::json(200, operation("o1", "deposit", "waiting", 5,
+                                                  {cheque("q1", "1201", "2026-04-01", "50.5"),
+                                                   cheque("q3", "CH-77", "2026-06-01", "30")})));
+    run(u"save"_s);
+    const QJsonObject sent = lastBody(data, "POST");
+    EXPECT_EQ(sent.value(u"kind").toString(), u"deposit"_s);
+    EXPECT_EQ(sent.value(u"date").toString(), u"2026-03-15"_s);
+    EXPECT_EQ(sent.value(u"accountId").toString(), u"k1"_s);
+    EXPECT_EQ(sent.value(u"notes").toString(), u"first"_s);
+    EXPECT_EQ(chequeIds(sent), (QStringList{u"q1"_s, u"q3"_s}));
+    ASSERT_TRUE(screen->saved) << screen->message->text().toStdString();
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->screenTitle(), screen->t(u"cheque.work.deposit") + u" 5"_s);
+    EXPECT_EQ(screen->place()->type, u"chequeDeposit"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.waiting"));
+    EXPECT_TRUE(screen->dateField->isReadOnly());
+    EXPECT_FALSE(command(*screen, u"documentEntry"_s)->isEnabled()) << "only a posted operation";
+    saveScreenshot(screen, u"deposit-saved"_s);
+
+    data.reply("POST " + base + "/cheque-operations/o1/approve",
+               ScriptedReply::json(200, operation("o1", "deposit", "posted", 5,
+                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    run(u"approve"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
+    EXPECT_FALSE(command(*screen, u"approve"_s)->isEnabled());
+    EXPECT_TRUE(command(*screen, u"documentEntry"_s)->isEnabled());
+
+    data.reply("POST " + base + "/cheque-operations/o1/void",
+               ScriptedReply::json(200, operation("o1", "deposit", "voided", 5,
+                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    voidShown();
+    EXPECT_EQ(lastBody(data, "POST").value(u"reason").toString(), u"wrong cheque"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
+    EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled());
+    EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
+    saveScreenshot(screen, u"deposit-voided"_s);
+}
+
+TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {
+    offer("received underCollection",
+          {cheque("q5", "501", "2026-04-01", "40", "received", "underCollection")});
+    offer("received collected", {cheque("q6", "502", "2026-04-02", "60", "received", "collected")});
+    offer("issued collected", {cheque("q7", "701", "2026-04-03", "70", "issued", "collected")});
+    open(kit::ChequeWork::_return);
+    testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+    ASSERT_EQ(screen->offered.size(), 2) << "the cheques of every state a return takes, one search each";
+    EXPECT_EQ(screen->columns().size(), 7);
+    EXPECT_FALSE(command(*screen, u"allDue"_s)) << "a return gathers no due cheques";
+    EXPECT_EQ(screen->commands().size(), 21);
+
+    enter({}); // the date as the working day gives it
+    EXPECT_EQ(focused(), screen->centreField);
+    enter({});
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+    typeText(focused(), u"50"_s);
+    key(Qt::Key_Return);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
+    EXPECT_EQ(screen->text(Column::bank, 0), arabic() ? u"بنك الإسكان"_s : u"Housing Bank"_s);
+    enter(u" kept "_s, Qt::Key_Return);
+    EXPECT_EQ(screen->draft.lines[0].note, u" kept "_s);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1}));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), screen->centreField) << "back into the header's last field";
+    saveScreenshot(screen, u"return-filled"_s);
+
+    // The other direction empties the lines: asked first, declined, nothing changes.
+    answers = {false};
+    QTest::mouseClick(screen->kinds->button(1), Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(questions, QStringList{screen->t(u"cheque.directionEmpties")});
+    EXPECT_EQ(screen->draft.direction, S::ChequeDirection::received);
+    EXPECT_TRUE(screen->kinds->button(0)->isChecked());
+    EXPECT_TRUE(screen->draft.lines[0].cheque);
+    answers = {true};
+    QTest::mouseClick(screen->kinds->button(1), Qt::LeftButton);
+    idle(*screen);
+    testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
+    EXPECT_EQ(screen->draft.direction, S::ChequeDirection::issued);
+    ASSERT_EQ(screen->draft.lines.size(), 1);
+    EXPECT_FALSE(screen->draft.lines[0].cheque);
+    ASSERT_EQ(screen->offered.size(), 1);
+    EXPECT_EQ(screen->offered[0].cheque.id, u"q7"_s);
+
+    // Back to received with an empty table asks nothing.
+    QTest::mouseClick(screen->kinds->button(0), Qt::LeftButton);
+    idle(*screen);
+    EXPECT_EQ(questions.size(), 2);
+    testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+    screen->dateField->setFocus();
+    enter({});
+    enter({});
+    typeText(focused(), u"502"_s);
+    key(Qt::Key_Return);
+    data.reply("POST " + base + "/cheque-operations",
+               ScriptedReply::json(
+                   200, operation("o2", "return", "posted", 3,
+                                  {cheque("q6", "502", "2026-04-02", "60", "received", "returned")})));
+    run(u"save"_s);
+    EXPECT_EQ(lastBody(data, "POST").value(u"kind").toString(), u"return"_s);
+    ASSERT_TRUE(screen->saved) << screen->message->text().toStdString();
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
+    saveScreenshot(screen, u"return-saved"_s);
+    data.reply("POST " + base + "/cheque-operations/o2/void",
+               ScriptedReply::json(
+                   200, operation("o2", "return", "voided", 3, {cheque("q6", "502", "2026-04-02", "60")})));
+    voidShown();
+    EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
+    saveScreenshot(screen, u"return-voided"_s);
+}
+
+TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) {
+    offer("received open",
+          {cheque("q1", "1201", "2026-04-01", "50.5"), cheque("q2", "1250", "2026-05-01", "20")});
+    open(kit::ChequeWork::deposit);
+    testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+    const auto pick = [&](const QString &typed) {
+        run(u"allDue"_s);
+        DueForm *form = shownChild<DueForm>(*screen);
+        ASSERT_TRUE(form);
+        retype(form->untilField, typed);
+        saveScreenshot(form, u"cheque-due-form"_s);
+        QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+        settleEvents();
+    };
+    pick(u"01032026"_s);
+    EXPECT_EQ(screen->message->text(),
+              screen->t.error(kit::ServerError(u"client.noChequesDue"_s, {{u"date"_s, u"01/03/2026"_s}})));
+    EXPECT_FALSE(screen->draft.lines[0].cheque);
+    pick(u"15042026"_s);
+    ASSERT_EQ(screen->draft.lines.size(), 1);
+    EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
+    pick(u"31122026"_s);
+    ASSERT_EQ(screen->draft.lines.size(), 2) << "a cheque already on a line is not picked again";
+    EXPECT_EQ(screen->draft.lines[1].cheque->id, u"q2"_s);
+    EXPECT_TRUE(screen->isChanged);
+}
+
+TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
+    offer("received open", {cheque("q1", "1201", "2026-04-01", "50.5")});
+    open(kit::ChequeWork::deposit);
+    testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
+    enter({});
+    typeText(screen->accountField, u"1.3"_s);
+    key(Qt::Key_Tab);
+    enter({});
+    typeText(focused(), u"1201"_s);
+    key(Qt::Key_Return);
+    std::atomic<bool> release = false;
+    ScriptedReply held = ScriptedReply::json(
+        200, operation("o1", "deposit", "waiting", 5, {cheque("q1", "1201", "2026-04-01", "50.5")}));
+    held.held = [&release] {
+        while (!release)
+            std::this_thread::yield();
+    };
+    data.reply("POST " + base + "/cheque-operations", held);
+    auto saving = start(command(*screen, u"save"_s)->run());
+    testing_support::spinUntil([&] { return data.server.requests().size() > 0 && screen->isBusy; }, 3000);
+    const QString firstRequest = screen->draft.requestId;
+    screen->notesField->setFocus();
+    typeText(screen->notesField, u"more"_s);
+    QTest::keyClick(screen->notesField, Qt::Key_Tab);
+    release = true;
+    saving.result();
+    idle(*screen);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_TRUE(screen->isEditing) << "the typing goes on";
+    EXPECT_EQ(screen->draft.notes, u"more"_s);
+    const QString secondRequest = screen->draft.requestId;
+    EXPECT_NE(secondRequest, firstRequest) << "the next save is no repeat of the create";
+    data.reply("PUT " + base + "/cheque-operations/o1",
+               ScriptedReply::json(200, operation("o1", "deposit", "waiting", 5,
+                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    run(u"save"_s);
+    const QJsonObject update = lastBody(data, "PUT");
+    EXPECT_EQ(update.value(u"operation").toObject().value(u"notes").toString(), u"more"_s);
+    EXPECT_EQ(update.value(u"operation").toObject().value(u"clientRequestId").toString(), secondRequest);
+    EXPECT_FALSE(screen->isEditing);
+}
+
+TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCopyLoadsNothing) {
+    data.reply("GET " + base + "/cheque-operations/o9",
+               ScriptedReply::json(200, operation("o9", "clearingDeposit", "posted", 9,
+                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    for (const QString &kind : {u"chequeDeposit"_s, u"chequeEndorsement"_s, u"chequeReturn"_s,
+                                u"chequeCollection"_s, u"chequeStop"_s})
+        EXPECT_TRUE(documentLoaders().contains(kind)) << kind.toStdString();
+    std::unique_ptr<ScreenController> opened(
+        testing_support::run(documentLoaders()[u"chequeReturn"_s](data.books, u"chequeReturn"_s, u"o9"_s)));
+    auto *deposit = qobject_cast<ChequeOperationController *>(opened.get());
+    ASSERT_TRUE(deposit);
+    EXPECT_EQ(deposit->work_, kit::ChequeWork::deposit) << "a clearing deposit is a deposit";
+    EXPECT_TRUE(deposit->draft.clears);
+    EXPECT_EQ(deposit->place()->type, u"chequeDeposit"_s);
+    EXPECT_FALSE(deposit->isEditing);
+    opened.reset();
+
+    offer("received open", {cheque("q1", "1201", "2026-04-01", "50.5")});
+    open(kit::ChequeWork::endorsement);
+    testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
+    EXPECT_EQ(screen->kinds->buttons().size(), 0) << "an endorsement names no direction";
+    EXPECT_FALSE(command(*screen, u"allDue"_s));
+    screen->dateField->setFocus();
+    enter({});
+    enter({});
+    enter({});
+    typeText(focused(), u"12"_s); // a cell still being typed
+    const size_t before = data.server.requests().size();
+    std::unique_ptr<ScreenController> made(screen->freshCopy());
+    auto *copy = qobject_cast<ChequeOperationController *>(made.get());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isRebuilt);
+    EXPECT_EQ(copy->draft.lines[0].cheque->id, u"q1"_s) << "the typed number is taken in first";
+    EXPECT_EQ(copy->offered.size(), 1);
+    showWindow(copy, {1180, 720});
+    idle(*copy);
+    EXPECT_EQ(data.server.requests().size(), before) << "the rebuilt screen loads nothing";
+}
+
+UI_BOTH_LANGUAGES(ChequeOperationsTest);
+
+// ---- The list of operations and its search
+
+TEST(OperationSearchNumber, ReadsWholeNumbersOfAtMostSevenCharacters) {
+    struct Case {
+        QString typed;
+        std::optional<qint64> number;
+        bool refused;
+    };
+    const QList<Case> cases{
+        {u""_s, std::nullopt, false},
+        {u"   "_s, std::nullopt, false},
+        {u" ١٢ "_s, 12, false},
+        {u"1234567"_s, 1234567, false},
+        {u"12345678"_s, std::nullopt, true},
+        {u"12a"_s, std::nullopt, true},
+        {u"1.5"_s, std::nullopt, true},
+        {u"+"_s, std::nullopt, true},
+        {u"-7"_s, -7, false},
+        {u"+7"_s, 7, false},
+    };
+    for (const Case &c : cases) {
+        if (c.refused) {
+            EXPECT_THROW(typedOperationNumber(c.typed), kit::ServerError) << c.typed.toStdString();
+            continue;
+        }
+        EXPECT_EQ(typedOperationNumber(c.typed), c.number) << c.typed.toStdString();
+    }
+}
+
+class OperationListTest : public BothLanguages {
+protected:
+    ReportBooks data{company()};
+    ScreenStack shell;
+
+    static std::string summary(int n, const std::string &kind = "deposit") {
+        return R"({"id":"o)" + std::to_string(n) + R"(","kind":")" + kind +
+               R"(","direction":"received","status":"posted","date":"2026-03-)" + (n < 10 ? "0" : "") +
+               std::to_string(n) + R"(","number":)" + std::to_string(n) +
+               R"(,"account":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)"
+               R"("total":"100","notes":"n)" +
+               std::to_string(n) + R"("})";
+    }
+};
+
+TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
+    std::atomic<int> pages = 0;
+    std::atomic<bool> release = true;
+    data.onRequest([&](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path != base + "/cheque-operations")
+            return std::nullopt;
+        const QUrlQuery query(QString::fromStdString(request.target.substr(request.target.find('?') + 1)));
+        ++pages;
+        ScriptedReply reply;
+        if (query.hasQueryItem(u"number"_s))
+            reply = ScriptedReply::json(200, R"({"totalCount":1,"items":[)" + summary(7) + "]}");
+        else if (query.queryItemValue(u"page"_s) == u"2"_s) // repeats the last of page 1
+            reply = ScriptedReply::json(200, R"({"totalCount":3,"items":[)" + summary(2) + "," +
+                                                 summary(3, "clearingDeposit") + "]}");
+        else
+            reply = ScriptedReply::json(200, R"({"totalCount":3,"items":[)" + summary(1) + "," + summary(2) +
+                                                 "]}");
+        reply.held = [&release] {
+            while (!release)
+                std::this_thread::yield();
+        };
+        return reply;
+    });
+    shell.books = data.books;
+    auto *list = new OperationListController(data.books, kit::ChequeWork::deposit);
+    shell.push(list);
+    showWindow(list, {1000, 600});
+    // The first page's last row is in sight at once, so the next page follows.
+    testing_support::spinUntil([&] { return list->items.size() == 3 && !list->isBusy; }, 3000);
+    ASSERT_EQ(list->items.size(), 3) << "the repeated operation is listed once";
+    EXPECT_EQ(pages, 2);
+    ASSERT_EQ(list->grid.rows.size(), 3);
+    EXPECT_EQ(list->grid.columns().size(), 7);
+    EXPECT_EQ(list->grid.cell(0, 4), arabic() ? u"بنك الإسكان"_s : u"Housing Bank"_s);
+    EXPECT_EQ(list->grid.cell(2, 3), list->t(u"cheque.cleared"));
+    EXPECT_EQ(list->grid.cell(0, 3), list->t(u"cheque.forCollection"));
+    EXPECT_EQ(list->count->text(), list->t(u"journal.count", {{u"count"_s, u"3"_s}}));
+    saveScreenshot(list, u"cheque-operation-list"_s);
+
+    // A search confirmed while a load runs is loaded when that load ends.
+    release = false;
+    auto refreshing = start(command(*list, u"refresh"_s)->run());
+    testing_support::spinUntil([&] { return list->isBusy; }, 3000);
+    list->askSearch();
+    auto *form = shownChild<OperationSearchForm>(*list);
+    ASSERT_TRUE(form);
+    typeText(form->numberField, u"٧"_s);
+    saveScreenshot(form, u"cheque-operation-search"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    settleEvents();
+    release = true;
+    refreshing.result();
+    testing_support::spinUntil([&] { return list->items.size() == 1 && !list->isBusy; }, 3000);
+    ASSERT_EQ(list->items.size(), 1);
+    EXPECT_EQ(list->search.number, 7);
+    EXPECT_EQ(list->items[0].id, u"o7"_s);
+
+    doubleClickRow(list->grid, 0);
+    settleEvents();
+    EXPECT_EQ(shell.opened, QStringList{u"chequeDeposit o7"_s});
+}
+
+UI_BOTH_LANGUAGES(OperationListTest);
