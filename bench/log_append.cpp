@@ -68,10 +68,15 @@ QList<S::AuditInfo> pageOf(int number) {
     return page;
 }
 
+// The log screen with its page hand-over in reach, as its own loads call it.
+struct ShownLog : ui::LogController {
+    using LogController::LogController;
+    using LogController::showPage;
+};
+
 void appendPage(benchmark::State &state, int shownPages) {
-    ui::LogController screen(current->books,
-                             kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
-                             QString());
+    ShownLog screen(current->books,
+                    kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false), QString());
     screen.resize(1240, 700);
     screen.QWidget::show();
     QApplication::processEvents();
