@@ -69,16 +69,15 @@ QList<S::AuditInfo> pageOf(int number) {
     return page;
 }
 
-// The page step the screen runs when a page arrives, reached as the screen reaches it.
-struct MeasuredLog : ui::LogController {
+// The log screen with its page hand-over in reach, as its own loads call it.
+struct ShownLog : ui::LogController {
     using LogController::LogController;
     using LogController::showPage;
 };
 
 void appendPage(benchmark::State &state, int shownPages) {
-    MeasuredLog screen(current->books,
-                             kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
-                             QString());
+    ShownLog screen(current->books,
+                    kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false), QString());
     screen.resize(1240, 700);
     screen.QWidget::show();
     // The screen's own first load (of an empty log) and its users come and go before the timing.
