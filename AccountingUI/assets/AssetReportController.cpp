@@ -52,6 +52,9 @@ QLineEdit *textField(const QString &text, int width) {
 QCoro::Task<QByteArray> registerFile(std::shared_ptr<kit::CompanyBooks> books, kit::AssetSearch search,
                                      kit::Day until, S::ReportFormat format) {
     const kit::TypedFile file = co_await books->assetsFile(std::move(search), until, format);
+    // The preview and the print show only a PDF: anything else would show nothing and look like success.
+    if (format == S::ReportFormat::pdf && !file.contentType.startsWith(u"application/pdf"))
+        throw kit::ServerError(u"client.notPdf"_s);
     co_return file.bytes;
 }
 
