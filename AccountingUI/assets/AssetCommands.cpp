@@ -6,6 +6,7 @@
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -229,8 +230,7 @@ QCoro::Task<void> AssetController::deleteJob(QString id) {
 void AssetController::openHistory() {
     if (!saved || !app)
         return;
-    // The audit log screen is still to come.
-    QApplication::beep();
+    openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false), screenTitle());
 }
 
 QCoro::Task<void> AssetController::loadFirst() {
