@@ -157,6 +157,8 @@ QIcon commandIcon(const QString &symbol) {
         {u"text.alignleft"_s, u"format-justify-left"_s},
         {u"percent"_s, u"format-number-percent"_s},
         {u"calendar.badge.plus"_s, u"appointment-new"_s},
+        {u"square.and.pencil"_s, u"document-edit-sign"_s},
+        {u"calendar.badge.exclamationmark"_s, u"view-calendar-upcoming-events"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

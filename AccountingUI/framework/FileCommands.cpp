@@ -230,4 +230,45 @@ Command allStatements(ReportController *screen, std::function<kit::PartyOptions(
     return command;
 }
 
+namespace {
+
+QCoro::Task<QByteArray> planPage(std::shared_ptr<kit::CompanyBooks> books, QString id) {
+    const kit::ServedFile page = co_await books->paymentPlanPage(std::move(id));
+    // Only a PDF is shown or printed: anything else would show or print nothing and look like success.
+    if (page.format != S::ReportFormat::pdf)
+        throw kit::ServerError(u"client.notPdf"_s);
+    co_return page.bytes;
+}
+
+QCoro::Task<QByteArray> allPlans(std::shared_ptr<kit::CompanyBooks> books, S::PlanKind kind) {
+    QByteArray bytes = co_await books->paymentPlansFile(kind);
+    co_return bytes;
+}
+
+} // namespace
+
+Command planPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled) {
+    return previewCommand(screen, previewShape(), std::move(enabled),
+                          [books, savedId] { return planPage(books, savedId()); });
+}
+
+Command planPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                  std::function<QString()> savedId, std::function<bool()> enabled) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> owner(screen);
+    command.run = [owner, books, savedId]() -> QCoro::Task<void> {
+        if (!owner)
+            return noWork();
+        return owner->print([books, id = savedId()] { return planPage(books, id); }, false);
+    };
+    return command;
+}
+
+Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books, S::PlanKind kind,
+                  std::function<bool()> enabled) {
+    return exportCommand(screen, {u"plansFile"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                         [books, kind] { return allPlans(books, kind); });
+}
+
 } // namespace ui

@@ -8,6 +8,7 @@
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Screen.h"
+#include "plans/Records.h"
 
 #include <QByteArray>
 
@@ -88,5 +89,16 @@ Command logPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> bo
 // the report's filter over that period. Nothing while another sheet is shown.
 Command allStatements(ReportController *screen, std::function<kit::PartyOptions()> options,
                       std::function<bool()> enabled);
+
+// An instalment plan's printed page for the saved plan's id: "preview" (F8) and "print" (F9), which take
+// only a PDF; enabled as the card says.
+Command planPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled);
+Command planPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                  std::function<QString()> savedId, std::function<bool()> enabled);
+
+// The plans report's "plansFile": the spreadsheet of every plan of the kind, opened once saved.
+Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                  Components::Schemas::PlanKind kind, std::function<bool()> enabled);
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/assets/AssetController.h"
+#include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/admin/DocumentAttachments.h"
 #include "AccountingUI/admin/LogController.h"
@@ -29,6 +31,8 @@
 #include "AccountingUI/hr/StaffActionController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/plans/PlanController.h"
+#include "AccountingUI/plans/PlanReportController.h"
 #include "AccountingUI/reports/CashFlowController.h"
 #include "AccountingUI/reports/ExpensesController.h"
 #include "AccountingUI/reports/FinancialStatementsController.h"
@@ -151,6 +155,32 @@ ScreenController *parties(const Books &books, ScreenKind kind) {
     using Kind = PartiesController::Kind;
     return new PartiesController(books, kind == ScreenKind::partyMovements ? Kind::movements : Kind::balances,
                                  books->reportFilter(), {});
+}
+
+// Fixed assets: a card opened on one asset shows it as of the working day.
+QCoro::Task<ScreenController *> openAsset(Books books, QString, QString id) {
+    Components::Schemas::AssetView view = co_await books->asset(std::move(id), books->workingDay());
+    co_return new AssetController(books, std::move(view));
+}
+
+ScreenController *planCard(const Books &books, ScreenKind kind) {
+    return new PlanController(books, kind == ScreenKind::loan ? Components::Schemas::PlanKind::loan
+                                                              : Components::Schemas::PlanKind::customer);
+}
+
+// The plan's own kind decides its card, whatever the text it was opened by.
+QCoro::Task<ScreenController *> openPlan(Books books, QString, QString id) {
+    Components::Schemas::PaymentPlanView view = co_await books->paymentPlan(std::move(id));
+    const Components::Schemas::PlanKind kind = view.kind;
+    co_return new PlanController(books, kind, std::move(view));
+}
+
+ScreenController *planReport(const Books &books, ScreenKind kind) {
+    using R = Components::Schemas::PlanReport;
+    const R report = kind == ScreenKind::loansReport          ? R::loans
+                     : kind == ScreenKind::loanPaymentsReport ? R::loanPayments
+                                                              : R::customers;
+    return new PlanReportController(books, report, kit::PlanReportOptions());
 }
 
 } // namespace
@@ -279,6 +309,23 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::leaveReport, employeeReportScreen},
         {ScreenKind::bonusesReport, employeeReportScreen},
 
+        // Fixed assets.
+        {ScreenKind::asset,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new AssetController(books, std::nullopt);
+         }},
+        {ScreenKind::assetReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return AssetReportController::standard(books);
+         }},
+
+        // Instalment plans.
+        {ScreenKind::instalments, planCard},
+        {ScreenKind::loan, planCard},
+        {ScreenKind::instalmentsReport, planReport},
+        {ScreenKind::loansReport, planReport},
+        {ScreenKind::loanPaymentsReport, planReport},
+
         // Administration.
         {ScreenKind::years,
          [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
@@ -382,6 +429,7 @@ const QStringList &documentKinds() {
         u"staff."_s,
         u"customerPlan"_s,
         u"loanPlan"_s,
+        u"asset"_s,
         u"jobCard"_s,
         u"production"_s,
         u"materialSheet"_s,
@@ -445,6 +493,10 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"chequeReturn"_s, openChequeOperation},
         {u"chequeCollection"_s, openChequeOperation},
         {u"chequeStop"_s, openChequeOperation},
+        // Fixed assets and instalment plans.
+        {u"asset"_s, openAsset},
+        {u"customerPlan"_s, openPlan},
+        {u"loanPlan"_s, openPlan},
     };
     return loaders;
 }

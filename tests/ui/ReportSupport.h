@@ -4,14 +4,18 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "kit/AuthServer.h"
 #include "support/Async.h"
 #include "ui/UiSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QList>
 #include <QTest>
 
@@ -166,6 +170,59 @@ public:
         return false;
     }
 };
+
+// Binds the screen's command keys to its window, as the shell binds them.
+inline void bindCommandKeys(ui::ScreenController &screen) {
+    for (const std::optional<ui::Command> &each : screen.commands()) {
+        if (!each)
+            continue;
+        for (const QKeySequence &sequence : each->sequences()) {
+            auto *action = new QAction(&screen);
+            action->setShortcut(sequence);
+            action->setShortcutContext(Qt::WindowShortcut);
+            screen.addAction(action);
+            QObject::connect(action, &QAction::triggered, &screen,
+                             [target = &screen, id = each->id] { ui::runCommand(target->commands(), id); });
+        }
+    }
+}
+
+// The last body sent with the method, as compact JSON; the query of the last request of the path.
+inline std::string lastSentBody(const ReportBooks &data, const std::string &method) {
+    std::string body;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.method == method)
+            body = request.body;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(body)).toJson(QJsonDocument::Compact).toStdString();
+}
+inline std::string lastSentQuery(const ReportBooks &data, const std::string &path) {
+    std::string query;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.path == path)
+            query = request.query;
+    return query;
+}
+
+// The alert the screen shows once it is up; none after the time out.
+inline ui::Alert *shownAlert(QWidget &screen) {
+    ui::Alert *alert = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            alert = screen.findChild<ui::Alert *>();
+            return alert && alert->isVisible();
+        },
+        3000);
+    return alert;
+}
+// Clicks the alert's destructive button or Cancel; the screen's window then takes the keys again.
+inline void answerAlert(QWidget &screen, bool destructive) {
+    ui::Alert *alert = shownAlert(screen);
+    ASSERT_TRUE(alert);
+    QTest::mouseClick(alert->buttons()[destructive ? 1 : 0], Qt::LeftButton);
+    settleEvents();
+    QApplication::setActiveWindow(screen.window());
+    settleEvents();
+}
 
 inline kit::Day day(const char *iso) {
     return *kit::Day::fromIso(QString::fromLatin1(iso));

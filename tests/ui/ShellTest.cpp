@@ -1,6 +1,7 @@
 // The application shell as a user meets it: the login window, the company picker, the main window with
 // its tabs, the close-tabs check, the lock, the tab memory, a language switch, and a backup restored.
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/FirstSteps.h"
@@ -901,6 +902,24 @@ TEST_P(ShellTest, ScreensStillToComeAreRefusedAndAKindOpenAtATabBottomIsReused) 
     settleEvents();
     EXPECT_EQ(app->tab.data(), first) << "the tab showing the kind comes forward";
     EXPECT_EQ(app->tabs.size(), 2);
+}
+
+TEST_P(ShellTest, AnAssetShownInAnotherTabComesForwardWithoutBeingReadAgain) {
+    openCompany();
+    ui::Tab *first = app->tab;
+    Components::Schemas::AssetView asset;
+    asset.id = u"s1"_s;
+    asset.card.code = u"A-1"_s;
+    asset.card.cost = u"0"_s;
+    app->push(new ui::AssetController(app->books, asset), ui::ScreenKind::asset);
+    ui::Tab *second = app->newTab();
+    app->select(second);
+    settleEvents();
+    const std::size_t before = server.server.requests().size();
+    app->openDocument(u"asset"_s, u"s1"_s);
+    settleEvents();
+    EXPECT_EQ(app->tab.data(), first);
+    EXPECT_EQ(server.server.requests().size(), before) << "the shown asset is not read again";
 }
 
 TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
