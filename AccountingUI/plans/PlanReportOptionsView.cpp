@@ -128,18 +128,18 @@ void PlanReportOptionsView::addDays(const QString &label, Options::Days Options:
 }
 
 Options PlanReportOptionsView::checked() const {
-    const auto text = [this](const QString &key) {
+    const auto typedIn = [this](const QString &key) {
         const QLineEdit *field = typed.value(key);
         return field ? field->text() : QString();
     };
     Options result = options;
-    result.numberFrom = planNumber(text(u"numberFrom"_s));
-    result.numberTo = planNumber(text(u"numberTo"_s));
-    result.amount.from = amount(text(u"amountFrom"_s));
-    result.amount.to = amount(text(u"amountTo"_s));
+    result.numberFrom = planNumber(typedIn(u"numberFrom"_s));
+    result.numberTo = planNumber(typedIn(u"numberTo"_s));
+    result.amount.from = amount(typedIn(u"amountFrom"_s));
+    result.amount.to = amount(typedIn(u"amountTo"_s));
     if (typed.contains(u"guaranteeFrom"_s)) {
-        result.guarantee.from = amount(text(u"guaranteeFrom"_s));
-        result.guarantee.to = amount(text(u"guaranteeTo"_s));
+        result.guarantee.from = amount(typedIn(u"guaranteeFrom"_s));
+        result.guarantee.to = amount(typedIn(u"guaranteeTo"_s));
     }
     for (qsizetype i = 0; i < dayRanges.size(); ++i) {
         Options::Days &days = result.*dayOptions[i];
