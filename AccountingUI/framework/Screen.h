@@ -26,6 +26,11 @@ class QPdfDocument;
 
 namespace kit {
 class CompanyBooks;
+struct LogFilter;
+} // namespace kit
+
+namespace Components::Schemas {
+struct ItemView;
 }
 
 namespace ui {
@@ -58,6 +63,16 @@ public:
         Q_UNUSED(matches);
         return false;
     }
+
+    // Screens of families the item card opens. Each beeps until the family that builds its screen wires
+    // it in the shell.
+    virtual void openItemList();
+    virtual void openItemMovement(const QString &itemId);
+    virtual void openLabels(const Components::Schemas::ItemView &item);
+    virtual void openRecipe(const Components::Schemas::ItemView &item);
+    virtual void openOffers(const QString &itemId);
+    // The audit log of the filter; `about` names what it is the log of.
+    virtual void openAuditLog(const kit::LogFilter &filter, const QString &about);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

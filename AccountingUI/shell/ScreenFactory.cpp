@@ -12,6 +12,7 @@
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/reports/CashFlowController.h"
@@ -100,6 +101,11 @@ ScreenController *parties(const Books &books, ScreenKind kind) {
                                  books->reportFilter(), {});
 }
 
+QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
+    Components::Schemas::ItemView item = co_await books->item(std::move(id));
+    co_return new ItemController(books, std::move(item));
+}
+
 } // namespace
 
 const QHash<ScreenKind, ScreenMaker> &screenMakers() {
@@ -165,15 +171,29 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::company,
          [](const Books &books, ScreenKind) -> ScreenController * { return new CompanyController(books); }},
         {ScreenKind::costCentres,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new CostCentresController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new CostCentresController(books);
+         }},
         {ScreenKind::exchangeRates,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeRatesController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ExchangeRatesController(books);
+         }},
         {ScreenKind::revaluation,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new RevaluationController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new RevaluationController(books);
+         }},
         {ScreenKind::backup,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, false); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new BackupsController(books, false);
+         }},
         {ScreenKind::backupCopy,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, true); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new BackupsController(books, true);
+         }},
+
+        // Items.
+        {ScreenKind::item,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
 
     };
     return makers;
@@ -185,9 +205,9 @@ namespace {
 ScreenController *stepScreen(const Books &books, FirstStepsController::Step step) {
     using Step = FirstStepsController::Step;
     static const QHash<Step, ScreenKind> kinds = {
-        {Step::card, ScreenKind::company},         {Step::chart, ScreenKind::accounts},
-        {Step::links, ScreenKind::accountLinks},   {Step::stores, ScreenKind::stores},
-        {Step::parties, ScreenKind::accounts},     {Step::items, ScreenKind::item},
+        {Step::card, ScreenKind::company},           {Step::chart, ScreenKind::accounts},
+        {Step::links, ScreenKind::accountLinks},     {Step::stores, ScreenKind::stores},
+        {Step::parties, ScreenKind::accounts},       {Step::items, ScreenKind::item},
         {Step::openingJournal, ScreenKind::journal}, {Step::openingStock, ScreenKind::counts},
         {Step::openingCheques, ScreenKind::cheques}, {Step::users, ScreenKind::users},
     };
@@ -287,6 +307,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         // Treasury vouchers.
         {u"receiptVoucher"_s, openVoucher},
         {u"paymentVoucher"_s, openVoucher},
+        // Items.
+        {u"item"_s, savedItem},
     };
     return loaders;
 }
