@@ -27,9 +27,9 @@
 #include "manufacturing/Records.h"
 #include "orders/Records.h"
 #include "plans/Records.h"
-#include "salespapers/Records.h"
 #include "records/Tables.h"
 #include "reports/Records.h"
+#include "salespapers/Records.h"
 #include "statements/Records.h"
 #include "stock/Records.h"
 #include "stockreports/Records.h"
@@ -106,7 +106,8 @@ public:
 
     // The logo's bytes, or none when the server answers 404: any other failure is raised. At most 2 MiB.
     QCoro::Task<std::optional<QByteArray>> logo() const;
-    // Replaces the logo; none removes it (an empty body).
+    // Replaces the logo; none removes it (an empty body). An empty logo, or one past the read cap, is
+    // refused.
     QCoro::Task<void> saveLogo(std::optional<QByteArray> logo) const;
     // The company's audit log as a file in the interface language, times in this machine's zone; at most
     // 200 MiB. The file is always the company's log, whatever the filter's `isAccess`.
@@ -330,7 +331,8 @@ public:
     QCoro::Task<QString> nextItemCode() const override;
     // Creates the item without `over`, otherwise updates it over the version `over` was read at.
     QCoro::Task<Components::Schemas::ItemView>
-    save(Components::Schemas::ItemInput item, std::optional<Components::Schemas::ItemView> over) const override;
+    save(Components::Schemas::ItemInput item,
+         std::optional<Components::Schemas::ItemView> over) const override;
     QCoro::Task<void> deleteItem(QString itemId) const override;
     QCoro::Task<void> reprice(QList<Components::Schemas::ItemRepricing> prices) const;
     QCoro::Task<QByteArray> itemsFile(Components::Schemas::ReportFormat format) const override;
@@ -339,7 +341,7 @@ public:
     QCoro::Task<Components::Schemas::ImportResult> importItemPrices(QByteArray file, bool checkOnly) const;
     // None only when the server answers 404; any other failure is raised. At most 2 MiB.
     QCoro::Task<std::optional<QByteArray>> picture(QString itemId) const override;
-    // None removes the picture; one past the 2 MiB read cap is refused before it is sent.
+    // None removes the picture; an empty one, or one past the 2 MiB read cap, is refused before it is sent.
     QCoro::Task<void> savePicture(std::optional<QByteArray> picture, QString itemId) const override;
     // The number of items the server changed.
     QCoro::Task<qint64> discount(QString listId, Decimal percent) const override;
@@ -350,8 +352,9 @@ public:
 
     // ---- Item lists (stock/Items.cpp): the entries of all seven kinds in one list
     QCoro::Task<QList<Components::Schemas::ItemListInfo>> itemLists() const override;
-    QCoro::Task<Components::Schemas::ItemListInfo> addToList(Components::Schemas::ItemListKind kind,
-                                                             Components::Schemas::ItemListInput entry) const override;
+    QCoro::Task<Components::Schemas::ItemListInfo>
+    addToList(Components::Schemas::ItemListKind kind,
+              Components::Schemas::ItemListInput entry) const override;
     QCoro::Task<void> changeList(QString entryId, Components::Schemas::ItemListInput entry) const;
     QCoro::Task<void> deleteFromList(QString entryId) const;
 
@@ -360,19 +363,20 @@ public:
     QCoro::Task<Components::Schemas::StockVoucherPage>
     stockVouchers(Components::Schemas::StockVoucherKind kind, StockVoucherSearch search, qint64 page) const;
     QCoro::Task<Components::Schemas::StockVoucherView> stockVoucher(QString voucherId) const;
-    QCoro::Task<Components::Schemas::StockVoucherView> stockVoucher(Components::Schemas::StockVoucherKind kind,
-                                                                    Components::Schemas::StockStep step,
-                                                                    std::optional<QString> from) const;
+    QCoro::Task<Components::Schemas::StockVoucherView>
+    stockVoucher(Components::Schemas::StockVoucherKind kind, Components::Schemas::StockStep step,
+                 std::optional<QString> from) const;
     QCoro::Task<qint64> nextStockNumber(Components::Schemas::StockVoucherKind kind, Day on) const;
     // Creates a voucher of `kind` without `over`, otherwise updates `over` (the kind is not sent).
     QCoro::Task<Components::Schemas::StockVoucherView>
     save(Components::Schemas::StockVoucherInput voucher, Components::Schemas::StockVoucherKind kind,
          std::optional<Components::Schemas::StockVoucherView> over) const;
-    QCoro::Task<Components::Schemas::StockVoucherView> voidStock(Components::Schemas::StockVoucherView voucher,
-                                                                 QString reason) const;
+    QCoro::Task<Components::Schemas::StockVoucherView>
+    voidStock(Components::Schemas::StockVoucherView voucher, QString reason) const;
     QCoro::Task<QByteArray> stockSheet(Components::Schemas::StockVoucherKind kind) const;
     QCoro::Task<Components::Schemas::StockLinesFile> readStockLines(QByteArray file) const;
-    QCoro::Task<QByteArray> stockVoucherFile(QString voucherId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<QByteArray> stockVoucherFile(QString voucherId,
+                                             Components::Schemas::ReportFormat format) const;
 
     // ---- Quantities, the costing method, the stock report and item movement (stock/StockReports.cpp)
     QCoro::Task<QList<Components::Schemas::ItemQuantities>> itemQuantities(QList<QString> itemIds) const;
@@ -391,8 +395,9 @@ public:
     QCoro::Task<Components::Schemas::MovementReport> itemMovement(QString itemId, ItemMovementOptions options,
                                                                   std::optional<Day> from,
                                                                   std::optional<Day> to) const;
-    QCoro::Task<QByteArray> itemMovementFile(QString itemId, ItemMovementOptions options, std::optional<Day> from,
-                                             std::optional<Day> to, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<QByteArray> itemMovementFile(QString itemId, ItemMovementOptions options,
+                                             std::optional<Day> from, std::optional<Day> to,
+                                             Components::Schemas::ReportFormat format) const;
 
     // Trade books (AccountingKit/trade/).
 
@@ -415,7 +420,7 @@ public:
     // The spreadsheet in which invoice lines are typed, in the interface language.
     QCoro::Task<QByteArray> invoiceLinesSheet() const;
     QCoro::Task<Components::Schemas::InvoiceLinesFile> readInvoiceLines(Components::Schemas::InvoiceKind kind,
-                                                                       QByteArray file) const;
+                                                                        QByteArray file) const;
     QCoro::Task<QByteArray> invoiceFile(QString invoiceId, Components::Schemas::ReportFormat format,
                                         bool withoutPrices) const;
     // The till receipt on a narrow or a wide roll; no amount received leaves it out.
@@ -439,7 +444,8 @@ public:
     // ---- The dashboard, customer prices and item offers (trade/Prices.cpp)
     QCoro::Task<Components::Schemas::DashboardView> dashboard(Day day) const;
     QCoro::Task<QList<Components::Schemas::CustomerPriceView>> customerPrices(QString accountId) const;
-    QCoro::Task<QByteArray> customerPricesFile(QString accountId, Components::Schemas::ReportFormat format) const;
+    QCoro::Task<QByteArray> customerPricesFile(QString accountId,
+                                               Components::Schemas::ReportFormat format) const;
     QCoro::Task<Components::Schemas::CustomerPriceFile> readCustomerPrices(QString accountId,
                                                                            QByteArray file) const;
     // Saved only when the server answers with the saved prices; any other answer is an error.
@@ -454,17 +460,17 @@ public:
 
     // ---- Quotations, supplier orders and deliveries (trade/Orders.cpp). Pages count from 1, orderPageSize
     // orders each; a number or page beyond 32 bits is refused before sending.
-    QCoro::Task<Components::Schemas::OrderPage> orders(Components::Schemas::OrderKind kind, OrderSearch search,
-                                                       qint64 page) const;
+    QCoro::Task<Components::Schemas::OrderPage> orders(Components::Schemas::OrderKind kind,
+                                                       OrderSearch search, qint64 page) const;
     QCoro::Task<Components::Schemas::OrderView> order(QString orderId) const;
     QCoro::Task<Components::Schemas::OrderView> order(Components::Schemas::OrderKind kind,
                                                       Components::Schemas::InvoiceStep step,
                                                       std::optional<QString> from) const;
     QCoro::Task<qint64> nextOrderNumber(Components::Schemas::OrderKind kind, Day on) const;
     // Creates an order of `kind` without `over`, otherwise updates `over` (the kind is not sent).
-    QCoro::Task<Components::Schemas::OrderView> save(Components::Schemas::OrderInput order,
-                                                     Components::Schemas::OrderKind kind,
-                                                     std::optional<Components::Schemas::OrderView> over) const;
+    QCoro::Task<Components::Schemas::OrderView>
+    save(Components::Schemas::OrderInput order, Components::Schemas::OrderKind kind,
+         std::optional<Components::Schemas::OrderView> over) const;
     QCoro::Task<Components::Schemas::OrderView> voidOrder(Components::Schemas::OrderView order,
                                                           QString reason) const;
     QCoro::Task<QByteArray> orderFile(QString orderId, Components::Schemas::ReportFormat format,
@@ -477,14 +483,16 @@ public:
     QCoro::Task<Components::Schemas::SalesRouteView> salesRoute(Components::Schemas::InvoiceStep step,
                                                                 std::optional<QString> from) const;
     QCoro::Task<Components::Schemas::SalesRouteView>
-    save(Components::Schemas::SalesRouteInput route, std::optional<Components::Schemas::SalesRouteView> over) const;
+    save(Components::Schemas::SalesRouteInput route,
+         std::optional<Components::Schemas::SalesRouteView> over) const;
     QCoro::Task<void> deleteSalesRoute(QString routeId) const;
     QCoro::Task<QByteArray> salesRouteFile(QString routeId, Components::Schemas::ReportFormat format) const;
     QCoro::Task<Components::Schemas::ExchangeView> exchange(QString exchangeId) const;
     QCoro::Task<Components::Schemas::ExchangeView> exchange(Components::Schemas::InvoiceStep step,
                                                             std::optional<QString> from) const;
     QCoro::Task<Components::Schemas::ExchangeView>
-    save(Components::Schemas::ExchangeInput exchange, std::optional<Components::Schemas::ExchangeView> over) const;
+    save(Components::Schemas::ExchangeInput exchange,
+         std::optional<Components::Schemas::ExchangeView> over) const;
     QCoro::Task<void> deleteExchange(QString exchangeId) const;
     QCoro::Task<QByteArray> exchangeFile(QString exchangeId, Components::Schemas::ReportFormat format) const;
     // In the server's order.
@@ -493,7 +501,8 @@ public:
     QCoro::Task<Components::Schemas::ButtonPageView> buttonPage(Components::Schemas::InvoiceStep step,
                                                                 std::optional<QString> from) const;
     QCoro::Task<Components::Schemas::ButtonPageView>
-    save(Components::Schemas::ButtonPageInput page, std::optional<Components::Schemas::ButtonPageView> over) const;
+    save(Components::Schemas::ButtonPageInput page,
+         std::optional<Components::Schemas::ButtonPageView> over) const;
     QCoro::Task<void> deleteButtonPage(QString pageId) const;
     QCoro::Task<QByteArray> buttonPageFile(QString pageId, Components::Schemas::ReportFormat format) const;
     // An empty text is not sent; any other goes as typed.
@@ -512,7 +521,8 @@ public:
     // An empty number or text is not sent; blanks go as typed.
     QCoro::Task<Components::Schemas::TableView> serialReport(QString number, QString text,
                                                              Components::Schemas::SerialShow show) const;
-    QCoro::Task<QByteArray> serialReportFile(QString number, QString text, Components::Schemas::SerialShow show,
+    QCoro::Task<QByteArray> serialReportFile(QString number, QString text,
+                                             Components::Schemas::SerialShow show,
                                              Components::Schemas::ReportFormat format) const;
 
     // Treasury books (AccountingKit/treasury/).
@@ -690,8 +700,11 @@ public:
     QCoro::Task<TypedFile> costCentresFile() const;
     QCoro::Task<Components::Schemas::ImportResult> importCostCentres(QByteArray file, bool checkOnly) const;
     QCoro::Task<QList<Components::Schemas::SectionView>> employeeSections() const;
-    // Creates without `over`; a new section's id is not returned, so the list is reloaded after it.
-    QCoro::Task<void> save(Components::Schemas::SectionInput input, std::optional<QString> over) const;
+    // Creates without `over`, updates `over` with it; gives the saved section's id, so that the form's next
+    // save updates it. A create answers without the id: the sections are read again and the newest one
+    // holding exactly the input is taken (none when the list lacks it).
+    QCoro::Task<std::optional<QString>> save(Components::Schemas::SectionInput input,
+                                             std::optional<QString> over) const;
     QCoro::Task<void> deleteEmployeeSection(QString sectionId) const;
 
     // ---- Staff actions and payroll (people/Employees.cpp)
@@ -726,10 +739,10 @@ public:
     QCoro::Task<QList<Components::Schemas::WorkHolidayView>> listWorkHolidays() const;
     QCoro::Task<QList<Components::Schemas::AssignmentView>> listShiftAssignments() const;
     QCoro::Task<QList<Components::Schemas::SchedulePerson>> listSchedulePeople() const;
-    QCoro::Task<QList<Components::Schemas::RosterDay>> scheduleRoster(Day from, Day to,
-                                                                      std::optional<QString> employeeId) const;
-    QCoro::Task<std::optional<Components::Schemas::WorkShiftView>> save(Components::Schemas::WorkShiftInput input,
-                                                                        std::optional<QString> over) const;
+    QCoro::Task<QList<Components::Schemas::RosterDay>>
+    scheduleRoster(Day from, Day to, std::optional<QString> employeeId) const;
+    QCoro::Task<std::optional<Components::Schemas::WorkShiftView>>
+    save(Components::Schemas::WorkShiftInput input, std::optional<QString> over) const;
     QCoro::Task<void> deleteWorkShift(QString shiftId, qint32 version) const;
     QCoro::Task<std::optional<Components::Schemas::WorkHolidayView>>
     save(Components::Schemas::WorkHolidayInput input, std::optional<QString> over) const;
@@ -757,7 +770,8 @@ public:
                                                                 std::optional<QString> from) const;
     QCoro::Task<Components::Schemas::DailyWords> dailyWords() const;
     QCoro::Task<Components::Schemas::DailySheetView>
-    save(Components::Schemas::DailySheetInput input, std::optional<Components::Schemas::DailySheetView> over) const;
+    save(Components::Schemas::DailySheetInput input,
+         std::optional<Components::Schemas::DailySheetView> over) const;
     QCoro::Task<void> deleteDailySheet(QString sheetId) const;
     // One ride's line, counted from 1, or the whole sheet.
     QCoro::Task<TypedFile> dailySheetPage(QString sheetId, std::optional<qint64> line) const;
@@ -765,11 +779,13 @@ public:
     QCoro::Task<Components::Schemas::AgreementView> agreement(Components::Schemas::SubscriptionStep go,
                                                               std::optional<QString> from) const;
     QCoro::Task<Components::Schemas::AgreementView>
-    save(Components::Schemas::AgreementInput input, std::optional<Components::Schemas::AgreementView> over) const;
+    save(Components::Schemas::AgreementInput input,
+         std::optional<Components::Schemas::AgreementView> over) const;
     QCoro::Task<void> deleteAgreement(QString agreementId) const;
     // None when the server has no such picture (a 404 naming no error of its own); at most 4 MiB.
     QCoro::Task<std::optional<QByteArray>> agreementPicture(QString agreementId, qint64 number) const;
-    // None removes the picture; an empty picture is refused ("client.fileUnreadable"), never sent.
+    // None removes the picture; an empty picture ("client.fileUnreadable") or one past the 4 MiB read cap
+    // ("client.fileTooLarge") is refused, never sent.
     QCoro::Task<void> saveAgreementPicture(QString agreementId, qint64 number,
                                            std::optional<QByteArray> picture) const;
     QCoro::Task<QList<Components::Schemas::CourseView>> courses() const;
@@ -778,8 +794,8 @@ public:
     QCoro::Task<void> deleteCourse(QString courseId) const;
     QCoro::Task<TypedFile> coursesFile() const;
     QCoro::Task<Components::Schemas::ImportResult> importCourses(QByteArray file, bool checkOnly) const;
-    QCoro::Task<Components::Schemas::TableView> subscriptionReport(Components::Schemas::SubscriptionReport report,
-                                                                   SubscriptionOptions options) const;
+    QCoro::Task<Components::Schemas::TableView>
+    subscriptionReport(Components::Schemas::SubscriptionReport report, SubscriptionOptions options) const;
     QCoro::Task<TypedFile> subscriptionReportFile(Components::Schemas::SubscriptionReport report,
                                                   SubscriptionOptions options,
                                                   Components::Schemas::ReportFormat format) const;
@@ -891,7 +907,6 @@ public:
                                                      Day until) const;
     QCoro::Task<void> deleteAsset(QString assetId) const;
     QCoro::Task<Components::Schemas::ImportResult> importAssets(QByteArray file, bool checkOnly) const;
-
 
     struct Cache;
 

@@ -40,6 +40,7 @@ QCoro::Task<std::optional<QByteArray>> readLogo(api::Client client, api::Company
 }
 
 QCoro::Task<void> writeLogo(api::Client client, api::CompanyPath path, std::optional<QByteArray> logo) {
+    checkPicture(logo, api::company::logoMaxBytes);
     Operations::SaveCompanyLogo::Input input{
         .path = std::move(path), .body = {api::ByteStream::fromData(logo.value_or(QByteArray()))}};
     co_await noContent(client, &api::Client::saveCompanyLogo, std::move(input));
@@ -121,9 +122,9 @@ QCoro::Task<void> writeExchangeRate(api::Client client, api::CompanyPath path, Q
     const std::optional<Decimal> rate = Amount::parseRate(typed);
     if (!rate)
         throw ServerError(QStringLiteral("client.invalidRate"));
-    Operations::SaveExchangeRate::Input input{.path = std::move(path),
-                                              .body = {{std::move(currency), day.iso(), Amount::api(*rate),
-                                                        std::move(over)}}};
+    Operations::SaveExchangeRate::Input input{
+        .path = std::move(path),
+        .body = {{std::move(currency), day.iso(), Amount::api(*rate), std::move(over)}}};
     const S::RateInfo saved = co_await okBody(client, &api::Client::saveExchangeRate, std::move(input));
     Q_UNUSED(saved);
 }
@@ -187,8 +188,8 @@ QCoro::Task<QByteArray> CompanyBooks::archivedAttachment(QString attachmentId) c
 
 QCoro::Task<void> CompanyBooks::saveExchangeRate(QString currency, Day day, QString rate,
                                                  std::optional<QString> over) const {
-    return calling(writeExchangeRate(owner->client, path(), std::move(currency), std::move(day), std::move(rate),
-                                     std::move(over)));
+    return calling(writeExchangeRate(owner->client, path(), std::move(currency), std::move(day),
+                                     std::move(rate), std::move(over)));
 }
 
 QCoro::Task<std::optional<Day>> CompanyBooks::closedUntil() const {

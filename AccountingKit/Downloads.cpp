@@ -59,4 +59,13 @@ QByteArray readFile(const QString &path, qint64 maxBytes) {
     return readDevice(file, maxBytes);
 }
 
+void checkPicture(const std::optional<QByteArray> &picture, qint64 maxBytes) {
+    if (!picture)
+        return;
+    if (picture->isEmpty())
+        throw ServerError(QStringLiteral("client.fileUnreadable"));
+    if (picture->size() > maxBytes)
+        throw fileTooLarge(maxBytes);
+}
+
 } // namespace kit

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 class QIODevice;
@@ -29,5 +31,10 @@ QCoro::Task<QByteArray> collectDownload(api::ByteStream stream, qint64 maxBytes)
 QByteArray readDevice(QIODevice &device, qint64 maxBytes);
 // The same for the file at `path`, which must open for reading.
 QByteArray readFile(const QString &path, qint64 maxBytes);
+
+// A picture to store, where an empty body would remove the stored one and the books read pictures back
+// under `maxBytes`: an empty picture is refused ("client.fileUnreadable"; only none removes), and one past
+// the cap, which could never be shown again, is refused with "client.fileTooLarge". Nothing is sent then.
+void checkPicture(const std::optional<QByteArray> &picture, qint64 maxBytes);
 
 } // namespace kit

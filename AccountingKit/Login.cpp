@@ -47,16 +47,25 @@ bool isSessionExpired(const std::exception_ptr &error) {
     return serverError && serverError->code == QLatin1StringView("auth.sessionExpired");
 }
 
+// Signing in and renewing change nothing the user made: an answer they cannot read is no change that "may
+// have been made", so they read their reply directly rather than as a write (okBody).
+template <class Input, class Output>
+QCoro::Task<S::LoginResult> tokensFrom(api::Client client,
+                                       QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    const Output output = co_await (client.*method)(std::move(input));
+    co_return output.ok().body.json;
+}
+
 // The refresh request alone; it holds its own copies of the client and of the refresh token.
 QCoro::Task<S::LoginResult> refreshTokens(api::Client client, QString refreshToken) {
     Operations::Refresh::Input input{.body = {{std::move(refreshToken)}}};
-    S::LoginResult result = co_await okBody(client, &api::Client::refresh, std::move(input));
+    S::LoginResult result = co_await tokensFrom(client, &api::Client::refresh, std::move(input));
     co_return result;
 }
 
 QCoro::Task<S::LoginResult> signIn(api::Client client, QString username, QString password) {
     Operations::Login::Input input{.body = {{std::move(username), std::move(password)}}};
-    S::LoginResult result = co_await okBody(client, &api::Client::login, std::move(input));
+    S::LoginResult result = co_await tokensFrom(client, &api::Client::login, std::move(input));
     co_return result;
 }
 

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 
 #include "AccountingKit/Downloads.h"
+#include "AccountingKit/ledger/Calls.h"
 #include "company/Operations.h"
 #include "invoices/Operations.h"
 #include "journals/Operations.h"
@@ -140,6 +141,18 @@ QCoro::Task<void> CompanyBooks::removeAttachment(AttachedDocument kind, QString 
                            std::move(attachmentId)));
 }
 
+namespace {
+
+QCoro::Task<S::AttachmentArchive> archivePage(api::Client client, Operations::SearchAttachments::Input input,
+                                              qint64 page) {
+    // Past 32 bits the page is refused, never wrapped onto another one.
+    input.query.page = int32Item("page", page);
+    S::AttachmentArchive found = co_await okBody(client, &api::Client::searchAttachments, std::move(input));
+    co_return found;
+}
+
+} // namespace
+
 QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter, qint64 page) const {
     Operations::SearchAttachments::Input input{.path = path()};
     Operations::AttachmentSearchQuery &query = input.query;
@@ -156,9 +169,8 @@ QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter,
     // Only ever sent as true.
     if (filter.withRemoved)
         query.removed = true;
-    query.page = qint32(page);
     query.pageSize = archivePageSize;
-    return calling(okBody(owner->client, &api::Client::searchAttachments, std::move(input)));
+    return calling(archivePage(owner->client, std::move(input), page));
 }
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingKit/ledger/Calls.h"
 #include "workspace/Operations.h"
 
 #include <QDir>
@@ -19,16 +20,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-// The backup's name as one plain file name: a server's name is never a path.
-QString plainFileName(const QString &name) {
-    QString plain = name;
-    plain.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    plain.remove(QChar(0));
-    while (plain.startsWith(QLatin1Char('.')))
-        plain.remove(0, 1);
-    return plain.isEmpty() ? QStringLiteral("backup") : plain;
-}
-
 [[noreturn]] void notSaved() {
     throw ServerError(QStringLiteral("client.fileNotSaved"));
 }
@@ -41,7 +32,9 @@ QCoro::Task<void> copyBackup(api::Client client, QString workspaceId, S::BackupI
     QTemporaryDir folder(target.absoluteDir().filePath(QStringLiteral(".backup-XXXXXX")));
     if (!folder.isValid())
         notSaved();
-    QFile file(folder.filePath(plainFileName(backup.name)));
+    // A fixed name in a folder that is ours alone: the server's name, whatever its length or letters, never
+    // becomes part of a path.
+    QFile file(folder.filePath(QStringLiteral("copy.part")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         notSaved();
     // A copy of the whole workspace is for its owner's eyes only.
@@ -71,6 +64,14 @@ QCoro::Task<void> copyBackup(api::Client client, QString workspaceId, S::BackupI
         notSaved();
 }
 
+// The days travel as 32 bits: past them the plan is refused, never wrapped.
+QCoro::Task<S::BackupPlan> planned(api::Client client, QString workspaceId, qint64 days) {
+    Operations::SetBackupPlan::Input input{.path = {std::move(workspaceId)},
+                                           .body = {{int32Item("days", days)}}};
+    S::BackupPlan plan = co_await okBody(client, &api::Client::setBackupPlan, std::move(input));
+    co_return plan;
+}
+
 } // namespace
 
 QCoro::Task<QList<S::BackupInfo>> CompanyBooks::backups() const {
@@ -89,8 +90,7 @@ QCoro::Task<S::BackupPlan> CompanyBooks::backupPlan() const {
 }
 
 QCoro::Task<S::BackupPlan> CompanyBooks::setBackupPlan(qint64 days) const {
-    Operations::SetBackupPlan::Input input{.path = {openWorkspace.id}, .body = {{qint32(days)}}};
-    return calling(okBody(owner->client, &api::Client::setBackupPlan, std::move(input)));
+    return calling(planned(owner->client, openWorkspace.id, days));
 }
 
 QCoro::Task<void> CompanyBooks::restore(S::BackupInfo backup) const {

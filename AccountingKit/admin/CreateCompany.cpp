@@ -19,8 +19,11 @@ NewCompany::NewCompany(QString code, const Day &today) : code(std::move(code)) {
 
 namespace {
 
-bool outcomeUnknown(const std::exception_ptr &error) {
-    return api::errorAs<api::TransportError>(error) != nullptr;
+// Only the server's own refusal of the request says that no company was made; any other end (no answer,
+// a success this client could not read, an answer of another kind) may come after the company was made.
+bool refused(const std::exception_ptr &error) {
+    const ServerError *server = api::errorAs<ServerError>(error);
+    return server && server->status >= 400 && server->status < 500;
 }
 
 QCoro::Task<std::optional<S::CompanyInfo>> companyCoded(api::Client client, QString workspaceId,
@@ -52,8 +55,7 @@ QCoro::Task<S::CompanyInfo> createOnce(api::Client client, QString workspaceId, 
         co_return created;
     } catch (...) {
         const std::exception_ptr error = api::unwrapClientError(std::current_exception());
-        // A refusal made nothing; a request that may have reached the server may have made the company.
-        if (outcomeUnknown(error))
+        if (!refused(error))
             made->sent = true;
         std::rethrow_exception(error);
     }

@@ -507,8 +507,9 @@ S::InvoiceInput InvoiceDraft::input(bool allowOverLimit) const {
         const Expense &row = expenses[i];
         if (row.isEmpty())
             continue;
+        // Named by its place among the rows that are sent: empty rows are dropped, so they do not count.
         if (!row.account)
-            throw ServerError(u"client.lineAccount"_s, drafts::lineArgument(i));
+            throw ServerError(u"client.lineAccount"_s, drafts::lineArgument(expenseInputs.size()));
         expenseInputs.append(S::InvoiceExpenseInput{row.account->id, Amount::api(row.debit),
                                                     Amount::api(row.credit),
                                                     drafts::trimmedOrAbsent(row.notes)});

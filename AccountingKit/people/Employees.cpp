@@ -89,16 +89,24 @@ QCoro::Task<S::StaffActionView> saveAction(api::Client client, api::CompanyPath 
     co_return saved;
 }
 
-QCoro::Task<void> saveSection(api::Client client, api::CompanyPath path, S::SectionInput input,
-                              std::optional<QString> over) {
-    if (!over) {
-        Ops::CreateEmployeeSection::Input create{.path = std::move(path), .body = {std::move(input)}};
-        co_await noContent(client, &api::Client::createEmployeeSection, std::move(create));
-        co_return;
+QCoro::Task<std::optional<QString>> saveSection(api::Client client, api::CompanyPath path,
+                                                S::SectionInput input, std::optional<QString> over) {
+    if (over) {
+        Ops::UpdateEmployeeSection::Input update{.path = {path.workspaceId, path.companyId, *over},
+                                                 .body = {std::move(input)}};
+        co_await noContent(client, &api::Client::updateEmployeeSection, std::move(update));
+        co_return std::optional<QString>(*over);
     }
-    Ops::UpdateEmployeeSection::Input update{.path = {path.workspaceId, path.companyId, *over},
-                                             .body = {std::move(input)}};
-    co_await noContent(client, &api::Client::updateEmployeeSection, std::move(update));
+    Ops::CreateEmployeeSection::Input create{.path = path, .body = {input}};
+    co_await noContent(client, &api::Client::createEmployeeSection, std::move(create));
+    Ops::ListEmployeeSections::Input list{.path = std::move(path)};
+    const QList<S::SectionView> sections =
+        co_await okBody(client, &api::Client::listEmployeeSections, std::move(list));
+    std::optional<S::SectionView> newest;
+    for (const S::SectionView &section : sections)
+        if (section.section == input && (!newest || section.number > newest->number))
+            newest = section;
+    co_return newest ? std::optional<QString>(newest->id) : std::nullopt;
 }
 
 } // namespace
@@ -173,7 +181,8 @@ QCoro::Task<QList<S::SectionView>> CompanyBooks::employeeSections() const {
     return askOk(owner->client, &api::Client::listEmployeeSections, std::move(input));
 }
 
-QCoro::Task<void> CompanyBooks::save(S::SectionInput input, std::optional<QString> over) const {
+QCoro::Task<std::optional<QString>> CompanyBooks::save(S::SectionInput input,
+                                                       std::optional<QString> over) const {
     return calling(saveSection(owner->client, path(), std::move(input), std::move(over)));
 }
 
@@ -262,18 +271,12 @@ QCoro::Task<TypedFile> CompanyBooks::employeeReportFile(S::EmployeeReport report
     });
 }
 
-bool unreadableReply(const std::exception_ptr &error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const api::DecodingError &) {
-        return true;
-    } catch (const api::MissingResponseBody &) {
-        return true;
-    } catch (const api::UnacceptableContentType &) {
-        return true;
-    } catch (...) {
+bool unreadableRecord(const std::exception_ptr &error) {
+    if (!unreadSuccess(error))
         return false;
-    }
+    const std::exception_ptr cause = api::unwrapClientError(error);
+    const api::DecodingError *decoding = api::errorAs<api::DecodingError>(cause);
+    return decoding && decoding->kind != api::DecodingError::Kind::notJson;
 }
 
 } // namespace kit

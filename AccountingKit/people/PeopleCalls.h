@@ -24,11 +24,12 @@ QCoro::Task<TypedFile> typedFile(api::Client client, QCoro::Task<Output> (api::C
     co_return file;
 }
 
-// True for a 200 reply that could not be read: the change it answers has been made all the same.
-bool unreadableReply(const std::exception_ptr &error);
+// True for a 200 reply whose JSON does not fit the record: the change it answers has been made all the same.
+bool unreadableRecord(const std::exception_ptr &error);
 
-// A save that must answer 200: its record, or none when the reply could not be read. The server saved
-// either way, and failing would make the user save, and so create, twice.
+// A save that must answer 200: its record, or none when the reply's JSON does not fit the record. The server
+// saved either way, and failing would make the user save, and so create, twice. A success that is no JSON at
+// all (a proxy's page, no body) may come from something other than the server: the change may have been made.
 template <class Input, class Output>
 QCoro::Task<std::optional<std::remove_cvref_t<decltype(std::declval<const Output &>().ok().body.json)>>>
 savedRecord(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
@@ -38,13 +39,17 @@ savedRecord(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input
     try {
         output = co_await (client.*method)(std::move(input));
     } catch (...) {
-        error = api::unwrapClientError(std::current_exception());
+        error = std::current_exception();
     }
     if (error) {
-        if (unreadableReply(error))
+        if (unreadableRecord(error))
             co_return std::optional<Record>();
+        if (unreadSuccess(error))
+            throwWriteMayHaveBeenMade();
         std::rethrow_exception(error);
     }
+    if (undocumentedSuccess(*output))
+        throwWriteMayHaveBeenMade();
     co_return std::optional<Record>(output->ok().body.json);
 }
 

@@ -1,6 +1,7 @@
 // The riding school of the open company: subscriptions, daily sheets and agreements with their pictures,
 // courses, and the subscription reports.
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
@@ -200,10 +201,7 @@ QCoro::Task<std::optional<QByteArray>> CompanyBooks::agreementPicture(QString ag
 QCoro::Task<void> CompanyBooks::saveAgreementPicture(QString agreementId, qint64 number,
                                                      std::optional<QByteArray> picture) const {
     return deferred<void>([client = owner->client, open = path(), agreementId, number, picture] {
-        // An empty body removes the stored picture: only an explicit removal may send one, never a file
-        // that read as nothing.
-        if (picture && picture->isEmpty())
-            throw ServerError(QStringLiteral("client.fileUnreadable"));
+        checkPicture(picture, agreementPictureMaxBytes);
         Ops::SaveAgreementPicture::Input input{
             .path = {open.workspaceId, open.companyId, agreementId, pictureNumber(number)},
             .body = {upload(picture.value_or(QByteArray()))}};

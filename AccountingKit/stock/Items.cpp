@@ -1,6 +1,7 @@
 // Stores, the user's defaults, items (lookup, keeping, pictures, bulk changes, merging, codes) and the
 // item lists.
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "AccountingKit/stock/ItemCards.h"
@@ -47,8 +48,7 @@ QCoro::Task<std::optional<QByteArray>> readPicture(api::Client client, Operation
 // A picture the books could not read back is never stored.
 QCoro::Task<void> writePicture(api::Client client, Operations::ItemPath path,
                                std::optional<QByteArray> picture) {
-    if (picture && picture->size() > api::items::pictureMaxBytes)
-        throw fileTooLarge(api::items::pictureMaxBytes);
+    checkPicture(picture, api::items::pictureMaxBytes);
     Operations::SaveItemPicture::Input input{
         .path = std::move(path), .body = {api::ByteStream::fromData(picture.value_or(QByteArray()))}};
     co_await noContent(client, &api::Client::saveItemPicture, std::move(input));

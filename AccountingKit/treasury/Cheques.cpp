@@ -65,23 +65,27 @@ QCoro::Task<S::ChequePage> onePage(api::Client client, api::CompanyPath path, Ch
 }
 
 // The count the server gives, not the size of a page, ends the register: a server that pages by fewer rows
-// than asked is read to its end, one that ignores the page number stops at its count.
+// than asked is read to its end. Only cheques not seen before count toward it, and a page that brings none
+// (a server that ignores the page number) ends the read as incomplete rather than short.
 QCoro::Task<QList<S::ChequeView>> wholeRegister(api::Client client, api::CompanyPath path,
                                                 ChequeSearch search) {
     QList<S::ChequeView> found;
     QSet<QString> seen;
-    qint64 received = 0;
     for (qint32 page = 1; page <= chequeRegisterMostPages; ++page) {
         const S::ChequePage read = co_await onePage(client, path, search, page, chequeRegisterPageSize);
+        const qsizetype before = found.size();
         for (const S::ChequeView &cheque : read.items) {
             if (seen.contains(cheque.id))
                 continue;
             seen.insert(cheque.id);
             found.append(cheque);
         }
-        received += read.items.size();
-        if (read.items.isEmpty() || received >= read.totalCount)
+        if (read.items.isEmpty() || found.size() >= read.totalCount)
             co_return found;
+        if (found.size() == before)
+            throw ServerError(u"client.chequesIncomplete"_s,
+                              {{u"count"_s, QString::number(found.size())},
+                               {u"total"_s, QString::number(read.totalCount)}});
     }
     throw ServerError(
         u"client.chequesTooMany"_s,

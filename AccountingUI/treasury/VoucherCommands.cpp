@@ -316,7 +316,9 @@ QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDra
         refresh(false);
         co_return;
     }
-    // Typing went on during the save: the voucher stays open, and its next save is a request of its own.
+    // Typing went on during the save: the voucher stays open, and its next save is a request of its own
+    // that updates the cheques just saved rather than adding them again.
+    draft.takeSavedIds(snapshot, *answer);
     saved = *answer;
     draft.requestId = kit::drafts::newRequestId();
     refresh(true);

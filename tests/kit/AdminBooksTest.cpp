@@ -297,8 +297,8 @@ TEST_F(LedgerTest, BackupCopiesReplaceTheirFileWholeOrNotAtAll) {
     reply("GET " + workspaceBase + "/backups/..%2F..%2Fevil", whole);
     run(savedBackup(books(), {u"../../evil"_s, at, qint64(file.size()), false}, target));
     EXPECT_EQ(contents(target), QString::fromStdString(file));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFile::permissions(target) & others) << "only its owner reads the copy";
     EXPECT_TRUE(QFile::permissions(target) & QFileDevice::ReadOwner);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -311,6 +311,14 @@ TEST_F(LedgerTest, BackupCopiesReplaceTheirFileWholeOrNotAtAll) {
     reply(key, empty);
     run(savedBackup(books(), {u"b7"_s, at, 0, false}, target));
     EXPECT_EQ(contents(target), QString());
+
+    // A name longer than any file name a disk takes copies all the same.
+    const QString longName(300, u'n');
+    reply("GET " + workspaceBase + "/backups/" + longName.toStdString(), whole);
+    run(savedBackup(books(), {longName, at, qint64(file.size()), false}, target));
+    EXPECT_EQ(contents(target), QString::fromStdString(file));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QList<QString>{u"copy.bak"_s});
 }
 
 QCoro::Task<void> created(std::shared_ptr<kit::Session> session, kit::NewCompany form,
@@ -402,6 +410,57 @@ TEST_F(LedgerTest, CreatingACompanyResumesWithoutMakingItTwice) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// Only the server's refusal says that no company was made. After any other end of the create (another
+// success, a body that does not read, a server fault) the user is told the change may have been made, and
+// the next attempt looks the code up first, finding the company instead of making a second one.
+TEST_F(LedgerTest, ACreateEndedByAnythingButARefusalIsLookedUpBeforeTryingAgain) {
+    const std::string companyJson = R"({"id":"c1","code":"07","nameAr":"شركة","baseCurrency":"JOD",)"
+                                    R"("requireApproval":false,"permissions":[]})";
+    struct Row {
+        const char *name;
+        ScriptedReply reply;
+        std::optional<const char *> code; // the error the first attempt ends with; none: no refusal
+        bool refused;
+    };
+    const std::vector<Row> rows = {
+        {"created as 201", ScriptedReply::json(201, companyJson), "client.unanswered", false},
+        {"a record that does not decode", ScriptedReply::json(200, R"({"id":"c1"})"), "client.unanswered",
+         false},
+        {"a proxy's page", ScriptedReply::file("text/html", "<html>ok</html>"), "client.unanswered", false},
+        {"no body", ScriptedReply::empty(200), "client.unanswered", false},
+        {"a server fault", ScriptedReply::error(500, "server.error"), "server.error", false},
+        {"the code is taken", ScriptedReply::error(409, "company.codeTaken"), "company.codeTaken", true},
+        {"a refused name", ScriptedReply::error(422, "company.nameRequired"), "company.nameRequired", true},
+    };
+    replyJson("GET " + workspaceBase + "/companies", "[" + companyJson + "]");
+    // Each attempt stops once the company's books exist.
+    reply("GET /fiscal-years", ScriptedReply::error(403, "auth.forbidden"));
+    const kit::NewCompany form(u"07"_s, isoDay("2026-03-05"));
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        server.clear();
+        reply("POST " + workspaceBase + "/companies", r.reply);
+        const auto made = std::make_shared<kit::CompanyMade>();
+        const std::exception_ptr first = failure(created(session, form, made));
+        const auto *error = api::errorAs<kit::ServerError>(first);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, QString::fromLatin1(*r.code));
+        EXPECT_FALSE(made->books);
+
+        replyJson("POST " + workspaceBase + "/companies", companyJson);
+        EXPECT_TRUE(failure(created(session, form, made)));
+        ASSERT_TRUE(made->books);
+        EXPECT_EQ(made->books->company().id, u"c1"_s);
+        int creates = 0, lookups = 0;
+        for (const RecordedRequest &request : server.requests()) {
+            creates += request.method == "POST" && request.path == workspaceBase + "/companies";
+            lookups += request.method == "GET" && request.path == workspaceBase + "/companies";
+        }
+        EXPECT_EQ(creates, r.refused ? 2 : 1);
+        EXPECT_EQ(lookups, r.refused ? 0 : 1);
+    }
+}
+
 TEST_F(LedgerTest, ANewCompanyGetsItsMainStoreOnceItHasABranchAndNoStore) {
     S::WorkspaceInfo workspace;
     workspace.id = u"w1"_s;
@@ -415,17 +474,22 @@ TEST_F(LedgerTest, ANewCompanyGetsItsMainStoreOnceItHasABranchAndNoStore) {
     replyJson("GET /cost-centres", "[]");
     replyJson("GET /user-defaults/mine", R"({"userId":"u1"})");
     replyJson("GET /currency-settings", R"({"baseCurrency":"JOD"})");
-    const std::string card = R"({"nameAr":"شركة","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
-                             R"("cashByDefault":false,"defaultTaxPercent":"0","printsAddress":false,"printsTime":false})";
+    const std::string card =
+        R"({"nameAr":"شركة","requireApproval":false,"letterheadAr":[],"letterheadEn":[],)"
+        R"("cashByDefault":false,"defaultTaxPercent":"0","printsAddress":false,"printsTime":false})";
     replyJson("GET /card", card);
     replyJson("PUT /card", card);
-    reply("POST /stores", ScriptedReply::json(200, R"({"id":"s1","number":1,"nameAr":"المستودع الرئيسي","branchId":"b1","isActive":true})"));
+    reply("POST /stores",
+          ScriptedReply::json(
+              200, R"({"id":"s1","number":1,"nameAr":"المستودع الرئيسي","branchId":"b1","isActive":true})"));
     kit::NewCompany form(u"07"_s, isoDay("2026-03-05"));
     form.nameAr = u"شركة"_s;
     for (const bool stocked : {false, true}) {
         SCOPED_TRACE(stocked);
         server.clear();
-        replyJson("GET /stores", stocked ? R"([{"id":"s1","number":1,"nameAr":"م","branchId":"b1","isActive":true}])" : "[]");
+        replyJson("GET /stores",
+                  stocked ? R"([{"id":"s1","number":1,"nameAr":"م","branchId":"b1","isActive":true}])"
+                          : "[]");
         const auto made = std::make_shared<kit::CompanyMade>();
         made->books = std::make_shared<kit::CompanyBooks>(session, workspace, company, year);
         run(created(session, form, made));
@@ -438,8 +502,9 @@ TEST_F(LedgerTest, ANewCompanyGetsItsMainStoreOnceItHasABranchAndNoStore) {
         } else {
             ASSERT_TRUE(body);
             EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(*body)),
-                      QJsonDocument::fromJson(R"({"nameAr":"المستودع الرئيسي","branchId":"b1","nameEn":"Main store",)"
-                                              R"("cashAccountId":"cash"})"));
+                      QJsonDocument::fromJson(
+                          R"({"nameAr":"المستودع الرئيسي","branchId":"b1","nameEn":"Main store",)"
+                          R"("cashAccountId":"cash"})"));
         }
     }
 }

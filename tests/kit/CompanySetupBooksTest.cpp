@@ -156,12 +156,12 @@ TEST_F(CompanySetupBooksTest, SavingNoLogoSendsZeroBytes) {
     EXPECT_EQ(requests[0].header("Content-Length"), std::string("0"));
     EXPECT_EQ(requests[1].body, "\x89PNG");
 
-    // Anything but 204 is refused, naming the case it expected.
+    // Any other success is no sure save: the logo may have been stored.
     answer(ScriptedReply::json(200, "{}"));
     const std::exception_ptr refused = failure(savedLogo(books(), std::nullopt));
-    const auto *status = api::errorAs<api::UnexpectedResponseStatus>(refused);
+    const auto *status = api::errorAs<kit::ServerError>(refused);
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->expectedStatus, QStringLiteral("noContent"));
+    EXPECT_EQ(status->code, QStringLiteral("client.unanswered"));
 }
 
 // Each download is read under its cap: exactly the cap arrives, one byte more is refused with an error the
@@ -392,12 +392,12 @@ TEST_F(CompanySetupBooksTest, SavedCardUpdatesTheOpenCompany) {
     EXPECT_EQ(company.defaultTaxPercent, QStringLiteral("5"));
     EXPECT_TRUE(opened->can(QStringLiteral("company.edit"))) << "the rights stay as opened";
 
-    // A save answered otherwise than 200 changes nothing.
+    // A save answered otherwise than 200 changes nothing here, and says it may have been saved.
     answer(ScriptedReply::empty(204));
     const std::exception_ptr refused = failure(cardSaved(opened, S::CompanyCard{}));
-    const auto *status = api::errorAs<api::UnexpectedResponseStatus>(refused);
+    const auto *status = api::errorAs<kit::ServerError>(refused);
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->expectedStatus, QStringLiteral("ok"));
+    EXPECT_EQ(status->code, QStringLiteral("client.unanswered"));
     EXPECT_EQ(opened->company().nameAr, QStringLiteral("جديد"));
 }
 

@@ -264,22 +264,28 @@ TEST_F(LedgerTest, OnlyTheDocumentedSuccessIsAccepted) {
     struct Row {
         std::string name;
         BooksCall call;
-        const char *expected;
+        const char *expected; // none: a write, which may have been made
     };
     const std::vector<Row> rows = {
-        {"entry delete", [](auto &b) { return ended(b.deleteListEntry(QStringLiteral("e1"))); }, "noContent"},
-        {"lock", [](auto &b) { return ended(b.closeUntil(std::nullopt)); }, "noContent"},
-        {"account delete", [](auto &b) { return ended(b.deleteAccount(QStringLiteral("a1"))); }, "noContent"},
+        {"entry delete", [](auto &b) { return ended(b.deleteListEntry(QStringLiteral("e1"))); }, nullptr},
+        {"lock", [](auto &b) { return ended(b.closeUntil(std::nullopt)); }, nullptr},
+        {"account delete", [](auto &b) { return ended(b.deleteAccount(QStringLiteral("a1"))); }, nullptr},
         {"places", [](auto &b) { return ended(b.places()); }, "ok"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         server.clear();
         const std::exception_ptr error = row.call(*books());
+        EXPECT_EQ(server.requestCount(), 1u) << "nothing reloaded after a wrong answer";
+        if (!row.expected) {
+            const auto *mayBeMade = api::errorAs<kit::ServerError>(error);
+            ASSERT_TRUE(mayBeMade);
+            EXPECT_EQ(mayBeMade->code, QStringLiteral("client.unanswered"));
+            continue;
+        }
         const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
         ASSERT_TRUE(unexpected);
         EXPECT_EQ(unexpected->expectedStatus, QString::fromLatin1(row.expected));
-        EXPECT_EQ(server.requestCount(), 1u) << "nothing reloaded after a wrong answer";
         EXPECT_EQ(kit::Texts::shared().error(error), kit::Texts::shared()(u"error.client.badReply"));
     }
 }

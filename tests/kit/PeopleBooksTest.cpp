@@ -61,9 +61,7 @@ TEST_F(PeopleBooksTest, EmployeeMethodsSendTheirRequests) {
          ScriptedReply::json(200, importJson), "POST", "/cost-centres/import?checkOnly=false"},
         {"sections", [](Books b) { return done(b->employeeSections()); }, ScriptedReply::json(200, "[]"),
          "GET", "/employee-sections"},
-        {"new section", [section](Books b) { return b->save(section, std::nullopt); },
-         ScriptedReply::empty(204), "POST", "/employee-sections", R"({"nameAr":"Sales","extension":"12"})"},
-        {"changed section", [section](Books b) { return b->save(section, QStringLiteral("s/1")); },
+        {"changed section", [section](Books b) { return done(b->save(section, QStringLiteral("s/1"))); },
          ScriptedReply::empty(204), "PUT", "/employee-sections/s%2F1",
          R"({"nameAr":"Sales","extension":"12"})"},
         {"section deleted", [](Books b) { return b->deleteEmployeeSection(QStringLiteral("s1")); },
@@ -340,34 +338,42 @@ TEST_F(PeopleBooksTest, RidingSchoolMethodsSendTheirRequests) {
     });
 }
 
-// The server has saved once it answers 200: a reply the method would drop, or that cannot be read, must not
-// make the user save, and so create, twice. Any other success status is still refused.
+// The server has saved once it answers 200 with JSON: a reply the method would drop, or whose record cannot
+// be read, must not make the user save, and so create, twice. A success that is no JSON (a proxy's page, no
+// body) or has another status may not come from the server: the change may have been made, and the user is
+// told so.
 TEST_F(PeopleBooksTest, ASaveAnsweredWithAnUnreadableReplyIsSaved) {
     const S::WorkShiftInput shift{
         QStringLiteral("Day"), QStringLiteral("08:00"), QStringLiteral("16:00"), QString(), std::nullopt, 0};
+    answer(ScriptedReply::json(200, R"({"socialPercent":7.5})"));
+    EXPECT_FALSE(failure(books()->save(S::PayrollRates())));
+    EXPECT_FALSE(failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)));
+    const auto outcome = settle(valueOf(books()->save(shift, std::nullopt)));
+    ASSERT_FALSE(outcome->error);
+    EXPECT_EQ(*outcome->value, std::nullopt) << "nothing to adopt: the list is reloaded";
+
     struct Case {
         const char *name;
         ScriptedReply reply;
     };
-    const std::vector<Case> unreadable = {
-        {"a record that does not decode", ScriptedReply::json(200, R"({"socialPercent":7.5})")},
+    const std::vector<Case> unknown = {
         {"a page", ScriptedReply::file("text/html", "<html>ok</html>")},
         {"no body", ScriptedReply::empty(200)},
+        {"JSON that is no JSON", ScriptedReply::json(200, "{ok")},
+        {"another success", ScriptedReply::empty(204)},
     };
-    for (const Case &c : unreadable) {
+    for (const Case &c : unknown) {
         SCOPED_TRACE(c.name);
         answer(c.reply);
-        EXPECT_FALSE(failure(books()->save(S::PayrollRates())));
-        EXPECT_FALSE(failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)));
-        const auto outcome = settle(valueOf(books()->save(shift, std::nullopt)));
-        ASSERT_FALSE(outcome->error);
-        EXPECT_EQ(*outcome->value, std::nullopt) << "nothing to adopt: the list is reloaded";
+        for (const std::exception_ptr &error :
+             {failure(books()->save(S::PayrollRates())),
+              failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)),
+              failure(valueOf(books()->save(shift, std::nullopt)))}) {
+            const kit::ServerError *mayBeSaved = serverError(error);
+            ASSERT_TRUE(mayBeSaved);
+            EXPECT_EQ(mayBeSaved->code, QStringLiteral("client.unanswered"));
+        }
     }
-    answer(ScriptedReply::empty(204));
-    const std::exception_ptr refused = failure(books()->save(S::PayrollRates()));
-    const auto *status = api::errorAs<api::UnexpectedResponseStatus>(refused);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->expectedStatus, QStringLiteral("ok"));
     answer(ScriptedReply::error(409, "course.exists"));
     const auto *conflict =
         serverError(failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)));
@@ -376,6 +382,37 @@ TEST_F(PeopleBooksTest, ASaveAnsweredWithAnUnreadableReplyIsSaved) {
     // A staff action's reply is the record the card shows next: one that cannot be read is an error.
     answer(ScriptedReply::json(200, "{}"));
     EXPECT_TRUE(failure(books()->save(S::StaffActionInput{}, S::StaffActionKind::bonus, std::nullopt)));
+}
+
+// A new section's create answers without its id: the books read the sections back and give the newest one
+// holding exactly what was sent, so that the form's next save updates it instead of adding a second one.
+TEST_F(PeopleBooksTest, ANewSectionIsReadBackForItsId) {
+    const std::string sections =
+        R"([{"id":"s1","number":1,"section":{"nameAr":"Sales"},"employees":0},)"
+        R"({"id":"s3","number":3,"section":{"nameAr":"Sales"},"employees":0},)"
+        R"({"id":"s4","number":4,"section":{"nameAr":"Sales","extension":"12"},"employees":0},)"
+        R"({"id":"s2","number":2,"section":{"nameAr":"Stores"},"employees":2}])";
+    auth.onAuthorised([sections](const RecordedRequest &request) {
+        if (request.method != "GET")
+            return ScriptedReply::empty(204);
+        return ScriptedReply::json(200, sections);
+    });
+    const Books b = books();
+    server.clear();
+    const std::optional<QString> made =
+        testing_support::run(valueOf(b->save(S::SectionInput{QStringLiteral("Sales")}, std::nullopt)));
+    EXPECT_EQ(made, QStringLiteral("s3"));
+    const std::vector<RecordedRequest> sent = server.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[1].method, "GET");
+    EXPECT_EQ(sent[1].path, base + "/employee-sections");
+    const std::optional<QString> lost =
+        testing_support::run(valueOf(b->save(S::SectionInput{QStringLiteral("Other")}, std::nullopt)));
+    EXPECT_EQ(lost, std::nullopt);
+    EXPECT_EQ(testing_support::run(
+                  valueOf(b->save(S::SectionInput{QStringLiteral("Sales")}, QStringLiteral("s1")))),
+              QStringLiteral("s1"));
 }
 
 TEST_F(PeopleBooksTest, AScheduleUpdateAlwaysCarriesItsVersion) {

@@ -252,9 +252,9 @@ TEST_F(SessionTest, AccountCallsSendTheirBodiesAndExpectNoContent) {
 
     auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::json(201, "{}"); });
     const std::exception_ptr error = failure(changePassword(session));
-    const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
+    const auto *unexpected = api::errorAs<kit::ServerError>(error);
     ASSERT_TRUE(unexpected);
-    EXPECT_EQ(unexpected->expectedStatus, QStringLiteral("noContent"));
+    EXPECT_EQ(unexpected->code, QStringLiteral("client.unanswered")) << "the password may have been changed";
     EXPECT_TRUE(sameJson(server.lastRequest().body, R"({"currentPassword":"old","newPassword":"new"})"));
 }
 

@@ -262,18 +262,19 @@ TEST_F(TradeBooksTest, PriceAndOfferMethodsSendTheirRequests) {
 }
 
 // Customer prices are saved only when the server answers with the saved list: another success status is
-// an error like it is for offers, never a save.
+// an error like it is for offers, never a sure save: the change may have been made.
 TEST_F(TradeBooksTest, SavingPricesOrOffersNeedsTheOkAnswer) {
-    replyJson("PUT /customer-prices/a1", R"([{"itemId":"i1","code":"A","name":"tea","price":"4.5","discount":"0",)"
-                                         R"("discountIsPercent":false,"salePrice":"4.5"}])");
+    replyJson("PUT /customer-prices/a1",
+              R"([{"itemId":"i1","code":"A","name":"tea","price":"4.5","discount":"0",)"
+              R"("discountIsPercent":false,"salePrice":"4.5"}])");
     EXPECT_FALSE(failure(books()->saveCustomerPrices(u"a1"_s, {})));
     reply("PUT /customer-prices/a1", ScriptedReply::empty(204));
     reply("POST /item-offers", ScriptedReply::empty(204));
     for (const std::exception_ptr &error :
          {failure(books()->saveCustomerPrices(u"a1"_s, {})), failure(books()->saveOffers({}, {}))}) {
-        const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
+        const auto *unexpected = api::errorAs<kit::ServerError>(error);
         ASSERT_TRUE(unexpected);
-        EXPECT_EQ(unexpected->expectedStatus, u"ok"_s);
+        EXPECT_EQ(unexpected->code, u"client.unanswered"_s);
     }
 }
 
@@ -413,13 +414,13 @@ TEST_F(TradeBooksTest, SalesPaperMethodsSendTheirRequests) {
     checkRequests(rows, *books());
 }
 
-// A delete answered with 200 instead of 204 is no delete.
+// A delete answered with 200 instead of 204 is no sure delete: it may have been made.
 TEST_F(TradeBooksTest, ADeleteNeedsNoContent) {
     replyJson("DELETE /exchanges/e1", "{}");
     const std::exception_ptr error = failure(books()->deleteExchange(u"e1"_s));
-    const auto *unexpected = api::errorAs<api::UnexpectedResponseStatus>(error);
+    const auto *unexpected = api::errorAs<kit::ServerError>(error);
     ASSERT_TRUE(unexpected);
-    EXPECT_EQ(unexpected->expectedStatus, u"noContent"_s);
+    EXPECT_EQ(unexpected->code, u"client.unanswered"_s);
 }
 
 TEST_F(TradeBooksTest, SerialMethodsSendTheirRequests) {

@@ -294,7 +294,7 @@ TEST_F(TreasuryBooksTest, TheWholeRegisterIsReadToItsCount) {
     struct Row {
         const char *name;
         Register server;
-        qsizetype cheques;
+        qsizetype cheques; // -1: the read fails as incomplete
         size_t requests;
     };
     const std::vector<Row> rows = {
@@ -303,7 +303,8 @@ TEST_F(TreasuryBooksTest, TheWholeRegisterIsReadToItsCount) {
         {"exactly one full page", {500}, 500, 1},
         {"a page and a row", {501}, 501, 2},
         {"a server paging by 100", {250, 100}, 250, 3},
-        {"a server that ignores the page", {1200, 500, true}, 500, 3},
+        // Its second page brings nothing new: a short register would pass for the whole of it.
+        {"a server that ignores the page", {1200, 500, true}, -1, 2},
         {"a count above what is there ends at an empty page", {700, 500, false, 5000}, 700, 3},
     };
     for (const Row &r : rows) {
@@ -314,10 +315,20 @@ TEST_F(TreasuryBooksTest, TheWholeRegisterIsReadToItsCount) {
         server.clear();
         // One call reads up to three pages of up to 1200 cheques: on a loaded machine that outlasts the usual
         // watchdog.
-        const QList<S::ChequeView> found =
-            run(books()->cheques(kit::ChequeSearch(S::ChequeDirection::received)), registerWatchdogMs);
-        EXPECT_EQ(found.size(), r.cheques);
+        const auto outcome =
+            settle(books()->cheques(kit::ChequeSearch(S::ChequeDirection::received)), registerWatchdogMs);
         ASSERT_EQ(server.requestCount(), r.requests);
+        if (r.cheques < 0) {
+            const auto *incomplete = api::errorAs<kit::ServerError>(outcome->error);
+            ASSERT_TRUE(incomplete);
+            EXPECT_EQ(incomplete->code, u"client.chequesIncomplete"_s);
+            EXPECT_EQ(incomplete->args.value(u"count"_s), u"500"_s);
+            EXPECT_EQ(incomplete->args.value(u"total"_s), u"1200"_s);
+            continue;
+        }
+        ASSERT_FALSE(outcome->error);
+        const QList<S::ChequeView> found = *outcome->value;
+        EXPECT_EQ(found.size(), r.cheques);
         const std::vector<RecordedRequest> requests = server.requests();
         for (size_t i = 0; i < requests.size(); ++i)
             EXPECT_EQ(requests[i].query,

@@ -388,8 +388,8 @@ TEST_F(WorksBooksTest, RefusalsBeforeAndAfterTheRequest) {
 
     answer(ScriptedReply::json(200, "{}"));
     const std::exception_ptr deleted = failure(books()->deleteMaterialSheet(u"ms1"_s));
-    ASSERT_TRUE(deleted);
-    EXPECT_EQ(serverError(deleted), nullptr);
+    ASSERT_TRUE(serverError(deleted));
+    EXPECT_EQ(serverError(deleted)->code, QStringLiteral("client.unanswered")) << "it may have been deleted";
 }
 
 // The depreciation entry: the server's lines in their order on the cached accounts, dated and described

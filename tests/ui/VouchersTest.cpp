@@ -18,6 +18,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
 using namespace ui_testing;
@@ -129,6 +133,20 @@ protected:
         idle(*screen);
         testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
         idle(*screen);
+    }
+    // A receipt of 60 from the customer, 50 in cash and one cheque of 10 numbered 77, typed up to the
+    // cheque's amount, which has the focus.
+    void typeUpToTheChequeAmount() {
+        screen->totalField->setFocus();
+        enter(u"60"_s);
+        typeText(screen->partyField, u"3.1"_s);
+        QTest::keyClick(screen->partyField, Qt::Key_Tab);
+        enter(u"50"_s);
+        enter({});
+        enter({});
+        enter(u"10"_s);
+        enter(u"01042026"_s);
+        enter(u"77"_s);
     }
     void run(const QString &id) {
         std::optional<Command> c = command(*screen, id);
@@ -255,16 +273,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
     open(S::VoucherKind::receipt); // the kind has no voucher yet: a new one
     ASSERT_FALSE(screen->saved);
     ASSERT_TRUE(screen->isEditing);
-    screen->totalField->setFocus();
-    enter(u"60"_s);
-    typeText(screen->partyField, u"3.1"_s);
-    QTest::keyClick(screen->partyField, Qt::Key_Tab);
-    enter(u"50"_s);
-    enter({});
-    enter({});
-    enter(u"10"_s);
-    enter(u"01042026"_s);
-    enter(u"77"_s);
+    typeUpToTheChequeAmount();
 
     // Four decimals are no amount: Tab refuses them, and so does leaving the cell with the mouse.
     typeText(focused(), u"12.3456"_s);
@@ -305,6 +314,48 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
     ASSERT_TRUE(screen->saved) << screen->message->text().toStdString();
     EXPECT_EQ(screen->saved->id, u"v3"_s);
     EXPECT_FALSE(screen->isEditing);
+}
+
+// Typing while a new voucher's create is on its way keeps the draft open; its next save updates the cheque
+// the create saved rather than adding it a second time.
+TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
+    open(S::VoucherKind::receipt);
+    ASSERT_TRUE(screen->isEditing);
+    typeUpToTheChequeAmount();
+    enter(u"10"_s);
+    enter(u"Arab"_s);
+
+    auto letGo = std::make_shared<std::atomic<bool>>(false);
+    ScriptedReply created = ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2")));
+    created.held = [letGo] {
+        for (int waited = 0; !*letGo && waited < 10000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    data.reply("POST " + base + "/vouchers", created);
+    std::optional<Command> save = command(*screen, u"save"_s);
+    ASSERT_TRUE(save && save->isEnabled());
+    QCoro::Task<void> saving = save->run();
+    testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == 1; }, 5000);
+    screen->notesField->setFocus();
+    enter(u"typed meanwhile"_s);
+    *letGo = true;
+    testing_support::run(std::move(saving));
+    idle(*screen);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"v2"_s);
+    EXPECT_TRUE(screen->isEditing) << "what was typed meanwhile stays";
+    EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
+
+    data.reply("PUT " + base + "/vouchers/v2",
+               ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2"))));
+    run(u"save"_s);
+    EXPECT_EQ(requests(data, "POST", "/vouchers"), 1);
+    const QJsonObject update = lastBody(data, "PUT").value(u"voucher").toObject();
+    EXPECT_EQ(update.value(u"notes").toString(), u"typed meanwhile"_s);
+    const QJsonArray cheques = update.value(u"cheques").toArray();
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques[0].toObject().value(u"id").toString(), u"q2"_s) << "an update, not a second cheque";
+    EXPECT_EQ(cheques[0].toObject().value(u"number").toString(), u"77"_s);
 }
 
 TEST_P(VouchersTest, ACompoundPaymentTakesItsPartyIntoTheLinesButNotPastABadEdit) {
