@@ -126,6 +126,9 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // Rows put at the end: the table takes them without rebuilding those it shows.
+    void inserting(int first, int last) { beginInsertRows({}, first, last); }
+    void inserted() { endInsertRows(); }
     void cellChanged(int row, int column) {
         const QModelIndex i = index(row, column);
         Q_EMIT dataChanged(i, i);
@@ -447,6 +450,17 @@ void Grid::reload() {
         // Column 0 is at the right edge in Arabic, which a wide table would otherwise hide.
         tableView->horizontalScrollBar()->setValue(tableView->horizontalScrollBar()->minimum());
     }
+    scheduleEndCheck();
+}
+
+void Grid::append(QList<Row> more) {
+    if (more.isEmpty())
+        return;
+    const int first = int(rows.size());
+    model->inserting(first, first + int(more.size()) - 1);
+    rows.append(std::move(more));
+    model->inserted();
+    endShown = false;
     scheduleEndCheck();
 }
 

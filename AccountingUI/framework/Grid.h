@@ -93,6 +93,8 @@ public:
 
     void setColumns(QList<Column> columns);
     void reload();
+    // Puts the rows after those shown, keeping the selection and what the table has drawn.
+    void append(QList<Row> more);
     void reveal(int row);
     bool select(int row);
     void observeScrolling();

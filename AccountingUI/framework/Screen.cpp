@@ -49,10 +49,6 @@ void ScreenHost::openOffers(const QString &) {
     QApplication::beep();
 }
 
-void ScreenHost::openAuditLog(const kit::LogFilter &, const QString &) {
-    QApplication::beep();
-}
-
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -26,8 +26,7 @@ class QPdfDocument;
 
 namespace kit {
 class CompanyBooks;
-struct LogFilter;
-} // namespace kit
+}
 
 namespace Components::Schemas {
 struct ItemView;
@@ -71,8 +70,6 @@ public:
     virtual void openLabels(const Components::Schemas::ItemView &item);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
     virtual void openOffers(const QString &itemId);
-    // The audit log of the filter; `about` names what it is the log of.
-    virtual void openAuditLog(const kit::LogFilter &filter, const QString &about);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -4,6 +4,7 @@
 #include "AccountingKit/LogFilter.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ItemSheets.h"
 
@@ -137,10 +138,10 @@ void ItemController::openMovement() {
 }
 
 void ItemController::openHistory() {
-    if (!saved || !app)
+    if (!saved || !app || !books)
         return;
     const kit::LogFilter filter(std::nullopt, std::nullopt, std::nullopt, saved->id, false);
-    app->openAuditLog(filter, screenTitle());
+    openLog(this, filter, screenTitle());
 }
 
 void ItemController::showCodes() {
