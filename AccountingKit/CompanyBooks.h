@@ -636,9 +636,15 @@ public:
 
     // One page of the company's audit log or, for an access filter, of the workspace's access log: the
     // entries older than `after`, the last entry already held. Entries whose id is in `shown` are dropped,
-    // so that entries sharing the paging moment are neither lost nor repeated.
-    QCoro::Task<QList<Components::Schemas::AuditInfo>>
-    log(LogFilter filter, std::optional<Components::Schemas::AuditInfo> after, QSet<qint64> shown = {}) const;
+    // so that entries sharing the paging moment are neither lost nor repeated. `isFull` tells whether the
+    // server's page was whole (logPageSize entries) before any was dropped: older entries may exist.
+    static constexpr qsizetype logPageSize = 100;
+    struct LogPage {
+        QList<Components::Schemas::AuditInfo> entries;
+        bool isFull = false;
+    };
+    QCoro::Task<LogPage> log(LogFilter filter, std::optional<Components::Schemas::AuditInfo> after,
+                             QSet<qint64> shown = {}) const;
     // The users a log can be narrowed to, by name in code point order; a workspace administrator also
     // gets the workspace's users, whose display names win.
     struct LogUser {

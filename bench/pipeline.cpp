@@ -1,6 +1,8 @@
 // One request through the whole chain of a signed-in session (Device, Login, ErrorMiddleware, the network
 // transport, then decoding the invoice), beside a plain QNetworkAccessManager request for the same bytes
-// from the same loopback server. Goal: the chain costs at most 1.1 times the plain request.
+// from the same loopback server. Each side waits in the event loop until its request ends, and no longer;
+// the CPU column is the main thread's, what the request costs the window's thread. Goal: the chain costs
+// at most 1.1 times the plain request, in time and in main-thread CPU.
 #include "AccountingKit/Session.h"
 #include "Ratio.h"
 #include "invoices/Operations.h"
@@ -113,7 +115,8 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     Setup s;
     current = &s;
-    RatioReporter reporter("chain", "plain", "session chain / plain request");
+    RatioReporter reporter({{"chain", "plain", "session chain / plain request"},
+                            {"chain", "plain", "session chain / plain request (main-thread CPU)", true}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -537,9 +537,11 @@ void JsonNode::visitMembers(void (*f)(void *, std::string_view, const JsonNode &
 
 namespace {
 
-// Each thread reads with one parser, so that a body does not pay for fresh memory the kernel must fill;
-// after a body above a few MiB the parser lets its memory go once the thread is back in its event loop.
-constexpr qsizetype keptParserBytes = 4 * 1024 * 1024;
+// Each thread reads with one parser and keeps its memory for the next body, so that a large reply does
+// not pay for fresh pages the kernel must fill: the memory of bodies up to this size stays (about four
+// times the body, as far as a body used it); after a larger body the parser lets its memory go once the
+// thread is back in its event loop.
+constexpr qsizetype keptParserBytes = 32 * 1024 * 1024;
 
 // Bodies from this size on share their repeated texts.
 constexpr qsizetype sharedTextsBytes = 256 * 1024;

@@ -46,13 +46,14 @@ QCoro::Task<void> writeYear(api::Client client, api::CompanyPath path, S::NewFis
     Q_UNUSED(created);
 }
 
-QList<S::AuditInfo> unseen(QList<S::AuditInfo> page, const QSet<qint64> &shown) {
+CompanyBooks::LogPage unseen(QList<S::AuditInfo> page, const QSet<qint64> &shown) {
+    const bool full = page.size() >= CompanyBooks::logPageSize;
     page.removeIf([&shown](const S::AuditInfo &entry) { return shown.contains(entry.id); });
-    return page;
+    return {std::move(page), full};
 }
 
-QCoro::Task<QList<S::AuditInfo>> readLog(api::Client client, api::CompanyPath path, LogFilter filter,
-                                         std::optional<S::AuditInfo> after, QSet<qint64> shown) {
+QCoro::Task<CompanyBooks::LogPage> readLog(api::Client client, api::CompanyPath path, LogFilter filter,
+                                           std::optional<S::AuditInfo> after, QSet<qint64> shown) {
     if (after)
         shown.insert(after->id);
     if (filter.isAccess) {
@@ -163,8 +164,8 @@ QCoro::Task<void> CompanyBooks::reopen(QString yearId, QString reason) const {
     return calling(noContent(owner->client, &api::Client::reopenYear, std::move(input)));
 }
 
-QCoro::Task<QList<S::AuditInfo>> CompanyBooks::log(LogFilter filter, std::optional<S::AuditInfo> after,
-                                                   QSet<qint64> shown) const {
+QCoro::Task<CompanyBooks::LogPage> CompanyBooks::log(LogFilter filter, std::optional<S::AuditInfo> after,
+                                                     QSet<qint64> shown) const {
     return calling(readLog(owner->client, path(), std::move(filter), std::move(after), std::move(shown)));
 }
 

@@ -59,6 +59,9 @@ void PasswordForm::forget() {
 QCoro::Task<void> PasswordForm::check(QPointer<PasswordForm> form, Save save) {
     if (!form || !save)
         co_return;
+    // An empty password would leave the account open to anyone who knows its name.
+    if (form->replacement->text().isEmpty())
+        throw kit::ServerError(QStringLiteral("client.passwordEmpty"));
     // Exactly as typed: letter case and blanks count.
     if (form->replacement->text() != form->again->text())
         throw kit::ServerError(QStringLiteral("client.passwordsDiffer"));

@@ -144,6 +144,19 @@ Command logExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> bo
                          [books, filter] { return logFile(books, filter(), S::ReportFormat::xlsx); });
 }
 
+Command logPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                 std::function<kit::LogFilter()> filter, std::function<bool()> enabled) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, filter]() -> QCoro::Task<void> {
+        if (!weak)
+            return noWork();
+        const kit::LogFilter shown = filter();
+        return weak->print([books, shown] { return logFile(books, shown, S::ReportFormat::pdf); }, false);
+    };
+    return command;
+}
+
 Command allStatements(ReportController *screen, std::function<kit::PartyOptions()> options,
                       std::function<bool()> enabled) {
     Command command = shaped({u"allStatements"_s, u"doc.on.doc"_s}, std::move(enabled));

@@ -65,6 +65,8 @@ Command logPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> 
                    std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
 Command logExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                  std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
+Command logPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                 std::function<kit::LogFilter()> filter, std::function<bool()> enabled);
 
 // The party balances' "allStatements": a period sheet, then the statements of every party listed for
 // the report's filter over that period. Nothing while another sheet is shown.

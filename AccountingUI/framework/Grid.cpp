@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -125,6 +126,9 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // Rows put at the end: the table takes them without rebuilding those it shows.
+    void inserting(int first, int last) { beginInsertRows({}, first, last); }
+    void inserted() { endInsertRows(); }
     void cellChanged(int row, int column) {
         const QModelIndex i = index(row, column);
         Q_EMIT dataChanged(i, i);
@@ -449,6 +453,17 @@ void Grid::reload() {
     scheduleEndCheck();
 }
 
+void Grid::append(QList<Row> more) {
+    if (more.isEmpty())
+        return;
+    const int first = int(rows.size());
+    model->inserting(first, first + int(more.size()) - 1);
+    rows.append(std::move(more));
+    model->inserted();
+    endShown = false;
+    scheduleEndCheck();
+}
+
 void Grid::reveal(int row) {
     wanted = row;
     selectOnly(row);
@@ -480,17 +495,65 @@ void Grid::fitToContents(int column, int most) {
     strongFont.setWeight(QFont::DemiBold);
     const QFontMetrics regular(tableView->font()), strong(strongFont);
     int widest = tableView->horizontalHeader()->sectionSizeHint(column);
-    for (int r = 0; r < rows.size(); ++r) {
+    for (const int r : fitSample(column, regular.averageCharWidth())) {
         const QString text = shownText(r, column);
         if (text.isEmpty())
             continue;
-        const int width = (rows[r].isStrong ? strong : regular).horizontalAdvance(text);
+        const int width = (std::as_const(rows)[r].isStrong ? strong : regular).horizontalAdvance(text);
         widest = std::max(widest, width + indent(r, column) + 2 * cellInset + 2);
     }
     const int width = std::max(int(installed[column].width), std::min(widest, most));
     resizing = true;
     tableView->horizontalHeader()->resizeSection(column, width);
     resizing = false;
+}
+
+QList<int> Grid::fitSample(int column, int charWidth) const {
+    // Measuring a text costs far more than its length: the rows first shown and the longest texts stand
+    // for the column, whatever the number of rows. A text cut short still shows whole in its tooltip.
+    const int count = int(rows.size());
+    const int first = std::min(count, fitFirstRows);
+    QList<int> sample;
+    sample.reserve(first + fitLongestRows);
+    for (int r = 0; r < first; ++r)
+        sample.append(r);
+    if (column < 0 || column >= installed.size())
+        return sample;
+    bool indents = column == 0; // the column's texts are indented by the row's level
+    if (column > 0 && installed[column].kind == Kind::text) {
+        indents = true;
+        for (int i = 0; i < column; ++i)
+            indents = indents && installed[i].kind != Kind::text;
+    }
+    // The longest of the other rows by characters and indent, kept in a heap whose top is the shortest.
+    using Ranked = std::pair<qsizetype, int>;
+    std::vector<Ranked> longest;
+    longest.reserve(fitLongestRows);
+    const auto longer = [](const Ranked &a, const Ranked &b) { return a.first > b.first; };
+    const Row *data = rows.constData();
+    for (int r = first; r < count; ++r) {
+        // Each row's cells lie apart in memory: ask for the coming rows' ahead of their turn.
+        if (r + 16 < count)
+            __builtin_prefetch(data[r + 16].cells.constData() + column);
+        const QStringList &cells = data[r].cells;
+        if (column >= cells.size())
+            continue;
+        const qsizetype size = cells[column].size();
+        if (size == 0)
+            continue;
+        const qsizetype length = size * charWidth + (indents ? indentStep * data[r].level : 0);
+        if (longest.size() < size_t(fitLongestRows)) {
+            longest.emplace_back(length, r);
+            std::push_heap(longest.begin(), longest.end(), longer);
+        } else if (length > longest.front().first) {
+            std::pop_heap(longest.begin(), longest.end(), longer);
+            longest.back() = {length, r};
+            std::push_heap(longest.begin(), longest.end(), longer);
+        }
+    }
+    for (const Ranked &ranked : longest)
+        sample.append(ranked.second);
+    return sample;
 }
 
 void Grid::setBusy(bool running) {

@@ -93,6 +93,8 @@ public:
 
     void setColumns(QList<Column> columns);
     void reload();
+    // Puts the rows after those shown, keeping the selection and what the table has drawn.
+    void append(QList<Row> more);
     void reveal(int row);
     bool select(int row);
     void observeScrolling();
@@ -101,8 +103,13 @@ public:
     void show(const Components::Schemas::TableView &table, bool showZeros);
 
     // Widens a column to its longest text and its header, never below its own width nor past `most`
-    // points; a text cut short anywhere in the grid shows whole in its tooltip.
+    // points; a text cut short anywhere in the grid shows whole in its tooltip. The texts measured are
+    // those of the first rows and the longest by length, at most fitFirstRows + fitLongestRows.
     void fitToContents(int column, int most);
+    static constexpr int fitFirstRows = 100;
+    static constexpr int fitLongestRows = 200;
+    // The rows whose texts of the column fitToContents measures.
+    QList<int> fitSample(int column, int charWidth) const;
     // A load runs: after a moment the table says so over its rows, until the load ends.
     void setBusy(bool busy);
     // The notice over a busy table; none until a load first outlasted the moment.

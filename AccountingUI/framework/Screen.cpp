@@ -3,6 +3,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 
@@ -14,10 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -36,35 +33,6 @@ namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {
     co_return bytes;
-}
-
-// The PDF behind a document, in a temporary file only the user can read, removed with the document.
-QPdfDocument *readPdf(const QByteArray &bytes, QObject *owner) {
-    auto *document = new QPdfDocument(owner);
-    if (!bytes.startsWith("%PDF-"))
-        return document;
-    auto *file = new QTemporaryFile(document);
-    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
-        return document;
-    document->load(file->fileName());
-    return document;
-}
-
-void printPages(QPdfDocument *document, QPrinter *printer, bool pageSized) {
-    QPainter painter;
-    if (!painter.begin(printer))
-        return;
-    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
-    for (int page = 0; page < document->pageCount(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        QSizeF size = document->pagePointSize(page) * (printer->resolution() / 72.0);
-        if (!pageSized)
-            size.scale(area.size(), Qt::KeepAspectRatio);
-        const QImage image = document->render(page, size.toSize());
-        painter.drawImage(QPointF(0, 0), image);
-    }
-    painter.end();
 }
 
 } // namespace
@@ -236,30 +204,15 @@ QCoro::Task<void> ScreenController::printJob(Produce produce, bool exact) {
     const QByteArray bytes = co_await produce();
     if (!self || !window()->isVisible())
         co_return;
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, window());
-    QPdfDocument *document = readPdf(bytes, dialog);
-    if (document->status() != QPdfDocument::Status::Ready || document->pageCount() < 1) {
-        delete dialog;
-        delete printer;
-        // Printing what is no PDF would print nothing and look like success.
+    const DocumentsModule &module = documents();
+    auto owner = std::make_unique<QObject>();
+    QPdfDocument *document = module.readPdf(bytes, owner.get());
+    // Printing what is no PDF would print nothing and look like success.
+    if (module.pageCount(document) < 1)
         throw kit::ServerError(QStringLiteral("client.notPdf"));
-    }
-    const PrintPlan plan = planPrint(document->pagePointSize(0), exact);
-    if (plan.pageSized) {
-        printer->setPageSize(QPageSize(plan.paper, QPageSize::Point));
-        printer->setPageOrientation(plan.orientation);
-        printer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    }
-    dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QDialog::finished, dialog, [dialog, printer, document, plan](int result) {
-        if (result == QDialog::Accepted)
-            printPages(document, printer, plan.pageSized);
-        dialog->deleteLater();
-        delete printer;
-    });
-    // The job ends with the dialog up; printing belongs to the dialog.
-    dialog->open();
+    const PrintPlan plan = planPrint(module.pagePointSize(document, 0), exact);
+    // The job ends with the dialog up; printing belongs to the dialog, which takes the document.
+    module.openPrintDialog(window(), document, plan.pageSized, plan.paper, plan.orientation);
 }
 
 QCoro::Task<void> ScreenController::exportFile(FileType type, bool open, std::optional<QString> name,
@@ -378,11 +331,9 @@ QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::T
 
 PreviewController::PreviewController(QByteArray bytes, QString title, bool exact, QWidget *parent)
     : ScreenController(parent), data(std::move(bytes)), name(std::move(title)), isExact(exact) {
-    pdf = readPdf(data, this);
-    auto *view = new QPdfView(this);
-    view->setDocument(pdf);
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    const DocumentsModule &module = documents();
+    pdf = module.readPdf(data, this);
+    QWidget *view = module.makeView(pdf, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view, 1);

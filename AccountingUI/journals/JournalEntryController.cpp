@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/journals/JournalListController.h"
 
@@ -860,17 +861,20 @@ CommandList JournalEntryController::commands() {
             return done();
         return self->deleteLine();
     };
-    // The attachments sheet and the audit log are screens still to come.
     Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
     attachments.isEnabled = savedIdle;
-    attachments.run = []() -> QCoro::Task<void> {
-        QApplication::beep();
+    attachments.run = [self]() -> QCoro::Task<void> {
+        if (self && self->saved)
+            openAttachments(self, self->books, kit::AttachedDocument::journal, self->saved->id,
+                            self->books->can(u"journals.edit"_s));
         return done();
     };
     Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
     history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
-    history.run = []() -> QCoro::Task<void> {
-        QApplication::beep();
+    history.run = [self]() -> QCoro::Task<void> {
+        if (self && self->saved)
+            openLog(self, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, self->saved->id, false),
+                    self->t(u"documentType.journal") + u' ' + self->saved->numberText);
         return done();
     };
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5), .inToolbar = false};

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -467,9 +468,18 @@ void AppController::buildMenu() {
     };
     const auto signedIn = [self] { return self && self->session && !self->isLocked; };
     const auto working = [self] { return self && self->books && !self->isLocked; };
+    // A key the top screen's commands use is theirs: a menu entry of the shell with the same key shows none.
+    QSet<QKeySequence> screenKeys;
+    if (ScreenController *screen = topScreen(); screen && !isLocked)
+        for (const std::optional<Command> &command : screen->commands())
+            if (command)
+                for (const QKeySequence &keys : command->sequences())
+                    screenKeys.insert(keys);
+    bool addingScreen = false;
     const auto item = [&](QMenu *menu, const QString &key, QKeySequence keys, std::function<void()> run) {
         QAction *action = menu->addAction(t(key));
-        action->setShortcut(keys);
+        if (addingScreen || !screenKeys.contains(keys))
+            action->setShortcut(keys);
         QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
         return action;
     };
@@ -540,6 +550,7 @@ void AppController::buildMenu() {
 
     if (ScreenController *screen = topScreen(); screen && !isLocked) {
         QMenu *commands = addMenu(u"menu.screen"_s);
+        addingScreen = true;
         const CommandList list = screen->commands();
         for (const std::optional<Command> &command : list) {
             if (!command) {
@@ -568,6 +579,7 @@ void AppController::buildMenu() {
                         self->runCommand(id);
                 });
         }
+        addingScreen = false;
     }
 
     QMenu *edit = addMenu(u"menu.edit"_s);

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppearanceSettings.h"
 
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/Brand.h"
@@ -10,7 +12,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -22,8 +23,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 AppearanceSettings::AppearanceSettings(QSettings *defaults, QObject *parent)
-    : QObject(parent), defaults(defaults), t(kit::Texts::shared()),
-      printerNames([] { return QPrinterInfo::availablePrinterNames(); }) {}
+    : QObject(parent), defaults(defaults), t(kit::Texts::shared()), printerNames([] {
+          try {
+              return documents().printerNames();
+          } catch (const kit::ServerError &) { // no printing without the module
+              return QStringList();
+          }
+      }) {}
 
 AppearanceSettings::~AppearanceSettings() {
     delete window.data();

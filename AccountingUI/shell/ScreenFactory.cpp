@@ -5,12 +5,19 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
+#include "AccountingUI/admin/ArchiveController.h"
+#include "AccountingUI/admin/DocumentAttachments.h"
+#include "AccountingUI/admin/LogController.h"
+#include "AccountingUI/admin/RolesController.h"
+#include "AccountingUI/admin/UsersController.h"
+#include "AccountingUI/admin/YearsController.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CompanyController.h"
 #include "AccountingUI/company/CostCentresController.h"
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
@@ -175,6 +182,25 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::backupCopy,
          [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, true); }},
 
+        // Administration.
+        {ScreenKind::years,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
+        {ScreenKind::users,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new UsersController(books); }},
+        {ScreenKind::roles,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new RolesController(books); }},
+        {ScreenKind::archive,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             const kit::Day today = kit::Day::today();
+             return new ArchiveController(books, kit::AttachmentFilter(today.addingDays(-90), today));
+         }},
+        {ScreenKind::log,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             const kit::Day today = kit::Day::today();
+             return new LogController(
+                 books, kit::LogFilter(today.addingDays(-30), today, std::nullopt, std::nullopt, false), QString());
+         }},
+
     };
     return makers;
 }
@@ -202,6 +228,8 @@ ScreenController *stepScreen(const Books &books, FirstStepsController::Step step
 
 void installSheetOpeners() {
     accountFormOpener() = &AccountForm::make;
+    attachmentsOpener() = &presentAttachments;
+    logOpener() = &LogController::openFrom;
     FirstStepsController::stepScreens() = &stepScreen;
 }
 

@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/MovementsController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -437,13 +438,18 @@ void VoucherController::openDocumentEntry() {
 }
 
 void VoucherController::openAttachments() {
-    // The attachments sheet is still to come.
-    QApplication::beep();
+    if (saved)
+        ui::openAttachments(this, books, kit::AttachedDocument::voucher, saved->id,
+                            books->can(u"treasury.vouchers"_s));
 }
 
 void VoucherController::openHistory() {
-    // The audit log screen is still to come.
-    QApplication::beep();
+    if (!saved)
+        return;
+    const QString type = saved->kind == S::VoucherKind::receipt ? t(u"documentType.receiptVoucher")
+                                                                : t(u"documentType.paymentVoucher");
+    openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
+            type + u' ' + QString::number(saved->number));
 }
 
 QCoro::Task<void> VoucherController::reload() {

@@ -166,8 +166,9 @@ QCoro::Task<QList<kit::CompanyBooks::LogUser>> logUsersOf(Books books) {
 }
 QCoro::Task<QList<S::AuditInfo>> pageOf(Books books, kit::LogFilter filter, std::optional<S::AuditInfo> after,
                                         QSet<qint64> shown) {
-    QList<S::AuditInfo> page = co_await books->log(std::move(filter), std::move(after), std::move(shown));
-    co_return page;
+    kit::CompanyBooks::LogPage page =
+        co_await books->log(std::move(filter), std::move(after), std::move(shown));
+    co_return page.entries;
 }
 
 TEST_F(LedgerTest, RepliesBecomeWhatTheScreensShow) {

@@ -2,23 +2,54 @@
 
 namespace testing_support {
 
+namespace {
+
+// Another thread (the loopback server) may make a condition true without posting an event here: the
+// thread wakes this often to look at it even when no event comes.
+constexpr int lookEveryMs = 1;
+
+// Lets what the wait left behind run before the caller goes on: events already queued (a connection the
+// server closed) and what was deleted later.
+void finishQueued() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
 void spinUntil(const std::function<bool()> &done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    // The thread sleeps in an event loop until something happens, a few milliseconds at a time. Between
-    // two slices the condition is looked at (another thread, the loopback server, may make it true
-    // without posting an event) and what the slice deleted later is deleted. A slice runs its whole time
-    // even when the condition holds early: the network layer finishes its own work (a connection the
-    // server closed) before the next request goes out.
-    QEventLoop loop;
-    QTimer slice;
-    slice.setSingleShot(true);
-    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (done())
+        return;
+    // The thread sleeps in its event loop until an event comes or the next look is due; the condition is
+    // looked at after each, so the wait ends as soon as it holds.
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.start(lookEveryMs);
     while (!done() && clock.elapsed() < timeoutMs) {
-        slice.start(5);
-        loop.exec();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    look.stop();
+    finishQueued();
+}
+
+void runLoop(const std::function<void(std::function<void()> quit)> &start, int timeoutMs) {
+    QEventLoop loop;
+    bool quitted = false;
+    start([&loop, &quitted] {
+        quitted = true;
+        loop.quit();
+    });
+    if (!quitted) {
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, &loop, &QEventLoop::quit);
+        watchdog.start(timeoutMs);
+        loop.exec();
+    }
+    finishQueued();
 }
 
 } // namespace testing_support

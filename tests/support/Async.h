@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,10 +23,12 @@ template <class T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
+    std::function<void()> onDone; // called once done holds
 };
 template <> struct Outcome<void> {
     std::exception_ptr error;
     bool done = false;
+    std::function<void()> onDone;
 };
 
 template <class T> QCoro::Task<void> driveInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
@@ -40,6 +43,8 @@ template <class T> QCoro::Task<void> driveInto(QCoro::Task<T> task, std::shared_
         outcome->error = std::current_exception();
     }
     outcome->done = true;
+    if (outcome->onDone)
+        outcome->onDone();
 }
 
 class Stuck : public std::runtime_error {
@@ -47,14 +52,25 @@ public:
     Stuck() : std::runtime_error("the coroutine did not finish in time") {}
 };
 
-// Runs the event loop until `done` holds or the time is up; the thread sleeps while no event comes.
+// Runs the event loop until `done` holds or the time is up, and returns as soon as it holds; the thread
+// sleeps while no event comes.
 void spinUntil(const std::function<bool()> &done, int timeoutMs);
+
+// Runs the event loop until `quit` is called or the time is up: a wait that ends with the event that
+// ends it.
+void runLoop(const std::function<void(std::function<void()> quit)> &start, int timeoutMs);
 
 // Runs the task to its end and returns its outcome without throwing.
 template <class T> std::shared_ptr<Outcome<T>> settle(QCoro::Task<T> task, int timeoutMs = 15000) {
     auto outcome = std::make_shared<Outcome<T>>();
-    auto driver = driveInto(std::move(task), outcome);
-    spinUntil([&] { return outcome->done; }, timeoutMs);
+    QCoro::Task<void> driver;
+    runLoop(
+        [&](std::function<void()> quit) {
+            outcome->onDone = std::move(quit);
+            driver = driveInto(std::move(task), outcome);
+        },
+        timeoutMs);
+    outcome->onDone = nullptr;
     if (!outcome->done)
         throw Stuck();
     return outcome;

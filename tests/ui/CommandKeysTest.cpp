@@ -1,6 +1,7 @@
 // No two commands active in one window share a key: the shell's menus with each kind of screen on top
 // (the start page, a card, a list, a report, the account statement, a preview), every visible and hidden
 // key of the menu bar counted once.
+#include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/cards/ListController.h"
 #include "AccountingUI/framework/ReportController.h"
@@ -172,6 +173,29 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         EXPECT_FALSE(screen->commands().isEmpty() && std::string(name) != "plain") << name;
         EXPECT_EQ(shared(app->menuBar()), QStringList()) << name;
     }
+}
+
+TEST_P(CommandKeysTest, ATopScreensCommandTakesAKeyItSharesWithAMenuEntry) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    const auto answering = [&](const QKeySequence &keys) {
+        QMap<QString, QStringList> all;
+        collect(app->menuBar()->actions(), all);
+        return all.value(keys.toString(QKeySequence::PortableText));
+    };
+    const QKeySequence open(Qt::CTRL | Qt::Key_O);
+    EXPECT_EQ(answering(open), QStringList{kit::text(u"action.changeCompany")});
+    const kit::Day today = kit::Day::today();
+    app->push(new ArchiveController(app->books, kit::AttachmentFilter(today.addingDays(-90), today)),
+              std::nullopt);
+    settleEvents();
+    EXPECT_EQ(answering(open), QStringList{kit::text(u"action.openFile")}) << "the archive opens its file";
+    EXPECT_EQ(answering(QKeySequence(Qt::CTRL | Qt::Key_S)), QStringList{kit::text(u"action.saveFile")});
+    EXPECT_EQ(shared(app->menuBar()), QStringList());
+    app->push(new PlainScreen, std::nullopt);
+    settleEvents();
+    EXPECT_EQ(answering(open), QStringList{kit::text(u"action.changeCompany")})
+        << "elsewhere the company changes";
 }
 
 UI_BOTH_LANGUAGES(CommandKeysTest);

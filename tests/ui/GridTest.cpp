@@ -179,6 +179,32 @@ TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeIn
     saveScreenshot(&s.window, u"grid-numbers"_s);
 }
 
+TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
+    const QString longest = u"The longest description of all, far past the first rows"_s;
+    const auto fitted = [&](QList<Grid::Row> rows) {
+        Shown s;
+        s.grid.rows = std::move(rows);
+        s.grid.reload();
+        s.grid.fitToContents(1, 800);
+        return s.grid.table()->columnWidth(1);
+    };
+    const int alone = fitted({{{u"1"_s, longest, u"1.000"_s}, false, 0, {}}});
+    EXPECT_GT(alone, 260);
+    // Thousands of shorter names, and the longest in a row nobody sees at first.
+    QList<Grid::Row> many = numberedRows(20000);
+    many[17321].cells[1] = longest;
+    many[9000].cells[1] = longest.left(40);
+    EXPECT_EQ(fitted(many), alone);
+    // Only the first rows and the longest are measured, whatever the number of rows.
+    Shown s;
+    s.grid.rows = std::move(many);
+    const QList<int> sample = s.grid.fitSample(1, 7);
+    EXPECT_EQ(sample.size(), Grid::fitFirstRows + Grid::fitLongestRows);
+    EXPECT_TRUE(sample.contains(17321));
+    EXPECT_TRUE(sample.contains(9000));
+    EXPECT_TRUE(sample.contains(0));
+}
+
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
     Shown s;
     s.grid.setBusy(true);

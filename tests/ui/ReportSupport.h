@@ -39,6 +39,7 @@ public:
         std::string moreAccounts; // further account objects of the chart, each with a leading comma
         QList<QString> permissions;
         bool requireApproval = false;
+        bool isAdmin = false; // administers the workspace
     };
 
     explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {})
@@ -80,6 +81,7 @@ public:
             kit::Session::login(server.url(), QStringLiteral("sam"), QStringLiteral("secret")));
         Components::Schemas::WorkspaceInfo workspace;
         workspace.id = QStringLiteral("w1");
+        workspace.isAdmin = setup.isAdmin;
         Components::Schemas::CompanyInfo company;
         company.id = QStringLiteral("c1");
         company.permissions = setup.permissions;

@@ -166,17 +166,19 @@ TEST_P(ShellPagesTest, ThePasswordFormChecksTheRepetitionBeforeSaving) {
     typeText(own.currentField(), u"old"_s);
     struct Case {
         QString typed, again;
-        bool differs;
+        QString refusal; // empty: saved
     };
-    for (const Case &c : {Case{u"New1"_s, u"New1 "_s, true}, Case{u"New1"_s, u"new1"_s, true},
-                          Case{QString(), QString(), false}, Case{u"New1"_s, u"New1"_s, false}}) {
+    for (const Case &c : {Case{u"New1"_s, u"New1 "_s, u"error.client.passwordsDiffer"_s},
+                          Case{u"New1"_s, u"new1"_s, u"error.client.passwordsDiffer"_s},
+                          Case{QString(), QString(), u"error.client.passwordEmpty"_s},
+                          Case{u"New1"_s, u"New1"_s, QString()}}) {
         own.newField()->setText(c.typed);
         own.againField()->setText(c.again);
         const auto before = saved.size();
         QTest::mouseClick(own.confirmButton(), Qt::LeftButton);
         EXPECT_TRUE(waitFor([&own] { return !own.isBusy(); }, 2000));
-        EXPECT_EQ(own.error(), c.differs ? kit::Texts::shared()(u"error.client.passwordsDiffer") : QString());
-        EXPECT_EQ(saved.size(), before + (c.differs ? 0 : 1)) << c.typed.toStdString();
+        EXPECT_EQ(own.error(), c.refusal.isEmpty() ? QString() : kit::Texts::shared()(c.refusal));
+        EXPECT_EQ(saved.size(), before + (c.refusal.isEmpty() ? 1 : 0)) << c.typed.toStdString();
     }
     EXPECT_EQ(saved.last(), u"old>New1"_s);
     saveScreenshot(&own, u"password-form"_s);

@@ -1,0 +1,460 @@
+#include "AccountingUI/admin/ArchiveController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/admin/AttachmentFiles.h"
+#include "AccountingUI/admin/AttachmentPreview.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QList<Grid::Column> archiveColumns() {
+    return {{u"archive.date"_s, {}, Grid::Kind::code, 90},
+            {u"archive.documentType"_s, {}, Grid::Kind::text, 130},
+            {u"archive.number"_s, {}, Grid::Kind::code, 80},
+            {u"archive.account"_s, {}, Grid::Kind::text, 190},
+            {u"archive.file"_s, {}, Grid::Kind::text, 220},
+            {u"archive.size"_s, {}, Grid::Kind::code, 80},
+            {u"archive.addedBy"_s, {}, Grid::Kind::text, 120},
+            {u"archive.addedAt"_s, {}, Grid::Kind::code, 130}};
+}
+
+QCoro::Task<std::optional<QString>> copyPanel(QPointer<QWidget> parent, QString suggested,
+                                              QString extension) {
+    const QString filter = extension.toUpper() + u" (*."_s + extension + u')';
+    std::optional<QString> path = co_await askSaveFile(parent, filter, extension, suggested);
+    co_return path;
+}
+
+} // namespace
+
+const QStringList &ArchiveController::documentTypes() {
+    static const QStringList types = {u"purchaseInvoice"_s, u"purchaseReturn"_s, u"salesInvoice"_s,
+                                      u"salesReturn"_s,     u"paymentVoucher"_s, u"receiptVoucher"_s,
+                                      u"journal"_s,         u"stockIn"_s,        u"stockOut"_s,
+                                      u"stockTransfer"_s,   u"stockCount"_s,     u"stockDisposal"_s};
+    return types;
+}
+
+ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                     kit::AttachmentFilter wanted, QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), filter(std::move(wanted)),
+      fromField(new DateField(filter.from)), toField(new DateField(filter.to)), numberField(new QLineEdit),
+      textField(new QLineEdit), account(new AccountField(books->accounts(), false)), type(new QComboBox),
+      withRemoved(new QCheckBox), preview(new AttachmentPreview), count(new QLabel), grid(archiveColumns()) {
+    QPointer<ArchiveController> self(this);
+    askCopyPath = [self](QString suggested, QString extension) {
+        return copyPanel(QPointer<QWidget>(self.data()), std::move(suggested), std::move(extension));
+    };
+    numberField->setText(filter.number);
+    numberField->setPlaceholderText(t(u"archive.number"));
+    numberField->setFixedWidth(90);
+    textField->setText(filter.text);
+    textField->setPlaceholderText(t(u"archive.search"));
+    textField->setFixedWidth(200);
+    type->addItem(t(u"archive.allTypes"));
+    for (const QString &each : documentTypes()) {
+        type->addItem(t.find(u"documentType."_s + each).value_or(each), each);
+        if (filter.documentType == each)
+            type->setCurrentIndex(type->count() - 1);
+    }
+    withRemoved->setText(t(u"archive.withRemoved"));
+    withRemoved->setChecked(filter.withRemoved);
+    connect(type, &QComboBox::activated, this, [this] { search(); });
+    connect(withRemoved, &QCheckBox::clicked, this, [this] { search(); });
+    connect(account, &QLineEdit::textEdited, account, &AccountField::suggest);
+    // A click on a suggestion takes it, as Return does, and searches with it.
+    account->onPick = [self] {
+        if (!self)
+            return;
+        try {
+            self->account->commit();
+        } catch (...) {
+            self->show(std::current_exception());
+            QApplication::beep();
+            return;
+        }
+        self->search();
+    };
+    for (QWidget *field : filterFields())
+        field->installEventFilter(this);
+    count->setTextFormat(Qt::PlainText);
+
+    grid.onSelect = [self] {
+        if (!self)
+            return;
+        self->previewSelected();
+        if (self->onChange)
+            self->onChange();
+    };
+    grid.onOpen = [self](int) {
+        if (self)
+            self->openSelected();
+    };
+    grid.onEnd = [self] {
+        if (self && self->found.size() < self->total && !self->isBusy)
+            self->loadOlder();
+    };
+    grid.observeScrolling();
+
+    auto *bar = new QWidget;
+    auto *line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto *fromLabel = new QLabel(t(u"report.from"));
+    auto *toLabel = new QLabel(t(u"report.to"));
+    auto *accountLabel = new QLabel(t(u"archive.account"));
+    for (QLabel *label : {fromLabel, toLabel, accountLabel})
+        label->setForegroundRole(QPalette::PlaceholderText);
+    line->addWidget(fromLabel);
+    line->addWidget(fromField);
+    line->addWidget(toLabel);
+    line->addWidget(toField);
+    line->addWidget(type);
+    line->addWidget(accountLabel);
+    line->addWidget(account);
+    line->addWidget(account->nameLabel);
+    line->addWidget(numberField);
+    line->addWidget(textField);
+    line->addWidget(withRemoved);
+    line->addStretch(1);
+    auto *body = new QWidget;
+    auto *bodyLine = new QHBoxLayout(body);
+    bodyLine->setContentsMargins(0, 0, 0, 0);
+    bodyLine->setSpacing(8);
+    bodyLine->addWidget(grid.scroll(), 1);
+    preview->setFixedWidth(440);
+    preview->setMinimumHeight(420);
+    grid.scroll()->setMinimumHeight(420);
+    bodyLine->addWidget(preview);
+    layOutWithMessage(this, {bar, body}, message, {count});
+}
+
+QList<QWidget *> ArchiveController::filterFields() const {
+    return {fromField, toField, account, numberField, textField};
+}
+
+QString ArchiveController::screenTitle() const {
+    return t(u"screen.archive");
+}
+
+ScreenController *ArchiveController::freshCopy() {
+    return new ArchiveController(books, filter);
+}
+
+CommandList ArchiveController::commands() {
+    QPointer<ArchiveController> self(this);
+    const auto chosen = [self] { return self && !self->isBusy && self->selected().has_value(); };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = [self] { return self && !self->isBusy; };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->searchAndFocus() : noWork(); };
+    Command older{.id = u"older"_s, .icon = u"arrow.down.to.line"_s};
+    older.isEnabled = [self] { return self && !self->isBusy && self->found.size() < self->total; };
+    older.run = [self]() -> QCoro::Task<void> { return self ? self->loadOlder() : noWork(); };
+    Command open{.id = u"openFile"_s, .icon = u"eye"_s, .key = u"o"_s, .flags = commandModifier};
+    open.isEnabled = chosen;
+    open.run = [self]() -> QCoro::Task<void> { return self ? self->openSelected() : noWork(); };
+    Command save{
+        .id = u"saveFile"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
+    save.isEnabled = chosen;
+    save.run = [self]() -> QCoro::Task<void> { return self ? self->saveSelected() : noWork(); };
+    Command document{.id = u"openDocument"_s, .icon = u"doc.text"_s, .key = functionKey(12)};
+    document.isEnabled = chosen;
+    document.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openSelectedDocument();
+        return noWork();
+    };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return noWork();
+    };
+    return {refresh, older, open, save, document, std::nullopt, close};
+}
+
+Grid::Row ArchiveController::row(const S::ArchivedAttachment &hit) const {
+    const std::optional<kit::Day> day = kit::Day::fromIso(hit.documentDate);
+    QString accountText;
+    if (hit.accountId) {
+        const std::optional<QString> name =
+            t.language() == kit::Language::en && hit.accountNameEn ? hit.accountNameEn : hit.accountName;
+        QStringList parts;
+        if (hit.accountCode)
+            parts.append(*hit.accountCode);
+        if (name)
+            parts.append(*name);
+        accountText = parts.join(u' ');
+    }
+    QString file = hit.attachment.fileName;
+    if (hit.attachment.removedAt)
+        file += u" - "_s + t(u"archive.removed");
+    return {{day ? day->shown() : hit.documentDate,
+             t.find(u"documentType."_s + hit.documentType).value_or(hit.documentType), hit.documentNumber,
+             accountText, file, sizeText(hit.attachment.bytes), hit.attachment.addedBy,
+             attachmentMoment(hit.attachment.addedAt)}};
+}
+
+std::optional<S::ArchivedAttachment> ArchiveController::selected() const {
+    const int at = grid.selectedRow();
+    if (at < 0 || at >= found.size() || at >= grid.rows.size())
+        return std::nullopt;
+    return found[at];
+}
+
+void ArchiveController::showFound(QList<S::ArchivedAttachment> items, bool appended) {
+    QList<S::ArchivedAttachment> fresh;
+    QList<Grid::Row> rows;
+    // A hit already listed (the server's order may shift between pages) is listed once.
+    for (S::ArchivedAttachment &hit : items)
+        if (!shownIds.contains(hit.attachment.id)) {
+            shownIds.insert(hit.attachment.id);
+            rows.append(row(hit));
+            fresh.append(std::move(hit));
+        }
+    found.append(fresh);
+    if (appended) {
+        grid.append(std::move(rows));
+    } else {
+        grid.rows = std::move(rows);
+        grid.reload();
+        if (!found.isEmpty())
+            grid.reveal(0);
+        else
+            preview->show(std::nullopt, std::nullopt, t(u"archive.nothing"));
+    }
+    count->setText(t(u"archive.shown",
+                     {{u"count"_s, QString::number(found.size())}, {u"total"_s, QString::number(total)}}));
+}
+
+QCoro::Task<bool> ArchiveController::search() {
+    if (!checkDays(*this, {fromField, toField}))
+        co_return false;
+    kit::AttachmentFilter wanted(fromField->day(), toField->day());
+    const QVariant chosenType = type->currentData();
+    wanted.documentType = chosenType.isValid() ? std::optional<QString>(chosenType.toString()) : std::nullopt;
+    wanted.accountId = !account->text().isEmpty() && account->account()
+                           ? std::optional<QString>(account->account()->id)
+                           : std::nullopt;
+    wanted.number = numberField->text().trimmed();
+    wanted.text = textField->text().trimmed();
+    wanted.withRemoved = withRemoved->isChecked();
+
+    // The newest search is the one shown: an answer to an earlier one is dropped when it comes.
+    const quint64 mine = loads.newSearch();
+    QPointer<ArchiveController> self(this);
+    loads.begin();
+    std::exception_ptr failure;
+    S::AttachmentArchive page;
+    try {
+        page = co_await books->archive(wanted, 1);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    loads.end();
+    if (!loads.isNewest(mine))
+        co_return false;
+    loads.report(failure);
+    if (failure)
+        co_return false;
+    filter = std::move(wanted);
+    found.clear();
+    shownIds.clear();
+    pagesReceived = 1;
+    total = page.total;
+    showFound(std::move(page.items), false);
+    co_return true;
+}
+
+QCoro::Task<void> ArchiveController::loadOlder() {
+    if (found.size() >= total || isBusy)
+        co_return;
+    const quint64 mine = loads.search();
+    // The page after those received, whatever was dropped from them as already shown.
+    const qint64 next = pagesReceived + 1;
+    QPointer<ArchiveController> self(this);
+    loads.begin();
+    std::exception_ptr failure;
+    S::AttachmentArchive page;
+    try {
+        page = co_await books->archive(filter, next);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    loads.end();
+    if (!loads.isNewest(mine))
+        co_return;
+    loads.report(failure);
+    if (failure)
+        co_return;
+    pagesReceived = next;
+    total = page.total;
+    // An empty page ends the paging, whatever total the server gave.
+    if (page.items.isEmpty())
+        total = found.size();
+    showFound(std::move(page.items), true);
+}
+
+QCoro::Task<QByteArray> ArchiveController::fileData(S::AttachmentView attachment) {
+    if (shownFile && shownFile->first == attachment.id)
+        co_return QByteArray(shownFile->second);
+    QPointer<ArchiveController> self(this);
+    QByteArray bytes = co_await books->archivedAttachment(attachment.id);
+    if (self)
+        shownFile = std::pair<QString, QByteArray>(attachment.id, bytes);
+    co_return bytes;
+}
+
+QCoro::Task<void> ArchiveController::previewSelected() {
+    const std::optional<S::ArchivedAttachment> hit = selected();
+    if (!hit)
+        co_return;
+    const QString id = hit->attachment.id;
+    if (!shownFile || shownFile->first != id)
+        preview->show(std::nullopt, std::nullopt, t(u"attachments.loading"));
+    QPointer<ArchiveController> self(this);
+    QByteArray bytes;
+    try {
+        bytes = co_await fileData(hit->attachment);
+    } catch (...) {
+        if (self)
+            show(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const std::optional<S::ArchivedAttachment> now = selected();
+    if (now && now->attachment.id == id)
+        preview->show(bytes, hit->attachment.kind, QString());
+}
+
+QCoro::Task<void> ArchiveController::openSelected() {
+    const std::optional<S::ArchivedAttachment> hit = selected();
+    if (!hit || isBusy)
+        co_return;
+    QPointer<ArchiveController> self(this);
+    loads.begin();
+    std::exception_ptr failure;
+    try {
+        const QByteArray bytes = co_await fileData(hit->attachment);
+        if (self)
+            openAttachmentFile(bytes, hit->attachment.fileName, hit->attachment.kind);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    loads.end();
+    loads.report(failure);
+}
+
+QCoro::Task<void> ArchiveController::writeCopy(QString path, S::AttachmentView attachment) {
+    const QByteArray bytes = co_await fileData(attachment);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw kit::ServerError(u"client.fileNotSaved"_s);
+}
+
+QCoro::Task<void> ArchiveController::saveSelected() {
+    const std::optional<S::ArchivedAttachment> hit = selected();
+    if (!hit || isBusy)
+        co_return;
+    QPointer<ArchiveController> self(this);
+    // The same plain name an opened copy gets, never a path or type the server stored.
+    const S::AttachmentView attachment = hit->attachment;
+    const QString suggested = plainName(attachment.fileName, attachment.kind);
+    const QString extension = kindExtension(attachment.kind);
+    const std::optional<QString> path = co_await askCopyPath(suggested, extension);
+    if (!self || !path || isBusy)
+        co_return;
+    loads.begin();
+    std::exception_ptr failure;
+    try {
+        co_await writeCopy(*path, attachment);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    loads.end();
+    loads.report(failure);
+}
+
+void ArchiveController::openSelectedDocument() {
+    if (const std::optional<S::ArchivedAttachment> hit = selected(); hit && app)
+        app->showDocument(hit->documentType, hit->documentId);
+}
+
+QCoro::Task<void> ArchiveController::searchAndFocus() {
+    QPointer<ArchiveController> self(this);
+    const bool shown = co_await search();
+    if (self && shown)
+        self->grid.table()->setFocus(Qt::OtherFocusReason);
+}
+
+void ArchiveController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    if (started)
+        return;
+    started = true;
+    search();
+    focusWhenNoneHas(grid.table());
+}
+
+bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return ScreenController::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == account && account->doCommand(key))
+        return true;
+    const QList<QWidget *> fields = filterFields();
+    const qsizetype at = fields.indexOf(static_cast<QWidget *>(watched));
+    if (at < 0)
+        return ScreenController::eventFilter(watched, event);
+    if (key == Qt::Key_Escape) {
+        if (app)
+            app->goBack();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return ScreenController::eventFilter(watched, event);
+    if (watched == account && !account->text().isEmpty()) {
+        try {
+            account->commit();
+            clearMessage();
+        } catch (...) {
+            show(std::current_exception());
+            QApplication::beep();
+            return true;
+        }
+    }
+    if (at + 1 < fields.size())
+        fields[at + 1]->setFocus(Qt::TabFocusReason);
+    else
+        searchAndFocus();
+    return true;
+}
+
+} // namespace ui

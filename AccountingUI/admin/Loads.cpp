@@ -1,0 +1,51 @@
+#include "AccountingUI/admin/Loads.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QApplication>
+
+namespace ui {
+
+void Loads::changed() {
+    screen->isBusy = running > 0;
+    grid->setBusy(screen->isBusy);
+    if (screen->onChange)
+        screen->onChange();
+}
+
+void Loads::begin() {
+    ++running;
+    changed();
+}
+
+void Loads::end() {
+    --running;
+    changed();
+}
+
+void Loads::report(const std::exception_ptr &failure) {
+    screen->show(failure);
+    if (failure)
+        QApplication::beep();
+}
+
+void focusWhenNoneHas(QWidget *table) {
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == table->window())
+        table->setFocus(Qt::OtherFocusReason);
+}
+
+bool checkDays(ScreenController &screen, const QList<DateField *> &fields) {
+    for (DateField *field : fields)
+        if (!kit::Day::digits(field->text()).isEmpty() && !field->day()) {
+            screen.show(std::make_exception_ptr(kit::ServerError(QStringLiteral("client.dateInvalid"))));
+            QApplication::beep();
+            return false;
+        }
+    return true;
+}
+
+} // namespace ui

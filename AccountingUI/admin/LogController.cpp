@@ -1,0 +1,425 @@
+#include "AccountingUI/admin/LogController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSet>
+#include <QTimeZone>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QList<Grid::Column> entryColumns() {
+    return {{u"log.at"_s, {}, Grid::Kind::code, 185},     {u"log.user"_s, {}, Grid::Kind::text, 130},
+            {u"log.action"_s, {}, Grid::Kind::text, 190}, {u"log.subject"_s, {}, Grid::Kind::text, 200},
+            {u"log.reason"_s, {}, Grid::Kind::text, 150}, {u"log.device"_s, {}, Grid::Kind::text, 170},
+            {u"log.address"_s, {}, Grid::Kind::code, 110}};
+}
+
+QList<Grid::Column> changeColumns() {
+    return {{u"log.field"_s, {}, Grid::Kind::text, 180},
+            {u"log.line"_s, {}, Grid::Kind::text, 90},
+            {u"log.before"_s, {}, Grid::Kind::text, 320},
+            {u"log.after"_s, {}, Grid::Kind::text, 320}};
+}
+
+QString shownValue(const std::optional<QString> &value) {
+    if (!value)
+        return {};
+    if (const std::optional<kit::Day> day = kit::Day::fromIso(*value))
+        return day->shown();
+    kit::Texts &t = kit::Texts::shared();
+    if (const std::optional<QString> text = t.find(u"logValue."_s + *value))
+        return *text;
+    if (const std::optional<QString> text = t.find(u"permission."_s + *value))
+        return *text;
+    return *value;
+}
+
+QString fieldText(const QString &field) {
+    return kit::Texts::shared().find(u"field."_s + field).value_or(field);
+}
+
+} // namespace
+
+LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::LogFilter wanted,
+                             QString subject, QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), filter(std::move(wanted)),
+      about(std::move(subject)), fromField(new DateField(filter.from)), toField(new DateField(filter.to)),
+      textField(new QLineEdit), companyScope(new QPushButton), accessScope(new QPushButton),
+      person(new QComboBox), verb(new QComboBox), count(new QLabel), grid(entryColumns()),
+      changes(changeColumns()) {
+    textField->setText(filter.text);
+    textField->setPlaceholderText(t(u"log.search"));
+    textField->setFixedWidth(260);
+    for (QLineEdit *field :
+         {static_cast<QLineEdit *>(fromField), static_cast<QLineEdit *>(toField), textField})
+        field->installEventFilter(this);
+    companyScope->setText(t(u"log.company"));
+    accessScope->setText(t(u"log.access"));
+    auto *scopes = new QButtonGroup(this);
+    for (QPushButton *button : {companyScope, accessScope}) {
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        scopes->addButton(button);
+    }
+    (filter.isAccess ? accessScope : companyScope)->setChecked(true);
+    const bool showsScope = books->workspace().isAdmin && !filter.entityId;
+    connect(scopes, &QButtonGroup::buttonClicked, this,
+            [this](QAbstractButton *button) { scopeChanged(button == accessScope); });
+    fillVerbs();
+    person->addItem(t(u"log.allUsers"));
+    connect(person, &QComboBox::activated, this, [this] { reload(); });
+    connect(verb, &QComboBox::activated, this, [this] { reload(); });
+    count->setTextFormat(Qt::PlainText);
+
+    QPointer<LogController> self(this);
+    grid.onSelect = [self] {
+        if (!self)
+            return;
+        self->showChanges();
+        if (self->onChange)
+            self->onChange();
+    };
+    grid.onOpen = [self](int) {
+        if (self)
+            self->openEntry();
+    };
+    grid.onEnd = [self] {
+        if (self && self->mayHaveMore && !self->isBusy)
+            self->loadOlder();
+    };
+    grid.observeScrolling();
+    changes.scroll()->setFixedHeight(190);
+
+    auto *bar = new QWidget;
+    auto *line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto *fromLabel = new QLabel(t(u"report.from"));
+    auto *toLabel = new QLabel(t(u"report.to"));
+    for (QLabel *label : {fromLabel, toLabel})
+        label->setForegroundRole(QPalette::PlaceholderText);
+    line->addWidget(fromLabel);
+    line->addWidget(fromField);
+    line->addWidget(toLabel);
+    line->addWidget(toField);
+    line->addWidget(person);
+    line->addWidget(verb);
+    line->addWidget(textField);
+    line->addStretch(1);
+    auto *scope = new QWidget;
+    auto *scopeLine = new QHBoxLayout(scope);
+    scopeLine->setContentsMargins(0, 0, 0, 0);
+    scopeLine->setSpacing(0);
+    scopeLine->addWidget(companyScope);
+    scopeLine->addWidget(accessScope);
+    scope->setVisible(showsScope);
+    line->addWidget(scope);
+    layOutWithMessage(this, {bar, grid.scroll(), changes.scroll()}, message, {count});
+}
+
+QString LogController::screenTitle() const {
+    return about.isEmpty() ? t(u"screen.log") : t(u"screen.log") + u" - "_s + about;
+}
+
+ScreenController *LogController::freshCopy() {
+    return new LogController(books, filter, about);
+}
+
+CommandList LogController::commands() {
+    QPointer<LogController> self(this);
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = [self] { return self && !self->isBusy; };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reloadAndFocus() : noWork(); };
+    Command older{.id = u"older"_s, .icon = u"arrow.down.to.line"_s};
+    older.isEnabled = [self] { return self && !self->isBusy && self->mayHaveMore; };
+    older.run = [self]() -> QCoro::Task<void> { return self ? self->loadOlder() : noWork(); };
+    Command open{.id = u"openDocument"_s, .icon = u"doc.text"_s, .key = functionKey(12)};
+    open.isEnabled = [self] {
+        if (!self || self->isBusy)
+            return false;
+        const std::optional<S::AuditInfo> entry = self->selectedEntry();
+        return entry && entry->entityType == u"journal" && self->books->can(u"journals.view"_s);
+    };
+    open.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openEntry();
+        return noWork();
+    };
+    const auto files = [self] {
+        return self && !self->isBusy && !self->filter.isAccess && !self->entries.isEmpty();
+    };
+    const auto shown = [self] { return self ? self->filter : kit::LogFilter({}, {}, {}, {}, false); };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return noWork();
+    };
+    return {refresh,
+            older,
+            open,
+            std::nullopt,
+            logExcel(this, books, shown, files),
+            logPreview(this, books, shown, files),
+            logPrint(this, books, shown, files),
+            std::nullopt,
+            close};
+}
+
+void LogController::fillVerbs() {
+    verb->clear();
+    verb->addItem(t(u"log.allActions"));
+    const QList<QString> &list = filter.isAccess ? kit::LogFilter::accessVerbs : kit::LogFilter::verbs;
+    for (const QString &each : list) {
+        verb->addItem(t.find(u"logVerb."_s + each).value_or(each), each);
+        if (filter.verb == each)
+            verb->setCurrentIndex(verb->count() - 1);
+    }
+}
+
+void LogController::scopeChanged(bool access) {
+    if (access == filter.isAccess)
+        return;
+    filter.isAccess = access;
+    filter.verb.reset();
+    fillVerbs();
+    reload();
+}
+
+QString LogController::moment(const QDateTime &at) {
+    return QLocale::c().toString(at.toTimeZone(QTimeZone::systemTimeZone()), u"dd/MM/yyyy HH:mm:ss"_s);
+}
+
+QString LogController::actionText(const S::AuditInfo &entry) const {
+    const QStringList parts = entry.action.split(u'.', Qt::SkipEmptyParts);
+    const QString part = parts.isEmpty() ? entry.action : parts.last();
+    const QString verbText = t.find(u"logVerb."_s + part).value_or(part);
+    const QString entity =
+        t.find(u"logEntity."_s + entry.entityType)
+            .value_or(t.find(u"documentType."_s + entry.entityType).value_or(entry.entityType));
+    return verbText + u" - "_s + entity;
+}
+
+Grid::Row LogController::changeRow(const S::LogChange &change) const {
+    QString place;
+    if (change.list)
+        place = fieldText(*change.list) + u' ' + (change.line ? QString::number(*change.line) : QString());
+    return {{fieldText(change.field), place, shownValue(change.before), shownValue(change.after)}};
+}
+
+Grid::Row LogController::entryRow(const S::AuditInfo &entry) const {
+    return {{moment(entry.at), entry.userName, actionText(entry), entry.subject.value_or(QString()),
+             entry.reason.value_or(QString()), entry.device.value_or(QString()),
+             entry.address.value_or(QString())}};
+}
+
+void LogController::showPage(const QList<S::AuditInfo> &page, bool appended) {
+    QList<Grid::Row> rows;
+    rows.reserve(page.size());
+    for (const S::AuditInfo &entry : page)
+        rows.append(entryRow(entry));
+    if (appended) {
+        // The rows shown stay as they are drawn; the page goes under them.
+        entries.append(page);
+        grid.append(std::move(rows));
+    } else {
+        entries = page;
+        grid.rows = std::move(rows);
+        grid.reload();
+        if (!entries.isEmpty())
+            grid.reveal(0);
+    }
+    count->setText(
+        t(mayHaveMore ? u"log.moreExist" : u"log.shown", {{u"count"_s, QString::number(entries.size())}}));
+    showChanges();
+}
+
+std::optional<S::AuditInfo> LogController::selectedEntry() const {
+    const int row = grid.selectedRow();
+    if (row < 0 || row >= entries.size() || row >= grid.rows.size())
+        return std::nullopt;
+    return entries[row];
+}
+
+void LogController::showChanges() {
+    QList<Grid::Row> rows;
+    if (const std::optional<S::AuditInfo> entry = selectedEntry())
+        for (const S::LogChange &change : entry->changes)
+            rows.append(changeRow(change));
+    changes.rows = std::move(rows);
+    changes.reload();
+}
+
+QCoro::Task<bool> LogController::reload() {
+    if (!checkDays(*this, {fromField, toField}))
+        co_return false;
+    kit::LogFilter wanted = filter;
+    wanted.from = fromField->day();
+    wanted.to = toField->day();
+    wanted.text = kit::drafts::trimmedSpaces(textField->text());
+    if (!users.isEmpty()) {
+        const QVariant id = person->currentData();
+        wanted.userId = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
+    }
+    const QVariant chosenVerb = verb->currentData();
+    wanted.verb = chosenVerb.isValid() ? std::optional<QString>(chosenVerb.toString()) : std::nullopt;
+
+    // The newest search is the one shown: an answer to an earlier one is dropped when it comes.
+    const quint64 mine = loads.newSearch();
+    QPointer<LogController> self(this);
+    loads.begin();
+    std::exception_ptr failure;
+    kit::CompanyBooks::LogPage page;
+    try {
+        const std::optional<S::AuditInfo> none;
+        page = co_await books->log(wanted, none);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    loads.end();
+    if (!loads.isNewest(mine))
+        co_return false;
+    loads.report(failure);
+    // After a failure the entries shown keep their filter, so that older pages and files still match them.
+    if (failure)
+        co_return false;
+    filter = std::move(wanted);
+    mayHaveMore = page.isFull;
+    showPage(page.entries, false);
+    co_return true;
+}
+
+QCoro::Task<void> LogController::loadOlder() {
+    if (!mayHaveMore || entries.isEmpty() || isBusy)
+        co_return;
+    const quint64 mine = loads.search();
+    const S::AuditInfo last = entries.last();
+    // Entries of the last moment held may come again when the log pages by moment.
+    QSet<qint64> held;
+    for (qsizetype i = entries.size() - 1; i >= 0 && entries[i].at == last.at; --i)
+        held.insert(entries[i].id);
+    QPointer<LogController> self(this);
+    loads.begin();
+    std::exception_ptr failure;
+    kit::CompanyBooks::LogPage page;
+    try {
+        page = co_await books->log(filter, last, held);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    loads.end();
+    if (!loads.isNewest(mine))
+        co_return;
+    loads.report(failure);
+    if (failure)
+        co_return;
+    // A full page that brought nothing new cannot move the paging on.
+    mayHaveMore = page.isFull && !page.entries.isEmpty();
+    showPage(page.entries, true);
+}
+
+void LogController::openFrom(ScreenController *from, kit::LogFilter filter, QString about) {
+    if (!from || !from->app)
+        return;
+    const std::shared_ptr<kit::CompanyBooks> open = from->app->openBooks();
+    if (!open || !isAllowed(ScreenKind::log, *open))
+        return;
+    from->app->push(new LogController(open, std::move(filter), std::move(about)));
+}
+
+void LogController::openEntry() {
+    const std::optional<S::AuditInfo> entry = selectedEntry();
+    if (isBusy || !entry || entry->entityType != u"journal" || !books->can(u"journals.view"_s) || !app ||
+        !app->openBooks())
+        return;
+    app->showDocument(u"journal"_s, entry->entityId);
+}
+
+QCoro::Task<void> LogController::reloadAndFocus() {
+    QPointer<LogController> self(this);
+    const bool loaded = co_await reload();
+    if (self && loaded)
+        self->grid.table()->setFocus(Qt::OtherFocusReason);
+}
+
+QCoro::Task<void> LogController::firstLoad() {
+    QPointer<LogController> self(this);
+    co_await reload();
+    if (!self)
+        co_return;
+    QList<kit::CompanyBooks::LogUser> found;
+    try {
+        found = co_await books->logUsers();
+    } catch (...) {
+        // The log still reads without the list of users.
+    }
+    if (!self || found.isEmpty())
+        co_return;
+    users.clear();
+    person->clear();
+    person->addItem(t(u"log.allUsers"));
+    for (const kit::CompanyBooks::LogUser &user : found) {
+        users.append({user.id, user.name});
+        person->addItem(user.name, user.id);
+        if (filter.userId == user.id)
+            person->setCurrentIndex(person->count() - 1);
+    }
+}
+
+void LogController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    if (started)
+        return;
+    started = true;
+    firstLoad();
+    focusWhenNoneHas(grid.table());
+}
+
+bool LogController::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return ScreenController::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        if (app)
+            app->goBack();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return ScreenController::eventFilter(watched, event);
+    if (watched == fromField)
+        toField->setFocus(Qt::TabFocusReason);
+    else if (watched == toField)
+        textField->setFocus(Qt::TabFocusReason);
+    else if (watched == textField)
+        reloadAndFocus();
+    else
+        return ScreenController::eventFilter(watched, event);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,91 @@
+// The audit log: who did what to which record, newest first, a page of entries at a time, with the changes
+// of the selected entry beneath; or, for a workspace administrator, the workspace's access log.
+#pragma once
+
+#include "AccountingKit/LogFilter.h"
+#include "AccountingUI/admin/Loads.h"
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Screen.h"
+#include "records/Shared.h"
+
+#include <QList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kit {
+class CompanyBooks;
+}
+
+namespace ui {
+
+class DateField;
+
+class LogController : public ScreenController {
+    Q_OBJECT
+
+public:
+    LogController(std::shared_ptr<kit::CompanyBooks> books, kit::LogFilter filter, QString about,
+                  QWidget *parent = nullptr);
+
+    const std::shared_ptr<kit::CompanyBooks> books;
+    // The filter of the entries shown: older pages and the files follow it.
+    kit::LogFilter filter;
+    const QString about;
+    QList<Components::Schemas::AuditInfo> entries;
+    QList<std::pair<QString, QString>> users;
+    bool mayHaveMore = false;
+
+    DateField *const fromField;
+    DateField *const toField;
+    QLineEdit *const textField;
+    QPushButton *const companyScope;
+    QPushButton *const accessScope;
+    QComboBox *const person;
+    QComboBox *const verb;
+    QLabel *const count;
+    Grid grid;
+    Grid changes;
+
+    QString screenTitle() const override;
+    CommandList commands() override;
+    ScreenController *freshCopy() override;
+
+    // Reads the bar and shows the first page; a later reload replaces one still waiting for its answer.
+    QCoro::Task<bool> reload();
+    QCoro::Task<void> loadOlder();
+    std::optional<Components::Schemas::AuditInfo> selectedEntry() const;
+    void openEntry();
+
+    QString actionText(const Components::Schemas::AuditInfo &entry) const;
+    Grid::Row changeRow(const Components::Schemas::LogChange &change) const;
+    static QString moment(const QDateTime &at);
+
+    // The log of the filter on the screen's tab, on the shell's open books; nothing where they do not
+    // let the user read the log.
+    static void openFrom(ScreenController *from, kit::LogFilter filter, QString about);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // A first page replaces the rows; an older one is put under those shown, which stay as drawn.
+    void showPage(const QList<Components::Schemas::AuditInfo> &page, bool appended);
+
+private:
+    void showChanges();
+    void fillVerbs();
+    void scopeChanged(bool access);
+    QCoro::Task<void> firstLoad();
+    QCoro::Task<void> reloadAndFocus();
+    Grid::Row entryRow(const Components::Schemas::AuditInfo &entry) const;
+
+    Loads loads{this, &grid};
+    bool started = false;
+};
+
+} // namespace ui

@@ -1,0 +1,39 @@
+// PDF viewing and printing live in a module of their own, loaded when first used: a start that shows no
+// document (the login, most sessions) never loads Qt's PDF and printing libraries.
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QStringList>
+
+class QObject;
+class QPdfDocument;
+class QWidget;
+
+namespace ui {
+
+// What the module offers; the functions are the module's own.
+struct DocumentsModule {
+    // The PDF in the bytes, owned by `owner` (and its temporary file with it); without pages when the
+    // bytes are no PDF.
+    QPdfDocument *(*readPdf)(const QByteArray &bytes, QObject *owner);
+    // The pages of a document read whole; 0 when it could not be read.
+    int (*pageCount)(const QPdfDocument *document);
+    QSizeF (*pagePointSize)(const QPdfDocument *document, int page);
+    // A view of all the pages, fitted to its width.
+    QWidget *(*makeView)(QPdfDocument *document, QWidget *parent);
+    // Opens the print dialog over the window, window-modal; the dialog takes the document, and prints
+    // it when accepted, on paper of the page's size and no margins when pageSized.
+    void (*openPrintDialog)(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
+                            QPageLayout::Orientation orientation);
+    QStringList (*printerNames)();
+};
+
+// The module, loaded on the first call; throws kit::ServerError ("client.noDocuments") when it cannot be.
+const DocumentsModule &documents();
+
+} // namespace ui
+
+// The one symbol the module exports.
+extern "C" const ui::DocumentsModule *accountingDocumentsModule();

@@ -1,0 +1,117 @@
+// Appending the 50th page of 100 entries to the audit log beside appending the 2nd, on the log screen in a
+// shown window. Goal: the 50th page costs at most 2 times the 2nd: a page appends its rows and never
+// rebuilds those shown.
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Session.h"
+#include "AccountingUI/admin/LogController.h"
+#include "Ratio.h"
+#include "support/Async.h"
+#include "support/LoopbackServer.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+namespace S = Components::Schemas;
+
+namespace {
+
+struct Setup {
+    testing_support::LoopbackServer server;
+    std::shared_ptr<kit::CompanyBooks> books;
+
+    Setup() {
+        using testing_support::ScriptedReply;
+        server.setHandler([](const testing_support::RecordedRequest &request) {
+            if (request.path == "/api/v1/auth/login")
+                return ScriptedReply::json(
+                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
+            if (request.path == "/api/v1/auth/me")
+                return ScriptedReply::json(200,
+                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
+                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
+            // The screen's own loads find an empty log.
+            return ScriptedReply::json(200, "[]");
+        });
+        std::shared_ptr<kit::Session> session =
+            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
+        S::WorkspaceInfo workspace;
+        workspace.id = u"w1"_s;
+        S::CompanyInfo company;
+        company.id = u"c1"_s;
+        company.baseCurrency = u"JOD"_s;
+        company.permissions = {u"audit.view"_s};
+        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
+    }
+};
+
+Setup *current = nullptr;
+
+QList<S::AuditInfo> pageOf(int number) {
+    const QDateTime start(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC);
+    QList<S::AuditInfo> page;
+    for (int i = 0; i < 100; ++i) {
+        const qint64 id = 1'000'000 - qint64(number) * 100 - i;
+        S::AuditInfo entry;
+        entry.id = id;
+        entry.at = start.addSecs(-id);
+        entry.userName = u"Sam Carter"_s;
+        entry.action = u"journal.posted"_s;
+        entry.entityType = u"journal"_s;
+        entry.entityId = u"j%1"_s.arg(id);
+        entry.subject = u"Entry %1"_s.arg(id);
+        entry.device = u"Office PC"_s;
+        entry.address = u"10.0.0.1"_s;
+        page.append(entry);
+    }
+    return page;
+}
+
+void appendPage(benchmark::State &state, int shownPages) {
+    ui::LogController screen(current->books,
+                             kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
+                             QString());
+    screen.resize(1240, 700);
+    screen.QWidget::show();
+    QApplication::processEvents();
+    QList<S::AuditInfo> shown;
+    for (int p = 0; p < shownPages; ++p)
+        shown.append(pageOf(p));
+    const QList<S::AuditInfo> next = pageOf(shownPages);
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.showPage(shown, false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        screen.showPage(next, true);
+        QApplication::processEvents();
+    }
+    if (screen.entries.size() != (shownPages + 1) * 100)
+        state.SkipWithError("the page was not appended");
+}
+
+void fiftiethPage(benchmark::State &state) {
+    appendPage(state, 49);
+}
+
+void secondPage(benchmark::State &state) {
+    appendPage(state, 1);
+}
+
+BENCHMARK(fiftiethPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(secondPage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Setup setup;
+    current = &setup;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("fiftiethPage", "secondPage", "50th page / 2nd page");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    current = nullptr;
+}
