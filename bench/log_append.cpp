@@ -9,6 +9,7 @@
 #include "support/LoopbackServer.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <benchmark/benchmark.h>
 
@@ -68,13 +69,21 @@ QList<S::AuditInfo> pageOf(int number) {
     return page;
 }
 
+// The log screen with its page hand-over in reach, as its own loads call it.
+struct ShownLog : ui::LogController {
+    using LogController::LogController;
+    using LogController::showPage;
+};
+
 void appendPage(benchmark::State &state, int shownPages) {
-    ui::LogController screen(current->books,
-                             kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
-                             QString());
+    ShownLog screen(current->books,
+                    kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false), QString());
     screen.resize(1240, 700);
     screen.QWidget::show();
-    QApplication::processEvents();
+    // The screen's own first load (of an empty log) and its users come and go before the timing.
+    testing_support::spinUntil([&] { return !screen.isBusy && screen.person->count() > 0; }, 5000);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
     QList<S::AuditInfo> shown;
     for (int p = 0; p < shownPages; ++p)
         shown.append(pageOf(p));

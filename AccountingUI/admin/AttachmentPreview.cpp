@@ -2,14 +2,12 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Picture.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedLayout>
-#include <QTemporaryFile>
 
 namespace S = Components::Schemas;
 
@@ -31,24 +29,18 @@ void PictureView::paintEvent(QPaintEvent *) {
 }
 
 AttachmentPreview::AttachmentPreview(QWidget *parent)
-    : QWidget(parent), pdf(new QPdfView), document(new QPdfDocument(this)), picture(new PictureView),
-      emptyText(new QLabel) {
-    pdf->setPageMode(QPdfView::PageMode::MultiPage);
-    pdf->setZoomMode(QPdfView::ZoomMode::FitInView);
-    pdf->setDocument(document);
+    : QWidget(parent), stack(new QStackedLayout(this)), picture(new PictureView), emptyText(new QLabel) {
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     setTone(emptyText, Tone::faint);
-    auto *stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(pdf);
     stack->addWidget(picture);
     stack->addWidget(emptyText);
     show(std::nullopt, std::nullopt, QString());
 }
 
 bool AttachmentPreview::showsPdf() const {
-    return !pdf->isHidden();
+    return pdf && !pdf->isHidden();
 }
 
 bool AttachmentPreview::showsPicture() const {
@@ -61,19 +53,22 @@ void AttachmentPreview::show(const std::optional<QByteArray> &file, std::optiona
     if (shown == wanted)
         return;
     shown = std::move(wanted);
-    document->close();
-    bool hasPdf = false;
+    delete pdf.data();
+    delete pdfOwner.data();
     if (file && kind == S::AttachmentKind::pdf) {
-        // Read from a file only the user can read, as the preview screen does; gone with the next file.
-        delete pdfFile;
-        pdfFile = new QTemporaryFile(this);
-        if (file->startsWith("%PDF-") && pdfFile->open() && pdfFile->write(*file) == file->size() &&
-            pdfFile->flush())
-            document->load(pdfFile->fileName());
-        hasPdf = document->status() == QPdfDocument::Status::Ready && document->pageCount() > 0;
-        if (!hasPdf)
-            document->close();
+        try {
+            const DocumentsModule &module = documents();
+            pdfOwner = new QObject(this);
+            QPdfDocument *document = module.readPdf(*file, pdfOwner);
+            if (module.pageCount(document) > 0) {
+                pdf = module.makeView(document, this);
+                stack->addWidget(pdf);
+            }
+        } catch (...) {
+            // Without the documents module the preview says what it says for any file it cannot show.
+        }
     }
+    const bool hasPdf = pdf != nullptr;
     QImage image;
     if (file && kind != S::AttachmentKind::pdf) {
         // The bytes come from the server: decoded under the picture limits, never trusted.
@@ -84,7 +79,6 @@ void AttachmentPreview::show(const std::optional<QByteArray> &file, std::optiona
         }
     }
     picture->setImage(image);
-    pdf->setHidden(!hasPdf);
     picture->setHidden(image.isNull());
     emptyText->setText(empty);
     emptyText->setHidden(hasPdf || !image.isNull());

@@ -13,8 +13,7 @@
 
 class QLabel;
 class QPdfDocument;
-class QPdfView;
-class QTemporaryFile;
+class QStackedLayout;
 
 namespace ui {
 
@@ -44,7 +43,8 @@ public:
     void show(const std::optional<QByteArray> &file, std::optional<Components::Schemas::AttachmentKind> kind,
               const QString &empty);
 
-    QPdfView *pdfView() const { return pdf; }
+    // The view of the PDF shown; none while no PDF shows.
+    QWidget *pdfView() const { return pdf; }
     PictureView *pictureView() const { return picture; }
     QLabel *emptyLabel() const { return emptyText; }
     // Whether a PDF or a picture shows now.
@@ -59,11 +59,13 @@ private:
         bool operator==(const Shown &) const = default;
     };
 
-    QPdfView *pdf;
-    QPdfDocument *document;
+    QStackedLayout *stack;
+    // Made by the documents module when a PDF first shows, so that a preview of pictures loads no PDF
+    // library; both go with the next file.
+    QPointer<QWidget> pdf;
+    QPointer<QObject> pdfOwner; // holds the document and its temporary file
     PictureView *picture;
     QLabel *emptyText;
-    QPointer<QTemporaryFile> pdfFile;
     std::optional<Shown> shown;
 };
 

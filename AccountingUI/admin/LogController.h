@@ -69,12 +69,12 @@ public:
     // let the user read the log.
     static void openFrom(ScreenController *from, kit::LogFilter filter, QString about);
 
+    // A first page replaces the rows; an older one is put under those shown, which stay as drawn.
+    void showPage(const QList<Components::Schemas::AuditInfo> &page, bool appended);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-    // A first page replaces the rows; an older one is put under those shown, which stay as drawn.
-    void showPage(const QList<Components::Schemas::AuditInfo> &page, bool appended);
 
 private:
     void showChanges();

@@ -155,6 +155,8 @@ QIcon commandIcon(const QString &symbol) {
         {u"photo.badge.minus"_s, u"edit-clear"_s},
         {u"plus.square.on.square"_s, u"edit-copy"_s},
         {u"text.alignleft"_s, u"format-justify-left"_s},
+        {u"percent"_s, u"format-number-percent"_s},
+        {u"calendar.badge.plus"_s, u"appointment-new"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/FileCommands.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -34,6 +36,22 @@ QCoro::Task<void> exportAfter(QPointer<ScreenController> screen, FileStep before
     }
     if (screen)
         co_await screen->exportFile(type, open, std::nullopt, std::move(file));
+}
+
+QCoro::Task<void> servedExportAfter(QPointer<ScreenController> screen, FileStep before,
+                                    TypedFileFunction file, FileType proposed, bool open) {
+    if (before) {
+        const bool ready = co_await before();
+        if (!ready)
+            co_return;
+    }
+    if (screen)
+        co_await screen->exportServed(proposed, open, std::nullopt, std::move(file));
+}
+
+QCoro::Task<QByteArray> pdfFrom(TypedFileFunction file) {
+    const kit::TypedFile served = co_await file();
+    co_return pdfBytes(served);
 }
 
 Command shaped(const FileCommand &shape, std::function<bool()> enabled) {
@@ -84,6 +102,13 @@ QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books
 
 } // namespace
 
+QByteArray pdfBytes(const kit::TypedFile &file) {
+    const QString type = file.contentType.section(u';', 0, 0).trimmed();
+    if (type.compare(u"application/pdf", Qt::CaseInsensitive) != 0)
+        throw kit::ServerError(QStringLiteral("client.notPdf"));
+    return file.bytes;
+}
+
 Command previewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
                        FileFunction file, FileStep before) {
     Command command = shaped(shape, std::move(enabled));
@@ -100,6 +125,26 @@ Command exportCommand(ScreenController *screen, FileCommand shape, std::function
     QPointer<ScreenController> weak(screen);
     command.run = [weak, before, file, type, open]() -> QCoro::Task<void> {
         return weak ? exportAfter(weak, before, file, type, open) : noWork();
+    };
+    return command;
+}
+
+FileFunction pdfOf(TypedFileFunction file) {
+    return [file] { return pdfFrom(file); };
+}
+
+Command servedPreviewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                             TypedFileFunction file, FileStep before) {
+    return previewCommand(screen, std::move(shape), std::move(enabled), pdfOf(std::move(file)),
+                          std::move(before));
+}
+
+Command servedExportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                            TypedFileFunction file, FileStep before, FileType proposed, bool open) {
+    Command command = shaped(shape, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, before, file, proposed, open]() -> QCoro::Task<void> {
+        return weak ? servedExportAfter(weak, before, file, proposed, open) : noWork();
     };
     return command;
 }

@@ -17,6 +17,7 @@
 namespace kit {
 class CompanyBooks;
 class JournalStore;
+struct TypedFile;
 } // namespace kit
 
 namespace ui {
@@ -42,6 +43,21 @@ Command previewCommand(ScreenController *screen, FileCommand shape, std::functio
 Command exportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
                       FileFunction file, FileStep before = {}, FileType type = FileType::spreadsheet,
                       bool open = true);
+
+// The file commands of a file the server renders with its type: the preview takes only a PDF, the export
+// is written under the type the server sent.
+using TypedFileFunction = std::function<QCoro::Task<kit::TypedFile>()>;
+Command servedPreviewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                             TypedFileFunction file, FileStep before = {});
+Command servedExportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                            TypedFileFunction file, FileStep before = {},
+                            FileType proposed = FileType::spreadsheet, bool open = true);
+// The PDF of a served file, for the preview or the printer.
+FileFunction pdfOf(TypedFileFunction file);
+
+// A rendered file for the preview or the printer: its bytes when the server sent a PDF, else the user is told
+// ("client.notPdf") rather than shown or printed something else.
+QByteArray pdfBytes(const kit::TypedFile &file);
 
 // The rows of the screens.
 

@@ -2,8 +2,9 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -122,12 +123,12 @@ CommandList ReportController::commands() {
     const FileStep reread = [self]() -> QCoro::Task<bool> {
         return self ? self->readFilterBar() : refused();
     };
-    Command excel = exportCommand(
+    Command excel = servedExportCommand(
         this, {u"excel"_s, u"tablecells"_s, functionKey(7)}, exporting,
-        [this] { return file(S::ReportFormat::xlsx); }, reread);
-    Command preview = previewCommand(
+        [this] { return typedFile(S::ReportFormat::xlsx); }, reread);
+    Command preview = servedPreviewCommand(
         this, {u"preview"_s, u"doc.text.magnifyingglass"_s, functionKey(8)}, exporting,
-        [this] { return file(S::ReportFormat::pdf); }, reread);
+        [this] { return typedFile(S::ReportFormat::pdf); }, reread);
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = exporting;
     print.run = [self]() -> QCoro::Task<void> { return self ? self->printReport() : noWork(); };
@@ -161,7 +162,26 @@ QCoro::Task<void> ReportController::printReport() {
     const bool read = co_await readFilterBar();
     if (!read || !self)
         co_return;
-    co_await print([this] { return file(S::ReportFormat::pdf); }, false);
+    // A local, never a temporary of the await: g++ 12 destroys such a temporary twice.
+    Produce paper = pdfOf([this] { return typedFile(S::ReportFormat::pdf); });
+    co_await print(std::move(paper), false);
+}
+
+namespace {
+
+QCoro::Task<kit::TypedFile> asFormat(QCoro::Task<QByteArray> bytes, S::ReportFormat format) {
+    QByteArray read = co_await std::move(bytes);
+    const QString type = format == S::ReportFormat::pdf ? u"application/pdf"_s
+                         : format == S::ReportFormat::xlsx
+                             ? u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s
+                             : u"text/csv"_s;
+    co_return kit::TypedFile{std::move(read), type};
+}
+
+} // namespace
+
+QCoro::Task<kit::TypedFile> ReportController::typedFile(S::ReportFormat format) {
+    return asFormat(file(format), format);
 }
 
 QCoro::Task<bool> ReportController::readFilterBar() {

@@ -19,7 +19,8 @@ class QComboBox;
 
 namespace kit {
 class CompanyBooks;
-}
+struct TypedFile;
+} // namespace kit
 
 namespace ui {
 
@@ -50,6 +51,10 @@ public:
     virtual QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat) {
         qFatal("every report has a file");
     }
+    // The file with the type the server gave it: what the excel, preview and print commands take. By
+    // default the bytes of `file` under the type of the format asked for; a report whose books hand
+    // typed files gives those.
+    virtual QCoro::Task<kit::TypedFile> typedFile(Components::Schemas::ReportFormat format);
     // One key per grid row: in account reports the row's account id, none for headings and totals.
     virtual QList<std::optional<QString>> rowKeys() const { return {}; }
     virtual bool usesFromDate() const { return true; }

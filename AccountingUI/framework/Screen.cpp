@@ -2,6 +2,7 @@
 
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -59,6 +60,17 @@ QString nameFilter(FileType type) {
         break;
     }
     return u"CSV (*.csv)"_s;
+}
+
+std::optional<FileType> servedType(const QString &contentType) {
+    const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
+    if (type == u"application/pdf")
+        return FileType::pdf;
+    if (type == u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")
+        return FileType::spreadsheet;
+    if (type == u"text/csv")
+        return FileType::csv;
+    return std::nullopt;
 }
 
 QString safeFileName(const QString &wanted, FileType type) {
@@ -230,6 +242,41 @@ QCoro::Task<void> ScreenController::exportFile(FileType type, bool open, std::op
         return writeJob(path, open, produce);
     };
     co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ScreenController::exportServed(FileType proposed, bool open, std::optional<QString> name,
+                                                 TypedProduce produce) {
+    QPointer<ScreenController> self(this);
+    const QString suggested = safeFileName(name.value_or(screenTitle()), proposed);
+    std::optional<QString> chosen = co_await askSavePath(proposed, suggested);
+    if (!self || !chosen)
+        co_return;
+    const QString path = *chosen;
+    std::function<QCoro::Task<void>()> job = [this, path, open, produce] {
+        return writeServedJob(path, open, produce);
+    };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> ScreenController::writeServedJob(QString path, bool open, TypedProduce produce) {
+    const kit::TypedFile file = co_await produce();
+    const std::optional<FileType> type = servedType(file.contentType);
+    if (!type)
+        throw kit::ServerError(QStringLiteral("client.fileNotSaved")); // nothing the program could open
+    // The name ends in the served type's extension: the chosen one is replaced, never kept beside it.
+    QFileInfo chosen(path);
+    QString written = path;
+    if (chosen.suffix().compare(extension(*type), Qt::CaseInsensitive) != 0) {
+        const QString known = chosen.suffix().toLower();
+        if (known == u"pdf" || known == u"xlsx" || known == u"csv")
+            written.chop(known.size() + 1);
+        written += u'.' + extension(*type);
+    }
+    QSaveFile saved(written);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write(file.bytes) != file.bytes.size() || !saved.commit())
+        throw kit::ServerError(QStringLiteral("client.fileNotSaved"));
+    if (open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(written));
 }
 
 QCoro::Task<void> ScreenController::writeJob(QString path, bool open, Produce produce) {

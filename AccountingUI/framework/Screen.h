@@ -26,7 +26,8 @@ class QPdfDocument;
 
 namespace kit {
 class CompanyBooks;
-}
+struct TypedFile;
+} // namespace kit
 
 namespace ui {
 
@@ -65,6 +66,8 @@ enum class FileType { pdf, spreadsheet, csv };
 // The file's extension without the dot, and the save panel's filter.
 QString extension(FileType type);
 QString nameFilter(FileType type);
+// The file type of a served content type; none for a type the program does not save.
+std::optional<FileType> servedType(const QString &contentType);
 // A file name for the type: path parts, control characters and leading dots dropped, cut between whole
 // characters to 255 bytes of UTF-8 with the extension, ending in the type's extension and no other.
 QString safeFileName(const QString &wanted, FileType type);
@@ -130,6 +133,11 @@ public:
     // Asks where to save (the screen's title suggested unless a name is given), then writes the file
     // under the busy wrapper and opens it when asked.
     QCoro::Task<void> exportFile(FileType type, bool open, std::optional<QString> name, Produce produce);
+    // The same for a file the server renders with its type: the panel proposes `proposed`, and the file is
+    // written under the type the server sent (a CSV answer to a spreadsheet request ends in ".csv").
+    using TypedProduce = std::function<QCoro::Task<kit::TypedFile>()>;
+    QCoro::Task<void> exportServed(FileType proposed, bool open, std::optional<QString> name,
+                                   TypedProduce produce);
 
     // Sends a file's bytes to an import call, first as a check only.
     using Send = std::function<QCoro::Task<Components::Schemas::ImportResult>(QByteArray, bool checkOnly)>;
@@ -157,6 +165,7 @@ private:
     QCoro::Task<void> previewJob(Produce produce);
     QCoro::Task<void> printJob(Produce produce, bool exact);
     QCoro::Task<void> writeJob(QString path, bool open, Produce produce);
+    QCoro::Task<void> writeServedJob(QString path, bool open, TypedProduce produce);
     QCoro::Task<std::optional<QString>> savePanel(FileType type, QString suggested);
     QCoro::Task<std::optional<QString>> openPanel();
 };

@@ -1153,7 +1153,11 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
     }
     const auto maker = screenMakers().find(kind);
     if (maker == screenMakers().end()) {
-        QApplication::beep(); // still to come
+        const auto reading = readingMakers().find(kind);
+        if (reading != readingMakers().end())
+            co_await readScreenJob(QPointer<Tab>(target()), *reading, books, kind, true);
+        else
+            QApplication::beep(); // still to come
         co_return;
     }
     if (!self)
@@ -1210,6 +1214,34 @@ QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoa
         co_return;
     }
     push(screen, std::nullopt, onto);
+}
+
+QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker make,
+                                               std::shared_ptr<kit::CompanyBooks> held, ScreenKind kind,
+                                               bool follow) {
+    QPointer<AppController> self(this);
+    ScreenController *screen = nullptr;
+    std::exception_ptr failure;
+    try {
+        screen = co_await make(held, kind);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        delete screen;
+        co_return;
+    }
+    if (failure) {
+        showError(failure, onto); // on the current screen; nothing opens
+        co_return;
+    }
+    if (!onto) {
+        delete screen; // the tab closed while the screen read
+        co_return;
+    }
+    push(screen, kind, onto);
+    if (follow && topScreen() == screen)
+        startOpened(kind, screen);
 }
 
 void AppController::dropWaiting(Tab *waiting) {
@@ -1579,8 +1611,15 @@ void AppController::openPlace(const Place &place, Tab *into) {
     if (!kind || !books || !ui::isAllowed(*kind, *books))
         return;
     const auto maker = screenMakers().find(*kind);
-    if (maker == screenMakers().end())
-        return; // still to come: the tab stays on its start page
+    if (maker == screenMakers().end()) {
+        const auto reading = readingMakers().find(*kind);
+        if (reading == readingMakers().end())
+            return; // still to come: the tab stays on its start page
+        into->kindToCome = kind;
+        into->isWaiting = true;
+        readScreenJob(QPointer<Tab>(into), *reading, books, *kind, false);
+        return;
+    }
     // Pushed without follow-ups: reopening runs nothing that acts (no dialog, no backup).
     push((*maker)(books, *kind), kind, into);
 }

@@ -189,6 +189,9 @@ private:
     void openStatement(ScreenController *statement, Tab *into);
     QCoro::Task<void> openDocumentJob(QPointer<Tab> onto, DocumentLoader load,
                                       std::shared_ptr<kit::CompanyBooks> held, QString kind, QString id);
+    // A kind whose screen reads the server before it is built; `follow` runs what the kind does once shown.
+    QCoro::Task<void> readScreenJob(QPointer<Tab> onto, ReadingMaker make,
+                                    std::shared_ptr<kit::CompanyBooks> held, ScreenKind kind, bool follow);
     // A tab that waited for a screen which will not come: no longer waiting, and gone when it is empty
     // and other tabs are open.
     void dropWaiting(Tab *waiting);

@@ -19,6 +19,10 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/hr/EmployeeController.h"
+#include "AccountingUI/hr/EmployeeReportController.h"
+#include "AccountingUI/hr/EmployeeSectionsController.h"
+#include "AccountingUI/hr/StaffActionController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/reports/CashFlowController.h"
@@ -92,6 +96,26 @@ ScreenController *voucherScreen(const Books &books, ScreenKind kind) {
 QCoro::Task<ScreenController *> openVoucher(Books books, QString, QString id) {
     const Components::Schemas::VoucherView view = co_await books->voucher(std::move(id));
     co_return new VoucherController(books, view.kind, view);
+}
+
+// The payroll and payslip kinds open the same payroll report.
+ScreenController *employeeReportScreen(const Books &books, ScreenKind kind) {
+    const std::optional<QString> report = employeeReport(kind);
+    const auto which = report ? api::fromWire<Components::Schemas::EmployeeReport>(*report) : std::nullopt;
+    return new EmployeeReportController(books, which.value_or(Components::Schemas::EmployeeReport::personal));
+}
+
+ScreenController *staffActionScreen(const Books &books, ScreenKind kind) {
+    const std::optional<QString> action = staffActionKind(kind);
+    const auto which = action ? api::fromWire<Components::Schemas::StaffActionKind>(*action) : std::nullopt;
+    return new StaffActionController(books, which.value_or(Components::Schemas::StaffActionKind::advance));
+}
+
+// The action's own kind decides its card, whatever "staff." text it was opened by.
+QCoro::Task<ScreenController *> openStaffAction(Books books, QString, QString id) {
+    Components::Schemas::StaffActionView view = co_await books->staffAction(std::move(id));
+    const Components::Schemas::StaffActionKind kind = view.kind;
+    co_return new StaffActionController(books, kind, std::move(view));
 }
 
 ScreenController *statements(const Books &books, ScreenKind kind) {
@@ -172,15 +196,50 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::company,
          [](const Books &books, ScreenKind) -> ScreenController * { return new CompanyController(books); }},
         {ScreenKind::costCentres,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new CostCentresController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new CostCentresController(books);
+         }},
         {ScreenKind::exchangeRates,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeRatesController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ExchangeRatesController(books);
+         }},
         {ScreenKind::revaluation,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new RevaluationController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new RevaluationController(books);
+         }},
         {ScreenKind::backup,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, false); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new BackupsController(books, false);
+         }},
         {ScreenKind::backupCopy,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new BackupsController(books, true); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new BackupsController(books, true);
+         }},
+
+        // HR.
+        {ScreenKind::employeeSections,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new EmployeeSectionsController(books);
+         }},
+        {ScreenKind::advances, staffActionScreen},
+        {ScreenKind::deductions, staffActionScreen},
+        {ScreenKind::commissions, staffActionScreen},
+        {ScreenKind::overtimes, staffActionScreen},
+        {ScreenKind::injuries, staffActionScreen},
+        {ScreenKind::penalties, staffActionScreen},
+        {ScreenKind::leaves, staffActionScreen},
+        {ScreenKind::bonuses, staffActionScreen},
+        {ScreenKind::personalReport, employeeReportScreen},
+        {ScreenKind::payrollReport, employeeReportScreen},
+        {ScreenKind::payslipReport, employeeReportScreen},
+        {ScreenKind::advancesReport, employeeReportScreen},
+        {ScreenKind::deductionsReport, employeeReportScreen},
+        {ScreenKind::commissionsReport, employeeReportScreen},
+        {ScreenKind::overtimeReport, employeeReportScreen},
+        {ScreenKind::injuriesReport, employeeReportScreen},
+        {ScreenKind::penaltiesReport, employeeReportScreen},
+        {ScreenKind::leaveReport, employeeReportScreen},
+        {ScreenKind::bonusesReport, employeeReportScreen},
 
         // Administration.
         {ScreenKind::years,
@@ -201,6 +260,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
                  books, kit::LogFilter(today.addingDays(-30), today, std::nullopt, std::nullopt, false), QString());
          }},
 
+    };
+    return makers;
+}
+
+const QHash<ScreenKind, ReadingMaker> &readingMakers() {
+    static const QHash<ScreenKind, ReadingMaker> makers = {
+        // HR: the card is built on the company's sections.
+        {ScreenKind::employee,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return EmployeeController::opened(std::move(books), std::nullopt);
+         }},
     };
     return makers;
 }
@@ -243,7 +313,7 @@ void startOpened(ScreenKind kind, ScreenController *top) {
 QList<ScreenKind> kindsToCome() {
     QList<ScreenKind> missing;
     for (ScreenKind kind : allScreenKinds())
-        if (!screenMakers().contains(kind))
+        if (!screenMakers().contains(kind) && !readingMakers().contains(kind))
             missing.append(kind);
     return missing;
 }
@@ -315,6 +385,12 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         // Treasury vouchers.
         {u"receiptVoucher"_s, openVoucher},
         {u"paymentVoucher"_s, openVoucher},
+        // HR.
+        {u"employee"_s,
+         [](Books books, QString, QString id) {
+             return EmployeeController::opened(std::move(books), std::move(id));
+         }},
+        {u"staff."_s, openStaffAction},
     };
     return loaders;
 }

@@ -26,6 +26,9 @@ class ScreenController;
 
 // Builds the screen of a kind for the books; it loads itself once shown.
 using ScreenMaker = std::function<ScreenController *(const std::shared_ptr<kit::CompanyBooks> &, ScreenKind)>;
+// Reads what the screen is built from, then builds it; a failure opens nothing.
+using ReadingMaker =
+    std::function<QCoro::Task<ScreenController *>(std::shared_ptr<kit::CompanyBooks>, ScreenKind)>;
 // Loads the record and builds its screen.
 using DocumentLoader = std::function<QCoro::Task<ScreenController *>(std::shared_ptr<kit::CompanyBooks>,
                                                                      QString kind, QString id)>;
@@ -38,13 +41,15 @@ using StatementMaker =
 
 // The kinds whose screens exist, with their makers.
 const QHash<ScreenKind, ScreenMaker> &screenMakers();
+// The kinds whose screens read the server before they are built.
+const QHash<ScreenKind, ReadingMaker> &readingMakers();
 // The sheets that shared fields open from screen families (the new-account form of F7), and the screens
 // of the first steps' checklist.
 void installSheetOpeners();
 // What a kind does once its screen is on top of its tab, whether just made or brought forward: the backup
 // kinds make a backup.
 void startOpened(ScreenKind kind, ScreenController *top);
-// Every kind of the catalogue without a maker yet, in catalogue order.
+// Every kind of the catalogue without a maker of either sort yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
 // The statement of an account hit or a remembered statement.
 const StatementMaker &statementMaker();

@@ -786,7 +786,7 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         R"("currencyCredit":"0","debit":"50","credit":"0","balance":"150"}]})";
     openCompany();
     // One screen of each built kind in a tab of its own, then the loaded statement of an account.
-    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys() + ui::readingMakers().keys();
     std::sort(kinds.begin(), kinds.end());
     for (ui::ScreenKind kind : std::as_const(kinds)) {
         if (!app->tab->trail.isEmpty())
@@ -826,7 +826,10 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         std::unique_ptr<ui::ScreenController> fresh;
         auto *statement = qobject_cast<ui::StatementController *>(copy);
         if (const std::optional<ui::ScreenKind> kind = each->trail.last().kind) {
-            fresh.reset(ui::screenMakers().value(*kind)(app->books, *kind));
+            if (ui::readingMakers().contains(*kind))
+                fresh.reset(testing_support::run(ui::readingMakers().value(*kind)(app->books, *kind)));
+            else
+                fresh.reset(ui::screenMakers().value(*kind)(app->books, *kind));
         } else {
             ASSERT_TRUE(statement);
             EXPECT_TRUE(statement->statement.has_value()) << "the statement loads again at once";
@@ -879,7 +882,8 @@ TEST_P(ShellTest, TheBackChevronAndTheCrumbArrowsPointTheReadingWayBeforeAndAfte
 
 TEST_P(ShellTest, ScreensStillToComeAreRefusedAndAKindOpenAtATabBottomIsReused) {
     openCompany();
-    EXPECT_EQ(ui::kindsToCome().size(), ui::allScreenKinds().size() - ui::screenMakers().size());
+    EXPECT_EQ(ui::kindsToCome().size(),
+              ui::allScreenKinds().size() - ui::screenMakers().size() - ui::readingMakers().size());
     EXPECT_FALSE(ui::kindsToCome().contains(ui::ScreenKind::statement));
     EXPECT_TRUE(ui::documentRow(u"staff.advance"_s) == u"staff."_s);
     EXPECT_TRUE(ui::documentRow(u"staff"_s).isEmpty());
