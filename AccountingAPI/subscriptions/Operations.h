@@ -11,6 +11,11 @@
 #include "records/ReportFiles.h"
 #include "subscriptions/Records.h"
 
+namespace api::subscriptions {
+// The largest agreement picture read or sent: 4 MiB.
+inline constexpr qint64 agreementPictureMaxBytes = 4'194'304;
+} // namespace api::subscriptions
+
 namespace Operations {
 namespace S = Components::Schemas;
 using namespace ::api;

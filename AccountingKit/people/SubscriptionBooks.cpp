@@ -13,8 +13,7 @@ namespace kit {
 namespace S = Components::Schemas;
 namespace Ops = Operations;
 
-// The largest agreement picture the books read: 4 MiB.
-inline constexpr qint64 agreementPictureMaxBytes = 4'194'304;
+using api::subscriptions::agreementPictureMaxBytes;
 
 namespace {
 

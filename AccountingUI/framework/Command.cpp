@@ -159,6 +159,10 @@ QIcon commandIcon(const QString &symbol) {
         {u"calendar.badge.plus"_s, u"appointment-new"_s},
         {u"square.and.pencil"_s, u"document-edit-sign"_s},
         {u"calendar.badge.exclamationmark"_s, u"view-calendar-upcoming-events"_s},
+        {u"1.square"_s, u"image-x-generic"_s},
+        {u"2.square"_s, u"image-x-generic"_s},
+        {u"3.square"_s, u"image-x-generic"_s},
+        {u"ticket"_s, u"document-print-preview"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

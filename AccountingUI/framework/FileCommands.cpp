@@ -271,4 +271,54 @@ Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
                          [books, kind] { return allPlans(books, kind); });
 }
 
+namespace {
+
+Command printOf(ScreenController *screen, std::function<bool()> enabled, TypedFileFunction file) {
+    Command command{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
+    command.isEnabled = std::move(enabled);
+    QPointer<ScreenController> owner(screen);
+    command.run = [owner, file]() -> QCoro::Task<void> {
+        return owner ? owner->print(pdfOf(file), false) : noWork();
+    };
+    return command;
+}
+
+} // namespace
+
+Command subscriptionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->subscriptionPage(savedId()); });
+}
+
+Command subscriptionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled),
+                   [books, savedId] { return books->subscriptionPage(savedId()); });
+}
+
+Command dailySheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->dailySheetPage(savedId(), std::nullopt); });
+}
+
+Command dailySheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled),
+                   [books, savedId] { return books->dailySheetPage(savedId(), std::nullopt); });
+}
+
+Command coursesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
+                               [books] { return books->coursesFile(); });
+}
+
+Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"subscriptionsFile"_s, u"tablecells.badge.ellipsis"_s},
+                               std::move(enabled), [books] { return books->subscriptionsFile(); });
+}
+
 } // namespace ui

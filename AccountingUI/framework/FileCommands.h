@@ -101,4 +101,20 @@ Command planPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
 Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                   Components::Schemas::PlanKind kind, std::function<bool()> enabled);
 
+// The riding school: a saved subscription's or daily sheet's printed page, "preview" (F8) and "print" (F9),
+// which take only a PDF; the daily sheet's for the whole sheet. The courses' "excel" and the report's
+// "subscriptionsFile" are written under the type the server sent.
+Command subscriptionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            std::function<QString()> savedId, std::function<bool()> enabled);
+Command subscriptionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command dailySheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command dailySheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled);
+Command coursesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     std::function<bool()> enabled);
+Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<bool()> enabled);
+
 } // namespace ui

@@ -51,6 +51,10 @@ void ScreenHost::openOffers(const QString &) {
     QApplication::beep();
 }
 
+void ScreenHost::openSalesInvoice(const kit::InvoiceDraft &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

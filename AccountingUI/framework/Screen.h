@@ -27,6 +27,7 @@ class QPdfDocument;
 namespace kit {
 class CompanyBooks;
 struct TypedFile;
+struct InvoiceDraft;
 } // namespace kit
 
 namespace Components::Schemas {
@@ -71,6 +72,8 @@ public:
     virtual void openLabels(const Components::Schemas::ItemView &item);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
     virtual void openOffers(const QString &itemId);
+    // The invoice screen on a new draft; it beeps until the invoice screens are wired in the shell.
+    virtual void openSalesInvoice(const kit::InvoiceDraft &draft);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -41,6 +41,11 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/subscriptions/AgreementController.h"
+#include "AccountingUI/subscriptions/CoursesController.h"
+#include "AccountingUI/subscriptions/DailySheetController.h"
+#include "AccountingUI/subscriptions/SubscriptionController.h"
+#include "AccountingUI/subscriptions/SubscriptionReportController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -182,6 +187,27 @@ ScreenController *planReport(const Books &books, ScreenKind kind) {
                      : kind == ScreenKind::loanPaymentsReport ? R::loanPayments
                                                               : R::customers;
     return new PlanReportController(books, report, kit::PlanReportOptions());
+}
+
+// The riding school's records open in their cards.
+QCoro::Task<ScreenController *> savedSubscription(Books books, QString, QString id) {
+    Components::Schemas::SubscriptionView view = co_await books->subscription(std::move(id));
+    co_return new SubscriptionController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedDailySheet(Books books, QString, QString id) {
+    Components::Schemas::DailySheetView view = co_await books->dailySheet(std::move(id));
+    co_return new DailySheetController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedAgreement(Books books, QString, QString id) {
+    Components::Schemas::AgreementView view = co_await books->agreement(std::move(id));
+    co_return new AgreementController(books, std::move(view));
+}
+
+ScreenController *subscriptionReport(const Books &books, ScreenKind) {
+    return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
+                                            kit::SubscriptionOptions());
 }
 
 QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
@@ -335,6 +361,21 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         // Items.
         {ScreenKind::item,
          [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
+
+        // Riding school.
+        {ScreenKind::subscription,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SubscriptionController(books);
+         }},
+        {ScreenKind::dailySheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new DailySheetController(books);
+         }},
+        {ScreenKind::agreement,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new AgreementController(books); }},
+        {ScreenKind::courses,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new CoursesController(books); }},
+        {ScreenKind::subscriptionReport, subscriptionReport},
 
         // Administration.
         {ScreenKind::years,
@@ -509,6 +550,10 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"loanPlan"_s, openPlan},
         // Items.
         {u"item"_s, savedItem},
+        // Riding school.
+        {u"subscription"_s, savedSubscription},
+        {u"dailySheet"_s, savedDailySheet},
+        {u"agreement"_s, savedAgreement},
     };
     return loaders;
 }

@@ -44,6 +44,8 @@ public:
         QList<QString> permissions;
         bool requireApproval = false;
         bool isAdmin = false; // administers the workspace
+        std::string branches;  // the branches' JSON list instead of the two standard ones
+        std::optional<bool> cashByDefault;
     };
 
     explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {})
@@ -72,6 +74,7 @@ public:
                                                make("a21", "2.1", "الموردون", "Suppliers", false) +
                                                setup.moreAccounts + "]";
         answers["GET " + base + "/branches"] =
+            !setup.branches.empty() ? setup.branches :
             R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true},)"
             R"({"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid","isActive":false}])";
         answers["GET " + base + "/cost-centres"] =
@@ -91,6 +94,7 @@ public:
         company.permissions = setup.permissions;
         company.baseCurrency = QStringLiteral("JOD");
         company.requireApproval = setup.requireApproval;
+        company.cashByDefault = setup.cashByDefault;
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
         testing_support::run(books->refresh());
         server.clear();
