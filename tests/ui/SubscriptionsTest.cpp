@@ -157,9 +157,7 @@ TEST_P(RidingTest, ANewSubscriptionFollowsPriceAndPaidAndNeedsItsRider) {
         EXPECT_FALSE(command(*card, QString::fromLatin1(id))->isEnabled()) << id;
     saveScreenshot(card, u"subscription-new"_s);
 
-    QTest::keyClick(card, Qt::Key_N, Qt::ControlModifier);
-    settleEvents();
-    ASSERT_TRUE(card->isEditing);
+    ASSERT_TRUE(card->isEditing) << "a user who may manage starts on a new subscription";
     typeInto(*card, u"subscription.price"_s, u"100"_s);
     typeInto(*card, u"subscription.paid"_s, u"30"_s);
     EXPECT_EQ(shownIn(*card, u"subscription.left"_s), u"70.000"_s);
@@ -499,8 +497,7 @@ TEST_P(RidingTest, ANewAgreementNeedsItsAccountAndHasNoPictures) {
     for (int slot = 1; slot <= 3; ++slot)
         EXPECT_FALSE(command(*card, u"agreementPicture"_s + QString::number(slot))->isEnabled());
     saveScreenshot(card, u"agreement-new"_s);
-    QTest::keyClick(card, Qt::Key_N, Qt::ControlModifier);
-    settleEvents();
+    ASSERT_TRUE(card->isEditing);
     typeInto(*card, u"agreement.text"_s, u"Lessons"_s);
     QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
     idle(*card);
