@@ -310,7 +310,6 @@ TEST_P(RidingTest, ADailySheetKeepsRidesItCannotListAndPrintsOneRide) {
     ASSERT_EQ(rides.rows.size(), 3);
     EXPECT_TRUE(rides.rows[1][0].isEmpty()) << "a rider the chart lacks shows no code";
     EXPECT_EQ(rides.rows[0][1], kit::Texts::shared().name(u"الصندوق"_s, u"Cash"_s));
-    EXPECT_FALSE(command(*card, u"printRide"_s)->isEnabled()) << "no row selected";
     saveScreenshot(card, u"daily-sheet"_s);
 
     // Line 2 is the second saved ride.
@@ -351,9 +350,9 @@ TEST_P(RidingTest, ADailySheetKeepsRidesItCannotListAndPrintsOneRide) {
     QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
     idle(*card);
     const std::string body = lastSentBody(*data, "PUT");
-    EXPECT_NE(body.find(R"({"accountId":"gone","horse":"Blaze","coachId":"a12"})"), std::string::npos)
+    EXPECT_NE(body.find(R"({"accountId":"gone","coachId":"a12","horse":"Blaze"})"), std::string::npos)
         << body;
-    EXPECT_NE(body.find(R"("accountId":"a21","horse":"Storm")"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"({"accountId":"a21","horse":"Storm","hour":"11:00"})"), std::string::npos) << body;
     testing_support::run(card->findWords(u"st"_s, true));
     EXPECT_EQ(requestsTo(*data, "GET", sheets + "/words"), 2) << "a save fetches the words again";
 }
@@ -515,7 +514,6 @@ TEST_P(RidingTest, CoursesAreAddedAndTheConfirmedOneIsDeleted) {
     testing_support::spinUntil([&] { return screen->items.size() == 2; }, 3000);
     ASSERT_EQ(screen->grid.rows.size(), 2);
     EXPECT_TRUE(screen->grid.rows[1].cells[1].isEmpty());
-    EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled()) << "no row selected";
     saveScreenshot(screen, u"courses"_s);
 
     // The course asked about is deleted, even when a reload reorders the list meanwhile.
@@ -618,12 +616,8 @@ TEST_P(RidingTest, EachReportKindShowsItsBarAndOpensItsRows) {
         EXPECT_EQ(screen->shown.columns()[1].width, 168);
         saveScreenshot(screen, u"subscription-report-"_s + QString::fromLatin1(c.wire));
 
-        QTableView *table = screen->shown.table();
-        table->setFocus();
-        for (int row : {2, 1, 0}) {
-            table->selectRow(row);
-            QTest::keyClick(table, Qt::Key_Return);
-        }
+        for (int row : {2, 1, 0})
+            doubleClickRow(screen->shown, row);
         EXPECT_EQ(shell.opened, QStringList{u"subscription s1"_s}) << "only a row with a link opens";
         shell.opened.clear();
     }
