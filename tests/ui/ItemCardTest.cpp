@@ -154,6 +154,8 @@ protected:
                 at = std::ptrdiff_t(i);
         if (query.find("go=first") != std::string::npos)
             at = 0;
+        else if (query.find("go=last") != std::string::npos)
+            at = std::ptrdiff_t(items.size()) - 1;
         else if (query.find("go=next") != std::string::npos)
             ++at;
         else if (query.find("go=previous") != std::string::npos)
@@ -537,6 +539,66 @@ TEST_P(ItemCardTest, APictureIsReadUnderItsLimitAndADeletedItemGivesWayToTheLast
     idle(screen);
     ASSERT_TRUE(screen->saved);
     EXPECT_EQ(screen->saved->id, u"i0"_s);
+}
+
+// The card's keys, bound as the shell binds them: stepping through, editing, saving and deleting.
+TEST_P(ItemCardTest, TheKeysStepThroughEditSaveAndDelete) {
+    ItemController *screen = open({u"items.manage"_s});
+    bindCommandKeys(*screen);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *shown; // the item shown after the key
+    } steps[] = {{Qt::Key_Home, Qt::AltModifier, "i0"},
+                 {Qt::Key_BracketRight, Qt::ControlModifier, "i1"},
+                 {Qt::Key_Left, Qt::AltModifier, "i0"},
+                 {Qt::Key_Right, Qt::AltModifier, "i1"},
+                 {Qt::Key_BracketLeft, Qt::ControlModifier, "i0"},
+                 {Qt::Key_End, Qt::AltModifier, "i1"}};
+    for (const auto &step : steps) {
+        QTest::keyClick(screen, step.key, step.modifiers);
+        idle(screen);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_EQ(screen->saved->id, QString::fromLatin1(step.shown))
+            << QKeySequence(step.key | step.modifiers).toString().toStdString();
+    }
+
+    QTest::keyClick(screen, Qt::Key_F3);
+    ASSERT_TRUE(screen->isEditing);
+    ASSERT_EQ(QApplication::focusWidget(), screen->nameField);
+    QTest::keyClick(screen->nameField, Qt::Key_End);
+    typeText(screen->nameField, u" 2"_s);
+    data->reply("PUT " + base + "/items/i1", ScriptedReply::json(200, view("i1", 2, "A1")));
+    QTest::keyClick(screen->nameField, Qt::Key_S, Qt::ControlModifier);
+    testing_support::spinUntil([&] { return sentTo("PUT", "/items/i1").size() == std::size_t(1); }, 3000);
+    ASSERT_EQ(sentTo("PUT", "/items/i1").size(), std::size_t(1));
+    idle(screen);
+    EXPECT_EQ(bodyOf(sentTo("PUT", "/items/i1").front())
+                  .value(u"item"_s)
+                  .toObject()
+                  .value(u"card"_s)
+                  .toObject()
+                  .value(u"name"_s)
+                  .toString(),
+              u"مسمار A1 2"_s);
+    EXPECT_FALSE(screen->isEditing);
+
+    data->reply("DELETE " + base + "/items/i1", ScriptedReply::empty(204));
+    items = {{"i0", "A0"}};
+    QTest::keyClick(screen, Qt::Key_Delete, Qt::AltModifier);
+    ui_testing::answerAlert(*screen, true); // the card's window takes the keys back
+    testing_support::spinUntil([&] { return sentTo("DELETE", "/items/i1").size() == std::size_t(1); }, 3000);
+    ASSERT_EQ(sentTo("DELETE", "/items/i1").size(), std::size_t(1));
+    idle(screen);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"i0"_s);
+
+    // Ctrl+N starts a new item on the name field.
+    QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+    idle(screen);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_FALSE(screen->saved);
+    EXPECT_EQ(QApplication::focusWidget(), screen->nameField);
 }
 
 UI_BOTH_LANGUAGES(ItemCardTest);
