@@ -19,6 +19,7 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1162,6 +1163,14 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
     push(made, kind, target());
     if (topScreen() == made)
         startOpened(kind, made);
+}
+
+void AppController::openStockVoucher(const kit::StockDraft &draft) {
+    if (!books) {
+        QApplication::beep();
+        return;
+    }
+    push(new StockVoucherController(books, draft.kind, std::nullopt, draft));
 }
 
 void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {
