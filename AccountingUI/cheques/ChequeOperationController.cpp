@@ -158,7 +158,7 @@ QString ChequeOperationController::rawValue(Column column) {
 ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                      ChequeWork work, std::optional<S::OperationView> given,
                                                      QWidget *parent)
-    : ScreenController(parent), work_(work), books(std::move(openBooks)),
+    : TypingScreen(parent), work_(work), books(std::move(openBooks)),
       draft(work, books->workingDay(), firstActiveBranch(books->branches())), branches(books->branches()),
       centres(activeCentres(books->costCentres())), dateField(new DateField(std::nullopt)),
       numberLabel(new QLabel), accountField(new AccountField(accountsFor(work, books->accounts()))),
@@ -198,8 +198,8 @@ QList<QLineEdit *> ChequeOperationController::inputFields() const {
 }
 
 QLineEdit *ChequeOperationController::editedField() const {
-    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!field || !isAncestorOf(field))
+    QLineEdit *field = focusedField();
+    if (!field)
         return nullptr;
     if (field != notesField && !inputFields().contains(field) && !cellPosition(field))
         return nullptr;
@@ -252,7 +252,11 @@ void ChequeOperationController::buildView() {
                             numberLabel};
     if (kit::needsAccount(work_)) {
         accountField->setFixedWidth(110);
-        accountField->nameLabel->setFixedWidth(200);
+        // The name takes room of its own in the row: an ignored width would leave it none, and the
+        // direction's caption would be drawn over it.
+        accountField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        accountField->nameLabel->setMinimumWidth(120);
+        accountField->nameLabel->setMaximumWidth(240);
         header += {captionLabel(work_ == ChequeWork::deposit ? u"cheque.bankName"_s : u"voucher.account"_s),
                    accountField, accountField->nameLabel};
     }
@@ -311,18 +315,13 @@ void ChequeOperationController::showEvent(QShowEvent *event) {
         });
 }
 
-void ChequeOperationController::hideEvent(QHideEvent *event) {
-    closePopups();
-    ScreenController::hideEvent(event);
-}
-
 // ---- Refresh
 
 void ChequeOperationController::refreshAll() {
     if (!isBuilt)
         return;
     closePopups();
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
         isQuiet = true; // what was typed belongs to the operation shown before
         focused->clearFocus();
         isQuiet = false;

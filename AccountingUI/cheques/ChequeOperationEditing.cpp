@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 
 #include <QTimer>
@@ -246,30 +247,39 @@ void ChequeOperationController::closePopups() {
 
 QList<const OfferedCheque *> ChequeOperationController::candidates(const QString &typed) const {
     const QString wanted = trimmed(kit::Digits::latin(typed)).toLower();
+    QSet<QString> taken;
+    for (const kit::OperationDraft::Line &line : draft.lines)
+        if (line.cheque)
+            taken.insert(line.cheque->id);
+    // Every key runs this over all the offered cheques: pointers only, no texts copied.
     QList<const OfferedCheque *> first;
     QList<const OfferedCheque *> then;
+    first.reserve(offered.size());
     for (const OfferedCheque &each : offered) {
-        if (draft.has(each.cheque.id))
+        if (!taken.isEmpty() && taken.contains(each.cheque.id))
             continue;
         if (wanted.isEmpty() || each.folded.startsWith(wanted))
             first.append(&each);
         else if (each.names.contains(wanted))
             then.append(&each);
     }
-    return first + then;
+    first.append(then);
+    return first;
 }
 
 void ChequeOperationController::showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found) {
-    // The panel gets its rows a page at a time, the next page once its last row is reached.
-    pending.clear();
-    for (const OfferedCheque *each : found)
-        pending.append(each->cheque.id);
-    QList<Choice> choices;
+    // The panel gets its rows a page at a time, the next page once its last row is reached; the rest wait
+    // as places in the offer, which a new load empties.
     const qsizetype shown = std::min<qsizetype>(found.size(), choicePage);
+    QList<Choice> choices;
     choices.reserve(shown);
     for (qsizetype i = 0; i < shown; ++i)
         choices.append(chequeChoice(found[i]->cheque));
-    pending.remove(0, shown);
+    pending.clear();
+    pending.reserve(found.size() - shown);
+    const OfferedCheque *start = offered.constData();
+    for (qsizetype i = shown; i < found.size(); ++i)
+        pending.append(found[i] - start);
     popup->show(choices, {}, field);
 }
 
@@ -280,16 +290,13 @@ void ChequeOperationController::showMoreChoices() {
     if (!field)
         return;
     isExtending = true;
-    QHash<QString, const S::ChequeView *> byId;
-    for (const OfferedCheque &each : std::as_const(offered))
-        byId.insert(each.cheque.id, &each.cheque);
     const int current = popup->table()->currentRow();
     const int top = popup->table()->verticalScrollBar()->value();
     QList<Choice> choices = popup->items();
     qsizetype taken = 0;
     for (; taken < pending.size() && taken < choicePage; ++taken)
-        if (const S::ChequeView *cheque = byId.value(pending[taken]))
-            choices.append(chequeChoice(*cheque));
+        if (const qsizetype at = pending[taken]; at >= 0 && at < offered.size())
+            choices.append(chequeChoice(offered.at(at).cheque));
     pending.remove(0, taken);
     popup->show(choices, {}, field);
     popup->select(current);
@@ -464,7 +471,7 @@ QCoro::Task<void> ChequeOperationController::kindChosen(int segment) {
         }
     }
     isQuiet = true; // what was typed into a cell goes with the lines
-    if (QWidget *focused = QApplication::focusWidget(); focused && table->isAncestorOf(focused))
+    if (QWidget *focused = window()->focusWidget(); focused && table->isAncestorOf(focused))
         focused->clearFocus();
     isQuiet = false;
     closePopups();
@@ -485,7 +492,7 @@ void ChequeOperationController::branchChosen(int index) {
 void ChequeOperationController::addDue(const kit::Day &until) {
     if (!isEditing)
         return;
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
     QList<S::ChequeView> picked;
     for (const OfferedCheque &each : std::as_const(offered))
@@ -522,40 +529,12 @@ QCoro::Task<void> ChequeOperationController::refreshNumber() {
 
 // ---- Keyboard
 
-void ChequeOperationController::focusField(QLineEdit *field) {
-    if (!field)
-        return;
-    if (!field->window()->isActiveWindow())
-        field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-}
-
 void ChequeOperationController::focusCell(Column column, int row) {
     const int c = cells->indexOf(column);
     if (c < 0 || row < 0 || row >= draft.lines.size())
         return;
     table->scrollTo(cells->model->index(row, c));
     focusField(textField(column, row));
-}
-
-void ChequeOperationController::report(const std::exception_ptr &error) {
-    ScreenController::show(error);
-    QApplication::beep();
-}
-
-bool ChequeOperationController::takeEdited() {
-    QLineEdit *field = editedField();
-    if (!field || !isEditing)
-        return true;
-    try {
-        commit(field);
-    } catch (...) {
-        report(std::current_exception());
-        return false;
-    }
-    showTotal();
-    return true;
 }
 
 void ChequeOperationController::moveFocus(int step) {
@@ -607,19 +586,9 @@ void ChequeOperationController::moveFocus(int step) {
 }
 
 bool ChequeOperationController::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
-    if (field == accountField && accountField->doCommand(key))
+    if (TypingScreen::handleKey(field, key, modifiers))
         return true;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        moveFocus(+1);
-        return true;
-    case Qt::Key_Tab:
-        moveFocus(modifiers & Qt::ShiftModifier ? -1 : +1);
-        return true;
-    case Qt::Key_Backtab:
-        moveFocus(-1);
-        return true;
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const int step = key == Qt::Key_Down ? +1 : -1;
@@ -663,18 +632,6 @@ void ChequeOperationController::cancelOperation() {
         if (self)
             self->cancelEditing();
     });
-}
-
-bool ChequeOperationController::eventFilter(QObject *object, QEvent *event) {
-    auto *field = qobject_cast<QLineEdit *>(object);
-    if (field && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (handleKey(field, key->key(), key->modifiers()))
-            return true;
-    }
-    if (field && event->type() == QEvent::FocusOut)
-        textEnded(field);
-    return ScreenController::eventFilter(object, event);
 }
 
 } // namespace ui
