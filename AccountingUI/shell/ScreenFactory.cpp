@@ -29,6 +29,7 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/hr/EmployeeSectionsController.h"
 #include "AccountingUI/hr/StaffActionController.h"
+#include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/plans/PlanController.h"
@@ -183,6 +184,11 @@ ScreenController *planReport(const Books &books, ScreenKind kind) {
     return new PlanReportController(books, report, kit::PlanReportOptions());
 }
 
+QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
+    Components::Schemas::ItemView item = co_await books->item(std::move(id));
+    co_return new ItemController(books, std::move(item));
+}
+
 } // namespace
 
 const QHash<ScreenKind, ScreenMaker> &screenMakers() {
@@ -325,6 +331,10 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::instalmentsReport, planReport},
         {ScreenKind::loansReport, planReport},
         {ScreenKind::loanPaymentsReport, planReport},
+
+        // Items.
+        {ScreenKind::item,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
 
         // Administration.
         {ScreenKind::years,
@@ -497,6 +507,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"asset"_s, openAsset},
         {u"customerPlan"_s, openPlan},
         {u"loanPlan"_s, openPlan},
+        // Items.
+        {u"item"_s, savedItem},
     };
     return loaders;
 }
