@@ -271,4 +271,10 @@ Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
                          [books, kind] { return allPlans(books, kind); });
 }
 
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
+                               [books] { return books->scheduleSheet(); });
+}
+
 } // namespace ui

@@ -101,4 +101,8 @@ Command planPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
 Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                   Components::Schemas::PlanKind kind, std::function<bool()> enabled);
 
+// The work schedule's lists: "excel", the schedule sheet under the type the server sent, no key.
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled);
+
 } // namespace ui
