@@ -352,6 +352,11 @@ VoucherController::~VoucherController() {
     isQuiet = true;
     delete table;
     delete linesTable;
+    // A receipt lays out no account lines: their view and sum belong to nobody else.
+    if (!linesView->parent())
+        delete linesView;
+    if (!linesSum->parent())
+        delete linesSum;
 }
 
 QList<Column> VoucherController::editableColumns(Column of) const {
