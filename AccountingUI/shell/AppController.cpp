@@ -97,6 +97,10 @@ AppController::~AppController() {
     for (Tab *each : std::as_const(tabs))
         delete each;
     tabs.clear();
+    // A window being destroyed is no MainWindow any more: its last events must not reach the filter, which
+    // looks at it as one.
+    if (main)
+        main->removeEventFilter(this);
     delete main.data();
     delete plain.data();
     delete about.data();
