@@ -321,4 +321,10 @@ Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::Company
                                std::move(enabled), [books] { return books->subscriptionsFile(); });
 }
 
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
+                               [books] { return books->scheduleSheet(); });
+}
+
 } // namespace ui

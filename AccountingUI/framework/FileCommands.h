@@ -117,4 +117,8 @@ Command coursesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
 Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                           std::function<bool()> enabled);
 
+// The work schedule's lists: "excel", the schedule sheet under the type the server sent, no key.
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled);
+
 } // namespace ui

@@ -55,6 +55,19 @@ void ScreenHost::openSalesInvoice(const kit::InvoiceDraft &) {
     QApplication::beep();
 }
 
+void ScreenHost::openStockVoucher(const kit::StockDraft &) {
+    QApplication::beep();
+}
+
+QCoro::Task<void> ScreenHost::openSale(QString) {
+    QApplication::beep();
+    co_return;
+}
+
+void ScreenHost::openLabelSheet(const QList<LabelLine> &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

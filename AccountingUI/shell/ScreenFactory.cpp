@@ -41,6 +41,12 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/scheduling/ScheduleRosterController.h"
+#include "AccountingUI/scheduling/ShiftAssignmentsController.h"
+#include "AccountingUI/scheduling/WorkHolidaysController.h"
+#include "AccountingUI/scheduling/WorkShiftsController.h"
+#include "AccountingUI/stock/SerialReportController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/subscriptions/AgreementController.h"
 #include "AccountingUI/subscriptions/CoursesController.h"
 #include "AccountingUI/subscriptions/DailySheetController.h"
@@ -110,6 +116,19 @@ ScreenController *voucherScreen(const Books &books, ScreenKind kind) {
 QCoro::Task<ScreenController *> openVoucher(Books books, QString, QString id) {
     const Components::Schemas::VoucherView view = co_await books->voucher(std::move(id));
     co_return new VoucherController(books, view.kind, view);
+}
+
+ScreenController *stockScreen(const Books &books, ScreenKind kind) {
+    const std::optional<QString> wire = stockVoucherKind(kind);
+    const auto which = wire ? api::fromWire<Components::Schemas::StockVoucherKind>(*wire) : std::nullopt;
+    return new StockVoucherController(books, which.value_or(Components::Schemas::StockVoucherKind::_in));
+}
+
+// The voucher's own kind decides its screen, whatever the text it was opened by.
+QCoro::Task<ScreenController *> openStockVoucher(Books books, QString, QString id) {
+    Components::Schemas::StockVoucherView view = co_await books->stockVoucher(std::move(id));
+    const Components::Schemas::StockVoucherKind kind = view.kind;
+    co_return new StockVoucherController(books, kind, std::move(view));
 }
 
 // The payroll and payslip kinds open the same payroll report.
@@ -276,6 +295,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::receipts, voucherScreen},
         {ScreenKind::payments, voucherScreen},
 
+        // Stock vouchers and the serial numbers report.
+        {ScreenKind::stockIn, stockScreen},
+        {ScreenKind::stockOut, stockScreen},
+        {ScreenKind::transfers, stockScreen},
+        {ScreenKind::counts, stockScreen},
+        {ScreenKind::disposals, stockScreen},
+        {ScreenKind::serialReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SerialReportController(books);
+         }},
+
         // Cheque operations, the register, a cheque's history and the month.
         {ScreenKind::deposit, chequeOperation},
         {ScreenKind::endorsement, chequeOperation},
@@ -340,6 +370,24 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::penaltiesReport, employeeReportScreen},
         {ScreenKind::leaveReport, employeeReportScreen},
         {ScreenKind::bonusesReport, employeeReportScreen},
+
+        // Work schedule.
+        {ScreenKind::workShifts,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkShiftsController(books);
+         }},
+        {ScreenKind::workHolidays,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkHolidaysController(books);
+         }},
+        {ScreenKind::shiftAssignments,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ShiftAssignmentsController(books);
+         }},
+        {ScreenKind::scheduleRoster,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ScheduleRosterController(books);
+         }},
 
         // Fixed assets.
         {ScreenKind::asset,
@@ -431,6 +479,12 @@ ScreenController *stepScreen(const Books &books, FirstStepsController::Step step
                      Components::Schemas::EntryKind::opening);
         return entry;
     }
+    // The opening stock is counted on a new count voucher.
+    if (step == Step::openingStock) {
+        auto *count = new StockVoucherController(books, Components::Schemas::StockVoucherKind::count);
+        count->startsNew = true;
+        return count;
+    }
     if (step == Step::openingCheques)
         return new VoucherController(books, Components::Schemas::VoucherKind::receipt);
     const auto kind = kinds.find(step);
@@ -521,6 +575,9 @@ const QStringList &documentKinds() {
 QString documentRow(const QString &kind) {
     if (kind.startsWith(u"staff."))
         return u"staff."_s;
+    // A stock voucher screen gives one place type for every kind; any of them finds it.
+    if (kind == u"stockOut" || kind == u"stockTransfer" || kind == u"stockCount" || kind == u"stockDisposal")
+        return u"stockIn"_s;
     return kind != u"staff."_s && documentKinds().contains(kind) ? kind : QString();
 }
 
@@ -538,6 +595,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
              return EmployeeController::opened(std::move(books), std::move(id));
          }},
         {u"staff."_s, openStaffAction},
+        // Stock vouchers: one row for the five kinds.
+        {u"stockIn"_s, openStockVoucher},
         // Cheque operations.
         {u"chequeDeposit"_s, openChequeOperation},
         {u"chequeEndorsement"_s, openChequeOperation},
@@ -561,7 +620,7 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
 QStringList documentKindsToCome() {
     QStringList missing;
     for (const QString &kind : documentKinds())
-        if (!documentLoaders().contains(kind))
+        if (!documentLoaders().contains(documentRow(kind)))
             missing.append(kind);
     return missing;
 }
