@@ -49,15 +49,6 @@ QLineEdit *textField(const QString &text, int width) {
     return field;
 }
 
-QCoro::Task<QByteArray> registerFile(std::shared_ptr<kit::CompanyBooks> books, kit::AssetSearch search,
-                                     kit::Day until, S::ReportFormat format) {
-    const kit::TypedFile file = co_await books->assetsFile(std::move(search), until, format);
-    // The preview and the print show only a PDF: anything else would show nothing and look like success.
-    if (format == S::ReportFormat::pdf && !file.contentType.startsWith(u"application/pdf"))
-        throw kit::ServerError(u"client.notPdf"_s);
-    co_return file.bytes;
-}
-
 QCoro::Task<S::ImportResult> sendAssets(std::shared_ptr<kit::CompanyBooks> books, QByteArray bytes,
                                         bool checkOnly) {
     const S::ImportResult result = co_await books->importAssets(std::move(bytes), checkOnly);
@@ -204,8 +195,8 @@ QCoro::Task<void> AssetReportController::load(kit::ReportFilter loaded) {
     table.reload();
 }
 
-QCoro::Task<QByteArray> AssetReportController::file(S::ReportFormat format) {
-    return registerFile(books, wanted, filter.to, format);
+QCoro::Task<kit::TypedFile> AssetReportController::typedFile(S::ReportFormat format) {
+    return books->assetsFile(wanted, filter.to, format);
 }
 
 CommandList AssetReportController::moreCommands() {

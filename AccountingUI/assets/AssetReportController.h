@@ -59,7 +59,9 @@ public:
     Grid &grid() override { return table; }
     QList<QWidget *> totalsViews() override { return totalViews({count}); }
     QCoro::Task<void> load(kit::ReportFilter filter) override;
-    QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
+    // The register's file as the server typed it: the preview and print take only a PDF, an export is
+    // written under the served type.
+    QCoro::Task<kit::TypedFile> typedFile(Components::Schemas::ReportFormat format) override;
     bool usesFromDate() const override { return false; }
     bool showsBranches() const override { return false; }
     CommandList moreCommands() override;

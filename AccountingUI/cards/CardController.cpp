@@ -50,8 +50,10 @@ CardBase::~CardBase() {
     // Controls are about to go with the view; nothing may commit into the draft meanwhile.
     refreshing = true;
     for (CardField *field : allFields())
-        if (QLineEdit *line = field->lineEdit())
+        if (QLineEdit *line = field->lineEdit()) {
             line->removeEventFilter(this);
+            field->keyWidget()->removeEventFilter(this);
+        }
 }
 
 QList<CardPage> CardBase::makePages() {
@@ -222,6 +224,8 @@ void CardBase::wire(CardField *field) {
     QPointer<CardBase> self(this);
     if (QLineEdit *line = field->lineEdit()) {
         line->installEventFilter(this);
+        if (QWidget *keys = field->keyWidget(); keys != line)
+            keys->installEventFilter(this); // a typed suggestion commits on Tab, Return and a click away
         connect(line, &QLineEdit::textEdited, this, [this, field] { textEdited(field); });
     }
     if (QComboBox *box = field->comboBox()) {
@@ -483,7 +487,7 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event) {
     if (type != QEvent::KeyPress && type != QEvent::FocusOut && type != QEvent::FocusIn)
         return ScreenController::eventFilter(watched, event);
     CardField *field = fieldFor(watched);
-    if (!field || field->lineEdit() != watched)
+    if (!field || !field->lineEdit() || (field->lineEdit() != watched && field->keyWidget() != watched))
         return ScreenController::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
         // The field stays the edited one while an alert or a popup holds the focus for a moment.

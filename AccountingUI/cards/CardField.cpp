@@ -115,6 +115,12 @@ QComboBox *CardField::comboBox() const {
     return qobject_cast<QComboBox *>(control);
 }
 
+QWidget *CardField::keyWidget() const {
+    if (QComboBox *box = comboBox(); box && box->isEditable())
+        return box;
+    return lineEdit();
+}
+
 AccountField *CardField::accountField() const {
     return qobject_cast<AccountField *>(control);
 }

@@ -64,6 +64,9 @@ public:
     // The line the user types into: the control, the suggest box's line, none for a choice.
     QLineEdit *lineEdit() const;
     QComboBox *comboBox() const;
+    // Where the field's keys and focus arrive: the line, or the suggest box itself, which takes the focus
+    // for its line and hands the keys on to it past any filter the line has.
+    QWidget *keyWidget() const;
     AccountField *accountField() const;
     DateField *dateField() const;
 

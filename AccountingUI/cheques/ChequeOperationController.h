@@ -188,7 +188,7 @@ private:
     bool isQuiet = false; // ending an edit while the screen rewrites itself
     bool isBuilt = false;
     bool isLoaded = false;
-    QStringList pending; // the matching cheques the panel has not shown yet
+    QList<qsizetype> pending; // the places in `offered` of the matches the panel has not shown yet
     static constexpr qsizetype choicePage = 100;
     bool isExtending = false;
     quint64 numberAsked = 0; // the newest number question; older answers are dropped

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 
 #include <QTimer>
@@ -246,30 +247,39 @@ void ChequeOperationController::closePopups() {
 
 QList<const OfferedCheque *> ChequeOperationController::candidates(const QString &typed) const {
     const QString wanted = trimmed(kit::Digits::latin(typed)).toLower();
+    QSet<QString> taken;
+    for (const kit::OperationDraft::Line &line : draft.lines)
+        if (line.cheque)
+            taken.insert(line.cheque->id);
+    // Every key runs this over all the offered cheques: pointers only, no texts copied.
     QList<const OfferedCheque *> first;
     QList<const OfferedCheque *> then;
+    first.reserve(offered.size());
     for (const OfferedCheque &each : offered) {
-        if (draft.has(each.cheque.id))
+        if (!taken.isEmpty() && taken.contains(each.cheque.id))
             continue;
         if (wanted.isEmpty() || each.folded.startsWith(wanted))
             first.append(&each);
         else if (each.names.contains(wanted))
             then.append(&each);
     }
-    return first + then;
+    first.append(then);
+    return first;
 }
 
 void ChequeOperationController::showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found) {
-    // The panel gets its rows a page at a time, the next page once its last row is reached.
-    pending.clear();
-    for (const OfferedCheque *each : found)
-        pending.append(each->cheque.id);
-    QList<Choice> choices;
+    // The panel gets its rows a page at a time, the next page once its last row is reached; the rest wait
+    // as places in the offer, which a new load empties.
     const qsizetype shown = std::min<qsizetype>(found.size(), choicePage);
+    QList<Choice> choices;
     choices.reserve(shown);
     for (qsizetype i = 0; i < shown; ++i)
         choices.append(chequeChoice(found[i]->cheque));
-    pending.remove(0, shown);
+    pending.clear();
+    pending.reserve(found.size() - shown);
+    const OfferedCheque *start = offered.constData();
+    for (qsizetype i = shown; i < found.size(); ++i)
+        pending.append(found[i] - start);
     popup->show(choices, {}, field);
 }
 
@@ -280,16 +290,13 @@ void ChequeOperationController::showMoreChoices() {
     if (!field)
         return;
     isExtending = true;
-    QHash<QString, const S::ChequeView *> byId;
-    for (const OfferedCheque &each : std::as_const(offered))
-        byId.insert(each.cheque.id, &each.cheque);
     const int current = popup->table()->currentRow();
     const int top = popup->table()->verticalScrollBar()->value();
     QList<Choice> choices = popup->items();
     qsizetype taken = 0;
     for (; taken < pending.size() && taken < choicePage; ++taken)
-        if (const S::ChequeView *cheque = byId.value(pending[taken]))
-            choices.append(chequeChoice(*cheque));
+        if (const qsizetype at = pending[taken]; at >= 0 && at < offered.size())
+            choices.append(chequeChoice(offered.at(at).cheque));
     pending.remove(0, taken);
     popup->show(choices, {}, field);
     popup->select(current);

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/drafts/CodeSearch.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/SuggestingField.h"
 #include "accounts/Records.h"
 
 #include <QLineEdit>
@@ -25,12 +26,13 @@ namespace ui {
 // The sheet that creates or changes an account, window-modal over the parent: `done` gets the saved
 // account's code, or none when cancelled; the opener closes it. The chart of accounts screens provide it;
 // while none is set, F7 and the new-account buttons open nothing.
-using AccountFormOpener = std::function<QDialog *(
-    QWidget *parent, std::shared_ptr<kit::CompanyBooks> books, std::optional<Components::Schemas::AccountInfo> account,
-    QString suggestion, std::function<void(std::optional<QString>)> done)>;
+using AccountFormOpener =
+    std::function<QDialog *(QWidget *parent, std::shared_ptr<kit::CompanyBooks> books,
+                            std::optional<Components::Schemas::AccountInfo> account, QString suggestion,
+                            std::function<void(std::optional<QString>)> done)>;
 AccountFormOpener &accountFormOpener();
 
-class AccountField : public QLineEdit {
+class AccountField : public QLineEdit, public SuggestingField {
     Q_OBJECT
 
 public:
@@ -41,26 +43,26 @@ public:
 
     QLabel *const nameLabel;
     ChoicePopup *const popup;
-    // A click on a suggestion; hosts commit and move on, as with Return.
-    std::function<void()> onPick;
+    ChoicePopup *choicePopup() const override { return popup; }
     QString hint; // shown beside an empty field
 
     const std::optional<Components::Schemas::AccountInfo> &account() const { return chosenAccount; }
     const QList<Components::Schemas::AccountInfo> &candidates() const { return offered; }
-    // Shows the account's code in the field and its name beside it; none empties the field and shows the hint.
+    // Shows the account's code in the field and its name beside it; none empties the field and shows the
+    // hint.
     void setAccount(const std::optional<Components::Schemas::AccountInfo> &account);
     // An account chosen elsewhere (a picker): added to the candidates when missing, and shown unless it is a
     // group new to a field without headings.
     void setAccounts(const Components::Schemas::AccountInfo &account);
 
     // Up to 50 accounts matching the typed text, in the popup under the field.
-    void suggest();
+    void suggest() override;
     // The popup's Down, Up and Escape while it is shown; true when consumed.
-    bool doCommand(int key);
+    bool doCommand(int key) override;
     // The highlighted suggestion, else the held account's own code, else the account of the exact code;
     // blank text clears it. A group's code in a field without headings is "client.chooseSubAccount",
     // anything else unknown (inactive accounts included) "account.unknown"; both leave the field as typed.
-    void commit();
+    void commit() override;
     // F7 while the field is edited: the account form for a new account, which then fills the field. False
     // when the key is not for it (not edited, no screen or books, no right to change accounts).
     bool newAccount();

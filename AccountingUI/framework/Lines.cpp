@@ -2,10 +2,11 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
-#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SuggestingField.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -347,7 +348,7 @@ void LinesController::hook(const QList<QWidget *> &fields) {
         field->installEventFilter(this);
         if (auto *line = qobject_cast<QLineEdit *>(field))
             connect(line, &QLineEdit::textEdited, this, [this, line] { fieldTextChanged(line); });
-        if (auto *suggesting = qobject_cast<AccountField *>(field))
+        if (auto *suggesting = dynamic_cast<SuggestingField *>(field))
             suggesting->onPick = [self] {
                 if (self)
                     self->picked();
@@ -434,8 +435,8 @@ void LinesController::lineAppended(int row) {
 void LinesController::closePopups() {
     finder->cancel();
     for (const QPointer<QWidget> &field : hooked)
-        if (auto *suggesting = qobject_cast<AccountField *>(field.data()))
-            suggesting->popup->hide();
+        if (auto *suggesting = dynamic_cast<SuggestingField *>(field.data()))
+            suggesting->choicePopup()->hide();
 }
 
 bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
@@ -555,7 +556,7 @@ void LinesController::changedDocument() {
 bool LinesController::dispatchKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
     if (suggestionKey(field, key))
         return true;
-    if (auto *suggesting = qobject_cast<AccountField *>(field); suggesting && suggesting->doCommand(key))
+    if (auto *suggesting = dynamic_cast<SuggestingField *>(field); suggesting && suggesting->doCommand(key))
         return true;
     if (finder->doCommand(key))
         return true;
@@ -805,7 +806,7 @@ void LinesController::restore(QLineEdit *field) {
 
 void LinesController::fieldTextChanged(QLineEdit *field) {
     message->clear();
-    if (auto *suggesting = qobject_cast<AccountField *>(field))
+    if (auto *suggesting = dynamic_cast<SuggestingField *>(field))
         suggesting->suggest();
     else if (const std::optional<CellPosition> cell = cellPosition(field)) {
         if (cell->column == LineColumn::code)

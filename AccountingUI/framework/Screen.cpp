@@ -31,6 +31,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
+void ScreenHost::openItemList() {
+    QApplication::beep();
+}
+
+void ScreenHost::openItemMovement(const QString &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openLabels(const Components::Schemas::ItemView &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openRecipe(const Components::Schemas::ItemView &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openOffers(const QString &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -29,6 +29,10 @@ class CompanyBooks;
 struct TypedFile;
 } // namespace kit
 
+namespace Components::Schemas {
+struct ItemView;
+}
+
 namespace ui {
 
 class ScreenController;
@@ -59,6 +63,14 @@ public:
         Q_UNUSED(matches);
         return false;
     }
+
+    // Screens of families the item card opens. Each beeps until the family that builds its screen wires
+    // it in the shell.
+    virtual void openItemList();
+    virtual void openItemMovement(const QString &itemId);
+    virtual void openLabels(const Components::Schemas::ItemView &item);
+    virtual void openRecipe(const Components::Schemas::ItemView &item);
+    virtual void openOffers(const QString &itemId);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

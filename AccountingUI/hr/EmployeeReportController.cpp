@@ -289,30 +289,33 @@ CommandList EmployeeReportController::moreCommands() {
     if (report == S::EmployeeReport::personal) {
         Command cards = servedExportCommand(this, {u"cardsFile"_s, u"tablecells.badge.ellipsis"_s}, idle,
                                             [open] { return open->employeesFile(); });
-        Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-        import.isEnabled = managing;
-        import.run = [self]()->QCoro::Task<void> { return self ? self->importEmployees() : noWork();
+        Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+        importing.isEnabled = managing;
+        importing.run = [self]() -> QCoro::Task<void> { return self ? self->importEmployees() : noWork(); };
+        return {std::nullopt, cards, importing};
+    }
+    if (report != S::EmployeeReport::payroll)
+        return {};
+    Command payslip{.id = u"payslip"_s, .icon = u"doc.text"_s, .key = functionKey(4)};
+    payslip.isEnabled = [self] { return self && !self->isBusy && self->selectedLink().has_value(); };
+    payslip.run = [self]() -> QCoro::Task<void> {
+        if (!self)
+            return noWork();
+        const std::optional<S::RowLink> link = self->selectedLink();
+        return link ? self->showPayslips(link->id) : noWork();
     };
-    return {std::nullopt, cards, import};
+    Command payslips{.id = u"payslips"_s, .icon = u"doc.on.doc"_s, .key = functionKey(3)};
+    payslips.isEnabled = [self] {
+        return self && !self->isBusy && self->table && !self->table->rows.isEmpty();
+    };
+    payslips.run = [self]() -> QCoro::Task<void> {
+        return self ? self->showPayslips(std::nullopt) : noWork();
+    };
+    Command rates{.id = u"payrollRates"_s, .icon = u"percent"_s};
+    rates.isEnabled = managing;
+    rates.run = [self]() -> QCoro::Task<void> { return self ? self->editPayrollRates() : noWork(); };
+    return {std::nullopt, payslip, payslips, rates};
 }
-if (report != S::EmployeeReport::payroll)
-    return {};
-Command payslip{.id = u"payslip"_s, .icon = u"doc.text"_s, .key = functionKey(4)};
-payslip.isEnabled = [self] { return self && !self->isBusy && self->selectedLink().has_value(); };
-payslip.run = [self]() -> QCoro::Task<void> {
-    if (!self)
-        return noWork();
-    const std::optional<S::RowLink> link = self->selectedLink();
-    return link ? self->showPayslips(link->id) : noWork();
-};
-Command payslips{.id = u"payslips"_s, .icon = u"doc.on.doc"_s, .key = functionKey(3)};
-payslips.isEnabled = [self] { return self && !self->isBusy && self->table && !self->table->rows.isEmpty(); };
-payslips.run = [self]() -> QCoro::Task<void> { return self ? self->showPayslips(std::nullopt) : noWork(); };
-Command rates{.id = u"payrollRates"_s, .icon = u"percent"_s};
-rates.isEnabled = managing;
-rates.run = [self]() -> QCoro::Task<void> { return self ? self->editPayrollRates() : noWork(); };
-return {std::nullopt, payslip, payslips, rates};
-} // namespace ui
 
 QCoro::Task<void> EmployeeReportController::showPayslips(std::optional<QString> of) {
     // The month of the last read of the bar, the one the grid shows.
@@ -320,7 +323,9 @@ QCoro::Task<void> EmployeeReportController::showPayslips(std::optional<QString> 
         co_return;
     const qint64 year = *options.year;
     const qint64 monthShown = *options.month;
-    std::function<QCoro::Task<void>()> job = [this, year, monthShown, of] { return payslipsJob(year, monthShown, of); };
+    std::function<QCoro::Task<void>()> job = [this, year, monthShown, of] {
+        return payslipsJob(year, monthShown, of);
+    };
     co_await runBusy(std::move(job));
 }
 

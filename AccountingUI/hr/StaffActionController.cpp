@@ -138,28 +138,27 @@ CommandList StaffActionController::moreCommands() {
         };
         list.append(print);
     }
-    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-    import.isEnabled = [self] {
+    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    importing.isEnabled = [self] {
         return self && !self->isBusy && !self->isEditing && self->books->can(u"employees.manage"_s);
-};
-import.run = [self]()->QCoro::Task<void> { return self ? self->importActions() : noWork();
-}; // namespace ui
-list.append(import);
-list.append(servedExportCommand(
-    this, {u"emptySheet"_s, u"tablecells"_s},
-    [self] { return self && !self->isBusy && self->books->can(u"employees.manage"_s); },
-    [open, sheetKind] { return open->staffActionSheet(sheetKind); }));
-if (kind == Kind::advance) {
-    Command instalments{.id = u"instalments"_s, .icon = u"calendar.badge.plus"_s};
-    instalments.isEnabled = [self] { return self && self->isEditing; };
-    instalments.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->askInstalments();
-        return noWork();
     };
-    list.append(instalments);
-}
-return list;
+    importing.run = [self]() -> QCoro::Task<void> { return self ? self->importActions() : noWork(); };
+    list.append(importing);
+    list.append(servedExportCommand(
+        this, {u"emptySheet"_s, u"tablecells"_s},
+        [self] { return self && !self->isBusy && self->books->can(u"employees.manage"_s); },
+        [open, sheetKind] { return open->staffActionSheet(sheetKind); }));
+    if (kind == Kind::advance) {
+        Command instalments{.id = u"instalments"_s, .icon = u"calendar.badge.plus"_s};
+        instalments.isEnabled = [self] { return self && self->isEditing; };
+        instalments.run = [self]() -> QCoro::Task<void> {
+            if (self)
+                self->askInstalments();
+            return noWork();
+        };
+        list.append(instalments);
+    }
+    return list;
 }
 
 QCoro::Task<void> StaffActionController::importActions() {

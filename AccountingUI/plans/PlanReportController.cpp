@@ -198,13 +198,13 @@ CommandList PlanReportController::moreCommands() {
         list.append(due);
     }
     list.append(plansFile(this, books, planKind(), idle));
-    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-    import.isEnabled = [self] { return self && !self->isBusy && self->books->can(u"instalments.manage"_s);
-};
-import.run = [self]()->QCoro::Task<void> { return self ? self->importPlans() : noWork();
-}; // namespace ui
-list.append(import);
-return list;
+    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    importing.isEnabled = [self] {
+        return self && !self->isBusy && self->books->can(u"instalments.manage"_s);
+    };
+    importing.run = [self]() -> QCoro::Task<void> { return self ? self->importPlans() : noWork(); };
+    list.append(importing);
+    return list;
 }
 
 void PlanReportController::openDue() {

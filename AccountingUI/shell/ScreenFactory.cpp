@@ -29,6 +29,7 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/hr/EmployeeSectionsController.h"
 #include "AccountingUI/hr/StaffActionController.h"
+#include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/items/ItemListEntriesController.h"
 #include "AccountingUI/items/ItemPricesController.h"
@@ -198,6 +199,11 @@ ScreenController *planReport(const Books &books, ScreenKind kind) {
     return new PlanReportController(books, report, kit::PlanReportOptions());
 }
 
+QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
+    Components::Schemas::ItemView item = co_await books->item(std::move(id));
+    co_return new ItemController(books, std::move(item));
+}
+
 } // namespace
 
 const QHash<ScreenKind, ScreenMaker> &screenMakers() {
@@ -346,6 +352,8 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::loanPaymentsReport, planReport},
 
         // Items.
+        {ScreenKind::item,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
         {ScreenKind::itemImport, itemList},
         {ScreenKind::priceImport, itemList},
         {ScreenKind::itemPrices,
@@ -521,6 +529,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"asset"_s, openAsset},
         {u"customerPlan"_s, openPlan},
         {u"loanPlan"_s, openPlan},
+        // Items.
+        {u"item"_s, savedItem},
     };
     return loaders;
 }

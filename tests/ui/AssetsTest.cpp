@@ -269,6 +269,7 @@ protected:
         shell.books = data->books;
         AssetReportController *screen = AssetReportController::standard(data->books);
         shell.push(screen);
+        bindCommandKeys(*screen);
         showWindow(screen, {1200, 520});
         testing_support::spinUntil([&] { return screen->report.has_value(); }, 3000);
         idle(*screen);
@@ -399,6 +400,30 @@ TEST_P(AssetRegisterTest, TheImportChecksFirstAndReloadsOnceSaved) {
     ASSERT_TRUE(sheet);
     testing_support::spinUntil([&] { return count(*data, "POST", assets + "/import") == 1; }, 3000);
     EXPECT_NE(lastSentQuery(*data, assets + "/import").find("checkOnly=true"), std::string::npos);
+}
+
+TEST_P(AssetRegisterTest, TheRegistersFilesGoAsTheServerTypedThem) {
+    AssetReportController *screen = open({u"assets.view"_s});
+    // Asked as a spreadsheet, sent as CSV: written as CSV, under the name chosen.
+    data->reply("GET " + assets + "/file", ScriptedReply::file("text/csv", "code\nA-1\n"));
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(u"register.xlsx"_s);
+    screen->askSavePath = [chosen](FileType, QString) { return chosenPath(chosen); };
+    QTest::keyClick(screen, Qt::Key_F7);
+    const QString written = folder.filePath(u"register.csv"_s);
+    testing_support::spinUntil([&] { return QFile::exists(written) && !screen->isBusy; }, 3000);
+    EXPECT_FALSE(QFile::exists(chosen));
+    QFile out(written);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("code\nA-1\n"));
+    EXPECT_NE(lastSentQuery(*data, assets + "/file").find("format=xlsx"), std::string::npos);
+
+    // The preview shows only a PDF.
+    const qsizetype before = shell.pushed.size();
+    QTest::keyClick(screen, Qt::Key_F8);
+    testing_support::spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 3000);
+    EXPECT_EQ(screen->message->text(), errorText("client.notPdf"));
+    EXPECT_EQ(shell.pushed.size(), before);
 }
 
 UI_BOTH_LANGUAGES(AssetRegisterTest);

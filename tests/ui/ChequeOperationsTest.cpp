@@ -292,6 +292,15 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_FALSE(command(*screen, u"delete"_s)->isEnabled());
     EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
     saveScreenshot(screen, u"deposit-voided"_s);
+
+    // The bank's name has room of its own beside the deposit's kind, wide and at the smallest window.
+    EXPECT_FALSE(screen->accountField->nameLabel->text().isEmpty());
+    for (const QSize size : {QSize(1180, 720), QSize(900, 560)}) {
+        screen->window()->resize(size);
+        settleEvents();
+        EXPECT_EQ(overlappingViews(screen), QStringList()) << size.width();
+    }
+    saveScreenshot(screen, u"deposit-narrow"_s);
 }
 
 TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace testing_support;
+using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
@@ -31,7 +32,7 @@ QCoro::Task<S::ItemView> lookedUp(ui::ItemFinder *finder, QPointer<QLineEdit> fi
     co_return item;
 }
 
-class ItemFinderTest : public ::testing::Test {
+class ItemFinderTest : public ui_testing::BothLanguages {
 protected:
     ui_testing::OpenBooks open;
     // Codes the server knows, and the rows its search answers.
@@ -39,6 +40,7 @@ protected:
     std::string page = R"({"totalCount":0,"items":[]})";
 
     void SetUp() override {
+        BothLanguages::SetUp();
         open.auth.onAuthorised([this](const RecordedRequest &request) {
             const std::string below = request.path.substr(base.size());
             if (below == "/items/by-code") {
@@ -71,63 +73,69 @@ protected:
     }
 };
 
-TEST_F(ItemFinderTest, TypedCodesBecomeItems) {
+TEST_P(ItemFinderTest, ResolveRules) {
     ui::ItemFinder finder(open.books());
     QWidget window;
     auto *field = new QLineEdit(&window);
     window.show();
+    field->setFocus();
     byCode["A1"] = viewOf("i1", "A1");
+    const std::string two = R"({"totalCount":2,"items":[)" + row("i7", "B7") + "," + row("i9", "B9") + "]}";
 
     struct Case {
         const char *name;
         QString typed;
         std::string page;
+        int row = -1;                   // the candidate row selected under the field first; -1: none shown
+        bool click = false;             // that row clicked
         std::optional<QString> item;    // the item found
         std::optional<QString> refusal; // or the error's code
     };
     const std::vector<Case> cases = {
-        {"a code typed whole", QStringLiteral(" A1 "), page, QStringLiteral("i1"), std::nullopt},
-        {"an unknown code, nothing matches", QStringLiteral("ZZ"), R"({"totalCount":0,"items":[]})",
-         std::nullopt, QStringLiteral("item.unknown")},
-        {"one active match of a name", QStringLiteral("bolt"),
-         R"({"totalCount":2,"items":[)" + row("i7", "B7") + "," + row("i8", "B8", false) + "]}",
-         QStringLiteral("i7"), std::nullopt},
-        {"several matches", QStringLiteral("bo"),
-         R"({"totalCount":2,"items":[)" + row("i7", "B7") + "," + row("i9", "B9") + "]}", std::nullopt,
-         QStringLiteral("client.chooseItem")},
-        {"nothing typed", QStringLiteral("  "), page, std::nullopt, QStringLiteral("item.unknown")},
+        {"a code typed whole", u" A1 "_s, page, -1, false, u"i1"_s, std::nullopt},
+        {"a code typed whole over the first row", u"A1"_s, two, 0, false, u"i1"_s, std::nullopt},
+        {"the second row", u"A1"_s, two, 1, false, u"i9"_s, std::nullopt},
+        {"a click on the first row", u"A1"_s, two, 0, true, u"i7"_s, std::nullopt},
+        {"one active match of a name", u"bolt"_s,
+         R"({"totalCount":2,"items":[)" + row("i7", "B7") + "," + row("i8", "B8", false) + "]}", -1, false,
+         u"i7"_s, std::nullopt},
+        {"several matches", u"bo"_s, two, -1, false, std::nullopt, u"client.chooseItem"_s},
+        {"nothing matches", u"ZZ"_s, R"({"totalCount":0,"items":[]})", -1, false, std::nullopt,
+         u"item.unknown"_s},
+        {"only an inactive match", u"old"_s, R"({"totalCount":1,"items":[)" + row("i8", "B8", false) + "]}",
+         -1, false, std::nullopt, u"item.unknown"_s},
+        {"nothing typed", u"  "_s, page, -1, false, std::nullopt, u"item.unknown"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         page = c.page;
+        finder.cancel();
         field->setText(c.typed);
+        if (c.row >= 0) {
+            finder.textChanged(field);
+            testing_support::spinUntil([&] { return bool(finder.popup->isVisible()); }, 3000);
+            ASSERT_TRUE(finder.popup->isVisible());
+            finder.popup->select(c.row);
+            if (c.click)
+                finder.picked();
+        }
         const auto outcome = settle(lookedUp(&finder, field));
         if (c.item) {
             ASSERT_FALSE(outcome->error);
             EXPECT_EQ(outcome->value->id, *c.item);
+            EXPECT_FALSE(finder.popup->isVisible());
             continue;
         }
         const auto *refused = api::errorAs<kit::ServerError>(outcome->error);
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(refused->code, *c.refusal);
-        EXPECT_EQ(refused->args.value(QStringLiteral("code")), c.typed.trimmed());
+        EXPECT_EQ(refused->args.value(u"code"_s), c.typed.trimmed());
+        // Several matches are left under the field to choose from.
+        EXPECT_EQ(finder.popup->isVisible(), *c.refusal == u"client.chooseItem"_s);
     }
-    // Several matches are left under the field to choose from.
-    page = R"({"totalCount":2,"items":[)" + row("i7", "B7") + "," + row("i9", "B9") + "]}";
-    field->setText(QStringLiteral("bo"));
-    settle(lookedUp(&finder, field));
-    EXPECT_TRUE(finder.popup->isVisible());
-    EXPECT_EQ(finder.popup->items().size(), 2);
-    // The second row chosen wins over a search; a click wins even on the first row.
-    finder.popup->select(1);
-    EXPECT_EQ(run(lookedUp(&finder, field)).id, QStringLiteral("i9"));
-    settle(lookedUp(&finder, field));
-    finder.popup->select(0);
-    finder.picked();
-    EXPECT_EQ(run(lookedUp(&finder, field)).id, QStringLiteral("i7"));
 }
 
-TEST_F(ItemFinderTest, CandidatesShowWhileTypingWithTheirStock) {
+TEST_P(ItemFinderTest, CandidatesShowWhileTypingWithTheirStock) {
     const auto books = open.books({QStringLiteral("stock.view")});
     ui::ItemFinder finder(books);
     QWidget window;
@@ -139,14 +147,21 @@ TEST_F(ItemFinderTest, CandidatesShowWhileTypingWithTheirStock) {
     finder.textChanged(field);
     QTest::keyClicks(field, QStringLiteral("o"));
     finder.textChanged(field);
-    QTRY_VERIFY_WITH_TIMEOUT(finder.popup->isVisible(), 3000);
+    testing_support::spinUntil([&] { return bool(finder.popup->isVisible()); }, 3000);
+    ASSERT_TRUE(finder.popup->isVisible());
     // One search for the whole text, the stores once, the stock of what is shown in one request.
-    QTRY_COMPARE_WITH_TIMEOUT(asked().size(), size_t(3), 3000);
+    testing_support::spinUntil([&] { return asked().size() == size_t(3); }, 3000);
+    ASSERT_EQ(asked().size(), size_t(3));
     EXPECT_EQ(asked(), (std::vector<std::string>{"/stores", "/items", "/stock/quantities"}));
     EXPECT_EQ(open.server.requests().at(1).query, "text=bo&page=1&pageSize=50");
     ASSERT_EQ(finder.popup->items().size(), 1); // the inactive item is left out
-    QTRY_COMPARE_WITH_TIMEOUT(finder.popup->items().first().more.last(),
-                              kit::Amount::show(*kit::Amount::parse(u"7")), 3000);
+    testing_support::spinUntil(
+        [&] {
+            return finder.popup->items().first().more.last() == kit::Amount::show(*kit::Amount::parse(u"7"));
+        },
+        3000);
+    ASSERT_EQ(finder.popup->items().first().more.last(), kit::Amount::show(*kit::Amount::parse(u"7")));
+    ui_testing::saveScreenshot(finder.popup->panel(), u"item-finder"_s);
     // Emptying the field closes the candidates without asking.
     open.server.clear();
     field->clear();
@@ -155,5 +170,7 @@ TEST_F(ItemFinderTest, CandidatesShowWhileTypingWithTheirStock) {
     QTest::qWait(ui::ItemFinder::searchPauseMs * 2);
     EXPECT_EQ(open.server.requestCount(), 0u);
 }
+
+UI_BOTH_LANGUAGES(ItemFinderTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The instalment plan card and the plans report over the loopback server: both plan kinds, the schedule by
 // count or by instalment, a loan line's paid data kept, the four report kinds and the options sheet.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -12,10 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,6 +46,10 @@ const char *loanPlan =
 
 template <class T> T parsed(const char *json) {
     return api::decodeJson<T>(QByteArray(json));
+}
+
+QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
+    co_return path;
 }
 
 QString errorText(const char *code) {
@@ -184,6 +191,35 @@ TEST_P(PlanCardTest, ALoanLineKeepsWhatWasPaidAcrossAnEdit) {
     EXPECT_NE(body.find(R"("paidOn":"2026-02-02")"), std::string::npos) << body;
     EXPECT_NE(body.find(R"("notes":"first payment")"), std::string::npos) << body;
     EXPECT_NE(body.find(R"("version":4)"), std::string::npos) << body;
+}
+
+TEST_P(PlanCardTest, AFailedScheduleKeepsTheLinesAndAPageThatIsNoPdfIsRefused) {
+    PlanController *card = open(S::PlanKind::customer, parsed<S::PaymentPlanView>(customerPlan));
+    // The page comes as the server typed it: anything but a PDF is neither shown nor printed.
+    data->reply("GET " + plans + "/p1/file", ScriptedReply::file("text/csv", "no,amount\n"));
+    const qsizetype before = shell.pushed.size();
+    for (const Qt::Key key : {Qt::Key_F8, Qt::Key_F9}) {
+        card->clearMessage();
+        QTest::keyClick(card, key);
+        testing_support::spinUntil([&] { return !card->message->text().isEmpty() && !card->isBusy; }, 3000);
+        EXPECT_EQ(card->message->text(), errorText("client.notPdf")) << key;
+    }
+    EXPECT_EQ(shell.pushed.size(), before) << "no preview opens";
+
+    // A refused schedule leaves the lines and the count as they were.
+    QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_TRUE(card->isEditing);
+    data->reply("GET " + plans + "/schedule", ScriptedReply::error(422, "plan.scheduleInvalid"));
+    command(*card, u"schedule"_s)->run();
+    answerAlert(*card, true);
+    testing_support::spinUntil([&] { return !card->isBusy; }, 3000);
+    EXPECT_EQ(card->message->text(), errorText("plan.scheduleInvalid"));
+    EXPECT_FALSE(lastSentQuery(*data, plans + "/schedule").empty()) << "the server was asked";
+    EXPECT_TRUE(card->isEditing);
+    EXPECT_EQ(card->draft.count, u"2"_s);
+    EXPECT_EQ(card->pages[0].editors[0]->rows.size(), 2);
+    EXPECT_EQ(card->draft.lines().size(), 2);
 }
 
 UI_BOTH_LANGUAGES(PlanCardTest);
@@ -332,6 +368,40 @@ TEST_P(PlanReportTest, TheOptionsSheetChecksNumbersAmountsAndDays) {
     EXPECT_NE(query.find("numberFrom=1234567"), std::string::npos) << query;
     EXPECT_NE(query.find("amountFrom=1500"), std::string::npos) << query;
     EXPECT_NE(query.find("chequeFrom=2026-02-01"), std::string::npos) << query;
+}
+
+TEST_P(PlanReportTest, TheImportChecksFirstThenSavesAndReloads) {
+    PlanReportController *screen = open(S::PlanReport::loans, {u"instalments.manage"_s});
+    QTemporaryDir folder;
+    QFile sheet(folder.filePath(u"loans.csv"_s));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("number,amount\n1,900\n");
+    sheet.close();
+    screen->askImportPath = [path = sheet.fileName()] { return chosenPath(path); };
+    const std::string import = plans + "/import";
+    data->onRequest([import](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+        if (r.path != import)
+            return std::nullopt;
+        const bool checking = r.query.find("checkOnly=true") != std::string::npos;
+        return ScriptedReply::json(200, std::string(R"({"saved":)") + (checking ? "false" : "true") +
+                                            R"(,"rows":1,"new":1,"unchanged":0,"errors":[]})");
+    });
+    ASSERT_TRUE(command(*screen, u"importExcel"_s)->isEnabled());
+    command(*screen, u"importExcel"_s)->run();
+    auto *view = shownChild<ImportView>(*screen);
+    ASSERT_TRUE(view);
+    testing_support::spinUntil([&] { return !view->isBusy() && view->importButton()->isEnabled(); }, 3000);
+    std::string query = lastSentQuery(*data, import);
+    EXPECT_NE(query.find("checkOnly=true"), std::string::npos) << query;
+    EXPECT_NE(query.find("kind=loan"), std::string::npos) << "the plans of the report's kind";
+    data->server.clear();
+    QTest::mouseClick(view->importButton(), Qt::LeftButton);
+    testing_support::spinUntil(
+        [&] { return !lastSentQuery(*data, ReportBooks::base + "/plan-reports/loans").empty(); }, 3000);
+    query = lastSentQuery(*data, import);
+    EXPECT_NE(query.find("checkOnly=false"), std::string::npos) << query;
+    EXPECT_FALSE(lastSentQuery(*data, ReportBooks::base + "/plan-reports/loans").empty())
+        << "a saved import reads the report again";
 }
 
 UI_BOTH_LANGUAGES(PlanReportTest);

@@ -10,6 +10,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "ui/HrSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -155,6 +156,52 @@ TEST_P(StaffActionTest, TheAmountIsEmptiedByEachKindsFigures) {
     EXPECT_FALSE(leave->draft.details->hours);
     EXPECT_EQ(leave->draft.amount, u"10"_s);
     EXPECT_FALSE(leave->draft.details->charge) << "shown, not stored until chosen";
+}
+
+TEST_P(StaffActionTest, ATypeTypedIntoItsSuggestionsIsKeptOnTabReturnAndAClickAway) {
+    // Keys go where the window sends them (the focused widget), as a user's do.
+    const auto keyed = [](const QString &text, Qt::Key leaving) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        typeText(focused, text);
+        QTest::keyClick(focused, leaving);
+        settleEvents();
+    };
+    const QString annual = kit::text(u"leaveType.annual"_s);
+    struct Case {
+        S::StaffActionKind kind;
+        QString typed;
+        Qt::Key leaving;
+        QString kept;
+    };
+    const QList<Case> cases = {
+        {S::StaffActionKind::penalty, u"Late arrival"_s, Qt::Key_Tab, u"Late arrival"_s},
+        {S::StaffActionKind::penalty, u"تأخير"_s, Qt::Key_Return, u"تأخير"_s},
+        {S::StaffActionKind::leave, annual.left(2), Qt::Key_Tab, annual}, // completed from the list
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        StaffActionController *card = open(c.kind);
+        QComboBox *box = fieldOf(card, u"field.typeName"_s)->comboBox();
+        ASSERT_TRUE(box && box->isEditable());
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        settleEvents();
+        ASSERT_TRUE(box->hasFocus());
+        keyed(c.typed, c.leaving);
+        ASSERT_TRUE(card->draft.details);
+        EXPECT_EQ(card->draft.details->typeName, c.kept);
+        EXPECT_FALSE(box->hasFocus()) << "the keys moved on";
+        EXPECT_EQ(box->currentText(), c.kept);
+    }
+    // Left by a click on another field, the text is kept too.
+    StaffActionController *card = open(S::StaffActionKind::penalty);
+    QComboBox *box = fieldOf(card, u"field.typeName"_s)->comboBox();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    typeText(QApplication::focusWidget(), u"Absence"_s);
+    QTest::mouseClick(fieldOf(card, u"action.notes"_s)->lineEdit(), Qt::LeftButton);
+    settleEvents();
+    ASSERT_TRUE(card->draft.details);
+    EXPECT_EQ(card->draft.details->typeName, u"Absence"_s);
 }
 
 TEST_P(StaffActionTest, SavingNeedsAnEmployeeAndShowsTheSavedAction) {

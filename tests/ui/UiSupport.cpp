@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -144,6 +145,34 @@ QString modelTexts(const QAbstractItemModel *model) {
 }
 
 } // namespace
+
+QStringList overlappingViews(QWidget *root) {
+    const auto named = [](QWidget *view) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(view))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(view))
+            text = button->text();
+        return QString::fromLatin1(view->metaObject()->className()) + QStringLiteral(" '") + text + u'\'';
+    };
+    QStringList found;
+    QList<QWidget *> widgets{root};
+    widgets.append(root->findChildren<QWidget *>());
+    for (QWidget *widget : std::as_const(widgets)) {
+        QLayout *layout = widget->layout();
+        if (!layout || !widget->isVisible())
+            continue;
+        QList<QWidget *> placed;
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget *view = layout->itemAt(i)->widget(); view && view->isVisible() && !view->isWindow())
+                placed.append(view);
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            for (qsizetype j = i + 1; j < placed.size(); ++j)
+                if (placed[i]->geometry().intersects(placed[j]->geometry()))
+                    found.append(named(placed[i]) + QStringLiteral(" / ") + named(placed[j]));
+    }
+    return found;
+}
 
 QStringList shownTexts(QWidget *root) {
     QStringList shown;

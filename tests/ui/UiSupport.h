@@ -80,6 +80,10 @@ void typeText(QWidget *widget, const QString &text);
 // cells of tables), so that two screens can be compared.
 QStringList shownTexts(QWidget *root);
 
+// Pairs of views side by side in one layout whose places overlap ("QLabel 'name' / QLabel 'caption'"), for
+// every layout within the widget: a view squeezed below what it takes is drawn over its neighbour.
+QStringList overlappingViews(QWidget *root);
+
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
 
