@@ -290,7 +290,7 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
 LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, ItemFinder *itemFinder,
                                  QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), table(new LinesTable),
-      finder(itemFinder ? itemFinder : new ItemFinder(openBooks)), model(new LinesModel(this)),
+      finder(itemFinder ? itemFinder : new ItemFinder(books)), model(new LinesModel(this)),
       delegate(new LinesDelegate(this)) {
     finder->setParent(this);
 }

@@ -39,7 +39,7 @@ void ScreenHost::openItemMovement(const QString &) {
     QApplication::beep();
 }
 
-void ScreenHost::openLabels(const Components::Schemas::ItemView &) {
+void ScreenHost::openLabels(const QList<LabelSheetLine> &) {
     QApplication::beep();
 }
 

@@ -36,6 +36,7 @@ struct ItemView;
 namespace ui {
 
 class ScreenController;
+struct LabelSheetLine;
 
 // What a screen asks of the shell that shows it; the shell implements it.
 class ScreenHost : public QObject {
@@ -68,7 +69,8 @@ public:
     // it in the shell.
     virtual void openItemList();
     virtual void openItemMovement(const QString &itemId);
-    virtual void openLabels(const Components::Schemas::ItemView &item);
+    // The labels sheet with the lines an item card, an invoice or a stock voucher hands over.
+    virtual void openLabels(const QList<LabelSheetLine> &lines);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
     virtual void openOffers(const QString &itemId);
 };

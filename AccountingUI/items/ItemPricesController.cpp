@@ -91,7 +91,7 @@ public:
                 return index.column() == 0 ? item.code : screen->t.name(item.name, item.nameEn);
             }
             case Qt::TextAlignmentRole:
-                return QVariant::fromValue((price ? Qt::AlignRight : readingSide()) | Qt::AlignVCenter);
+                return QVariant::fromValue(Grid::alignment(price ? Grid::Kind::amount : Grid::Kind::text));
             case Qt::FontRole:
                 if (screen->isChanged(index.row())) {
                     QFont font = cells->screen->table->font();
@@ -116,7 +116,7 @@ public:
                                                       : section == 0 ? u"code"_s
                                                                      : u"name"_s));
             if (role == Qt::TextAlignmentRole)
-                return QVariant::fromValue((price ? Qt::AlignRight : readingSide()) | Qt::AlignVCenter);
+                return QVariant::fromValue(Grid::alignment(price ? Grid::Kind::amount : Grid::Kind::text));
             return {};
         }
         Qt::ItemFlags flags(const QModelIndex &index) const override {

@@ -78,7 +78,7 @@ ScreenController *itemListEntries(const Books &books, ScreenKind kind) {
 
 // The import kinds open a list of every item; the file is asked for once the list is on top.
 ScreenController *itemList(const Books &books, ScreenKind) {
-    return new ItemListController(books, kit::ItemSearch());
+    return itemListScreen(books);
 }
 
 ScreenController *movements(const Books &books, ScreenKind kind) {
@@ -469,6 +469,19 @@ QList<ScreenKind> kindsToCome() {
         if (!screenMakers().contains(kind) && !readingMakers().contains(kind))
             missing.append(kind);
     return missing;
+}
+
+ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books) {
+    return new ItemListController(books, kit::ItemSearch());
+}
+
+bool isItemList(const ScreenController *screen) {
+    return qobject_cast<const ItemListController *>(screen) != nullptr;
+}
+
+ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                               const QList<LabelSheetLine> &lines) {
+    return new LabelsController(books, lines);
 }
 
 const StatementMaker &statementMaker() {
