@@ -27,8 +27,9 @@ QList<S::ItemListInfo> units() {
     return entries;
 }
 
-// One character typed, then taken back: the two texts alternate.
-const QStringList typed = {u"التعبئة 12"_s, u"التعبئة 123"_s};
+// One character typed, then taken back: the two texts alternate. Common texts fill the 50 suggestions
+// early in the list; rare ones make the field search the whole list, as the proxy always does.
+const QStringList typed[] = {{u"التعبئة 12"_s, u"التعبئة 123"_s}, {u"التعبئة 1999"_s, u"التعبئة 19999"_s}};
 
 void listField(benchmark::State &state) {
     QWidget window;
@@ -38,9 +39,10 @@ void listField(benchmark::State &state) {
     window.resize(400, 80);
     window.show();
     field->setEntries(units());
+    const QStringList &texts = typed[state.range(0)];
     int i = 0;
     for (auto _ : state) {
-        field->setText(typed[i++ % 2]);
+        field->setText(texts[i++ % 2]);
         field->suggest();
         benchmark::DoNotOptimize(field->popup->items().size());
     }
@@ -56,15 +58,17 @@ void proxyFilter(benchmark::State &state) {
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     QTableView view;
     view.setModel(&proxy);
+    const QStringList &texts = typed[state.range(0)];
     int i = 0;
     for (auto _ : state) {
-        proxy.setFilterFixedString(typed[i++ % 2]);
+        proxy.setFilterFixedString(texts[i++ % 2]);
         benchmark::DoNotOptimize(proxy.rowCount());
     }
 }
 
-BENCHMARK(listField)->Unit(benchmark::kMillisecond);
-BENCHMARK(proxyFilter)->Unit(benchmark::kMillisecond);
+// Argument 0: common texts, 1: rare texts.
+BENCHMARK(listField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(proxyFilter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -72,7 +76,8 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("listField", "proxyFilter", "list field / proxy filter");
+    RatioReporter reporter({{"listField/0", "proxyFilter/0", "list field / proxy filter, common text"},
+                            {"listField/1", "proxyFilter/1", "list field / proxy filter, rare text"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

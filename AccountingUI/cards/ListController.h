@@ -95,8 +95,13 @@ protected:
     QCoro::Task<void> loadRows() override {
         QPointer<ListBase> self(this);
         QList<Row> loaded = co_await load();
-        if (!self)
-            co_return;
+        if (self)
+            showItems(std::move(loaded));
+    }
+
+public:
+    // The items become the list's and their rows the grid's.
+    void showItems(QList<Row> loaded) {
         items = std::move(loaded);
         QList<Grid::Row> rows;
         rows.reserve(items.size());

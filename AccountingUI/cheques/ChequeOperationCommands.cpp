@@ -338,7 +338,8 @@ void ChequeOperationController::openEntry() {
 void ChequeOperationController::openLog() {
     if (!saved || !app || !app->openBooks())
         return;
-    ui::openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false), screenTitle());
+    ui::openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
+                screenTitle());
 }
 
 QCoro::Task<void> ChequeOperationController::reload() {

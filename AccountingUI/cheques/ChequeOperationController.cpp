@@ -158,7 +158,7 @@ QString ChequeOperationController::rawValue(Column column) {
 ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                      ChequeWork work, std::optional<S::OperationView> given,
                                                      QWidget *parent)
-    : ScreenController(parent), work_(work), books(std::move(openBooks)),
+    : TypingScreen(parent), work_(work), books(std::move(openBooks)),
       draft(work, books->workingDay(), firstActiveBranch(books->branches())), branches(books->branches()),
       centres(activeCentres(books->costCentres())), dateField(new DateField(std::nullopt)),
       numberLabel(new QLabel), accountField(new AccountField(accountsFor(work, books->accounts()))),
@@ -198,8 +198,8 @@ QList<QLineEdit *> ChequeOperationController::inputFields() const {
 }
 
 QLineEdit *ChequeOperationController::editedField() const {
-    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!field || !isAncestorOf(field))
+    QLineEdit *field = focusedField();
+    if (!field)
         return nullptr;
     if (field != notesField && !inputFields().contains(field) && !cellPosition(field))
         return nullptr;
@@ -315,18 +315,13 @@ void ChequeOperationController::showEvent(QShowEvent *event) {
         });
 }
 
-void ChequeOperationController::hideEvent(QHideEvent *event) {
-    closePopups();
-    ScreenController::hideEvent(event);
-}
-
 // ---- Refresh
 
 void ChequeOperationController::refreshAll() {
     if (!isBuilt)
         return;
     closePopups();
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused)) {
         isQuiet = true; // what was typed belongs to the operation shown before
         focused->clearFocus();
         isQuiet = false;

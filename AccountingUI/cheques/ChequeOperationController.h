@@ -7,7 +7,7 @@
 #include "AccountingKit/drafts/OperationDraft.h"
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/TypingScreen.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
@@ -48,7 +48,7 @@ struct OfferedCheque {
 };
 OfferedCheque offeredCheque(Components::Schemas::ChequeView cheque);
 
-class ChequeOperationController : public ScreenController {
+class ChequeOperationController : public TypingScreen {
     Q_OBJECT
 
 public:
@@ -71,7 +71,6 @@ public:
     kit::OperationDraft draft;
     std::optional<Components::Schemas::OperationView> saved;
     bool isChanged = false;
-    bool isEditing = true;
     bool isRebuilt = false;
     QList<OfferedCheque> offered;
     std::optional<qint64> suggested;
@@ -104,7 +103,7 @@ public:
     // ---- State
     QList<Column> columns() const;
     QList<QLineEdit *> inputFields() const;
-    QLineEdit *editedField() const;
+    QLineEdit *editedField() const override;
     void show(const Components::Schemas::OperationView &view);
     void refreshAll();
     QCoro::Task<void> loadOffered();
@@ -120,14 +119,14 @@ public:
     void refresh(QLineEdit *field);
     QString statusText(const Components::Schemas::OperationView &view) const;
     void showTotal();
-    void closePopups();
+    void closePopups() override;
     // The offered cheques that match the typed text, in order: numbers that begin with it first, then
     // names, drawer or drawn-on texts that contain it; none already on a line.
     QList<const OfferedCheque *> candidates(const QString &typed) const;
     void textChanged(QLineEdit *field);
     // Takes the field's text into the draft; a ServerError refuses it.
-    void commit(QLineEdit *field);
-    void textEnded(QLineEdit *field);
+    void commit(QLineEdit *field) override;
+    void textEnded(QLineEdit *field) override;
     void moveRow(int step);
     void markChanged();
     void addDue(const kit::Day &until);
@@ -140,9 +139,8 @@ public:
     QCoro::Task<void> go(Components::Schemas::TreasuryStep step, bool quietly);
 
     // ---- Keyboard
-    void moveFocus(int step);
-    // True when the screen took the key.
-    bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers);
+    void moveFocus(int step) override;
+    bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) override;
 
     // ---- Commands
     bool mayVoid() const;
@@ -164,18 +162,14 @@ public:
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class OperationCells;
 
     void buildView();
-    void focusField(QLineEdit *field);
     void focusCell(Column column, int row);
-    void report(const std::exception_ptr &error);
-    bool takeEdited();
+    void fieldTaken() override { showTotal(); }
     QCoro::Task<bool> mayDiscard();
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();

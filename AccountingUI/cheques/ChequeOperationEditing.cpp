@@ -471,7 +471,7 @@ QCoro::Task<void> ChequeOperationController::kindChosen(int segment) {
         }
     }
     isQuiet = true; // what was typed into a cell goes with the lines
-    if (QWidget *focused = QApplication::focusWidget(); focused && table->isAncestorOf(focused))
+    if (QWidget *focused = window()->focusWidget(); focused && table->isAncestorOf(focused))
         focused->clearFocus();
     isQuiet = false;
     closePopups();
@@ -492,7 +492,7 @@ void ChequeOperationController::branchChosen(int index) {
 void ChequeOperationController::addDue(const kit::Day &until) {
     if (!isEditing)
         return;
-    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
     QList<S::ChequeView> picked;
     for (const OfferedCheque &each : std::as_const(offered))
@@ -529,40 +529,12 @@ QCoro::Task<void> ChequeOperationController::refreshNumber() {
 
 // ---- Keyboard
 
-void ChequeOperationController::focusField(QLineEdit *field) {
-    if (!field)
-        return;
-    if (!field->window()->isActiveWindow())
-        field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-}
-
 void ChequeOperationController::focusCell(Column column, int row) {
     const int c = cells->indexOf(column);
     if (c < 0 || row < 0 || row >= draft.lines.size())
         return;
     table->scrollTo(cells->model->index(row, c));
     focusField(textField(column, row));
-}
-
-void ChequeOperationController::report(const std::exception_ptr &error) {
-    ScreenController::show(error);
-    QApplication::beep();
-}
-
-bool ChequeOperationController::takeEdited() {
-    QLineEdit *field = editedField();
-    if (!field || !isEditing)
-        return true;
-    try {
-        commit(field);
-    } catch (...) {
-        report(std::current_exception());
-        return false;
-    }
-    showTotal();
-    return true;
 }
 
 void ChequeOperationController::moveFocus(int step) {
@@ -614,19 +586,9 @@ void ChequeOperationController::moveFocus(int step) {
 }
 
 bool ChequeOperationController::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
-    if (field == accountField && accountField->doCommand(key))
+    if (TypingScreen::handleKey(field, key, modifiers))
         return true;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        moveFocus(+1);
-        return true;
-    case Qt::Key_Tab:
-        moveFocus(modifiers & Qt::ShiftModifier ? -1 : +1);
-        return true;
-    case Qt::Key_Backtab:
-        moveFocus(-1);
-        return true;
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const int step = key == Qt::Key_Down ? +1 : -1;
@@ -670,18 +632,6 @@ void ChequeOperationController::cancelOperation() {
         if (self)
             self->cancelEditing();
     });
-}
-
-bool ChequeOperationController::eventFilter(QObject *object, QEvent *event) {
-    auto *field = qobject_cast<QLineEdit *>(object);
-    if (field && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (handleKey(field, key->key(), key->modifiers()))
-            return true;
-    }
-    if (field && event->type() == QEvent::FocusOut)
-        textEnded(field);
-    return ScreenController::eventFilter(object, event);
 }
 
 } // namespace ui

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int rowHeight = 24;
 constexpr int plainWidth = 450;
+constexpr int nameWidth = 300;
 constexpr int shownRows = 10;
 constexpr int fixedColumns = 2;
 
@@ -62,7 +63,7 @@ ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
     list->horizontalHeader()->setStretchLastSection(false);
     list->horizontalHeader()->setMinimumSectionSize(24);
     list->setColumnWidth(0, 120);
-    list->setColumnWidth(1, 300);
+    list->setColumnWidth(1, nameWidth);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list);
@@ -136,7 +137,9 @@ void ChoicePopup::rebuildColumns(const QStringList &titles) {
             header->setToolTip(titles[i]);
             header->setTextAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
             list->setHorizontalHeaderItem(fixedColumns + i, header);
-            list->setColumnWidth(fixedColumns + i, 72);
+            // Wide enough for its title up to a point; a longer one (a store's name) shows in the tooltip.
+            const int titleWidth = list->horizontalHeader()->fontMetrics().horizontalAdvance(titles[i]) + 16;
+            list->setColumnWidth(fixedColumns + i, std::clamp(titleWidth, 72, 140));
         }
     }
     kit::Texts &t = kit::Texts::shared();
@@ -183,11 +186,14 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     const QRect visible = screen ? screen->availableGeometry() : control->window()->frameGeometry();
     int width = plainWidth;
     if (!titles.isEmpty()) {
+        list->setColumnWidth(1, nameWidth);
         int columns = 0;
         for (int i = 0; i < list->columnCount(); ++i)
             if (!list->isColumnHidden(i))
                 columns += list->columnWidth(i);
         width = std::min(std::max(columns + 84, plainWidth), visible.width());
+        // On a screen too narrow for every column the names give up the room, down to a third.
+        list->setColumnWidth(1, std::max(nameWidth / 3, nameWidth - (columns + 84 - width)));
     }
     const int rows = std::min(int(candidates.size()), shownRows);
     const int height = rowHeight * rows + (titles.isEmpty() ? 4 : 32);

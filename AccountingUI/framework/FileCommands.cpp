@@ -338,6 +338,11 @@ Command signsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
     return previewCommand(
         screen, {u"signs"_s, u"tag"_s}, std::move(enabled),
         [books, order] { return labelsFile(books, order, true); }, std::move(before));
+
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
+                               [books] { return books->scheduleSheet(); });
 }
 
 } // namespace ui

@@ -118,4 +118,8 @@ Command labelsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBook
 Command signsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                      LabelOrderFunction order, std::function<bool()> enabled, FileStep before);
 
+// The work schedule's lists: "excel", the schedule sheet under the type the server sent, no key.
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled);
+
 } // namespace ui

@@ -5,12 +5,11 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,21 +29,6 @@ QCoro::Task<void> savingSection(std::shared_ptr<kit::CompanyBooks> books,
 
 QCoro::Task<void> deleting(std::shared_ptr<kit::CompanyBooks> books, QString id) {
     co_await books->deleteEmployeeSection(std::move(id));
-}
-
-// The whole text as a 32-bit number: an optional sign, then digits only, blanks refused.
-std::optional<qint32> wholeNumber(const QString &text) {
-    qsizetype at = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
-    if (at == text.size())
-        return std::nullopt;
-    for (qsizetype each = at; each < text.size(); ++each)
-        if (text[each] < u'0' || text[each] > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(number);
 }
 
 } // namespace
@@ -209,7 +193,7 @@ std::optional<QString> EmployeeSectionForm::value(const QString &key) const {
 S::SectionInput EmployeeSectionForm::input() const {
     std::optional<qint32> staff;
     if (const std::optional<QString> typed = value(u"field.staffCount"_s)) {
-        staff = wholeNumber(kit::Digits::latin(*typed));
+        staff = typedWholeNumber(*typed);
         if (!staff)
             throw kit::ServerError(u"employee.numberInvalid"_s);
     }

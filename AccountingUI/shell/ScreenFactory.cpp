@@ -47,6 +47,10 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/scheduling/ScheduleRosterController.h"
+#include "AccountingUI/scheduling/ShiftAssignmentsController.h"
+#include "AccountingUI/scheduling/WorkHolidaysController.h"
+#include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -333,6 +337,24 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::penaltiesReport, employeeReportScreen},
         {ScreenKind::leaveReport, employeeReportScreen},
         {ScreenKind::bonusesReport, employeeReportScreen},
+
+        // Work schedule.
+        {ScreenKind::workShifts,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkShiftsController(books);
+         }},
+        {ScreenKind::workHolidays,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkHolidaysController(books);
+         }},
+        {ScreenKind::shiftAssignments,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ShiftAssignmentsController(books);
+         }},
+        {ScreenKind::scheduleRoster,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ScheduleRosterController(books);
+         }},
 
         // Fixed assets.
         {ScreenKind::asset,

@@ -310,7 +310,7 @@ QLineEdit *amountField() {
 VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBooks, S::VoucherKind voucherKind,
                                      std::optional<S::VoucherView> given,
                                      std::optional<kit::VoucherDraft> prepared, QWidget *parent)
-    : ScreenController(parent), kind(voucherKind), books(std::move(openBooks)),
+    : TypingScreen(parent), kind(voucherKind), books(std::move(openBooks)),
       draft(voucherKind, books->workingDay(), firstActiveBranch(books->branches())),
       branches(books->branches()), banks(bankAccounts(books->accounts()), false),
       centres(centreSearch(books->costCentres())), dateField(new DateField(std::nullopt)),
@@ -390,9 +390,8 @@ QList<QLineEdit *> VoucherController::textFields() const {
 }
 
 QLineEdit *VoucherController::editedField() const {
-    // The focus of this screen's own window, where its keys go, as the lines screens read it.
-    auto *field = qobject_cast<QLineEdit *>(window()->focusWidget());
-    if (!field || !isAncestorOf(field))
+    QLineEdit *field = focusedField();
+    if (!field)
         return nullptr;
     if (!textFields().contains(field) && !cellPosition(field))
         return nullptr;
@@ -623,11 +622,6 @@ void VoucherController::showEvent(QShowEvent *event) {
             if (self && self->isEditing && !self->editedField() && self->isVisible())
                 self->focusField(self->dateField);
         });
-}
-
-void VoucherController::hideEvent(QHideEvent *event) {
-    closePopups();
-    ScreenController::hideEvent(event);
 }
 
 void VoucherController::closePopups() {
@@ -1097,15 +1091,6 @@ QLineEdit *VoucherController::textField(Column column, int row) {
     return openCellEditor(cells->view, cells->model->index(row, c), QItemSelectionModel::NoUpdate);
 }
 
-void VoucherController::focusField(QLineEdit *field) {
-    if (!field)
-        return;
-    if (!field->window()->isActiveWindow())
-        field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-}
-
 void VoucherController::focusCell(Column column, int row) {
     VoucherCells *cells = isLineColumn(column) ? lines : cheques;
     const int c = cells->indexOf(column);
@@ -1113,11 +1098,6 @@ void VoucherController::focusCell(Column column, int row) {
         return;
     cells->view->scrollTo(cells->model->index(row, c));
     focusField(textField(column, row));
-}
-
-void VoucherController::report(const std::exception_ptr &error) {
-    ScreenController::show(error);
-    QApplication::beep();
 }
 
 void VoucherController::changedDraft() {
@@ -1407,19 +1387,9 @@ void VoucherController::textEnded(QLineEdit *field) {
 }
 
 bool VoucherController::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
-    if (auto *account = qobject_cast<AccountField *>(field); account && account->doCommand(key))
+    if (TypingScreen::handleKey(field, key, modifiers))
         return true;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        moveFocus(+1);
-        return true;
-    case Qt::Key_Tab:
-        moveFocus(modifiers & Qt::ShiftModifier ? -1 : +1);
-        return true;
-    case Qt::Key_Backtab:
-        moveFocus(-1);
-        return true;
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const int step = key == Qt::Key_Down ? +1 : -1;
@@ -1508,20 +1478,6 @@ void VoucherController::revert(QLineEdit *field) {
     clearMessage();
 }
 
-bool VoucherController::takeEdited() {
-    QLineEdit *field = editedField();
-    if (!field || !isEditing)
-        return true;
-    try {
-        commit(field);
-    } catch (...) {
-        report(std::current_exception());
-        return false;
-    }
-    showTotals();
-    return true;
-}
-
 void VoucherController::compoundChosen(int segment) {
     const bool compound = segment == 1;
     if (!isEditing || compound == draft.isCompound) {
@@ -1580,18 +1536,6 @@ void VoucherController::cancelOperation() {
         return;
     }
     cancelEditing();
-}
-
-bool VoucherController::eventFilter(QObject *object, QEvent *event) {
-    auto *field = qobject_cast<QLineEdit *>(object);
-    if (field && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (handleKey(field, key->key(), key->modifiers()))
-            return true;
-    }
-    if (field && event->type() == QEvent::FocusOut)
-        textEnded(field);
-    return ScreenController::eventFilter(object, event);
 }
 
 } // namespace ui

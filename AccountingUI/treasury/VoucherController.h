@@ -8,7 +8,7 @@
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/drafts/VoucherDraft.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/TypingScreen.h"
 #include "accounts/Records.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
@@ -34,7 +34,7 @@ class ChoicePopup;
 class DateField;
 class VoucherCells;
 
-class VoucherController : public ScreenController {
+class VoucherController : public TypingScreen {
     Q_OBJECT
 
 public:
@@ -73,7 +73,6 @@ public:
     kit::VoucherDraft draft;
     std::optional<Components::Schemas::VoucherView> saved;
     bool isChanged = false;
-    bool isEditing = true;
     bool isRebuilt = false;
     QStringList bankNames;
     QList<Components::Schemas::BranchInfo> branches;
@@ -132,11 +131,11 @@ public:
     QList<QLineEdit *> amountFields() const;
     QList<AccountField *> accountFields() const;
     QList<QLineEdit *> textFields() const;
-    QLineEdit *editedField() const;
+    QLineEdit *editedField() const override;
 
     // ---- Layout and focus
-    void closePopups();
-    void moveFocus(int step);
+    void closePopups() override;
+    void moveFocus(int step) override;
     QList<QLineEdit *> headerFields() const;
     QList<QLineEdit *> trailingFields() const;
     bool hasCheques() const;
@@ -167,10 +166,10 @@ public:
     int rowCount(const LinesTable *of) const;
     QLineEdit *textField(Column column, int row);
     // Checks the typed text of the field and takes it into the draft; a ServerError refuses it.
-    void commit(QLineEdit *field);
+    void commit(QLineEdit *field) override;
     void textChanged(QLineEdit *field);
-    void textEnded(QLineEdit *field);
-    bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers);
+    void textEnded(QLineEdit *field) override;
+    bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) override;
     void moveInTable(int step, Column column, int row);
     void moveRow(int step);
     void revert(QLineEdit *field);
@@ -214,18 +213,15 @@ public:
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class VoucherCells;
 
     LinesTable *tableOf(Column column) const;
     VoucherCells *modelOf(const LinesTable *of) const;
-    void focusField(QLineEdit *field);
     void focusCell(Column column, int row);
-    void report(const std::exception_ptr &error);
+    void fieldTaken() override { showTotals(); }
     void changedDraft();
     void commitCell(QLineEdit *field, Cell cell);
     void commitHeader(QLineEdit *field);
@@ -235,7 +231,6 @@ private:
     kit::AccountSearch payeeAccounts() const;
     const kit::AccountSearch &allAccounts();
     void suggestIn(QLineEdit *field);
-    bool takeEdited();
     bool isDiscardDeclined();
     QCoro::Task<bool> mayDiscard();
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);

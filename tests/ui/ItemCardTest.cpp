@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
 using namespace ui_testing;
@@ -104,7 +106,8 @@ protected:
     ScreenStack shell;
     // The items the neighbour steps walk, in order; empty for a company without items.
     std::vector<std::pair<std::string, std::string>> items = {{"i0", "A0"}, {"i1", "A1"}};
-    int stockDelayMs = 0;
+    // How late i1's stock and picture answer.
+    std::atomic<int> lateMs = 0;
 
     ItemController *open(QList<QString> permissions) {
         data = std::make_unique<ReportBooks>(true, std::move(permissions));
@@ -113,12 +116,15 @@ protected:
         data->reply("GET " + base + "/stores",
                     ScriptedReply::json(200, R"([{"id":"s1","number":1,"nameAr":"الرئيسي","nameEn":"Main",)"
                                              R"("branchId":"b1","isActive":true}])"));
-        data->reply("GET " + base + "/items/i1/picture",
-                    ScriptedReply::file("application/octet-stream",
-                                        pngBytes({300, 200}, QColor(200, 120, 40)).toStdString()));
-        data->onRequest([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        const std::string picture = pngBytes({300, 200}, QColor(200, 120, 40)).toStdString();
+        data->onRequest([this, picture](const RecordedRequest &request) -> std::optional<ScriptedReply> {
             if (request.path == base + "/items/step")
                 return step(request.query);
+            if (request.method == "GET" && request.path == base + "/items/i1/picture") {
+                ScriptedReply reply = ScriptedReply::file("application/octet-stream", picture);
+                reply.delayMs = lateMs;
+                return reply;
+            }
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const auto &[id, code] = items[i];
                 if (request.method == "GET" && request.path == base + "/items/" + id)
@@ -128,7 +134,7 @@ protected:
                         200, R"({"itemId":")" + id + R"(","available":")" + std::to_string(10 + i) +
                                  R"(","cost":"7.25","stores":[{"storeId":"s1","number":1,"quantity":"6"},)"
                                  R"({"storeId":"s7","number":7,"quantity":"4"}]})");
-                    reply.delayMs = id == "i1" ? stockDelayMs : 0;
+                    reply.delayMs = id == "i1" ? lateMs.load() : 0;
                     return reply;
                 }
             }
@@ -154,6 +160,8 @@ protected:
                 at = std::ptrdiff_t(i);
         if (query.find("go=first") != std::string::npos)
             at = 0;
+        else if (query.find("go=last") != std::string::npos)
+            at = std::ptrdiff_t(items.size()) - 1;
         else if (query.find("go=next") != std::string::npos)
             ++at;
         else if (query.find("go=previous") != std::string::npos)
@@ -230,8 +238,8 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     EXPECT_EQ(screen->message->text(), errorText(u"client.noMoreItems"));
     EXPECT_EQ(screen->saved->id, u"i1"_s);
 
-    // A stock answer for an item left behind is dropped.
-    stockDelayMs = 400;
+    // Stock and picture answers for an item left behind are dropped.
+    lateMs = 400;
     command(screen, u"first"_s);
     idle(screen);
     command(screen, u"next"_s);
@@ -242,7 +250,8 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     QTest::qWait(600);
     EXPECT_TRUE(screen->stockBar->text().contains(kit::Amount::show(kit::Amount::api(u"10"))));
     EXPECT_FALSE(screen->stockBar->text().contains(kit::Amount::show(kit::Amount::api(u"11"))));
-    EXPECT_FALSE(screen->picture.has_value()) << "i0 has no picture; i1's is not shown on it";
+    EXPECT_FALSE(screen->picture.has_value()) << "i0 has no picture; i1's late one is not shown on it";
+    EXPECT_TRUE(screen->pictureView->image().isNull());
 }
 
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
@@ -537,6 +546,66 @@ TEST_P(ItemCardTest, APictureIsReadUnderItsLimitAndADeletedItemGivesWayToTheLast
     idle(screen);
     ASSERT_TRUE(screen->saved);
     EXPECT_EQ(screen->saved->id, u"i0"_s);
+}
+
+// The card's keys, bound as the shell binds them: stepping through, editing, saving and deleting.
+TEST_P(ItemCardTest, TheKeysStepThroughEditSaveAndDelete) {
+    ItemController *screen = open({u"items.manage"_s});
+    bindCommandKeys(*screen);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *shown; // the item shown after the key
+    } steps[] = {{Qt::Key_Home, Qt::AltModifier, "i0"},
+                 {Qt::Key_BracketRight, Qt::ControlModifier, "i1"},
+                 {Qt::Key_Left, Qt::AltModifier, "i0"},
+                 {Qt::Key_Right, Qt::AltModifier, "i1"},
+                 {Qt::Key_BracketLeft, Qt::ControlModifier, "i0"},
+                 {Qt::Key_End, Qt::AltModifier, "i1"}};
+    for (const auto &step : steps) {
+        QTest::keyClick(screen, step.key, step.modifiers);
+        idle(screen);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_EQ(screen->saved->id, QString::fromLatin1(step.shown))
+            << QKeySequence(step.key | step.modifiers).toString().toStdString();
+    }
+
+    QTest::keyClick(screen, Qt::Key_F3);
+    ASSERT_TRUE(screen->isEditing);
+    ASSERT_EQ(QApplication::focusWidget(), screen->nameField);
+    QTest::keyClick(screen->nameField, Qt::Key_End);
+    typeText(screen->nameField, u" 2"_s);
+    data->reply("PUT " + base + "/items/i1", ScriptedReply::json(200, view("i1", 2, "A1")));
+    QTest::keyClick(screen->nameField, Qt::Key_S, Qt::ControlModifier);
+    testing_support::spinUntil([&] { return sentTo("PUT", "/items/i1").size() == std::size_t(1); }, 3000);
+    ASSERT_EQ(sentTo("PUT", "/items/i1").size(), std::size_t(1));
+    idle(screen);
+    EXPECT_EQ(bodyOf(sentTo("PUT", "/items/i1").front())
+                  .value(u"item"_s)
+                  .toObject()
+                  .value(u"card"_s)
+                  .toObject()
+                  .value(u"name"_s)
+                  .toString(),
+              u"مسمار A1 2"_s);
+    EXPECT_FALSE(screen->isEditing);
+
+    data->reply("DELETE " + base + "/items/i1", ScriptedReply::empty(204));
+    items = {{"i0", "A0"}};
+    QTest::keyClick(screen, Qt::Key_Delete, Qt::AltModifier);
+    ui_testing::answerAlert(*screen, true); // the card's window takes the keys back
+    testing_support::spinUntil([&] { return sentTo("DELETE", "/items/i1").size() == std::size_t(1); }, 3000);
+    ASSERT_EQ(sentTo("DELETE", "/items/i1").size(), std::size_t(1));
+    idle(screen);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"i0"_s);
+
+    // Ctrl+N starts a new item on the name field.
+    QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+    idle(screen);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_FALSE(screen->saved);
+    EXPECT_EQ(QApplication::focusWidget(), screen->nameField);
 }
 
 UI_BOTH_LANGUAGES(ItemCardTest);

@@ -2,7 +2,9 @@
 // off it refuses, a log on that brings the tabs back, and the company card saved with a logo chosen in
 // the file dialog and an option ticked. Tab and Return still move through the journal entry and the
 // receipt voucher afterwards.
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/company/CompanyController.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/AppController.h"
@@ -109,7 +111,8 @@ private:
             logo = true;
             return ScriptedReply::empty(204);
         }
-        if (tail == "/logo" || tail.rfind("/journals", 0) == 0 || tail.rfind("/vouchers", 0) == 0)
+        if (tail == "/logo" || tail.rfind("/journals", 0) == 0 || tail.rfind("/vouchers", 0) == 0 ||
+            tail.rfind("/cheque", 0) == 0)
             return ScriptedReply::error(404, "notFound");
         if (tail == "/stock/settings")
             return ScriptedReply::json(200, R"({"costMethod":"average"})");
@@ -283,6 +286,24 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     ASSERT_TRUE(first && voucher->isAncestorOf(first));
     press(Qt::Key_Tab);
     EXPECT_NE(focused(), first) << "Tab moves on in the voucher";
+
+    // And in a cheque deposit: Return leaves the date for the bank.
+    app->select(app->newTab());
+    app->makeScreen(ui::ScreenKind::deposit);
+    testing_support::spinUntil(
+        [&] { return top<ui::ChequeOperationController>() && !top<ui::ChequeOperationController>()->isBusy; },
+        5000);
+    auto *deposit = top<ui::ChequeOperationController>();
+    ASSERT_TRUE(deposit);
+    settleEvents();
+    deposit->dateField->setFocus(Qt::MouseFocusReason);
+    // As after the dialog above: the main window takes the keys while no window is named active.
+    QApplication::setActiveWindow(nullptr);
+    settleEvents();
+    ASSERT_EQ(focused(), static_cast<QWidget *>(deposit->dateField));
+    typeText(focused(), u"01032026"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), static_cast<QWidget *>(deposit->accountField));
 }
 
 UI_BOTH_LANGUAGES(KeyboardSequenceTest);

@@ -1,0 +1,14 @@
+// A whole number typed into a form field.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ui {
+
+// The whole text, its Arabic-Indic digits made Latin, as a signed 32-bit number: an optional "+" or "-",
+// then digits only. Blanks anywhere, any other character and a number out of range give none.
+std::optional<qint32> typedWholeNumber(const QString &typed);
+
+} // namespace ui
