@@ -338,6 +338,7 @@ Command signsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
     return previewCommand(
         screen, {u"signs"_s, u"tag"_s}, std::move(enabled),
         [books, order] { return labelsFile(books, order, true); }, std::move(before));
+}
 
 Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                            std::function<bool()> enabled) {
