@@ -133,10 +133,14 @@ Decimal StockDraft::total() const {
     return sum;
 }
 
+Decimal StockDraft::tax(const Line &line) const {
+    return Amount::round(total(line) * line.taxPercent / Decimal(100));
+}
+
 Decimal StockDraft::tax() const {
     Decimal sum;
     for (const Line &line : lines)
-        sum += Amount::round(total(line) * line.taxPercent / Decimal(100));
+        sum += tax(line);
     return sum;
 }
 

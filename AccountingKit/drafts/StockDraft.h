@@ -81,6 +81,8 @@ struct StockDraft {
                std::optional<Components::Schemas::StoreInfo> store);
 
     Decimal total(const Line &line) const;
+    // The tax on the line's amount, rounded to 3 decimals.
+    Decimal tax(const Line &line) const;
     Decimal total() const;
     Decimal tax() const;
     Decimal quantity() const;

@@ -26,8 +26,9 @@ QList<Grid::Column> listColumns(S::AccountListKind list) {
     return columns;
 }
 
-QCoro::Task<void> savingEntry(std::shared_ptr<kit::CompanyBooks> books, QPointer<AccountListsController> screen,
-                              S::AccountListInput input, S::AccountListKind list, std::optional<QString> over) {
+QCoro::Task<void> savingEntry(std::shared_ptr<kit::CompanyBooks> books,
+                              QPointer<AccountListsController> screen, S::AccountListInput input,
+                              S::AccountListKind list, std::optional<QString> over) {
     if (!screen)
         co_return;
     co_await books->saveListEntry(std::move(input), list, std::move(over));
@@ -52,8 +53,8 @@ S::AccountListKind AccountListsController::listOf(ScreenKind kind) {
     }
 }
 
-AccountListsController::AccountListsController(std::shared_ptr<kit::CompanyBooks> openBooks, ScreenKind screenKind,
-                                               QWidget *parent)
+AccountListsController::AccountListsController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                               ScreenKind screenKind, QWidget *parent)
     : ListController(std::move(openBooks), listColumns(listOf(screenKind)), parent), kind(screenKind),
       list(listOf(screenKind)) {}
 
@@ -71,7 +72,8 @@ bool AccountListsController::mayEdit() const {
 
 CommandList AccountListsController::moreCommands() {
     QPointer<AccountListsController> self(this);
-    Command remove{.id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
+    Command remove{
+        .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
     remove.isEnabled = [self] {
         if (!self || self->isBusy || !self->mayEdit())
             return false;
@@ -84,10 +86,12 @@ CommandList AccountListsController::moreCommands() {
 
 QCoro::Task<QList<S::AccountListInfo>> AccountListsController::load() {
     QPointer<AccountListsController> self(this);
+    // Read before the wait: the screen may be closed before the lists arrive.
+    const S::AccountListKind kind = list;
     QList<S::AccountListInfo> loaded = co_await books->accountLists();
     QList<S::AccountListInfo> shown;
     for (const S::AccountListInfo &entry : std::as_const(loaded))
-        if (entry.kind == list)
+        if (entry.kind == kind)
             shown.append(entry);
     if (self)
         all = std::move(loaded);
@@ -145,7 +149,8 @@ QCoro::Task<void> AccountListsController::deleteEntry() {
     // The entry is taken before the question: a reload meanwhile cannot change which one goes.
     const S::AccountListInfo chosen = items[row];
     QPointer<AccountListsController> self(this);
-    const bool confirmed = co_await confirmDestructive(this, t(u"itemList.deleteQuestion"), t(u"action.delete"));
+    const bool confirmed =
+        co_await confirmDestructive(this, t(u"itemList.deleteQuestion"), t(u"action.delete"));
     if (!self || !confirmed || isBusy)
         co_return;
     const std::shared_ptr<kit::CompanyBooks> open = books;
@@ -159,7 +164,8 @@ QCoro::Task<void> AccountListsController::deleteEntry() {
 AccountListForm::AccountListForm(QWidget *parent, QString title, std::optional<S::AccountListInfo> changed,
                                  std::optional<QList<S::AccountListInfo>> governorates, Save save,
                                  std::function<void()> cancel)
-    : FormSheet(parent, std::move(title), u"action.save"_s, 460, [this] { return send(); }, std::move(cancel)),
+    : FormSheet(
+          parent, std::move(title), u"action.save"_s, 460, [this] { return send(); }, std::move(cancel)),
       name(new QLineEdit), nameEn(new QLineEdit), governorate(governorates ? new QComboBox : nullptr),
       entry(std::move(changed)), saving(std::move(save)) {
     kit::Texts &t = kit::Texts::shared();

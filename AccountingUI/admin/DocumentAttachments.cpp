@@ -472,10 +472,11 @@ void presentAttachments(ScreenController *over, std::shared_ptr<kit::CompanyBook
     auto *model = new DocumentAttachmentsModel(std::move(books), kind, std::move(documentId), mayChange);
     QPointer<QWidget> screen(over);
     auto *sheet = new DocumentAttachmentsView(over, model, [screen] { dismissAllSheets(screen); });
-    QObject::connect(sheet, &QDialog::finished, sheet, [sheet, model] {
-        sheet->deleteLater();
+    QObject::connect(sheet, &QDialog::finished, sheet, [sheet] { sheet->deleteLater(); });
+    // Closed or gone with its screen (a tab closed over it), the sheet lets its model go once it is idle.
+    QObject::connect(sheet, &QObject::destroyed, model, [model] {
         if (!model->isBusy()) {
-            model->deleteLater();
+            delete model;
             return;
         }
         QObject::connect(model, &DocumentAttachmentsModel::changed, model, [model] {

@@ -41,7 +41,9 @@ QLabel *fieldLabel(const QString &key) {
 } // namespace
 
 CardBase::CardBase(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
-    : ScreenController(parent), books(std::move(openBooks)), tabs(new QTabBar), place(new QLabel) {
+    : ScreenController(parent), books(std::move(openBooks)), tabs(new QTabBar(this)), place(new QLabel) {
+    // Owned by the card: a card of one page never lays its page selector out.
+    tabs->hide();
     place->setTextFormat(Qt::PlainText);
     place->setForegroundRole(QPalette::PlaceholderText);
 }

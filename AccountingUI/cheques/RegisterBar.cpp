@@ -103,8 +103,10 @@ QList<QWidget *> ChequeRegisterController::buildBar() {
     for (QLineEdit *field : {numberField, amountFrom, amountTo, voucherField})
         keepLeftToRight(field);
     for (AccountField *field : {accountField, bankField}) {
-        field->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Room of its own in the bar: an ignored width would get none and be drawn over the next caption.
+        field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         field->nameLabel->setMinimumWidth(90);
+        field->nameLabel->setMaximumWidth(160);
         connect(field, &QLineEdit::textEdited, field, &AccountField::suggest);
         QPointer<ChequeRegisterController> self(this);
         QPointer<AccountField> held(field);

@@ -20,7 +20,8 @@ FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowErro
     kit::Texts &t = kit::Texts::shared();
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setContentsMargins(20, 20, 20, 20);
+    setFixedWidth(520);
     layout->setSpacing(12);
     auto *title = new QLabel(t(u"stock.fileWrong"));
     setWindowTitle(title->text());
@@ -48,11 +49,13 @@ FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowErro
         grid->addWidget(where, i, 0, Qt::AlignTop);
         grid->addWidget(why, i, 1, Qt::AlignTop);
     }
+    // Few rows stay at the top of the list.
+    grid->setRowStretch(int(errors.size()), 1);
     auto *scroll = new QScrollArea;
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumSize(420, std::min(360, 28 * int(errors.size()) + 8));
+    scroll->setMinimumHeight(220);
     layout->addWidget(scroll, 1);
     closing->setText(t(u"action.close"));
     closing->setDefault(true);

@@ -51,6 +51,19 @@ void ScreenHost::openOffers(const QString &) {
     QApplication::beep();
 }
 
+void ScreenHost::openStockVoucher(const kit::StockDraft &) {
+    QApplication::beep();
+}
+
+QCoro::Task<void> ScreenHost::openSale(QString) {
+    QApplication::beep();
+    co_return;
+}
+
+void ScreenHost::openLabelSheet(const QList<LabelLine> &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -3,6 +3,7 @@
 // print, export and import the files the server renders.
 #pragma once
 
+#include "AccountingKit/Decimal.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Place.h"
@@ -12,6 +13,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QSizeF>
+#include <QUuid>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -26,6 +28,7 @@ class QPdfDocument;
 
 namespace kit {
 class CompanyBooks;
+struct StockDraft;
 struct TypedFile;
 } // namespace kit
 
@@ -37,6 +40,17 @@ namespace ui {
 
 class ScreenController;
 struct LabelSheetLine;
+
+// One line of the label sheet a document hands over: its item, how many labels and the sale price.
+struct LabelLine {
+    QUuid id;
+    std::optional<QString> itemId;
+    QString code;
+    QString name;
+    std::optional<QString> nameEn;
+    int count = 1;
+    kit::Decimal sale;
+};
 
 // What a screen asks of the shell that shows it; the shell implements it.
 class ScreenHost : public QObject {
@@ -73,6 +87,14 @@ public:
     virtual void openLabels(const QList<LabelSheetLine> &lines);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
     virtual void openOffers(const QString &itemId);
+
+    // Screens the stock vouchers open or are opened by, beeping likewise.
+    // A stock voucher screen editing a draft another screen made (stock report rows, an order).
+    virtual void openStockVoucher(const kit::StockDraft &draft);
+    // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
+    virtual QCoro::Task<void> openSale(QString stockVoucherId);
+    // The label sheet of a document's lines.
+    virtual void openLabelSheet(const QList<LabelLine> &lines);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -20,6 +20,7 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +98,10 @@ AppController::~AppController() {
     for (Tab *each : std::as_const(tabs))
         delete each;
     tabs.clear();
+    // A window being destroyed is no MainWindow any more: its last events must not reach the filter, which
+    // looks at it as one.
+    if (main)
+        main->removeEventFilter(this);
     delete main.data();
     delete plain.data();
     delete about.data();
@@ -1163,6 +1168,14 @@ QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
     push(made, kind, target());
     if (topScreen() == made)
         startOpened(kind, made);
+}
+
+void AppController::openStockVoucher(const kit::StockDraft &draft) {
+    if (!books) {
+        QApplication::beep();
+        return;
+    }
+    push(new StockVoucherController(books, draft.kind, std::nullopt, draft));
 }
 
 void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {

@@ -130,6 +130,8 @@ public:
     // Brings forward a screen showing the record, or loads it onto the tab (the current one by default).
     void openDocument(const QString &kind, const QString &id, Tab *into = nullptr);
     void showDocument(const QString &kind, const QString &id) override { openDocument(kind, id); }
+    // A new stock voucher screen on the draft, on the current tab.
+    void openStockVoucher(const kit::StockDraft &draft) override;
     // A screen of the document kind's row showing the saved record, looked for from the tab (first)
     // through every tab, each from its top down; found, its tab comes forward and is cut back to it.
     bool showExistingDocument(const QString &row, const QString &id, Tab *from = nullptr);

@@ -51,6 +51,8 @@
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
 #include "AccountingUI/scheduling/WorkShiftsController.h"
+#include "AccountingUI/stock/SerialReportController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,6 +126,19 @@ ScreenController *voucherScreen(const Books &books, ScreenKind kind) {
 QCoro::Task<ScreenController *> openVoucher(Books books, QString, QString id) {
     const Components::Schemas::VoucherView view = co_await books->voucher(std::move(id));
     co_return new VoucherController(books, view.kind, view);
+}
+
+ScreenController *stockScreen(const Books &books, ScreenKind kind) {
+    const std::optional<QString> wire = stockVoucherKind(kind);
+    const auto which = wire ? api::fromWire<Components::Schemas::StockVoucherKind>(*wire) : std::nullopt;
+    return new StockVoucherController(books, which.value_or(Components::Schemas::StockVoucherKind::_in));
+}
+
+// The voucher's own kind decides its screen, whatever the text it was opened by.
+QCoro::Task<ScreenController *> openStockVoucher(Books books, QString, QString id) {
+    Components::Schemas::StockVoucherView view = co_await books->stockVoucher(std::move(id));
+    const Components::Schemas::StockVoucherKind kind = view.kind;
+    co_return new StockVoucherController(books, kind, std::move(view));
 }
 
 // The payroll and payslip kinds open the same payroll report.
@@ -268,6 +283,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         // Treasury vouchers.
         {ScreenKind::receipts, voucherScreen},
         {ScreenKind::payments, voucherScreen},
+
+        // Stock vouchers and the serial numbers report.
+        {ScreenKind::stockIn, stockScreen},
+        {ScreenKind::stockOut, stockScreen},
+        {ScreenKind::transfers, stockScreen},
+        {ScreenKind::counts, stockScreen},
+        {ScreenKind::disposals, stockScreen},
+        {ScreenKind::serialReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SerialReportController(books);
+         }},
 
         // Cheque operations, the register, a cheque's history and the month.
         {ScreenKind::deposit, chequeOperation},
@@ -455,6 +481,12 @@ ScreenController *stepScreen(const Books &books, FirstStepsController::Step step
                      Components::Schemas::EntryKind::opening);
         return entry;
     }
+    // The opening stock is counted on a new count voucher.
+    if (step == Step::openingStock) {
+        auto *count = new StockVoucherController(books, Components::Schemas::StockVoucherKind::count);
+        count->startsNew = true;
+        return count;
+    }
     if (step == Step::openingCheques)
         return new VoucherController(books, Components::Schemas::VoucherKind::receipt);
     const auto kind = kinds.find(step);
@@ -537,6 +569,9 @@ const QStringList &documentKinds() {
 QString documentRow(const QString &kind) {
     if (kind.startsWith(u"staff."))
         return u"staff."_s;
+    // A stock voucher screen gives one place type for every kind; any of them finds it.
+    if (kind == u"stockOut" || kind == u"stockTransfer" || kind == u"stockCount" || kind == u"stockDisposal")
+        return u"stockIn"_s;
     return kind != u"staff."_s && documentKinds().contains(kind) ? kind : QString();
 }
 
@@ -554,6 +589,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
              return EmployeeController::opened(std::move(books), std::move(id));
          }},
         {u"staff."_s, openStaffAction},
+        // Stock vouchers: one row for the five kinds.
+        {u"stockIn"_s, openStockVoucher},
         // Cheque operations.
         {u"chequeDeposit"_s, openChequeOperation},
         {u"chequeEndorsement"_s, openChequeOperation},
@@ -573,7 +610,7 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
 QStringList documentKindsToCome() {
     QStringList missing;
     for (const QString &kind : documentKinds())
-        if (!documentLoaders().contains(kind))
+        if (!documentLoaders().contains(documentRow(kind)))
             missing.append(kind);
     return missing;
 }

@@ -352,6 +352,11 @@ VoucherController::~VoucherController() {
     isQuiet = true;
     delete table;
     delete linesTable;
+    // A receipt lays out no account lines: their view and sum belong to nobody else.
+    if (!linesView->parent())
+        delete linesView;
+    if (!linesSum->parent())
+        delete linesSum;
 }
 
 QList<Column> VoucherController::editableColumns(Column of) const {
@@ -595,7 +600,10 @@ void VoucherController::buildView() {
     if (receipt) {
         setFigureFont(commissionLabel, 13, QFont::DemiBold);
         keepLeftToRight(commissionLabel);
+        // Room of its own in the row: an ignored width would get none and be drawn over the commission.
+        collectorField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         collectorField->nameLabel->setMinimumWidth(120);
+        collectorField->nameLabel->setMaximumWidth(200);
         rows.append(row({caption(t(u"voucher.collector")), collectorField, collectorField->nameLabel,
                          caption(t(u"voucher.commissionPercent")), percentField,
                          caption(t(u"voucher.commission")), commissionLabel, spacer()}));

@@ -39,8 +39,10 @@ template <class T> T read(const std::string &json) {
     return api::decodeJson<T>(QByteArray::fromStdString(json));
 }
 
-inline const kit::ServerError *serverError(const std::exception_ptr &error) {
-    return api::errorAs<kit::ServerError>(error);
+// A copy, so that it outlives the error it came from, which is often a temporary.
+inline std::optional<kit::ServerError> serverError(const std::exception_ptr &error) {
+    const kit::ServerError *found = api::errorAs<kit::ServerError>(error);
+    return found ? std::optional<kit::ServerError>(*found) : std::nullopt;
 }
 
 inline testing_support::ScriptedReply file(const char *type, std::string body = "x") {

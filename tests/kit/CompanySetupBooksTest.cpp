@@ -90,8 +90,10 @@ protected:
     }
 };
 
-const kit::ServerError *serverError(const std::exception_ptr &error) {
-    return api::errorAs<kit::ServerError>(error);
+// A copy, so that it outlives the error it came from, which is often a temporary.
+std::optional<kit::ServerError> serverError(const std::exception_ptr &error) {
+    const kit::ServerError *found = api::errorAs<kit::ServerError>(error);
+    return found ? std::optional<kit::ServerError>(*found) : std::nullopt;
 }
 
 TEST_F(CompanySetupBooksTest, OnlyA404MeansNoLogo) {
@@ -120,7 +122,7 @@ TEST_F(CompanySetupBooksTest, OnlyA404MeansNoLogo) {
         answer(r.reply);
         const auto outcome = settle(logoOf(books()));
         if (r.code) {
-            const auto *error = serverError(outcome->error);
+            const auto error = serverError(outcome->error);
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, QString::fromLatin1(*r.code));
             continue;
@@ -198,7 +200,7 @@ TEST_F(CompanySetupBooksTest, DownloadsAreCapped) {
         tooLong.declaredLength = size_t(r.cap + 1);
         answer(tooLong);
         const std::exception_ptr refused = failure(r.read(books()));
-        const auto *error = serverError(refused);
+        const auto error = serverError(refused);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code, QStringLiteral("client.fileTooLarge"));
         EXPECT_EQ(error->args.value(QStringLiteral("size")), QString::fromLatin1(r.size));

@@ -369,13 +369,13 @@ TEST_F(PeopleBooksTest, ASaveAnsweredWithAnUnreadableReplyIsSaved) {
              {failure(books()->save(S::PayrollRates())),
               failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)),
               failure(valueOf(books()->save(shift, std::nullopt)))}) {
-            const kit::ServerError *mayBeSaved = serverError(error);
+            const std::optional<kit::ServerError> mayBeSaved = serverError(error);
             ASSERT_TRUE(mayBeSaved);
             EXPECT_EQ(mayBeSaved->code, QStringLiteral("client.unanswered"));
         }
     }
     answer(ScriptedReply::error(409, "course.exists"));
-    const auto *conflict =
+    const auto conflict =
         serverError(failure(books()->save(S::CourseInput{QStringLiteral("Jumping")}, std::nullopt)));
     ASSERT_TRUE(conflict);
     EXPECT_EQ(conflict->code, QStringLiteral("course.exists"));
@@ -419,7 +419,7 @@ TEST_F(PeopleBooksTest, AScheduleUpdateAlwaysCarriesItsVersion) {
     answer(ScriptedReply::json(200, shiftJson));
     const S::WorkShiftInput unversioned{QStringLiteral("Day"), QStringLiteral("08:00"),
                                         QStringLiteral("16:00"), QStringLiteral("1")};
-    const auto *refused = serverError(failure(books()->save(unversioned, QStringLiteral("sh1"))));
+    const auto refused = serverError(failure(books()->save(unversioned, QStringLiteral("sh1"))));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, QStringLiteral("client.versionMissing"));
     EXPECT_TRUE(failure(books()->save(S::WorkHolidayInput{QStringLiteral("2024-05-01"), QStringLiteral("L")},
@@ -472,7 +472,7 @@ TEST_F(PeopleBooksTest, FilesComeWithTheirType) {
     ScriptedReply tooLong = file("application/pdf", "");
     tooLong.declaredLength = size_t(api::journals::renderedFileMaxBytes + 1);
     answer(tooLong);
-    const auto *large = serverError(failure(books()->payslips(2024, 1, std::nullopt, std::nullopt)));
+    const auto large = serverError(failure(books()->payslips(2024, 1, std::nullopt, std::nullopt)));
     ASSERT_TRUE(large);
     EXPECT_EQ(large->code, QStringLiteral("client.fileTooLarge"));
 }
@@ -497,7 +497,7 @@ TEST_F(PeopleBooksTest, APictureIsMissingOnlyOnA404ThatNamesNoError) {
         answer(r.reply);
         const auto outcome = settle(valueOf(books()->agreementPicture(QStringLiteral("g5"), 1)));
         if (r.code) {
-            const auto *error = serverError(outcome->error);
+            const auto error = serverError(outcome->error);
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, QString::fromLatin1(*r.code));
             continue;
@@ -512,14 +512,14 @@ TEST_F(PeopleBooksTest, APictureIsMissingOnlyOnA404ThatNamesNoError) {
     ScriptedReply tooLarge = file("application/octet-stream", "");
     tooLarge.declaredLength = 4'194'305;
     answer(tooLarge);
-    const auto *large = serverError(failure(books()->agreementPicture(QStringLiteral("g5"), 1)));
+    const auto large = serverError(failure(books()->agreementPicture(QStringLiteral("g5"), 1)));
     ASSERT_TRUE(large);
     EXPECT_EQ(large->code, QStringLiteral("client.fileTooLarge"));
 
     // Only an explicit removal sends an empty body; an empty file read is refused before anything is sent.
     answer(ScriptedReply::empty(204));
     server.clear();
-    const auto *empty =
+    const auto empty =
         serverError(failure(books()->saveAgreementPicture(QStringLiteral("g5"), 2, QByteArray())));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->code, QStringLiteral("client.fileUnreadable"));
@@ -552,7 +552,7 @@ TEST_F(PeopleBooksTest, NumbersPast32BitsAreRefused) {
         {"picture number", failure(books()->agreementPicture(QStringLiteral("g5"), huge))},
     };
     for (const auto &[name, error] : refused) {
-        const auto *server = serverError(error);
+        const auto server = serverError(error);
         ASSERT_TRUE(server) << name;
         EXPECT_EQ(server->code, QStringLiteral("client.numberTooLarge")) << name;
     }

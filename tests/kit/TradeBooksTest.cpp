@@ -29,8 +29,10 @@ template <class View> View viewOf(const char *id, qint32 version) {
     return view;
 }
 
-const kit::ServerError *serverError(const std::exception_ptr &error) {
-    return api::errorAs<kit::ServerError>(error);
+// A copy, so that it outlives the error it came from, which is often a temporary.
+std::optional<kit::ServerError> serverError(const std::exception_ptr &error) {
+    const kit::ServerError *found = api::errorAs<kit::ServerError>(error);
+    return found ? std::optional<kit::ServerError>(*found) : std::nullopt;
 }
 
 class TradeBooksTest : public LedgerTest {};
@@ -147,7 +149,7 @@ TEST_F(TradeBooksTest, ARefusalArrivesUnwrappedWithItsArguments) {
     reply("POST /invoices",
           ScriptedReply::json(409, R"({"code":"invoice.quantityInvalid","args":{"line":"2"}})"));
     const std::exception_ptr error = failure(books()->save({}, S::InvoiceKind::sale, std::nullopt));
-    const kit::ServerError *refused = serverError(error);
+    const std::optional<kit::ServerError> refused = serverError(error);
     ASSERT_TRUE(refused);
     EXPECT_EQ(*refused, kit::ServerError(u"invoice.quantityInvalid"_s, {{u"line"_s, u"2"_s}}));
 }
@@ -185,7 +187,7 @@ TEST_F(TradeBooksTest, NumbersPast32BitsAreRefused) {
     };
     for (const auto &[name, error] : refused) {
         SCOPED_TRACE(name);
-        const auto *server = serverError(error);
+        const auto server = serverError(error);
         ASSERT_TRUE(server);
         EXPECT_EQ(server->code, u"client.numberTooLarge"_s);
     }

@@ -54,7 +54,8 @@ TEST_F(UploadChecksTest, APictureIsSentOnlyWhenItCanBeReadBackAndOnlyNoneRemoves
         for (const Refused &r : refused) {
             SCOPED_TRACE(r.name);
             server.clear();
-            const kit::ServerError *error = serverError(failure(picture.save(books(), r.bytes)));
+            const std::optional<kit::ServerError> error =
+                serverError(failure(picture.save(books(), r.bytes)));
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, r.code);
             EXPECT_EQ(server.requestCount(), 0u) << "nothing is sent";
@@ -82,7 +83,7 @@ TEST_F(UploadChecksTest, NumbersPast32BitsAreRefusedNeverWrapped) {
         for (const qint64 number : {(qint64(1) << 32) + 1, qint64(1) << 31, -(qint64(1) << 31) - 1}) {
             SCOPED_TRACE(std::to_string(i) + ": " + std::to_string(number));
             server.clear();
-            const kit::ServerError *error = serverError(failure(calls[i](books(), number)));
+            const std::optional<kit::ServerError> error = serverError(failure(calls[i](books(), number)));
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code, u"client.numberTooLarge"_s);
             EXPECT_EQ(server.requestCount(), 0u);

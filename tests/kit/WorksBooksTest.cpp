@@ -380,7 +380,7 @@ TEST_F(WorksBooksTest, RefusalsBeforeAndAfterTheRequest) {
                       std::nullopt, QStringLiteral("10"), QStringLiteral("abc"), QStringLiteral("0"),
                       QStringLiteral("0")});
     answer(ScriptedReply::json(200, stockSheetJson));
-    const auto *refused = serverError(failure(books()->save(draft, std::nullopt)));
+    const auto refused = serverError(failure(books()->save(draft, std::nullopt)));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, QStringLiteral("client.inLineFigureInvalid"));
     EXPECT_EQ(refused->args.value(QStringLiteral("line")), QStringLiteral("1"));
@@ -446,7 +446,7 @@ TEST_F(WorksBooksTest, TheDepreciationEntryIsAnUnsavedJournal) {
 
     branches = R"([{"id":"b1","code":"1","nameAr":"x","isActive":false}])";
     run(opened->refresh());
-    const auto *refused = serverError(failure(opened->depreciation({}, day("2024-11-30"))));
+    const auto refused = serverError(failure(opened->depreciation({}, day("2024-11-30"))));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, QStringLiteral("client.noActiveBranch"));
 }

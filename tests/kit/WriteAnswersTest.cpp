@@ -76,7 +76,7 @@ TEST_F(WriteAnswersTest, AWriteAnsweredOutsideItsSuccessMayHaveBeenMade) {
             SCOPED_TRACE(std::string(write.name) + ", " + a.name);
             answer(a.reply);
             const std::exception_ptr error = failure(write.call(books()));
-            const kit::ServerError *unknown = serverError(error);
+            const std::optional<kit::ServerError> unknown = serverError(error);
             ASSERT_TRUE(unknown);
             EXPECT_EQ(unknown->code, u"client.unanswered"_s);
             for (const kit::Language language : kit::Language::allCases()) {

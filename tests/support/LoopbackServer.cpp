@@ -150,6 +150,10 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
 }
 
 LoopbackServer::~LoopbackServer() {
+    stop();
+}
+
+void LoopbackServer::stop() {
     state->stopping = true;
     state->server.stop();
     if (state->thread.joinable())

@@ -59,6 +59,9 @@ public:
 
     QUrl url() const;
     int port() const;
+    // Stops answering and waits for the request in hand; a fixture whose handler reads its own members calls
+    // it in its destructor, before those members go. Stopping twice is harmless.
+    void stop();
 
     // Replies are taken in order; once they run out, the handler answers (by default 404 "notFound").
     void enqueue(ScriptedReply reply);

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 using namespace ui;
 using namespace ui_testing;
@@ -252,9 +254,12 @@ TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
     FirstStepsController steps(manager);
     steps.app = &app;
     QList<Step> made;
-    steps.makeScreen = [&made](Step step) {
+    // The recording app takes no screen it is given, so the test keeps them.
+    std::vector<std::unique_ptr<PlainScreen>> screens;
+    steps.makeScreen = [&made, &screens](Step step) {
         made.append(step);
-        return new PlainScreen;
+        screens.push_back(std::make_unique<PlainScreen>());
+        return screens.back().get();
     };
     showWindow(&steps, QSize(1000, 760));
     ASSERT_TRUE(settled(steps));

@@ -14,9 +14,9 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QList>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QList>
 #include <QTest>
 
 #include <functional>
@@ -95,6 +95,11 @@ public:
         testing_support::run(books->refresh());
         server.clear();
     }
+
+    // The server's thread reads the answers below: it stops before they go.
+    ~ReportBooks() { server.stop(); }
+    ReportBooks(const ReportBooks &) = delete;
+    ReportBooks &operator=(const ReportBooks &) = delete;
 
     // The reply to "METHOD path" (the path without its query).
     void reply(const std::string &key, testing_support::ScriptedReply scripted) {
@@ -193,7 +198,9 @@ inline std::string lastSentBody(const ReportBooks &data, const std::string &meth
     for (const testing_support::RecordedRequest &request : data.server.requests())
         if (request.method == method)
             body = request.body;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(body)).toJson(QJsonDocument::Compact).toStdString();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(body))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
 }
 inline std::string lastSentQuery(const ReportBooks &data, const std::string &path) {
     std::string query;
@@ -228,7 +235,8 @@ inline kit::Day day(const char *iso) {
     return *kit::Day::fromIso(QString::fromLatin1(iso));
 }
 
-inline kit::ReportFilter period(const char *from, const char *to, std::optional<QString> branch = std::nullopt,
+inline kit::ReportFilter period(const char *from, const char *to,
+                                std::optional<QString> branch = std::nullopt,
                                 std::optional<QString> centre = std::nullopt) {
     kit::ReportFilter filter;
     filter.from = day(from);

@@ -1474,6 +1474,8 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
                 clipped.append(label->text());
         }
         EXPECT_EQ(clipped, QStringList());
+        // Nor is a view drawn over its neighbour.
+        EXPECT_EQ(overlappingViews(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
     }
 }

@@ -1,0 +1,418 @@
+// The stock voucher's commands: stepping, new, edit, save (with the serial numbers prompt after it), cancel
+// and void, the files, the conversion to a sale, labels, lines from a sheet, the item and its movement,
+// serial numbers, attachments and history.
+#include "AccountingUI/stock/StockVoucherController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Downloads.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/stock/StockVoucherListController.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> done() {
+    co_return;
+}
+
+std::optional<S::ReportedPaper> paperOf(S::StockVoucherKind kind) {
+    switch (kind) {
+    case S::StockVoucherKind::_in:
+        return S::ReportedPaper::stockIn;
+    case S::StockVoucherKind::out:
+        return S::ReportedPaper::stockOut;
+    case S::StockVoucherKind::count:
+        return S::ReportedPaper::stockCount;
+    case S::StockVoucherKind::disposal:
+        return S::ReportedPaper::stockDisposal;
+    case S::StockVoucherKind::transfer:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A label per whole unit moved or counted, at least one.
+int labelCount(const kit::Decimal &counted) {
+    kit::Decimal whole = counted.rounded(0);
+    if (whole > counted)
+        whole -= kit::Decimal(1);
+    bool read = false;
+    const qint64 count = whole.toString().toLongLong(&read);
+    return read && count >= 1 ? int(std::min<qint64>(count, 1000000)) : 1;
+}
+
+} // namespace
+
+bool StockVoucherController::isPosted() const {
+    return saved && saved->status == S::StockStatus::posted;
+}
+
+bool StockVoucherController::isConverted() const {
+    return saved && saved->became.has_value();
+}
+
+std::optional<QString> StockVoucherController::currentItemId() const {
+    const std::optional<int> at = currentLine();
+    if (!at || *at < 0 || *at >= draft.lines.size())
+        return std::nullopt;
+    return draft.lines[*at].itemId;
+}
+
+CommandList StockVoucherController::commands() {
+    QPointer<StockVoucherController> self(this);
+    const auto idle = [self] { return self && !self->isBusy; };
+    const auto savedIdle = [self] { return self && self->isSavedIdle(); };
+    const auto editingIdle = [self] { return self && !self->isBusy && self->isEditing; };
+    const auto may = [self](const QString &key) { return self && self->books->can(key); };
+    const auto item = [self] { return self && self->currentItemId().has_value(); };
+    const auto act = [self](void (StockVoucherController::*action)()) {
+        return [self, action]() -> QCoro::Task<void> {
+            if (self)
+                (self.data()->*action)();
+            return done();
+        };
+    };
+    const auto task = [self](QCoro::Task<void> (StockVoucherController::*action)()) {
+        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : done(); };
+    };
+    const auto stepper = [self](S::StockStep to) {
+        return [self, to]() -> QCoro::Task<void> { return self ? self->goTo(to, false) : done(); };
+    };
+    // The saved voucher's file as the server renders it.
+    const auto file = [self](S::ReportFormat format) -> Produce {
+        const std::shared_ptr<kit::CompanyBooks> held = self->books;
+        const QString id = self->saved ? self->saved->id : QString();
+        return [held, id, format] { return held->stockVoucherFile(id, format); };
+    };
+
+    using D = DocumentCommand;
+    Command view = documentCommand(D::view, idle, [self]() -> QCoro::Task<void> {
+        if (self)
+            StockVoucherListController::open(self->app, self->kind, false);
+        return done();
+    });
+    view.key = functionKey(5);
+    const Command first = documentCommand(D::first, idle, stepper(S::StockStep::first));
+    const Command previous = documentCommand(D::previous, idle, stepper(S::StockStep::previous));
+    const Command next = documentCommand(D::next, idle, stepper(S::StockStep::next));
+    const Command last = documentCommand(D::last, idle, stepper(S::StockStep::last));
+    Command preview{
+        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
+    preview.isEnabled = savedIdle;
+    preview.run = [self, file]() -> QCoro::Task<void> {
+        return self && self->saved ? self->preview(file(S::ReportFormat::pdf)) : done();
+    };
+    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
+    print.isEnabled = savedIdle;
+    print.run = [self, file]() -> QCoro::Task<void> {
+        return self && self->saved ? self->print(file(S::ReportFormat::pdf), false) : done();
+    };
+    Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
+    attachments.isEnabled = savedIdle;
+    attachments.run = [self]() -> QCoro::Task<void> {
+        if (self && self->saved)
+            openAttachments(self, self->books, kit::AttachedDocument::stockVoucher, self->saved->id,
+                            self->books->can(u"stock.manage"_s));
+        return done();
+    };
+    const Command find = documentCommand(D::search, idle, act(&StockVoucherController::search));
+    const Command cancel =
+        documentCommand(D::cancel, editingIdle, task(&StockVoucherController::cancelEditing));
+    const Command saving = documentCommand(
+        D::save, [editingIdle, may] { return editingIdle() && may(u"stock.manage"_s); },
+        task(&StockVoucherController::saveVoucher));
+    const Command remove = documentCommand(
+        D::remove, [self, savedIdle, may] { return savedIdle() && self->isPosted() && may(u"stock.void"_s); },
+        task(&StockVoucherController::voidVoucher));
+    const Command change = documentCommand(
+        D::edit,
+        [self, savedIdle, may] {
+            return savedIdle() && may(u"stock.manage"_s) && self->isPosted() && !self->isConverted();
+        },
+        act(&StockVoucherController::edit));
+    const Command fresh = documentCommand(
+        D::create, [idle, may] { return idle() && may(u"stock.manage"_s); },
+        task(&StockVoucherController::newVoucher));
+
+    Command sale{.id = u"toSale"_s, .icon = u"cart"_s};
+    sale.isEnabled = [self, savedIdle, may] {
+        return savedIdle() && self->isPosted() && !self->isConverted() && may(u"sales.manage"_s);
+    };
+    sale.run = task(&StockVoucherController::toSale);
+    Command converted{.id = u"openConverted"_s, .icon = u"arrow.up.forward.square"_s, .inToolbar = false};
+    converted.isEnabled = [self, savedIdle] { return savedIdle() && self->isConverted(); };
+    converted.run = act(&StockVoucherController::openConverted);
+    Command labels{.id = u"labels"_s, .icon = u"barcode"_s, .key = functionKey(11), .inToolbar = false};
+    labels.isEnabled = savedIdle;
+    labels.run = act(&StockVoucherController::openLabels);
+    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    import.isEnabled = editingIdle;
+    import.run = task(&StockVoucherController::importSheet);
+    Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = isCount()};
+    sheet.isEnabled = [idle, may] { return idle() && may(u"stock.manage"_s); };
+    sheet.run = [self]() -> QCoro::Task<void> {
+        if (!self)
+            return done();
+        const std::shared_ptr<kit::CompanyBooks> held = self->books;
+        const S::StockVoucherKind of = self->kind;
+        return self->exportFile(FileType::spreadsheet, true, std::nullopt,
+                                [held, of] { return held->stockSheet(of); });
+    };
+    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
+    excel.isEnabled = savedIdle;
+    excel.run = [self, file]() -> QCoro::Task<void> {
+        return self && self->saved
+                   ? self->exportFile(FileType::spreadsheet, true, std::nullopt, file(S::ReportFormat::xlsx))
+                   : done();
+    };
+    Command dropLine{.id = u"deleteLine"_s,
+                     .icon = u"minus"_s,
+                     .key = u"\b"_s,
+                     .flags = commandModifier,
+                     .also = functionKey(4),
+                     .inToolbar = false};
+    dropLine.isEnabled = editingIdle;
+    dropLine.run = [self]() -> QCoro::Task<void> {
+        return self && self->isEditing ? self->deleteLine() : done();
+    };
+    Command card{.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
+    card.isEnabled = item;
+    card.run = act(&StockVoucherController::openItem);
+    Command movement{.id = u"itemMovement"_s,
+                     .icon = u"arrow.left.arrow.right"_s,
+                     .key = functionKey(12),
+                     .inToolbar = false};
+    movement.isEnabled = item;
+    movement.run = act(&StockVoucherController::showItemMovement);
+    Command notes{.id = u"notes"_s,
+                  .icon = u"text.alignleft"_s,
+                  .key = u"n"_s,
+                  .flags = controlModifier,
+                  .inToolbar = false};
+    notes.isEnabled = editingIdle;
+    notes.run = act(&StockVoucherController::focusNotes);
+    // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, which
+    // reaches the program everywhere, and Alt+F1 works where the desktop lets it through.
+    Command serials{.id = u"serials"_s,
+                    .icon = u"number"_s,
+                    .key = functionKey(1),
+                    .flags = shiftModifier,
+                    .more = {{functionKey(1), controlModifier}},
+                    .inToolbar = false};
+    serials.isEnabled = [self, savedIdle, may] {
+        return savedIdle() && self->isPosted() && !self->isTransfer() && may(u"stock.serials"_s);
+    };
+    serials.run = task(&StockVoucherController::openSerials);
+    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
+    history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
+    history.run = act(&StockVoucherController::openHistory);
+
+    CommandList list{view,        first, previous, next,   last,   std::nullopt, preview, print,
+                     attachments, find,  cancel,   saving, remove, change,       fresh,   std::nullopt};
+    if (kind == S::StockVoucherKind::out)
+        list.append(sale);
+    if (kind == S::StockVoucherKind::out || kind == S::StockVoucherKind::_in)
+        list.append(converted);
+    list += {labels, import, sheet, excel, dropLine, card, movement, notes, serials, history};
+    return list;
+}
+
+// ---- Actions
+
+QCoro::Task<void> StockVoucherController::goTo(S::StockStep to, bool quiet) {
+    if (isBusy)
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [self, to, quiet] {
+        return self ? self->step(to, quiet) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> StockVoucherController::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard || !isEditing)
+        co_return;
+    if (saved) {
+        take(*saved);
+        showState();
+        co_return;
+    }
+    isChanged = false;
+    isEditing = false;
+    co_await goTo(S::StockStep::last, true);
+    if (self && !saved)
+        co_await newVoucher();
+}
+
+QCoro::Task<void> StockVoucherController::saveVoucher() {
+    if (!isEditing || isBusy || !books->can(u"stock.manage"_s))
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const bool taken = co_await commitEdited();
+    if (!self || !taken || !isEditing || isBusy)
+        co_return;
+    S::StockVoucherInput input;
+    try {
+        checkCounts();
+        input = draft.input();
+    } catch (...) {
+        show(std::current_exception());
+        QApplication::beep();
+        co_return;
+    }
+    const kit::StockDraft sent = draft;
+    const std::function<QCoro::Task<void>()> job = [self, input, sent] {
+        return self ? self->save(input, sent) : done();
+    };
+    co_await runBusy(job);
+    if (!self || isEditing || !saved || !isPosted() || isTransfer())
+        co_return;
+    co_await SerialsForm::ask(books, saved->id, true, this);
+}
+
+QCoro::Task<void> StockVoucherController::voidVoucher() {
+    if (!isPosted())
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const std::optional<VoidReason> answer =
+        co_await askVoidReason(this, u"stock"_s, QString::number(saved->number), std::nullopt);
+    if (!self || !answer || !isPosted())
+        co_return;
+    const QString reason = answer->reason;
+    const std::function<QCoro::Task<void>()> job = [self, reason] {
+        return self ? self->voidJob(reason) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> StockVoucherController::voidJob(QString reason) {
+    QPointer<StockVoucherController> self(this);
+    S::StockVoucherView voided = co_await books->voidStock(*saved, std::move(reason));
+    if (!self)
+        co_return;
+    take(voided);
+    showState();
+}
+
+void StockVoucherController::edit() {
+    if (isBusy || !books->can(u"stock.manage"_s) || isEditing || !isPosted() || isConverted())
+        return;
+    isEditing = true;
+    draft.lines.append(kit::StockDraft::Line());
+    showState();
+    focus(dateField);
+}
+
+void StockVoucherController::search() {
+    if (showEarlierLines(paperOf(kind), draft.party, draft.date))
+        return;
+    StockVoucherListController::open(app, kind, true);
+}
+
+QCoro::Task<void> StockVoucherController::toSale() {
+    if (!saved || !app)
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const QString id = saved->id;
+    QPointer<ScreenHost> host = app;
+    const std::function<QCoro::Task<void>()> job = [host, id]() -> QCoro::Task<void> {
+        return host ? host->openSale(id) : done();
+    };
+    co_await runBusy(job);
+}
+
+void StockVoucherController::openConverted() {
+    if (saved && saved->became && app)
+        app->showDocument(saved->became->_type, saved->became->id);
+}
+
+void StockVoucherController::openLabels() {
+    QList<LabelLine> lines;
+    for (const kit::StockDraft::Line &line : std::as_const(draft.lines)) {
+        if (line.isEmpty())
+            continue;
+        const kit::Decimal counted = line.actual ? *line.actual : line.quantity + line.bonus;
+        lines.append(LabelLine{QUuid::createUuid(), line.itemId, line.code, line.name, line.nameEn,
+                               labelCount(counted), line.sale});
+    }
+    if (app)
+        app->openLabelSheet(lines);
+}
+
+QCoro::Task<void> StockVoucherController::importSheet() {
+    if (!isEditing || isBusy)
+        co_return;
+    QPointer<StockVoucherController> self(this);
+    const std::optional<QString> path = co_await askImportPath();
+    if (!self || !path)
+        co_return;
+    QByteArray bytes;
+    try {
+        bytes = kit::readFile(*path, importLimit);
+    } catch (...) {
+        // Too large or unreadable: said, and nothing goes to the server.
+        show(std::current_exception());
+        QApplication::beep();
+        co_return;
+    }
+    co_await readLines(std::move(bytes));
+}
+
+void StockVoucherController::openItem() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->showDocument(u"item"_s, *id);
+}
+
+void StockVoucherController::showItemMovement() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->openItemMovement(*id);
+}
+
+void StockVoucherController::focusNotes() {
+    if (isEditing)
+        focus(notesField);
+}
+
+QCoro::Task<void> StockVoucherController::openSerials() {
+    if (!saved)
+        co_return;
+    co_await SerialsForm::ask(books, saved->id, false, this);
+}
+
+void StockVoucherController::openHistory() {
+    if (saved)
+        openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
+                screenTitle());
+}
+
+void StockVoucherController::cancelOperation() {
+    if (isEditing && (saved || !draft.isEmpty())) {
+        cancelEditing();
+        return;
+    }
+    if (app)
+        app->goBack();
+}
+
+} // namespace ui

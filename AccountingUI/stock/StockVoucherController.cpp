@@ -1,0 +1,423 @@
+// The stock voucher screen's state and layout: creation, the kinds' differences, the screen overrides, the
+// rows of the view, the state display, the first load and the start of a new voucher.
+#include "AccountingUI/stock/StockVoucherController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> done() {
+    co_return;
+}
+
+QLabel *caption(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QWidget *spacer() {
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return space;
+}
+
+QWidget *rowOf(const QList<QWidget *> &views) {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget *view : views)
+        layout->addWidget(view);
+    return line;
+}
+
+void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
+    QFont font = view->font();
+    font.setPointSize(size);
+    font.setWeight(weight);
+    view->setFont(font);
+}
+
+QList<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &all) {
+    QList<S::CostCentreInfo> active;
+    for (const S::CostCentreInfo &centre : all)
+        if (centre.isActive)
+            active.append(centre);
+    return active;
+}
+
+AccountField *accountField(const QList<S::AccountInfo> &accounts) {
+    auto *field = new AccountField(accounts);
+    field->setFixedSize(110, 24);
+    field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return field;
+}
+
+} // namespace
+
+StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                               S::StockVoucherKind voucherKind,
+                                               std::optional<S::StockVoucherView> shown,
+                                               std::optional<kit::StockDraft> prepared, QWidget *parent)
+    : LinesController(std::move(openBooks), nullptr, parent), kind(voucherKind),
+      draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
+      isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
+      partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
+      centreField(new CentrePick(
+          activeCentres(books->costCentres()), [](const S::CostCentreInfo &c) { return c.code; },
+          [](const S::CostCentreInfo &c) { return std::pair(c.nameAr, c.nameEn); },
+          [](const S::CostCentreInfo &c) { return kit::Texts::shared().name(c.nameAr, c.nameEn); },
+          u"stock.costCentreUnknown"_s)),
+      valuations(new QButtonGroup(this)), notesField(new QLineEdit), head(new QWidget), status(new QLabel),
+      author(new QLabel), entered(new QLabel), total(new QLabel), withTax(new QLabel), tax(new QLabel),
+      quantities(new QLabel), bonuses(new QLabel) {
+    askConfirm = [this](QString question, QString destructive) {
+        return confirmDestructive(this, std::move(question), std::move(destructive));
+    };
+    centreField->setFixedWidth(80);
+    centreField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    if (prepared) {
+        draft = std::move(*prepared);
+        isChanged = true;
+        isEditing = true;
+        draft.lines.append(kit::StockDraft::Line());
+    }
+    if (saved)
+        take(*saved);
+    buildView();
+}
+
+StockVoucherController::~StockVoucherController() = default;
+
+QString StockVoucherController::titleKey(S::StockVoucherKind kind) {
+    switch (kind) {
+    case S::StockVoucherKind::_in:
+        return u"map.4.09"_s;
+    case S::StockVoucherKind::out:
+        return u"map.4.10"_s;
+    case S::StockVoucherKind::transfer:
+        return u"map.4.12"_s;
+    case S::StockVoucherKind::count:
+        return u"map.4.16"_s;
+    case S::StockVoucherKind::disposal:
+        break;
+    }
+    return u"map.4.17"_s;
+}
+
+QString StockVoucherController::documentKind(S::StockVoucherKind kind) {
+    switch (kind) {
+    case S::StockVoucherKind::_in:
+        return u"stockIn"_s;
+    case S::StockVoucherKind::out:
+        return u"stockOut"_s;
+    case S::StockVoucherKind::transfer:
+        return u"stockTransfer"_s;
+    case S::StockVoucherKind::count:
+        return u"stockCount"_s;
+    case S::StockVoucherKind::disposal:
+        break;
+    }
+    return u"stockDisposal"_s;
+}
+
+bool StockVoucherController::hasParty() const {
+    return kind == S::StockVoucherKind::_in || kind == S::StockVoucherKind::out || isTransfer();
+}
+
+// ---- Screen
+
+QString StockVoucherController::screenTitle() const {
+    QString title = t(titleKey(kind));
+    if (saved)
+        title += u' ' + QString::number(saved->number);
+    return title;
+}
+
+bool StockVoucherController::hasUnsavedChanges() const {
+    return isChanged && !draft.isEmpty();
+}
+
+QString StockVoucherController::unsavedQuestion() const {
+    return t(u"voucher.unsaved");
+}
+
+std::optional<Place> StockVoucherController::place() const {
+    if (!saved)
+        return std::nullopt;
+    // One type for every kind: the voucher read again by id decides its screen.
+    Place where;
+    where.type = u"stockIn"_s;
+    where.id = saved->id;
+    return where;
+}
+
+ScreenController *StockVoucherController::freshCopy() {
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (!cell || cell->column != C::code)
+            commit(field, true);
+    }
+    auto *copy = new StockVoucherController(books, kind, saved);
+    copy->draft = draft;
+    copy->suggested = suggested;
+    copy->isChanged = isChanged;
+    copy->isEditing = isEditing;
+    copy->isRebuilt = true;
+    copy->showState();
+    return copy;
+}
+
+// ---- Layout
+
+void StockVoucherController::buildView() {
+    numberField->setAlignment(Qt::AlignCenter);
+    numberField->setFixedWidth(80);
+    QFont number = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    number.setFamilies(QApplication::font().families());
+    number.setStyleHint(QFont::Monospace);
+    number.setPointSize(14);
+    number.setWeight(QFont::DemiBold);
+    numberField->setFont(number);
+    keepLeftToRight(numberField);
+    setFigureFont(status, 13, QFont::Bold);
+    for (QLabel *label : {status, author, entered})
+        label->setTextFormat(Qt::PlainText);
+    for (QLabel *figure : {total, withTax, tax, quantities, bonuses}) {
+        setFigureFont(figure, 14, QFont::DemiBold);
+        figure->setTextFormat(Qt::PlainText);
+        keepLeftToRight(figure);
+    }
+
+    auto *purchase = new QPushButton(t(u"logValue.purchase"));
+    auto *sale = new QPushButton(t(u"logValue.sale"));
+    for (QPushButton *button : {purchase, sale}) {
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus
+    }
+    valuations->setExclusive(true);
+    valuations->addButton(purchase, 0);
+    valuations->addButton(sale, 1);
+    connect(valuations, &QButtonGroup::idClicked, this, [this](int id) { valuationChosen(id); });
+    QWidget *valuationBox = rowOf({purchase, sale});
+    valuationBox->layout()->setSpacing(0);
+
+    QList<QWidget *> rows{head};
+    if (hasParty())
+        rows.append(
+            rowOf({caption(t(kind == S::StockVoucherKind::out ? u"stock.customer" : u"stock.supplier")),
+                   partyField, partyField->nameLabel, caption(t(u"stock.salesman")), salesmanField,
+                   salesmanField->nameLabel, spacer()}));
+    QList<QWidget *> centre;
+    if (!books->costCentres().isEmpty())
+        centre += {caption(t(u"journal.costCentre")), centreField, centreField->nameLabel};
+    else
+        centreField->hide();
+    if (hasParty())
+        centre += {caption(t(u"stock.valuation")), valuationBox};
+    if (!centre.isEmpty()) {
+        centre.append(spacer());
+        centreRow = rowOf(centre);
+        rows.append(centreRow);
+    }
+    rows.append(makeTable());
+    QList<QWidget *> totals{caption(t(u"stock.total")), total};
+    if (!hasParty() && !isTransfer())
+        totals += {caption(t(u"item.taxPercent")), tax};
+    totals +=
+        {caption(t(u"stock.totalWithTax")), withTax, spacer(), caption(t(u"stock.quantity")), quantities,
+         caption(t(u"stock.bonus")),        bonuses};
+    rows.append(rowOf(totals));
+    QList<QWidget *> notes{caption(t(u"stock.notes")), notesField, caption(t(u"journal.author")), author};
+    if (kind == S::StockVoucherKind::disposal)
+        notes += {caption(t(u"stock.enteredOn")), entered};
+    rows.append(rowOf(notes));
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows.append(message);
+
+    hook({dateField, numberField, notesField, partyField, salesmanField, centreField});
+    buildHead();
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(rows));
+    applyLayoutDirection(this);
+    showState();
+}
+
+void StockVoucherController::buildHead() {
+    // Made again so that the pickers offer the stores read last; the captions go with the old row.
+    if (QLayout *old = head->layout()) {
+        while (QLayoutItem *item = old->takeAt(0)) {
+            if (QWidget *view = item->widget();
+                view && view != dateField && view != numberField && view != status) {
+                view->hide();
+                view->deleteLater();
+            }
+            delete item;
+        }
+        delete old;
+    }
+    for (StorePick *picker : {storeField, toStoreField})
+        if (picker) {
+            picker->popup->hide();
+            picker->hide();
+            picker->nameLabel->hide();
+            picker->deleteLater();
+            picker->nameLabel->deleteLater();
+        }
+    storeField = makeStorePicker();
+    toStoreField = makeStorePicker();
+    auto *layout = new QHBoxLayout(head);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget *view :
+         QList<QWidget *>{caption(t(u"stock.date")), dateField, caption(t(u"stock.number")), numberField,
+                          caption(t(u"stock.store")), storeField, storeField->nameLabel})
+        layout->addWidget(view);
+    if (isTransfer()) {
+        for (QWidget *view :
+             QList<QWidget *>{caption(t(u"stock.toStore")), toStoreField, toStoreField->nameLabel})
+            layout->addWidget(view);
+    } else {
+        // Every kind has both pickers; only a transfer shows the second.
+        for (QWidget *view : QList<QWidget *>{toStoreField, toStoreField->nameLabel}) {
+            view->setParent(head);
+            view->hide();
+        }
+    }
+    layout->addStretch(1);
+    layout->addWidget(status);
+    hook({storeField, toStoreField});
+    applyLayoutDirection(head);
+    for (StorePick *picker : {storeField, toStoreField}) {
+        showHeader(picker);
+        picker->setReadOnly(!isEditing);
+    }
+}
+
+// ---- State
+
+void StockVoucherController::showState() {
+    // The field being edited lets go of the keys without taking its text into the new draft.
+    isQuiet = true;
+    closePopups();
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
+        focused->clearFocus();
+        table->setFocus(Qt::OtherFocusReason);
+    }
+    isQuiet = false;
+    for (QWidget *control : headerControls()) {
+        showHeader(control);
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            field->setReadOnly(!isEditing);
+    }
+    if (QAbstractButton *button = valuations->button(draft.valuation == S::StockValuation::sale ? 1 : 0))
+        button->setChecked(true);
+    for (QAbstractButton *button : valuations->buttons())
+        button->setEnabled(isEditing);
+    recount();
+    reloadTable();
+    author->setText(saved ? saved->author : books->userName());
+    entered->setText(saved ? QLocale().toString(saved->createdAt.toLocalTime().date(), QLocale::ShortFormat)
+                           : QString());
+    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+QCoro::Task<void> StockVoucherController::start() {
+    QPointer<StockVoucherController> self(this);
+    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : done(); };
+    co_await runBusy(job);
+    if (!self)
+        co_return;
+    showState();
+    if (stores.isEmpty() && message->text().isEmpty())
+        show(std::make_exception_ptr(kit::ServerError(u"stock.noStores"_s)));
+    if (!saved && !isEditing && books->can(u"stock.manage"_s)) {
+        co_await newVoucher();
+        co_return;
+    }
+    if (!saved && isEditing && isStarted && !isRebuilt) {
+        if (!draft.store)
+            draft.store = books->ownStore(stores);
+        showState();
+        co_await suggestNumber();
+    }
+}
+
+QCoro::Task<bool> StockVoucherController::mayDiscard() {
+    if (!isChanged || draft.isEmpty())
+        co_return true;
+    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
+    co_return discard;
+}
+
+QCoro::Task<void> StockVoucherController::newVoucher() {
+    QPointer<StockVoucherController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    std::optional<S::StoreInfo> store = draft.store;
+    if (!store || !store->isActive)
+        store = books->ownStore(stores);
+    saved.reset();
+    suggested.reset();
+    isChanged = false;
+    isEditing = true;
+    draft = kit::StockDraft(kind, books->workingDay(), store);
+    showState();
+    focus(dateField);
+    suggestNumber();
+}
+
+void StockVoucherController::showEvent(QShowEvent *event) {
+    LinesController::showEvent(event);
+    QPointer<StockVoucherController> self(this);
+    if (!hasShown) {
+        hasShown = true;
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->start();
+        });
+        return;
+    }
+    // Back on top: a voucher changed by another user meanwhile shows in its new version.
+    if (!isEditing && !isBusy && saved)
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->saved)
+                self->reloadSaved(*self->saved);
+        });
+}
+
+void StockVoucherController::changedDraft() {
+    isChanged = true;
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+} // namespace ui

@@ -1,0 +1,274 @@
+// The stock voucher's header values (checked, stored in the draft and shown again), the store pickers, the
+// number the server proposes, and the flow of vouchers from the books: taking one as the shown voucher,
+// the first reading of stores and units, re-reading on appearance, stepping, saving and Escape.
+#include "AccountingUI/stock/StockVoucherController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+QList<QWidget *> StockVoucherController::headerFields() const {
+    QList<QWidget *> fields{dateField, numberField, storeField};
+    if (isTransfer())
+        fields.append(toStoreField);
+    if (hasParty())
+        fields += {partyField, salesmanField};
+    if (!books->costCentres().isEmpty())
+        fields.append(centreField);
+    return fields;
+}
+
+QList<QWidget *> StockVoucherController::headerControls() const {
+    return {dateField,  numberField,   storeField,  toStoreField,
+            partyField, salesmanField, centreField, notesField};
+}
+
+StockVoucherController::StorePick *StockVoucherController::makeStorePicker() {
+    QList<S::StoreInfo> active;
+    for (const S::StoreInfo &store : std::as_const(stores))
+        if (store.isActive)
+            active.append(store);
+    auto *picker = new StorePick(
+        active, [](const S::StoreInfo &s) { return QString::number(s.number); },
+        [](const S::StoreInfo &s) { return std::pair(s.nameAr, s.nameEn); },
+        [](const S::StoreInfo &s) { return kit::Texts::shared().name(s.nameAr, s.nameEn); },
+        u"stock.storeUnknown"_s);
+    picker->setFixedWidth(60);
+    keepLeftToRight(picker);
+    picker->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    picker->nameLabel->setMinimumWidth(80);
+    return picker;
+}
+
+void StockVoucherController::commitHeader(QWidget *field) {
+    if (!isEditing || isQuiet)
+        return;
+    if (field == dateField) {
+        const std::optional<kit::Day> day = kit::Day::fromTyped(dateField->text());
+        if (!day)
+            throw kit::ServerError(u"client.dateInvalid"_s);
+        const std::optional<kit::Day> before = draft.date;
+        if (before == day)
+            return;
+        draft.date = day;
+        if (!before || before->year() != day->year()) {
+            // A number of another year no longer holds; one the user typed on a new voucher stays.
+            if (saved || draft.number == suggested)
+                draft.number.reset();
+            suggestNumber();
+        }
+        refreshOnHand();
+        return;
+    }
+    if (field == numberField) {
+        const QString typed = kit::drafts::trimmedSpaces(kit::Digits::latin(numberField->text()));
+        if (typed.isEmpty()) {
+            draft.number.reset();
+            numberField->setText(suggested ? QString::number(*suggested) : QString());
+            return;
+        }
+        bool digits = typed.size() <= 7;
+        for (const QChar c : typed)
+            digits = digits && c >= u'0' && c <= u'9';
+        const qint64 value = digits ? typed.toLongLong() : 0;
+        if (value <= 0)
+            throw kit::ServerError(u"stock.numberInvalid"_s);
+        // The proposed number is the server's to give: a new voucher keeps none.
+        if (!saved && suggested == value)
+            draft.number.reset();
+        else
+            draft.number = value;
+        return;
+    }
+    if (field == storeField) {
+        storeField->commit();
+        const std::optional<QString> before = draft.store ? std::optional(draft.store->id) : std::nullopt;
+        draft.store = storeField->item();
+        const std::optional<QString> after = draft.store ? std::optional(draft.store->id) : std::nullopt;
+        if (before != after)
+            refreshOnHand();
+        return;
+    }
+    if (field == toStoreField) {
+        toStoreField->commit();
+        draft.toStore = toStoreField->item();
+        return;
+    }
+    if (field == partyField) {
+        partyField->commit();
+        draft.party = partyField->account();
+        return;
+    }
+    if (field == salesmanField) {
+        salesmanField->commit();
+        draft.salesman = salesmanField->account();
+        return;
+    }
+    if (field == centreField) {
+        centreField->commit();
+        draft.costCentre = centreField->item();
+        return;
+    }
+    if (field == notesField)
+        draft.notes = notesField->text();
+}
+
+void StockVoucherController::showHeader(QWidget *field) {
+    if (!field)
+        return;
+    if (field == dateField)
+        dateField->setDay(draft.date);
+    else if (field == numberField)
+        numberField->setText(draft.number ? QString::number(*draft.number)
+                             : suggested  ? QString::number(*suggested)
+                                          : QString());
+    else if (field == storeField)
+        storeField->setItem(draft.store);
+    else if (field == toStoreField)
+        toStoreField->setItem(draft.toStore);
+    else if (field == partyField)
+        partyField->setAccount(draft.party);
+    else if (field == salesmanField)
+        salesmanField->setAccount(draft.salesman);
+    else if (field == centreField)
+        centreField->setItem(draft.costCentre);
+    else if (field == notesField)
+        notesField->setText(draft.notes);
+}
+
+QCoro::Task<void> StockVoucherController::suggestNumber() {
+    if (!draft.number && draft.date) {
+        QPointer<StockVoucherController> self(this);
+        const kit::Day asked = *draft.date;
+        std::optional<qint64> next;
+        try {
+            const qint64 answer = co_await books->nextStockNumber(kind, asked);
+            next = answer;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        // An answer for a date the draft no longer has is dropped.
+        if (draft.date != asked)
+            co_return;
+        suggested = next;
+    }
+    if (editedField() != numberField)
+        showHeader(numberField);
+}
+
+void StockVoucherController::take(const S::StockVoucherView &view) {
+    saved = view;
+    isChanged = false;
+    isEditing = false;
+    draft = kit::StockDraft(view, stores, books->accounts(), books->costCentres());
+}
+
+QCoro::Task<void> StockVoucherController::loadLists() {
+    QPointer<StockVoucherController> self(this);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    QList<S::ItemListInfo> lists = co_await books->itemLists();
+    if (!self)
+        co_return;
+    units.clear();
+    for (const S::ItemListInfo &list : std::as_const(lists))
+        if (list.kind == S::ItemListKind::unit)
+            units.append(list);
+    buildHead();
+    if (saved && !isEditing)
+        take(*saved);
+    if (isRebuilt || startsNew || saved || isEditing)
+        co_return;
+    try {
+        S::StockVoucherView last = co_await books->stockVoucher(kind, S::StockStep::last, std::nullopt);
+        if (self && !saved && !isEditing)
+            take(last);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+    }
+}
+
+QCoro::Task<void> StockVoucherController::reloadSaved(S::StockVoucherView shown) {
+    QPointer<StockVoucherController> self(this);
+    try {
+        S::StockVoucherView again = co_await books->stockVoucher(shown.id);
+        if (self && !isEditing && saved && saved->id == shown.id && again.version != shown.version) {
+            take(again);
+            showState();
+        }
+    } catch (...) {
+        // The screen keeps what it shows.
+    }
+}
+
+QString StockVoucherController::statusText(const S::StockVoucherView &view) const {
+    if (view.status == S::StockStatus::posted && view.became)
+        return t(u"order.converted");
+    return t(u"voucher.state."_s + api::wire(view.status));
+}
+
+QCoro::Task<void> StockVoucherController::step(S::StockStep to, bool quiet) {
+    QPointer<StockVoucherController> self(this);
+    std::optional<QString> from;
+    if (saved)
+        from = saved->id;
+    std::optional<S::StockVoucherView> found;
+    try {
+        S::StockVoucherView view = co_await books->stockVoucher(kind, to, from);
+        found = std::move(view);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+        if (quiet)
+            co_return;
+        throw kit::ServerError(u"client.noMoreVouchers"_s);
+    }
+    if (!self)
+        co_return;
+    take(*found);
+    showState();
+}
+
+QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::StockDraft sent) {
+    QPointer<StockVoucherController> self(this);
+    S::StockVoucherView stored = co_await books->save(std::move(input), kind, saved);
+    if (!self)
+        co_return;
+    // A field typed into meanwhile counts as typed, not only once it is left.
+    bool typing = false;
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (cell && cell->column == C::code)
+            typing = needsLookup(field->text(), cell->row);
+        else
+            commit(field, true);
+    }
+    if (draft == sent && !typing) {
+        take(stored);
+        showState();
+        co_return;
+    }
+    // Typed on while the save ran: the typing stays, and the next save updates the voucher just made
+    // under a request of its own.
+    saved = std::move(stored);
+    draft.requestId = kit::drafts::newRequestId();
+    if (onChange)
+        onChange();
+}
+
+} // namespace ui

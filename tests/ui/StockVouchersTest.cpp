@@ -1,0 +1,509 @@
+// The stock voucher screen over the loopback server, typed with real keys: every kind typed, saved and
+// voided; the count arithmetic with its quantity on hand; the date and number rules; service items and an
+// item on two lines; lines read from a file; the serial numbers prompt after a save; a save answered after
+// more typing; a converted out voucher and the command keys.
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/SerialsForm.h"
+#include "ui/StockSupport.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using C = LineColumn;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+const std::string vouchers = stockBase + "/stock/vouchers";
+
+QString errorText(const char *code, QMap<QString, QString> args = {}) {
+    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), std::move(args)));
+}
+
+class StockVouchersTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    StockVoucherController *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        company = std::make_unique<StockBooks>();
+    }
+    void TearDown() override {
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    void open(S::StockVoucherKind kind, std::optional<S::StockVoucherView> saved = std::nullopt,
+              std::optional<kit::StockDraft> draft = std::nullopt) {
+        screen = new StockVoucherController(data().books, kind, std::move(saved), std::move(draft));
+        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
+            questions.append(message);
+            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+            co_return yes;
+        };
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, {1240, 640});
+        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
+        idle(*screen);
+    }
+    void run(const QString &id) {
+        const std::optional<Command> found = command(*screen, id);
+        ASSERT_TRUE(found) << id.toStdString();
+        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
+        auto running = start(found->run());
+        running.result();
+        idle(*screen);
+    }
+    // Tab from the date through the header into the first cell, typing what a field needs on the way.
+    void tabIntoLines(const QMap<QWidget *, QString> &typed = {}) {
+        ASSERT_TRUE(focusOn(screen->dateField));
+        const auto inFirstCell = [&] {
+            return screen->cellPosition(QApplication::focusWidget()) == CellPosition{C::code, 0};
+        };
+        for (int i = 0; i < 10 && !inFirstCell(); ++i) {
+            QWidget *at = QApplication::focusWidget();
+            if (typed.contains(at)) {
+                typeAndPress(typed.value(at));
+            } else {
+                press(Qt::Key_Tab);
+                settleEvents();
+            }
+        }
+        ASSERT_TRUE(reaches(*screen, C::code, 0));
+    }
+    // Tab out of the last cell of the filled line opens the next one.
+    void nextLine(int row) {
+        QLineEdit *last = screen->textField(C::sale, row);
+        ASSERT_TRUE(last);
+        last->setFocus();
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(reaches(*screen, C::code, row + 1));
+    }
+    void saveByKey() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+        idle(*screen);
+    }
+};
+UI_BOTH_LANGUAGES(StockVouchersTest);
+
+TEST_P(StockVouchersTest, EveryKindIsTypedByKeyboardSavedAndVoided) {
+    struct Case {
+        S::StockVoucherKind kind;
+        QList<C> columns;
+        QString typed; // into the first cell after the code
+    };
+    const QList<Case> cases = {
+        {S::StockVoucherKind::_in,
+         {C::code, C::name, C::unit, C::quantity, C::bonus, C::cost, C::costWithTax, C::sale, C::total},
+         u"5"_s},
+        {S::StockVoucherKind::out,
+         {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::cost, C::costWithTax, C::sale,
+          C::total},
+         u"5"_s},
+        {S::StockVoucherKind::transfer,
+         {C::code, C::name, C::unit, C::quantity, C::bonus, C::cost, C::costWithTax, C::sale, C::total},
+         u"5"_s},
+        {S::StockVoucherKind::count,
+         {C::code, C::name, C::unit, C::actual, C::quantity, C::bonus, C::cost, C::sale, C::tax, C::total},
+         u"15"_s},
+        {S::StockVoucherKind::disposal,
+         {C::code, C::name, C::unit, C::quantity, C::bonus, C::cost, C::sale, C::tax, C::total},
+         u"5"_s},
+    };
+    for (const Case &c : cases) {
+        const std::string wire = kindWire(c.kind).toStdString();
+        SCOPED_TRACE(wire);
+        const std::string id = "v-" + wire;
+        data().reply("POST " + vouchers, ScriptedReply::json(200, stockVoucher(id, wire, 7)));
+        data().reply("GET " + stockBase + "/stock/serials/" + id, ScriptedReply::json(200, "[]"));
+        data().reply("POST " + vouchers + "/" + id + "/void",
+                     ScriptedReply::json(200, stockVoucher(id, wire, 7, "voided", "", 2)));
+        open(c.kind);
+        const QString name = u"stock-"_s + kindWire(c.kind);
+        EXPECT_TRUE(screen->isEditing);
+        EXPECT_EQ(screen->columns(), c.columns);
+        EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
+        EXPECT_EQ(screen->screenTitle(), screen->t(StockVoucherController::titleKey(c.kind)));
+        spinUntil([&] { return screen->numberField->text() == u"14"; }, 3000);
+        EXPECT_EQ(screen->numberField->text(), u"14"_s) << "the server's proposal";
+        EXPECT_EQ(screen->storeField->text(), u"1"_s) << "the first active store";
+        EXPECT_EQ(screen->toStoreField->isVisible(), c.kind == S::StockVoucherKind::transfer);
+        EXPECT_EQ(screen->partyField->isVisible(), screen->hasParty());
+        saveScreenshot(screen, name + u"-new"_s);
+
+        tabIntoLines({{screen->toStoreField, u"2"_s}, {screen->partyField, u"2.1"_s}});
+        typeAndPress(u"A1"_s);
+        const C next = c.kind == S::StockVoucherKind::count ? C::actual : C::quantity;
+        ASSERT_TRUE(reaches(*screen, next, 0));
+        EXPECT_EQ(screen->text(C::name, 0), arabic() ? u"مسامير"_s : u"Nails"_s);
+        EXPECT_EQ(screen->text(C::unit, 0), u"حبة"_s);
+        typeAndPress(c.typed);
+        EXPECT_EQ(screen->quantities->text(), u"5.000"_s) << "15 counted of 10 on hand";
+        EXPECT_EQ(screen->total->text(), u"10.000"_s);
+        if (c.kind == S::StockVoucherKind::transfer) {
+            ASSERT_TRUE(screen->draft.toStore);
+            EXPECT_EQ(screen->draft.toStore->id, u"s2"_s);
+        }
+        saveScreenshot(screen, name + u"-filled"_s);
+
+        saveByKey();
+        EXPECT_FALSE(screen->isEditing);
+        EXPECT_EQ(screen->screenTitle(), screen->t(StockVoucherController::titleKey(c.kind)) + u" 7"_s);
+        EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
+        const QJsonObject sent = company->body("POST", "/stock/vouchers");
+        const QJsonObject line = sent.value(u"lines").toArray().at(0).toObject();
+        EXPECT_EQ(line.value(u"itemId").toString(), u"i1"_s);
+        EXPECT_EQ(line.value(u"quantity").toString(), u"5"_s);
+        EXPECT_EQ(sent.value(u"storeId").toString(), u"s1"_s);
+        if (c.kind == S::StockVoucherKind::count) {
+            EXPECT_EQ(line.value(u"actual").toString(), u"15"_s);
+        }
+        EXPECT_EQ(screen->place()->type, u"stockIn"_s) << "one type for every kind";
+        EXPECT_EQ(presentsSheet(screen), false) << "no item lacks serial numbers";
+        saveScreenshot(screen, name + u"-saved"_s);
+
+        auto voiding = start(command(*screen, u"delete"_s)->run());
+        Alert *alert = shownChild<Alert>(*screen);
+        ASSERT_TRUE(alert);
+        typeText(alert->focusWidget(), u"counted twice"_s);
+        QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
+        voiding.result();
+        idle(*screen);
+        EXPECT_EQ(company->body("POST", "/void").value(u"reason").toString(), u"counted twice"_s);
+        EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
+        EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
+        EXPECT_FALSE(command(*screen, u"serials"_s) && command(*screen, u"serials"_s)->isEnabled());
+        saveScreenshot(screen, name + u"-voided"_s);
+        screen->close();
+    }
+}
+
+TEST_P(StockVouchersTest, ACountFollowsItsOnHandFigureAndRefusesALineWithoutOne) {
+    open(S::StockVoucherKind::count);
+    tabIntoLines();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 0));
+    ASSERT_EQ(screen->draft.lines[0].onHand, kit::Decimal(10));
+    // Counted, bonus and cleared, each typed into its own cell: the quantity is what the count moves.
+    struct Step {
+        C column;
+        QString typed;
+        QString quantity;
+        QString actual;
+    };
+    const QList<Step> steps = {
+        {C::actual, u"12"_s, u"2.000"_s, u"12.000"_s},  {C::bonus, u"1"_s, u"1.000"_s, u"12.000"_s},
+        {C::actual, u"9.5"_s, u"-1.500"_s, u"9.500"_s}, {C::actual, QString(), QString(), QString()},
+        {C::quantity, u"3"_s, u"3.000"_s, QString()},   {C::actual, u"12"_s, u"1.000"_s, u"12.000"_s},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.typed.toStdString());
+        QLineEdit *cell = screen->textField(step.column, 0);
+        ASSERT_TRUE(cell);
+        cell->setFocus();
+        typeAndPress(step.typed);
+        EXPECT_EQ(screen->text(C::quantity, 0), step.quantity);
+        EXPECT_EQ(screen->text(C::actual, 0), step.actual);
+    }
+    // Tab from the count passes over the quantity; passing through the quantity keeps the count.
+    screen->textField(C::actual, 0)->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(reaches(*screen, C::bonus, 0));
+    screen->textField(C::quantity, 0)->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(screen->draft.lines[0].actual, kit::Decimal(12));
+    saveScreenshot(screen, u"stock-count-on-hand"_s);
+
+    // A line whose figure could not be read says so, and the save names it instead of sending 0.
+    company->setOnHand("i2", std::nullopt);
+    nextLine(0);
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 1));
+    EXPECT_EQ(screen->message->text(), errorText("stock.onHandFailed", {{u"code"_s, u"B2"_s}}));
+    typeAndPress(u"3"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    idle(*screen);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_EQ(screen->message->text(), errorText("stock.onHandMissing", {{u"line"_s, u"2"_s}}));
+    EXPECT_EQ(company->count("POST", "/stock/vouchers"), 0);
+}
+
+TEST_P(StockVouchersTest, DatesAndNumbersFollowTheirRules) {
+    open(S::StockVoucherKind::_in);
+    spinUntil([&] { return screen->suggested == 14; }, 3000);
+    struct Case {
+        QWidget *field;
+        QString typed;
+        std::optional<qint64> number; // the draft's after the commit
+        const char *error;
+        int asks; // further requests for the proposed number
+    };
+    const auto asks = [&] { return company->count("GET", "/stock/vouchers/next-number"); };
+    const QList<Case> cases = {
+        {screen->dateField, u"15032030"_s, std::nullopt, nullptr, 1}, // another year: asked again
+        {screen->dateField, u"20032030"_s, std::nullopt, nullptr, 0}, // the same year: not asked
+        {screen->dateField, u"31042030"_s, std::nullopt, "client.dateInvalid", 0},
+        {screen->numberField, u"14"_s, std::nullopt, nullptr, 0}, // the proposal is the server's to give
+        {screen->numberField, u"12345678"_s, std::nullopt, "stock.numberInvalid", 0},
+        {screen->numberField, u"0"_s, std::nullopt, "stock.numberInvalid", 0},
+        {screen->numberField, u"12a"_s, std::nullopt, "stock.numberInvalid", 0},
+        {screen->numberField, u"١٥"_s, 15, nullptr, 0},             // Arabic-Indic digits
+        {screen->dateField, u"01012031"_s, 15, nullptr, 0},         // a typed number stays
+        {screen->numberField, QString(), std::nullopt, nullptr, 0}, // blank: the proposal again
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int before = asks();
+        c.field->setFocus();
+        ASSERT_TRUE(focusOn(c.field));
+        typeAndPress(c.typed);
+        settleEvents();
+        EXPECT_EQ(screen->draft.number, c.number);
+        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        spinUntil([&] { return asks() == before + c.asks; }, 2000);
+        EXPECT_EQ(asks(), before + c.asks);
+    }
+    EXPECT_EQ(screen->numberField->text(), u"14"_s);
+    EXPECT_EQ(screen->draft.date, kit::Day::fromIso(u"2031-01-01"));
+}
+
+TEST_P(StockVouchersTest, AServiceItemIsRefusedAndAnItemOnTwoLinesIsNamed) {
+    open(S::StockVoucherKind::out);
+    tabIntoLines({{screen->partyField, u"2.1"_s}});
+    typeAndPress(u"S9"_s);
+    spinUntil([&] { return !screen->message->text().isEmpty(); }, 3000);
+    EXPECT_EQ(screen->message->text(), errorText("stock.itemIsService", {{u"code"_s, u"S9"_s}}));
+    EXPECT_FALSE(screen->draft.lines[0].itemId);
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"4"_s);
+    screen->textField(C::bonus, 0)->setFocus();
+    typeAndPress(u"1"_s);
+    // Another item on the line keeps what was typed for it.
+    screen->textField(C::code, 0)->setFocus();
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    EXPECT_EQ(screen->draft.lines[0].itemId, u"i2"_s);
+    EXPECT_EQ(screen->draft.lines[0].quantity, kit::Decimal(4));
+    EXPECT_EQ(screen->draft.lines[0].bonus, kit::Decimal(1));
+    nextLine(0);
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 1));
+    EXPECT_EQ(screen->message->text(), errorText("stock.itemTwice", {{u"line"_s, u"1"_s}}));
+    EXPECT_EQ(screen->draft.lines[1].itemId, u"i2"_s) << "named, not refused";
+    // The valuation prices every line at once.
+    screen->valuations->button(1)->click();
+    EXPECT_EQ(screen->text(C::total, 0), u"12.000"_s);
+    screen->valuations->button(0)->click();
+    EXPECT_EQ(screen->text(C::total, 0), u"8.000"_s);
+}
+
+TEST_P(StockVouchersTest, AFileWithOneBadRowAddsNothingAndAFileTooLargeIsSaid) {
+    data().reply(
+        "POST " + vouchers + "/read-lines",
+        ScriptedReply::json(200, R"({"lines":[)" + stockLine("i1", "A1", "2") +
+                                     R"(],"errors":[{"row":7,"code":"item.unknown","args":{"code":"Q7"}},)"
+                                     R"({"row":3,"code":"client.amountInvalid","args":{}}]})"));
+    open(S::StockVoucherKind::_in);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"lines.csv"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("code,quantity\nA1,2\n");
+    file.close();
+    QString picked = path;
+    screen->askImportPath = [&picked]() -> QCoro::Task<std::optional<QString>> { co_return picked; };
+    run(u"importExcel"_s);
+    auto *sheet = shownChild<FileErrors>(*screen);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(screen->draft.lines.size(), 1) << "not one line of a file with refused rows";
+    const QStringList texts = shownTexts(sheet);
+    EXPECT_LT(texts.join(u'\n').indexOf(screen->t(u"import.row", {{u"row"_s, u"7"_s}})),
+              texts.join(u'\n').indexOf(screen->t(u"import.row", {{u"row"_s, u"3"_s}})))
+        << "the server's order";
+    EXPECT_EQ(sheet->width(), 520);
+    saveScreenshot(sheet, u"stock-file-errors"_s);
+    QTest::keyClick(sheet, Qt::Key_Return);
+    spinUntil([&] { return !presentsSheet(screen); }, 3000);
+    EXPECT_FALSE(presentsSheet(screen));
+
+    // A file past the import limit, or one that cannot be read, says so and sends nothing.
+    const int reads = company->count("POST", "/read-lines");
+    picked = folder.filePath(u"missing.csv"_s);
+    run(u"importExcel"_s);
+    EXPECT_EQ(screen->message->text(), errorText("client.fileUnreadable"));
+    EXPECT_EQ(company->count("POST", "/read-lines"), reads);
+
+    // A good file adds its lines after the typed ones and ends with an empty line.
+    data().reply("POST " + vouchers + "/read-lines",
+                 ScriptedReply::json(200, R"({"lines":[)" + stockLine("i1", "A1", "2") + "," +
+                                              stockLine("i2", "B2", "3") + R"(],"errors":[]})"));
+    picked = path;
+    run(u"importExcel"_s);
+    ASSERT_EQ(screen->draft.lines.size(), 3);
+    EXPECT_EQ(screen->draft.lines[1].itemId, u"i2"_s);
+    EXPECT_FALSE(screen->draft.lines[2].itemId);
+    EXPECT_TRUE(screen->isChanged);
+}
+
+TEST_P(StockVouchersTest, TheSerialNumbersSheetOpensAfterASaveAndMergesAFile) {
+    data().reply("POST " + vouchers, ScriptedReply::json(200, stockVoucher("v9", "in", 9)));
+    data().reply("GET " + stockBase + "/stock/serials/v9",
+                 ScriptedReply::json(
+                     200, R"([{"itemId":"i2","code":"B2","name":"براغي","nameEn":"Screws",)"
+                          R"("quantity":"2","isIn":true,"serials":[{"number":"S-1"},{"number":"S-2"}]},)"
+                          R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                          R"("quantity":"3","isIn":true,"serials":[{"number":"N-1"}]}])"));
+    data().reply("POST " + stockBase + "/stock/serials/read",
+                 ScriptedReply::json(200,
+                                     R"([{"itemCode":"A1","number":"N-1"},{"itemCode":"A1","number":"N-2"},)"
+                                     R"({"itemCode":"Z9","number":"Z-1"},{"number":"N-3","code":"C9"},)"
+                                     R"({"itemCode":"B0","number":"B-1"}])"));
+    data().reply("PUT " + stockBase + "/stock/serials/v9", ScriptedReply::json(200, "[]"));
+    open(S::StockVoucherKind::_in);
+    tabIntoLines({{screen->partyField, u"2.1"_s}});
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"3"_s);
+    saveByKey();
+    auto *form = shownChild<SerialsForm>(*screen);
+    ASSERT_TRUE(form) << "an item still lacks numbers";
+    EXPECT_EQ(form->chosen, u"i1"_s) << "the incomplete item, though not the first";
+    EXPECT_EQ(form->picker->currentText(),
+              u"A1  "_s + (arabic() ? u"مسامير"_s : u"Nails"_s) + u"  ("_s +
+                  screen->t(u"serial.entered", {{u"count"_s, u"1"_s}, {u"quantity"_s, u"3"_s}}) + u')');
+    spinUntil([&] { return QApplication::focusWidget() == form->editor; }, 2000);
+    EXPECT_EQ(QApplication::focusWidget(), form->editor);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"serials.xlsx"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK");
+    file.close();
+    screen->askImportPath = [path]() -> QCoro::Task<std::optional<QString>> { co_return path; };
+    QTest::mouseClick(form->importButton, Qt::LeftButton);
+    spinUntil([&] { return form->note->isVisible(); }, 3000);
+    EXPECT_EQ(form->note->text(), screen->t(u"serial.fileItems", {{u"codes"_s, u"B0 Z9"_s}}));
+    EXPECT_EQ(form->texts.value(u"i1"_s), u"N-1\nN-2\nN-3\tC9"_s)
+        << "known numbers skipped, uncoded rows chosen";
+    saveScreenshot(form, u"stock-serials"_s);
+
+    // Typed lines are trimmed and counted; the save sends every item.
+    QTest::keyClick(form->editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(form->editor, Qt::Key_Return);
+    typeText(form->editor, u"  N-4  "_s);
+    QTest::keyClick(form->editor, Qt::Key_Return);
+    QTest::keyClick(form->editor, Qt::Key_Return);
+    EXPECT_TRUE(form->picker->currentText().contains(
+        screen->t(u"serial.entered", {{u"count"_s, u"4"_s}, {u"quantity"_s, u"3"_s}})));
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return !presentsSheet(screen); }, 3000);
+    std::string body;
+    for (const testing_support::RecordedRequest &request : data().server.requests())
+        if (request.method == "PUT")
+            body = request.body;
+    const QJsonArray lists = QJsonDocument::fromJson(QByteArray::fromStdString(body)).array();
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_EQ(lists[0].toObject().value(u"serials").toArray().size(), 2);
+    EXPECT_EQ(lists[1].toObject().value(u"serials").toArray().size(), 4);
+    EXPECT_EQ(lists[1].toObject().value(u"serials").toArray()[3].toObject().value(u"number").toString(),
+              u"N-4"_s);
+
+    // On request, a document without numbered items says so quietly.
+    data().reply("GET " + stockBase + "/stock/serials/v9", ScriptedReply::json(200, "[]"));
+    QApplication::setActiveWindow(screen->window());
+    screen->table->setFocus();
+    settleEvents();
+    ASSERT_TRUE(command(*screen, u"serials"_s)->isEnabled());
+    QTest::keyClick(screen->table, Qt::Key_F1, Qt::ShiftModifier);
+    spinUntil([&] { return screen->message->text() == screen->t(u"serial.none"); }, 3000);
+    EXPECT_EQ(screen->message->text(), screen->t(u"serial.none"));
+    screen->clearMessage();
+    QTest::keyClick(screen->table, Qt::Key_F1, Qt::AltModifier);
+    spinUntil([&] { return screen->message->text() == screen->t(u"serial.none"); }, 3000);
+    EXPECT_EQ(screen->message->text(), screen->t(u"serial.none"))
+        << "Alt+F1 where the desktop lets it through";
+}
+
+TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
+    std::atomic<bool> letGo = false;
+    ScriptedReply late = ScriptedReply::json(200, stockVoucher("v3", "out", 3));
+    late.held = [&letGo] {
+        while (!letGo)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    data().reply("POST " + vouchers, late);
+    data().reply("PUT " + vouchers + "/v3",
+                 ScriptedReply::json(200, stockVoucher("v3", "out", 3, "posted", "", 2)));
+    data().reply("GET " + stockBase + "/stock/serials/v3", ScriptedReply::json(200, "[]"));
+    open(S::StockVoucherKind::out);
+    tabIntoLines({{screen->partyField, u"2.1"_s}});
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    spinUntil([&] { return screen->isBusy; }, 2000);
+    screen->notesField->setFocus();
+    typeText(screen->notesField, u"second box"_s);
+    letGo = true;
+    spinUntil([&] { return !screen->isBusy; }, 5000);
+    idle(*screen);
+    EXPECT_TRUE(screen->isEditing) << "the typing stays";
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->draft.notes, u"second box"_s);
+    EXPECT_FALSE(presentsSheet(screen));
+    const QString firstRequest =
+        company->body("POST", "/stock/vouchers").value(u"clientRequestId").toString();
+    run(u"save"_s);
+    EXPECT_EQ(company->count("POST", "/stock/vouchers"), 1) << "the second save updates";
+    const QJsonObject update = company->body("PUT", "/stock/vouchers/v3");
+    EXPECT_EQ(update.value(u"version").toInt(), 1);
+    EXPECT_EQ(update.value(u"voucher").toObject().value(u"notes").toString(), u"second box"_s);
+    EXPECT_NE(update.value(u"voucher").toObject().value(u"clientRequestId").toString(), firstRequest);
+    EXPECT_FALSE(screen->isEditing);
+}
+
+TEST_P(StockVouchersTest, AConvertedOutVoucherLeadsToItsInvoiceAndIsNoLongerEdited) {
+    const S::StockVoucherView view = api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(
+        stockVoucher("v4", "out", 4, "posted", "", 3, R"({"type":"salesInvoice","id":"inv8"})")));
+    open(S::StockVoucherKind::out, view);
+    EXPECT_EQ(screen->status->text(), screen->t(u"order.converted"));
+    EXPECT_EQ(screen->commands().size(), 28) << "the separators counted";
+    EXPECT_FALSE(command(*screen, u"edit"_s)->isEnabled());
+    EXPECT_FALSE(command(*screen, u"toSale"_s)->isEnabled());
+    EXPECT_EQ(screen->storeField->text(), u"1"_s) << "taken again once the stores were read";
+    EXPECT_EQ(screen->notesField->text(), u"March delivery"_s);
+    saveScreenshot(screen, u"stock-out-converted"_s);
+    run(u"openConverted"_s);
+    EXPECT_EQ(company->shell.opened, QStringList{u"salesInvoice inv8"_s});
+    // Escape leaves a screen that is not editing.
+    QTest::keyClick(screen->table, Qt::Key_Escape);
+    EXPECT_EQ(company->shell.backs, 1);
+}
+
+} // namespace
