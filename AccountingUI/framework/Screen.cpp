@@ -60,10 +60,6 @@ QCoro::Task<void> ScreenHost::openSale(QString) {
     co_return;
 }
 
-void ScreenHost::openLabelSheet(const QList<LabelLine> &) {
-    QApplication::beep();
-}
-
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {
