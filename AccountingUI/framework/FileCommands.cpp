@@ -94,6 +94,29 @@ QCoro::Task<QByteArray> logFile(std::shared_ptr<kit::CompanyBooks> books, kit::L
     co_return bytes;
 }
 
+QCoro::Task<QByteArray> itemsFile(std::shared_ptr<kit::CompanyBooks> books, S::ReportFormat format) {
+    QByteArray bytes = co_await books->itemsFile(format);
+    co_return bytes;
+}
+
+// The order is read when the file is asked for, after the step before it has committed the edited cell.
+QCoro::Task<QByteArray> labelsFile(std::shared_ptr<kit::CompanyBooks> books, LabelOrderFunction order,
+                                   bool isSign) {
+    S::LabelOrder wanted = order(isSign);
+    QByteArray bytes = co_await books->itemLabels(std::move(wanted));
+    co_return bytes;
+}
+
+QCoro::Task<void> printAfter(QPointer<ScreenController> screen, FileStep before, FileFunction file) {
+    if (before) {
+        const bool ready = co_await before();
+        if (!ready)
+            co_return;
+    }
+    if (screen)
+        co_await screen->print(std::move(file), false);
+}
+
 QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books, kit::ReportFilter filter,
                                         kit::PartyOptions options) {
     QByteArray bytes = co_await books->partyStatementsFile(std::move(filter), std::move(options));
@@ -271,6 +294,58 @@ Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
                          [books, kind] { return allPlans(books, kind); });
 }
 
+Command itemsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books) {
+    return previewCommand(screen, previewShape(), alwaysEnabled,
+                          [books] { return itemsFile(books, S::ReportFormat::pdf); });
+}
+
+Command itemsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, alwaysEnabled);
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, {}, [books] { return itemsFile(books, S::ReportFormat::pdf); })
+                    : noWork();
+    };
+    return command;
+}
+
+Command itemsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books) {
+    return exportCommand(screen, excelShape(), alwaysEnabled,
+                         [books] { return itemsFile(books, S::ReportFormat::xlsx); });
+}
+
+Command labelsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    LabelOrderFunction order, std::function<bool()> enabled, FileStep before) {
+    Command command = shaped({u"labels"_s, u"barcode"_s, functionKey(10)}, std::move(enabled));
+    command.also = functionKey(9);
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, order, before]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, before, [books, order] { return labelsFile(books, order, false); })
+                    : noWork();
+    };
+    return command;
+}
+
+Command labelsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      LabelOrderFunction order, std::function<bool()> enabled, FileStep before) {
+    return previewCommand(
+        screen, previewShape(), std::move(enabled),
+        [books, order] { return labelsFile(books, order, false); }, std::move(before));
+}
+
+Command signsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     LabelOrderFunction order, std::function<bool()> enabled, FileStep before) {
+    return previewCommand(
+        screen, {u"signs"_s, u"tag"_s}, std::move(enabled),
+        [books, order] { return labelsFile(books, order, true); }, std::move(before));
+}
+
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
+                               [books] { return books->scheduleSheet(); });
+}
+
 namespace {
 
 Command printOf(ScreenController *screen, std::function<bool()> enabled, TypedFileFunction file) {
@@ -319,12 +394,6 @@ Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::Company
                           std::function<bool()> enabled) {
     return servedExportCommand(screen, {u"subscriptionsFile"_s, u"tablecells.badge.ellipsis"_s},
                                std::move(enabled), [books] { return books->subscriptionsFile(); });
-}
-
-Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
-                           std::function<bool()> enabled) {
-    return servedExportCommand(screen, {u"excel"_s, u"tablecells"_s}, std::move(enabled),
-                               [books] { return books->scheduleSheet(); });
 }
 
 } // namespace ui

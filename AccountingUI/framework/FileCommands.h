@@ -8,6 +8,7 @@
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Screen.h"
+#include "items/Records.h"
 #include "plans/Records.h"
 
 #include <QByteArray>
@@ -101,6 +102,26 @@ Command planPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> b
 Command plansFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                   Components::Schemas::PlanKind kind, std::function<bool()> enabled);
 
+// The file of every item of the company, whatever the screen lists: "preview" (F8), "print" (F9) and
+// "excel" (F7, opened once saved), always enabled.
+Command itemsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
+Command itemsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
+Command itemsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
+
+// A labels sheet's file for the order the sheet gives once the step has passed (isSign as asked): "labels"
+// prints the labels (F10, also F9), "preview" shows them (F8), "signs" shows the signs.
+using LabelOrderFunction = std::function<Components::Schemas::LabelOrder(bool isSign)>;
+Command labelsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    LabelOrderFunction order, std::function<bool()> enabled, FileStep before);
+Command labelsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      LabelOrderFunction order, std::function<bool()> enabled, FileStep before);
+Command signsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     LabelOrderFunction order, std::function<bool()> enabled, FileStep before);
+
+// The work schedule's lists: "excel", the schedule sheet under the type the server sent, no key.
+Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                           std::function<bool()> enabled);
+
 // The riding school: a saved subscription's or daily sheet's printed page, "preview" (F8) and "print" (F9),
 // which take only a PDF; the daily sheet's for the whole sheet. The courses' "excel" and the report's
 // "subscriptionsFile" are written under the type the server sent.
@@ -116,9 +137,5 @@ Command coursesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
                      std::function<bool()> enabled);
 Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                           std::function<bool()> enabled);
-
-// The work schedule's lists: "excel", the schedule sheet under the type the server sent, no key.
-Command scheduleSheetExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
-                           std::function<bool()> enabled);
 
 } // namespace ui

@@ -39,7 +39,7 @@ void ScreenHost::openItemMovement(const QString &) {
     QApplication::beep();
 }
 
-void ScreenHost::openLabels(const Components::Schemas::ItemView &) {
+void ScreenHost::openLabels(const QList<LabelSheetLine> &) {
     QApplication::beep();
 }
 
@@ -62,10 +62,6 @@ void ScreenHost::openStockVoucher(const kit::StockDraft &) {
 QCoro::Task<void> ScreenHost::openSale(QString) {
     QApplication::beep();
     co_return;
-}
-
-void ScreenHost::openLabelSheet(const QList<LabelLine> &) {
-    QApplication::beep();
 }
 
 namespace {

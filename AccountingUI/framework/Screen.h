@@ -3,9 +3,9 @@
 // print, export and import the files the server renders.
 #pragma once
 
-#include "AccountingKit/Decimal.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/LabelLines.h"
 #include "AccountingUI/framework/Place.h"
 #include "records/Tables.h"
 
@@ -13,7 +13,6 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QSizeF>
-#include <QUuid>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -42,15 +41,7 @@ namespace ui {
 class ScreenController;
 
 // One line of the label sheet a document hands over: its item, how many labels and the sale price.
-struct LabelLine {
-    QUuid id;
-    std::optional<QString> itemId;
-    QString code;
-    QString name;
-    std::optional<QString> nameEn;
-    int count = 1;
-    kit::Decimal sale;
-};
+using LabelLine = LabelSheetLine;
 
 // What a screen asks of the shell that shows it; the shell implements it.
 class ScreenHost : public QObject {
@@ -83,7 +74,8 @@ public:
     // it in the shell.
     virtual void openItemList();
     virtual void openItemMovement(const QString &itemId);
-    virtual void openLabels(const Components::Schemas::ItemView &item);
+    // The labels sheet with the lines an item card, an invoice or a stock voucher hands over.
+    virtual void openLabels(const QList<LabelSheetLine> &lines);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
     virtual void openOffers(const QString &itemId);
     // The invoice screen on a new draft; it beeps until the invoice screens are wired in the shell.
@@ -94,8 +86,6 @@ public:
     virtual void openStockVoucher(const kit::StockDraft &draft);
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
-    // The label sheet of a document's lines.
-    virtual void openLabelSheet(const QList<LabelLine> &lines);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

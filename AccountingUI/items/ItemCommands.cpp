@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ItemSheets.h"
+#include "AccountingUI/items/LabelsController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,7 +45,7 @@ CommandList ItemController::commands() {
     labels.isEnabled = shown;
     labels.run = [self]() -> QCoro::Task<void> {
         if (self && self->saved && self->app)
-            self->app->openLabels(*self->saved);
+            self->app->openLabels({LabelsController::line(*self->saved, QString())});
         return noWork();
     };
     Command recipe{.id = u"rawMaterials"_s, .icon = u"square.stack.3d.down.right"_s, .inToolbar = false};

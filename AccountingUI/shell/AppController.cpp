@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Keys.h"
+#include "AccountingUI/framework/LabelLines.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/Screen.h"
@@ -1286,6 +1287,18 @@ bool AppController::showExistingDocument(const QString &row, const QString &id, 
         }
     }
     return false;
+}
+
+void AppController::openItemList() {
+    if (!books || isLocked)
+        return;
+    if (!bringForward(&isItemList))
+        push(itemListScreen(books));
+}
+
+void AppController::openLabels(const QList<LabelSheetLine> &lines) {
+    if (books && !isLocked)
+        push(labelsScreen(books, lines));
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {

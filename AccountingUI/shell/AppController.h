@@ -136,6 +136,10 @@ public:
     // through every tab, each from its top down; found, its tab comes forward and is cut back to it.
     bool showExistingDocument(const QString &row, const QString &id, Tab *from = nullptr);
     bool bringForward(const std::function<bool(const ScreenController *)> &matches) override;
+    // The item card's openers: an item list already on the tab comes forward, else a new one opens; the
+    // labels sheet opens with the lines given.
+    void openItemList() override;
+    void openLabels(const QList<LabelSheetLine> &lines) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

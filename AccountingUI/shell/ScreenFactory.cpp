@@ -5,14 +5,14 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 #include "AccountingUI/accounts/AccountListsController.h"
 #include "AccountingUI/accounts/AccountsController.h"
-#include "AccountingUI/assets/AssetController.h"
-#include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/admin/DocumentAttachments.h"
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/admin/RolesController.h"
 #include "AccountingUI/admin/UsersController.h"
 #include "AccountingUI/admin/YearsController.h"
+#include "AccountingUI/assets/AssetController.h"
+#include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/cheques/ChequeMonthController.h"
 #include "AccountingUI/cheques/ChequeMovesController.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
@@ -30,6 +30,12 @@
 #include "AccountingUI/hr/EmployeeSectionsController.h"
 #include "AccountingUI/hr/StaffActionController.h"
 #include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/items/ItemListController.h"
+#include "AccountingUI/items/ItemListEntriesController.h"
+#include "AccountingUI/items/ItemPricesController.h"
+#include "AccountingUI/items/LabelsController.h"
+#include "AccountingUI/items/PriceCheckController.h"
+#include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/plans/PlanController.h"
@@ -75,6 +81,15 @@ QCoro::Task<ScreenController *> savedJournal(Books books, QString, QString id) {
 
 ScreenController *accountList(const Books &books, ScreenKind kind) {
     return new AccountListsController(books, kind);
+}
+
+ScreenController *itemListEntries(const Books &books, ScreenKind kind) {
+    return new ItemListEntriesController(books, kind);
+}
+
+// The import kinds open a list of every item; the file is asked for once the list is on top.
+ScreenController *itemList(const Books &books, ScreenKind) {
+    return itemListScreen(books);
 }
 
 ScreenController *movements(const Books &books, ScreenKind kind) {
@@ -318,9 +333,13 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
                  books, kit::ChequeSearch(Components::Schemas::ChequeDirection::issued));
          }},
         {ScreenKind::chequeMonth,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ChequeMonthController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ChequeMonthController(books);
+         }},
         {ScreenKind::chequeMoves,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ChequeMovesController(books); }},
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ChequeMovesController(books);
+         }},
 
         // Company setup.
         {ScreenKind::company,
@@ -409,6 +428,29 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         // Items.
         {ScreenKind::item,
          [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
+        {ScreenKind::itemImport, itemList},
+        {ScreenKind::priceImport, itemList},
+        {ScreenKind::itemPrices,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ItemPricesController(books);
+         }},
+        {ScreenKind::priceCheck,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new PriceCheckController(books);
+         }},
+        {ScreenKind::stores,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new StoresController(books); }},
+        {ScreenKind::labels,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new LabelsController(books, {});
+         }},
+        {ScreenKind::units, itemListEntries},
+        {ScreenKind::groups, itemListEntries},
+        {ScreenKind::origins, itemListEntries},
+        {ScreenKind::itemTypes, itemListEntries},
+        {ScreenKind::families1, itemListEntries},
+        {ScreenKind::families2, itemListEntries},
+        {ScreenKind::colours, itemListEntries},
 
         // Riding school.
         {ScreenKind::subscription,
@@ -441,7 +483,8 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              const kit::Day today = kit::Day::today();
              return new LogController(
-                 books, kit::LogFilter(today.addingDays(-30), today, std::nullopt, std::nullopt, false), QString());
+                 books, kit::LogFilter(today.addingDays(-30), today, std::nullopt, std::nullopt, false),
+                 QString());
          }},
 
     };
@@ -504,6 +547,11 @@ void installSheetOpeners() {
 }
 
 void startOpened(ScreenKind kind, ScreenController *top) {
+    if (kind == ScreenKind::itemImport || kind == ScreenKind::priceImport) {
+        if (auto *list = qobject_cast<ItemListController *>(top))
+            list->chooseImportFile(kind == ScreenKind::priceImport);
+        return;
+    }
     if (kind != ScreenKind::backup && kind != ScreenKind::backupCopy)
         return;
     if (auto *backups = qobject_cast<BackupsController *>(top))
@@ -518,6 +566,19 @@ QList<ScreenKind> kindsToCome() {
     return missing;
 }
 
+ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books) {
+    return new ItemListController(books, kit::ItemSearch());
+}
+
+bool isItemList(const ScreenController *screen) {
+    return qobject_cast<const ItemListController *>(screen) != nullptr;
+}
+
+ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                               const QList<LabelSheetLine> &lines) {
+    return new LabelsController(books, lines);
+}
+
 const StatementMaker &statementMaker() {
     static const StatementMaker maker = [](const std::shared_ptr<kit::CompanyBooks> &books,
                                            const Components::Schemas::AccountInfo &account,
@@ -529,45 +590,19 @@ const StatementMaker &statementMaker() {
 
 const QStringList &documentKinds() {
     static const QStringList kinds = {
-        u"journal"_s,
-        u"employee"_s,
-        u"staff."_s,
-        u"customerPlan"_s,
-        u"loanPlan"_s,
-        u"asset"_s,
-        u"jobCard"_s,
-        u"production"_s,
-        u"materialSheet"_s,
-        u"stockSheet"_s,
-        u"recall"_s,
-        u"salesRoute"_s,
-        u"exchange"_s,
-        u"buttonPage"_s,
-        u"item"_s,
-        u"subscription"_s,
-        u"dailySheet"_s,
-        u"agreement"_s,
-        u"serviceSheet"_s,
-        u"workshopCustomer"_s,
-        u"receiptVoucher"_s,
-        u"paymentVoucher"_s,
-        u"chequeDeposit"_s,
-        u"chequeEndorsement"_s,
-        u"chequeReturn"_s,
-        u"chequeCollection"_s,
-        u"chequeStop"_s,
-        u"stockIn"_s,
-        u"stockOut"_s,
-        u"stockTransfer"_s,
-        u"stockCount"_s,
-        u"stockDisposal"_s,
-        u"quotation"_s,
-        u"supplierOrder"_s,
-        u"delivery"_s,
-        u"purchaseInvoice"_s,
-        u"purchaseReturn"_s,
-        u"salesInvoice"_s,
-        u"salesReturn"_s,
+        u"journal"_s,        u"employee"_s,         u"staff."_s,
+        u"customerPlan"_s,   u"loanPlan"_s,         u"asset"_s,
+        u"jobCard"_s,        u"production"_s,       u"materialSheet"_s,
+        u"stockSheet"_s,     u"recall"_s,           u"salesRoute"_s,
+        u"exchange"_s,       u"buttonPage"_s,       u"item"_s,
+        u"subscription"_s,   u"dailySheet"_s,       u"agreement"_s,
+        u"serviceSheet"_s,   u"workshopCustomer"_s, u"receiptVoucher"_s,
+        u"paymentVoucher"_s, u"chequeDeposit"_s,    u"chequeEndorsement"_s,
+        u"chequeReturn"_s,   u"chequeCollection"_s, u"chequeStop"_s,
+        u"stockIn"_s,        u"stockOut"_s,         u"stockTransfer"_s,
+        u"stockCount"_s,     u"stockDisposal"_s,    u"quotation"_s,
+        u"supplierOrder"_s,  u"delivery"_s,         u"purchaseInvoice"_s,
+        u"purchaseReturn"_s, u"salesInvoice"_s,     u"salesReturn"_s,
     };
     return kinds;
 }

@@ -23,6 +23,7 @@ class CompanyBooks;
 namespace ui {
 
 class ScreenController;
+struct LabelSheetLine;
 
 // Builds the screen of a kind for the books; it loads itself once shown.
 using ScreenMaker = std::function<ScreenController *(const std::shared_ptr<kit::CompanyBooks> &, ScreenKind)>;
@@ -51,6 +52,12 @@ void installSheetOpeners();
 void startOpened(ScreenKind kind, ScreenController *top);
 // Every kind of the catalogue without a maker of either sort yet, in catalogue order.
 QList<ScreenKind> kindsToCome();
+// The screens the item card, invoices and stock vouchers open through the shell: a list of every item (and
+// whether a screen is one), and the labels sheet with the lines handed over.
+ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books);
+bool isItemList(const ScreenController *screen);
+ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                               const QList<LabelSheetLine> &lines);
 // The statement of an account hit or a remembered statement.
 const StatementMaker &statementMaker();
 

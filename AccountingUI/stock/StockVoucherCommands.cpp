@@ -357,7 +357,7 @@ void StockVoucherController::openLabels() {
                                labelCount(counted), line.sale});
     }
     if (app)
-        app->openLabelSheet(lines);
+        app->openLabels(lines);
 }
 
 QCoro::Task<void> StockVoucherController::importSheet() {

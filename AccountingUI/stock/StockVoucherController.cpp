@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -340,8 +339,10 @@ void StockVoucherController::showState() {
     recount();
     reloadTable();
     author->setText(saved ? saved->author : books->userName());
-    entered->setText(saved ? QLocale().toString(saved->createdAt.toLocalTime().date(), QLocale::ShortFormat)
-                           : QString());
+    // The day it was entered, numeric as every day the program shows.
+    const std::optional<kit::Day> enteredOn =
+        saved ? kit::Day::fromIso(saved->createdAt.toLocalTime().date().toString(Qt::ISODate)) : std::nullopt;
+    entered->setText(enteredOn ? enteredOn->shown() : QString());
     status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
     showTotals();
     if (onChange)

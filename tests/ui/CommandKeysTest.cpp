@@ -6,6 +6,10 @@
 #include "AccountingUI/cards/ListController.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/items/ItemListController.h"
+#include "AccountingUI/items/ItemListEntriesController.h"
+#include "AccountingUI/items/ItemPricesController.h"
+#include "AccountingUI/items/LabelsController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
@@ -164,6 +168,10 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         {"statement", [&] { return new StatementController(app->books, std::nullopt, filter); }},
         {"preview", [] { return new PreviewController({}, u"Preview"_s, false); }},
         {"plain", [] { return new PlainScreen; }},
+        {"item list", [&] { return new ItemListController(app->books, kit::ItemSearch()); }},
+        {"item prices", [&] { return new ItemPricesController(app->books); }},
+        {"item list entries", [&] { return new ItemListEntriesController(app->books, ScreenKind::units); }},
+        {"labels", [&] { return new LabelsController(app->books, {}); }},
     };
     for (const auto &[name, make] : screens) {
         ScreenController *screen = make();

@@ -98,6 +98,8 @@ TEST_P(FileCommandsTest, EachRowAsksForItsFileAndShowsOrSavesIt) {
          logExcel(
              &screen, books, [log] { return log; }, when),
          "/audit/file?", false, true},
+        {"items preview", itemsPreview(&screen, books), "/items/file?format=pdf&" + lang, true, true},
+        {"items spreadsheet", itemsExcel(&screen, books), "/items/file?format=xlsx&" + lang, false, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

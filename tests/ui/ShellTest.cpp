@@ -12,6 +12,8 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/items/ItemListController.h"
+#include "AccountingUI/items/LabelsController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "AccountingUI/shell/Brand.h"
@@ -640,9 +642,10 @@ TEST_P(ShellTest, AtTheSmallestWindowLongTextsEndInAnEllipsisAndNeverRunUnderThe
         ShellServer::company("c1", "01", "شركة النور للتجارة العامة والمقاولات والاستيراد والتصدير المحدودة",
                              "Al Noor General Trading, Contracting, Import and Export Company Limited") +
         "]";
-    server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق الرئيسي لفرع العاصمة والمحافظات الشمالية",)"
-                      R"("nameEn":"Main cash box of the capital branch and the northern governorates",)"
-                      R"("type":"general","class":"assets","isGroup":false,"isActive":true}])";
+    server.accounts =
+        R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق الرئيسي لفرع العاصمة والمحافظات الشمالية",)"
+        R"("nameEn":"Main cash box of the capital branch and the northern governorates",)"
+        R"("type":"general","class":"assets","isGroup":false,"isActive":true}])";
     server.statement =
         R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"123456789.125",)"
         R"("totalDebit":"987654321.5","totalCredit":"123456789.25","closingBalance":"987654321.375","lines":[]})";
@@ -848,7 +851,8 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         // A new screen reads the server as the copy did; its answer may take a while on a busy machine.
         testing_support::spinUntil([&] { return !fresh->isBusy; }, 5000);
         settleEvents();
-        EXPECT_EQ(shownTexts(copy).join(u'\n').toStdString(), shownTexts(fresh.get()).join(u'\n').toStdString())
+        EXPECT_EQ(shownTexts(copy).join(u'\n').toStdString(),
+                  shownTexts(fresh.get()).join(u'\n').toStdString())
             << "tab " << i;
         EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
         saveScreenshot(app->main, u"language-switch-%1"_s.arg(i));
@@ -920,6 +924,29 @@ TEST_P(ShellTest, AnAssetShownInAnotherTabComesForwardWithoutBeingReadAgain) {
     settleEvents();
     EXPECT_EQ(app->tab.data(), first);
     EXPECT_EQ(server.server.requests().size(), before) << "the shown asset is not read again";
+}
+
+TEST_P(ShellTest, TheItemCardsOpenersBringTheListForwardAndTakeTheLabelLines) {
+    openCompany();
+    app->openItemList();
+    auto *list = qobject_cast<ui::ItemListController *>(app->topScreen());
+    ASSERT_TRUE(list);
+    app->push(new TestScreen(u"Card"_s), std::nullopt);
+    app->openItemList();
+    settleEvents();
+    EXPECT_EQ(app->topScreen(), list) << "the list already on the tab comes forward";
+    EXPECT_EQ(app->tab->trail.size(), 1);
+
+    ui::LabelSheetLine line;
+    line.itemId = u"i1"_s;
+    line.code = u"100"_s;
+    line.count = 4;
+    app->openLabels({line});
+    auto *labels = qobject_cast<ui::LabelsController *>(app->topScreen());
+    ASSERT_TRUE(labels);
+    ASSERT_EQ(labels->lines.size(), 2) << "the line handed over, then an empty one";
+    EXPECT_EQ(labels->lines[0].count, 4);
+    EXPECT_EQ(app->tab->trail.size(), 2);
 }
 
 TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
@@ -1420,11 +1447,13 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         QStringList squeezed;
         for (QWidget *widget : screen->findChildren<QWidget *>()) {
-            if (!widget->isVisible() || widget->window() != app->main)
+            // A cell's editor takes its row's height.
+            if (!widget->isVisible() || widget->window() != app->main || isCellEditor(widget))
                 continue;
             const bool typed = qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
                                qobject_cast<QAbstractButton *>(widget);
-            // What the widget asks for at least: its own minimum when it sets one (a fixed height), else its hint.
+            // What the widget asks for at least: its own minimum when it sets one (a fixed height), else its
+            // hint.
             const int least =
                 widget->minimumHeight() > 0 ? widget->minimumHeight() : widget->minimumSizeHint().height();
             if (typed && widget->height() < least)

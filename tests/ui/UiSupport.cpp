@@ -174,12 +174,21 @@ QStringList overlappingViews(QWidget *root) {
     return found;
 }
 
+bool isCellEditor(const QWidget *widget) {
+    const QWidget *viewport = widget ? widget->parentWidget() : nullptr;
+    const auto *view = viewport ? qobject_cast<const QAbstractItemView *>(viewport->parentWidget()) : nullptr;
+    return view && view->viewport() == viewport;
+}
+
 QStringList shownTexts(QWidget *root) {
     QStringList shown;
     QList<QWidget *> widgets{root};
     widgets.append(root->findChildren<QWidget *>());
     for (QWidget *widget : std::as_const(widgets)) {
         if (widget != root && (!widget->isVisibleTo(root) || widget->isWindow()))
+            continue;
+        // A cell's editor stands for a while where its cell is; the table's own texts are counted.
+        if (isCellEditor(widget))
             continue;
         QString texts;
         if (auto *label = qobject_cast<QLabel *>(widget))

@@ -75,6 +75,9 @@ public:
 // Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
 void typeText(QWidget *widget, const QString &text);
 
+// Whether the widget is the editor of a table's cell (it stands over the cell while it is typed into).
+bool isCellEditor(const QWidget *widget);
+
 // What the widget shows, child by child in tree order: each widget that is not hidden within it, with its
 // class, direction and texts (labels, buttons, fields with their placeholders, choices, the headers and
 // cells of tables), so that two screens can be compared.
