@@ -1,0 +1,315 @@
+#include "AccountingUI/treasury/VoucherParts.h"
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+// ---- Layout
+
+void VoucherController::buildView() {
+    const bool receipt = isReceipt();
+    const bool withCentres = !books->costCentres().isEmpty();
+    for (QLineEdit *field : textFields()) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this, field] { textChanged(field); });
+    }
+    for (QLineEdit *field : amountFields() + QList<QLineEdit *>{percentField}) {
+        field->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        keepLeftToRight(field);
+        setFigureFont(field, 13, QFont::Medium);
+    }
+    percentField->setFixedWidth(80);
+    for (QLineEdit *field : amountFields())
+        keepColour(field, QPalette::Base, [field] {
+            const bool dark = field->palette().color(QPalette::Window).lightness() < 128;
+            return dark ? QApplication::palette().color(QPalette::Base) : QColor::fromRgbF(1.0, 1.0, 0.78);
+        });
+    QPointer<VoucherController> self(this);
+    const auto next = [self] {
+        if (self)
+            self->moveFocus(+1);
+    };
+    popup->onClick = next;
+    for (AccountField *field : {partyField, cashAccountField, otherAccountField, collectorField})
+        field->onPick = next;
+    referenceField->setFixedWidth(130);
+    centreField->setFixedWidth(80);
+    setFigureFont(numberLabel, 15, QFont::DemiBold);
+    keepLeftToRight(numberLabel);
+    setFigureFont(status, 13, QFont::Bold);
+    for (const S::BranchInfo &branch : branches) {
+        branchButton->addItem(branch.code + u" - "_s + t.name(branch.nameAr, branch.nameEn));
+        if (!branch.isActive)
+            if (auto *items = qobject_cast<QStandardItemModel *>(branchButton->model()))
+                items->item(branchButton->count() - 1)->setEnabled(false);
+    }
+    connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
+    auto *simple = new QPushButton(t(u"voucher.simple"));
+    auto *compound = new QPushButton(t(u"voucher.compound"));
+    auto *compoundBox = row({simple, compound});
+    compoundBox->layout()->setSpacing(0);
+    for (QPushButton *button : {simple, compound}) {
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus until it is taken in
+    }
+    compoundChoice->setExclusive(true);
+    compoundChoice->addButton(simple, 0);
+    compoundChoice->addButton(compound, 1);
+    connect(compoundChoice, &QButtonGroup::idClicked, this, [this](int id) { compoundChosen(id); });
+    connect(partyBranchButton, &QComboBox::activated, this, [this](int index) { partyBranchChosen(index); });
+    partyBranchButton->hide();
+    setFigureFont(balanceLabel, 13, QFont::DemiBold);
+
+    QList<QWidget *> header{caption(t(u"voucher.date")),      dateField,
+                            caption(t(u"voucher.number")),    numberLabel,
+                            caption(t(u"voucher.reference")), referenceField};
+    if (receipt)
+        header += {caption(t(u"journal.branch")), branchButton};
+    else
+        header.append(compoundBox);
+    header += {spacer(), status};
+    QList<QWidget *> rows{row(header)};
+    if (withCentres)
+        rows.append(row({caption(t(u"journal.costCentre")), centreField, centreName, spacer()}));
+    rows.append(separator());
+
+    // The amounts grid: an amount and its account on each line.
+    for (AccountField *field : accountFields())
+        field->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    chequeAccountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    partyLabel->setText(t(receipt ? u"voucher.customer" : u"voucher.account"));
+    partyLabel->setForegroundRole(QPalette::PlaceholderText);
+    auto *partyStack = row({partyField->nameLabel, partyBranchButton, balanceLabel});
+    balanceLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto *amounts = new QWidget;
+    auto *grid = new QGridLayout(amounts);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(6);
+    grid->setHorizontalSpacing(10);
+    int line = 0;
+    const auto addLine = [&](const char16_t *amountKey, QLineEdit *amount, QWidget *label, QWidget *account,
+                             QWidget *name) {
+        grid->addWidget(caption(t(amountKey)), line, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        grid->addWidget(amount, line, 1);
+        grid->addWidget(label, line, 2, Qt::AlignLeading | Qt::AlignVCenter);
+        if (account)
+            grid->addWidget(account, line, 3);
+        grid->addWidget(name, line, 4);
+        ++line;
+    };
+    addLine(u"voucher.total", totalField, partyLabel, partyField, partyStack);
+    addLine(u"voucher.cash", cashField, caption(t(u"voucher.cashAccount")), cashAccountField,
+            cashAccountField->nameLabel);
+    if (receipt)
+        addLine(u"voucher.other", otherField, caption(t(u"voucher.account")), otherAccountField,
+                otherAccountField->nameLabel);
+    addLine(u"voucher.cheques", chequesField, caption(t(u"voucher.chequeAccount")), nullptr,
+            chequeAccountLabel);
+    grid->setColumnStretch(4, 1);
+    rows.append(amounts);
+
+    if (!receipt) {
+        auto *stack = new QVBoxLayout(linesView);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(6);
+        stack->addWidget(linesTable);
+        setFigureFont(linesSum, 14, QFont::DemiBold);
+        keepLeftToRight(linesSum);
+        stack->addWidget(row({caption(t(u"voucher.linesTotal")), linesSum, spacer()}));
+        rows.append(linesView);
+        rows.append(row({caption(t(u"voucher.paidTo")), paidToField}));
+    }
+    linesTable->setColumnHidden(lines->indexOf(Column::lineCentre), !withCentres);
+    rows.append(separator());
+    rows.append(table);
+    setFigureFont(chequesTotal, 14, QFont::DemiBold);
+    keepLeftToRight(chequesTotal);
+    QList<QWidget *> totals{caption(t(u"voucher.chequesTotal")), chequesTotal, spacer()};
+    if (!receipt)
+        totals += {caption(t(u"journal.branch")), branchButton};
+    totals += {caption(t(u"journal.author")), authorLabel};
+    rows.append(row(totals));
+    if (receipt) {
+        setFigureFont(commissionLabel, 13, QFont::DemiBold);
+        keepLeftToRight(commissionLabel);
+        // Room of its own in the row: an ignored width would get none and be drawn over the commission.
+        collectorField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        collectorField->nameLabel->setMinimumWidth(120);
+        collectorField->nameLabel->setMaximumWidth(200);
+        rows.append(row({caption(t(u"voucher.collector")), collectorField, collectorField->nameLabel,
+                         caption(t(u"voucher.commissionPercent")), percentField,
+                         caption(t(u"voucher.commission")), commissionLabel, spacer()}));
+    }
+    rows.append(row({caption(t(u"voucher.notes")), notesField}));
+    rows.append(message);
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(rows));
+    isBuilt = true;
+}
+
+void VoucherController::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    if (!isPrepared) {
+        isPrepared = true;
+        QTimer::singleShot(0, this, [this] {
+            prepare();
+            loadBankNames();
+        });
+    }
+    if (isEditing && !editedField())
+        QTimer::singleShot(0, this, [self = QPointer<VoucherController>(this)] {
+            if (self && self->isEditing && !self->editedField() && self->isVisible())
+                self->focusField(self->dateField);
+        });
+}
+
+void VoucherController::closePopups() {
+    popup->hide();
+    for (AccountField *field : {partyField, cashAccountField, otherAccountField, collectorField})
+        field->popup->hide();
+}
+
+QList<QLineEdit *> VoucherController::headerFields() const {
+    QList<QLineEdit *> fields{dateField, referenceField};
+    if (!books->costCentres().isEmpty())
+        fields.append(centreField);
+    fields.append(totalField);
+    if (!draft.isCompound)
+        fields.append(partyField);
+    fields.append(cashField);
+    if (draft.cash > kit::Decimal())
+        fields.append(cashAccountField);
+    if (isReceipt()) {
+        fields.append(otherField);
+        if (draft.other > kit::Decimal())
+            fields.append(otherAccountField);
+    }
+    fields.append(chequesField);
+    if (!isReceipt())
+        fields.append(paidToField);
+    return fields;
+}
+
+QList<QLineEdit *> VoucherController::trailingFields() const {
+    QList<QLineEdit *> fields;
+    if (isReceipt()) {
+        fields.append(collectorField);
+        if (draft.collector)
+            fields.append(percentField);
+    }
+    fields.append(notesField);
+    return fields;
+}
+
+bool VoucherController::hasCheques() const {
+    if (draft.chequesValue > kit::Decimal())
+        return true;
+    return std::any_of(draft.cheques.cbegin(), draft.cheques.cend(),
+                       [](const kit::VoucherDraft::Cheque &cheque) { return !cheque.isEmpty(); });
+}
+
+void VoucherController::moveFocus(int step) {
+    QLineEdit *field = editedField();
+    if (!field)
+        return;
+    if (!takeEdited())
+        return;
+    if (const std::optional<Cell> cell = cellPosition(field)) {
+        moveInTable(step, cell->column, cell->row);
+        return;
+    }
+    const QList<QLineEdit *> trailing = trailingFields();
+    if (const qsizetype at = trailing.indexOf(field); at >= 0) {
+        const qsizetype target = at + step;
+        if (target >= 0 && target < trailing.size())
+            focusField(trailing[target]);
+        else if (target < 0) {
+            if (hasCheques())
+                focusCell(editableColumns(Column::date).back(), int(draft.cheques.size()) - 1);
+            else
+                focusField(headerFields().back());
+        }
+        return;
+    }
+    const QList<QLineEdit *> header = headerFields();
+    const qsizetype at = header.indexOf(field);
+    if (at < 0)
+        return;
+    if (draft.isCompound && step > 0 && field == totalField) {
+        focusCell(Column::lineAmount, 0);
+        return;
+    }
+    if (draft.isCompound && step < 0 && field == cashField) {
+        focusCell(editableColumns(Column::lineAmount).back(), int(draft.lines.size()) - 1);
+        return;
+    }
+    const qsizetype target = at + step;
+    if (target >= 0 && target < header.size())
+        focusField(header[target]);
+    else if (target >= header.size()) {
+        if (hasCheques())
+            focusCell(Column::date, 0);
+        else
+            focusField(trailingFields().front());
+    }
+}
+
+QCoro::Task<void> VoucherController::prepare() {
+    QPointer<VoucherController> self(this);
+    if (links.isEmpty()) {
+        try {
+            auto read = co_await books->accountLinks();
+            if (!self)
+                co_return;
+            links = std::move(read);
+        } catch (...) {
+            if (!self)
+                co_return;
+        }
+    }
+    if (!isRebuilt && !saved && !isChanged) {
+        std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
+        co_await runBusy(std::move(job));
+        if (!self)
+            co_return;
+        if (!saved)
+            co_await newVoucher();
+        else
+            refresh(false);
+        co_return;
+    }
+    refresh(true);
+}
+
+QCoro::Task<void> VoucherController::showLastJob() {
+    try {
+        co_await showLast();
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+    }
+}
+
+QCoro::Task<void> VoucherController::showLast() {
+    QPointer<VoucherController> self(this);
+    S::VoucherView last = co_await books->voucher(kind, S::TreasuryStep::last, std::nullopt);
+    if (self)
+        show(last);
+}
+
+QCoro::Task<void> VoucherController::loadBankNames() {
+    QPointer<VoucherController> self(this);
+    QStringList names;
+    try {
+        const QList<S::AccountListInfo> entries = co_await books->accountLists(S::AccountListKind::bank);
+        for (const S::AccountListInfo &entry : entries)
+            names.append(kit::Texts::shared().name(entry.name, entry.nameEn));
+    } catch (...) {
+        names.clear();
+    }
+    if (self)
+        bankNames = names;
+}
+
+} // namespace ui
