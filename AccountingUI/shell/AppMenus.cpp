@@ -1,0 +1,474 @@
+#include "AccountingUI/shell/AppParts.h"
+
+namespace ui {
+
+// ---- the menu bar ----
+
+QMenuBar *AppController::menuBar() const {
+    if (main)
+        return main->menuBar();
+    if (plain)
+        return plain->menuBar();
+    return nullptr;
+}
+
+void AppController::buildMenu() {
+    QMenuBar *bar = menuBar();
+    if (!bar)
+        return;
+    bar->clear();
+    validators.clear();
+    const Qt::LayoutDirection direction = interfaceDirection();
+    bar->setLayoutDirection(direction);
+    QPointer<AppController> self(this);
+    const auto addMenu = [&](const QString &key) {
+        QMenu *menu = bar->addMenu(t(key));
+        menu->setLayoutDirection(direction);
+        QObject::connect(menu, &QMenu::aboutToShow, this, &AppController::validateMenu);
+        return menu;
+    };
+    // Enabled while the test holds; tested again whenever a menu opens and the tabs change.
+    const auto when = [&](QAction *action, std::function<bool()> test) {
+        validators.append({action, std::move(test)});
+    };
+    const auto signedIn = [self] { return self && self->session && !self->isLocked; };
+    const auto working = [self] { return self && self->books && !self->isLocked; };
+    // A key the top screen's commands use is theirs: a menu entry of the shell with the same key shows none.
+    QSet<QKeySequence> screenKeys;
+    if (ScreenController *screen = topScreen(); screen && !isLocked)
+        for (const std::optional<Command> &command : screen->commands())
+            if (command)
+                for (const QKeySequence &keys : command->sequences())
+                    screenKeys.insert(keys);
+    bool addingScreen = false;
+    const auto item = [&](QMenu *menu, const QString &key, QKeySequence keys, std::function<void()> run) {
+        QAction *action = menu->addAction(t(key));
+        if (addingScreen || !screenKeys.contains(keys))
+            action->setShortcut(keys);
+        QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        return action;
+    };
+    const auto hidden = [&](const QKeySequence &keys, std::function<void()> run) {
+        auto *action = new QAction(bar);
+        action->setShortcut(keys);
+        action->setVisible(true);
+        bar->addAction(action); // answers its key without being listed
+        QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    };
+
+    QMenu *application = addMenu(u"app.name"_s);
+    item(application, u"menu.about"_s, {}, [self] {
+        if (self)
+            self->showAbout();
+    });
+    application->addSeparator();
+    item(application, u"menu.settings"_s, keySequence(u","_s, commandModifier), [self] {
+        if (self)
+            self->appearance->show();
+    });
+    application->addSeparator();
+    item(application, u"menu.quit"_s, keySequence(u"q"_s, commandModifier), [self] {
+        if (self)
+            self->quitJob();
+    });
+
+    QMenu *signIn = addMenu(u"menu.session"_s);
+    when(item(signIn, u"action.changeCompany"_s, keySequence(u"o"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->runEntry(u"1.04"_s);
+              }),
+         signedIn);
+    // Logging out stays possible while locked.
+    when(item(signIn, u"action.logout"_s, {},
+              [self] {
+                  if (self)
+                      self->logout();
+              }),
+         [self] { return self && self->session; });
+    signIn->addSeparator();
+    when(item(signIn, u"deletion.title"_s, {},
+              [self] {
+                  if (self)
+                      self->deleteMyAccount();
+              }),
+         signedIn);
+    signIn->addSeparator();
+    when(item(signIn, u"menu.newTab"_s, keySequence(u"t"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->newOwnTab();
+              }),
+         working);
+    when(item(signIn, u"menu.reopenTab"_s, keySequence(u"t"_s, commandModifier | shiftModifier),
+              [self] {
+                  if (self)
+                      self->reopenTab();
+              }),
+         [self, working] { return working() && !self->closed.isEmpty(); });
+    when(item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier),
+              [self] {
+                  if (self && self->tab && !self->isLocked)
+                      self->closeTab(QPointer<Tab>(self->tab));
+              }),
+         signedIn);
+
+    if (ScreenController *screen = topScreen(); screen && !isLocked) {
+        QMenu *commands = addMenu(u"menu.screen"_s);
+        addingScreen = true;
+        const CommandList list = screen->commands();
+        for (const std::optional<Command> &command : list) {
+            if (!command) {
+                commands->addSeparator();
+                continue;
+            }
+            const QString id = command->id;
+            QAction *action =
+                item(commands, u"action."_s + id, keySequence(command->key, command->flags), [self, id] {
+                    if (self)
+                        self->runCommand(id);
+                });
+            const auto enabled = command->isEnabled;
+            when(action, [enabled, shown = QPointer<ScreenController>(screen)] {
+                return shown && (!enabled || enabled());
+            });
+        }
+        for (const std::optional<Command> &command : list) {
+            if (!command)
+                continue;
+            const QString id = command->id;
+            const QList<QKeySequence> keys = command->sequences();
+            for (qsizetype i = 1; i < keys.size(); ++i)
+                hidden(keys[i], [self, id] {
+                    if (self)
+                        self->runCommand(id);
+                });
+        }
+        addingScreen = false;
+    }
+
+    QMenu *edit = addMenu(u"menu.edit"_s);
+    const auto editAction = [&](const QString &key, QKeySequence::StandardKey standard, const char *slot) {
+        QAction *action = edit->addAction(t(key));
+        action->setShortcut(standard);
+        action->setShortcutContext(Qt::WidgetShortcut); // the focused field handles its own keys
+        QObject::connect(action, &QAction::triggered, this, [slot] {
+            if (QWidget *focus = QApplication::focusWidget())
+                QMetaObject::invokeMethod(focus, slot);
+        });
+    };
+    editAction(u"menu.undo"_s, QKeySequence::Undo, "undo");
+    editAction(u"menu.redo"_s, QKeySequence::Redo, "redo");
+    edit->addSeparator();
+    editAction(u"menu.cut"_s, QKeySequence::Cut, "cut");
+    editAction(u"menu.copy"_s, QKeySequence::Copy, "copy");
+    editAction(u"menu.paste"_s, QKeySequence::Paste, "paste");
+    editAction(u"menu.selectAll"_s, QKeySequence::SelectAll, "selectAll");
+
+    if (books && !isLocked) {
+        const bool onStartPage = topScreen() == nullptr;
+        const std::function<void(QMenu *, const QList<std::optional<MenuMap::Entry>> &)> fill =
+            [&](QMenu *menu, const QList<std::optional<MenuMap::Entry>> &entries) {
+                for (const std::optional<MenuMap::Entry> &entry : entries) {
+                    if (!entry) {
+                        menu->addSeparator();
+                        continue;
+                    }
+                    const QString code = entry->id;
+                    if (!entry->isLeaf()) {
+                        QMenu *sub = menu->addMenu(t(u"map."_s + code));
+                        sub->setLayoutDirection(direction);
+                        fill(sub, entry->children);
+                        continue;
+                    }
+                    QKeySequence keys;
+                    if (const auto quick = quickKeys().find(code); quick != quickKeys().end())
+                        keys = keySequence(QString::number(*quick), commandModifier);
+                    if (const auto function = MenuMap::functionKeys().find(code);
+                        onStartPage && function != MenuMap::functionKeys().end())
+                        keys = keySequence(functionKey(*function), noModifier);
+                    if (code == u"10.03")
+                        keys = keySequence(functionKey(6), noModifier);
+                    QAction *action = item(menu, u"map."_s + code, keys, [self, code] {
+                        if (self)
+                            self->runEntry(code);
+                    });
+                    action->setEnabled(isAllowed(code));
+                }
+            };
+        for (const MenuMap::Entry &top : MenuMap::entries()) {
+            QMenu *menu = addMenu(u"map."_s + top.id);
+            fill(menu, top.children);
+        }
+    }
+
+    QMenu *view = addMenu(u"menu.view"_s);
+    when(item(view, u"menu.search"_s, keySequence(u"k"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->search();
+              }),
+         working);
+    when(item(view, u"menu.sidebar"_s, keySequence(u"b"_s, commandModifier),
+              [self] {
+                  if (self)
+                      self->toggleSidebar();
+              }),
+         working);
+    view->addSeparator();
+    item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->switchLanguage();
+    });
+
+    QMenu *windows = addMenu(u"menu.window"_s);
+    item(windows, u"menu.minimize"_s, keySequence(u"m"_s, commandModifier), [] {
+        if (QWidget *window = QApplication::activeWindow())
+            window->showMinimized();
+    });
+    windows->addSeparator();
+    const auto severalTabs = [self] { return self && !self->isLocked && self->tabs.size() >= 2; };
+    when(item(windows, u"menu.nextTab"_s, keySequence(u"\t"_s, controlModifier),
+              [self] {
+                  if (self)
+                      self->cycleTabs(+1);
+              }),
+         severalTabs);
+    when(item(windows, u"menu.previousTab"_s, keySequence(u"\t"_s, controlModifier | shiftModifier),
+              [self] {
+                  if (self)
+                      self->cycleTabs(-1);
+              }),
+         severalTabs);
+    hidden(keySequence(u"]"_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->cycleTabs(+1);
+    });
+    hidden(keySequence(u"["_s, commandModifier | shiftModifier), [self] {
+        if (self)
+            self->cycleTabs(-1);
+    });
+    validateMenu();
+}
+
+void AppController::validateMenu() {
+    for (const auto &[action, test] : std::as_const(validators))
+        if (action)
+            action->setEnabled(test());
+}
+
+bool AppController::isAllowed(const QString &code) const {
+    if (!books || isLocked)
+        return false;
+    if (code == u"10.05")
+        return books->can(u"items.view"_s);
+    if (code == u"10.26")
+        return books->can(u"sales.view"_s);
+    if (const std::optional<ScreenKind> kind = screenKindOfCode(code))
+        return ui::isAllowed(*kind, *books);
+    return ownEntries().contains(code);
+}
+
+void AppController::switchLanguage() {
+    useLanguage(t.language() == kit::Language::ar ? kit::Language::en : kit::Language::ar);
+}
+
+// ---- menu entries and commands ----
+
+void AppController::runEntry(const QString &code) {
+    if (isLocked)
+        return;
+    if (code == u"language") {
+        switchLanguage();
+        return;
+    }
+    if (code == u"1.15" || code == u"logoff") {
+        logout();
+        return;
+    }
+    if (code == u"1.01") {
+        appearance->show();
+        return;
+    }
+    if (code == u"1.04") {
+        changeCompany();
+        return;
+    }
+    if (code == u"1.13") {
+        changePassword();
+        return;
+    }
+    if (code == u"1.17") {
+        askToQuit();
+        return;
+    }
+    if (code == u"10.01") {
+        showAbout();
+        return;
+    }
+    if (code == u"10.03") {
+        lock();
+        return;
+    }
+    if (code == u"10.05" || code == u"10.26") {
+        exportFile(code);
+        return;
+    }
+    // A fixed code never opens a screen; the rest are screen kinds.
+    if (const std::optional<ScreenKind> kind = screenKindOfCode(code))
+        makeScreen(*kind);
+}
+
+QWidget *AppController::sheetHost() const {
+    if (main)
+        return main.data();
+    return plain.data();
+}
+
+QCoro::Task<void> AppController::changePassword() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed || !session)
+        co_return;
+    QWidget *host = sheetHost();
+    if (!host || showsSheet(host))
+        co_return;
+    host->raise();
+    host->activateWindow();
+    const std::shared_ptr<kit::Session> signedIn = session;
+    const QPointer<QWidget> hostRef(host);
+    auto *form = new PasswordForm(
+        host, std::nullopt,
+        [self, signedIn, hostRef](QString current, QString replacement) {
+            return passwordSaved(self, signedIn, hostRef, std::move(current), std::move(replacement));
+        },
+        [hostRef] { dismissAllSheets(hostRef); });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}
+
+QCoro::Task<void> AppController::passwordSaved(QPointer<AppController> self,
+                                               std::shared_ptr<kit::Session> signedIn, QPointer<QWidget> host,
+                                               QString current, QString replacement) {
+    co_await signedIn->changePassword(current, replacement);
+    // The old session ends at the server before the login window asks for the new password.
+    co_await signedIn->logout();
+    dismissAllSheets(host);
+    if (self)
+        self->showLogin(u"password.changed"_s);
+}
+
+QCoro::Task<void> AppController::deleteMyAccount() {
+    if (isLocked)
+        co_return;
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (!self || !agreed || !session || isLocked)
+        co_return;
+    QWidget *host = sheetHost();
+    if (!host || showsSheet(host))
+        co_return;
+    const QPointer<QWidget> hostRef(host);
+    auto *sheet = new DeleteAccountSheet(
+        host, session, [hostRef] { dismissAllSheets(hostRef); },
+        [self, hostRef] {
+            if (self)
+                self->accountDeleted(hostRef);
+            else
+                dismissAllSheets(hostRef);
+        });
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void AppController::accountDeleted(QPointer<QWidget> host) {
+    dismissAllSheets(host);
+    QSettings().remove(u"username"_s);
+    showLogin(u"deletion.done"_s);
+}
+
+QCoro::Task<void> AppController::askToQuit() {
+    QPointer<AppController> self(this);
+    QWidget *host = sheetHost();
+    const bool confirmed = co_await confirmDestructive(host, t(u"main.quitQuestion"), t(u"map.1.17"));
+    if (self && confirmed)
+        co_await quit();
+}
+
+void AppController::showAbout() {
+    if (!about) {
+        about = new QDialog(nullptr, Qt::Dialog);
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *stack = new QVBoxLayout(about);
+        stack->setContentsMargins(28, 24, 28, 20);
+        stack->setSpacing(10);
+        stack->addWidget(new Wordmark(QString(), about), 0, Qt::AlignHCenter);
+        auto *version = new QLabel(about);
+        version->setObjectName(u"version"_s);
+        version->setAlignment(Qt::AlignCenter);
+        stack->addWidget(version);
+        auto *close = new QPushButton(about);
+        close->setObjectName(u"close"_s);
+        close->setDefault(true);
+        connect(close, &QPushButton::clicked, about, &QDialog::close);
+        auto *closing = new QShortcut(keySequence(u"w"_s, commandModifier), about);
+        connect(closing, &QShortcut::activated, about, &QDialog::close);
+        stack->addWidget(close, 0, Qt::AlignHCenter);
+    }
+    about->setWindowTitle(t(u"menu.about"));
+    about->findChild<Wordmark *>()->setLabel(t(u"app.name"));
+    about->findChild<QLabel *>(u"version"_s)
+        ->setText(t(u"about.version", {{u"version"_s, QCoreApplication::applicationVersion()}}));
+    about->findChild<QPushButton *>(u"close"_s)->setText(t(u"action.close"));
+    applyLayoutDirection(about);
+    about->adjustSize();
+    about->setFixedSize(std::max(320, about->sizeHint().width()), about->sizeHint().height());
+    centre(about);
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+QCoro::Task<void> AppController::exportFile(QString code) {
+    if (!isAllowed(code))
+        co_return;
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    QPointer<ScreenController> screen = topScreen();
+    if (!held || !screen)
+        co_return;
+    const bool scale = code == u"10.05";
+    ScreenController::Produce produce = [held, scale] {
+        return scale ? held->scaleItemsFile() : held->priceCheckFile();
+    };
+    co_await screen->exportFile(FileType::csv, false, t(u"map."_s + code), std::move(produce));
+}
+
+QCoro::Task<void> AppController::changeCompany() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayCloseAllTabs();
+    if (self && agreed)
+        showCompanyPicker();
+}
+
+void AppController::runCommand(const QString &id) {
+    if (isLocked)
+        return;
+    runCommandJob(id);
+}
+
+QCoro::Task<void> AppController::runCommandJob(QString id) {
+    QPointer<ScreenController> screen = topScreen();
+    if (!screen)
+        co_return;
+    for (const std::optional<Command> &command : screen->commands()) {
+        if (!command || command->id != id)
+            continue;
+        if ((command->isEnabled && !command->isEnabled()) || !command->run)
+            co_return;
+        const auto run = command->run;
+        co_await run();
+        co_return;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,194 @@
+#include "AccountingUI/shell/AppParts.h"
+
+namespace ui {
+
+// ---- the screen factory and record opening ----
+
+void AppController::makeScreen(ScreenKind kind) {
+    if (!books || !ui::isAllowed(kind, *books))
+        return;
+    makeScreenJob(kind);
+}
+
+QCoro::Task<void> AppController::makeScreenJob(ScreenKind kind) {
+    QPointer<AppController> self(this);
+    // A tab that shows the kind at the bottom of its trail is brought forward, unless the user opened the
+    // current one empty.
+    if (!(tab && tab->isOwn)) {
+        for (Tab *each : std::as_const(tabs)) {
+            if (each->trail.isEmpty() || each->trail.first().kind != kind)
+                continue;
+            QPointer<Tab> found(each);
+            if (found == tab) {
+                co_await popToJob(found, 1);
+            } else {
+                select(found);
+            }
+            if (self)
+                startOpened(kind, topScreen());
+            co_return;
+        }
+    }
+    const auto maker = screenMakers().find(kind);
+    if (maker == screenMakers().end()) {
+        const auto reading = readingMakers().find(kind);
+        if (reading != readingMakers().end())
+            co_await readScreenJob(QPointer<Tab>(target()), *reading, books, kind, true);
+        else
+            QApplication::beep(); // still to come
+        co_return;
+    }
+    if (!self)
+        co_return;
+    ScreenController *made = (*maker)(books, kind);
+    push(made, kind, target());
+    if (topScreen() == made)
+        startOpened(kind, made);
+}
+
+void AppController::openStockVoucher(const kit::StockDraft &draft) {
+    if (!books) {
+        QApplication::beep();
+        return;
+    }
+    push(new StockVoucherController(books, draft.kind, std::nullopt, draft));
+}
+
+void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {
+    const QString row = documentRow(kind);
+    if (row.isEmpty()) {
+        QApplication::beep(); // no such document kind
+        return;
+    }
+    if (!books)
+        return;
+    Tab *onto = target(into);
+    if (showExistingDocument(row, id, onto))
+        return;
+    const auto loader = documentLoaders().find(row);
+    if (loader == documentLoaders().end()) {
+        if (!isRestoring)
+            QApplication::beep(); // its screen is still to come
+        if (onto && onto->isWaiting)
+            dropWaiting(onto);
+        return;
+    }
+    openDocumentJob(QPointer<Tab>(onto), *loader, books, kind, id);
+}
+
+QCoro::Task<void> AppController::openDocumentJob(QPointer<Tab> onto, DocumentLoader load,
+                                                 std::shared_ptr<kit::CompanyBooks> held, QString kind,
+                                                 QString id) {
+    QPointer<AppController> self(this);
+    ScreenController *screen = nullptr;
+    std::exception_ptr failure;
+    try {
+        screen = co_await load(held, kind, id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        delete screen;
+        co_return;
+    }
+    if (failure) {
+        showError(failure, onto);
+        co_return;
+    }
+    if (!onto) {
+        delete screen; // the tab closed while the record loaded
+        co_return;
+    }
+    push(screen, std::nullopt, onto);
+}
+
+QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker make,
+                                               std::shared_ptr<kit::CompanyBooks> held, ScreenKind kind,
+                                               bool follow) {
+    QPointer<AppController> self(this);
+    ScreenController *screen = nullptr;
+    std::exception_ptr failure;
+    try {
+        screen = co_await make(held, kind);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        delete screen;
+        co_return;
+    }
+    if (failure) {
+        showError(failure, onto); // on the current screen; nothing opens
+        co_return;
+    }
+    if (!onto) {
+        delete screen; // the tab closed while the screen read
+        co_return;
+    }
+    push(screen, kind, onto);
+    if (follow && topScreen() == screen)
+        startOpened(kind, screen);
+}
+
+void AppController::dropWaiting(Tab *waiting) {
+    waiting->kindToCome.reset();
+    waiting->isWaiting = false;
+    if (waiting->trail.isEmpty() && tabs.size() > 1)
+        removeTab(waiting);
+}
+
+bool AppController::showExistingDocument(const QString &row, const QString &id, Tab *from) {
+    Tab *onto = target(from);
+    if (!onto)
+        return false;
+    QList<Tab *> order{onto};
+    for (Tab *each : std::as_const(tabs))
+        if (each != onto)
+            order.append(each);
+    for (Tab *each : order) {
+        for (qsizetype at = each->trail.size() - 1; at >= 0; --at) {
+            const ScreenController *screen = each->trail[at].screen;
+            const std::optional<Place> place = screen ? screen->place() : std::nullopt;
+            if (!place || !place->type || !place->id || *place->id != id || documentRow(*place->type) != row)
+                continue;
+            const QPointer<Tab> found(each);
+            if (each != onto) {
+                select(each);
+                if (onto->trail.isEmpty())
+                    dropWaiting(onto);
+            }
+            if (found && at + 1 < found->trail.size())
+                popToJob(found, static_cast<int>(at) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppController::openItemList() {
+    if (!books || isLocked)
+        return;
+    if (!bringForward(&isItemList))
+        push(itemListScreen(books));
+}
+
+void AppController::openLabels(const QList<LabelSheetLine> &lines) {
+    if (books && !isLocked)
+        push(labelsScreen(books, lines));
+}
+
+bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {
+    Tab *onto = target();
+    if (!onto)
+        return false;
+    for (qsizetype at = onto->trail.size() - 1; at >= 0; --at) {
+        if (!onto->trail[at].screen || !matches(onto->trail[at].screen))
+            continue;
+        if (at + 1 < onto->trail.size())
+            popToJob(QPointer<Tab>(onto), static_cast<int>(at) + 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,531 @@
+#include "AccountingUI/shell/AppParts.h"
+
+namespace ui {
+
+// ---- tabs ----
+
+Tab *AppController::newTab() {
+    if (!books || !main)
+        return nullptr;
+    auto *shell = new ShellController(books, QPointer<AppHost>(this));
+    auto *made = new Tab(main, shell);
+    made->title = t(u"main.title");
+    tabs.append(made);
+    refreshFrame();
+    scheduleSave();
+    return made;
+}
+
+void AppController::newOwnTab() {
+    if (!books || !main || isLocked)
+        return;
+    if (Tab *made = newTab()) {
+        made->isOwn = true;
+        select(made);
+    }
+}
+
+void AppController::select(Tab *target) {
+    if (!target || !tabs.contains(target))
+        return;
+    if (tab && tab != target)
+        rememberFocus(tab);
+    const bool changed = tab != target;
+    tab = target;
+    if (!isLocked && frame) {
+        frame->show(target->shell);
+        refreshTab(target);
+        if (changed && !target->trail.isEmpty()) {
+            QWidget *focus = target->trail.last().focus;
+            if (focus && focus->window() == main.data())
+                focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (main) {
+        main->raise();
+        main->activateWindow();
+    }
+    refreshFrame();
+    if (changed) {
+        buildMenu();
+        scheduleSave();
+    }
+}
+
+void AppController::rememberFocus(Tab *target) {
+    if (target != tab.data() || target->trail.isEmpty() || isLocked || !main)
+        return;
+    QWidget *focus = main->focusWidget();
+    target->trail.last().focus = focus;
+    if (focus)
+        focus->clearFocus();
+}
+
+Tab *AppController::target(Tab *into) const {
+    Tab *chosen = into ? into : tab.data();
+    return chosen && tabs.contains(chosen) ? chosen : nullptr;
+}
+
+void AppController::push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into) {
+    Tab *onto = target(into);
+    if (!onto || !screen) {
+        if (screen && !screen->parent())
+            screen->deleteLater(); // nowhere to go
+        return;
+    }
+    std::optional<ScreenKind> entryKind = kind;
+    if (!kind) {
+        rememberFocus(onto);
+        if (onto->trail.isEmpty())
+            entryKind = onto->kindToCome;
+    } else {
+        if (!onto->trail.isEmpty())
+            onto = newTab();
+        if (!onto)
+            return;
+        rememberFocus(onto);
+    }
+    onto->trail.append({screen, entryKind, nullptr});
+    onto->isOwn = false;
+    onto->kindToCome.reset();
+    onto->isWaiting = false;
+    showTop(onto);
+    if (kind && !isRestoring)
+        select(onto);
+    scheduleSave();
+}
+
+void AppController::refreshTab(Tab *target) {
+    if (isLocked || !target)
+        return;
+    QStringList titles;
+    bool unsaved = false;
+    for (const Tab::Entry &entry : std::as_const(target->trail)) {
+        if (!entry.screen)
+            continue;
+        titles.append(entry.screen->screenTitle());
+        unsaved = unsaved || entry.screen->hasUnsavedChanges();
+    }
+    if (target->shell) {
+        target->shell->state->setTrail(titles);
+        target->shell->state->setCommands(
+            ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
+    }
+    const QString title = titles.isEmpty() ? t(u"main.title") : titles.last();
+    if (title != target->title || unsaved != target->isUnsaved) {
+        target->title = title;
+        target->isUnsaved = unsaved;
+        scheduleSave();
+    }
+    if (target == tab.data() && main) {
+        const QString windowTitle = (titles.isEmpty() ? mainTitle(t) : titles.last()) + u"[*]"_s;
+        if (main->windowTitle() != windowTitle)
+            main->setWindowTitle(windowTitle);
+        if (main->isWindowModified() != unsaved)
+            main->setWindowModified(unsaved);
+    }
+    refreshFrame();
+}
+
+void AppController::refreshFrame() {
+    validateMenu();
+    if (!frame)
+        return;
+    QList<FrameState::Item> items;
+    for (const Tab *each : std::as_const(tabs))
+        items.append({each->key, each->title, each->isUnsaved});
+    frame->state->setItems(items);
+    frame->state->setSelected(tab ? std::optional(tab->key) : std::nullopt);
+    std::optional<QString> base;
+    if (!isLocked && tab && !tab->trail.isEmpty() && tab->trail.first().kind)
+        base = mapCode(*tab->trail.first().kind);
+    frame->state->setBase(base);
+}
+
+void AppController::toggleSidebar() {
+    if (books && !isLocked && frame)
+        frame->setSidebar(!frame->state->isSidebarOpen());
+}
+
+void AppController::search() {
+    if (!books || !frame || isLocked)
+        return;
+    QPointer<AppController> self(this);
+    frame->toggleSearch(SearchHits(books, this), [self](const SearchHit &hit) {
+        if (self)
+            self->openHit(hit);
+    });
+}
+
+QCoro::Task<bool> AppController::mayCloseAllTabs() {
+    QPointer<AppController> self(this);
+    QList<QPointer<Tab>> order;
+    if (tab)
+        order.append(tab);
+    for (Tab *each : std::as_const(tabs))
+        if (each != tab.data())
+            order.append(each);
+    for (const QPointer<Tab> &each : order) {
+        if (!each)
+            continue;
+        const bool agreed = co_await mayLeave(each, 0);
+        if (!self)
+            co_return false;
+        if (!agreed)
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
+    QPointer<AppController> self(this);
+    if (!target)
+        co_return true;
+    const int stop = std::min<int>(depth, static_cast<int>(target->trail.size()));
+    for (int i = static_cast<int>(target->trail.size()) - 1; target && i >= stop; --i) {
+        if (i >= target->trail.size())
+            continue;
+        QPointer<ScreenController> screen = target->trail[i].screen;
+        if (!screen)
+            continue;
+        if (screen->hasUnsavedChanges()) {
+            select(target);
+            if (i + 1 < target->trail.size())
+                truncate(target, i + 1);
+            if (screen->hasUnsavedChanges()) {
+                const bool discard =
+                    co_await confirmDestructive(main ? static_cast<QWidget *>(main.data()) : screen.data(),
+                                                screen->unsavedQuestion(), t(u"action.discard"));
+                if (!self || !target)
+                    co_return false;
+                if (!discard)
+                    co_return false;
+            }
+        }
+        if (!screen)
+            continue;
+        const bool leaves = co_await screen->mayLeave();
+        if (!self || !target)
+            co_return false;
+        if (!leaves) {
+            select(target);
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+void AppController::truncate(Tab *target, int depth) {
+    if (!target || depth < 0)
+        return;
+    while (target->trail.size() > depth) {
+        const Tab::Entry entry = target->trail.takeLast();
+        if (entry.screen)
+            entry.screen->deleteLater();
+    }
+    showTop(target);
+    if (!target->trail.isEmpty()) {
+        QWidget *focus = target->trail.last().focus;
+        if (focus && target->window && focus->window() == target->window.data())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    scheduleSave();
+}
+
+QCoro::Task<void> AppController::closeTab(QPointer<Tab> target) {
+    QPointer<AppController> self(this);
+    if (!target || !tabs.contains(target.data()))
+        co_return;
+    if (tabs.size() == 1) {
+        const std::optional<Place> place = target->place();
+        if (target->trail.isEmpty())
+            co_return;
+        const bool unwound = co_await popToJob(target, 0);
+        if (self && unwound && place)
+            closed.append(*place);
+        co_return;
+    }
+    const bool agreed = co_await mayLeave(target, 0);
+    if (!self || !target || !agreed)
+        co_return;
+    removeTab(target);
+}
+
+void AppController::removeTab(Tab *target) {
+    const qsizetype at = tabs.indexOf(target);
+    if (at < 0)
+        return;
+    if (const std::optional<Place> place = target->place())
+        closed.append(*place);
+    tabs.removeAt(at);
+    const bool wasCurrent = target == tab.data();
+    if (wasCurrent)
+        tab = nullptr;
+    target->deleteLater();
+    if (wasCurrent && !tabs.isEmpty())
+        select(tabs[std::max<qsizetype>(0, at - 1)]);
+    refreshFrame();
+    scheduleSave();
+}
+
+void AppController::selectTab(const QString &key) {
+    if (isLocked)
+        return;
+    for (Tab *each : std::as_const(tabs))
+        if (each->key == key) {
+            select(each);
+            return;
+        }
+}
+
+void AppController::closeTab(const QString &key) {
+    if (isLocked)
+        return;
+    for (Tab *each : std::as_const(tabs))
+        if (each->key == key) {
+            closeTab(QPointer<Tab>(each));
+            return;
+        }
+}
+
+void AppController::moveTab(const QString &key, const QString &before) {
+    if (key == before)
+        return;
+    const auto found = std::find_if(tabs.begin(), tabs.end(), [&](Tab *each) { return each->key == key; });
+    if (found == tabs.end())
+        return;
+    Tab *moved = *found;
+    tabs.erase(found);
+    const auto place = std::find_if(tabs.begin(), tabs.end(), [&](Tab *each) { return each->key == before; });
+    tabs.insert(place, moved);
+    refreshFrame();
+    scheduleSave();
+}
+
+void AppController::cycleTabs(int step) {
+    if (isLocked || !tab || tabs.size() < 2)
+        return;
+    const qsizetype n = tabs.size();
+    const qsizetype i = tabs.indexOf(tab.data());
+    select(tabs[(i + step + n) % n]);
+}
+
+void AppController::openHit(const SearchHit &hit) {
+    if (!books || isLocked)
+        return;
+    if (hit.kind == SearchHit::Kind::screen) {
+        runEntry(hit.code);
+        return;
+    }
+    if (hit.kind == SearchHit::Kind::document) {
+        if (tab && !tab->trail.isEmpty())
+            select(newTab());
+        openDocument(hit.document._type, hit.document.id);
+        return;
+    }
+    if (!statementMaker() || !ui::isAllowed(ScreenKind::statement, *books))
+        return; // the palette offers no accounts then
+    if (tab && !tab->trail.isEmpty())
+        select(newTab());
+    openStatement(statementMaker()(books, hit.account, books->reportFilter()), nullptr);
+}
+
+// ---- navigation ----
+
+void AppController::goBack() {
+    if (tab && !tab->trail.isEmpty())
+        backJob(tab);
+}
+
+QCoro::Task<void> AppController::backJob(QPointer<Tab> target) {
+    const int n = static_cast<int>(target->trail.size());
+    if (n > 1 || tabs.size() == 1) {
+        co_await popToJob(target, n - 1);
+        co_return;
+    }
+    // The only screen of one of several tabs: the tab closes, unless a sheet is open over the screen.
+    if (presentsSheet(target->trail.last().screen))
+        co_return;
+    co_await closeTab(target);
+}
+
+void AppController::popTo(int depth) {
+    if (tab)
+        popToJob(tab, depth);
+}
+
+QCoro::Task<bool> AppController::popToJob(QPointer<Tab> target, int depth) {
+    QPointer<AppController> self(this);
+    if (!target || depth < 0 || depth >= target->trail.size())
+        co_return false;
+    if (presentsSheet(target->trail.last().screen))
+        co_return false; // the sheet is answered first
+    const bool agreed = co_await mayLeave(target, depth);
+    if (!self || !target || !agreed)
+        co_return false;
+    truncate(target, depth);
+    co_return true;
+}
+
+void AppController::showTop(Tab *target) {
+    if (!target)
+        return;
+    ScreenController *screen = target->trail.isEmpty() ? nullptr : target->trail.last().screen.data();
+    if (screen)
+        attach(screen);
+    if (isLocked)
+        return;
+    if (target == tab.data() && main && main->focusWidget())
+        main->focusWidget()->clearFocus();
+    if (target->shell)
+        target->shell->show(screen);
+    refreshTab(target);
+    if (target == tab.data())
+        buildMenu();
+}
+
+void AppController::attach(ScreenController *screen) {
+    if (!screen)
+        return;
+    screen->app = this;
+    QPointer<AppController> self(this);
+    QPointer<ScreenController> shown(screen);
+    screen->onChange = [self, shown] {
+        if (!self || !shown)
+            return;
+        for (Tab *each : std::as_const(self->tabs))
+            if (!each->trail.isEmpty() && each->trail.last().screen == shown) {
+                self->refreshTab(each);
+                return;
+            }
+    };
+}
+
+void AppController::showError(const std::exception_ptr &error, Tab *from) {
+    Tab *onto = target(from);
+    if (!onto)
+        return;
+    if (onto->trail.isEmpty()) {
+        onto->kindToCome.reset();
+        onto->isWaiting = false;
+        if (tabs.size() > 1) {
+            removeTab(onto);
+            return;
+        }
+    }
+    if (ScreenController *screen = onto->trail.isEmpty() ? nullptr : onto->trail.last().screen.data())
+        screen->show(error);
+    QApplication::beep();
+}
+
+// ---- the tab memory ----
+
+void AppController::scheduleSave() {
+    if (!memory)
+        return;
+    saveTimer.start(); // restarted by every change: one save in the next pass
+}
+
+void AppController::saveTabs() {
+    if (!memory || !books || !tab || isRestoring)
+        return;
+    memory->save(TabMemory::collect(tabs, tab), *books);
+    if (main)
+        defaults->setValue(u"frames/main"_s, main->saveGeometry());
+    ++saveCount;
+}
+
+void AppController::restoreTabs() {
+    if (!books || !memory)
+        return;
+    const std::optional<TabMemory::Saved> saved = memory->load(*books);
+    if (!saved || saved->tabs.isEmpty())
+        return;
+    const TabMemory::Saved reopen = TabMemory::toReopen(*saved);
+    isRestoring = true;
+    QList<QPointer<Tab>> opened;
+    for (const Place &place : reopen.tabs) {
+        Tab *into = (tab && tab->trail.isEmpty() && !tab->isWaiting) ? tab.data() : newTab();
+        if (!into)
+            break;
+        into->isOwn = true;
+        openPlace(place, into);
+        opened.append(into);
+    }
+    isRestoring = false;
+    if (opened.isEmpty())
+        return;
+    const qsizetype at = reopen.selected >= 0 && reopen.selected < opened.size() ? reopen.selected : 0;
+    if (opened[at])
+        select(opened[at]);
+}
+
+void AppController::openPlace(const Place &place, Tab *into) {
+    const std::optional<ScreenKind> kind = place.kind ? screenKind(*place.kind) : std::nullopt;
+    if (place.type && place.id) {
+        into->kindToCome = kind;
+        into->isWaiting = true;
+        if (*place.type == u"statement")
+            reopenStatement(place, into);
+        else
+            openDocument(*place.type, *place.id, into); // the record lands on this tab
+        return;
+    }
+    if (!kind || !books || !ui::isAllowed(*kind, *books))
+        return;
+    const auto maker = screenMakers().find(*kind);
+    if (maker == screenMakers().end()) {
+        const auto reading = readingMakers().find(*kind);
+        if (reading == readingMakers().end())
+            return; // still to come: the tab stays on its start page
+        into->kindToCome = kind;
+        into->isWaiting = true;
+        readScreenJob(QPointer<Tab>(into), *reading, books, *kind, false);
+        return;
+    }
+    // Pushed without follow-ups: reopening runs nothing that acts (no dialog, no backup).
+    push((*maker)(books, *kind), kind, into);
+}
+
+void AppController::reopenStatement(const Place &place, Tab *into) {
+    QList<Components::Schemas::AccountInfo> accounts;
+    if (books)
+        accounts = books->accounts();
+    const auto account = std::find_if(accounts.begin(), accounts.end(),
+                                      [&](const auto &each) { return each.id == *place.id; });
+    if (!books || !ui::isAllowed(ScreenKind::statement, *books) || account == accounts.end() ||
+        !statementMaker()) {
+        dropWaiting(into);
+        return;
+    }
+    kit::ReportFilter filter = books->reportFilter();
+    const std::optional<kit::Day> from = place.from ? kit::Day::fromIso(*place.from) : std::nullopt;
+    const std::optional<kit::Day> to = place.to ? kit::Day::fromIso(*place.to) : std::nullopt;
+    if (from && to) {
+        filter.from = *from;
+        filter.to = *to;
+    }
+    openStatement(statementMaker()(books, *account, filter), into);
+}
+
+void AppController::openStatement(ScreenController *statement, Tab *into) {
+    const QPointer<ScreenController> shown(statement);
+    push(statement, std::nullopt, into);
+    // Read its bar and load, then the table takes the keys.
+    if (auto *report = qobject_cast<ReportController *>(shown.data()))
+        report->refreshAndFocus();
+}
+
+void AppController::reopenTab() {
+    if (!books || !main || isLocked || closed.isEmpty())
+        return;
+    const Place place = closed.takeLast();
+    Tab *into = (tab && tab->trail.isEmpty() && !tab->isWaiting) ? tab.data() : newTab();
+    if (!into)
+        return;
+    into->isOwn = true;
+    openPlace(place, into);
+    select(into);
+}
+
+} // namespace ui
