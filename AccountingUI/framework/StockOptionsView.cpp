@@ -128,8 +128,11 @@ StockOptionsView::StockOptionsView(QWidget *parent, kit::StockOptions options, Q
     sideBySide->setSpacing(24);
     auto *left = new QFormLayout;
     auto *right = new QFormLayout;
-    sideBySide->addLayout(left, 1);
-    sideBySide->addLayout(right, 1);
+    for (QFormLayout *form : {left, right}) {
+        form->setVerticalSpacing(8);
+        sideBySide->addLayout(form, 1);
+        sideBySide->setAlignment(form, Qt::AlignTop);
+    }
     left->addRow(t(u"item.name"), textField);
     if (start.supplier)
         supplierField->setText(start.supplier->code);

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,7 +68,18 @@ ItemMergeController::ItemMergeController(std::shared_ptr<kit::CompanyBooks> open
     }
     grid->setColumnStretch(2, 1);
     setTone(done, Tone::good);
-    layOutWithMessage(this, {warning, fields}, message, {done});
+    auto *notes = new QWidget;
+    auto *notesRow = new QHBoxLayout(notes);
+    notesRow->setContentsMargins(0, 0, 0, 0);
+    notesRow->setSpacing(8);
+    notesRow->addWidget(message, 1);
+    notesRow->addWidget(done, 1);
+    // The fields stay at the top; the room below is empty.
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack({warning, fields, notes, spacer}));
 }
 
 QString ItemMergeController::screenTitle() const {

@@ -181,8 +181,10 @@ void ItemMovementController::showItem(const S::ItemView &chosen) {
 }
 
 QCoro::Task<bool> ItemMovementController::findItem() {
-    if (item && kit::drafts::trimmedSpaces(itemField->text()) == item->card.code)
+    if (item && kit::drafts::trimmedSpaces(itemField->text()) == item->card.code) {
+        finder->cancel(); // no suggestions for the item shown
         co_return true;
+    }
     QPointer<ItemMovementController> self(this);
     std::optional<S::ItemView> found;
     std::exception_ptr failure;

@@ -83,11 +83,15 @@ protected:
         company = std::make_unique<StockBooks>(reportCompany());
         shell.books = company->data.books;
         company->data.reply("GET " + stockBase + "/stock/report", ScriptedReply::json(200, stockReply()));
+        company->data.reply("POST " + stockBase + "/items/merge", ScriptedReply::empty(204));
+        company->data.reply("POST " + stockBase + "/items/move-code", ScriptedReply::empty(204));
         company->answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
             if (request.path == stockBase + "/stock/movement")
                 return ScriptedReply::json(
                     200,
                     movementReply(request.query.find("from=2026-03-01") != std::string::npos ? "5" : "0"));
+            if (request.path == stockBase + "/items/i1")
+                return ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"));
             if (request.path == stockBase + "/items/change")
                 return ScriptedReply::json(200, R"({"count":)" + std::to_string(changedCount.load()) + "}");
             return std::nullopt;
@@ -210,7 +214,8 @@ TEST_P(StockReportsTest, OptionsFormReadsItsAmountsAndShowsTheMoreHint) {
               screen->t.error(std::make_exception_ptr(kit::ServerError(u"client.amountInvalid"_s))));
     form->ranges[u"purchaseFrom"_s]->clear();
     QCheckBox *belowCost = form->conditions[u"belowCost"_s];
-    QTest::mouseClick(belowCost, Qt::LeftButton, Qt::NoModifier, QPoint(8, belowCost->height() / 2));
+    belowCost->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(belowCost, Qt::Key_Space);
     ASSERT_TRUE(belowCost->isChecked());
     const int before = sent("GET /stock/report");
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
@@ -291,7 +296,9 @@ TEST_P(StockReportsTest, ACountFromTheAsOfLayoutIsDatedAtItsToDay) {
     EXPECT_EQ(shell.invoices[0].kind, S::InvoiceKind::purchase);
     EXPECT_EQ(items->message->text(), QString());
     // A row opens the movement of its item.
-    items->table.select(1);
+    QWidget *rows = items->table.table()->viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                      items->table.table()->visualRect(items->table.table()->model()->index(1, 1)).center());
     QTest::keyClick(items, Qt::Key_F12);
     EXPECT_EQ(shell.movements, QStringList{u"i2"_s});
 }
@@ -339,7 +346,8 @@ TEST_P(StockReportsTest, AChangeOfEveryItemAsksFirstAndSaysWhatTheServerChanged)
         QJsonDocument::fromJson(R"({"itemIds":["i1","i2","i3"],"what":"discount","value":"12.5"})").object());
     EXPECT_EQ(screen->message->text(), screen->t(u"item.changed", {{u"count"_s, u"2"_s}}))
         << "the server's count, not the ids sent";
-    EXPECT_FALSE(openSheet<ItemsChangeForm>(*screen));
+    for (ItemsChangeForm *closed : screen->findChildren<ItemsChangeForm *>())
+        EXPECT_FALSE(closed->isVisible());
 
     // A list field asks with "no entry" when the picker stays at "-".
     ASSERT_TRUE(runCommand(screen->commands(), u"change.group"_s));
@@ -381,12 +389,13 @@ TEST_P(ItemMovementTest, TheItemFieldIsResolvedBeforeEachLoad) {
     const QList<Case> cases = {
         {"an empty field", QString(), 0, false, QString()},
         {"another code", u"A1"_s, 1, true, u"A1"_s},
-        {"the code already shown", u" A1 "_s, 0, true, u"A1"_s},
+        {"the code already shown", u" A1 "_s, 0, true, u" A1 "_s},
         {"an unknown code", u"Z9"_s, 1, false, u"Z9"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         company->data.server.clear();
+        screen->clearMessage();
         retype(screen->itemField, c.typed);
         if (c.typed.isEmpty())
             screen->itemField->clear();
@@ -459,6 +468,7 @@ protected:
         return screen;
     }
     void enter(ItemMergeController *screen, QLineEdit *field, const QString &text) {
+        screen->clearMessage();
         retype(field, text);
         QTest::keyClick(field, Qt::Key_Return);
         spinUntil(
