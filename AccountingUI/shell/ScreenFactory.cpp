@@ -54,6 +54,9 @@
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/stock/SerialReportController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/stockreports/ItemMergeController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
+#include "AccountingUI/stockreports/StockReportController.h"
 #include "AccountingUI/subscriptions/AgreementController.h"
 #include "AccountingUI/subscriptions/CoursesController.h"
 #include "AccountingUI/subscriptions/DailySheetController.h"
@@ -285,6 +288,19 @@ ScreenController *subscriptionReport(const Books &books, ScreenKind) {
                                             kit::SubscriptionOptions());
 }
 
+// The three stock reports differ only in their layout.
+ScreenController *stockReport(const Books &books, ScreenKind kind) {
+    using L = Components::Schemas::StockLayout;
+    const L layout = kind == ScreenKind::stockAsOf       ? L::asOf
+                     : kind == ScreenKind::stockDetailed ? L::detailed
+                                                         : L::items;
+    return new StockReportController(books, layout, kit::StockOptions(), books->reportFilter());
+}
+
+ScreenController *itemMerge(const Books &books, ScreenKind kind) {
+    return new ItemMergeController(books, kind == ScreenKind::itemCodeMove);
+}
+
 QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
     Components::Schemas::ItemView item = co_await books->item(std::move(id));
     co_return new ItemController(books, std::move(item));
@@ -492,6 +508,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new LabelsController(books, {});
          }},
+        // Stock reports, an item's movement, merging items and moving codes.
+        {ScreenKind::stockItems, stockReport},
+        {ScreenKind::stockAsOf, stockReport},
+        {ScreenKind::stockDetailed, stockReport},
+        {ScreenKind::itemMovement,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(),
+                                               books->reportFilter());
+         }},
+        {ScreenKind::itemMerge, itemMerge},
+        {ScreenKind::itemCodeMove, itemMerge},
         {ScreenKind::units, itemListEntries},
         {ScreenKind::groups, itemListEntries},
         {ScreenKind::origins, itemListEntries},
