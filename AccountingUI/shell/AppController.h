@@ -140,6 +140,8 @@ public:
     // labels sheet opens with the lines given.
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
+    // The invoice list of the kind on the current tab.
+    void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingUI/invoices/InvoiceListController.h"
+
 namespace ui {
 
 // ---- the screen factory and record opening ----
@@ -175,6 +177,11 @@ void AppController::openItemList() {
 void AppController::openLabels(const QList<LabelSheetLine> &lines) {
     if (books && !isLocked)
         push(labelsScreen(books, lines));
+}
+
+void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
+    if (books && !isLocked)
+        InvoiceListController::open(this, kind, editSearch, heldOnly);
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {
