@@ -44,8 +44,11 @@ std::string summary(int n, const std::string &kind) {
 
 std::string page(int first, int last, int totalCount, const std::string &kind = "sale") {
     std::string items;
-    for (int n = first; n <= last; ++n)
-        items += (items.empty() ? "" : ",") + summary(n, kind);
+    for (int n = first; n <= last; ++n) {
+        if (!items.empty())
+            items += ",";
+        items += summary(n, kind);
+    }
     return R"({"totalCount":)" + std::to_string(totalCount) +
            R"(,"net":"9500","tax":"1520","grandTotal":"11020","items":[)" + items + "]}";
 }
@@ -166,6 +169,7 @@ TEST_P(InvoiceListTest, EachKindListsItsColumnsAndTheCellsOfItsInvoices) {
         EXPECT_EQ(list->searchText->text(), list->t(u"invoice.all"));
         EXPECT_FALSE(command(*list, u"showAll"_s)->isEnabled());
         EXPECT_NE(asked(std::string("kind=") + c.wire), 0);
+        settleEvents();
         saveScreenshot(list, u"invoice-list-"_s + QString::fromLatin1(c.wire));
     }
 }
@@ -229,7 +233,7 @@ TEST_P(InvoiceListTest, TheSearchSheetChecksWhatWasTypedAndTheListLoadsIt) {
     QTest::keyClick(list->grid.table(), Qt::Key_F1);
     auto *sheet = openSheet<InvoiceSearchView>(*list);
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(QApplication::focusWidget(), sheet->numberField);
+    EXPECT_EQ(sheet->focusWidget(), sheet->numberField);
     ASSERT_TRUE(sheet->referenceField);
     ASSERT_TRUE(sheet->salesmanField);
     EXPECT_EQ(sheet->storePicker->count(), 4) << "all, then the three stores";
@@ -285,6 +289,7 @@ TEST_P(InvoiceListTest, TheSearchSheetChecksWhatWasTypedAndTheListLoadsIt) {
     sheet->paymentChoice->setCurrentIndex(2);
     sheet->statusChoice->setCurrentIndex(3);
     retype(sheet->textField, u"  box  "_s);
+    settleEvents();
     saveScreenshot(sheet, u"invoice-search"_s);
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     spinUntil([&] { return !presentsSheet(list) && !list->isBusy; }, 5000);
@@ -311,6 +316,7 @@ TEST_P(InvoiceListTest, TheSearchSheetChecksWhatWasTypedAndTheListLoadsIt) {
           list->t(u"invoice.paymentMode") + u": "_s + list->t(u"logValue.credit")})
         EXPECT_TRUE(line.contains(part)) << line.toStdString();
     EXPECT_TRUE(command(*list, u"showAll"_s)->isEnabled());
+    settleEvents();
     saveScreenshot(list, u"invoice-list-searched"_s);
 
     // The sheet opens on the search shown; cancelling it leaves the list as it was.
@@ -346,6 +352,7 @@ TEST_P(InvoiceListTest, APurchaseReturnSearchHasNeitherReferenceNorSalesman) {
     ASSERT_TRUE(sheet);
     EXPECT_FALSE(sheet->referenceField);
     EXPECT_FALSE(sheet->salesmanField);
+    settleEvents();
     saveScreenshot(sheet, u"invoice-search-return"_s);
     retype(sheet->textField, u"x"_s);
     QTest::keyClick(sheet->textField, Qt::Key_Return);

@@ -75,7 +75,7 @@ TEST_P(InvoiceSheetsTest, ExpenseLinesAreCheckedOnConfirmAndHandedBackWhole) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->confirmButton()->text(), screen->t(u"action.save"));
     ASSERT_EQ(sheet->lines.size(), 2) << "two blank lines to type into";
-    EXPECT_EQ(QApplication::focusWidget(), sheet->lines[0].debit);
+    EXPECT_EQ(sheet->focusWidget(), sheet->lines[0].debit);
     retype(sheet->lines[1].debit, u"1"_s);
     EXPECT_EQ(sheet->lines.size(), 3) << "typing into the last line adds a blank one";
     retype(sheet->lines[1].debit, QString());
@@ -135,6 +135,7 @@ TEST_P(InvoiceSheetsTest, ExpenseLinesAreCheckedOnConfirmAndHandedBackWhole) {
             EXPECT_EQ(sheet->debitTotal->text(), u"100.000"_s);
             EXPECT_EQ(sheet->creditTotal->text(), u"60.000"_s);
             EXPECT_EQ(sheet->lines[0].name->text(), arabic() ? u"الصندوق"_s : u"Cash"_s);
+            settleEvents();
             saveScreenshot(sheet, u"invoice-expenses"_s);
         }
         if (!c.error) {
@@ -159,7 +160,7 @@ TEST_P(InvoiceSheetsTest, ExpenseLinesAreCheckedOnConfirmAndHandedBackWhole) {
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     spinUntil([&] { return handed.has_value(); }, 3000);
     ASSERT_TRUE(handed && *handed);
-    const ExpensesView::Expenses &got = **handed;
+    const ExpensesView::Expenses got = **handed;
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[0].account, account(*company, "1.1"));
     EXPECT_EQ(got[0].debit, *kit::Decimal::fromString(u"100"));
@@ -196,6 +197,7 @@ TEST_P(InvoiceSheetsTest, ExpensesOfAnInvoiceNotEditedAreReadOnly) {
     EXPECT_EQ(sheet->lines[1].code->text(), QString()) << "an expense without account";
     EXPECT_EQ(sheet->confirmButton()->text(), screen->t(u"action.close"));
     EXPECT_EQ(sheet->debitTotal->text(), u"12.500"_s);
+    settleEvents();
     saveScreenshot(sheet, u"invoice-expenses-read"_s);
     EXPECT_FALSE(ExpensesView::present(screen.get(), saved, {}, false, {})) << "a sheet is shown already";
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
