@@ -142,6 +142,8 @@ public:
     void openLabels(const QList<LabelSheetLine> &lines) override;
     // The invoice list of the kind on the current tab.
     void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
+    // The movement report of one item, pushed on the current tab, loaded and given the keys.
+    void openItemMovement(const QString &itemId) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

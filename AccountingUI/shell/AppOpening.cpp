@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingUI/invoices/InvoiceListController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
 
@@ -182,6 +183,17 @@ void AppController::openLabels(const QList<LabelSheetLine> &lines) {
 void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
     if (books && !isLocked)
         InvoiceListController::open(this, kind, editSearch, heldOnly);
+}
+
+void AppController::openItemMovement(const QString &itemId) {
+    if (!books || isLocked || !ui::isAllowed(ScreenKind::itemMovement, *books)) {
+        QApplication::beep();
+        return;
+    }
+    auto *screen =
+        new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(), books->reportFilter());
+    push(screen);
+    ItemMovementController::openFor(QPointer<ItemMovementController>(screen), itemId);
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {
