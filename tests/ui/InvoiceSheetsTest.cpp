@@ -1,6 +1,7 @@
 // The expenses sheet of an invoice and the profit sheet of an invoice or an order, over a shown screen.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/invoices/ExpensesView.h"
+#include "AccountingUI/invoices/ProfitView.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
 
@@ -204,6 +205,63 @@ TEST_P(InvoiceSheetsTest, ExpensesOfAnInvoiceNotEditedAreReadOnly) {
     spinUntil([&] { return handed.has_value(); }, 3000);
     ASSERT_TRUE(handed);
     EXPECT_FALSE(*handed) << "nothing to take";
+}
+
+std::string profitLine(int n, bool english) {
+    return R"({"code":"A)" + std::to_string(n) + R"(","name":"مسامير )" + std::to_string(n) + R"(",)" +
+           (english ? R"("nameEn":"Nails )" + std::to_string(n) + R"(",)" : "") +
+           R"("pieces":"3","net":"30","cost":"21","profit":"9"})";
+}
+
+S::InvoiceProfit profitOf(int lines) {
+    std::string list;
+    for (int n = 1; n <= lines; ++n) {
+        if (n > 1)
+            list += ",";
+        list += profitLine(n, n != 2);
+    }
+    const std::string body = R"({"net":"600","cost":"420","profit":"abc",)" +
+                             std::string(lines > 0 ? R"("percent":"12.34",)" : "") + R"("lines":[)" + list +
+                             "]}";
+    return api::decodeJson<S::InvoiceProfit>(QByteArray::fromStdString(body));
+}
+
+TEST_P(InvoiceSheetsTest, TheProfitSheetShowsTheLinesAndTotalsOfTheReply) {
+    ProfitView *sheet = ProfitView::present(screen.get(), u"Sales 12"_s, profitOf(20));
+    ASSERT_TRUE(sheet);
+    spinUntil([&] { return sheet->isVisible(); }, 3000);
+    EXPECT_EQ(sheet->heading->text(), screen->t(u"action.profit") + u" - Sales 12"_s);
+    EXPECT_EQ(sheet->area->height(), 360);
+    settleEvents();
+    EXPECT_GT(sheet->area->verticalScrollBar()->maximum(), 0) << "twenty lines scroll";
+    EXPECT_EQ(sheet->cellText(0, 2), screen->t(u"invoice.net"));
+    EXPECT_EQ(sheet->cellText(1, 0), arabic() ? u"A1  مسامير 1"_s : u"A1  Nails 1"_s);
+    EXPECT_EQ(sheet->cellText(2, 0), u"A2  مسامير 2"_s) << "no English name: the Arabic one";
+    EXPECT_EQ(sheet->cellText(1, 1), u"3.000"_s);
+    EXPECT_EQ(sheet->cellText(1, 4), u"9.000"_s);
+    EXPECT_EQ(sheet->cellText(22, 0), u"12.3%"_s) << "the totals under the divider";
+    EXPECT_EQ(sheet->cellText(22, 3), u"420.000"_s);
+    EXPECT_EQ(sheet->cellText(22, 4), u"0.000"_s) << "a figure that is no number";
+    EXPECT_FALSE(ProfitView::present(screen.get(), QString(), profitOf(0))) << "a sheet is shown already";
+    // Arabic puts the first column on the right and the button at the left end.
+    const QRect name = sheet->table->itemAtPosition(1, 0)->widget()->geometry();
+    const QRect profit = sheet->table->itemAtPosition(1, 4)->widget()->geometry();
+    EXPECT_EQ(name.center().x() > profit.center().x(), arabic());
+    settleEvents();
+    saveScreenshot(sheet, u"invoice-profit"_s);
+    QTest::keyClick(sheet, Qt::Key_Return);
+    spinUntil([&] { return !presentsSheet(screen.get()); }, 3000);
+
+    sheet = ProfitView::present(screen.get(), u"Order 3"_s, profitOf(0));
+    ASSERT_TRUE(sheet);
+    spinUntil([&] { return sheet->isVisible(); }, 3000);
+    EXPECT_EQ(sheet->area->height(), 80);
+    EXPECT_EQ(sheet->cellText(2, 0), QString()) << "no percentage";
+    EXPECT_EQ(sheet->cellText(2, 2), u"600.000"_s);
+    settleEvents();
+    saveScreenshot(sheet, u"invoice-profit-empty"_s);
+    QTest::mouseClick(sheet->closeButton, Qt::LeftButton);
+    spinUntil([&] { return !presentsSheet(screen.get()); }, 3000);
 }
 
 } // namespace
