@@ -1,7 +1,7 @@
 // A sales lines report of 100,000 rows beside one of 1,000, from the decoded table the server sent to the
-// first painted grid: the report keeps the table, the grid takes its columns and shown cells (days, amounts,
-// zero amounts empty, the totals row) and the window paints its first screenful. Goal: 100,000 rows in at
-// most 1.5 times the time of 1,000.
+// first painted grid: the report keeps the table, the grid takes its columns and formats the cells it shows
+// (days, amounts, zero amounts empty, the totals row) as the window paints its first screenful. Goal: 100,000
+// rows in at most 1.5 times the time of 1,000.
 #include "AccountingUI/framework/Grid.h"
 #include "Ratio.h"
 #include "records/Tables.h"
@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +58,9 @@ void openReport(benchmark::State &state) {
         (new QVBoxLayout(window.get()))->addWidget(grid->scroll());
         window->show();
         state.ResumeTiming();
-        std::optional<S::TableView> kept = std::move(decoded);
-        grid->show(*kept, false);
+        // What the report screen does with a reply: keeps it and hands the grid its share.
+        auto kept = std::make_shared<const S::TableView>(std::move(decoded));
+        grid->showServed(kept, false);
         QImage shot = window->grab().toImage(); // paints what a user would see
         benchmark::DoNotOptimize(shot);
         state.PauseTiming();

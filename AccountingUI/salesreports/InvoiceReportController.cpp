@@ -389,7 +389,8 @@ QCoro::Task<void> InvoiceReportController::load(kit::ReportFilter read) {
     if (!self)
         co_return;
     table = std::move(reply);
-    shown.show(*table, shape().showsZeros);
+    // The grid formats only the rows it shows, from its own share of the table.
+    shown.showServed(std::make_shared<const S::TableView>(*table), shape().showsZeros);
     // A heading longer than its column's width (a group over an amount) widens that column.
     const QList<Grid::Column> fitted = fittedHeadings(shown.columns());
     for (int at = 0; at < fitted.size(); ++at)

@@ -333,18 +333,18 @@ kit::InvoiceReportOptions InvoiceReportOptionsView::applied() const {
             copy.lists.remove(picker.key());
     }
     // Then the typed values, in the order the checks run.
-    const auto text = [this](const QString &name) {
+    const auto entered = [this](const QString &name) {
         const QLineEdit *field = typed.value(name);
         return field ? field->text() : QString();
     };
     if (typed.contains(u"numberFrom"_s)) {
-        copy.numberFrom = typedNumber(text(u"numberFrom"_s));
-        copy.numberTo = typedNumber(text(u"numberTo"_s));
-        copy.amountFrom = typedAmount(text(u"amountFrom"_s));
-        copy.amountTo = typedAmount(text(u"amountTo"_s));
+        copy.numberFrom = typedNumber(entered(u"numberFrom"_s));
+        copy.numberTo = typedNumber(entered(u"numberTo"_s));
+        copy.amountFrom = typedAmount(entered(u"amountFrom"_s));
+        copy.amountTo = typedAmount(entered(u"amountTo"_s));
     }
     if (typed.contains(u"tax"_s))
-        copy.taxPercent = typedAmount(text(u"tax"_s));
+        copy.taxPercent = typedAmount(entered(u"tax"_s));
     if (account)
         copy.account = account->resolve();
     if (supplier)

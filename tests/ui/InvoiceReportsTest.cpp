@@ -280,9 +280,9 @@ TEST_P(InvoiceReportsTest, EveryKindOpensWithItsBarDatesOptionsAndZeros) {
         EXPECT_EQ(contains(sent, "&from="), dates == "both" || dates == "hidden") << sent;
         EXPECT_EQ(contains(sent, "&to="), dates != "none") << sent;
         ASSERT_EQ(screen->shown.rows.size(), 5);
-        EXPECT_EQ(screen->shown.rows[0].cells[3], c.zeros ? u"0.000"_s : QString());
-        EXPECT_EQ(screen->shown.rows[4].cells[3], u"0.000"_s) << "a totals row shows its zeros";
-        EXPECT_EQ(screen->shown.rows[1].cells[1], u"05/03/2026"_s);
+        EXPECT_EQ(screen->shown.cell(0, 3), c.zeros ? u"0.000"_s : QString());
+        EXPECT_EQ(screen->shown.cell(4, 3), u"0.000"_s) << "a totals row shows its zeros";
+        EXPECT_EQ(screen->shown.cell(1, 1), u"05/03/2026"_s);
         if (c.screenshot)
             saveScreenshot(screen, u"invoice-report-"_s + QString::fromLatin1(c.screenshot));
         // F1: the sheet for the kinds that have one, a beep for the others.
