@@ -140,6 +140,8 @@ public:
     // labels sheet opens with the lines given.
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
+    // The movement report of one item, pushed on the current tab, loaded and given the keys.
+    void openItemMovement(const QString &itemId) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

@@ -1,4 +1,5 @@
 #include "AccountingUI/shell/AppParts.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
 
@@ -175,6 +176,17 @@ void AppController::openItemList() {
 void AppController::openLabels(const QList<LabelSheetLine> &lines) {
     if (books && !isLocked)
         push(labelsScreen(books, lines));
+}
+
+void AppController::openItemMovement(const QString &itemId) {
+    if (!books || isLocked || !ui::isAllowed(ScreenKind::itemMovement, *books)) {
+        QApplication::beep();
+        return;
+    }
+    auto *screen =
+        new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(), books->reportFilter());
+    push(screen);
+    ItemMovementController::openFor(QPointer<ItemMovementController>(screen), itemId);
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {

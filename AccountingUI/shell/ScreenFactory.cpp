@@ -53,6 +53,9 @@
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/stock/SerialReportController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/stockreports/ItemMergeController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
+#include "AccountingUI/stockreports/StockReportController.h"
 #include "AccountingUI/subscriptions/AgreementController.h"
 #include "AccountingUI/subscriptions/CoursesController.h"
 #include "AccountingUI/subscriptions/DailySheetController.h"
@@ -242,6 +245,19 @@ QCoro::Task<ScreenController *> savedAgreement(Books books, QString, QString id)
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
     return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
                                             kit::SubscriptionOptions());
+}
+
+// The three stock reports differ only in their layout.
+ScreenController *stockReport(const Books &books, ScreenKind kind) {
+    using L = Components::Schemas::StockLayout;
+    const L layout = kind == ScreenKind::stockAsOf       ? L::asOf
+                     : kind == ScreenKind::stockDetailed ? L::detailed
+                                                         : L::items;
+    return new StockReportController(books, layout, kit::StockOptions(), books->reportFilter());
+}
+
+ScreenController *itemMerge(const Books &books, ScreenKind kind) {
+    return new ItemMergeController(books, kind == ScreenKind::itemCodeMove);
 }
 
 QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
@@ -444,6 +460,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new LabelsController(books, {});
          }},
+        // Stock reports, an item's movement, merging items and moving codes.
+        {ScreenKind::stockItems, stockReport},
+        {ScreenKind::stockAsOf, stockReport},
+        {ScreenKind::stockDetailed, stockReport},
+        {ScreenKind::itemMovement,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(),
+                                               books->reportFilter());
+         }},
+        {ScreenKind::itemMerge, itemMerge},
+        {ScreenKind::itemCodeMove, itemMerge},
         {ScreenKind::units, itemListEntries},
         {ScreenKind::groups, itemListEntries},
         {ScreenKind::origins, itemListEntries},

@@ -22,6 +22,7 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 #include "ShellSupport.h"
 #include "UiSupport.h"
 
@@ -947,6 +948,20 @@ TEST_P(ShellTest, TheItemCardsOpenersBringTheListForwardAndTakeTheLabelLines) {
     ASSERT_EQ(labels->lines.size(), 2) << "the line handed over, then an empty one";
     EXPECT_EQ(labels->lines[0].count, 4);
     EXPECT_EQ(app->tab->trail.size(), 2);
+}
+
+TEST_P(ShellTest, AnItemsMovementOpensOnTheTabForAUserWhoMaySeeStock) {
+    std::string stock = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    stock.replace(stock.find(R"("permissions":[)"), 15, R"("permissions":["stock.view",)");
+    server.companies["w1"] = "[" + stock + "]";
+    openCompany();
+    app->openItemMovement(u"i1"_s);
+    auto *movement = qobject_cast<ui::ItemMovementController *>(app->topScreen());
+    ASSERT_TRUE(movement);
+    // This server has no such item: the report says so and loads nothing.
+    testing_support::spinUntil([&] { return !movement->message->text().isEmpty(); }, 5000);
+    EXPECT_FALSE(movement->message->text().isEmpty());
+    EXPECT_FALSE(movement->report);
 }
 
 TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
