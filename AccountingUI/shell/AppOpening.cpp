@@ -55,6 +55,33 @@ void AppController::openStockVoucher(const kit::StockDraft &draft) {
     push(new StockVoucherController(books, draft.kind, std::nullopt, draft));
 }
 
+void AppController::openSalesInvoice(const kit::InvoiceDraft &draft) {
+    if (!books) {
+        QApplication::beep();
+        return;
+    }
+    push(new InvoiceController(books, draft.kind, false, std::nullopt, draft));
+}
+
+QCoro::Task<void> AppController::openSale(QString stockVoucherId) {
+    QPointer<AppController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    if (!held)
+        co_return;
+    const Components::Schemas::StockVoucherView view = co_await held->stockVoucher(std::move(stockVoucherId));
+    if (view.status == Components::Schemas::StockStatus::voided)
+        throw kit::ServerError(u"stock.wrongStatus"_s);
+    if (view.became)
+        throw kit::ServerError(u"stock.converted"_s, {{u"number"_s, QString::number(view.number)}});
+    const QList<Components::Schemas::StoreInfo> stores = co_await held->stores();
+    if (!self || books != held)
+        co_return;
+    const kit::StockDraft voucher(view, stores, held->accounts(), held->costCentres());
+    const std::optional<kit::InvoiceDraft> sale = voucher.invoice(view.id, held->workingDay());
+    if (sale)
+        push(new InvoiceController(held, sale->kind, false, std::nullopt, *sale));
+}
+
 void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {
     const QString row = documentRow(kind);
     if (row.isEmpty()) {

@@ -170,6 +170,26 @@ TEST_P(StockReportsTest, OnlyTheItemsLayoutLoadsByItselfAndEachShowsItsColumns) 
     }
 }
 
+TEST_P(StockReportsTest, AFreshCopyLoadsAgainOnlyWhatWasLoaded) {
+    kit::StockOptions options;
+    options.belowCost = true;
+    StockReportController *screen = report(S::StockLayout::asOf, options);
+    EXPECT_EQ(screen->more->text(), screen->t(u"stock.moreChosen"));
+    std::unique_ptr<ScreenController> unloaded(screen->freshCopy());
+    settleEvents();
+    EXPECT_EQ(sent("GET /stock/report"), 0) << "a report never loaded is not loaded by its copy";
+    QTest::keyClick(screen, Qt::Key_F5);
+    spinUntil([&] { return screen->report.has_value(); }, 5000);
+    idle(*screen);
+    auto *copy = qobject_cast<StockReportController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    shell.push(copy);
+    spinUntil([&] { return copy->report.has_value(); }, 5000);
+    EXPECT_TRUE(copy->report);
+    EXPECT_TRUE(copy->options.belowCost) << "the options travel with the copy";
+    EXPECT_EQ(sent("GET /stock/report"), 2);
+}
+
 TEST_P(StockReportsTest, OptionsFormReadsItsAmountsAndShowsTheMoreHint) {
     struct Case {
         const char *name;
