@@ -64,6 +64,18 @@ QCoro::Task<void> ScreenHost::openSale(QString) {
     co_return;
 }
 
+void ScreenHost::openInvoiceList(Components::Schemas::InvoiceKind, bool, bool) {
+    QApplication::beep();
+}
+
+void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openQuotation(const kit::OrderDraft &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

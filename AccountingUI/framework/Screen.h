@@ -30,11 +30,14 @@ class CompanyBooks;
 struct StockDraft;
 struct TypedFile;
 struct InvoiceDraft;
+struct OrderDraft;
 } // namespace kit
 
 namespace Components::Schemas {
+struct AccountInfo;
 struct ItemView;
-}
+enum class InvoiceKind;
+} // namespace Components::Schemas
 
 namespace ui {
 
@@ -86,6 +89,15 @@ public:
     virtual void openStockVoucher(const kit::StockDraft &draft);
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
+
+    // Screens the invoice screen opens, beeping likewise until their families wire them.
+    // The invoice list of the kind, brought forward on the tab or pushed; with its search sheet, or only
+    // the held invoices.
+    virtual void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly);
+    // The customer prices of the party, brought forward on the tab or pushed.
+    virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
+    // A quotation screen editing a draft made from an invoice.
+    virtual void openQuotation(const kit::OrderDraft &draft);
 };
 
 enum class FileType { pdf, spreadsheet, csv };
