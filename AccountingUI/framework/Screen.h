@@ -90,10 +90,11 @@ public:
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
 
-    // Screens the invoice screen opens, beeping likewise until their families wire them.
-    // The invoice list of the kind, brought forward on the tab or pushed; with its search sheet, or only
-    // the held invoices.
+    // The invoice list of the kind on the current tab, brought forward or pushed: with heldOnly on the held
+    // invoices (a list brought forward reloads on them), with editSearch its search sheet opened. Beeps where
+    // the shell has no invoice lists.
     virtual void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly);
+    // Screens the invoice screen opens, beeping likewise until their families wire them.
     // The customer prices of the party, brought forward on the tab or pushed.
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
     // A quotation screen editing a draft made from an invoice.

@@ -63,6 +63,10 @@
 #include "AccountingUI/subscriptions/SubscriptionController.h"
 #include "AccountingUI/subscriptions/SubscriptionReportController.h"
 #include "AccountingUI/treasury/VoucherController.h"
+#include "AccountingUI/workshop/JobCardController.h"
+#include "AccountingUI/workshop/RecallController.h"
+#include "AccountingUI/workshop/ServiceSheetController.h"
+#include "AccountingUI/workshop/WorkshopCustomerController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -281,6 +285,27 @@ QCoro::Task<ScreenController *> savedDailySheet(Books books, QString, QString id
 QCoro::Task<ScreenController *> savedAgreement(Books books, QString, QString id) {
     Components::Schemas::AgreementView view = co_await books->agreement(std::move(id));
     co_return new AgreementController(books, std::move(view));
+}
+
+// The workshop's records open in their cards.
+QCoro::Task<ScreenController *> savedJobCard(Books books, QString, QString id) {
+    Components::Schemas::JobCardView view = co_await books->jobCard(std::move(id));
+    co_return new JobCardController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedWorkshopCustomer(Books books, QString, QString id) {
+    Components::Schemas::WorkshopCustomerView view = co_await books->workshopCustomer(std::move(id));
+    co_return new WorkshopCustomerController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedServiceSheet(Books books, QString, QString id) {
+    Components::Schemas::ServiceSheetView view = co_await books->serviceSheet(std::move(id));
+    co_return new ServiceSheetController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
+    Components::Schemas::RecallView view = co_await books->recall(std::move(id));
+    co_return new RecallController(books, std::move(view));
 }
 
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
@@ -542,6 +567,20 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * { return new CoursesController(books); }},
         {ScreenKind::subscriptionReport, subscriptionReport},
 
+        // Workshop.
+        {ScreenKind::jobCard,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
+        {ScreenKind::customers,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkshopCustomerController(books);
+         }},
+        {ScreenKind::serviceSheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ServiceSheetController(books);
+         }},
+        {ScreenKind::recall,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
+
         // Administration.
         {ScreenKind::years,
          [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
@@ -729,6 +768,11 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"subscription"_s, savedSubscription},
         {u"dailySheet"_s, savedDailySheet},
         {u"agreement"_s, savedAgreement},
+        // Workshop.
+        {u"jobCard"_s, savedJobCard},
+        {u"workshopCustomer"_s, savedWorkshopCustomer},
+        {u"serviceSheet"_s, savedServiceSheet},
+        {u"recall"_s, savedRecall},
     };
     return loaders;
 }
