@@ -18,9 +18,7 @@
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/StockDraft.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QLineEdit>
 #include <QSettings>
 
@@ -343,14 +341,11 @@ std::optional<QString> InvoiceController::currentItemId() const {
 // ---- Editing aids
 
 void InvoiceController::stepPayment() {
-    const qsizetype count = payment.values.size();
-    if (!payment.group || count == 0)
+    if (!payment || payment->segmentCount() == 0)
         return;
-    const std::optional<QString> now = payment.selected();
-    const qsizetype at = now ? payment.values.indexOf(*now) : -1;
-    // As a click on the next segment, the first after the last or when none is selected.
-    if (QAbstractButton *segment = payment.group->button(int((at + 1) % count)))
-        segment->click();
+    // The next segment, the first after the last or when none is selected; then as a click on it.
+    payment->setSelectedSegment((payment->selectedSegment() + 1) % payment->segmentCount());
+    payment->picked();
 }
 
 void InvoiceController::focusField(QLineEdit *field) {
