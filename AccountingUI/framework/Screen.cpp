@@ -64,6 +64,10 @@ QCoro::Task<void> ScreenHost::openSale(QString) {
     co_return;
 }
 
+void ScreenHost::openInvoiceList(Components::Schemas::InvoiceKind, bool, bool) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -34,7 +34,8 @@ struct InvoiceDraft;
 
 namespace Components::Schemas {
 struct ItemView;
-}
+enum class InvoiceKind;
+} // namespace Components::Schemas
 
 namespace ui {
 
@@ -86,6 +87,11 @@ public:
     virtual void openStockVoucher(const kit::StockDraft &draft);
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
+
+    // The invoice list of the kind on the current tab, brought forward or pushed: with heldOnly on the held
+    // invoices (a list brought forward reloads on them), with editSearch its search sheet opened. Beeps where
+    // the shell has no invoice lists.
+    virtual void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

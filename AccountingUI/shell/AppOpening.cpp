@@ -1,4 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
+
+#include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
@@ -203,6 +205,11 @@ void AppController::openItemList() {
 void AppController::openLabels(const QList<LabelSheetLine> &lines) {
     if (books && !isLocked)
         push(labelsScreen(books, lines));
+}
+
+void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
+    if (books && !isLocked)
+        InvoiceListController::open(this, kind, editSearch, heldOnly);
 }
 
 void AppController::openItemMovement(const QString &itemId) {

@@ -49,6 +49,7 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
@@ -265,6 +266,32 @@ ScreenController *parties(const Books &books, ScreenKind kind) {
 QCoro::Task<ScreenController *> openAsset(Books books, QString, QString id) {
     Components::Schemas::AssetView view = co_await books->asset(std::move(id), books->workingDay());
     co_return new AssetController(books, std::move(view));
+}
+
+// The sales and purchase reports open on today (the tax form and tax days on the report filter's own end),
+// the cash summaries on the working day alone.
+ScreenController *invoiceReportScreen(const Books &books, ScreenKind kind) {
+    using R = Components::Schemas::InvoiceReport;
+    const std::optional<QString> wire = invoiceReport(kind);
+    const R report = (wire ? api::fromWire<R>(*wire) : std::nullopt).value_or(R::invoices);
+    kit::InvoiceReportOptions options;
+    kit::ReportFilter filter = books->reportFilter();
+    if (report == R::cashSummary) {
+        if (kind == ScreenKind::cashOfUser)
+            options.userId = books->session()->me.id;
+        filter.from = filter.to = books->workingDay();
+        if (kind == ScreenKind::cashOfCentre)
+            filter.costCentreId = books->costCentres().isEmpty()
+                                      ? std::nullopt
+                                      : std::optional<QString>(books->costCentres().first().id);
+    } else {
+        if (!books->can(u"sales.view"_s))
+            options.kind = Components::Schemas::ReportedPaper::purchase;
+        options.withoutTaxedBySale = kind == ScreenKind::profitWithoutTobacco;
+        if (report != R::taxForm && report != R::taxDays)
+            filter.to = kit::Day::today();
+    }
+    return new InvoiceReportController(books, report, std::move(options), std::move(filter));
 }
 
 ScreenController *planCard(const Books &books, ScreenKind kind) {
@@ -588,6 +615,42 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * { return new CoursesController(books); }},
         {ScreenKind::subscriptionReport, subscriptionReport},
 
+        // Sales and purchase reports.
+        {ScreenKind::cashOfUser, invoiceReportScreen},
+        {ScreenKind::cashOfAll, invoiceReportScreen},
+        {ScreenKind::cashOfStore, invoiceReportScreen},
+        {ScreenKind::cashOfCentre, invoiceReportScreen},
+        {ScreenKind::taxForm, invoiceReportScreen},
+        {ScreenKind::taxDays, invoiceReportScreen},
+        {ScreenKind::taxInvoices, invoiceReportScreen},
+        {ScreenKind::taxStatement, invoiceReportScreen},
+        {ScreenKind::removedLines, invoiceReportScreen},
+        {ScreenKind::removedItems, invoiceReportScreen},
+        {ScreenKind::pointOfSale, invoiceReportScreen},
+        {ScreenKind::bonusList, invoiceReportScreen},
+        {ScreenKind::invoicesReport, invoiceReportScreen},
+        {ScreenKind::linesReport, invoiceReportScreen},
+        {ScreenKind::itemsSummary, invoiceReportScreen},
+        {ScreenKind::classReport, invoiceReportScreen},
+        {ScreenKind::netSalesReport, invoiceReportScreen},
+        {ScreenKind::classDaysReport, invoiceReportScreen},
+        {ScreenKind::partyYear, invoiceReportScreen},
+        {ScreenKind::itemYear, invoiceReportScreen},
+        {ScreenKind::monthDays, invoiceReportScreen},
+        {ScreenKind::yearMonths, invoiceReportScreen},
+        {ScreenKind::userSales, invoiceReportScreen},
+        {ScreenKind::lossSales, invoiceReportScreen},
+        {ScreenKind::profitReport, invoiceReportScreen},
+        {ScreenKind::profitPeriod, invoiceReportScreen},
+        {ScreenKind::profitWithoutTobacco, invoiceReportScreen},
+        {ScreenKind::profitSalesman, invoiceReportScreen},
+        {ScreenKind::profitCustomer, invoiceReportScreen},
+        {ScreenKind::profitGroup, invoiceReportScreen},
+        {ScreenKind::profitType, invoiceReportScreen},
+        {ScreenKind::custody, invoiceReportScreen},
+        {ScreenKind::salesmenReport, invoiceReportScreen},
+        {ScreenKind::salesmanYear, invoiceReportScreen},
+
         // Workshop.
         {ScreenKind::jobCard,
          [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
@@ -686,6 +749,11 @@ void startOpened(ScreenKind kind, ScreenController *top) {
     if (kind == ScreenKind::itemImport || kind == ScreenKind::priceImport) {
         if (auto *list = qobject_cast<ItemListController *>(top))
             list->chooseImportFile(kind == ScreenKind::priceImport);
+        return;
+    }
+    if (kind == ScreenKind::cashOfStore) {
+        if (auto *report = qobject_cast<InvoiceReportController *>(top))
+            report->loadStores();
         return;
     }
     if (kind != ScreenKind::backup && kind != ScreenKind::backupCopy)
