@@ -14,6 +14,8 @@
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/framework/TradeTexts.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "AccountingUI/invoices/ExpensesView.h"
+#include "AccountingUI/invoices/ProfitView.h"
 
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/StockDraft.h"
@@ -265,15 +267,49 @@ QCoro::Task<void> InvoiceController::importSheet() {
 
 // ---- Sheets and screens of the invoice
 
+namespace {
+
+// The profit reply into a place the awaiting command keeps, so that the fetch runs under the busy wrapper.
+QCoro::Task<void> fetchProfit(std::shared_ptr<kit::CompanyBooks> books, QString id,
+                              std::shared_ptr<std::optional<S::InvoiceProfit>> into) {
+    S::InvoiceProfit read = co_await books->invoiceProfit(std::move(id));
+    *into = std::move(read);
+}
+
+} // namespace
+
 void InvoiceController::showExpenses() {
-    // The expenses sheet comes with the invoice list's screens.
-    QApplication::beep();
+    if (presentsSheet(this))
+        return;
+    // The field being typed into ends its editing first, so that the sheet sees the draft as typed.
+    if (QWidget *typing = window()->focusWidget(); typing && isAncestorOf(typing))
+        typing->clearFocus();
+    QPointer<InvoiceController> self(this);
+    ExpensesView::present(this, draft.expenses, books->accounts(), isEditing,
+                          [self](std::optional<ExpensesView::Expenses> lines) {
+                              if (!self)
+                                  return;
+                              dismissAllSheets(QPointer<QWidget>(self.data()));
+                              if (!lines || !self->isEditing)
+                                  return;
+                              self->draft.expenses = std::move(*lines);
+                              self->changedDraft();
+                          });
 }
 
 QCoro::Task<void> InvoiceController::showProfit() {
-    // The profit sheet comes with the invoice list's screens.
-    QApplication::beep();
-    co_return;
+    if (!saved)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    auto reply = std::make_shared<std::optional<S::InvoiceProfit>>();
+    const QString id = saved->id;
+    std::function<QCoro::Task<void>()> job = [held = books, id, reply] {
+        return fetchProfit(held, id, reply);
+    };
+    const bool fetched = co_await runBusy(std::move(job));
+    if (!self || !fetched || !*reply)
+        co_return;
+    ProfitView::present(this, screenTitle(), std::move(**reply));
 }
 
 QCoro::Task<void> InvoiceController::showSerials() {
