@@ -163,6 +163,10 @@ QIcon commandIcon(const QString &symbol) {
         {u"2.square"_s, u"image-x-generic"_s},
         {u"3.square"_s, u"image-x-generic"_s},
         {u"ticket"_s, u"document-print-preview"_s},
+        {u"paperplane"_s, u"document-send"_s},
+        {u"paperplane.circle"_s, u"mail-send"_s},
+        {u"stop.circle"_s, u"process-stop"_s},
+        {u"calendar"_s, u"view-calendar"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

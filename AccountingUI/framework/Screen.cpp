@@ -64,6 +64,10 @@ QCoro::Task<void> ScreenHost::openSale(QString) {
     co_return;
 }
 
+void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -33,8 +33,9 @@ struct InvoiceDraft;
 } // namespace kit
 
 namespace Components::Schemas {
+struct AccountInfo;
 struct ItemView;
-}
+} // namespace Components::Schemas
 
 namespace ui {
 
@@ -86,6 +87,10 @@ public:
     virtual void openStockVoucher(const kit::StockDraft &draft);
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
+
+    // The customer prices of a party account: the one open on the tab comes forward, else a new one opens
+    // (the chart of accounts and the invoice screen ask for it).
+    virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -140,6 +140,7 @@ public:
     // labels sheet opens with the lines given.
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
+    void openCustomerPrices(const Components::Schemas::AccountInfo &account) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

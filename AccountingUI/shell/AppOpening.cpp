@@ -177,6 +177,14 @@ void AppController::openLabels(const QList<LabelSheetLine> &lines) {
         push(labelsScreen(books, lines));
 }
 
+void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &account) {
+    if (!books || isLocked)
+        return;
+    const QString id = account.id;
+    if (!bringForward([id](const ScreenController *screen) { return isCustomerPricesOf(screen, id); }))
+        push(customerPricesScreen(books, account));
+}
+
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {
     Tab *onto = target();
     if (!onto)

@@ -47,6 +47,9 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/salesreports/CustomerPricesController.h"
+#include "AccountingUI/salesreports/DashboardController.h"
+#include "AccountingUI/salesreports/TaxRegistrationController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
@@ -487,6 +490,15 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
                  QString());
          }},
 
+        // Electronic invoicing and the dashboard.
+        {ScreenKind::taxRegistration,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new TaxRegistrationController(books);
+         }},
+        {ScreenKind::dashboard,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new DashboardController(books, std::make_shared<DashboardModel>());
+         }},
     };
     return makers;
 }
@@ -572,6 +584,16 @@ ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books
 
 bool isItemList(const ScreenController *screen) {
     return qobject_cast<const ItemListController *>(screen) != nullptr;
+}
+
+ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                                       const Components::Schemas::AccountInfo &account) {
+    return new CustomerPricesController(books, account);
+}
+
+bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId) {
+    const auto *prices = qobject_cast<const CustomerPricesController *>(screen);
+    return prices && prices->account.id == accountId;
 }
 
 ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
