@@ -105,6 +105,22 @@ protected:
     }
 };
 
+// The month's tooltip: the window's colour in a rounded rectangle outlined in the separator colour.
+class TipFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette colours = QApplication::palette();
+        painter.setPen(QPen(colours.color(QPalette::Mid), 1));
+        painter.setBrush(colours.color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+};
+
 QVBoxLayout *panelStack(QWidget *panel, int spacing) {
     auto *stack = new QVBoxLayout(panel);
     stack->setContentsMargins(12, 12, 12, 12);
@@ -293,7 +309,7 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
     bars = new QBarSeries;
     bars->setBarWidth(0.86);
     for (const S::DashboardInvoices &invoices : figures.invoices) {
-        Series series{invoices.kind, t(u"dashboard."_s + api::wire(invoices.kind)), {}};
+        Series series{invoices.kind, t(u"dashboard."_s + api::wire(invoices.kind)), {}, nullptr};
         const QList<QString> amounts = kit::chartedMonths(invoices);
         auto *set = new QBarSet(series.title);
         for (int category = 0; category < 12; ++category) {
@@ -304,9 +320,12 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
         for (int m = 0; m < 12; ++m)
             series.amounts.append(m < amounts.size() ? std::optional<QString>(amountText(amounts[m]))
                                                      : std::nullopt);
-        bars->append(set);
+        series.set = set;
         charted.append(std::move(series));
     }
+    // Right to left, the first kind stands rightmost in each month and in the legend.
+    for (qsizetype i = 0; i < charted.size(); ++i)
+        bars->append(charted[english() ? i : charted.size() - 1 - i].set);
     auto *chart = new QChart;
     chart->addSeries(bars);
     chart->setBackgroundVisible(false);
@@ -336,15 +355,15 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(chartHeight);
     view->setLayoutDirection(Qt::LeftToRight);
-    view->setStyleSheet(u"background: transparent"_s);
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->setFrameShape(QFrame::NoFrame);
+    view->viewport()->setAutoFillBackground(false);
     stack->addWidget(view);
 
-    rule = new QFrame(view);
+    rule = new QFrame(view->viewport());
     rule->setFixedWidth(1);
     rule->hide();
-    tip = new QFrame(view);
-    tip->setFrameShape(QFrame::StyledPanel);
-    tip->setAutoFillBackground(true);
+    tip = new TipFrame(view->viewport());
     tip->setLayoutDirection(english() ? Qt::LeftToRight : Qt::RightToLeft);
     tip->hide();
 
@@ -358,6 +377,13 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
             self->selectMonth(self->monthOfCategory(index));
     });
     return panel;
+}
+
+QBarSet *DashboardPage::barsOf(S::InvoiceKind kind) const {
+    for (const Series &series : charted)
+        if (series.kind == kind)
+            return series.set;
+    return nullptr;
 }
 
 QStringList DashboardPage::tooltipLines() const {
@@ -374,11 +400,12 @@ void DashboardPage::selectMonth(std::optional<int> chosen) {
     if (!view || !tip)
         return;
     month = chosen && *chosen >= 0 && *chosen < 12 ? chosen : std::nullopt;
+    // Hidden while its lines are made again, so that showing it shows them.
+    tip->hide();
     delete tip->layout();
     for (QWidget *old : tip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete old;
     if (!month) {
-        tip->hide();
         rule->hide();
         return;
     }
@@ -409,23 +436,28 @@ void DashboardPage::selectMonth(std::optional<int> chosen) {
         row->addWidget(amount);
         stack->addWidget(line);
     }
+    // Shown first: a hidden frame's new labels count as hidden and give it no size.
+    tip->show();
     tip->adjustSize();
     placeTooltip();
     rule->show();
-    tip->show();
     tip->raise();
 }
 
 void DashboardPage::placeTooltip() {
     if (!view || !tip || !month)
         return;
-    const QRectF plot = view->chart()->plotArea();
+    const QRectF plot =
+        view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
     const int category = english() ? *month : 11 - *month;
     const qreal width = plot.width() / 12;
     const int x = int(plot.left() + width * (category + 0.5));
     rule->setGeometry(x, int(plot.top()), 1, int(plot.height()));
-    const QSize size = tip->sizeHint();
-    const int left = std::clamp(x - size.width() / 2, 0, std::max(0, view->width() - size.width()));
+    if (QLayout *lines = tip->layout())
+        lines->activate();
+    const QSize size = tip->layout() ? tip->layout()->totalSizeHint() : tip->sizeHint();
+    const int left =
+        std::clamp(x - size.width() / 2, 0, std::max(0, view->viewport()->width() - size.width()));
     tip->setGeometry(left, std::max(0, int(plot.top()) - 4), size.width(), size.height());
 }
 
@@ -434,10 +466,9 @@ void DashboardPage::recolour() {
     setBackgroundRole(QPalette::Window);
     if (!bars || !view)
         return;
-    const QList<QBarSet *> sets = bars->barSets();
-    for (qsizetype i = 0; i < sets.size() && i < charted.size(); ++i) {
-        sets[i]->setColor(seriesColour(charted[i].kind, dark));
-        sets[i]->setBorderColor(seriesColour(charted[i].kind, dark));
+    for (const Series &series : std::as_const(charted)) {
+        series.set->setColor(seriesColour(series.kind, dark));
+        series.set->setBorderColor(seriesColour(series.kind, dark));
     }
     const QPalette palette = QApplication::palette();
     QChart *chart = view->chart();

@@ -16,6 +16,7 @@
 class QChart;
 class QChartView;
 class QBarSeries;
+class QBarSet;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -41,6 +42,8 @@ public:
     // The chart; none when there is no invoice kind to chart.
     QChartView *chartView() const { return view; }
     QBarSeries *series() const { return bars; }
+    // The bars of an invoice kind.
+    QBarSet *barsOf(Components::Schemas::InvoiceKind kind) const;
     // The chosen month, 0 for January, with its rule and tooltip; none hides them.
     void selectMonth(std::optional<int> month);
     std::optional<int> selectedMonth() const { return month; }
@@ -62,6 +65,7 @@ private:
         Components::Schemas::InvoiceKind kind{};
         QString title;
         QList<std::optional<QString>> amounts; // twelve, January first: the shown amount, none without a bar
+        QBarSet *set = nullptr;
     };
 
     std::shared_ptr<DashboardModel> model;

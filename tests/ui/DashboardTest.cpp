@@ -86,6 +86,8 @@ TEST_P(DashboardTest, TheChartHasTwelveMonthsWhateverTheReplySends) {
         const QList<QBarSet *> sets = page->series()->barSets();
         ASSERT_EQ(sets.size(), 2);
         EXPECT_EQ(sets[0]->count(), 12);
+        EXPECT_EQ(page->barsOf(Components::Schemas::InvoiceKind::sale)->at(page->monthOfCategory(1)),
+                  months >= 2 ? 200.0 : 0.0);
         // March: a bar once the reply has three months, none before.
         page->selectMonth(2);
         const QStringList lines = page->tooltipLines();
@@ -121,14 +123,16 @@ TEST_P(DashboardTest, TheCardsTheTooltipAndTheColoursFollowTheLanguageAndAppeara
     settleEvents();
     ASSERT_EQ(page->selectedMonth(), 2);
     EXPECT_TRUE(page->tooltip()->isVisible());
+    EXPECT_GE(page->tooltip()->width(), page->tooltip()->sizeHint().width());
     EXPECT_EQ(page->tooltipLines()[0], names[2]);
     saveScreenshot(screen, u"dashboard"_s);
 
-    EXPECT_EQ(page->series()->barSets()[0]->color(), QColor(8, 145, 178));
+    using Kind = Components::Schemas::InvoiceKind;
+    EXPECT_EQ(page->barsOf(Kind::sale)->color(), QColor(8, 145, 178));
     applyAppearance(true);
     settleEvents();
-    EXPECT_EQ(page->series()->barSets()[0]->color(), QColor(34, 211, 238));
-    EXPECT_EQ(page->series()->barSets()[1]->color(), QColor(165, 180, 252));
+    EXPECT_EQ(page->barsOf(Kind::sale)->color(), QColor(34, 211, 238));
+    EXPECT_EQ(page->barsOf(Kind::purchase)->color(), QColor(165, 180, 252));
     applyAppearance(false);
     settleEvents();
 
