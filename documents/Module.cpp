@@ -76,11 +76,24 @@ void openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QS
     dialog->open();
 }
 
+void printDirect(QPdfDocument *document, const QString &name, const QString &file, QSizeF paper) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!file.isEmpty())
+        printer.setOutputFileName(file); // a PDF file stands in for the printer
+    else if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setPageSize(QPageSize(paper, QPageSize::Point));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    printPages(document, &printer, true);
+}
+
 QStringList printerNames() {
     return QPrinterInfo::availablePrinterNames();
 }
 
-const ui::DocumentsModule module{readPdf, pageCount, pagePointSize, makeView, openPrintDialog, printerNames};
+const ui::DocumentsModule module{readPdf,         pageCount,    pagePointSize, makeView,
+                                 openPrintDialog, printerNames, printDirect};
 
 } // namespace
 

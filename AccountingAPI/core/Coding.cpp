@@ -1,6 +1,8 @@
 #include "core/Coding.h"
+#include "core/RawJson.h"
 
 #include <QAbstractEventDispatcher>
+#include <QRandomGenerator>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -11,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace api {
 
@@ -579,13 +582,32 @@ void releaseLater(ThreadParser &shared) {
 
 } // namespace
 
+// The body read again where a value's own text is asked for: the reader keeps no place of a value.
+struct RawSource {
+    simdjson::padded_string text;
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document document;
+};
+
 struct JsonReading::Parsed {
     // The thread's parser, or a parser of its own while the thread's reads another body.
     dom::parser *parser = nullptr;
     std::optional<dom::parser> own;
     dom::element root;
     qsizetype size = 0;
+    QByteArrayView source;
+    std::unique_ptr<RawSource> raw; // made on the first ask
 };
+
+namespace {
+
+// The readings alive on this thread, so that a node finds the body it came from.
+std::vector<JsonReading::Parsed *> &liveReadings() {
+    thread_local std::vector<JsonReading::Parsed *> live;
+    return live;
+}
+
+} // namespace
 
 JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>()) {
     if (bytes.isEmpty())
@@ -599,6 +621,7 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
         parsed->parser = &shared.parser;
     }
     parsed->size = bytes.size();
+    parsed->source = bytes;
     // The parser copies the bytes into a padded buffer of its own.
     const simdjson::error_code code =
         parsed->parser->parse(bytes.data(), size_t(bytes.size()), true).get(parsed->root);
@@ -615,9 +638,12 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
         shared.texts = std::make_unique<SharedTexts>();
         shared.textsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
     }
+    liveReadings().push_back(parsed.get());
 }
 
 JsonReading::~JsonReading() {
+    std::vector<Parsed *> &live = liveReadings();
+    live.erase(std::find(live.begin(), live.end(), parsed.get()));
     if (parsed->own)
         return;
     ThreadParser &shared = threadParser();
@@ -640,12 +666,170 @@ JsonNode JsonReading::root() const {
     return nodeOf(parsed->root);
 }
 
+// The body is walked down the tape to the node, noting each step's place among its container's elements or
+// members, then the same steps are taken over the text with simdjson's on-demand parser, which knows where
+// each value stands. Only records that carry raw values ask, once a value each.
+QByteArray JsonNode::rawJson() const {
+    namespace od = simdjson::ondemand;
+    using simdjson::internal::tape_ref;
+    const auto lost = [] {
+        return DecodingError(DecodingError::Kind::notJson,
+                             QStringLiteral("the text of a value was not found"));
+    };
+    const tape_ref target = JsonNodeAccess::tape(*this);
+    JsonReading::Parsed *reading = nullptr;
+    for (JsonReading::Parsed *live : liveReadings())
+        if (JsonNodeAccess::tape(nodeOf(live->root)).doc == target.doc)
+            reading = live;
+    if (!reading || (kind != Type::object && kind != Type::list))
+        throw lost();
+
+    std::vector<size_t> steps;
+    for (tape_ref at = JsonNodeAccess::tape(nodeOf(reading->root)); at.json_index != target.json_index;) {
+        const bool object = at.tape_ref_type() == simdjson::internal::tape_type::START_OBJECT;
+        const size_t end = at.after_element() - 1;
+        size_t i = at.json_index + 1, step = 0;
+        for (;; ++step) {
+            if (i >= end)
+                throw lost();
+            const tape_ref child(at.doc, object ? i + 1 : i);
+            i = child.after_element();
+            if (target.json_index < i) {
+                at = child;
+                break;
+            }
+        }
+        steps.push_back(step);
+    }
+
+    if (!reading->raw) {
+        reading->raw = std::make_unique<RawSource>();
+        reading->raw->text = simdjson::padded_string(reading->source.data(), size_t(reading->source.size()));
+        if (reading->raw->parser.iterate(reading->raw->text).get(reading->raw->document))
+            throw lost();
+    } else {
+        reading->raw->document.rewind();
+    }
+    od::value value;
+    if (reading->raw->document.get_value().get(value))
+        throw lost();
+    for (const size_t step : steps) {
+        od::json_type type;
+        if (value.type().get(type))
+            throw lost();
+        bool found = false;
+        size_t at = 0;
+        if (type == od::json_type::object) {
+            od::object object;
+            if (value.get_object().get(object))
+                throw lost();
+            for (auto member : object) {
+                od::field field;
+                if (std::move(member).get(field))
+                    throw lost();
+                if (at++ == step) {
+                    value = field.value();
+                    found = true;
+                    break;
+                }
+            }
+        } else if (type == od::json_type::array) {
+            od::array array;
+            if (value.get_array().get(array))
+                throw lost();
+            for (auto element : array) {
+                od::value child;
+                if (std::move(element).get(child))
+                    throw lost();
+                if (at++ == step) {
+                    value = child;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found)
+            throw lost();
+    }
+    std::string_view text;
+    if (kind == Type::object) {
+        od::object object;
+        if (value.get_object().get(object) || object.raw_json().get(text))
+            throw lost();
+    } else {
+        od::array array;
+        if (value.get_array().get(array) || array.raw_json().get(text))
+            throw lost();
+    }
+    // The text runs on to the next token: the white space after the value is not its own.
+    while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos)
+        text.remove_suffix(1);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+namespace {
+
+// A raw text crosses Qt's writer as a text holding it in hex after a mark drawn at random for this run, so
+// that no text of the server's or the user's can pass for one; the written body then takes the raw text in
+// its place.
+const QByteArray &rawMark() {
+    static const QByteArray mark = [] {
+        quint32 random[4];
+        QRandomGenerator::system()->fillRange(random);
+        return "raw-json:" + QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex() + ':';
+    }();
+    return mark;
+}
+
+QByteArray spliceRawTexts(QByteArray body) {
+    const QByteArray mark = '"' + rawMark();
+    qsizetype at = body.indexOf(mark);
+    if (at < 0)
+        return body;
+    QByteArray spliced;
+    spliced.reserve(body.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = body.indexOf(mark, from)) {
+        const qsizetype start = at + mark.size();
+        const qsizetype close = body.indexOf('"', start);
+        spliced.append(QByteArrayView(body).sliced(from, at - from));
+        spliced.append(QByteArray::fromHex(body.mid(start, close - start)));
+        from = close + 1;
+    }
+    spliced.append(QByteArrayView(body).sliced(from));
+    return spliced;
+}
+
+} // namespace
+
+QByteArray RawObject::text() const {
+    return isRaw() ? received : QJsonDocument(made).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject RawObject::object() const {
+    return isRaw() ? parseJson(received).toObject() : made;
+}
+
+RawObject RawObject::readJson(const JsonNode &value, const CodingContext &) {
+    if (value.type() != JsonNode::Type::object)
+        failType("object");
+    RawObject raw;
+    raw.received = value.rawJson();
+    return raw;
+}
+
+QJsonValue RawObject::writeJson(const CodingContext &) const {
+    if (!isRaw())
+        return made;
+    return QString::fromLatin1(rawMark() + received.toHex());
+}
+
 QJsonValue parseJson(const QByteArray &bytes) {
     const JsonReading reading(bytes);
     return reading.root().toQt();
 }
 
-QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted) {
+QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted, bool slashesEscaped) {
     const auto format = prettyPrinted ? QJsonDocument::Indented : QJsonDocument::Compact;
     QByteArray text;
     if (value.isObject())
@@ -655,8 +839,9 @@ QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted) {
     else
         text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
     // A "/" can only stand inside a string in JSON text, so escaping every one is exact.
-    text.replace('/', "\\/");
-    return text;
+    if (slashesEscaped)
+        text.replace('/', "\\/");
+    return spliceRawTexts(std::move(text));
 }
 
 QString ServerDates::encode(const QDateTime &moment) const {

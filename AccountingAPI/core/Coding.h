@@ -59,6 +59,7 @@ public:
     qsizetype size() const;        // the elements of a list or the members of an object
     std::optional<JsonNode> member(std::string_view key) const; // an object's member; the first of a name
     QJsonValue toQt() const;                                    // a free-form copy
+    QByteArray rawJson() const; // an object's or a list's text as the body has it, byte for byte
 
     // Calls `f(index, element)` for each element of a list, in order.
     template <class F> void forEachElement(F &&f) const {
@@ -97,7 +98,7 @@ private:
 };
 
 // One reply body read strictly: RFC 8259 grammar, UTF-8 validated. Throws the decoding error when the bytes
-// are not such a text.
+// are not such a text. The bytes must outlive the reading (a node's raw text is found in them).
 class JsonReading {
 public:
     explicit JsonReading(QByteArrayView bytes);
@@ -106,8 +107,9 @@ public:
     JsonReading &operator=(const JsonReading &) = delete;
     JsonNode root() const;
 
+    struct Parsed; // private to Coding.cpp
+
 private:
-    struct Parsed;
     std::unique_ptr<Parsed> parsed;
 };
 
@@ -318,8 +320,9 @@ requires(!SelfCoding<T>) struct Json<T> {
 // Reads any JSON text strictly, a bare number or string included, into a free-form value.
 QJsonValue parseJson(const QByteArray &bytes);
 
-// Writes a request body: keys sorted, every "/" escaped as "\/", pretty-printed unless told otherwise.
-QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted = true);
+// Writes a request body: keys sorted, every "/" escaped as "\/" unless told otherwise, pretty-printed unless
+// told otherwise; the raw texts of `RawObject`s go in as they stand.
+QByteArray writeJsonBody(const QJsonValue &value, bool prettyPrinted = true, bool slashesEscaped = true);
 
 // Every reply body is decoded here, through the strict reader.
 template <class T> T decodeJson(QByteArrayView bytes, const CodingContext &context = {}) {

@@ -125,9 +125,7 @@ qsizetype chooseContentType(const std::optional<QByteArray> &contentType, const 
 
 void setJsonBody(HttpRequest &request, std::optional<ByteStream> &body, const QJsonValue &json,
                  const Configuration &configuration) {
-    QByteArray bytes = writeJsonBody(json, configuration.prettyPrinted);
-    if (configuration.slashesUnescaped)
-        bytes.replace("\\/", "/");
+    QByteArray bytes = writeJsonBody(json, configuration.prettyPrinted, !configuration.slashesUnescaped);
     request.headers.set("Content-Type", "application/json; charset=utf-8");
     request.headers.set("Content-Length", QByteArray::number(bytes.size()));
     body = ByteStream::fromData(std::move(bytes));

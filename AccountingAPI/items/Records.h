@@ -3,6 +3,7 @@
 // drafts read them with Amount::api.
 #pragma once
 
+#include "core/RawJson.h"
 #include "core/Record.h"
 #include "records/Shared.h"
 
@@ -57,8 +58,8 @@ struct ItemCard {
     std::optional<bool> hasSerials = std::nullopt;
     std::optional<bool> isMiscellaneous = std::nullopt;
     std::optional<QString> notes = std::nullopt;
-    // Carried back as received; the client reads nothing in them.
-    std::optional<QList<QJsonObject>> lists = std::nullopt;
+    // Carried back as received, each entry byte for byte; the client reads nothing in them.
+    std::optional<QList<api::RawObject>> lists = std::nullopt;
     API_FIELDS(ItemCard, code, name, prices, nameEn, kind, isActive, unitId, groupId, originId, typeId,
                family1Id, family2Id, colourId, supplier1Id, supplier2Id, isTaxExempt, taxBySalePrice,
                discountPercent, offer1, offer2, location, location2, measure, originalNumber, foreignNumber,

@@ -10,7 +10,6 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
-#include "AccountingUI/reports/MovementsController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -320,19 +319,8 @@ void ChequeOperationController::showList(bool searching) {
 }
 
 void ChequeOperationController::openEntry() {
-    if (!saved || !app || !app->openBooks())
-        return;
-    const std::shared_ptr<kit::CompanyBooks> open = app->openBooks();
-    const std::optional<kit::Day> day = kit::Day::fromIso(saved->date);
-    if (!day || !isAllowed(ScreenKind::transactions, *open))
-        return;
-    kit::ReportFilter filter;
-    filter.from = *day;
-    filter.to = *day;
-    filter.inReportingCurrency = open->reportFilter().inReportingCurrency;
-    kit::MovementOptions options;
-    options.documentId = saved->id;
-    app->push(new MovementsController(open, options, filter, screenTitle()));
+    if (saved)
+        ui::openMovements(this, saved->id, saved->date);
 }
 
 void ChequeOperationController::openLog() {

@@ -167,6 +167,11 @@ QIcon commandIcon(const QString &symbol) {
         {u"paperplane.circle"_s, u"mail-send"_s},
         {u"stop.circle"_s, u"process-stop"_s},
         {u"calendar"_s, u"view-calendar"_s},
+        {u"cart.badge.plus"_s, u"amarok_cart_add"_s},
+        {u"arrow.uturn.left"_s, u"amarok_cart_remove"_s},
+        {u"arrow.down.to.line"_s, u"go-down-skip"_s},
+        {u"arrow.up.to.line"_s, u"go-up-skip"_s},
+        {u"arrow.left.arrow.right"_s, u"transform-move-horizontal"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

@@ -28,6 +28,9 @@ struct DocumentsModule {
     void (*openPrintDialog)(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
                             QPageLayout::Orientation orientation);
     QStringList (*printerNames)();
+    // Prints every page at its own size on paper of `paper` points with no margins, without a dialog: on
+    // the named printer (the default one when the name is empty), or into the PDF file `file` when given.
+    void (*printDirect)(QPdfDocument *document, const QString &printer, const QString &file, QSizeF paper);
 };
 
 // The module, loaded on the first call; throws kit::ServerError ("client.noDocuments") when it cannot be.

@@ -596,7 +596,9 @@ int Grid::typedColumn() const {
 QString Grid::cell(int row, int column) const {
     if (row < 0 || row >= rows.size() || column < 0)
         return {};
-    const QStringList &cells = rows[row].cells;
+    const QStringList &cells = std::as_const(rows)[row].cells;
+    if (cells.isEmpty() && cellSource)
+        return column < installed.size() ? cellSource(row, column) : QString();
     return column < cells.size() ? cells[column] : QString();
 }
 

@@ -87,6 +87,9 @@ public:
     void setOnType(std::function<std::optional<QString>(int row, const QString &typed)> callback);
 
     QList<Row> rows;
+    // The texts of a row that carries no cells, asked for when the table paints or reads the cell: a
+    // large report keeps its records and formats only what is shown.
+    std::function<QString(int row, int column)> cellSource;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;

@@ -14,6 +14,11 @@ LogOpener &logOpener() {
     return opener;
 }
 
+MovementsOpener &movementsOpener() {
+    static MovementsOpener opener;
+    return opener;
+}
+
 void openAttachments(ScreenController *over, std::shared_ptr<kit::CompanyBooks> books,
                      kit::AttachedDocument kind, QString documentId, bool mayChange) {
     if (!attachmentsOpener() || !over || !books) {
@@ -29,6 +34,14 @@ void openLog(ScreenController *from, kit::LogFilter filter, QString about) {
         return;
     }
     logOpener()(from, std::move(filter), std::move(about));
+}
+
+void openMovements(ScreenController *from, QString documentId, QString day) {
+    if (!movementsOpener() || !from) {
+        QApplication::beep();
+        return;
+    }
+    movementsOpener()(from, std::move(documentId), std::move(day));
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
-// What document screens open of the administration screens: the attachments sheet of one document and the
-// audit log of a filter. The shell installs both; until it has, an opener beeps.
+// What document screens open of the administration and report screens: the attachments sheet of one
+// document, the audit log of a filter and the movements of a document's entry. The shell installs them;
+// until it has, an opener beeps.
 #pragma once
 
 #include "AccountingKit/LogFilter.h"
@@ -28,8 +29,14 @@ AttachmentsOpener &attachmentsOpener();
 using LogOpener = std::function<void(ScreenController *from, kit::LogFilter filter, QString about)>;
 LogOpener &logOpener();
 
+// The movements of one saved document's journal entry on its day (`day` in the server's form), pushed on the
+// screen's tab and titled after it; nothing where the report is not allowed or the day does not read.
+using MovementsOpener = std::function<void(ScreenController *from, QString documentId, QString day)>;
+MovementsOpener &movementsOpener();
+
 void openAttachments(ScreenController *over, std::shared_ptr<kit::CompanyBooks> books,
                      kit::AttachedDocument kind, QString documentId, bool mayChange);
 void openLog(ScreenController *from, kit::LogFilter filter, QString about);
+void openMovements(ScreenController *from, QString documentId, QString day);
 
 } // namespace ui

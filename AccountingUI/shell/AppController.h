@@ -132,6 +132,10 @@ public:
     void showDocument(const QString &kind, const QString &id) override { openDocument(kind, id); }
     // A new stock voucher screen on the draft, on the current tab.
     void openStockVoucher(const kit::StockDraft &draft) override;
+    // The invoice screens: a new screen of the draft's kind editing it, and a sale made from a saved
+    // stock-out voucher.
+    void openSalesInvoice(const kit::InvoiceDraft &draft) override;
+    QCoro::Task<void> openSale(QString stockVoucherId) override;
     // A screen of the document kind's row showing the saved record, looked for from the tab (first)
     // through every tab, each from its top down; found, its tab comes forward and is cut back to it.
     bool showExistingDocument(const QString &row, const QString &id, Tab *from = nullptr);
@@ -141,6 +145,8 @@ public:
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
     void openCustomerPrices(const Components::Schemas::AccountInfo &account) override;
+    // The movement report of one item, pushed on the current tab, loaded and given the keys.
+    void openItemMovement(const QString &itemId) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

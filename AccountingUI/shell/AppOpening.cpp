@@ -1,4 +1,5 @@
 #include "AccountingUI/shell/AppParts.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
 
@@ -52,6 +53,33 @@ void AppController::openStockVoucher(const kit::StockDraft &draft) {
         return;
     }
     push(new StockVoucherController(books, draft.kind, std::nullopt, draft));
+}
+
+void AppController::openSalesInvoice(const kit::InvoiceDraft &draft) {
+    if (!books) {
+        QApplication::beep();
+        return;
+    }
+    push(new InvoiceController(books, draft.kind, false, std::nullopt, draft));
+}
+
+QCoro::Task<void> AppController::openSale(QString stockVoucherId) {
+    QPointer<AppController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    if (!held)
+        co_return;
+    const Components::Schemas::StockVoucherView view = co_await held->stockVoucher(std::move(stockVoucherId));
+    if (view.status == Components::Schemas::StockStatus::voided)
+        throw kit::ServerError(u"stock.wrongStatus"_s);
+    if (view.became)
+        throw kit::ServerError(u"stock.converted"_s, {{u"number"_s, QString::number(view.number)}});
+    const QList<Components::Schemas::StoreInfo> stores = co_await held->stores();
+    if (!self || books != held)
+        co_return;
+    const kit::StockDraft voucher(view, stores, held->accounts(), held->costCentres());
+    const std::optional<kit::InvoiceDraft> sale = voucher.invoice(view.id, held->workingDay());
+    if (sale)
+        push(new InvoiceController(held, sale->kind, false, std::nullopt, *sale));
 }
 
 void AppController::openDocument(const QString &kind, const QString &id, Tab *into) {
@@ -183,6 +211,17 @@ void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &a
     const QString id = account.id;
     if (!bringForward([id](const ScreenController *screen) { return isCustomerPricesOf(screen, id); }))
         push(customerPricesScreen(books, account));
+}
+
+void AppController::openItemMovement(const QString &itemId) {
+    if (!books || isLocked || !ui::isAllowed(ScreenKind::itemMovement, *books)) {
+        QApplication::beep();
+        return;
+    }
+    auto *screen =
+        new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(), books->reportFilter());
+    push(screen);
+    ItemMovementController::openFor(QPointer<ItemMovementController>(screen), itemId);
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {

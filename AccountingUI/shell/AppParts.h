@@ -24,6 +24,7 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 
 #include <QAction>

@@ -29,6 +29,7 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/hr/EmployeeSectionsController.h"
 #include "AccountingUI/hr/StaffActionController.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/items/ItemListEntriesController.h"
@@ -56,6 +57,9 @@
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/stock/SerialReportController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/stockreports/ItemMergeController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
+#include "AccountingUI/stockreports/StockReportController.h"
 #include "AccountingUI/subscriptions/AgreementController.h"
 #include "AccountingUI/subscriptions/CoursesController.h"
 #include "AccountingUI/subscriptions/DailySheetController.h"
@@ -147,6 +151,46 @@ QCoro::Task<ScreenController *> openStockVoucher(Books books, QString, QString i
     Components::Schemas::StockVoucherView view = co_await books->stockVoucher(std::move(id));
     const Components::Schemas::StockVoucherKind kind = view.kind;
     co_return new StockVoucherController(books, kind, std::move(view));
+}
+
+// A document's entry: the movements report limited to it, from and to its day.
+void openDocumentMovements(ScreenController *from, QString documentId, QString day) {
+    if (!from || !from->app || !from->app->openBooks())
+        return;
+    const std::shared_ptr<kit::CompanyBooks> open = from->app->openBooks();
+    const std::optional<kit::Day> on = kit::Day::fromIso(day);
+    if (!on || !isAllowed(ScreenKind::transactions, *open))
+        return;
+    kit::ReportFilter filter;
+    filter.from = *on;
+    filter.to = *on;
+    filter.inReportingCurrency = open->reportFilter().inReportingCurrency;
+    kit::MovementOptions options;
+    options.documentId = std::move(documentId);
+    from->app->push(new MovementsController(open, options, filter, from->screenTitle()));
+}
+
+ScreenController *invoiceScreen(const Books &books, ScreenKind kind) {
+    using K = Components::Schemas::InvoiceKind;
+    switch (kind) {
+    case ScreenKind::purchases:
+        return new InvoiceController(books, K::purchase, false);
+    case ScreenKind::purchaseReturns:
+        return new InvoiceController(books, K::purchaseReturn, false);
+    case ScreenKind::salesReturns:
+        return new InvoiceController(books, K::saleReturn, false);
+    case ScreenKind::quickSale:
+        return new InvoiceController(books, K::sale, true);
+    default:
+        return new InvoiceController(books, K::sale, false);
+    }
+}
+
+// The invoice's own kind decides its screen, an ordinary one even for a sale made at the counter.
+QCoro::Task<ScreenController *> openInvoice(Books books, QString, QString id) {
+    Components::Schemas::InvoiceView view = co_await books->invoice(std::move(id));
+    const Components::Schemas::InvoiceKind kind = view.kind;
+    co_return new InvoiceController(books, kind, false, std::move(view));
 }
 
 // The payroll and payslip kinds open the same payroll report.
@@ -247,6 +291,19 @@ ScreenController *subscriptionReport(const Books &books, ScreenKind) {
                                             kit::SubscriptionOptions());
 }
 
+// The three stock reports differ only in their layout.
+ScreenController *stockReport(const Books &books, ScreenKind kind) {
+    using L = Components::Schemas::StockLayout;
+    const L layout = kind == ScreenKind::stockAsOf       ? L::asOf
+                     : kind == ScreenKind::stockDetailed ? L::detailed
+                                                         : L::items;
+    return new StockReportController(books, layout, kit::StockOptions(), books->reportFilter());
+}
+
+ScreenController *itemMerge(const Books &books, ScreenKind kind) {
+    return new ItemMergeController(books, kind == ScreenKind::itemCodeMove);
+}
+
 QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
     Components::Schemas::ItemView item = co_await books->item(std::move(id));
     co_return new ItemController(books, std::move(item));
@@ -323,6 +380,13 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new SerialReportController(books);
          }},
+
+        // Invoices.
+        {ScreenKind::purchases, invoiceScreen},
+        {ScreenKind::purchaseReturns, invoiceScreen},
+        {ScreenKind::sales, invoiceScreen},
+        {ScreenKind::salesReturns, invoiceScreen},
+        {ScreenKind::quickSale, invoiceScreen},
 
         // Cheque operations, the register, a cheque's history and the month.
         {ScreenKind::deposit, chequeOperation},
@@ -447,6 +511,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new LabelsController(books, {});
          }},
+        // Stock reports, an item's movement, merging items and moving codes.
+        {ScreenKind::stockItems, stockReport},
+        {ScreenKind::stockAsOf, stockReport},
+        {ScreenKind::stockDetailed, stockReport},
+        {ScreenKind::itemMovement,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(),
+                                               books->reportFilter());
+         }},
+        {ScreenKind::itemMerge, itemMerge},
+        {ScreenKind::itemCodeMove, itemMerge},
         {ScreenKind::units, itemListEntries},
         {ScreenKind::groups, itemListEntries},
         {ScreenKind::origins, itemListEntries},
@@ -555,6 +630,7 @@ void installSheetOpeners() {
     accountFormOpener() = &AccountForm::make;
     attachmentsOpener() = &presentAttachments;
     logOpener() = &LogController::openFrom;
+    movementsOpener() = &openDocumentMovements;
     FirstStepsController::stepScreens() = &stepScreen;
 }
 
@@ -635,6 +711,9 @@ QString documentRow(const QString &kind) {
     // A stock voucher screen gives one place type for every kind; any of them finds it.
     if (kind == u"stockOut" || kind == u"stockTransfer" || kind == u"stockCount" || kind == u"stockDisposal")
         return u"stockIn"_s;
+    // So does the invoice screen, whatever the invoice's kind.
+    if (kind == u"purchaseInvoice" || kind == u"purchaseReturn" || kind == u"salesReturn")
+        return u"salesInvoice"_s;
     return kind != u"staff."_s && documentKinds().contains(kind) ? kind : QString();
 }
 
@@ -654,6 +733,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"staff."_s, openStaffAction},
         // Stock vouchers: one row for the five kinds.
         {u"stockIn"_s, openStockVoucher},
+        // Invoices: one row for the four kinds.
+        {u"salesInvoice"_s, openInvoice},
         // Cheque operations.
         {u"chequeDeposit"_s, openChequeOperation},
         {u"chequeEndorsement"_s, openChequeOperation},

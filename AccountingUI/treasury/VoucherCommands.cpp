@@ -8,7 +8,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
-#include "AccountingUI/reports/MovementsController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
 
@@ -441,19 +440,8 @@ void VoucherController::focusNotes() {
 }
 
 void VoucherController::openDocumentEntry() {
-    if (!saved || !app || !app->openBooks())
-        return;
-    const std::shared_ptr<kit::CompanyBooks> open = app->openBooks();
-    const std::optional<kit::Day> day = kit::Day::fromIso(saved->date);
-    if (!day || !isAllowed(ScreenKind::transactions, *open))
-        return;
-    kit::ReportFilter filter;
-    filter.from = *day;
-    filter.to = *day;
-    filter.inReportingCurrency = open->reportFilter().inReportingCurrency;
-    kit::MovementOptions options;
-    options.documentId = saved->id;
-    app->push(new MovementsController(open, options, filter, screenTitle()));
+    if (saved)
+        ui::openMovements(this, saved->id, saved->date);
 }
 
 void VoucherController::openAttachments() {

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 
 using namespace testing_support;
+using namespace Qt::StringLiterals;
 namespace Ops = Operations;
 namespace S = Components::Schemas;
 
@@ -418,6 +419,50 @@ TEST_F(ItemsOperationsTest, FreeFormListsGoBackAsTheyCame) {
     EXPECT_FALSE(api::toJson(card("")).toObject().contains(QLatin1StringView("lists")));
     EXPECT_EQ(api::toJson(card("")).toObject().keys(), (QStringList{"code", "name", "prices"}));
     EXPECT_THROW(card(R"(,"lists":[1])"), api::DecodingError);
+}
+
+// Each entry goes back as the text the server sent, byte for byte: digits past a double's, its spacing, the
+// order and repeats of its members, its escapes; only an entry made anew is written by the client.
+TEST_F(ItemsOperationsTest, FreeFormListEntriesGoBackByteForByte) {
+    const std::vector<std::string> entries = {
+        R"({"rate":0.12345678901234567890,"big":12345678901234567890})",
+        R"({ "b" : [ 1 ,2.50, -1.50E+3 ],"a" : "\/ a/b \u00e9 \" é" })",
+        R"({"same":1,"same":2,"deep":{"x":[{"y":1.000}]}})",
+        R"({})",
+    };
+    std::string lists;
+    for (const std::string &entry : entries)
+        lists += (lists.empty() ? "" : " ,\n ") + entry;
+    const std::string served =
+        R"({"id":"i#7","number":7,"version":3,"card":{"lists": [ )" + lists +
+        R"( ] ,"code":"A1","name":"Bolt/1","prices":{}},"codes":[],"purchaseWithTax":"1"})";
+    server.enqueue(ScriptedReply::json(200, served));
+    const S::ItemView read =
+        run(outputOf(client(), &api::Client::getItem, Ops::GetItem::Input{.path = item})).ok().body.json;
+    ASSERT_TRUE(read.card.lists);
+    ASSERT_EQ(read.card.lists->size(), qsizetype(entries.size()));
+
+    // The second entry changed by the client; the others untouched.
+    S::ItemCard card = read.card;
+    (*card.lists)[1] = api::RawObject(QJsonObject{{u"a"_s, u"b"_s}});
+    server.enqueue(ScriptedReply::json(200, served));
+    run(outputOf(client(), &api::Client::updateItem,
+                 Ops::UpdateItem::Input{.path = item, .body = {{read.version, {card, read.codes}}}}));
+    const std::string sent = server.lastRequest().body;
+    for (std::size_t i = 0; i < entries.size(); ++i) // each ends where its text ends, no space after it
+        EXPECT_EQ(sent.find(entries[i] + (i + 1 < entries.size() ? ",\n" : "\n")) != std::string::npos,
+                  i != 1)
+            << entries[i] << "\n"
+            << sent;
+    const QJsonObject sentCard = api::parseJson(QByteArray::fromStdString(sent))
+                                     .toObject()
+                                     .value(u"item"_s)
+                                     .toObject()
+                                     .value(u"card"_s)
+                                     .toObject();
+    EXPECT_EQ(sentCard.value(u"lists"_s).toArray().at(1), (QJsonObject{{u"a"_s, u"b"_s}}));
+    EXPECT_EQ(sentCard.value(u"name"_s), u"Bolt/1"_s);
+    EXPECT_NE(sent.find(R"("Bolt\/1")"), std::string::npos) << "the rest of the body is written as before";
 }
 
 // Only a 404 stands for "no picture", whatever it carries; a picture over the books' cap fails when read.

@@ -51,7 +51,8 @@ std::string view(const std::string &id, int number, const std::string &code, con
            R"(","prices":{"purchase":"8","sale":"10.5","wholesale":"9","taxPercent":"16"},"nameEn":"Nail )" +
            code +
            R"(","kind":"ready","isActive":true,"unitId":"u1","groupId":"g9","supplier1Id":"zz",)"
-           R"("supplier2Id":"a21","measure":"piece","notes":"Box of 100","lists":[{"slot":2,"x":"y"}])" +
+           R"("supplier2Id":"a21","measure":"piece","notes":"Box of 100","lists":[{"slot":2,"x":"y"}, )"
+           R"({ "rate": 0.12345678901234567890 }])" +
            more +
            R"(},"codes":[{"kind":"barcode","code":"628100"}],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
 }
@@ -316,7 +317,12 @@ TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
     EXPECT_EQ(sent.value(u"version"_s).toInt(), 3);
     EXPECT_EQ(card.value(u"supplier1Id"_s).toString(), u"zz"_s);
     EXPECT_EQ(card.value(u"groupId"_s).toString(), u"g9"_s);
-    EXPECT_EQ(card.value(u"lists"_s).toArray(), (QJsonArray{QJsonObject{{u"slot"_s, 2}, {u"x"_s, u"y"_s}}}));
+    EXPECT_EQ(card.value(u"lists"_s).toArray(),
+              (QJsonArray{QJsonObject{{u"slot"_s, 2}, {u"x"_s, u"y"_s}},
+                          QJsonObject{{u"rate"_s, 0.12345678901234567890}}}));
+    EXPECT_NE(sentTo("PUT", "/items/i1").front().body.find(R"({ "rate": 0.12345678901234567890 })"),
+              std::string::npos)
+        << "an entry goes back byte for byte";
     EXPECT_EQ(card.value(u"prices"_s).toObject().value(u"purchase"_s).toString(), u"15"_s);
     EXPECT_EQ(card.value(u"prices"_s).toObject().value(u"sale"_s).toString(), u"12.5"_s);
     EXPECT_EQ(item.value(u"codes"_s).toArray().size(), 1);

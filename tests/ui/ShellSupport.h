@@ -153,7 +153,7 @@ private:
                     return ScriptedReply::json(200, years[companyId]);
                 if (tail == "/user-defaults/mine")
                     return ScriptedReply::json(200, R"({"userId":"u1"})");
-                if (tail == "/items/step") // a company without items
+                if (tail == "/items/step" || tail == "/invoices/step") // a company without items or invoices
                     return ScriptedReply::error(404, "notFound");
                 if (tail == "/currency-settings")
                     return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");

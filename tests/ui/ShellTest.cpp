@@ -24,6 +24,7 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 #include "ShellSupport.h"
 #include "UiSupport.h"
 
@@ -951,6 +952,20 @@ TEST_P(ShellTest, TheItemCardsOpenersBringTheListForwardAndTakeTheLabelLines) {
     EXPECT_EQ(app->tab->trail.size(), 2);
 }
 
+TEST_P(ShellTest, AnItemsMovementOpensOnTheTabForAUserWhoMaySeeStock) {
+    std::string stock = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    stock.replace(stock.find(R"("permissions":[)"), 15, R"("permissions":["stock.view",)");
+    server.companies["w1"] = "[" + stock + "]";
+    openCompany();
+    app->openItemMovement(u"i1"_s);
+    auto *movement = qobject_cast<ui::ItemMovementController *>(app->topScreen());
+    ASSERT_TRUE(movement);
+    // This server has no such item: the report says so and loads nothing.
+    testing_support::spinUntil([&] { return !movement->message->text().isEmpty(); }, 5000);
+    EXPECT_FALSE(movement->message->text().isEmpty());
+    EXPECT_FALSE(movement->report);
+}
+
 TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
     ui::AppearanceSettings &settingsWindow = *app->appearance;
     settingsWindow.printerNames = [] { return QStringList{u"Front desk"_s}; };
@@ -1210,7 +1225,7 @@ TEST_P(ShellTest, AnOpenRecordIsBroughtForwardAndEscapeClosesALoneScreensTab) {
     settleEvents();
     EXPECT_EQ(app->tab.data(), first);
     EXPECT_EQ(first->trail.size(), 2) << "cut back to the record's screen";
-    app->openDocument(u"salesInvoice"_s, u"i2"_s); // not open, and its screen is still to come
+    app->openDocument(u"quotation"_s, u"q2"_s); // its screen is still to come
     settleEvents();
     EXPECT_EQ(first->trail.size(), 2);
     EXPECT_EQ(app->tabs.size(), 2);

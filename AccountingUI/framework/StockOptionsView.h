@@ -1,0 +1,70 @@
+// The form of every option of a stock report: the text, the supplier, two stores, purchase price, sale price
+// and quantity ranges, the tax percent, an idle period, seven conditions, an entry of each item list, the
+// item kind, the location and the foreign number. It edits a copy and hands the result back; the stock
+// report and the order-by-sales report present it alike.
+#pragma once
+
+#include "AccountingKit/Decimal.h"
+#include "AccountingKit/drafts/Searches.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "accounts/Records.h"
+#include "items/Records.h"
+
+#include <QMap>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace ui {
+
+class AccountText;
+class DateField;
+class StorePicker;
+
+class StockOptionsView : public FormSheet {
+    Q_OBJECT
+
+public:
+    // Called with the new options, or with none when cancelled.
+    using Done = std::function<void(std::optional<kit::StockOptions>)>;
+
+    StockOptionsView(QWidget *parent, kit::StockOptions options, QList<Components::Schemas::StoreInfo> stores,
+                     QList<Components::Schemas::ItemListInfo> lists,
+                     QList<Components::Schemas::AccountInfo> accounts, Done done);
+
+    QLineEdit *const textField;
+    AccountText *const supplierField;
+    StorePicker *const store1;
+    StorePicker *const store2;
+    // The typed amounts by name: "purchaseFrom", "purchaseTo", "saleFrom", "saleTo", "stockFrom",
+    // "stockTo" and "tax".
+    QMap<QString, QLineEdit *> ranges;
+    DateField *const idleFrom;
+    DateField *const idleTo;
+    QMap<QString, QCheckBox *> conditions; // by the options' field name
+    QMap<Components::Schemas::ItemListKind, QComboBox *> listPickers;
+    QComboBox *const kindPicker;
+    QLineEdit *const location;
+    QLineEdit *const foreignNumber;
+
+    // The options as the form holds them; the first field that does not read throws its error.
+    kit::StockOptions chosen() const;
+    // One typed amount of the named range: none when blank; a leading minus only in the quantity range.
+    static std::optional<kit::Decimal> amount(const QString &name, const QString &text);
+
+    // The condition names, in the form's order; the item-list kinds likewise.
+    static const QStringList &conditionNames();
+    static const QList<Components::Schemas::ItemListKind> &listKinds();
+
+private:
+    QCoro::Task<void> submit();
+
+    kit::StockOptions start;
+    Done done;
+};
+
+} // namespace ui

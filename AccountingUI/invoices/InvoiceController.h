@@ -1,0 +1,275 @@
+// The invoice screen: purchases, purchase returns, sales, sales returns and the quick sale of a shop
+// counter, one kind per screen for its whole life, over the lines base. It shows one invoice at a time, a
+// saved one read only or a draft being typed. State and construction are in InvoiceController.cpp, the
+// view and the header controls in InvoiceHeader.cpp, the cells, items and header fields in
+// InvoiceLines.cpp, the totals in InvoiceTotals.cpp, saving, stepping and the life of the document in
+// InvoiceSaving.cpp, showing an invoice in InvoiceDisplay.cpp, the first load and the defaults in
+// InvoiceLoading.cpp and the commands in InvoiceCommands.cpp.
+#pragma once
+
+#include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/PickField.h"
+#include "invoices/Records.h"
+#include "items/Records.h"
+#include "salespapers/Records.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+class AccountField;
+class DateField;
+
+class InvoiceController : public LinesController {
+    Q_OBJECT
+
+public:
+    using C = LineColumn;
+    using Kind = Components::Schemas::InvoiceKind;
+    using StorePick = PickField<Components::Schemas::StoreInfo>;
+    using CentrePick = PickField<Components::Schemas::CostCentreInfo>;
+
+    // The answer of the quick sale's final question: the invoice discount and what the customer handed
+    // over (none when nothing was typed).
+    struct FinalAnswer {
+        kit::Discount discount;
+        std::optional<kit::Decimal> received;
+    };
+
+    // A row of segments for one of the draft's choices (payment, trade area, tax treatment); the values
+    // are the wire texts of the choice, in segment order.
+    struct Choices {
+        QWidget *bar = nullptr;
+        QButtonGroup *group = nullptr;
+        QStringList values;
+        // The segment of the value, none for a value the bar does not offer.
+        void select(const QString &value);
+        void setEnabled(bool on);
+        std::optional<QString> selected() const;
+    };
+
+    // A check box and the draft flag it shows.
+    struct Box {
+        QCheckBox *button = nullptr;
+        std::function<bool(const kit::InvoiceDraft &)> get;
+        std::function<void(kit::InvoiceDraft &, bool)> set;
+    };
+
+    // The menu gives neither an invoice nor a draft; the opener by id gives the saved invoice; conversions
+    // and other screens give a ready draft (the screen then starts editing it, with one empty line more).
+    InvoiceController(std::shared_ptr<kit::CompanyBooks> books, Kind kind, bool isQuick,
+                      std::optional<Components::Schemas::InvoiceView> saved = std::nullopt,
+                      std::optional<kit::InvoiceDraft> draft = std::nullopt, QWidget *parent = nullptr);
+    ~InvoiceController() override;
+
+    const Kind kind;
+    const bool isQuick;
+    kit::InvoiceDraft draft;
+    std::optional<Components::Schemas::InvoiceView> saved;
+    bool isRebuilt = false; // a fresh copy: the first load fetches no last invoice
+    QList<Components::Schemas::StoreInfo> stores;
+    QList<Components::Schemas::ItemListInfo> units;
+    QMap<Components::Schemas::DefaultAccountKey, QString> links;
+    QList<Components::Schemas::ButtonPageView> pages; // the quick sale's sale-button pages
+    kit::InvoiceDraft::Sums shownSums;
+    std::optional<qint64> suggested;
+    // Available quantities by item for the draft's store and day; a key without a quantity means the
+    // server answered without one.
+    QHash<QString, std::optional<kit::Decimal>> there;
+    bool hasHeld = false;
+
+    DateField *const dateField;
+    QLineEdit *const numberField;
+    QLineEdit *const referenceField;
+    QLineEdit *const nameField;
+    QLineEdit *const notesField;
+    QLineEdit *const discountField;
+    QLineEdit *const taxField;
+    QLineEdit *const cashField;
+    QLabel *const change;
+    StorePick *storeField = nullptr; // made with the head row, once the stores are known
+    AccountField *const partyField;
+    AccountField *const salesmanField;
+    AccountField *const cashAccountField;
+    CentrePick *const centreField;
+    Choices payment;
+    Choices area;
+    Choices treatment;
+    QList<Box> boxes;
+    QWidget *const head;
+    QWidget *const saleButtons; // the quick sale's sale-button pages
+    QLabel *const status;
+    QLabel *const original;
+    QLabel *const author;
+    QLabel *const time;
+    QLabel *const partyInfo;
+    QLabel *const available;
+    QLabel *const quantities;
+    QLabel *const expenses;
+    QLabel *const profit;
+    QLabel *const total;
+    QLabel *const lineDiscounts;
+    QLabel *const discount;
+    QLabel *const net;
+    QLabel *const tax;
+    QLabel *const grandTotal;
+    QLabel *const large; // the quick sale's big amount
+
+    bool isSaleKind() const { return kit::isSale(kind); }
+    // The text key of the screen's title (its menu entry).
+    static QString titleKey(Kind kind, bool isQuick);
+    // The screen kind of the catalogue that makes this screen.
+    static ScreenKind screenKind(Kind kind, bool isQuick);
+    // The document kind text of the kind ("purchaseInvoice", "salesReturn", ...).
+    static QString documentKind(Kind kind);
+
+    // ---- State (InvoiceController.cpp)
+    QString screenTitle() const override;
+    bool hasUnsavedChanges() const override;
+    QString unsavedQuestion() const override;
+    std::optional<Place> place() const override;
+    ScreenController *freshCopy() override;
+    // The kind's permission test: "sales.<action>" or "purchases.<action>".
+    bool can(const QString &action) const;
+    // A saved invoice may still be changed or voided: not voided, and not handed to the tax authority
+    // (no electronic record, or a refused one).
+    bool isAmendable(const Components::Schemas::InvoiceView &view) const;
+    QList<LineColumn> columns() const override;
+    QList<LineColumn> editableColumns() const override;
+    bool returnGoesToNextLine() const override { return isQuick; }
+
+    // ---- View and header controls (InvoiceHeader.cpp)
+    QString headerKey(LineColumn column) const override;
+    void makeHeadRow();
+    QList<QWidget *> headerControls() const;
+    // Writes the draft into the header controls and enables or locks them by isEditing.
+    void showEditingState();
+    void paymentPicked(Components::Schemas::PaymentMode mode);
+    void areaPicked(Components::Schemas::TradeArea picked);
+    void treatmentPicked(Components::Schemas::TaxTreatment picked);
+    QString statusText(const Components::Schemas::InvoiceView &view) const;
+    QString electronicText(const Components::Schemas::ElectronicView &electronic) const;
+    QString originalText(const kit::InvoiceDraft::Original &of) const;
+    // The party's balance, credit limit and mobile; with defaults, a customer's tax, payment and salesman.
+    QCoro::Task<void> showPartyInformation(bool applyDefaults);
+
+    // ---- Cells, items and header fields (InvoiceLines.cpp)
+    QList<QWidget *> headerFields() const override;
+    QList<QWidget *> extraHeaderFields() const override;
+    int lineCount() const override { return int(draft.lines.size()); }
+    QString text(LineColumn column, int row) const override;
+    LineIdentity lineID(int row) const override;
+    void appendLine() override { draft.lines.append(kit::InvoiceDraft::Line()); }
+    void clearLine(int row) override;
+    void removeLine(int row) override;
+    QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
+    std::optional<kit::ServerError> lineProblem(int row) const override;
+    void setValue(const QString &typed, LineColumn column, int row) override;
+    void commitHeader(QWidget *field) override;
+    void showHeader(QWidget *field) override;
+    void selectionChanged(int row) override;
+    // Re-prices a quick sale's lines by their quantity offers.
+    void applyOffers();
+    // The server's figures of an item for this invoice's store, day and party; none without a store or a
+    // day, or when the request fails.
+    QCoro::Task<std::optional<Components::Schemas::InvoiceItem>> lookUpItem(QString itemId,
+                                                                            std::optional<QString> code);
+    std::optional<kit::ServerError> belowMinimum(int row) const;
+    void ticked(QAbstractButton *box);
+    // Lines read from a file's bytes, under the busy flag, while editing.
+    QCoro::Task<void> importLines(QByteArray file);
+    QCoro::Task<void> readLines(QByteArray file);
+
+    // ---- Totals (InvoiceTotals.cpp)
+    kit::InvoiceDraft::Sums currentSums() const;
+    void showTotals() override;
+
+    // ---- Saving, stepping and the life of the document (InvoiceSaving.cpp)
+    // The only road by which a draft is saved; `sent` is the draft as it was when the save started.
+    QCoro::Task<void> save(kit::InvoiceDraft sent);
+    QCoro::Task<std::optional<FinalAnswer>> askFinal();
+    QCoro::Task<bool> mayLeave() override;
+    void cancelOperation() override;
+    QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
+    QCoro::Task<void> nextHeld();
+    QCoro::Task<void> refreshHeld(Components::Schemas::InvoiceView shown);
+    // The question before discarding a changed draft that is not empty.
+    QCoro::Task<bool> mayDiscard();
+    // The document's life, which the commands run.
+    QCoro::Task<void> browse(Components::Schemas::InvoiceStep step, bool quietly);
+    QCoro::Task<void> newInvoice();
+    void edit();
+    QCoro::Task<void> cancelEditing();
+    QCoro::Task<void> saveDocument(bool hold);
+    QCoro::Task<void> showNextHeld();
+
+    // ---- Showing an invoice (InvoiceDisplay.cpp)
+    // The saved invoice becomes the shown one and the draft is rebuilt from it; always followed by
+    // redisplay().
+    void showSaved(const Components::Schemas::InvoiceView &view);
+    void redisplay();
+    // Orange while held, waiting or not accepted by the tax authority, red once voided.
+    QColor statusColour() const;
+    void showStatusColour();
+
+    // ---- Loading and defaults (InvoiceLoading.cpp)
+    QCoro::Task<void> loadScreen();
+    QCoro::Task<void> loadReferenceData();
+    QCoro::Task<void> finishLoading();
+    void chooseCashAccount();
+    std::optional<QString> userCashAccount(const QString &accountId) const;
+    QCoro::Task<void> suggestNumber();
+    QCoro::Task<void> checkHeldInvoices();
+    // A sale button of the quick sale: the item of the button onto the last line.
+    QCoro::Task<void> sell(Components::Schemas::SaleButtonView button);
+
+    // ---- Commands (InvoiceCommands.cpp)
+    CommandList commands() override;
+    bool isIdle() const { return !isBusy; }
+    bool isSavedIdle() const { return !isBusy && !isEditing && saved.has_value(); }
+    bool isEditingIdle() const { return !isBusy && isEditing; }
+    bool canSave() const { return !isBusy && isEditing && can(QStringLiteral("manage")); }
+    bool canEdit() const { return isSavedIdle() && can(QStringLiteral("manage")) && isAmendable(*saved); }
+    bool canCreate() const { return !isBusy && can(QStringLiteral("manage")); }
+
+    // Where the questions are answered; tests may replace them.
+    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+    // The final payment sheet of a quick sale, given a copy of the draft; none is its cancel.
+    std::function<QCoro::Task<std::optional<FinalAnswer>>(InvoiceController *screen, kit::InvoiceDraft draft)>
+        finalQuestion;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildView();
+    QWidget *makeTotalsArea();
+    QWidget *makeQuickTotalsArea(QWidget *salesmanGroup);
+    QCheckBox *makeCheckBox(const QString &key, std::function<bool(const kit::InvoiceDraft &)> get,
+                            std::function<void(kit::InvoiceDraft &, bool)> set);
+    Choices makeChoices(const QStringList &values, const QStringList &keys);
+    void choicePicked(Choices *bar, int segment);
+    // Every change of a choice or a box ends so.
+    void headerChanged();
+    void changedDraft();
+    void partyChanged();
+
+    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
+    bool hasShown = false;
+};
+
+} // namespace ui

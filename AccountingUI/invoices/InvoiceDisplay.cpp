@@ -1,0 +1,73 @@
+// Showing an invoice: a saved invoice taken as the shown one with its draft rebuilt, and every part of the
+// screen refreshed from the draft, the saved invoice and the editing state.
+#include "AccountingUI/invoices/InvoiceParts.h"
+
+#include "AccountingUI/framework/Appearance.h"
+
+#include "AccountingKit/trade/Electronic.h"
+
+namespace ui {
+
+using namespace invoice_parts;
+
+void InvoiceController::showSaved(const S::InvoiceView &view) {
+    saved = view;
+    isChanged = false;
+    isEditing = false;
+    there.clear();
+    draft = kit::InvoiceDraft(view, stores, books->accounts(), books->costCentres());
+}
+
+void InvoiceController::redisplay() {
+    // The field being edited lets go of the keys without taking its text into the new draft.
+    isQuiet = true;
+    closePopups();
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
+        focused->clearFocus();
+        table->setFocus(Qt::OtherFocusReason);
+    }
+    isQuiet = false;
+    showEditingState();
+    reloadTable();
+    author->setText(saved ? saved->author : books->userName());
+    time->setText(saved ? saved->createdAt.toLocalTime().time().toString(u"HH:mm"_s) : QString());
+    QString state = saved ? statusText(*saved) : t(u"journal.status.new");
+    if (saved && saved->electronic)
+        state += electronicText(*saved->electronic);
+    status->setText(state);
+    status->setToolTip(saved && saved->electronic ? kit::electronicStateText(*saved->electronic) : QString());
+    showStatusColour();
+    original->setText(draft.original ? originalText(*draft.original) : QString());
+    available->clear();
+    partyInfo->clear();
+    if (isEditing) {
+        QPointer<InvoiceController> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isEditing)
+                self->showPartyInformation(false);
+        });
+    }
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+QColor InvoiceController::statusColour() const {
+    const bool orange =
+        saved && (saved->status == S::InvoiceStatus::held || saved->status == S::InvoiceStatus::waiting ||
+                  (saved->status != S::InvoiceStatus::voided && saved->electronic &&
+                   saved->electronic->state != S::ElectronicState::sent));
+    if (saved && saved->status == S::InvoiceStatus::voided)
+        return warningColour();
+    if (orange)
+        return isDarkAppearance() ? QColor(0xFB, 0xA7, 0x4A) : QColor(0xB4, 0x53, 0x09);
+    return palette().color(QPalette::WindowText);
+}
+
+void InvoiceController::showStatusColour() {
+    QPalette own = status->palette();
+    own.setColor(QPalette::WindowText, statusColour());
+    status->setPalette(own);
+}
+
+} // namespace ui

@@ -1,0 +1,475 @@
+// The invoice screen's view: the column titles, the head row with its store picker, the party, salesman,
+// area, cost-centre and tax rows with their choices and check boxes, the totals areas of an invoice and of
+// the quick sale; the editing state of the header controls, the texts of a saved invoice's state and the
+// party's information line with the defaults a customer brings to a sale.
+#include "AccountingUI/invoices/InvoiceParts.h"
+
+#include "AccountingUI/framework/Appearance.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+using namespace invoice_parts;
+
+namespace {
+
+QString stateName(S::ElectronicState state) {
+    return kit::Texts::shared()(u"electronic.state."_s + api::wire(state));
+}
+
+struct TotalsRow {
+    QString key;
+    QWidget *view = nullptr;
+    QLabel *value = nullptr;
+};
+
+QWidget *totalsGrid(const QList<TotalsRow> &rows) {
+    auto *grid = new QWidget;
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setVerticalSpacing(3);
+    layout->setHorizontalSpacing(8);
+    int at = 0;
+    for (const TotalsRow &row : rows) {
+        layout->addWidget(caption(kit::Texts::shared()(row.key)), at, 0);
+        if (row.view)
+            layout->addWidget(row.view, at, 1);
+        row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row.value->setMinimumWidth(110);
+        setFigureFont(row.value, 13, QFont::DemiBold);
+        keepLeftToRight(row.value);
+        layout->addWidget(row.value, at, 2);
+        ++at;
+    }
+    layout->setColumnMinimumWidth(2, 110);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return grid;
+}
+
+QWidget *stackOf(const QList<QWidget *> &lines) {
+    auto *stack = new QWidget;
+    auto *layout = new QVBoxLayout(stack);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (QWidget *line : lines)
+        layout->addWidget(line);
+    return stack;
+}
+
+} // namespace
+
+QString InvoiceController::headerKey(LineColumn column) const {
+    switch (column) {
+    case C::code:
+    case C::name:
+    case C::unit:
+        return u"item."_s + rawValue(column);
+    case C::price:
+        if (!isSaleKind())
+            return u"item.purchasePrice"_s;
+        return isQuick ? u"item.salePrice"_s : u"invoice.price"_s;
+    case C::sale:
+        return u"item.salePrice"_s;
+    default:
+        return u"invoice."_s + rawValue(column);
+    }
+}
+
+InvoiceController::Choices InvoiceController::makeChoices(const QStringList &values,
+                                                          const QStringList &keys) {
+    Choices choices;
+    choices.values = values;
+    choices.group = new QButtonGroup(this);
+    choices.group->setExclusive(true);
+    QList<QWidget *> segments;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        auto *segment = new QPushButton(t(keys[i]));
+        segment->setCheckable(true);
+        segment->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus
+        choices.group->addButton(segment, int(i));
+        segments.append(segment);
+    }
+    choices.bar = rowOf(segments, 0);
+    choices.bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return choices;
+}
+
+QCheckBox *InvoiceController::makeCheckBox(const QString &key,
+                                           std::function<bool(const kit::InvoiceDraft &)> get,
+                                           std::function<void(kit::InvoiceDraft &, bool)> set) {
+    auto *box = new QCheckBox(t(key));
+    box->setFocusPolicy(Qt::NoFocus);
+    boxes.append({box, std::move(get), std::move(set)});
+    connect(box, &QCheckBox::clicked, this, [this, box] { ticked(box); });
+    return box;
+}
+
+void InvoiceController::buildView() {
+    numberField->setAlignment(Qt::AlignCenter);
+    numberField->setFixedWidth(80);
+    setFigureFont(numberField, 14, QFont::DemiBold);
+    keepLeftToRight(numberField);
+    referenceField->setFixedWidth(100);
+    nameField->setFixedWidth(190);
+    QFont bold = status->font();
+    bold.setPointSize(13);
+    bold.setBold(true);
+    status->setFont(bold);
+    keepColour(status, QPalette::WindowText, [this] { return statusColour(); });
+    for (QLineEdit *field : {discountField, taxField, cashField}) {
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        keepLeftToRight(field);
+        setFigureFont(field, 13, QFont::Normal);
+        field->setFixedWidth(80);
+    }
+    for (QLabel *label : {status, original, author, time, partyInfo, available, quantities, expenses, profit,
+                          total, lineDiscounts, discount, net, tax, grandTotal, large, change})
+        label->setTextFormat(Qt::PlainText);
+    hook({dateField, numberField, referenceField, nameField, notesField, discountField, taxField, cashField,
+          partyField, salesmanField, cashAccountField, centreField});
+
+    const bool sale = isSaleKind();
+    QStringList modes{u"cash"_s, u"credit"_s};
+    if (sale)
+        modes.append(u"card"_s);
+    QStringList modeKeys;
+    for (const QString &mode : modes)
+        modeKeys.append(u"logValue."_s + mode);
+    payment = makeChoices(modes, modeKeys);
+    area = makeChoices({u"local"_s, u"abroad"_s},
+                       {u"logValue.local"_s, sale ? u"invoice.export"_s : u"invoice.import"_s});
+    const QStringList treatments{u"taxed"_s, u"notSubject"_s, u"zeroRated"_s, u"exempt"_s, u"exported"_s};
+    QStringList treatmentKeys;
+    for (const QString &each : treatments)
+        treatmentKeys.append(u"logValue."_s + each);
+    treatment = makeChoices(treatments, treatmentKeys);
+    for (Choices *bar : {&payment, &area, &treatment})
+        connect(bar->group, &QButtonGroup::idClicked, this, [this, bar](int id) { choicePicked(bar, id); });
+
+    partyInfo->setForegroundRole(QPalette::PlaceholderText);
+    const QList<QWidget *> partyGroup{caption(t(sale ? u"invoice.customer" : u"invoice.supplier")),
+                                      partyField, partyField->nameLabel, nameField};
+    QWidget *salesmanGroup =
+        rowOf({caption(t(u"invoice.salesman")), salesmanField, salesmanField->nameLabel});
+
+    QList<QWidget *> rows{head};
+    if (isQuick) {
+        QList<QWidget *> first = partyGroup;
+        first += {partyInfo, spacer(),
+                  makeCheckBox(
+                      u"invoice.wholesale"_s, [](const kit::InvoiceDraft &d) { return d.wholesale(); },
+                      [](kit::InvoiceDraft &d, bool on) { d.setWholesale(on); })};
+        rows += {rowOf(first), makeTable(), saleButtons, makeQuickTotalsArea(salesmanGroup)};
+    } else {
+        QList<QWidget *> first = partyGroup;
+        if (sale)
+            first.append(salesmanGroup);
+        first +=
+            {caption(t(u"invoice.cashAccount")), cashAccountField, cashAccountField->nameLabel, spacer()};
+        QList<QWidget *> second{caption(t(sale ? u"invoice.salesArea" : u"invoice.purchasesArea")), area.bar};
+        if (!books->costCentres().isEmpty())
+            second += {caption(t(u"journal.costCentre")), centreField, centreField->nameLabel};
+        second += {partyInfo, spacer(), original};
+        QList<QWidget *> third;
+        if (sale)
+            third.append(treatment.bar);
+        third.append(makeCheckBox(
+            kind == Kind::purchase ? u"invoice.purchasePricesWithTax"_s : u"invoice.pricesWithTax"_s,
+            [](const kit::InvoiceDraft &d) { return d.pricesIncludeTax; },
+            [](kit::InvoiceDraft &d, bool on) { d.pricesIncludeTax = on; }));
+        if (!sale)
+            third.append(makeCheckBox(
+                u"invoice.notTaxed"_s, [](const kit::InvoiceDraft &d) { return d.isNotTaxed(); },
+                [](kit::InvoiceDraft &d, bool on) { d.setNotTaxed(on); }));
+        if (kind == Kind::sale)
+            third.append(makeCheckBox(
+                u"invoice.rememberPrices"_s, [](const kit::InvoiceDraft &d) { return d.remembersPrices; },
+                [](kit::InvoiceDraft &d, bool on) { d.remembersPrices = on; }));
+        if (sale)
+            third.append(makeCheckBox(
+                kind == Kind::sale ? u"invoice.wholesale"_s : u"invoice.wholesaleReturn"_s,
+                [](const kit::InvoiceDraft &d) { return d.wholesale(); },
+                [](kit::InvoiceDraft &d, bool on) { d.setWholesale(on); }));
+        if (kind == Kind::purchase || kind == Kind::sale)
+            third.append(makeCheckBox(
+                u"invoice.held"_s, [](const kit::InvoiceDraft &d) { return d.isHeld; },
+                [](kit::InvoiceDraft &d, bool on) { d.isHeld = on; }));
+        third.append(spacer());
+        rows += {rowOf(first), rowOf(second), rowOf(third), makeTable(), makeTotalsArea()};
+    }
+    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows.append(message);
+
+    makeHeadRow();
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(rows));
+    // What this kind lays out nowhere still belongs to the screen.
+    for (QWidget *view : QList<QWidget *>{referenceField,
+                                          notesField,
+                                          taxField,
+                                          cashField,
+                                          change,
+                                          saleButtons,
+                                          original,
+                                          time,
+                                          expenses,
+                                          profit,
+                                          lineDiscounts,
+                                          net,
+                                          large,
+                                          cashAccountField,
+                                          cashAccountField->nameLabel,
+                                          centreField,
+                                          centreField->nameLabel,
+                                          area.bar,
+                                          treatment.bar,
+                                          quantities,
+                                          salesmanGroup,
+                                          available})
+        if (!view->parentWidget()) {
+            view->setParent(this);
+            view->hide();
+        }
+    // A row chosen by mouse shows its item's available quantity too.
+    if (QItemSelectionModel *selection = table->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &now) { selectionChanged(now.isValid() ? now.row() : -1); });
+    applyLayoutDirection(this);
+    redisplay();
+}
+
+QWidget *InvoiceController::makeTotalsArea() {
+    for (QLabel *figure : {available, quantities, expenses, profit, time, author})
+        setFigureFont(figure, 13, QFont::Medium);
+    QList<QWidget *> first;
+    if (isSaleKind())
+        first += {caption(t(u"invoice.available")), available};
+    first += {caption(t(u"invoice.quantity")), quantities};
+    if (kind == Kind::purchase)
+        first += {caption(t(u"invoice.profitOf")), profit, caption(t(u"invoice.expenses")), expenses};
+    first.append(spacer());
+    notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QWidget *left =
+        stackOf({rowOf(first),
+                 rowOf({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()}),
+                 rowOf({caption(t(u"invoice.notes")), notesField})});
+    QList<TotalsRow> rows{{u"invoice.total"_s, nullptr, total},
+                          {u"invoice.lineDiscounts"_s, nullptr, lineDiscounts},
+                          {u"invoice.discount"_s, discountField, discount},
+                          {u"invoice.net"_s, nullptr, net},
+                          {u"invoice.tax"_s, taxField, tax},
+                          {u"invoice.grandTotal"_s, nullptr, grandTotal}};
+    if (isSaleKind())
+        rows.append({u"invoice.cash"_s, cashField, new QLabel});
+    QWidget *grid = totalsGrid(rows);
+    setFigureFont(grandTotal, 15, QFont::DemiBold);
+    setTone(grandTotal, Tone::warning);
+    QWidget *area = rowOf({left, grid}, 24);
+    qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignTop);
+    return area;
+}
+
+QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
+    setFigureFont(large, 64, QFont::Black);
+    setTone(large, Tone::warning);
+    keepLeftToRight(large);
+    setFigureFont(available, 13, QFont::Medium);
+    QWidget *left =
+        stackOf({rowOf({caption(t(u"invoice.available")), available, spacer()}),
+                 rowOf({salesmanGroup, spacer()}), rowOf({caption(t(u"journal.author")), author, spacer()})});
+    QWidget *grid = totalsGrid({{u"invoice.total"_s, nullptr, total},
+                                {u"invoice.discount"_s, discountField, discount},
+                                {u"invoice.tax"_s, nullptr, tax},
+                                {u"invoice.grandTotal"_s, nullptr, grandTotal},
+                                {u"receipt.change"_s, nullptr, change}});
+    setFigureFont(grandTotal, 15, QFont::DemiBold);
+    setTone(grandTotal, Tone::warning);
+    QWidget *area = rowOf({left, spacer(), large, spacer(), grid});
+    qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignVCenter);
+    return area;
+}
+
+void InvoiceController::makeHeadRow() {
+    // Made again so that the picker offers the stores read last; the captions go with the old row.
+    const QList<QWidget *> kept{dateField, numberField, referenceField, payment.bar, status};
+    if (QLayout *old = head->layout()) {
+        while (QLayoutItem *item = old->takeAt(0)) {
+            if (QWidget *view = item->widget(); view && !kept.contains(view)) {
+                view->hide();
+                view->deleteLater();
+            }
+            delete item;
+        }
+        delete old;
+    }
+    if (storeField) {
+        storeField->popup->hide();
+        storeField->hide();
+        storeField->nameLabel->hide();
+        storeField->deleteLater();
+        storeField->nameLabel->deleteLater();
+    }
+    QList<S::StoreInfo> active;
+    for (const S::StoreInfo &store : std::as_const(stores))
+        if (store.isActive)
+            active.append(store);
+    storeField = new StorePick(
+        active, [](const S::StoreInfo &s) { return QString::number(s.number); },
+        [](const S::StoreInfo &s) { return std::pair(s.nameAr, s.nameEn); },
+        [](const S::StoreInfo &s) { return kit::Texts::shared().name(s.nameAr, s.nameEn); },
+        u"invoice.storeUnknown"_s);
+    storeField->setFixedWidth(50);
+    keepLeftToRight(storeField);
+    storeField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    auto *layout = new QHBoxLayout(head);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    QList<QWidget *> views{caption(t(u"invoice.date")), dateField, caption(t(u"invoice.number")),
+                           numberField};
+    if (!isQuick && kind != Kind::purchaseReturn)
+        views += {caption(t(kind == Kind::purchase ? u"invoice.supplierNumber" : u"invoice.orderNumber")),
+                  referenceField};
+    views += {caption(t(isSaleKind() ? u"invoice.paymentMode" : u"invoice.paymentState")), payment.bar,
+              caption(t(u"invoice.store")), storeField, storeField->nameLabel};
+    for (QWidget *view : views)
+        layout->addWidget(view);
+    layout->addStretch(1);
+    layout->addWidget(status);
+    hook({storeField});
+    applyLayoutDirection(head);
+    showHeader(storeField);
+    storeField->setReadOnly(!isEditing);
+}
+
+QList<QWidget *> InvoiceController::headerControls() const {
+    return {dateField,        numberField, referenceField, storeField, partyField, nameField, salesmanField,
+            cashAccountField, centreField, discountField,  taxField,   cashField,  notesField};
+}
+
+void InvoiceController::showEditingState() {
+    saleButtons->setEnabled(isEditing);
+    QWidget *typing = window()->focusWidget();
+    for (QWidget *control : headerControls()) {
+        if (!control)
+            continue;
+        // The field being typed keeps its text and its state.
+        if (isEditing && control == typing)
+            continue;
+        showHeader(control);
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            field->setReadOnly(!isEditing);
+    }
+    if (cashField != typing)
+        cashField->setReadOnly(!isEditing || draft.payment == S::PaymentMode::cash);
+    if (taxField != typing)
+        taxField->setReadOnly(!isEditing || draft.treatment != S::TaxTreatment::taxed);
+    partyField->nameLabel->setVisible(draft.party.has_value());
+    nameField->setVisible(!draft.party.has_value());
+    payment.select(api::wire(draft.payment));
+    area.select(api::wire(draft.area));
+    treatment.select(api::wire(draft.treatment));
+    for (Choices *bar : {&payment, &area, &treatment})
+        bar->setEnabled(isEditing);
+    for (const Box &box : std::as_const(boxes)) {
+        box.button->setChecked(box.get(draft));
+        box.button->setEnabled(isEditing);
+    }
+}
+
+void InvoiceController::choicePicked(Choices *bar, int segment) {
+    if (!isEditing || segment < 0 || segment >= bar->values.size())
+        return;
+    const QString value = bar->values[segment];
+    if (bar == &payment) {
+        if (const auto mode = api::fromWire<S::PaymentMode>(value))
+            paymentPicked(*mode);
+    } else if (bar == &area) {
+        if (const auto picked = api::fromWire<S::TradeArea>(value))
+            areaPicked(*picked);
+    } else if (const auto picked = api::fromWire<S::TaxTreatment>(value)) {
+        treatmentPicked(*picked);
+    }
+}
+
+void InvoiceController::paymentPicked(S::PaymentMode mode) {
+    draft.payment = mode;
+    headerChanged();
+}
+
+void InvoiceController::areaPicked(S::TradeArea picked) {
+    draft.area = picked;
+    headerChanged();
+}
+
+void InvoiceController::treatmentPicked(S::TaxTreatment picked) {
+    draft.treatment = picked;
+    headerChanged();
+}
+
+void InvoiceController::headerChanged() {
+    applyOffers();
+    showEditingState();
+    refreshAll();
+    isChanged = true;
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+QString InvoiceController::statusText(const S::InvoiceView &view) const {
+    return t(u"invoice.state."_s + api::wire(view.status));
+}
+
+QString InvoiceController::electronicText(const S::ElectronicView &electronic) const {
+    return u" \u00b7 "_s + t(u"electronic.short") + u": "_s + stateName(electronic.state);
+}
+
+QString InvoiceController::originalText(const kit::InvoiceDraft::Original &of) const {
+    return t(u"invoice.original") + u": "_s + QString::number(of.number);
+}
+
+QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
+    if (!draft.party) {
+        partyInfo->clear();
+        co_return;
+    }
+    QPointer<InvoiceController> self(this);
+    const QString asked = draft.party->id;
+    std::optional<S::InvoiceParty> found;
+    try {
+        S::InvoiceParty answer = co_await books->invoiceParty(asked);
+        found = std::move(answer);
+    } catch (...) {
+        co_return; // the line stays as it was
+    }
+    if (!self || !isEditing || !draft.party || draft.party->id != asked)
+        co_return;
+    QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found->balance))};
+    if (found->creditLimit)
+        parts.append(t(u"invoice.creditLimit") + u": "_s + shown(kit::Amount::api(*found->creditLimit)));
+    if (found->mobile && !found->mobile->trimmed().isEmpty())
+        parts.append(*found->mobile);
+    partyInfo->setText(parts.join(u"   "_s));
+    if (!applyDefaults || !isSaleKind())
+        co_return;
+    if (found->tax)
+        draft.use(*found->tax);
+    if (!isQuick && found->paysCash)
+        draft.payment = *found->paysCash ? S::PaymentMode::cash : S::PaymentMode::credit;
+    if (found->salesman)
+        for (const S::AccountInfo &account : books->accounts())
+            if (account.id == found->salesman->id) {
+                draft.salesman = account;
+                break;
+            }
+    showEditingState();
+    refreshAll();
+}
+
+} // namespace ui

@@ -1,0 +1,213 @@
+// What the invoice screen reads once its view is built (stores, units, account links, the counter's sale
+// buttons, the shown or last invoice) and what it completes afterwards: a company without stores, a new
+// invoice where the user may start one, the store and cash account of a new invoice, its proposed number
+// and whether held invoices wait; and what a sale button of the counter does.
+#include "AccountingUI/invoices/InvoiceParts.h"
+
+namespace ui {
+
+using namespace invoice_parts;
+
+QCoro::Task<void> InvoiceController::loadScreen() {
+    QPointer<InvoiceController> self(this);
+    if (!isBusy) {
+        const std::function<QCoro::Task<void>()> job = [self] {
+            return self ? self->loadReferenceData() : done();
+        };
+        co_await runBusy(job);
+        if (!self)
+            co_return;
+    }
+    co_await finishLoading();
+}
+
+QCoro::Task<void> InvoiceController::loadReferenceData() {
+    QPointer<InvoiceController> self(this);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    QList<S::ItemListInfo> lists = co_await books->itemLists();
+    if (!self)
+        co_return;
+    units.clear();
+    for (const S::ItemListInfo &list : std::as_const(lists))
+        if (list.kind == S::ItemListKind::unit)
+            units.append(list);
+    try {
+        QMap<S::DefaultAccountKey, QString> read = co_await books->accountLinks();
+        if (!self)
+            co_return;
+        links = std::move(read);
+    } catch (...) {
+        if (!self)
+            co_return;
+        links.clear(); // the cash account then comes from the user's and the store's defaults
+    }
+    if (isQuick) {
+        try {
+            QList<S::ButtonPageView> read = co_await books->buttonPages();
+            if (!self)
+                co_return;
+            pages = std::move(read);
+        } catch (...) {
+            if (!self)
+                co_return;
+            pages.clear();
+        }
+    }
+    makeHeadRow();
+    if (saved && !isEditing)
+        showSaved(*saved);
+    if (isRebuilt || saved || isEditing)
+        co_return;
+    try {
+        S::InvoiceView last = co_await books->invoice(kind, S::InvoiceStep::last, std::nullopt, std::nullopt);
+        if (self && !saved && !isEditing)
+            showSaved(last);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+    }
+}
+
+QCoro::Task<void> InvoiceController::finishLoading() {
+    QPointer<InvoiceController> self(this);
+    if (stores.isEmpty() && message->text().isEmpty())
+        show(std::make_exception_ptr(kit::ServerError(u"stock.noStores"_s)));
+    if (!saved && !isEditing && can(u"manage"_s)) {
+        co_await newInvoice();
+        if (!self)
+            co_return;
+    } else {
+        redisplay();
+    }
+    if (!saved && isEditing && !draft.store) {
+        draft.store = books->ownStore(stores);
+        if (!draft.cashAccount)
+            chooseCashAccount();
+        redisplay();
+    }
+    if (!saved && isEditing) {
+        co_await suggestNumber();
+        if (!self)
+            co_return;
+    }
+    co_await checkHeldInvoices();
+}
+
+void InvoiceController::chooseCashAccount() {
+    std::optional<QString> candidate;
+    const std::optional<S::UserDefaultsInfo> mine = books->mine();
+    if (mine && mine->cashAccountId)
+        candidate = userCashAccount(*mine->cashAccountId);
+    if (!candidate && draft.store && draft.store->cashAccountId)
+        candidate = draft.store->cashAccountId;
+    if (!candidate && links.contains(S::DefaultAccountKey::branchCash))
+        candidate = links.value(S::DefaultAccountKey::branchCash);
+    draft.cashAccount.reset();
+    if (candidate)
+        for (const S::AccountInfo &account : books->accounts())
+            if (account.id == *candidate) {
+                draft.cashAccount = account;
+                break;
+            }
+    showHeader(cashAccountField);
+}
+
+std::optional<QString> InvoiceController::userCashAccount(const QString &accountId) const {
+    const std::optional<S::UserDefaultsInfo> mine = books->mine();
+    if (mine && mine->storeId)
+        for (const S::StoreInfo &store : stores)
+            if (store.id == *mine->storeId) {
+                // The user's own store's cash account: the invoice's store then decides.
+                if (store.cashAccountId == accountId)
+                    return std::nullopt;
+                break;
+            }
+    return accountId;
+}
+
+QCoro::Task<void> InvoiceController::suggestNumber() {
+    if (!draft.number && draft.date) {
+        QPointer<InvoiceController> self(this);
+        const kit::Day asked = *draft.date;
+        std::optional<qint64> next;
+        try {
+            const qint64 answer = co_await books->nextInvoiceNumber(kind, asked);
+            next = answer;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        // An answer for a day the draft no longer has is dropped.
+        if (draft.date != asked)
+            co_return;
+        suggested = next;
+    }
+    if (editedField() != numberField)
+        showHeader(numberField);
+}
+
+QCoro::Task<void> InvoiceController::checkHeldInvoices() {
+    if (!isQuick)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    bool found = false;
+    try {
+        co_await books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held);
+        found = true;
+    } catch (...) {
+    }
+    if (self)
+        hasHeld = found;
+}
+
+QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
+    if (!isEditing)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    const bool taken = co_await commitEdited();
+    if (!self || !taken || !isEditing)
+        co_return;
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (draft.lines.isEmpty() || draft.lines.last().itemId) {
+        draft.lines.append(kit::InvoiceDraft::Line());
+        lineAppended(int(draft.lines.size()) - 1);
+    }
+    const QUuid target = draft.lines.last().id;
+    const int counted = int(draft.lines.size());
+    try {
+        S::ItemView item = co_await books->item(button.itemId);
+        if (!self)
+            co_return;
+        co_await enter(std::move(item), button.code, target);
+    } catch (...) {
+        if (self) {
+            show(std::current_exception());
+            QApplication::beep();
+        }
+        co_return;
+    }
+    if (!self || !isEditing)
+        co_return;
+    int at = row(target).value_or(counted - 1);
+    if (at >= draft.lines.size() || !draft.lines[at].itemId)
+        co_return;
+    if (at == draft.lines.size() - 1)
+        draft.lines.append(kit::InvoiceDraft::Line());
+    reloadTable();
+    isChanged = true;
+    showTotals();
+    if (onChange)
+        onChange();
+    const std::optional<kit::ServerError> problem = lineProblem(at);
+    show(problem ? std::make_exception_ptr(*problem) : std::exception_ptr());
+    const int last = int(draft.lines.size()) - 1;
+    table->scrollToBottom();
+    focusCell(C::code, last);
+    selectionChanged(last);
+}
+
+} // namespace ui

@@ -1,0 +1,70 @@
+// What the invoice screen's files share: the small layout pieces and the wire texts of its choices. Only
+// the invoice screen's own files include it.
+#pragma once
+
+#include "AccountingUI/invoices/InvoiceController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui::invoice_parts {
+
+namespace S = Components::Schemas;
+
+inline QCoro::Task<void> done() {
+    co_return;
+}
+
+inline QLabel *caption(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+inline QWidget *spacer() {
+    auto *space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return space;
+}
+
+inline QWidget *rowOf(const QList<QWidget *> &views, int spacing = 8) {
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget *view : views)
+        layout->addWidget(view);
+    return line;
+}
+
+// Figures in the interface face with digits of one width.
+inline void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
+    QFont font = view->font();
+    font.setPointSize(size);
+    font.setWeight(weight);
+    font.setStyleHint(QFont::Monospace);
+    view->setFont(font);
+}
+
+inline QString shown(const kit::Decimal &value) {
+    return kit::Amount::show(value);
+}
+
+inline std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
+    return account ? std::optional(account->id) : std::nullopt;
+}
+
+} // namespace ui::invoice_parts

@@ -1,0 +1,328 @@
+// The invoice's way to and from the server and the life of the document on the screen: saving with the
+// one question before going over a party's credit limit, the quick sale's final question, holding,
+// stepping through the kind's invoices and its held ones, new, edit and cancel, Escape, leaving the
+// counter while held invoices wait and following a shown held invoice that changed on the server.
+#include "AccountingUI/invoices/InvoiceParts.h"
+
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/SerialsForm.h"
+
+namespace ui {
+
+using namespace invoice_parts;
+
+namespace {
+
+bool isNotFound(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const kit::ServerError &server) {
+        return server.code == u"notFound";
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- Saving
+
+QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
+    QPointer<InvoiceController> self(this);
+    std::optional<S::InvoiceView> stored;
+    std::exception_ptr refused;
+    try {
+        S::InvoiceInput input = sent.input(false);
+        S::InvoiceView answer = co_await books->save(std::move(input), kind, saved);
+        stored = std::move(answer);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"invoice.overCreditLimit")
+            throw;
+        refused = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (refused) {
+        // Asked once: whatever the second attempt meets is reported as it is.
+        const QString question = t.error(refused);
+        const bool anyway = co_await askConfirm(question, t(u"voucher.saveAnyway"));
+        if (!self)
+            co_return;
+        if (!anyway)
+            std::rethrow_exception(refused);
+        S::InvoiceInput input = sent.input(true);
+        S::InvoiceView answer = co_await books->save(std::move(input), kind, saved);
+        if (!self)
+            co_return;
+        stored = std::move(answer);
+    }
+    // A field typed into meanwhile counts as typed, not only once it is left.
+    bool typing = false;
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (cell && cell->column == C::code)
+            typing = needsLookup(field->text(), cell->row);
+        else
+            commit(field, true);
+    }
+    // The held mark is the saved copy's, whatever the draft shows.
+    kit::InvoiceDraft now = draft;
+    now.isHeld = sent.isHeld;
+    if (now == sent && !typing) {
+        showSaved(*stored);
+        redisplay();
+        co_return;
+    }
+    // Typed on while the save ran: the typing stays, and the next save updates the invoice just saved
+    // under a request of its own, never as a replay of this one.
+    saved = std::move(stored);
+    draft.isHeld = sent.isHeld;
+    draft.requestId = kit::drafts::newRequestId();
+    if (onChange)
+        onChange();
+}
+
+QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
+    if (presentsSheet(this))
+        co_return std::nullopt;
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (!finalQuestion)
+        co_return FinalAnswer{draft.discount, draft.received};
+    const std::optional<FinalAnswer> answer = co_await finalQuestion(this, draft);
+    co_return answer;
+}
+
+QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
+    if (!isEditing || isBusy || !can(u"manage"_s))
+        co_return;
+    QPointer<InvoiceController> self(this);
+    const bool taken = co_await commitEdited();
+    if (!self || !taken || !isEditing || isBusy)
+        co_return;
+    const kit::Decimal due = draft.payment == S::PaymentMode::cash ? draft.sums().grandTotal() : draft.cash;
+    if (isQuick) {
+        if (!hold && kind == Kind::sale && draft.payment == S::PaymentMode::cash) {
+            const std::optional<FinalAnswer> answer = co_await askFinal();
+            if (!self || !answer || !isEditing || isBusy)
+                co_return;
+            draft.discount = answer->discount;
+            draft.received = answer->received;
+            showHeader(discountField);
+            refreshAll();
+        } else {
+            draft.received.reset();
+        }
+    } else if (hold) {
+        draft.received.reset();
+    } else if (draft.received && *draft.received < due) {
+        draft.received.reset();
+    }
+    // Only the copy sent carries the mark: a refused check or save leaves the draft's as it was. The
+    // counter, which shows no held box, sends none on a plain save, so a recalled held sale is completed.
+    kit::InvoiceDraft sent = draft;
+    if (hold)
+        sent.isHeld = true;
+    else if (isQuick)
+        sent.isHeld = false;
+    try {
+        (void)sent.input(false);
+    } catch (...) {
+        show(std::current_exception());
+        QApplication::beep();
+        co_return;
+    }
+    const std::function<QCoro::Task<void>()> job = [self, sent] { return self ? self->save(sent) : done(); };
+    co_await runBusy(job);
+    if (!self)
+        co_return;
+    co_await checkHeldInvoices();
+    if (!self || isEditing || !saved || saved->status != S::InvoiceStatus::posted)
+        co_return;
+    co_await SerialsForm::ask(books, saved->id, true, this);
+}
+
+// ---- Leaving
+
+QCoro::Task<bool> InvoiceController::mayLeave() {
+    if (!isQuick || !hasHeld)
+        co_return true;
+    const bool leave = co_await askConfirm(t(u"invoice.heldWaiting"), t(u"action.leave"));
+    co_return leave;
+}
+
+void InvoiceController::cancelOperation() {
+    if (!isEditing || (!saved && draft.isEmpty())) {
+        ScreenController::cancelOperation();
+        return;
+    }
+    QPointer<InvoiceController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->cancelEditing();
+    });
+}
+
+// ---- Stepping
+
+QCoro::Task<void> InvoiceController::go(S::InvoiceStep step, bool quietly) {
+    QPointer<InvoiceController> self(this);
+    const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
+    std::optional<S::InvoiceView> found;
+    try {
+        S::InvoiceView view = co_await books->invoice(kind, step, from, std::nullopt);
+        found = std::move(view);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+        if (quietly)
+            co_return;
+        throw kit::ServerError(u"client.noMoreInvoices"_s);
+    }
+    if (!self)
+        co_return;
+    showSaved(*found);
+    redisplay();
+}
+
+QCoro::Task<void> InvoiceController::nextHeld() {
+    QPointer<InvoiceController> self(this);
+    std::optional<S::InvoiceView> found;
+    if (saved) {
+        try {
+            S::InvoiceView view =
+                co_await books->invoice(kind, S::InvoiceStep::next, saved->id, S::InvoiceStatus::held);
+            found = std::move(view);
+        } catch (...) {
+            // Past the last held invoice the search starts again from the first.
+            if (!isNotFound(std::current_exception()))
+                throw;
+        }
+        if (!self)
+            co_return;
+    }
+    if (!found) {
+        try {
+            S::InvoiceView view =
+                co_await books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held);
+            found = std::move(view);
+        } catch (const kit::ServerError &error) {
+            if (error.code != u"notFound")
+                throw;
+            throw kit::ServerError(u"client.noHeldInvoices"_s);
+        }
+        if (!self)
+            co_return;
+    }
+    showSaved(*found);
+    redisplay();
+}
+
+QCoro::Task<void> InvoiceController::refreshHeld(S::InvoiceView shown) {
+    QPointer<InvoiceController> self(this);
+    try {
+        S::InvoiceView again = co_await books->invoice(shown.id);
+        if (self && !isEditing && saved && saved->id == shown.id && again.version != shown.version) {
+            showSaved(again);
+            redisplay();
+        }
+    } catch (...) {
+        // The screen keeps what it shows.
+    }
+}
+
+// ---- The document's life
+
+QCoro::Task<bool> InvoiceController::mayDiscard() {
+    if (!isChanged || draft.isEmpty())
+        co_return true;
+    const bool discard = co_await askConfirm(t(u"invoice.unsaved"), t(u"action.discard"));
+    co_return discard;
+}
+
+QCoro::Task<void> InvoiceController::browse(S::InvoiceStep step, bool quietly) {
+    if (isBusy)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
+        return self ? self->go(step, quietly) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> InvoiceController::showNextHeld() {
+    if (isBusy)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->nextHeld() : done(); };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> InvoiceController::newInvoice() {
+    QPointer<InvoiceController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    std::optional<S::StoreInfo> store = draft.store;
+    if (!store || !store->isActive)
+        store = books->ownStore(stores);
+    saved.reset();
+    suggested.reset();
+    isChanged = false;
+    isEditing = true;
+    there.clear();
+    draft = kit::InvoiceDraft(kind, books->workingDay(), store);
+    draft.payment = isSaleKind() ? S::PaymentMode::cash : S::PaymentMode::credit;
+    chooseCashAccount();
+    redisplay();
+    if (isQuick) {
+        focusCell(C::code, 0);
+        selectionChanged(0);
+    } else {
+        focus(dateField);
+    }
+    suggestNumber();
+}
+
+void InvoiceController::edit() {
+    if (isBusy || !can(u"manage"_s) || isEditing || !saved || !isAmendable(*saved))
+        return;
+    isEditing = true;
+    draft.lines.append(kit::InvoiceDraft::Line());
+    redisplay();
+    if (isQuick) {
+        const int last = int(draft.lines.size()) - 1;
+        focusCell(C::code, last);
+        selectionChanged(last);
+    } else {
+        focus(dateField);
+    }
+}
+
+QCoro::Task<void> InvoiceController::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<InvoiceController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard || !isEditing)
+        co_return;
+    if (saved) {
+        showSaved(*saved);
+        redisplay();
+        co_return;
+    }
+    isChanged = false;
+    isEditing = false;
+    co_await browse(S::InvoiceStep::last, true);
+    if (self && !saved)
+        co_await newInvoice();
+}
+
+} // namespace ui

@@ -1,0 +1,239 @@
+#include "AccountingUI/invoices/Counter.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/Layout.h"
+#include "ui/UiSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+namespace S = Components::Schemas;
+
+namespace {
+
+// Two lines of 100 without tax: 200 of goods.
+kit::InvoiceDraft twoHundred() {
+    kit::InvoiceDraft draft(S::InvoiceKind::sale, kit::Day::fromIso(u"2026-03-01"), std::nullopt);
+    draft.lines.clear();
+    for (const char16_t *id : {u"tea", u"bread"}) {
+        kit::InvoiceDraft::Line line;
+        line.itemId = QString::fromUtf16(id);
+        line.code = line.itemId->toUpper();
+        line.quantity = 2;
+        line.price = 50;
+        draft.lines.append(line);
+    }
+    draft.lines.append(kit::InvoiceDraft::Line());
+    return draft;
+}
+
+QString error(const QString &code) {
+    return kit::Texts::shared().error(kit::ServerError(code));
+}
+
+QByteArray pdfOfPage(QSizeF points) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(points, QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.drawText(QPointF(10, 10), u"Receipt"_s);
+    }
+    return bytes;
+}
+
+// The pages printed into the file, in points.
+QList<QSizeF> printedPages(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QObject owner;
+    const DocumentsModule &module = documents();
+    QPdfDocument *document = module.readPdf(file.readAll(), &owner);
+    QList<QSizeF> pages;
+    for (int page = 0; page < module.pageCount(document); ++page)
+        pages.append(module.pagePointSize(document, page));
+    return pages;
+}
+
+// The code of the error the work throws; empty when it throws none.
+QString errorCode(const std::function<void()> &work) {
+    try {
+        work();
+    } catch (const kit::ServerError &error) {
+        return error.code;
+    }
+    return {};
+}
+
+void expectNear(QSizeF page, QSizeF wanted) {
+    // A PDF page holds whole points.
+    EXPECT_NEAR(page.width(), wanted.width(), 1.0);
+    EXPECT_NEAR(page.height(), wanted.height(), 1.0);
+}
+
+class FinalViewTest : public BothLanguages {};
+
+} // namespace
+
+TEST_P(FinalViewTest, ShowsDueChangeAndProblemAsTyped) {
+    FinalView sheet(twoHundred());
+    showWindow(&sheet, {380, 360});
+    EXPECT_EQ(sheet.discountField->text(), QString());
+    EXPECT_EQ(sheet.paidField->text(), QString());
+    const struct {
+        QString discount, received, due, change;
+        std::optional<QString> problem;
+    } cases[] = {
+        {u""_s, u""_s, u"200.000"_s, u"0.000"_s, std::nullopt},
+        {u"10%"_s, u""_s, u"180.000"_s, u"0.000"_s, std::nullopt},
+        {u"٪10"_s, u"200"_s, u"180.000"_s, u"20.000"_s, std::nullopt},
+        {u"10%"_s, u"180"_s, u"180.000"_s, u"0.000"_s, std::nullopt},
+        {u"10%"_s, u"150"_s, u"180.000"_s, u"-30.000"_s, u"invoice.receivedLess"_s},
+        {u"10%"_s, u"  "_s, u"180.000"_s, u"0.000"_s, std::nullopt},
+        {u"10%"_s, u"ten"_s, u"180.000"_s, u""_s, u"client.amountInvalid"_s},
+        {u"200"_s, u""_s, u"0.000"_s, u"0.000"_s, std::nullopt}, // the whole of the goods
+        {u"250"_s, u""_s, u"-"_s, u""_s, u"invoice.discountInvalid"_s},
+        {u"150%"_s, u"300"_s, u"-"_s, u""_s, u"invoice.discountInvalid"_s},
+        {u"abc"_s, u"ten"_s, u"-"_s, u""_s, u"invoice.discountInvalid"_s},
+    };
+    for (const auto &c : cases) {
+        const std::string name = (c.discount + u" / "_s + c.received).toStdString();
+        sheet.discountField->clear();
+        typeText(sheet.discountField, c.discount);
+        sheet.paidField->clear();
+        typeText(sheet.paidField, c.received);
+        EXPECT_EQ(sheet.dueLabel->text(), c.due) << name;
+        EXPECT_EQ(sheet.changeLabel->text(), c.change) << name;
+        EXPECT_EQ(sheet.problemLabel->text(), c.problem ? error(*c.problem) : u" "_s) << name;
+        EXPECT_EQ(sheet.saveButton->isEnabled(), !c.problem) << name;
+        if (c.problem) {
+            // Return in the received field only beeps.
+            QTest::keyClick(sheet.paidField, Qt::Key_Return);
+            EXPECT_TRUE(sheet.isVisible()) << name;
+            EXPECT_FALSE(sheet.answer()) << name;
+        }
+    }
+    sheet.discountField->setText(u"10%"_s);
+    sheet.paidField->setText(u"150"_s);
+    saveScreenshot(&sheet, u"final-payment-short"_s);
+}
+
+TEST_P(FinalViewTest, KeysMoveOnSaveAndCancel) {
+    QWidget window;
+    applyLayoutDirection(&window);
+    showWindow(&window, {800, 600});
+    kit::InvoiceDraft draft = twoHundred();
+    draft.discount = kit::Discount(5);
+    draft.received = kit::Decimal(300);
+
+    // A draft with a discount and a received amount opens with both; the received field has the focus.
+    auto asked = start(askFinalPayment(&window, draft));
+    FinalView *sheet =
+        shownChild<FinalView>(window, [](FinalView *view) { return view->paidField->hasFocus(); });
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isModal());
+    EXPECT_EQ(sheet->discountField->text(), u"5.000"_s);
+    EXPECT_EQ(sheet->paidField->text(), u"300.000"_s);
+    EXPECT_EQ(sheet->dueLabel->text(), u"195.000"_s);
+    EXPECT_EQ(sheet->changeLabel->text(), u"105.000"_s);
+    EXPECT_EQ(sheet->layoutDirection(), arabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(sheet->dueLabel->layoutDirection(), Qt::LeftToRight);
+    saveScreenshot(sheet, u"final-payment"_s);
+
+    // Return in the discount moves to the received field; Return there saves.
+    sheet->discountField->setFocus();
+    sheet->discountField->selectAll();
+    typeText(sheet->discountField, u"10%"_s);
+    QTest::keyClick(sheet->discountField, Qt::Key_Return);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(sheet->paidField->hasFocus());
+    sheet->paidField->clear();
+    EXPECT_EQ(sheet->discountField->text(), u"10%"_s);
+    EXPECT_EQ(sheet->problemLabel->text(), u" "_s);
+    QTest::keyClick(sheet->paidField, Qt::Key_Return);
+    EXPECT_FALSE(sheet->isVisible()) << "saved";
+    const std::optional<FinalAnswer> answer = asked.result();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, (FinalAnswer{kit::Discount(10, true), std::nullopt}));
+
+    // Escape anywhere cancels; so does the Cancel button.
+    for (bool byKey : {true, false}) {
+        auto cancelled = start(askFinalPayment(&window, twoHundred()));
+        FinalView *again =
+            shownChild<FinalView>(window, [](FinalView *view) { return view->paidField->hasFocus(); });
+        ASSERT_TRUE(again);
+        typeText(again->paidField, u"250"_s);
+        if (byKey)
+            QTest::keyClick(again->discountField, Qt::Key_Escape);
+        else
+            QTest::mouseClick(again->cancelButton, Qt::LeftButton);
+        EXPECT_FALSE(cancelled.result()) << byKey;
+    }
+
+    // The Save button hands back a received amount.
+    auto paid = start(askFinalPayment(&window, twoHundred()));
+    FinalView *last =
+        shownChild<FinalView>(window, [](FinalView *view) { return view->paidField->hasFocus(); });
+    ASSERT_TRUE(last);
+    typeText(last->paidField, u"٢٥٠"_s);
+    QTest::mouseClick(last->saveButton, Qt::LeftButton);
+    EXPECT_EQ(paid.result(), (FinalAnswer{kit::Discount(), kit::Decimal(250)}));
+}
+
+TEST(ReceiptPrinter, DrawerStripAndReceiptsGoToTheRollAtTheirSize) {
+    QSettings settings;
+    settings.remove(u"receiptPrinter"_s);
+    printReceiptsInto({});
+    // No receipt printer chosen, or one this computer does not know.
+    for (const QString &name : {QString(), u"No such printer 4711"_s}) {
+        if (!name.isEmpty())
+            settings.setValue(u"receiptPrinter"_s, name);
+        EXPECT_EQ(errorCode([] { openCashDrawer(); }), u"client.noReceiptPrinter"_s);
+    }
+    EXPECT_EQ(savedReceiptPrinter(), u"No such printer 4711"_s);
+    settings.remove(u"receiptPrinter"_s);
+    EXPECT_FALSE(savedReceiptPrinter());
+
+    QTemporaryDir folder;
+    const QString roll = folder.filePath(u"roll.pdf"_s);
+    printReceiptsInto(roll);
+    for (bool narrow : {true, false}) {
+        settings.setValue(u"narrowReceipt"_s, narrow);
+        QFile::remove(roll);
+        openCashDrawer();
+        const QList<QSizeF> pages = printedPages(roll);
+        ASSERT_EQ(pages.size(), 1) << narrow;
+        expectNear(pages[0], {narrow ? narrowRoll : wideRoll, drawerPageHeight});
+    }
+    settings.remove(u"narrowReceipt"_s);
+
+    // A receipt prints on paper of its first page's size, without a dialog.
+    QFile::remove(roll);
+    printReceiptFile(pdfOfPage({204, 510}), nullptr);
+    const QList<QSizeF> pages = printedPages(roll);
+    ASSERT_EQ(pages.size(), 1);
+    expectNear(pages[0], {204, 510});
+
+    // What is no PDF prints nothing and says so.
+    QFile::remove(roll);
+    EXPECT_EQ(errorCode([] { printReceiptFile("<html>busy</html>", nullptr); }), u"client.notPdf"_s);
+    EXPECT_FALSE(QFile::exists(roll));
+    printReceiptsInto({});
+}
+
+UI_BOTH_LANGUAGES(FinalViewTest);

@@ -1,0 +1,554 @@
+// The invoice screen over the loopback server, typed with real keys: every kind built with its columns,
+// head row and title; a sale typed by keyboard and saved; the cell and header rules; the credit-limit
+// question asked once; a save answered after more typing; the held mark; held invoices that wrap and the
+// counter's question before leaving; the fresh copy; lines read from a file.
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "ui/InvoiceSupport.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using C = LineColumn;
+using K = S::InvoiceKind;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+const std::string invoices = stockBase + "/invoices";
+
+QString errorText(const char *code, QMap<QString, QString> args = {}) {
+    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), std::move(args)));
+}
+
+class InvoicesTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    InvoiceController *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        company = std::make_unique<StockBooks>(tradingCompany());
+    }
+    void TearDown() override {
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    void open(K kind, bool quick = false, std::optional<S::InvoiceView> saved = std::nullopt,
+              std::optional<kit::InvoiceDraft> draft = std::nullopt) {
+        screen = new InvoiceController(data().books, kind, quick, std::move(saved), std::move(draft));
+        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
+            questions.append(message);
+            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+            co_return yes;
+        };
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, {1280, 720});
+        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
+        idle(*screen);
+    }
+    void run(const QString &id) {
+        const std::optional<Command> found = command(*screen, id);
+        ASSERT_TRUE(found) << id.toStdString();
+        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
+        auto running = start(found->run());
+        running.result();
+        idle(*screen);
+    }
+    // A line of the item with code A1 typed into the first row: code, then the quantity.
+    void typeFirstLine(const QString &quantity) {
+        QLineEdit *code = screen->textField(C::code, 0);
+        ASSERT_TRUE(code);
+        code->setFocus();
+        typeAndPress(u"A1"_s);
+        ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+        typeAndPress(quantity);
+    }
+    void saveByKey() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return !screen->isBusy; }, 5000);
+        idle(*screen);
+    }
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const InvoiceController::Box &box : screen->boxes)
+            texts.append(box.button->text());
+        return texts;
+    }
+    QStringList keysOf(const QStringList &keys) const {
+        QStringList texts;
+        for (const QString &key : keys)
+            texts.append(screen->t(key));
+        return texts;
+    }
+};
+UI_BOTH_LANGUAGES(InvoicesTest);
+
+TEST_P(InvoicesTest, EveryKindIsBuiltWithItsColumnsHeadRowAndTitle) {
+    struct Case {
+        K kind;
+        bool quick;
+        QString name;
+        QList<C> columns;
+        QList<C> editable;
+        QString priceTitle;
+        bool reference;
+        int segments;
+        QStringList boxes;
+        S::PaymentMode payment;
+    };
+    const QList<Case> cases = {
+        {K::purchase,
+         false,
+         u"purchase"_s,
+         {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::priceWithTax, C::sale,
+          C::discount, C::cost, C::tax, C::profit, C::total},
+         {C::code, C::quantity, C::bonus, C::price, C::sale, C::discount, C::tax},
+         u"item.purchasePrice"_s,
+         true,
+         2,
+         {u"invoice.purchasePricesWithTax"_s, u"invoice.notTaxed"_s, u"invoice.held"_s},
+         S::PaymentMode::credit},
+        {K::purchaseReturn,
+         false,
+         u"purchaseReturn"_s,
+         {C::line, C::code, C::name, C::quantity, C::bonus, C::price, C::sale, C::discount, C::tax, C::total},
+         {C::code, C::quantity, C::bonus, C::price, C::discount},
+         u"item.purchasePrice"_s,
+         false,
+         2,
+         {u"invoice.pricesWithTax"_s, u"invoice.notTaxed"_s},
+         S::PaymentMode::credit},
+        {K::sale,
+         false,
+         u"sale"_s,
+         {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::discount, C::tax, C::total},
+         {C::code, C::quantity, C::bonus, C::price, C::discount},
+         u"invoice.price"_s,
+         true,
+         3,
+         {u"invoice.pricesWithTax"_s, u"invoice.rememberPrices"_s, u"invoice.wholesale"_s, u"invoice.held"_s},
+         S::PaymentMode::cash},
+        {K::saleReturn,
+         false,
+         u"saleReturn"_s,
+         {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::discount, C::tax, C::total},
+         {C::code, C::quantity, C::bonus, C::price, C::discount},
+         u"invoice.price"_s,
+         true,
+         3,
+         {u"invoice.pricesWithTax"_s, u"invoice.wholesaleReturn"_s},
+         S::PaymentMode::cash},
+        {K::sale,
+         true,
+         u"quickSale"_s,
+         {C::line, C::code, C::name, C::quantity, C::price, C::discount, C::tax, C::total},
+         {C::code, C::quantity, C::price, C::discount},
+         u"item.salePrice"_s,
+         false,
+         3,
+         {u"invoice.wholesale"_s},
+         S::PaymentMode::cash},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        open(c.kind, c.quick);
+        EXPECT_EQ(screen->columns(), c.columns);
+        EXPECT_EQ(screen->editableColumns(), c.editable);
+        EXPECT_EQ(screen->headerKey(C::price), c.priceTitle);
+        EXPECT_EQ(screen->referenceField->isVisibleTo(screen), c.reference);
+        EXPECT_EQ(screen->payment.values.size(), c.segments);
+        EXPECT_EQ(boxTexts(), keysOf(c.boxes));
+        // No invoice of the kind yet: a new one, on the first active store, with the kind's payment.
+        EXPECT_TRUE(screen->isEditing);
+        EXPECT_FALSE(screen->place());
+        EXPECT_EQ(screen->screenTitle(), screen->t(InvoiceController::titleKey(c.kind, c.quick)));
+        EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
+        EXPECT_EQ(screen->storeField->text(), u"1"_s);
+        EXPECT_EQ(screen->draft.payment, c.payment);
+        EXPECT_EQ(screen->payment.selected(), api::wire(c.payment));
+        EXPECT_EQ(screen->author->text(), data().books->userName());
+        EXPECT_TRUE(overlappingViews(screen).isEmpty()) << overlappingViews(screen).join(u", ").toStdString();
+        saveScreenshot(screen, u"invoice-"_s + c.name + u"-new"_s);
+        screen->close();
+    }
+}
+
+TEST_P(InvoicesTest, ASaleIsTypedByKeyboardSavedAndShown) {
+    data().reply("POST " + invoices, ScriptedReply::json(200, savedInvoice("n1", "sale", 27)));
+    data().reply("GET " + stockBase + "/stock/serials/n1", ScriptedReply::json(200, "[]"));
+    open(K::sale);
+    typeFirstLine(u"5"_s);
+    EXPECT_EQ(screen->text(C::name, 0), arabic() ? u"مسامير"_s : u"Nails"_s);
+    EXPECT_EQ(screen->text(C::price, 0), u"3.000"_s) << "the item's sale price";
+    EXPECT_EQ(screen->grandTotal->text(), u"17.400"_s) << "15 and the item's tax of 16%";
+    EXPECT_EQ(screen->cashField->text(), u"17.400"_s) << "paid in cash: the grand total";
+    EXPECT_TRUE(screen->cashField->isReadOnly());
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+    saveScreenshot(screen, u"invoice-sale-typed"_s);
+
+    saveByKey();
+    const QJsonObject sent = company->body("POST", "/invoices");
+    const QJsonObject line = sent.value(u"lines").toArray().at(0).toObject();
+    EXPECT_EQ(line.value(u"itemId").toString(), u"i1"_s);
+    EXPECT_EQ(line.value(u"quantity").toString(), u"5"_s);
+    EXPECT_EQ(sent.value(u"storeId").toString(), u"s1"_s);
+    EXPECT_EQ(sent.value(u"hold").toBool(true), false);
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_FALSE(screen->hasUnsavedChanges());
+    EXPECT_EQ(screen->screenTitle(), screen->t(u"map.4.02") + u" 27"_s);
+    EXPECT_EQ(screen->status->text(), screen->t(u"invoice.state.posted"));
+    EXPECT_EQ(screen->author->text(), u"Sam Carter"_s);
+    EXPECT_EQ(screen->grandTotal->text(), u"10.000"_s) << "the saved invoice's own figures";
+    ASSERT_TRUE(screen->place());
+    EXPECT_EQ(screen->place()->type, u"salesInvoice"_s);
+    EXPECT_EQ(screen->place()->id, u"n1"_s);
+    saveScreenshot(screen, u"invoice-sale-saved"_s);
+}
+
+TEST_P(InvoicesTest, CellValuesAreCheckedAsTheyAreTaken) {
+    open(K::purchase);
+    typeFirstLine(u"4"_s);
+    struct Case {
+        C column;
+        QString typed;
+        const char *error; // none: taken
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {C::tax, u"100"_s, nullptr, u"100"_s},
+        {C::tax, u"100.001"_s, "invoice.taxInvalid", u"100"_s},
+        {C::price, u"abc"_s, "client.amountInvalid", u"2.000"_s},
+        {C::discount, u"9"_s, "invoice.discountInvalid", QString()},
+        {C::discount, u"10%"_s, nullptr, u"10%"_s},
+        {C::sale, u"2"_s, "client.purchaseAboveSale", u"2.000"_s}, // a warning: the value stays
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QLineEdit *cell = screen->textField(c.column, 0);
+        ASSERT_TRUE(cell);
+        cell->setFocus();
+        typeAndPress(c.typed);
+        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        EXPECT_EQ(screen->text(c.column, 0), c.shown);
+        screen->clearMessage();
+    }
+}
+
+TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
+    open(K::sale);
+    typeFirstLine(u"2"_s); // a total of 6
+    struct Case {
+        QLineEdit *field;
+        QString typed;
+        const char *error;
+        std::function<bool()> taken;
+    };
+    InvoiceController *s = screen;
+    const QList<Case> cases = {
+        {s->numberField, u"0"_s, "invoice.numberInvalid", [s] { return !s->draft.number; }},
+        {s->numberField, u"12345678"_s, "invoice.numberInvalid", [s] { return !s->draft.number; }},
+        {s->numberField, u"0000007"_s, nullptr, [s] { return s->draft.number == 7; }},
+        {s->discountField, u"7"_s, "invoice.discountInvalid",
+         [s] { return s->draft.discount.value.isZero(); }},
+        {s->discountField, u"6"_s, nullptr, [s] { return s->draft.discount.value == kit::Decimal(6); }},
+        {s->discountField, QString(), nullptr, [s] { return s->draft.discount.value.isZero(); }},
+        {s->taxField, u"% 16 "_s, nullptr, [s] { return s->draft.taxPercent == kit::Decimal(16); }},
+        {s->taxField, u"101"_s, "invoice.taxInvalid",
+         [s] { return s->draft.taxPercent == kit::Decimal(16); }},
+        {s->taxField, QString(), nullptr, [s] { return !s->draft.taxPercent; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        c.field->setFocus();
+        ASSERT_TRUE(focusOn(c.field));
+        typeAndPress(c.typed);
+        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        EXPECT_TRUE(c.taken());
+        screen->clearMessage();
+    }
+    // Credit: the cash paid is typed and may not pass the grand total.
+    QTest::mouseClick(screen->payment.group->button(1), Qt::LeftButton);
+    EXPECT_EQ(screen->draft.payment, S::PaymentMode::credit);
+    EXPECT_FALSE(screen->cashField->isReadOnly());
+    screen->cashField->setFocus();
+    typeAndPress(u"6.961"_s); // 6 and its tax of 16%
+    EXPECT_EQ(screen->message->text(), errorText("invoice.cashInvalid"));
+    screen->cashField->setFocus();
+    typeAndPress(u"6.96"_s);
+    EXPECT_EQ(screen->draft.cash, kit::Amount::api(u"6.96"));
+}
+
+TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {
+    std::atomic<int> posts = 0;
+    std::atomic<bool> refuseAgain = true;
+    company->answer([&](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.method != "POST" || request.path != invoices)
+            return std::nullopt;
+        ++posts;
+        if (posts == 1 || refuseAgain)
+            return ScriptedReply::error(422, "invoice.overCreditLimit");
+        return ScriptedReply::json(200, savedInvoice("n2", "sale", 3));
+    });
+    open(K::sale);
+    typeFirstLine(u"1"_s);
+    // Declined: the refusal is reported and nothing more is sent.
+    answers = {false};
+    saveByKey();
+    EXPECT_EQ(questions, QStringList{errorText("invoice.overCreditLimit")});
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(screen->message->text(), errorText("invoice.overCreditLimit"));
+    EXPECT_TRUE(screen->isEditing);
+    // Confirmed and refused again: reported, never asked twice.
+    questions.clear();
+    answers = {true};
+    saveByKey();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(posts, 3);
+    EXPECT_TRUE(company->body("POST", "/invoices").value(u"allowOverLimit").toBool());
+    EXPECT_EQ(screen->message->text(), errorText("invoice.overCreditLimit"));
+    // Confirmed and taken.
+    refuseAgain = false;
+    questions.clear();
+    answers = {true};
+    posts = 0;
+    saveByKey();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(posts, 2);
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->saved->id, u"n2"_s);
+    company->answer(nullptr);
+}
+
+TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
+    std::atomic<bool> release = false;
+    std::atomic<bool> arrived = false;
+    ScriptedReply late = ScriptedReply::json(200, savedInvoice("n3", "sale", 4));
+    late.held = [&] {
+        arrived = true;
+        while (!release)
+            std::this_thread::yield();
+    };
+    data().reply("POST " + invoices, late);
+    data().reply("PUT " + invoices + "/n3",
+                 ScriptedReply::json(200, savedInvoice("n3", "sale", 4, "posted", 2)));
+    open(K::sale);
+    typeFirstLine(u"1"_s);
+    auto saving = start(screen->saveDocument(false));
+    spinUntil([&] { return bool(arrived); }, 5000);
+    screen->notesField->setFocus();
+    typeAndPress(u"call first"_s);
+    release = true;
+    saving.result();
+    idle(*screen);
+    EXPECT_TRUE(screen->isEditing) << "the typing stays";
+    EXPECT_EQ(screen->draft.notes, u"call first"_s);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"n3"_s);
+    const QString first = company->body("POST", "/invoices").value(u"clientRequestId").toString();
+    run(u"save"_s);
+    const QJsonObject update = company->body("PUT", "/invoices/n3");
+    EXPECT_EQ(update.value(u"version").toInt(), 1);
+    EXPECT_EQ(update.value(u"invoice").toObject().value(u"notes").toString(), u"call first"_s);
+    EXPECT_NE(update.value(u"invoice").toObject().value(u"clientRequestId").toString(), first)
+        << "no replay of the create";
+}
+
+TEST_P(InvoicesTest, HoldMarksOnlyTheCopyItSaves) {
+    data().reply("POST " + invoices, ScriptedReply::error(500, "server.failed"));
+    open(K::sale);
+    // A refused check: nothing sent, the draft unmarked.
+    run(u"hold"_s);
+    EXPECT_EQ(screen->message->text(), errorText("invoice.noLines"));
+    EXPECT_FALSE(screen->draft.isHeld);
+    EXPECT_EQ(company->count("POST", "/invoices"), 0);
+    // A failed save: the mark went with the copy only.
+    typeFirstLine(u"1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    spinUntil([&] { return company->count("POST", "/invoices") == 1 && !screen->isBusy; }, 5000);
+    idle(*screen);
+    EXPECT_TRUE(company->body("POST", "/invoices").value(u"hold").toBool());
+    EXPECT_FALSE(screen->draft.isHeld);
+    EXPECT_TRUE(screen->isEditing);
+}
+
+TEST_P(InvoicesTest, ARecalledHeldSaleIsCompletedAtTheCounter) {
+    const std::string held = savedInvoice("h1", "sale", 8, "held", 1, R"("received":"20",)");
+    company->answer([&](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path == invoices + "/step" && request.query.find("status=held") != std::string::npos) {
+            // One held invoice: the next after it is none, the first is it.
+            if (request.query.find("go=next") != std::string::npos)
+                return ScriptedReply::error(404, "notFound");
+            return ScriptedReply::json(200, held);
+        }
+        return std::nullopt;
+    });
+    data().reply("PUT " + invoices + "/h1",
+                 ScriptedReply::json(200, savedInvoice("h1", "sale", 8, "posted", 2)));
+    data().reply("GET " + stockBase + "/stock/serials/h1", ScriptedReply::json(200, "[]"));
+    open(K::sale, true);
+    spinUntil([&] { return screen->hasHeld; }, 3000);
+    EXPECT_TRUE(screen->hasHeld);
+    // Leaving asks while held invoices wait.
+    answers = {false};
+    auto leaving = start(screen->mayLeave());
+    EXPECT_FALSE(leaving.result());
+    EXPECT_EQ(questions, QStringList{screen->t(u"invoice.heldWaiting")});
+    // Next held from a new sale, and again from the held one: it wraps to the first.
+    run(u"nextHeld"_s);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"h1"_s);
+    EXPECT_TRUE(screen->draft.isHeld);
+    EXPECT_EQ(screen->status->text(), screen->t(u"invoice.state.held"));
+    EXPECT_EQ(screen->change->text(), u"0.000"_s);
+    saveScreenshot(screen, u"invoice-quickSale-held"_s);
+    run(u"nextHeld"_s);
+    EXPECT_EQ(screen->saved->id, u"h1"_s);
+    EXPECT_TRUE(screen->message->text().isEmpty());
+    // Saved at the counter without the held box: no mark goes, so the sale is completed.
+    run(u"edit"_s);
+    screen->finalQuestion =
+        [](InvoiceController *,
+           kit::InvoiceDraft draft) -> QCoro::Task<std::optional<InvoiceController::FinalAnswer>> {
+        co_return InvoiceController::FinalAnswer{draft.discount, kit::Decimal(20)};
+    };
+    run(u"save"_s);
+    const QJsonObject sent = company->body("PUT", "/invoices/h1").value(u"invoice").toObject();
+    EXPECT_FALSE(sent.value(u"hold").toBool(true));
+    EXPECT_EQ(sent.value(u"received").toString(), u"20"_s);
+    EXPECT_FALSE(screen->isEditing);
+    company->answer(nullptr);
+}
+
+TEST_P(InvoicesTest, SteppingPastTheEndSaysSoAndEscapeLeavesAnEmptyInvoice) {
+    open(K::purchase);
+    run(u"next"_s);
+    EXPECT_EQ(screen->message->text(), errorText("client.noMoreInvoices"));
+    EXPECT_TRUE(screen->isEditing) << "the new invoice stays";
+    // An empty new invoice: Escape goes back at once.
+    screen->dateField->setFocus();
+    screen->cancelOperation();
+    EXPECT_EQ(company->shell.backs, 1);
+    // A typed one: Escape cancels, after the question.
+    typeFirstLine(u"1"_s);
+    answers = {true};
+    screen->cancelOperation();
+    spinUntil([&] { return !questions.isEmpty() && !screen->isBusy; }, 3000);
+    idle(*screen);
+    EXPECT_EQ(questions, QStringList{screen->t(u"invoice.unsaved")});
+    EXPECT_EQ(company->shell.backs, 1);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_TRUE(screen->draft.isEmpty()) << "a fresh invoice: the kind has none";
+}
+
+TEST_P(InvoicesTest, AFreshCopyCarriesTheTypingAndAConvertedDraftStartsEditing) {
+    kit::InvoiceDraft converted(K::saleReturn, kit::Day::fromIso(u"2026-03-15"_s), std::nullopt);
+    converted.lines = {kit::InvoiceDraft::Line(invoiceView(savedInvoice("x", "sale", 1)).lines[0])};
+    open(K::saleReturn, false, std::nullopt, converted);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_TRUE(screen->isChanged);
+    EXPECT_EQ(screen->lineCount(), 2) << "one empty line more";
+    QLineEdit *quantity = screen->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    quantity->clear();
+    typeText(quantity, u"8"_s);
+    auto *copy = static_cast<InvoiceController *>(screen->freshCopy());
+    EXPECT_EQ(copy->draft.lines[0].quantity, kit::Decimal(8)) << "the cell being typed is taken";
+    EXPECT_TRUE(copy->isRebuilt);
+    EXPECT_TRUE(copy->isEditing);
+    EXPECT_EQ(copy->kind, K::saleReturn);
+    delete copy;
+    // A saved invoice opened at the counter reopens as an ordinary sale screen.
+    InvoiceController counter(data().books, K::sale, true, invoiceView(savedInvoice("q1", "sale", 5)));
+    ASSERT_TRUE(counter.place());
+    EXPECT_EQ(counter.place()->type, u"salesInvoice"_s);
+    EXPECT_EQ(counter.place()->id, u"q1"_s);
+    EXPECT_EQ(counter.screenTitle(), counter.t(u"map.4.03") + u" 5"_s);
+}
+
+TEST_P(InvoicesTest, ARefusedRowOfAFileChangesNoLine) {
+    data().reply(
+        "POST " + invoices + "/read-lines",
+        ScriptedReply::json(200, R"({"lines":[],"errors":[{"row":2,"code":"item.unknown","args":{}}]})"));
+    open(K::sale);
+    typeFirstLine(u"1"_s);
+    QLineEdit *typing = screen->textField(C::quantity, 0);
+    typing->setFocus();
+    typing->clear();
+    typeText(typing, u"3"_s);
+    auto reading = start(screen->importLines(QByteArray("code,quantity\nZZ,1\n")));
+    reading.result();
+    idle(*screen);
+    EXPECT_EQ(screen->draft.lines[0].quantity, kit::Decimal(3)) << "the field typed into counts first";
+    EXPECT_EQ(screen->lineCount(), 1);
+    EXPECT_TRUE(presentsSheet(screen));
+    dismissAllSheets(screen);
+}
+
+TEST_P(InvoicesTest, TheCounterPricesItsLinesByQuantityOffers) {
+    data().reply("GET " + invoices + "/item/i1",
+                 ScriptedReply::json(
+                     200, R"({"available":"50","discount":"0","discountIsPercent":false,)"
+                          R"("offers":[{"quantity":"10","price":"2.5"},{"quantity":"5","price":"2.8"}]})"));
+    open(K::sale, true);
+    ASSERT_TRUE(reaches(*screen, C::code, 0)) << "a new sale at the counter starts in the code cell";
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "one of a picked item";
+    EXPECT_EQ(screen->text(C::price, 0), u"3.000"_s);
+    spinUntil([&] { return !screen->available->text().isEmpty(); }, 3000);
+    EXPECT_EQ(screen->available->text(), u"50.000"_s);
+    QLineEdit *quantity = screen->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    typeAndPress(u"12"_s);
+    EXPECT_EQ(screen->text(C::price, 0), u"2.500"_s) << "the largest offer reached";
+    EXPECT_EQ(screen->large->text(), u"34.800"_s) << "30 and its tax of 16%";
+    quantity = screen->textField(C::quantity, 0);
+    quantity->setFocus();
+    typeAndPress(u"6"_s);
+    EXPECT_EQ(screen->text(C::price, 0), u"2.800"_s);
+    saveScreenshot(screen, u"invoice-quickSale-typed"_s);
+}
+
+TEST_P(InvoicesTest, TheFirstDraftPaysAsTheCompanySells) {
+    struct Case {
+        std::optional<bool> cashByDefault;
+        bool quick;
+        S::PaymentMode payment;
+    };
+    const QList<Case> cases = {{false, false, S::PaymentMode::credit},
+                               {true, false, S::PaymentMode::cash},
+                               {std::nullopt, false, S::PaymentMode::cash},
+                               {false, true, S::PaymentMode::cash}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quick);
+        StockBooks books(tradingCompany(c.cashByDefault));
+        const InvoiceController made(books.data.books, K::sale, c.quick);
+        EXPECT_EQ(made.draft.payment, c.payment);
+        EXPECT_FALSE(made.isEditing);
+        EXPECT_FALSE(made.hasUnsavedChanges());
+    }
+}
+
+} // namespace
