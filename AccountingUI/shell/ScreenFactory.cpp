@@ -50,6 +50,7 @@
 #include "AccountingUI/reports/VoucherReportController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
+#include "AccountingUI/salesreports/ElectronicListController.h"
 #include "AccountingUI/salesreports/TaxRegistrationController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
@@ -569,6 +570,12 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::taxRegistration,
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new TaxRegistrationController(books);
+         }},
+        {ScreenKind::electronicInvoices,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             kit::ReportFilter filter = books->reportFilter();
+             filter.to = kit::Day::today();
+             return new ElectronicListController(books, true, filter);
          }},
         {ScreenKind::dashboard,
          [](const Books &books, ScreenKind) -> ScreenController * {
