@@ -1,13 +1,10 @@
 // Typing one digit into a cheque number cell of a deposit with 20,000 offered cheques beside the same with
 // 200, on the operation screen in a shown window: the matches are found and the suggestion panel opens.
 // Goal: the long offer costs at most 3 times the short one.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Session.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "Ratio.h"
-#include "support/Async.h"
-#include "support/LoopbackServer.h"
+
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,37 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
-
-// Sign-in and the user; every other request is refused, which the screen takes quietly.
-struct Setup {
-    testing_support::LoopbackServer server;
-    std::shared_ptr<kit::CompanyBooks> books;
-
-    Setup() {
-        using testing_support::ScriptedReply;
-        server.setHandler([](const testing_support::RecordedRequest &request) {
-            if (request.path == "/api/v1/auth/login")
-                return ScriptedReply::json(
-                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
-            if (request.path == "/api/v1/auth/me")
-                return ScriptedReply::json(200,
-                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
-                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
-            return ScriptedReply::error(404, "notFound");
-        });
-        std::shared_ptr<kit::Session> session =
-            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
-        S::WorkspaceInfo workspace;
-        workspace.id = u"w1"_s;
-        S::CompanyInfo company;
-        company.id = u"c1"_s;
-        company.baseCurrency = u"JOD"_s;
-        company.permissions = {u"treasury.cheques"_s};
-        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
-    }
-};
-
-Setup *current = nullptr;
 
 // Cheques whose numbers all begin with 1, so that every one matches the digit typed.
 QList<ui::OfferedCheque> offerOf(int count) {
@@ -68,7 +34,7 @@ QList<ui::OfferedCheque> offerOf(int count) {
 }
 
 void typeDigit(benchmark::State &state, int count) {
-    ui::ChequeOperationController screen(current->books, kit::ChequeWork::deposit);
+    ui::ChequeOperationController screen(bench::signedIn->books, kit::ChequeWork::deposit);
     screen.isRebuilt = true; // nothing is loaded from the server
     screen.offered = offerOf(count);
     screen.resize(1180, 700);
@@ -102,13 +68,6 @@ BENCHMARK(shortOffer)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup setup;
-    current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("longOffer", "shortOffer", "20,000 cheques / 200 cheques");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    current = nullptr;
+    return bench::runSignedIn(argc, argv, u"treasury.cheques"_s, "longOffer", "shortOffer",
+                              "20,000 cheques / 200 cheques");
 }

@@ -1,12 +1,9 @@
 // Editing one amount cell of a 1,000-line journal entry (the amount typed, then taken with its totals)
 // beside the same edit in a 10-line entry, on the entry screen in a shown window. Goal: the long entry
 // costs at most 2 times the short one.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Session.h"
 #include "AccountingUI/journals/JournalEntryController.h"
-#include "Ratio.h"
-#include "support/Async.h"
-#include "support/LoopbackServer.h"
+
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,36 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
-
-// Sign-in and the user; every other request is refused, which the screen takes quietly.
-struct Setup {
-    testing_support::LoopbackServer server;
-    std::shared_ptr<kit::CompanyBooks> books;
-
-    Setup() {
-        using testing_support::ScriptedReply;
-        server.setHandler([](const testing_support::RecordedRequest &request) {
-            if (request.path == "/api/v1/auth/login")
-                return ScriptedReply::json(
-                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
-            if (request.path == "/api/v1/auth/me")
-                return ScriptedReply::json(200, R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
-                                                R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
-            return ScriptedReply::error(404, "notFound");
-        });
-        std::shared_ptr<kit::Session> session =
-            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
-        S::WorkspaceInfo workspace;
-        workspace.id = u"w1"_s;
-        S::CompanyInfo company;
-        company.id = u"c1"_s;
-        company.baseCurrency = u"JOD"_s;
-        company.permissions = {u"journals.edit"_s};
-        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
-    }
-};
-
-Setup *current = nullptr;
 
 // Lines that alternate a debit and a credit of the same amount, each on its own account.
 kit::JournalDraft entryOf(int lines) {
@@ -69,7 +36,7 @@ kit::JournalDraft entryOf(int lines) {
 }
 
 void editAmount(benchmark::State &state, int lines) {
-    ui::JournalEntryController screen(current->books);
+    ui::JournalEntryController screen(bench::signedIn->books);
     screen.draft = entryOf(lines);
     screen.refreshFields();
     screen.resize(1240, 600);
@@ -107,13 +74,6 @@ BENCHMARK(shortEntry)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup setup;
-    current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("longEntry", "shortEntry", "1,000 lines / 10 lines");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    current = nullptr;
+    return bench::runSignedIn(argc, argv, u"journals.edit"_s, "longEntry", "shortEntry",
+                              "1,000 lines / 10 lines");
 }

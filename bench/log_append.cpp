@@ -1,12 +1,9 @@
 // Appending the 50th page of 100 entries to the audit log beside appending the 2nd, on the log screen in a
 // shown window. Goal: the 50th page costs at most 2 times the 2nd: a page appends its rows and never
 // rebuilds those shown.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Session.h"
 #include "AccountingUI/admin/LogController.h"
-#include "Ratio.h"
-#include "support/Async.h"
-#include "support/LoopbackServer.h"
+
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,37 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
-
-struct Setup {
-    testing_support::LoopbackServer server;
-    std::shared_ptr<kit::CompanyBooks> books;
-
-    Setup() {
-        using testing_support::ScriptedReply;
-        server.setHandler([](const testing_support::RecordedRequest &request) {
-            if (request.path == "/api/v1/auth/login")
-                return ScriptedReply::json(
-                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
-            if (request.path == "/api/v1/auth/me")
-                return ScriptedReply::json(200,
-                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
-                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
-            // The screen's own loads find an empty log.
-            return ScriptedReply::json(200, "[]");
-        });
-        std::shared_ptr<kit::Session> session =
-            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
-        S::WorkspaceInfo workspace;
-        workspace.id = u"w1"_s;
-        S::CompanyInfo company;
-        company.id = u"c1"_s;
-        company.baseCurrency = u"JOD"_s;
-        company.permissions = {u"audit.view"_s};
-        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
-    }
-};
-
-Setup *current = nullptr;
 
 QList<S::AuditInfo> pageOf(int number) {
     const QDateTime start(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC);
@@ -76,7 +42,7 @@ struct ShownLog : ui::LogController {
 };
 
 void appendPage(benchmark::State &state, int shownPages) {
-    ShownLog screen(current->books,
+    ShownLog screen(bench::signedIn->books,
                     kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false), QString());
     screen.resize(1240, 700);
     screen.QWidget::show();
@@ -114,13 +80,6 @@ BENCHMARK(secondPage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup setup;
-    current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("fiftiethPage", "secondPage", "50th page / 2nd page");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    current = nullptr;
+    return bench::runSignedIn(argc, argv, u"audit.view"_s, "fiftiethPage", "secondPage",
+                              "50th page / 2nd page", testing_support::ScriptedReply::json(200, "[]"));
 }

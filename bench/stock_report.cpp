@@ -1,52 +1,13 @@
 // Showing a decoded stock report of 100,000 items in the items layout (the rows handed to the grid, the
 // totals, the table painted) beside one of 1,000, on the report screen in a shown window. Goal: at most 1.5
 // times the small report, since a cell is formatted only when the grid paints it.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Session.h"
 #include "AccountingUI/stockreports/StockReportController.h"
-#include "Ratio.h"
-#include "support/Async.h"
-#include "support/LoopbackServer.h"
-
-#include <QApplication>
-
-#include <benchmark/benchmark.h>
+#include "SignedIn.h"
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
-
-// Sign-in and the user; every other request is refused, which the screen takes quietly.
-struct Setup {
-    testing_support::LoopbackServer server;
-    std::shared_ptr<kit::CompanyBooks> books;
-
-    Setup() {
-        using testing_support::ScriptedReply;
-        server.setHandler([](const testing_support::RecordedRequest &request) {
-            if (request.path == "/api/v1/auth/login")
-                return ScriptedReply::json(
-                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
-            if (request.path == "/api/v1/auth/me")
-                return ScriptedReply::json(200,
-                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
-                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
-            return ScriptedReply::error(404, "notFound");
-        });
-        std::shared_ptr<kit::Session> session =
-            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
-        S::WorkspaceInfo workspace;
-        workspace.id = u"w1"_s;
-        S::CompanyInfo company;
-        company.id = u"c1"_s;
-        company.baseCurrency = u"JOD"_s;
-        company.permissions = {u"stock.view"_s, u"items.view"_s};
-        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
-    }
-};
-
-Setup *current = nullptr;
 
 S::StockReport reportOf(int count) {
     S::StockReport report;
@@ -76,8 +37,8 @@ S::StockReport reportOf(int count) {
 
 void showReport(benchmark::State &state, int count) {
     const S::StockReport report = reportOf(count);
-    ui::StockReportController screen(current->books, S::StockLayout::items, kit::StockOptions(),
-                                     current->books->reportFilter());
+    ui::StockReportController screen(bench::signedIn->books, S::StockLayout::items, kit::StockOptions(),
+                                     bench::signedIn->books->reportFilter());
     screen.resize(1240, 640);
     screen.QWidget::show();
     QApplication::processEvents();
@@ -100,13 +61,6 @@ BENCHMARK(report1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup setup;
-    current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("report100000", "report1000", "100,000 items / 1,000 items");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    current = nullptr;
+    return bench::runSignedIn(argc, argv, u"stock.view"_s, "report100000", "report1000",
+                              "100,000 items / 1,000 items");
 }

@@ -4,12 +4,7 @@
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/Layout.h"
 
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSet>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,32 +34,8 @@ QList<Grid::Column> columnsOf(kit::ChequeWork work) {
 
 OperationListController::OperationListController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                  kit::ChequeWork listed, QWidget *parent)
-    : ScreenController(parent), work(listed), books(std::move(openBooks)), count(new QLabel),
-      grid(columnsOf(listed)) {
-    QPointer<OperationListController> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->endReached();
-    };
-    grid.observeScrolling();
-    auto *bottom = new QWidget;
-    auto *foot = new QHBoxLayout(bottom);
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(8);
-    foot->addWidget(message, 1);
-    foot->addWidget(count);
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(makeFormStack({grid.scroll(), bottom}));
-    showRows();
+    : PagedListController(std::move(openBooks), columnsOf(listed), OperationSearch(), parent), work(listed) {
+    placeViews(nullptr);
 }
 
 QString OperationListController::screenTitle() const {
@@ -75,129 +46,13 @@ ScreenController *OperationListController::freshCopy() {
     return new OperationListController(books, work);
 }
 
-CommandList OperationListController::commands() {
-    QPointer<OperationListController> self(this);
-    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
-    open.isEnabled = [self] {
-        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
-    };
-    open.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->openSelected();
-        return noWork();
-    };
-    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    searching.isEnabled = alwaysEnabled;
-    searching.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->askSearch();
-        return noWork();
-    };
-    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
-    all.isEnabled = alwaysEnabled;
-    all.run = [self]() -> QCoro::Task<void> { return self ? self->load(OperationSearch()) : noWork(); };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->load(self->search) : noWork(); };
-    return {open, searching, all, refresh};
+QCoro::Task<OperationListController::Page> OperationListController::fetch(OperationSearch wanted,
+                                                                          qint64 number) {
+    S::OperationPage found = co_await books->operations(work, wanted.number, wanted.from, wanted.to, number);
+    co_return Page{std::move(found.items), found.totalCount, std::nullopt};
 }
 
-void OperationListController::showEvent(QShowEvent *event) {
-    ScreenController::showEvent(event);
-    if (!started) {
-        started = true;
-        QTimer::singleShot(0, this, [this] {
-            load(OperationSearch());
-            if (searchOnShow)
-                askSearch();
-        });
-    }
-    QPointer<OperationListController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible() && !QApplication::focusWidget())
-            self->grid.table()->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-QCoro::Task<void> OperationListController::load(OperationSearch wanted) {
-    if (isBusy) {
-        // Loaded once the running load ends, so that a search confirmed meanwhile is not lost.
-        waiting = std::move(wanted);
-        co_return;
-    }
-    QPointer<OperationListController> self(this);
-    std::optional<OperationSearch> next = std::move(wanted);
-    while (next && self) {
-        const OperationSearch loading = *next;
-        next.reset();
-        std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
-        co_await runBusy(std::move(job));
-        if (!self)
-            co_return;
-        showRows();
-        next = std::exchange(waiting, std::nullopt);
-    }
-}
-
-QCoro::Task<void> OperationListController::firstPage(OperationSearch wanted) {
-    QPointer<OperationListController> self(this);
-    S::OperationPage first = co_await books->operations(work, wanted.number, wanted.from, wanted.to, 1);
-    if (!self)
-        co_return;
-    search = wanted;
-    page = 1;
-    total = first.totalCount;
-    items = std::move(first.items);
-    grid.rows.clear();
-}
-
-void OperationListController::endReached() {
-    if (items.size() >= total || isBusy)
-        return;
-    loadMore();
-}
-
-QCoro::Task<void> OperationListController::loadMore() {
-    QPointer<OperationListController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
-    co_await runBusy(std::move(job));
-    if (!self)
-        co_return;
-    showRows();
-    if (std::optional<OperationSearch> next = std::exchange(waiting, std::nullopt))
-        co_await load(*next);
-}
-
-QCoro::Task<void> OperationListController::nextPage() {
-    QPointer<OperationListController> self(this);
-    S::OperationPage more = co_await books->operations(work, search.number, search.from, search.to, page + 1);
-    if (!self)
-        co_return;
-    page += 1;
-    QSet<QString> known;
-    for (const S::OperationSummary &item : std::as_const(items))
-        known.insert(item.id);
-    for (S::OperationSummary &item : more.items)
-        if (!known.contains(item.id)) {
-            known.insert(item.id);
-            items.append(std::move(item));
-        }
-    total = more.items.isEmpty() ? items.size() : more.totalCount;
-}
-
-void OperationListController::showRows() {
-    // The rows already shown stay; only those of the operations loaded since are made.
-    if (grid.rows.size() > items.size())
-        grid.rows.clear();
-    for (qsizetype i = grid.rows.size(); i < items.size(); ++i)
-        grid.rows.append(row(items[i]));
-    grid.reload();
-    count->setText(t(u"journal.count", {{u"count"_s, QString::number(total)}}));
-    if (onChange)
-        onChange();
-}
-
-Grid::Row OperationListController::row(const S::OperationSummary &operation) const {
+Grid::Row OperationListController::gridRow(const S::OperationSummary &operation) const {
     const std::optional<kit::Day> day = kit::Day::fromIso(operation.date);
     QString kind;
     if (work == kit::ChequeWork::deposit)
@@ -215,7 +70,7 @@ Grid::Row OperationListController::row(const S::OperationSummary &operation) con
     return Grid::Row{cells};
 }
 
-void OperationListController::askSearch() {
+void OperationListController::editSearch() {
     if (presentsSheet(this))
         return;
     QPointer<OperationListController> self(this);

@@ -426,4 +426,81 @@ Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::Company
                                std::move(enabled), [books] { return books->subscriptionsFile(); });
 }
 
+namespace {
+
+Command printShaped(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                    TypedFileFunction file) {
+    Command command = shaped(shape, std::move(enabled));
+    QPointer<ScreenController> owner(screen);
+    command.run = [owner, file]() -> QCoro::Task<void> {
+        return owner ? owner->print(pdfOf(file), false) : noWork();
+    };
+    return command;
+}
+
+FileCommand paperShape(S::JobPaper paper) {
+    switch (paper) {
+    case S::JobPaper::parts:
+        return {u"printParts"_s, u"list.clipboard"_s, {}, noModifier, false};
+    case S::JobPaper::receipt:
+        return {u"printReceipt"_s, u"receipt"_s, {}, noModifier, false};
+    case S::JobPaper::card:
+        break;
+    }
+    return {u"print"_s, u"printer"_s, functionKey(9)};
+}
+
+} // namespace
+
+Command jobCardPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                       std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled), [books, savedId] {
+        return books->jobCardPage(savedId(), S::JobPaper::card);
+    });
+}
+
+Command jobCardPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     std::function<QString()> savedId, S::JobPaper paper, std::function<bool()> enabled) {
+    return printShaped(screen, paperShape(paper), std::move(enabled),
+                       [books, savedId, paper] { return books->jobCardPage(savedId(), paper); });
+}
+
+Command serviceSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->serviceSheetPage(savedId()); });
+}
+
+Command serviceSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled),
+                   [books, savedId] { return books->serviceSheetPage(savedId()); });
+}
+
+Command recallPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled), [books, savedId] {
+        return books->recallFile(savedId(), S::ReportFormat::pdf);
+    });
+}
+
+Command recallPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled),
+                   [books, savedId] { return books->recallFile(savedId(), S::ReportFormat::pdf); });
+}
+
+Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedExportCommand(
+        screen, {u"excel"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+        [books, savedId] { return books->recallFile(savedId(), S::ReportFormat::xlsx); });
+}
+
+Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                              std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"customersFile"_s, u"tablecells.badge.ellipsis"_s},
+                               std::move(enabled), [books] { return books->workshopCustomersFile(); });
+}
+
 } // namespace ui

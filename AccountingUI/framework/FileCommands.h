@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Screen.h"
 #include "items/Records.h"
 #include "plans/Records.h"
+#include "workshop/Records.h"
 
 #include <QByteArray>
 
@@ -146,5 +147,28 @@ Command coursesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
                      std::function<bool()> enabled);
 Command subscriptionsFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                           std::function<bool()> enabled);
+
+// The workshop, for the saved record's id, enabled as the card says; every paper takes only a PDF. A job
+// card's papers: "preview" (F8) and "print" (F9) of the card, "printParts" and "printReceipt" (outside the
+// top bar) of its parts list and receipt. A service sheet's page: "preview" and "print". A recall's file:
+// "preview", "print" and "excel" (its spreadsheet, under the type the server sent). The customers
+// report's "customersFile": the spreadsheet of every workshop customer, opened once saved.
+Command jobCardPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                       std::function<QString()> savedId, std::function<bool()> enabled);
+Command jobCardPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     std::function<QString()> savedId, Components::Schemas::JobPaper paper,
+                     std::function<bool()> enabled);
+Command serviceSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            std::function<QString()> savedId, std::function<bool()> enabled);
+Command serviceSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command recallPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      std::function<QString()> savedId, std::function<bool()> enabled);
+Command recallPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled);
+Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<QString()> savedId, std::function<bool()> enabled);
+Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                              std::function<bool()> enabled);
 
 } // namespace ui

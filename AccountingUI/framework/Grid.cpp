@@ -788,11 +788,13 @@ QStringList formatRow(const QList<S::TableColumn> &columns, const QList<QString>
 
 } // namespace
 
-void Grid::show(const S::TableView &table, bool showZeros) {
-    QList<Column> columns;
+namespace {
+
+QList<Grid::Column> servedColumns(const S::TableView &table) {
+    QList<Grid::Column> columns;
     columns.reserve(table.columns.size());
     for (const S::TableColumn &c : table.columns) {
-        Column column;
+        Grid::Column column;
         if (c.group) {
             column.title = *c.group;
             column.subtitle = c.title;
@@ -800,17 +802,44 @@ void Grid::show(const S::TableView &table, bool showZeros) {
             column.title = c.title;
         }
         column.kind = kindOf(c.kind);
-        column.width = std::max(double(c.width) * 8, column.kind == Kind::amount ? 82.0 : 40.0);
+        column.width = std::max(double(c.width) * 8, column.kind == Grid::Kind::amount ? 82.0 : 40.0);
         column.isWords = true;
         columns.append(column);
     }
-    setColumns(std::move(columns));
+    return columns;
+}
+
+} // namespace
+
+void Grid::show(const S::TableView &table, bool showZeros) {
+    cellSource = nullptr;
+    setColumns(servedColumns(table));
     QList<Row> filled;
     filled.reserve(table.rows.size() + 1);
     for (const S::TableRow &r : table.rows)
         filled.append(Row{formatRow(table.columns, r.cells, false, showZeros), r.isStrong, 0, std::nullopt});
     if (table.totals)
         filled.append(Row{formatRow(table.columns, *table.totals, true, showZeros), true, 0, std::nullopt});
+    rows = std::move(filled);
+    reload();
+}
+
+void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros) {
+    setColumns(servedColumns(*table));
+    QList<Row> filled(table->rows.size() + (table->totals ? 1 : 0));
+    for (qsizetype at = 0; at < table->rows.size(); ++at)
+        filled[at].isStrong = table->rows[at].isStrong;
+    if (table->totals)
+        filled.last().isStrong = true;
+    cellSource = [table, showZeros](int row, int column) -> QString {
+        const bool totals = row >= table->rows.size();
+        if (row < 0 || column < 0 || column >= table->columns.size() || (totals && !table->totals))
+            return {};
+        const QList<QString> &cells = totals ? *table->totals : std::as_const(table->rows)[row].cells;
+        return column < cells.size()
+                   ? formatCell(table->columns[column].kind, cells[column], totals, showZeros)
+                   : QString();
+    };
     rows = std::move(filled);
     reload();
 }

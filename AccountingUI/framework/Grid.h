@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -104,6 +105,9 @@ public:
     // Columns and rows from a report table that the server produced; zero amounts show empty in
     // ordinary rows unless showZeros.
     void show(const Components::Schemas::TableView &table, bool showZeros);
+    // The same, the rows carrying no texts: a cell of the kept table is formatted when the grid paints or
+    // reads it (through cellSource), so a long report costs what its shown rows cost.
+    void showServed(std::shared_ptr<const Components::Schemas::TableView> table, bool showZeros);
 
     // Widens a column to its longest text and its header, never below its own width nor past `most`
     // points; a text cut short anywhere in the grid shows whole in its tooltip. The texts measured are

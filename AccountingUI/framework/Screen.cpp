@@ -68,6 +68,10 @@ void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
     QApplication::beep();
 }
 
+void ScreenHost::openInvoiceList(Components::Schemas::InvoiceKind, bool, bool) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

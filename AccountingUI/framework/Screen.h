@@ -35,6 +35,7 @@ struct InvoiceDraft;
 namespace Components::Schemas {
 struct AccountInfo;
 struct ItemView;
+enum class InvoiceKind;
 } // namespace Components::Schemas
 
 namespace ui {
@@ -91,6 +92,10 @@ public:
     // The customer prices of a party account: the one open on the tab comes forward, else a new one opens
     // (the chart of accounts and the invoice screen ask for it).
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
+    // The invoice list of the kind on the current tab, brought forward or pushed: with heldOnly on the held
+    // invoices (a list brought forward reloads on them), with editSearch its search sheet opened. Beeps where
+    // the shell has no invoice lists.
+    virtual void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

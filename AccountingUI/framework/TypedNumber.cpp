@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include "AccountingKit/Formats.h"
+#include "AccountingKit/drafts/Common.h"
 
 #include <limits>
 
@@ -19,6 +20,17 @@ std::optional<qint32> typedWholeNumber(const QString &typed) {
     if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return static_cast<qint32>(number);
+}
+
+std::optional<qint64> typedDocumentNumber(const QString &typed) {
+    const QString digits = kit::drafts::trimmedSpaces(kit::Digits::latin(typed));
+    if (digits.isEmpty() || digits.size() > 7)
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const qint64 value = digits.toLongLong();
+    return value > 0 ? std::optional(value) : std::nullopt;
 }
 
 } // namespace ui

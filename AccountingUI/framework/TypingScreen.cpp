@@ -8,23 +8,27 @@
 
 namespace ui {
 
-bool TypingScreen::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
-    if (auto *account = qobject_cast<AccountField *>(field); account && account->doCommand(key))
-        return true;
+std::optional<int> fieldStep(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        moveFocus(+1);
-        return true;
+        return +1;
     case Qt::Key_Tab:
-        moveFocus(modifiers & Qt::ShiftModifier ? -1 : +1);
-        return true;
+        return modifiers & Qt::ShiftModifier ? -1 : +1;
     case Qt::Key_Backtab:
-        moveFocus(-1);
-        return true;
+        return -1;
     default:
-        return false;
+        return std::nullopt;
     }
+}
+
+bool TypingScreen::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
+    if (auto *account = qobject_cast<AccountField *>(field); account && account->doCommand(key))
+        return true;
+    const std::optional<int> step = fieldStep(key, modifiers);
+    if (step)
+        moveFocus(*step);
+    return step.has_value();
 }
 
 bool TypingScreen::eventFilter(QObject *object, QEvent *event) {

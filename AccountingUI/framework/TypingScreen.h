@@ -6,10 +6,15 @@
 #include "AccountingUI/framework/Screen.h"
 
 #include <exception>
+#include <optional>
 
 class QLineEdit;
 
 namespace ui {
+
+// The step a key takes through a form's fields: Return, Enter and Tab one forward, Shift+Tab and Backtab
+// one back; none for another key.
+std::optional<int> fieldStep(int key, Qt::KeyboardModifiers modifiers);
 
 class TypingScreen : public ScreenController {
     Q_OBJECT

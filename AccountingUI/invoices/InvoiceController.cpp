@@ -3,6 +3,7 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/ItemFinder.h"
+#include "AccountingUI/framework/SaleButtonsView.h"
 
 #include <QButtonGroup>
 #include <QTimer>
@@ -41,29 +42,6 @@ kit::InvoiceDraft firstDraft(const kit::CompanyBooks &books, S::InvoiceKind kind
 
 } // namespace
 
-void InvoiceController::Choices::select(const QString &value) {
-    if (!group)
-        return;
-    const qsizetype at = values.indexOf(value);
-    // Without a matching segment none is selected.
-    group->setExclusive(false);
-    for (QAbstractButton *button : group->buttons())
-        button->setChecked(group->id(button) == at);
-    group->setExclusive(true);
-}
-
-void InvoiceController::Choices::setEnabled(bool on) {
-    if (group)
-        for (QAbstractButton *button : group->buttons())
-            button->setEnabled(on);
-}
-
-std::optional<QString> InvoiceController::Choices::selected() const {
-    if (!group || group->checkedId() < 0 || group->checkedId() >= values.size())
-        return std::nullopt;
-    return values[group->checkedId()];
-}
-
 InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBooks, Kind invoiceKind,
                                      bool quick, std::optional<S::InvoiceView> shown,
                                      std::optional<kit::InvoiceDraft> prepared, QWidget *parent)
@@ -79,13 +57,16 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
           [](const S::CostCentreInfo &c) { return std::pair(c.nameAr, c.nameEn); },
           [](const S::CostCentreInfo &c) { return kit::Texts::shared().name(c.nameAr, c.nameEn); },
           u"invoice.costCentreUnknown"_s)),
-      head(new QWidget), saleButtons(new QWidget), status(new QLabel), original(new QLabel),
+      head(new QWidget), saleButtons(new SaleButtonsView), status(new QLabel), original(new QLabel),
       author(new QLabel), time(new QLabel), partyInfo(new QLabel), available(new QLabel),
       quantities(new QLabel), expenses(new QLabel), profit(new QLabel), total(new QLabel),
       lineDiscounts(new QLabel), discount(new QLabel), net(new QLabel), tax(new QLabel),
       grandTotal(new QLabel), large(new QLabel) {
     askConfirm = [this](QString question, QString destructive) {
         return confirmDestructive(this, std::move(question), std::move(destructive));
+    };
+    finalQuestion = [](InvoiceController *screen, kit::InvoiceDraft given) {
+        return askFinalPayment(screen, std::move(given));
     };
     centreField->setFixedWidth(80);
     centreField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

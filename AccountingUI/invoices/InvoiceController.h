@@ -9,8 +9,10 @@
 
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/PickField.h"
+#include "AccountingUI/invoices/Counter.h"
 #include "invoices/Records.h"
 #include "items/Records.h"
 #include "salespapers/Records.h"
@@ -33,6 +35,7 @@ namespace ui {
 
 class AccountField;
 class DateField;
+class SaleButtonsView;
 
 class InvoiceController : public LinesController {
     Q_OBJECT
@@ -45,22 +48,7 @@ public:
 
     // The answer of the quick sale's final question: the invoice discount and what the customer handed
     // over (none when nothing was typed).
-    struct FinalAnswer {
-        kit::Discount discount;
-        std::optional<kit::Decimal> received;
-    };
-
-    // A row of segments for one of the draft's choices (payment, trade area, tax treatment); the values
-    // are the wire texts of the choice, in segment order.
-    struct Choices {
-        QWidget *bar = nullptr;
-        QButtonGroup *group = nullptr;
-        QStringList values;
-        // The segment of the value, none for a value the bar does not offer.
-        void select(const QString &value);
-        void setEnabled(bool on);
-        std::optional<QString> selected() const;
-    };
+    using FinalAnswer = ui::FinalAnswer;
 
     // A check box and the draft flag it shows.
     struct Box {
@@ -106,12 +94,12 @@ public:
     AccountField *const salesmanField;
     AccountField *const cashAccountField;
     CentrePick *const centreField;
-    Choices payment;
-    Choices area;
-    Choices treatment;
+    ChoiceBar<Components::Schemas::PaymentMode> *payment = nullptr;
+    ChoiceBar<Components::Schemas::TradeArea> *area = nullptr;
+    ChoiceBar<Components::Schemas::TaxTreatment> *treatment = nullptr;
     QList<Box> boxes;
     QWidget *const head;
-    QWidget *const saleButtons; // the quick sale's sale-button pages
+    SaleButtonsView *const saleButtons; // the quick sale's sale-button pages
     QLabel *const status;
     QLabel *const original;
     QLabel *const author;
@@ -261,8 +249,6 @@ private:
     QWidget *makeQuickTotalsArea(QWidget *salesmanGroup);
     QCheckBox *makeCheckBox(const QString &key, std::function<bool(const kit::InvoiceDraft &)> get,
                             std::function<void(kit::InvoiceDraft &, bool)> set);
-    Choices makeChoices(const QStringList &values, const QStringList &keys);
-    void choicePicked(Choices *bar, int segment);
     // Every change of a choice or a box ends so.
     void headerChanged();
     void changedDraft();

@@ -5,6 +5,8 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/framework/TradeTexts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -16,10 +18,6 @@ namespace ui {
 using namespace invoice_parts;
 
 namespace {
-
-QString stateName(S::ElectronicState state) {
-    return kit::Texts::shared()(u"electronic.state."_s + api::wire(state));
-}
 
 struct TotalsRow {
     QString key;
@@ -79,25 +77,6 @@ QString InvoiceController::headerKey(LineColumn column) const {
     }
 }
 
-InvoiceController::Choices InvoiceController::makeChoices(const QStringList &values,
-                                                          const QStringList &keys) {
-    Choices choices;
-    choices.values = values;
-    choices.group = new QButtonGroup(this);
-    choices.group->setExclusive(true);
-    QList<QWidget *> segments;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        auto *segment = new QPushButton(t(keys[i]));
-        segment->setCheckable(true);
-        segment->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus
-        choices.group->addButton(segment, int(i));
-        segments.append(segment);
-    }
-    choices.bar = rowOf(segments, 0);
-    choices.bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return choices;
-}
-
 QCheckBox *InvoiceController::makeCheckBox(const QString &key,
                                            std::function<bool(const kit::InvoiceDraft &)> get,
                                            std::function<void(kit::InvoiceDraft &, bool)> set) {
@@ -133,22 +112,36 @@ void InvoiceController::buildView() {
           partyField, salesmanField, cashAccountField, centreField});
 
     const bool sale = isSaleKind();
-    QStringList modes{u"cash"_s, u"credit"_s};
+    // Each bar's pick reaches the screen only while it stands.
+    QPointer<InvoiceController> self(this);
+    QList<S::PaymentMode> modes{S::PaymentMode::cash, S::PaymentMode::credit};
     if (sale)
-        modes.append(u"card"_s);
-    QStringList modeKeys;
-    for (const QString &mode : modes)
-        modeKeys.append(u"logValue."_s + mode);
-    payment = makeChoices(modes, modeKeys);
-    area = makeChoices({u"local"_s, u"abroad"_s},
-                       {u"logValue.local"_s, sale ? u"invoice.export"_s : u"invoice.import"_s});
-    const QStringList treatments{u"taxed"_s, u"notSubject"_s, u"zeroRated"_s, u"exempt"_s, u"exported"_s};
-    QStringList treatmentKeys;
-    for (const QString &each : treatments)
-        treatmentKeys.append(u"logValue."_s + each);
-    treatment = makeChoices(treatments, treatmentKeys);
-    for (Choices *bar : {&payment, &area, &treatment})
-        connect(bar->group, &QButtonGroup::idClicked, this, [this, bar](int id) { choicePicked(bar, id); });
+        modes.append(S::PaymentMode::card);
+    QStringList modeLabels;
+    for (const S::PaymentMode mode : modes)
+        modeLabels.append(t(u"logValue."_s + api::wire(mode)));
+    payment = new ChoiceBar<S::PaymentMode>(modes, modeLabels, [self](const S::PaymentMode &mode) {
+        if (self && self->isEditing)
+            self->paymentPicked(mode);
+    });
+    area =
+        new ChoiceBar<S::TradeArea>({S::TradeArea::local, S::TradeArea::abroad},
+                                    {t(u"logValue.local"), t(sale ? u"invoice.export" : u"invoice.import")},
+                                    [self](const S::TradeArea &picked) {
+                                        if (self && self->isEditing)
+                                            self->areaPicked(picked);
+                                    });
+    const QList<S::TaxTreatment> treatments{S::TaxTreatment::taxed, S::TaxTreatment::notSubject,
+                                            S::TaxTreatment::zeroRated, S::TaxTreatment::exempt,
+                                            S::TaxTreatment::exported};
+    QStringList treatmentLabels;
+    for (const S::TaxTreatment each : treatments)
+        treatmentLabels.append(t(u"logValue."_s + api::wire(each)));
+    treatment =
+        new ChoiceBar<S::TaxTreatment>(treatments, treatmentLabels, [self](const S::TaxTreatment &picked) {
+            if (self && self->isEditing)
+                self->treatmentPicked(picked);
+        });
 
     partyInfo->setForegroundRole(QPalette::PlaceholderText);
     const QList<QWidget *> partyGroup{caption(t(sale ? u"invoice.customer" : u"invoice.supplier")),
@@ -164,19 +157,23 @@ void InvoiceController::buildView() {
                       u"invoice.wholesale"_s, [](const kit::InvoiceDraft &d) { return d.wholesale(); },
                       [](kit::InvoiceDraft &d, bool on) { d.setWholesale(on); })};
         rows += {rowOf(first), makeTable(), saleButtons, makeQuickTotalsArea(salesmanGroup)};
+        saleButtons->onSell = [self](const S::SaleButtonView &button) {
+            if (self)
+                self->sell(button);
+        };
     } else {
         QList<QWidget *> first = partyGroup;
         if (sale)
             first.append(salesmanGroup);
         first +=
             {caption(t(u"invoice.cashAccount")), cashAccountField, cashAccountField->nameLabel, spacer()};
-        QList<QWidget *> second{caption(t(sale ? u"invoice.salesArea" : u"invoice.purchasesArea")), area.bar};
+        QList<QWidget *> second{caption(t(sale ? u"invoice.salesArea" : u"invoice.purchasesArea")), area};
         if (!books->costCentres().isEmpty())
             second += {caption(t(u"journal.costCentre")), centreField, centreField->nameLabel};
         second += {partyInfo, spacer(), original};
         QList<QWidget *> third;
         if (sale)
-            third.append(treatment.bar);
+            third.append(treatment);
         third.append(makeCheckBox(
             kind == Kind::purchase ? u"invoice.purchasePricesWithTax"_s : u"invoice.pricesWithTax"_s,
             [](const kit::InvoiceDraft &d) { return d.pricesIncludeTax; },
@@ -226,8 +223,8 @@ void InvoiceController::buildView() {
                                           cashAccountField->nameLabel,
                                           centreField,
                                           centreField->nameLabel,
-                                          area.bar,
-                                          treatment.bar,
+                                          area,
+                                          treatment,
                                           quantities,
                                           salesmanGroup,
                                           available})
@@ -296,7 +293,7 @@ QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
 
 void InvoiceController::makeHeadRow() {
     // Made again so that the picker offers the stores read last; the captions go with the old row.
-    const QList<QWidget *> kept{dateField, numberField, referenceField, payment.bar, status};
+    const QList<QWidget *> kept{dateField, numberField, referenceField, payment, status};
     if (QLayout *old = head->layout()) {
         while (QLayoutItem *item = old->takeAt(0)) {
             if (QWidget *view = item->widget(); view && !kept.contains(view)) {
@@ -335,7 +332,7 @@ void InvoiceController::makeHeadRow() {
     if (!isQuick && kind != Kind::purchaseReturn)
         views += {caption(t(kind == Kind::purchase ? u"invoice.supplierNumber" : u"invoice.orderNumber")),
                   referenceField};
-    views += {caption(t(isSaleKind() ? u"invoice.paymentMode" : u"invoice.paymentState")), payment.bar,
+    views += {caption(t(isSaleKind() ? u"invoice.paymentMode" : u"invoice.paymentState")), payment,
               caption(t(u"invoice.store")), storeField, storeField->nameLabel};
     for (QWidget *view : views)
         layout->addWidget(view);
@@ -353,7 +350,7 @@ QList<QWidget *> InvoiceController::headerControls() const {
 }
 
 void InvoiceController::showEditingState() {
-    saleButtons->setEnabled(isEditing);
+    saleButtons->enableButtons(isEditing);
     QWidget *typing = window()->focusWidget();
     for (QWidget *control : headerControls()) {
         if (!control)
@@ -371,29 +368,14 @@ void InvoiceController::showEditingState() {
         taxField->setReadOnly(!isEditing || draft.treatment != S::TaxTreatment::taxed);
     partyField->nameLabel->setVisible(draft.party.has_value());
     nameField->setVisible(!draft.party.has_value());
-    payment.select(api::wire(draft.payment));
-    area.select(api::wire(draft.area));
-    treatment.select(api::wire(draft.treatment));
-    for (Choices *bar : {&payment, &area, &treatment})
+    payment->setValue(draft.payment);
+    area->setValue(draft.area);
+    treatment->setValue(draft.treatment);
+    for (QWidget *bar : QList<QWidget *>{payment, area, treatment})
         bar->setEnabled(isEditing);
     for (const Box &box : std::as_const(boxes)) {
         box.button->setChecked(box.get(draft));
         box.button->setEnabled(isEditing);
-    }
-}
-
-void InvoiceController::choicePicked(Choices *bar, int segment) {
-    if (!isEditing || segment < 0 || segment >= bar->values.size())
-        return;
-    const QString value = bar->values[segment];
-    if (bar == &payment) {
-        if (const auto mode = api::fromWire<S::PaymentMode>(value))
-            paymentPicked(*mode);
-    } else if (bar == &area) {
-        if (const auto picked = api::fromWire<S::TradeArea>(value))
-            areaPicked(*picked);
-    } else if (const auto picked = api::fromWire<S::TaxTreatment>(value)) {
-        treatmentPicked(*picked);
     }
 }
 
@@ -427,7 +409,7 @@ QString InvoiceController::statusText(const S::InvoiceView &view) const {
 }
 
 QString InvoiceController::electronicText(const S::ElectronicView &electronic) const {
-    return u" \u00b7 "_s + t(u"electronic.short") + u": "_s + stateName(electronic.state);
+    return u" \u00b7 "_s + t(u"electronic.short") + u": "_s + electronicStateName(electronic);
 }
 
 QString InvoiceController::originalText(const kit::InvoiceDraft::Original &of) const {

@@ -7,19 +7,12 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 namespace ui {
 
 using namespace invoice_parts;
-
-namespace {
-
-// A percentage as the totals show it.
-QString percentShown(const kit::Decimal &value) {
-    return kit::Amount::show(value.rounded(2)) + u'%';
-}
-
-} // namespace
 
 QList<QWidget *> InvoiceController::headerFields() const {
     QList<QWidget *> fields{dateField, numberField};
@@ -96,7 +89,7 @@ QString InvoiceController::text(LineColumn column, int row) const {
         if (line.sale.isZero())
             return {};
         const std::optional<kit::Decimal> percent = draft.profitPercent(line);
-        return percent ? percentShown(*percent) : QString();
+        return percent ? percentText(*percent) : QString();
     }
     case C::total:
         return shown(line.total());
@@ -342,12 +335,10 @@ void InvoiceController::commitHeader(QWidget *field) {
             numberField->setText(suggested ? QString::number(*suggested) : QString());
             return;
         }
-        bool digits = typed.size() <= 7;
-        for (const QChar c : typed)
-            digits = digits && c >= u'0' && c <= u'9';
-        const qint64 value = digits ? typed.toLongLong() : 0;
-        if (value <= 0)
+        const std::optional<qint64> number = typedDocumentNumber(typed);
+        if (!number)
             throw kit::ServerError(u"invoice.numberInvalid"_s);
+        const qint64 value = *number;
         // The proposed number is the server's to give: a new invoice keeps none.
         if (!saved && suggested == value)
             draft.number.reset();

@@ -4,6 +4,8 @@
 // and whether held invoices wait; and what a sale button of the counter does.
 #include "AccountingUI/invoices/InvoiceParts.h"
 
+#include "AccountingUI/framework/SaleButtonsView.h"
+
 namespace ui {
 
 using namespace invoice_parts;
@@ -56,6 +58,7 @@ QCoro::Task<void> InvoiceController::loadReferenceData() {
             pages.clear();
         }
     }
+    saleButtons->setPages(pages);
     makeHeadRow();
     if (saved && !isEditing)
         showSaved(*saved);

@@ -3,6 +3,8 @@
 // change of a quick sale.
 #include "AccountingUI/invoices/InvoiceParts.h"
 
+#include "AccountingUI/framework/TradeTexts.h"
+
 namespace ui {
 
 using namespace invoice_parts;
@@ -39,7 +41,7 @@ void InvoiceController::showTotals() {
         const kit::InvoiceDraft::Profit made = draft.profit(shownSums);
         QString text = shown(made.amount);
         if (made.percent)
-            text += u"  "_s + shown(made.percent->rounded(2)) + u'%';
+            text += u"  "_s + percentText(*made.percent);
         profit->setText(text);
     }
     if (draft.payment == S::PaymentMode::cash && editedField() != cashField)

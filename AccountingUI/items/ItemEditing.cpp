@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypingScreen.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"
 
@@ -193,22 +194,13 @@ bool ItemController::keyCommand(QLineEdit *field, int key, Qt::KeyboardModifiers
         if (list->popup->handleKey(key))
             return true;
     }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
-        moveFocus(+1);
-        return true;
-    case Qt::Key_Tab:
-        moveFocus(modifiers & Qt::ShiftModifier ? -1 : +1);
-        return true;
-    case Qt::Key_Backtab:
-    case Qt::Key_Up:
-        moveFocus(-1);
-        return true;
-    default:
-        return false;
-    }
+    // The arrows step too, the card's fields standing in one column.
+    const std::optional<int> step = key == Qt::Key_Down ? 1
+                                    : key == Qt::Key_Up ? -1
+                                                        : fieldStep(key, modifiers);
+    if (step)
+        moveFocus(*step);
+    return step.has_value();
 }
 
 bool ItemController::eventFilter(QObject *object, QEvent *event) {

@@ -79,7 +79,8 @@ JournalSearchView::JournalSearchView(QWidget *parent, kit::JournalSearch start, 
     month->addItem(u"-"_s);
     for (int m = 1; m <= 12; ++m)
         month->addItem(QString::number(m), m);
-    month->setCurrentIndex(search.month && *search.month >= 1 && *search.month <= 12 ? int(*search.month) : 0);
+    month->setCurrentIndex(search.month && *search.month >= 1 && *search.month <= 12 ? int(*search.month)
+                                                                                     : 0);
     author->addItem(u"-"_s);
     if (search.author) {
         people = {*search.author};
@@ -230,7 +231,8 @@ CommandList JournalListController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = alwaysEnabled;
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->apply(self->search) : done(); };
-    Command fresh{.id = u"newJournal"_s, .icon = u"doc.badge.plus"_s, .key = u"n"_s, .flags = commandModifier};
+    Command fresh{
+        .id = u"newJournal"_s, .icon = u"doc.badge.plus"_s, .key = u"n"_s, .flags = commandModifier};
     fresh.isEnabled = [self] { return self && self->books->can(u"journals.edit"_s); };
     fresh.run = [self]() -> QCoro::Task<void> {
         if (self && self->app && self->app->openBooks())
@@ -264,15 +266,7 @@ QCoro::Task<void> JournalListController::firstPage(kit::JournalSearch wanted) {
     if (!self)
         co_return;
     search = std::move(wanted);
-    page = 1;
-    total = first.totalCount;
-    items.clear();
-    loaded.clear();
-    for (S::JournalSummary &entry : first.items)
-        if (!loaded.contains(entry.id)) {
-            loaded.insert(entry.id);
-            items.append(std::move(entry));
-        }
+    takeFirstPage(items, std::move(first.items), first.totalCount);
 }
 
 QCoro::Task<void> JournalListController::loadRows() {
@@ -303,7 +297,7 @@ QCoro::Task<void> JournalListController::apply(kit::JournalSearch wanted) {
 }
 
 void JournalListController::reachedEnd() {
-    if (items.size() < total && !isBusy)
+    if (wantsNextPage(items.size(), isBusy))
         loadNextPage();
 }
 
@@ -312,16 +306,7 @@ QCoro::Task<void> JournalListController::nextPage() {
     S::JournalPage more = co_await books->journals(search, page + 1);
     if (!self)
         co_return;
-    ++page;
-    total = more.totalCount;
-    // The server's order may shift between pages: an entry already listed is not listed twice.
-    for (S::JournalSummary &entry : more.items)
-        if (!loaded.contains(entry.id)) {
-            loaded.insert(entry.id);
-            items.append(std::move(entry));
-        }
-    if (more.items.isEmpty())
-        total = items.size();
+    takeNextPage(items, std::move(more.items), more.totalCount);
 }
 
 QCoro::Task<void> JournalListController::loadNextPage() {
@@ -341,9 +326,10 @@ void JournalListController::showResults() {
         rows.append(gridRow(entry));
     grid.rows = std::move(rows);
     grid.reload();
-    count->setText(t(u"journal.count", {{u"count"_s, QString::number(total)}}));
-    searchText->setText(search.isEmpty() ? t(u"journal.all")
-                                         : t(u"journal.found") + u"  "_s + searchParts().join(u"  \u00B7  "_s));
+    count->setText(pagedCount(t, total, std::nullopt));
+    searchText->setText(search.isEmpty()
+                            ? t(u"journal.all")
+                            : t(u"journal.found") + u"  "_s + searchParts().join(u"  \u00B7  "_s));
     if (onChange)
         onChange();
 }

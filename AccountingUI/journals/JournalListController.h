@@ -5,9 +5,8 @@
 #include "AccountingKit/ledger/JournalSearch.h"
 #include "AccountingUI/cards/ListController.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "journals/Records.h"
-
-#include <QSet>
 
 #include <functional>
 
@@ -50,7 +49,8 @@ private:
     QList<Components::Schemas::Author> people;
 };
 
-class JournalListController : public ListController<Components::Schemas::JournalSummary> {
+class JournalListController : public ListController<Components::Schemas::JournalSummary>,
+                              public PagedRows<Components::Schemas::JournalSummary> {
     Q_OBJECT
 
 public:
@@ -58,8 +58,6 @@ public:
                           QWidget *parent = nullptr);
 
     kit::JournalSearch search;
-    qint64 total = 0;
-    qint64 page = 0;
     QLabel *const searchText;
     QLabel *const count;
 
@@ -89,8 +87,6 @@ private:
     QCoro::Task<void> firstPage(kit::JournalSearch wanted);
     QCoro::Task<void> nextPage();
     QCoro::Task<void> applyAndFocus(kit::JournalSearch wanted);
-
-    QSet<QString> loaded;
 };
 
 } // namespace ui

@@ -1,4 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
+
+#include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
@@ -211,6 +213,11 @@ void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &a
     const QString id = account.id;
     if (!bringForward([id](const ScreenController *screen) { return isCustomerPricesOf(screen, id); }))
         push(customerPricesScreen(books, account));
+}
+
+void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
+    if (books && !isLocked)
+        InvoiceListController::open(this, kind, editSearch, heldOnly);
 }
 
 void AppController::openItemMovement(const QString &itemId) {

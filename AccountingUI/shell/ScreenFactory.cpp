@@ -51,6 +51,7 @@
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/salesreports/ElectronicListController.h"
+#include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "AccountingUI/salesreports/TaxRegistrationController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
@@ -67,6 +68,10 @@
 #include "AccountingUI/subscriptions/SubscriptionController.h"
 #include "AccountingUI/subscriptions/SubscriptionReportController.h"
 #include "AccountingUI/treasury/VoucherController.h"
+#include "AccountingUI/workshop/JobCardController.h"
+#include "AccountingUI/workshop/RecallController.h"
+#include "AccountingUI/workshop/ServiceSheetController.h"
+#include "AccountingUI/workshop/WorkshopCustomerController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -251,6 +256,32 @@ QCoro::Task<ScreenController *> openAsset(Books books, QString, QString id) {
     co_return new AssetController(books, std::move(view));
 }
 
+// The sales and purchase reports open on today (the tax form and tax days on the report filter's own end),
+// the cash summaries on the working day alone.
+ScreenController *invoiceReportScreen(const Books &books, ScreenKind kind) {
+    using R = Components::Schemas::InvoiceReport;
+    const std::optional<QString> wire = invoiceReport(kind);
+    const R report = (wire ? api::fromWire<R>(*wire) : std::nullopt).value_or(R::invoices);
+    kit::InvoiceReportOptions options;
+    kit::ReportFilter filter = books->reportFilter();
+    if (report == R::cashSummary) {
+        if (kind == ScreenKind::cashOfUser)
+            options.userId = books->session()->me.id;
+        filter.from = filter.to = books->workingDay();
+        if (kind == ScreenKind::cashOfCentre)
+            filter.costCentreId = books->costCentres().isEmpty()
+                                      ? std::nullopt
+                                      : std::optional<QString>(books->costCentres().first().id);
+    } else {
+        if (!books->can(u"sales.view"_s))
+            options.kind = Components::Schemas::ReportedPaper::purchase;
+        options.withoutTaxedBySale = kind == ScreenKind::profitWithoutTobacco;
+        if (report != R::taxForm && report != R::taxDays)
+            filter.to = kit::Day::today();
+    }
+    return new InvoiceReportController(books, report, std::move(options), std::move(filter));
+}
+
 ScreenController *planCard(const Books &books, ScreenKind kind) {
     return new PlanController(books, kind == ScreenKind::loan ? Components::Schemas::PlanKind::loan
                                                               : Components::Schemas::PlanKind::customer);
@@ -285,6 +316,27 @@ QCoro::Task<ScreenController *> savedDailySheet(Books books, QString, QString id
 QCoro::Task<ScreenController *> savedAgreement(Books books, QString, QString id) {
     Components::Schemas::AgreementView view = co_await books->agreement(std::move(id));
     co_return new AgreementController(books, std::move(view));
+}
+
+// The workshop's records open in their cards.
+QCoro::Task<ScreenController *> savedJobCard(Books books, QString, QString id) {
+    Components::Schemas::JobCardView view = co_await books->jobCard(std::move(id));
+    co_return new JobCardController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedWorkshopCustomer(Books books, QString, QString id) {
+    Components::Schemas::WorkshopCustomerView view = co_await books->workshopCustomer(std::move(id));
+    co_return new WorkshopCustomerController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedServiceSheet(Books books, QString, QString id) {
+    Components::Schemas::ServiceSheetView view = co_await books->serviceSheet(std::move(id));
+    co_return new ServiceSheetController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
+    Components::Schemas::RecallView view = co_await books->recall(std::move(id));
+    co_return new RecallController(books, std::move(view));
 }
 
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
@@ -546,6 +598,56 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * { return new CoursesController(books); }},
         {ScreenKind::subscriptionReport, subscriptionReport},
 
+        // Sales and purchase reports.
+        {ScreenKind::cashOfUser, invoiceReportScreen},
+        {ScreenKind::cashOfAll, invoiceReportScreen},
+        {ScreenKind::cashOfStore, invoiceReportScreen},
+        {ScreenKind::cashOfCentre, invoiceReportScreen},
+        {ScreenKind::taxForm, invoiceReportScreen},
+        {ScreenKind::taxDays, invoiceReportScreen},
+        {ScreenKind::taxInvoices, invoiceReportScreen},
+        {ScreenKind::taxStatement, invoiceReportScreen},
+        {ScreenKind::removedLines, invoiceReportScreen},
+        {ScreenKind::removedItems, invoiceReportScreen},
+        {ScreenKind::pointOfSale, invoiceReportScreen},
+        {ScreenKind::bonusList, invoiceReportScreen},
+        {ScreenKind::invoicesReport, invoiceReportScreen},
+        {ScreenKind::linesReport, invoiceReportScreen},
+        {ScreenKind::itemsSummary, invoiceReportScreen},
+        {ScreenKind::classReport, invoiceReportScreen},
+        {ScreenKind::netSalesReport, invoiceReportScreen},
+        {ScreenKind::classDaysReport, invoiceReportScreen},
+        {ScreenKind::partyYear, invoiceReportScreen},
+        {ScreenKind::itemYear, invoiceReportScreen},
+        {ScreenKind::monthDays, invoiceReportScreen},
+        {ScreenKind::yearMonths, invoiceReportScreen},
+        {ScreenKind::userSales, invoiceReportScreen},
+        {ScreenKind::lossSales, invoiceReportScreen},
+        {ScreenKind::profitReport, invoiceReportScreen},
+        {ScreenKind::profitPeriod, invoiceReportScreen},
+        {ScreenKind::profitWithoutTobacco, invoiceReportScreen},
+        {ScreenKind::profitSalesman, invoiceReportScreen},
+        {ScreenKind::profitCustomer, invoiceReportScreen},
+        {ScreenKind::profitGroup, invoiceReportScreen},
+        {ScreenKind::profitType, invoiceReportScreen},
+        {ScreenKind::custody, invoiceReportScreen},
+        {ScreenKind::salesmenReport, invoiceReportScreen},
+        {ScreenKind::salesmanYear, invoiceReportScreen},
+
+        // Workshop.
+        {ScreenKind::jobCard,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
+        {ScreenKind::customers,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new WorkshopCustomerController(books);
+         }},
+        {ScreenKind::serviceSheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ServiceSheetController(books);
+         }},
+        {ScreenKind::recall,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
+
         // Administration.
         {ScreenKind::years,
          [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
@@ -645,6 +747,11 @@ void startOpened(ScreenKind kind, ScreenController *top) {
     if (kind == ScreenKind::itemImport || kind == ScreenKind::priceImport) {
         if (auto *list = qobject_cast<ItemListController *>(top))
             list->chooseImportFile(kind == ScreenKind::priceImport);
+        return;
+    }
+    if (kind == ScreenKind::cashOfStore) {
+        if (auto *report = qobject_cast<InvoiceReportController *>(top))
+            report->loadStores();
         return;
     }
     if (kind != ScreenKind::backup && kind != ScreenKind::backupCopy)
@@ -758,6 +865,11 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"subscription"_s, savedSubscription},
         {u"dailySheet"_s, savedDailySheet},
         {u"agreement"_s, savedAgreement},
+        // Workshop.
+        {u"jobCard"_s, savedJobCard},
+        {u"workshopCustomer"_s, savedWorkshopCustomer},
+        {u"serviceSheet"_s, savedServiceSheet},
+        {u"recall"_s, savedRecall},
     };
     return loaders;
 }

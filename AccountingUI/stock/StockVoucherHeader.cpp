@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,12 +79,10 @@ void StockVoucherController::commitHeader(QWidget *field) {
             numberField->setText(suggested ? QString::number(*suggested) : QString());
             return;
         }
-        bool digits = typed.size() <= 7;
-        for (const QChar c : typed)
-            digits = digits && c >= u'0' && c <= u'9';
-        const qint64 value = digits ? typed.toLongLong() : 0;
-        if (value <= 0)
+        const std::optional<qint64> number = typedDocumentNumber(typed);
+        if (!number)
             throw kit::ServerError(u"stock.numberInvalid"_s);
+        const qint64 value = *number;
         // The proposed number is the server's to give: a new voucher keeps none.
         if (!saved && suggested == value)
             draft.number.reset();

@@ -8,14 +8,9 @@
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 
-#include <QApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
-#include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -131,40 +126,9 @@ QList<Grid::Column> columnsOf(S::StockVoucherKind kind) {
 StockVoucherListController::StockVoucherListController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                        S::StockVoucherKind listKind,
                                                        kit::StockVoucherSearch wanted, QWidget *parent)
-    : ScreenController(parent), kind(listKind), books(std::move(openBooks)), search(std::move(wanted)),
-      searchText(new ElidedLabel), count(new QLabel), grid(columnsOf(listKind)) {
-    searchText->setForegroundRole(QPalette::PlaceholderText);
-    searchText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    count->setTextFormat(Qt::PlainText);
-    QPointer<StockVoucherListController> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->gridReachedEnd();
-    };
-    grid.observeScrolling();
-    auto *top = new QWidget;
-    auto *line = new QHBoxLayout(top);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    line->addWidget(searchText, 1);
-    auto *bottom = new QWidget;
-    auto *foot = new QHBoxLayout(bottom);
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(8);
-    foot->addWidget(message, 1);
-    foot->addWidget(count);
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(makeFormStack({top, grid.scroll(), bottom}));
-    showItems();
+    : PagedListController(std::move(openBooks), columnsOf(listKind), std::move(wanted), parent),
+      kind(listKind), searchText(new ElidedLabel) {
+    placeViews(searchText);
 }
 
 void StockVoucherListController::open(ScreenHost *host, S::StockVoucherKind kind, bool withSearch) {
@@ -203,150 +167,18 @@ ScreenController *StockVoucherListController::freshCopy() {
     return new StockVoucherListController(books, kind, search);
 }
 
-CommandList StockVoucherListController::commands() {
-    QPointer<StockVoucherListController> self(this);
-    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
-    open.isEnabled = [self] {
-        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
-    };
-    open.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->openSelected();
-        return noWork();
-    };
-    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    searching.isEnabled = alwaysEnabled;
-    searching.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->editSearch();
-        return noWork();
-    };
-    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
-    all.isEnabled = [self] { return self && !self->search.isEmpty(); };
-    all.run = [self]() -> QCoro::Task<void> {
-        return self ? self->load(kit::StockVoucherSearch()) : noWork();
-    };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->load(self->search) : noWork(); };
-    return {open, searching, all, refresh};
-}
-
-void StockVoucherListController::showEvent(QShowEvent *event) {
-    ScreenController::showEvent(event);
-    QPointer<StockVoucherListController> self(this);
-    if (!started) {
-        started = true;
-        QTimer::singleShot(0, this, [self] {
-            if (!self)
-                return;
-            self->load(self->search);
-            if (self->searchOnShow)
-                self->editSearch();
-        });
-    }
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible() && !self->window()->focusWidget())
-            self->grid.table()->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-QCoro::Task<void> StockVoucherListController::load(kit::StockVoucherSearch wanted) {
-    if (isBusy) {
-        // Loaded once the running load ends, so that a search confirmed meanwhile is not lost.
-        waiting = std::move(wanted);
-        showSearch();
-        co_return;
-    }
-    QPointer<StockVoucherListController> self(this);
-    std::optional<kit::StockVoucherSearch> next = std::move(wanted);
-    while (next && self) {
-        const kit::StockVoucherSearch loading = std::move(*next);
-        next.reset();
-        std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
-        co_await runBusy(std::move(job));
-        if (!self)
-            co_return;
-        showItems();
-        next = std::exchange(waiting, std::nullopt);
-    }
-}
-
-QCoro::Task<void> StockVoucherListController::firstPage(kit::StockVoucherSearch wanted) {
+QCoro::Task<StockVoucherListController::Page>
+StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number) {
     QPointer<StockVoucherListController> self(this);
     if (stores.isEmpty()) {
         QList<S::StoreInfo> read = co_await books->stores();
         if (!self)
-            co_return;
+            co_return Page{};
         stores = std::move(read);
         shownRows = -1; // store names change in every row
     }
-    S::StockVoucherPage first = co_await books->stockVouchers(kind, wanted, 1);
-    if (!self)
-        co_return;
-    search = std::move(wanted);
-    page = 1;
-    total = first.totalCount;
-    items = std::move(first.items);
-    sum = amountText(first.totalAmount);
-    shownRows = -1;
-}
-
-void StockVoucherListController::gridReachedEnd() {
-    if (items.size() >= total || isBusy)
-        return;
-    loadNextPage();
-}
-
-QCoro::Task<void> StockVoucherListController::loadNextPage() {
-    QPointer<StockVoucherListController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
-    co_await runBusy(std::move(job));
-    if (!self)
-        co_return;
-    showItems();
-    if (std::optional<kit::StockVoucherSearch> next = std::exchange(waiting, std::nullopt))
-        co_await load(std::move(*next));
-}
-
-QCoro::Task<void> StockVoucherListController::nextPage() {
-    QPointer<StockVoucherListController> self(this);
-    S::StockVoucherPage more = co_await books->stockVouchers(kind, search, page + 1);
-    if (!self)
-        co_return;
-    page += 1;
-    total = more.totalCount;
-    QSet<QString> known;
-    for (const S::StockVoucherSummary &item : std::as_const(items))
-        known.insert(item.id);
-    for (S::StockVoucherSummary &item : more.items)
-        if (!known.contains(item.id)) {
-            known.insert(item.id);
-            items.append(std::move(item));
-        }
-    if (more.items.isEmpty())
-        total = items.size();
-}
-
-void StockVoucherListController::showItems() {
-    if (shownRows >= 0 && shownRows <= items.size() && shownRows == grid.rows.size()) {
-        // A further page: its rows go under those shown, which stay as they were drawn.
-        QList<Grid::Row> more;
-        for (qsizetype i = shownRows; i < items.size(); ++i)
-            more.append(gridRow(items[i]));
-        if (!more.isEmpty())
-            grid.append(std::move(more));
-    } else {
-        QList<Grid::Row> rows;
-        rows.reserve(items.size());
-        for (const S::StockVoucherSummary &item : std::as_const(items))
-            rows.append(gridRow(item));
-        grid.rows = std::move(rows);
-        grid.reload();
-    }
-    shownRows = items.size();
-    count->setText(t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, sum}}));
-    showSearch();
+    S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number);
+    co_return Page{std::move(found.items), found.totalCount, amountText(found.totalAmount)};
 }
 
 void StockVoucherListController::showSearch() {
@@ -369,8 +201,6 @@ void StockVoucherListController::showSearch() {
             parts.append(t(u"stock.notes") + u": "_s + search.text);
         searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
     }
-    if (onChange)
-        onChange();
 }
 
 QString StockVoucherListController::storeName(const std::optional<QString> &id) const {

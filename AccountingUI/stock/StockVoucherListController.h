@@ -4,8 +4,7 @@
 
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/Grid.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "items/Records.h"
 #include "stock/Records.h"
 
@@ -52,7 +51,8 @@ private:
     std::function<void(std::optional<kit::StockVoucherSearch>)> done;
 };
 
-class StockVoucherListController : public ScreenController {
+class StockVoucherListController
+    : public PagedListController<Components::Schemas::StockVoucherSummary, kit::StockVoucherSearch> {
     Q_OBJECT
 
 public:
@@ -65,46 +65,24 @@ public:
     static void open(ScreenHost *host, Components::Schemas::StockVoucherKind kind, bool withSearch);
 
     const Components::Schemas::StockVoucherKind kind;
-    const std::shared_ptr<kit::CompanyBooks> books;
-    kit::StockVoucherSearch search;
-    QList<Components::Schemas::StockVoucherSummary> items;
     QList<Components::Schemas::StoreInfo> stores;
-    qint64 total = 0;
-    qint64 page = 0;
-    QString sum;
     QLabel *const searchText;
-    QLabel *const count;
-    Grid grid;
-    // Opens the search form once the list is shown.
-    bool searchOnShow = false;
 
     bool hasParty() const;
     QString screenTitle() const override;
-    CommandList commands() override;
     ScreenController *freshCopy() override;
 
-    // The first page of the search; one asked for while a page loads is loaded when that load ends.
-    QCoro::Task<void> load(kit::StockVoucherSearch wanted);
-    void gridReachedEnd();
-    QCoro::Task<void> loadNextPage();
-    void showItems();
-    Grid::Row gridRow(const Components::Schemas::StockVoucherSummary &voucher) const;
+    Grid::Row gridRow(const Components::Schemas::StockVoucherSummary &voucher) const override;
     QString storeName(const std::optional<QString> &id) const;
-    void openSelected();
-    void editSearch();
+    void openSelected() override;
+    void editSearch() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QCoro::Task<Page> fetch(kit::StockVoucherSearch wanted, qint64 number) override;
+    void showSearch() override;
 
 private:
-    QCoro::Task<void> firstPage(kit::StockVoucherSearch wanted);
-    QCoro::Task<void> nextPage();
     QCoro::Task<void> searchChosen(std::optional<kit::StockVoucherSearch> chosen);
-    void showSearch();
-
-    std::optional<kit::StockVoucherSearch> waiting;
-    bool started = false;
-    qsizetype shownRows = 0; // the rows the grid holds; later pages are appended under them
 };
 
 } // namespace ui

@@ -185,7 +185,7 @@ void StockReportController::makeInvoice(S::InvoiceKind kind) {
         return;
     }
     clearMessage();
-    // The invoice screen takes the draft of any kind; the shell beeps until it is built.
+    // The shell opens the invoice screen of the draft's own kind.
     if (app)
         app->openSalesInvoice(*draft);
 }

@@ -7,15 +7,12 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,40 +175,10 @@ QList<Grid::Column> columnsOf(S::VoucherKind kind) {
 VoucherListController::VoucherListController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                              S::VoucherKind listKind, kit::VoucherSearch wanted,
                                              QWidget *parent)
-    : ScreenController(parent), kind(listKind), books(std::move(openBooks)), search(std::move(wanted)),
-      searchText(new ElidedLabel), count(new QLabel), grid(columnsOf(listKind)) {
+    : PagedListController(std::move(openBooks), columnsOf(listKind), std::move(wanted), parent),
+      kind(listKind), searchText(new ElidedLabel) {
     askBranch = [this](QList<S::BranchInfo> active) { return chooseBranch(std::move(active)); };
-    searchText->setForegroundRole(QPalette::PlaceholderText);
-    searchText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QPointer<VoucherListController> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->endReached();
-    };
-    grid.observeScrolling();
-    auto *top = new QWidget;
-    auto *line = new QHBoxLayout(top);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    line->addWidget(searchText, 1);
-    auto *bottom = new QWidget;
-    auto *foot = new QHBoxLayout(bottom);
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(8);
-    foot->addWidget(message, 1);
-    foot->addWidget(count);
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(makeFormStack({top, grid.scroll(), bottom}));
-    showList();
+    placeViews(searchText);
 }
 
 QString VoucherListController::screenTitle() const {
@@ -222,33 +189,11 @@ ScreenController *VoucherListController::freshCopy() {
     return new VoucherListController(books, kind, search);
 }
 
-CommandList VoucherListController::commands() {
+CommandList VoucherListController::moreCommands() {
     QPointer<VoucherListController> self(this);
     const auto mayImport = [self] {
         return self && !self->isBusy && self->books->can(u"treasury.vouchers"_s);
     };
-    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
-    open.isEnabled = [self] {
-        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
-    };
-    open.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->openSelected();
-        return noWork();
-    };
-    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    searching.isEnabled = alwaysEnabled;
-    searching.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->editSearch();
-        return noWork();
-    };
-    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
-    all.isEnabled = [self] { return self && !self->search.isEmpty(); };
-    all.run = [self]() -> QCoro::Task<void> { return self ? self->reload(kit::VoucherSearch()) : noWork(); };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload(self->search) : noWork(); };
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = mayImport;
     import.run = [self]()->QCoro::Task<void> { return self ? self->importVouchers() : noWork();
@@ -256,102 +201,20 @@ CommandList VoucherListController::commands() {
 Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s};
 sheet.isEnabled = mayImport;
 sheet.run = [self]() -> QCoro::Task<void> { return self ? self->saveEmptySheet() : noWork(); };
-return {open, searching, all, refresh, std::nullopt, import, sheet};
+return {std::nullopt, import, sheet};
 } // namespace ui
 
-void VoucherListController::showEvent(QShowEvent *event) {
-    ScreenController::showEvent(event);
-    if (!started) {
-        started = true;
-        QTimer::singleShot(0, this, [this] {
-            reload(search);
-            if (searchOnShow)
-                editSearch();
-        });
-    }
-    QPointer<VoucherListController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible() && !QApplication::focusWidget())
-            self->grid.table()->setFocus(Qt::OtherFocusReason);
-    });
+QCoro::Task<VoucherListController::Page> VoucherListController::fetch(kit::VoucherSearch wanted,
+                                                                      qint64 number) {
+    S::VoucherPage found = co_await books->vouchers(kind, wanted, number);
+    co_return Page{std::move(found.items), found.totalCount, amountText(found.totalAmount)};
 }
 
-QCoro::Task<void> VoucherListController::reload(kit::VoucherSearch wanted) {
-    if (isBusy) {
-        // Loaded once the running load ends, so that a search confirmed meanwhile is not lost.
-        waiting = std::move(wanted);
-        showList();
-        co_return;
-    }
-    QPointer<VoucherListController> self(this);
-    std::optional<kit::VoucherSearch> next = std::move(wanted);
-    while (next && self) {
-        const kit::VoucherSearch loading = std::move(*next);
-        next.reset();
-        std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
-        co_await runBusy(std::move(job));
-        if (!self)
-            co_return;
-        showList();
-        next = std::exchange(waiting, std::nullopt);
-    }
-}
-
-QCoro::Task<void> VoucherListController::firstPage(kit::VoucherSearch wanted) {
-    QPointer<VoucherListController> self(this);
-    S::VoucherPage first = co_await books->vouchers(kind, wanted, 1);
-    if (!self)
-        co_return;
-    sum = amountText(first.totalAmount);
-    search = std::move(wanted);
-    page = 1;
-    total = first.totalCount;
-    items = std::move(first.items);
-}
-
-void VoucherListController::endReached() {
-    if (items.size() >= total || isBusy)
-        return;
-    loadMore();
-}
-
-QCoro::Task<void> VoucherListController::loadMore() {
-    QPointer<VoucherListController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
-    co_await runBusy(std::move(job));
-    if (!self)
-        co_return;
-    showList();
-    if (std::optional<kit::VoucherSearch> next = std::exchange(waiting, std::nullopt))
-        co_await reload(std::move(*next));
-}
-
-QCoro::Task<void> VoucherListController::nextPage() {
-    QPointer<VoucherListController> self(this);
-    S::VoucherPage more = co_await books->vouchers(kind, search, page + 1);
-    if (!self)
-        co_return;
-    page += 1;
-    total = more.totalCount;
-    QSet<QString> known;
-    for (const S::VoucherSummary &item : std::as_const(items))
-        known.insert(item.id);
-    for (S::VoucherSummary &item : more.items)
-        if (!known.contains(item.id))
-            items.append(std::move(item));
-    if (more.items.isEmpty())
-        total = items.size();
-}
-
-void VoucherListController::showList() {
-    QList<Grid::Row> rows;
-    rows.reserve(items.size());
-    for (const S::VoucherSummary &item : std::as_const(items))
-        rows.append(gridRow(item));
-    grid.rows = std::move(rows);
-    grid.reload();
+void VoucherListController::rowsShown() {
     grid.fitToContents(2, 240); // references of ordinary length whole
-    count->setText(t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, sum}}));
+}
+
+void VoucherListController::showSearch() {
     if (search.isEmpty()) {
         searchText->setText(t(u"voucher.all"));
     } else {
@@ -369,8 +232,6 @@ void VoucherListController::showList() {
             parts.append(t(u"voucher.searchText") + u": "_s + search.text);
         searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
     }
-    if (onChange)
-        onChange();
 }
 
 Grid::Row VoucherListController::gridRow(const S::VoucherSummary &voucher) const {
@@ -413,7 +274,7 @@ QCoro::Task<void> VoucherListController::searchDone(std::optional<kit::VoucherSe
     dismissAllSheets(QPointer<QWidget>(this));
     if (!chosen)
         co_return;
-    co_await reload(std::move(*chosen));
+    co_await load(std::move(*chosen));
     if (self && grid.table()->window())
         grid.table()->setFocus(Qt::OtherFocusReason);
 }
@@ -460,7 +321,7 @@ QCoro::Task<void> VoucherListController::importVouchers() {
     };
     // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
     std::function<QCoro::Task<void>()> completed = [self]() -> QCoro::Task<void> {
-        return self ? self->reload(kit::VoucherSearch()) : noWork();
+        return self ? self->load(kit::VoucherSearch()) : noWork();
     };
     co_await importFile(std::move(send), std::move(completed));
 }

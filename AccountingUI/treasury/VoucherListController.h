@@ -4,8 +4,7 @@
 
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/Grid.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
 
@@ -57,7 +56,8 @@ private:
     QVBoxLayout *links;
 };
 
-class VoucherListController : public ScreenController {
+class VoucherListController
+    : public PagedListController<Components::Schemas::VoucherSummary, kit::VoucherSearch> {
     Q_OBJECT
 
 public:
@@ -65,29 +65,14 @@ public:
                           kit::VoucherSearch search, QWidget *parent = nullptr);
 
     const Components::Schemas::VoucherKind kind;
-    const std::shared_ptr<kit::CompanyBooks> books;
-    kit::VoucherSearch search;
-    QList<Components::Schemas::VoucherSummary> items;
-    qint64 total = 0;
-    qint64 page = 0;
     QLabel *const searchText;
-    QLabel *const count;
-    Grid grid;
-    QString sum;
-    // Opens the search form once the list is shown (the voucher screen's search command).
-    bool searchOnShow = false;
 
     QString screenTitle() const override;
-    CommandList commands() override;
     ScreenController *freshCopy() override;
 
-    QCoro::Task<void> reload(kit::VoucherSearch wanted);
-    void endReached();
-    QCoro::Task<void> loadMore();
-    void showList();
-    Grid::Row gridRow(const Components::Schemas::VoucherSummary &voucher) const;
-    void openSelected();
-    void editSearch();
+    Grid::Row gridRow(const Components::Schemas::VoucherSummary &voucher) const override;
+    void openSelected() override;
+    void editSearch() override;
     QCoro::Task<void> importVouchers();
     QCoro::Task<void> saveEmptySheet();
 
@@ -96,17 +81,14 @@ public:
     std::function<QCoro::Task<std::optional<QString>>(QList<Components::Schemas::BranchInfo>)> askBranch;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QCoro::Task<Page> fetch(kit::VoucherSearch wanted, qint64 number) override;
+    void showSearch() override;
+    void rowsShown() override;
+    CommandList moreCommands() override;
 
 private:
-    QCoro::Task<void> firstPage(kit::VoucherSearch wanted);
-    QCoro::Task<void> nextPage();
     QCoro::Task<void> searchDone(std::optional<kit::VoucherSearch> chosen);
     QCoro::Task<std::optional<QString>> chooseBranch(QList<Components::Schemas::BranchInfo> active);
-
-    // A search that came while a load ran: loaded as soon as that load ends.
-    std::optional<kit::VoucherSearch> waiting;
-    bool started = false;
 };
 
 } // namespace ui

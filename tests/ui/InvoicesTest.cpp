@@ -176,7 +176,7 @@ TEST_P(InvoicesTest, EveryKindIsBuiltWithItsColumnsHeadRowAndTitle) {
         EXPECT_EQ(screen->editableColumns(), c.editable);
         EXPECT_EQ(screen->headerKey(C::price), c.priceTitle);
         EXPECT_EQ(screen->referenceField->isVisibleTo(screen), c.reference);
-        EXPECT_EQ(screen->payment.values.size(), c.segments);
+        EXPECT_EQ(screen->payment->values.size(), c.segments);
         EXPECT_EQ(boxTexts(), keysOf(c.boxes));
         // No invoice of the kind yet: a new one, on the first active store, with the kind's payment.
         EXPECT_TRUE(screen->isEditing);
@@ -185,7 +185,7 @@ TEST_P(InvoicesTest, EveryKindIsBuiltWithItsColumnsHeadRowAndTitle) {
         EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
         EXPECT_EQ(screen->storeField->text(), u"1"_s);
         EXPECT_EQ(screen->draft.payment, c.payment);
-        EXPECT_EQ(screen->payment.selected(), api::wire(c.payment));
+        EXPECT_EQ(screen->payment->value(), c.payment);
         EXPECT_EQ(screen->author->text(), data().books->userName());
         EXPECT_TRUE(overlappingViews(screen).isEmpty()) << overlappingViews(screen).join(u", ").toStdString();
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-new"_s);
@@ -287,7 +287,7 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
         screen->clearMessage();
     }
     // Credit: the cash paid is typed and may not pass the grand total.
-    QTest::mouseClick(screen->payment.group->button(1), Qt::LeftButton);
+    QTest::mouseClick(screen->payment->segment(1), Qt::LeftButton);
     EXPECT_EQ(screen->draft.payment, S::PaymentMode::credit);
     EXPECT_FALSE(screen->cashField->isReadOnly());
     screen->cashField->setFocus();

@@ -1,0 +1,118 @@
+#include "AccountingUI/framework/PagedList.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum) {
+    if (sum)
+        return t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, *sum}});
+    return t(u"journal.count", {{u"count"_s, QString::number(total)}});
+}
+
+PagedListBase::PagedListBase(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Grid::Column> columns,
+                             QWidget *parent)
+    : ScreenController(parent), books(std::move(openBooks)), count(new QLabel), grid(std::move(columns)) {
+    count->setTextFormat(Qt::PlainText);
+    QPointer<PagedListBase> self(this);
+    grid.onOpen = [self](int) {
+        if (self)
+            self->openSelected();
+    };
+    grid.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+    grid.onEnd = [self] {
+        if (self)
+            self->endReached();
+    };
+    grid.observeScrolling();
+}
+
+void PagedListBase::placeViews(QLabel *searchLine) {
+    QList<QWidget *> views;
+    if (searchLine) {
+        searchLine->setForegroundRole(QPalette::PlaceholderText);
+        searchLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *top = new QWidget;
+        auto *line = new QHBoxLayout(top);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(searchLine, 1);
+        views.append(top);
+    }
+    auto *bottom = new QWidget;
+    auto *foot = new QHBoxLayout(bottom);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(8);
+    foot->addWidget(message, 1);
+    foot->addWidget(count);
+    views += {grid.scroll(), bottom};
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->addWidget(makeFormStack(views));
+    showRows();
+}
+
+void PagedListBase::showCount(qint64 total, const std::optional<QString> &sum) {
+    count->setText(pagedCount(t, total, sum));
+}
+
+CommandList PagedListBase::commands() {
+    QPointer<PagedListBase> self(this);
+    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
+    open.isEnabled = [self] {
+        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->listed();
+    };
+    open.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->openSelected();
+        return noWork();
+    };
+    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
+    searching.isEnabled = alwaysEnabled;
+    searching.run = [self]() -> QCoro::Task<void> {
+        if (self)
+            self->editSearch();
+        return noWork();
+    };
+    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
+    all.isEnabled = [self] { return self && self->isSearched(); };
+    all.run = [self]() -> QCoro::Task<void> { return self ? self->showAllRows() : noWork(); };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = alwaysEnabled;
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reloadRows() : noWork(); };
+    CommandList list{open, searching, all, refresh};
+    list += moreCommands();
+    return list;
+}
+
+void PagedListBase::showEvent(QShowEvent *event) {
+    ScreenController::showEvent(event);
+    QPointer<PagedListBase> self(this);
+    if (!started) {
+        started = true;
+        QTimer::singleShot(0, this, [self] {
+            if (!self)
+                return;
+            self->reloadRows();
+            if (self->searchOnShow)
+                self->editSearch();
+        });
+    }
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible() && !self->window()->focusWidget())
+            self->grid.table()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+} // namespace ui

@@ -1,0 +1,232 @@
+// The lists the server sends a page at a time (stock vouchers, vouchers, cheque operations, journals):
+// page 1 of a search replaces what was listed; the next page is asked for when the grid's last row comes
+// into view and nothing loads; a row the server sends again (its order may shift between pages) is listed
+// once; an empty page ends the paging, the count then being what was listed. F5 loads page 1 again.
+//
+// PagedRows<Item> is the paging alone, for a list with a base of its own; PagedListController<Item, Search>
+// is the whole screen over PagedListBase: a search line, the grid, the message and count line, and the
+// open, search, show all and refresh commands.
+#pragma once
+
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QPointer>
+#include <QSet>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QLabel;
+
+namespace kit {
+class CompanyBooks;
+class Texts;
+} // namespace kit
+
+namespace ui {
+
+// The count line: the count, with the total amount where the list has one.
+QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum);
+
+template <class Item> class PagedRows {
+public:
+    qint64 total = 0;
+    qint64 page = 0;
+
+protected:
+    bool wantsNextPage(qsizetype listed, bool busy) const { return listed < total && !busy; }
+    void takeFirstPage(QList<Item> &items, QList<Item> first, qint64 totalCount) {
+        items.clear();
+        known.clear();
+        page = 1;
+        total = totalCount;
+        add(items, first);
+    }
+    void takeNextPage(QList<Item> &items, QList<Item> more, qint64 totalCount) {
+        ++page;
+        total = totalCount;
+        add(items, more);
+        if (more.isEmpty())
+            total = items.size();
+    }
+
+private:
+    void add(QList<Item> &items, QList<Item> &page) {
+        for (Item &item : page)
+            if (!known.contains(item.id)) {
+                known.insert(item.id);
+                items.append(std::move(item));
+            }
+    }
+    QSet<QString> known;
+};
+
+class PagedListBase : public ScreenController {
+    Q_OBJECT
+
+public:
+    PagedListBase(std::shared_ptr<kit::CompanyBooks> books, QList<Grid::Column> columns,
+                  QWidget *parent = nullptr);
+
+    const std::shared_ptr<kit::CompanyBooks> books;
+    QLabel *const count;
+    Grid grid;
+    // Opens the search form once the list is shown.
+    bool searchOnShow = false;
+
+    CommandList commands() override;
+    virtual void openSelected() = 0;
+    virtual void editSearch() = 0;
+    virtual void endReached() = 0;
+    virtual void showRows() = 0;
+
+protected:
+    virtual bool isSearched() const = 0;
+    virtual qsizetype listed() const = 0;
+    virtual QCoro::Task<void> showAllRows() = 0;
+    virtual QCoro::Task<void> reloadRows() = 0;
+    // Commands after the list's own, a separator first where wanted.
+    virtual CommandList moreCommands() { return {}; }
+    // The search line above the grid (none for a list without one), the grid, the message and the count;
+    // then the rows.
+    void placeViews(QLabel *searchLine);
+    void showCount(qint64 total, const std::optional<QString> &sum);
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool started = false;
+};
+
+// One page as the list takes it; `sum` is the total amount of the search, where the list shows one.
+template <class Item> struct ListPage {
+    QList<Item> items;
+    qint64 totalCount = 0;
+    std::optional<QString> sum = std::nullopt;
+};
+
+template <class Item, class Search> class PagedListController : public PagedListBase, public PagedRows<Item> {
+public:
+    using Page = ListPage<Item>;
+
+    PagedListController(std::shared_ptr<kit::CompanyBooks> books, QList<Grid::Column> columns, Search wanted,
+                        QWidget *parent = nullptr)
+        : PagedListBase(std::move(books), std::move(columns), parent), search(std::move(wanted)) {}
+
+    Search search; // the search in force
+    QList<Item> items;
+    std::optional<QString> sum;
+
+    virtual Grid::Row gridRow(const Item &item) const = 0;
+
+    // The first page of a search; one asked for while a page loads is loaded when that load ends.
+    QCoro::Task<void> load(Search wanted) {
+        if (isBusy) {
+            // Loaded once the running load ends, so that a search confirmed meanwhile is not lost.
+            waiting = std::move(wanted);
+            showSearch();
+            if (onChange)
+                onChange();
+            co_return;
+        }
+        QPointer<PagedListBase> self(this);
+        std::optional<Search> next = std::move(wanted);
+        while (next && self) {
+            const Search loading = std::move(*next);
+            next.reset();
+            std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
+            co_await runBusy(std::move(job));
+            if (!self)
+                co_return;
+            showRows();
+            next = std::exchange(waiting, std::nullopt);
+        }
+    }
+
+    void endReached() override {
+        if (this->wantsNextPage(items.size(), isBusy))
+            loadMore();
+    }
+
+    QCoro::Task<void> loadMore() {
+        QPointer<PagedListBase> self(this);
+        std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
+        co_await runBusy(std::move(job));
+        if (!self)
+            co_return;
+        showRows();
+        if (std::optional<Search> next = std::exchange(waiting, std::nullopt))
+            co_await load(std::move(*next));
+    }
+
+    // The rows of a further page go under those shown, which stay as they were drawn.
+    void showRows() override {
+        if (shownRows >= 0 && shownRows <= items.size() && shownRows == grid.rows.size()) {
+            QList<Grid::Row> more;
+            for (qsizetype i = shownRows; i < items.size(); ++i)
+                more.append(gridRow(items[i]));
+            if (!more.isEmpty())
+                grid.append(std::move(more));
+        } else {
+            QList<Grid::Row> rows;
+            rows.reserve(items.size());
+            for (const Item &item : std::as_const(items))
+                rows.append(gridRow(item));
+            grid.rows = std::move(rows);
+            grid.reload();
+        }
+        shownRows = items.size();
+        rowsShown();
+        showCount(this->total, sum);
+        showSearch();
+        if (onChange)
+            onChange();
+    }
+
+protected:
+    // Page `number` of a search.
+    virtual QCoro::Task<Page> fetch(Search wanted, qint64 number) = 0;
+    // What the search line says; called after the rows are shown and when a search waits.
+    virtual void showSearch() {}
+    virtual void rowsShown() {}
+
+    bool isSearched() const override {
+        if constexpr (requires { search.isEmpty(); })
+            return !search.isEmpty();
+        else
+            return true;
+    }
+    qsizetype listed() const override { return items.size(); }
+    QCoro::Task<void> showAllRows() override { return load(Search()); }
+    QCoro::Task<void> reloadRows() override { return load(search); }
+
+    qsizetype shownRows = -1; // the rows the grid holds; none known, all are drawn anew
+
+private:
+    QCoro::Task<void> firstPage(Search wanted) {
+        QPointer<PagedListBase> self(this);
+        Page first = co_await fetch(wanted, 1);
+        if (!self)
+            co_return;
+        search = std::move(wanted);
+        sum = std::move(first.sum);
+        this->takeFirstPage(items, std::move(first.items), first.totalCount);
+        shownRows = -1;
+    }
+
+    QCoro::Task<void> nextPage() {
+        QPointer<PagedListBase> self(this);
+        Page more = co_await fetch(search, this->page + 1);
+        if (!self)
+            co_return;
+        this->takeNextPage(items, std::move(more.items), more.totalCount);
+    }
+
+    std::optional<Search> waiting;
+};
+
+} // namespace ui

@@ -1,0 +1,70 @@
+// What the benchmarks that drive a screen share: the open books of a signed-in user over the loopback
+// server (sign-in and the user answered; every other request gets one reply, a refusal the screens take
+// quietly unless told otherwise), and a main that runs the benchmarks in a shown offscreen application and
+// prints one ratio.
+#pragma once
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/Session.h"
+#include "Ratio.h"
+#include "support/Async.h"
+#include "support/LoopbackServer.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace bench {
+
+struct SignedIn {
+    testing_support::LoopbackServer server;
+    std::shared_ptr<kit::CompanyBooks> books;
+
+    SignedIn(const QString &permission, testing_support::ScriptedReply otherwise) {
+        using testing_support::ScriptedReply;
+        server.setHandler([otherwise](const testing_support::RecordedRequest &request) {
+            if (request.path == "/api/v1/auth/login")
+                return ScriptedReply::json(
+                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
+            if (request.path == "/api/v1/auth/me")
+                return ScriptedReply::json(200,
+                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
+                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
+            return otherwise;
+        });
+        std::shared_ptr<kit::Session> session = testing_support::run(
+            kit::Session::login(server.url(), QStringLiteral("sam"), QStringLiteral("secret")));
+        Components::Schemas::WorkspaceInfo workspace;
+        workspace.id = QStringLiteral("w1");
+        Components::Schemas::CompanyInfo company;
+        company.id = QStringLiteral("c1");
+        company.baseCurrency = QStringLiteral("JOD");
+        company.permissions = {permission};
+        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
+    }
+};
+
+// The books of the running benchmarks.
+inline SignedIn *signedIn = nullptr;
+
+// Runs the benchmarks with the books of a user who holds `permission`, then prints
+// `label` = `measured` / `baseline`.
+inline int runSignedIn(
+    int argc, char **argv, const QString &permission, const char *measured, const char *baseline,
+    const char *label,
+    testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SignedIn setup(permission, std::move(otherwise));
+    signedIn = &setup;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(measured, baseline, label);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    signedIn = nullptr;
+    return 0;
+}
+
+} // namespace bench
