@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace ui {
@@ -22,5 +24,15 @@ struct LabelSheetLine {
     kit::Decimal sale{};
     bool operator==(const LabelSheetLine &) const = default;
 };
+
+// A label per whole unit moved, counted or sold (quantity and bonus), at least one.
+inline qint64 labelCount(const kit::Decimal &counted) {
+    kit::Decimal whole = counted.rounded(0);
+    if (whole > counted)
+        whole -= kit::Decimal(1);
+    bool read = false;
+    const qint64 count = whole.toString().toLongLong(&read);
+    return read && count >= 1 ? std::min<qint64>(count, 1000000) : 1;
+}
 
 } // namespace ui

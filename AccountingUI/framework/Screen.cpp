@@ -72,6 +72,14 @@ void ScreenHost::openInvoiceList(Components::Schemas::InvoiceKind, bool, bool) {
     QApplication::beep();
 }
 
+void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openQuotation(const kit::OrderDraft &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -30,6 +30,7 @@ class CompanyBooks;
 struct StockDraft;
 struct TypedFile;
 struct InvoiceDraft;
+struct OrderDraft;
 } // namespace kit
 
 namespace Components::Schemas {
@@ -96,6 +97,11 @@ public:
     // invoices (a list brought forward reloads on them), with editSearch its search sheet opened. Beeps where
     // the shell has no invoice lists.
     virtual void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly);
+    // Screens the invoice screen opens, beeping likewise until their families wire them.
+    // The customer prices of the party, brought forward on the tab or pushed.
+    virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
+    // A quotation screen editing a draft made from an invoice.
+    virtual void openQuotation(const kit::OrderDraft &draft);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -234,6 +234,58 @@ public:
     bool canEdit() const { return isSavedIdle() && can(QStringLiteral("manage")) && isAmendable(*saved); }
     bool canCreate() const { return !isBusy && can(QStringLiteral("manage")); }
 
+    // ---- Commands and outputs (InvoiceCommands.cpp, InvoiceOutputs.cpp)
+    bool canVoid() const;
+    bool hasExpensesToShow() const;
+    bool savedIs(Components::Schemas::InvoiceStatus status) const;
+    bool isSent() const; // the tax authority accepted the shown invoice
+    // The item of the line being typed, else of the selected line.
+    std::optional<QString> currentItemId() const;
+    void openList();
+    void search();
+    void openHeldList();
+    void openLabels();
+    QCoro::Task<void> voidInvoice();
+    QCoro::Task<void> voidJob(QString reason);
+    // Prints the shown invoice's receipt on the roll printer.
+    QCoro::Task<void> issueReceipt(bool isGift);
+    QCoro::Task<void> printReceiptJob(bool isGift);
+    // The shown invoice's files. Those meant for paper are sent to the tax authority first when the server
+    // asks for it and the user agrees.
+    Produce savedFile(Components::Schemas::ReportFormat format, bool withoutPrices) const;
+    QCoro::Task<QByteArray> printable(Produce produce);
+    QCoro::Task<QByteArray> printedFile();
+    QCoro::Task<QByteArray> fileWithoutPrices();
+    QCoro::Task<QByteArray> receiptFile(bool isGift);
+    void openDrawer();
+    void openTurned(Kind into);
+    void openQuotation();
+    QCoro::Task<void> openStockOut();
+    QCoro::Task<void> stockOutJob();
+    QCoro::Task<void> approveInvoice();
+    QCoro::Task<void> approveJob();
+    QCoro::Task<void> sendElectronicInvoice();
+    QCoro::Task<void> sendJob();
+    QCoro::Task<void> exportInvoice();
+    QCoro::Task<void> exportEmptySheet();
+    QCoro::Task<void> importSheet();
+    void showExpenses();
+    QCoro::Task<void> showProfit();
+    QCoro::Task<void> showSerials();
+    void openInvoiceAttachments();
+    void openHistory();
+    void openDocumentEntry();
+    void openStatement();
+    void openCustomerPrices();
+    void openItemOffers();
+    void openItemCard();
+    void openItemMovement();
+    void stepPayment();
+    void focusDiscount() { focusField(discountField); }
+    void focusTax() { focusField(taxField); }
+    void focusNotes() { focusField(notesField); }
+    void focusField(QLineEdit *field);
+
     // Where the questions are answered; tests may replace them.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
     // The final payment sheet of a quick sale, given a copy of the draft; none is its cancel.

@@ -45,16 +45,6 @@ std::optional<S::ReportedPaper> paperOf(S::StockVoucherKind kind) {
     return std::nullopt;
 }
 
-// A label per whole unit moved or counted, at least one.
-int labelCount(const kit::Decimal &counted) {
-    kit::Decimal whole = counted.rounded(0);
-    if (whole > counted)
-        whole -= kit::Decimal(1);
-    bool read = false;
-    const qint64 count = whole.toString().toLongLong(&read);
-    return read && count >= 1 ? int(std::min<qint64>(count, 1000000)) : 1;
-}
-
 } // namespace
 
 bool StockVoucherController::isPosted() const {

@@ -1,0 +1,290 @@
+// The invoice screen's commands over the loopback server: the table of each kind with its keys, the print
+// that needs the tax authority first (declined, then accepted), the receipt on the roll, the send that is
+// still waiting, and the conversions.
+#include "AccountingUI/invoices/Counter.h"
+#include "ui/InvoiceSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using K = S::InvoiceKind;
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+const std::string invoices = stockBase + "/invoices";
+
+// A one-page PDF as the server renders a receipt.
+std::string receiptPdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(204, 400), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+    }
+    return bytes.toStdString();
+}
+
+class InvoiceCommandsTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    InvoiceController *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        ReportBooks::Setup setup = tradingCompany();
+        setup.permissions += {u"sales.manage"_s, u"invoices.approve"_s, u"invoices.profit"_s,
+                              u"stock.serials"_s, u"audit.view"_s};
+        company = std::make_unique<StockBooks>(setup);
+    }
+    void TearDown() override {
+        printReceiptsInto({});
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    void open(K kind, bool quick = false, std::optional<S::InvoiceView> saved = std::nullopt) {
+        screen = new InvoiceController(data().books, kind, quick, std::move(saved));
+        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
+            questions.append(message);
+            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+            co_return yes;
+        };
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, {1280, 720});
+        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
+        idle(*screen);
+    }
+    QStringList ids() {
+        QStringList list;
+        for (const std::optional<Command> &each : screen->commands())
+            list.append(each ? each->id : u"|"_s);
+        return list;
+    }
+    std::optional<Command> find(const QString &id) { return command(*screen, id); }
+    void run(const QString &id) {
+        const std::optional<Command> found = find(id);
+        ASSERT_TRUE(found) << id.toStdString();
+        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
+        auto running = start(found->run());
+        running.result();
+        idle(*screen);
+    }
+    int count(const std::string &request) {
+        const std::vector<std::string> lines = data().sent();
+        return int(std::count_if(lines.begin(), lines.end(),
+                                 [&](const std::string &line) { return line.rfind(request, 0) == 0; }));
+    }
+};
+UI_BOTH_LANGUAGES(InvoiceCommandsTest);
+
+} // namespace
+
+TEST_P(InvoiceCommandsTest, EachKindListsItsCommandsWithTheirKeys) {
+    const QString first13 =
+        u"view first previous next last | preview print search cancel save delete edit new |"_s;
+    const QString last19 =
+        u"approve importExcel emptySheet excel deleteLine item itemMovement payment discount tax notes "
+        u"statement customerPrices offers serials sendElectronic documentEntry attachments history"_s;
+    const struct {
+        K kind;
+        bool quick;
+        QString middle;
+        int commands;
+    } cases[] = {
+        {K::purchase, false,
+         u"heldInvoices hold nextHeld labels expenses printWithoutPrices toSale toReturn"_s, 40},
+        {K::purchaseReturn, false, QString(), 32},
+        {K::sale, false,
+         u"heldInvoices hold nextHeld toQuotation toStockOut profit receipt giftReceipt toReturn"_s, 41},
+        {K::saleReturn, false, u"receipt giftReceipt"_s, 34},
+        {K::sale, true, u"heldInvoices hold nextHeld profit print giftReceipt openDrawer toReturn"_s, 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(api::wire(c.kind).toStdString() + (c.quick ? " quick" : ""));
+        open(c.kind, c.quick);
+        QStringList wanted = first13.split(u' ');
+        if (c.quick)
+            wanted[7] = u"receipt"_s;
+        if (!c.middle.isEmpty())
+            wanted += c.middle.split(u' ');
+        wanted += last19.split(u' ');
+        EXPECT_EQ(ids(), wanted);
+        EXPECT_EQ(ids().size() - ids().count(u"|"_s), c.commands);
+
+        // No two commands of one screen answer one key.
+        QMap<QKeySequence, QString> owners;
+        for (const std::optional<Command> &each : screen->commands())
+            if (each)
+                for (const QKeySequence &keys : each->sequences()) {
+                    EXPECT_FALSE(owners.contains(keys))
+                        << keys.toString().toStdString() << " " << owners.value(keys).toStdString();
+                    owners.insert(keys, each->id);
+                }
+        const bool purchase = c.kind == K::purchase;
+        const bool held = purchase || c.kind == K::sale;
+        const struct {
+            QString keys, id;
+        } keyed[] = {
+            {u"F5"_s, u"view"_s},
+            {u"F9"_s, c.quick ? u"receipt"_s : u"print"_s},
+            {u"F8"_s, c.quick ? u"openDrawer"_s : u"preview"_s},
+            {u"F6"_s, held ? u"hold"_s : QString()},
+            {u"Alt+S"_s, held ? u"nextHeld"_s : QString()},
+            {u"F11"_s, purchase            ? u"labels"_s
+                       : c.kind == K::sale ? u"profit"_s
+                                           : QString()},
+            {u"Alt+X"_s, c.kind == K::sale && !c.quick ? u"toQuotation"_s : QString()},
+            {u"Alt+T"_s, u"tax"_s},
+            {u"Alt+N"_s, u"notes"_s},
+            {u"Alt+P"_s, u"payment"_s},
+            {u"Ctrl+S"_s, u"save"_s},
+            {u"Ctrl+N"_s, u"new"_s},
+            {u"Shift+F1"_s, u"serials"_s},
+            {u"Alt+F1"_s, u"serials"_s},
+            {u"F1"_s, u"search"_s},
+        };
+        for (const auto &k : keyed)
+            EXPECT_EQ(owners.value(QKeySequence(k.keys)), k.id) << k.keys.toStdString();
+        EXPECT_FALSE(owners.contains(QKeySequence(u"Ctrl+X"_s))) << "Ctrl+X cuts";
+        EXPECT_FALSE(owners.contains(QKeySequence(u"Ctrl+T"_s))) << "Ctrl+T opens a tab";
+        // A new invoice: editing commands on, those of a saved invoice off.
+        EXPECT_TRUE(find(u"payment"_s)->isEnabled());
+        EXPECT_EQ(find(u"tax"_s)->isEnabled(), !c.quick);
+        EXPECT_FALSE(find(u"print"_s)->isEnabled());
+        EXPECT_FALSE(find(u"delete"_s)->isEnabled());
+        screen->close();
+    }
+}
+
+TEST_P(InvoiceCommandsTest, APrintThatNeedsTheTaxAuthorityAsksFirst) {
+    std::atomic<int> prints = 0;
+    std::atomic<bool> accepted = false;
+    const std::string pdf = receiptPdf();
+    data().onRequest([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path == invoices + "/n1/receipt" && ++prints && !accepted)
+            return ScriptedReply::error(409, "einvoice.printNeedsCode");
+        if (request.path == invoices + "/n1/receipt")
+            return ScriptedReply::file("application/pdf", pdf);
+        if (request.path == stockBase + "/electronic-invoices/send")
+            return ScriptedReply::json(200, accepted
+                                                ? R"({"state":"sent","number":"E-1","isTotal":false})"
+                                                : R"({"state":"waiting","number":"E-1","isTotal":false})");
+        if (request.path == invoices + "/n1") {
+            const std::string electronic =
+                accepted ? R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)"
+                         : R"("electronic":{"state":"waiting","number":"E-1","isTotal":false},)";
+            return ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted", 2, electronic));
+        }
+        return std::nullopt;
+    });
+    QTemporaryDir folder;
+    const QString roll = folder.filePath(u"roll.pdf"_s);
+    printReceiptsInto(roll);
+    open(K::sale, false, invoiceView(savedInvoice("n1", "sale", 27)));
+    ASSERT_FALSE(screen->isEditing);
+
+    // Declined: nothing is sent and the line says the receipt was not printed.
+    answers = {false};
+    run(u"receipt"_s);
+    EXPECT_EQ(questions, QStringList{screen->t(u"electronic.sendQuestion")});
+    EXPECT_EQ(count("POST /electronic-invoices/send"), 0);
+    EXPECT_TRUE(screen->message->text().startsWith(kit::Texts::shared().error(
+        kit::ServerError(u"client.notPrinted"_s, {{u"reason"_s, screen->t(u"electronic.state.none")}}))))
+        << screen->message->text().toStdString();
+    EXPECT_FALSE(QFile::exists(roll));
+
+    // Agreed, but the authority has not answered: sent once, shown, and still not printed.
+    answers = {true};
+    run(u"receipt"_s);
+    EXPECT_EQ(count("POST /electronic-invoices/send"), 1);
+    ASSERT_TRUE(screen->saved->electronic);
+    EXPECT_EQ(screen->saved->electronic->state, S::ElectronicState::waiting);
+    EXPECT_TRUE(screen->status->text().contains(screen->t(u"electronic.state.waiting")));
+    EXPECT_FALSE(screen->message->text().isEmpty());
+    EXPECT_FALSE(QFile::exists(roll));
+
+    // Accepted: asked again after the send, printed on the roll at the receipt's size.
+    accepted = true;
+    prints = 0;
+    data().onRequest([&, pdf](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path == invoices + "/n1/receipt" && prints++ == 0)
+            return ScriptedReply::error(409, "einvoice.printNeedsCode");
+        if (request.path == invoices + "/n1/receipt")
+            return ScriptedReply::file("application/pdf", pdf);
+        if (request.path == stockBase + "/electronic-invoices/send")
+            return ScriptedReply::json(200, R"({"state":"sent","number":"E-1","isTotal":false})");
+        if (request.path == invoices + "/n1")
+            return ScriptedReply::json(
+                200, savedInvoice("n1", "sale", 27, "posted", 3,
+                                  R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)"));
+        return std::nullopt;
+    });
+    answers = {true};
+    run(u"receipt"_s);
+    EXPECT_EQ(prints.load(), 2);
+    EXPECT_EQ(screen->message->text(), QString());
+    EXPECT_TRUE(QFile::exists(roll));
+    EXPECT_FALSE(find(u"sendElectronic"_s)->isEnabled()) << "already sent";
+    EXPECT_FALSE(find(u"edit"_s)->isEnabled()) << "a sent invoice is no longer changed";
+    saveScreenshot(screen, u"invoice-sale-sent"_s);
+}
+
+TEST_P(InvoiceCommandsTest, ASendStillWaitingSaysSoAndTheDrawerNeedsAPrinter) {
+    data().reply("POST " + stockBase + "/electronic-invoices/send",
+                 ScriptedReply::json(200, R"({"state":"waiting","number":"E-2","isTotal":false})"));
+    data().reply(
+        "GET " + invoices + "/n2",
+        ScriptedReply::json(
+            200, savedInvoice("n2", "sale", 28, "posted", 2,
+                              R"("electronic":{"state":"waiting","number":"E-2","isTotal":false},)")));
+    open(K::sale, true, invoiceView(savedInvoice("n2", "sale", 28)));
+    answers = {true};
+    run(u"sendElectronic"_s);
+    const QString waiting = kit::Texts::shared().error(
+        kit::ServerError(u"einvoice.notAnswered"_s, {{u"state"_s, screen->t(u"electronic.state.waiting")}}));
+    EXPECT_EQ(screen->message->text(), waiting);
+    EXPECT_NE(screen->message->text(), kit::Texts::shared().error(kit::ServerError(u"einvoice.refused"_s)));
+
+    // F8 at the counter opens the drawer; without a receipt printer it says so.
+    QTest::keyClick(screen, Qt::Key_F8);
+    EXPECT_EQ(screen->message->text(),
+              kit::Texts::shared().error(kit::ServerError(u"client.noReceiptPrinter"_s)));
+    EXPECT_FALSE(screen->isBusy);
+}
+
+TEST_P(InvoiceCommandsTest, ConversionsOpenUnsavedScreensOfTheOtherKind) {
+    open(K::sale, false, invoiceView(savedInvoice("n3", "sale", 29)));
+    run(u"toReturn"_s);
+    auto *turned = qobject_cast<InvoiceController *>(company->shell.pushed.last().data());
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned, screen);
+    EXPECT_EQ(turned->kind, K::saleReturn);
+    EXPECT_FALSE(turned->saved);
+    EXPECT_TRUE(turned->isEditing);
+    ASSERT_TRUE(turned->draft.original);
+    EXPECT_EQ(turned->draft.original->id, u"n3"_s);
+    EXPECT_EQ(screen->saved->id, u"n3"_s) << "the sale stays as it was";
+    saveScreenshot(turned, u"invoice-sale-to-return"_s);
+}
