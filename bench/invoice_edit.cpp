@@ -1,12 +1,8 @@
 // Typing a quantity into the last line of a 500-line counter sale (the figure typed, then taken with the
 // offer prices and the totals) beside the same in line 10 of a 10-line sale, on the invoice screen in a
 // shown window. Goal: the long sale costs at most 2 times the short one.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Session.h"
 #include "AccountingUI/invoices/InvoiceController.h"
-#include "Ratio.h"
-#include "support/Async.h"
-#include "support/LoopbackServer.h"
+#include "SignedIn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,37 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace {
-
-// Sign-in and the user; every other request is refused, which the screen takes quietly.
-struct Setup {
-    testing_support::LoopbackServer server;
-    std::shared_ptr<kit::CompanyBooks> books;
-
-    Setup() {
-        using testing_support::ScriptedReply;
-        server.setHandler([](const testing_support::RecordedRequest &request) {
-            if (request.path == "/api/v1/auth/login")
-                return ScriptedReply::json(
-                    200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
-            if (request.path == "/api/v1/auth/me")
-                return ScriptedReply::json(200,
-                                           R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
-                                           R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
-            return ScriptedReply::error(404, "notFound");
-        });
-        std::shared_ptr<kit::Session> session =
-            testing_support::run(kit::Session::login(server.url(), u"sam"_s, u"secret"_s));
-        S::WorkspaceInfo workspace;
-        workspace.id = u"w1"_s;
-        S::CompanyInfo company;
-        company.id = u"c1"_s;
-        company.baseCurrency = u"JOD"_s;
-        company.permissions = {u"sales.manage"_s};
-        books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
-    }
-};
-
-Setup *current = nullptr;
 
 // Lines of one item each, with a price, tax and two quantity offers.
 kit::InvoiceDraft saleOf(int lines) {
@@ -75,7 +40,8 @@ kit::InvoiceDraft saleOf(int lines) {
 }
 
 void typeQuantity(benchmark::State &state, int lines) {
-    ui::InvoiceController screen(current->books, S::InvoiceKind::sale, true, std::nullopt, saleOf(lines));
+    ui::InvoiceController screen(bench::signedIn->books, S::InvoiceKind::sale, true, std::nullopt,
+                                 saleOf(lines));
     screen.resize(1280, 720);
     screen.QWidget::show();
     QApplication::processEvents();
@@ -110,13 +76,5 @@ BENCHMARK(shortSale)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup setup;
-    current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("longSale", "shortSale", "500 lines / 10 lines");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    current = nullptr;
+    return bench::runSignedIn(argc, argv, u"sales.manage"_s, "longSale", "shortSale", "500 lines / 10 lines");
 }

@@ -4,6 +4,9 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/trade/QuantityPrices.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -169,15 +172,29 @@ bool InvoiceDraft::Line::operator==(const Line &other) const {
 void InvoiceDraft::useOffers() {
     if (isWholesale)
         return;
+    // What is ordered of each item in each pack, counted once for the whole draft.
+    QHash<QString, QList<std::pair<std::optional<Decimal>, Decimal>>> ordered;
+    for (const Line &line : std::as_const(lines)) {
+        if (!line.itemId)
+            continue;
+        auto &packs = ordered[*line.itemId];
+        const auto pack = std::find_if(packs.begin(), packs.end(),
+                                       [&line](const auto &each) { return each.first == line.pieces; });
+        if (pack == packs.end())
+            packs.append({line.pieces, line.quantity});
+        else
+            pack->second += line.quantity;
+    }
     for (Line &line : lines) {
         if (line.offers.isEmpty())
             continue;
-        Decimal ordered;
-        for (const Line &same : std::as_const(lines))
-            if (same.itemId == line.itemId && same.pieces == line.pieces)
-                ordered += same.quantity;
+        Decimal total;
+        if (line.itemId)
+            for (const auto &[pieces, quantity] : std::as_const(ordered[*line.itemId]))
+                if (pieces == line.pieces)
+                    total = quantity;
         // The same rule as the invoice entry's price: the largest offer quantity reached, whatever the order.
-        line.price = priceForQuantity(line.offers, ordered).value_or(line.priceWithoutOffer);
+        line.price = priceForQuantity(line.offers, total).value_or(line.priceWithoutOffer);
     }
 }
 

@@ -39,6 +39,7 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
 #include "AccountingUI/reports/CashFlowController.h"
@@ -197,6 +198,21 @@ QCoro::Task<ScreenController *> openInvoice(Books books, QString, QString id) {
     Components::Schemas::InvoiceView view = co_await books->invoice(std::move(id));
     const Components::Schemas::InvoiceKind kind = view.kind;
     co_return new InvoiceController(books, kind, false, std::move(view));
+}
+
+ScreenController *orderScreen(const Books &books, ScreenKind kind) {
+    using K = Components::Schemas::OrderKind;
+    const K which = kind == ScreenKind::supplierOrders ? K::supplierOrder
+                    : kind == ScreenKind::deliveries   ? K::delivery
+                                                       : K::quotation;
+    return new OrderController(books, which);
+}
+
+// The order's own kind decides its screen, whichever of the three types named it.
+QCoro::Task<ScreenController *> openOrder(Books books, QString, QString id) {
+    Components::Schemas::OrderView view = co_await books->order(std::move(id));
+    const Components::Schemas::OrderKind kind = view.kind;
+    co_return new OrderController(books, kind, std::move(view));
 }
 
 // The payroll and payslip kinds open the same payroll report.
@@ -440,6 +456,11 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::sales, invoiceScreen},
         {ScreenKind::salesReturns, invoiceScreen},
         {ScreenKind::quickSale, invoiceScreen},
+
+        // Quotations, supplier orders and delivery orders.
+        {ScreenKind::quotations, orderScreen},
+        {ScreenKind::supplierOrders, orderScreen},
+        {ScreenKind::deliveries, orderScreen},
 
         // Cheque operations, the register, a cheque's history and the month.
         {ScreenKind::deposit, chequeOperation},
@@ -825,6 +846,9 @@ QString documentRow(const QString &kind) {
     // A stock voucher screen gives one place type for every kind; any of them finds it.
     if (kind == u"stockOut" || kind == u"stockTransfer" || kind == u"stockCount" || kind == u"stockDisposal")
         return u"stockIn"_s;
+    // So does the order screen.
+    if (kind == u"supplierOrder" || kind == u"delivery")
+        return u"quotation"_s;
     // So does the invoice screen, whatever the invoice's kind.
     if (kind == u"purchaseInvoice" || kind == u"purchaseReturn" || kind == u"salesReturn")
         return u"salesInvoice"_s;
@@ -849,6 +873,8 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"stockIn"_s, openStockVoucher},
         // Invoices: one row for the four kinds.
         {u"salesInvoice"_s, openInvoice},
+        // Orders: one row for the three kinds.
+        {u"quotation"_s, openOrder},
         // Cheque operations.
         {u"chequeDeposit"_s, openChequeOperation},
         {u"chequeEndorsement"_s, openChequeOperation},

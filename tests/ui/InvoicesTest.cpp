@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/SaleButtonsView.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QButtonGroup>
@@ -549,6 +550,33 @@ TEST_P(InvoicesTest, TheFirstDraftPaysAsTheCompanySells) {
         EXPECT_FALSE(made.isEditing);
         EXPECT_FALSE(made.hasUnsavedChanges());
     }
+}
+
+TEST_P(InvoicesTest, SaleButtonsPutOneItemALineAtTheCounter) {
+    data().reply("GET " + stockBase + "/button-pages",
+                 ScriptedReply::json(200, R"([{"id":"p1","version":1,"name":"Hardware","buttons":[)"
+                                          R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                          R"("salePrice":"3","wholesalePrice":"2.5"},)"
+                                          R"({"itemId":"i2","code":"B2","name":"براغي","nameEn":"Screws",)"
+                                          R"("salePrice":"3","wholesalePrice":"2.5"}]}])"));
+    data().reply("GET " + stockBase + "/items/i1",
+                 ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails")));
+    data().reply("GET " + stockBase + "/items/i2",
+                 ScriptedReply::json(200, stockItem("i2", "B2", "براغي", "Screws")));
+    open(K::sale, true);
+    spinUntil([&] { return screen->saleButtons->buttons().size() == 2; }, 3000);
+    ASSERT_EQ(screen->saleButtons->buttons().size(), 2);
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(screen->saleButtons->buttons()[press], Qt::LeftButton);
+        spinUntil([&] { return screen->lineCount() == press + 2; }, 3000);
+    }
+    ASSERT_EQ(screen->lineCount(), 3) << "two lines filled and an empty one for the next";
+    EXPECT_EQ(screen->text(C::code, 0), u"A1"_s);
+    EXPECT_EQ(screen->text(C::code, 1), u"B2"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), u"1.000"_s);
+    EXPECT_TRUE(reaches(*screen, C::code, 2));
+    EXPECT_TRUE(screen->isChanged);
+    saveScreenshot(screen, u"invoice-quickSale-buttons"_s);
 }
 
 } // namespace

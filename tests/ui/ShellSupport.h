@@ -153,7 +153,8 @@ private:
                     return ScriptedReply::json(200, years[companyId]);
                 if (tail == "/user-defaults/mine")
                     return ScriptedReply::json(200, R"({"userId":"u1"})");
-                if (tail == "/items/step" || tail == "/invoices/step") // a company without items or invoices
+                // a company without items, invoices or orders
+                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step")
                     return ScriptedReply::error(404, "notFound");
                 if (tail == "/currency-settings")
                     return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");

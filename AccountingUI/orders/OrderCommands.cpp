@@ -1,0 +1,463 @@
+// The order's commands and the flow of orders from the books: the first load, stepping, new, edit, save,
+// cancel and void, the files, the conversions into an invoice or a stock voucher, the item and its
+// movement, and history.
+#include "AccountingUI/orders/OrderController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingKit/drafts/StockDraft.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Openers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+QCoro::Task<void> done() {
+    co_return;
+}
+
+// The paper whose earlier lines F1 shows; delivery orders have none.
+std::optional<S::ReportedPaper> paperOf(S::OrderKind kind) {
+    switch (kind) {
+    case S::OrderKind::quotation:
+        return S::ReportedPaper::quotation;
+    case S::OrderKind::supplierOrder:
+        return S::ReportedPaper::supplierOrder;
+    case S::OrderKind::delivery:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> OrderController::currentItemId() const {
+    const std::optional<int> at = currentLine();
+    if (!at || *at < 0 || *at >= draft.goods.lines.size())
+        return std::nullopt;
+    return draft.goods.lines[*at].itemId;
+}
+
+CommandList OrderController::commands() {
+    QPointer<OrderController> self(this);
+    const auto idle = [self] { return self && !self->isBusy; };
+    const auto browsing = [self] { return self && !self->isBusy && !self->isEditing && self->saved; };
+    const auto editing = [self] { return self && !self->isBusy && self->isEditing; };
+    const auto open = [self, browsing] {
+        return browsing() && self->saved->status != S::OrderStatus::voided;
+    };
+    const auto item = [self] { return self && self->currentItemId().has_value(); };
+    const auto act = [self](void (OrderController::*action)()) {
+        return [self, action]() -> QCoro::Task<void> {
+            if (self)
+                (self.data()->*action)();
+            return done();
+        };
+    };
+    const auto task = [self](QCoro::Task<void> (OrderController::*action)()) {
+        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : done(); };
+    };
+    const auto stepper = [self](S::InvoiceStep to) {
+        return [self, to]() -> QCoro::Task<void> { return self ? self->go(to, false) : done(); };
+    };
+    // The saved order's file as the server renders it.
+    const auto file = [self](S::ReportFormat format, bool withoutCodes) -> Produce {
+        const std::shared_ptr<kit::CompanyBooks> held = self->books;
+        const QString id = self->saved ? self->saved->id : QString();
+        return [held, id, format, withoutCodes] { return held->orderFile(id, format, withoutCodes); };
+    };
+    const auto printing = [self, file](bool withoutCodes) {
+        return [self, file, withoutCodes]() -> QCoro::Task<void> {
+            return self && self->saved ? self->print(file(S::ReportFormat::pdf, withoutCodes), false)
+                                       : done();
+        };
+    };
+    // The order list and the profit sheet come with screens of their own; until then they beep.
+    const auto notYet = []() -> QCoro::Task<void> {
+        QApplication::beep();
+        return done();
+    };
+
+    using D = DocumentCommand;
+    Command view = documentCommand(D::view, idle, notYet);
+    view.key = functionKey(5);
+    const Command first = documentCommand(D::first, idle, stepper(S::InvoiceStep::first));
+    const Command previous = documentCommand(D::previous, idle, stepper(S::InvoiceStep::previous));
+    const Command next = documentCommand(D::next, idle, stepper(S::InvoiceStep::next));
+    const Command last = documentCommand(D::last, idle, stepper(S::InvoiceStep::last));
+    Command preview{
+        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
+    preview.isEnabled = browsing;
+    preview.run = [self, file]() -> QCoro::Task<void> {
+        return self && self->saved ? self->preview(file(S::ReportFormat::pdf, false)) : done();
+    };
+    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
+    print.isEnabled = browsing;
+    print.run = printing(false);
+    Command find = documentCommand(D::search, idle, [self]() -> QCoro::Task<void> {
+        if (self &&
+            !self->showEarlierLines(paperOf(self->kind), self->draft.goods.party, self->draft.goods.date))
+            QApplication::beep(); // the order search comes with the order list
+        return done();
+    });
+    find.key = functionKey(1);
+    const Command cancel = documentCommand(D::cancel, editing, task(&OrderController::cancelEditing));
+    const Command saving = documentCommand(
+        D::save, [self, editing] { return editing() && self->may(u"manage"_s); },
+        task(&OrderController::saveOrder));
+    const Command remove = documentCommand(
+        D::remove, [self, open] { return open() && self->may(u"void"_s); },
+        task(&OrderController::voidOrder));
+    const Command change = documentCommand(
+        D::edit, [self, open] { return open() && self->may(u"manage"_s); }, act(&OrderController::edit));
+    const Command fresh = documentCommand(
+        D::create, [self, idle] { return idle() && self->may(u"manage"_s); },
+        task(&OrderController::newOrder));
+
+    const bool purchase = kind == S::OrderKind::supplierOrder;
+    Command invoice{.id = purchase ? u"toPurchase"_s : u"toSale"_s,
+                    .icon = purchase ? u"cart.badge.plus"_s : u"cart"_s};
+    invoice.isEnabled = [self] { return self && self->isConvertible() && self->may(u"manage"_s); };
+    invoice.run = act(&OrderController::toInvoice);
+    Command voucher{.id = purchase ? u"toStockIn"_s : u"toStockOut"_s,
+                    .icon = purchase ? u"arrow.down.to.line"_s : u"arrow.up.to.line"_s};
+    voucher.isEnabled = [self] {
+        return self && self->isConvertible() && self->books->can(u"stock.manage"_s);
+    };
+    voucher.run = act(&OrderController::toVoucher);
+    Command converted{.id = u"openConverted"_s, .icon = u"arrow.up.forward.square"_s, .inToolbar = false};
+    converted.isEnabled = [self, browsing] { return browsing() && self->saved->became.has_value(); };
+    converted.run = act(&OrderController::openConverted);
+
+    Command profit{.id = u"profit"_s, .icon = u"chart.line.uptrend.xyaxis"_s, .key = functionKey(11)};
+    profit.isEnabled = [self, browsing] { return browsing() && self->books->can(u"invoices.profit"_s); };
+    profit.run = notYet;
+    Command withoutCodes{.id = u"printWithoutCodes"_s, .icon = u"printer"_s, .inToolbar = false};
+    withoutCodes.isEnabled = browsing;
+    withoutCodes.run = printing(true);
+    Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
+    sheet.isEnabled = idle;
+    sheet.run = [self]() -> QCoro::Task<void> {
+        if (!self)
+            return done();
+        const std::shared_ptr<kit::CompanyBooks> held = self->books;
+        return self->exportFile(FileType::spreadsheet, true, std::nullopt,
+                                [held] { return held->invoiceLinesSheet(); });
+    };
+    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
+    excel.isEnabled = browsing;
+    excel.run = [self, file]() -> QCoro::Task<void> {
+        return self && self->saved ? self->exportFile(FileType::spreadsheet, true, std::nullopt,
+                                                      file(S::ReportFormat::xlsx, false))
+                                   : done();
+    };
+    Command dropLine{.id = u"deleteLine"_s,
+                     .icon = u"minus"_s,
+                     .key = u"\b"_s,
+                     .flags = commandModifier,
+                     .also = functionKey(4),
+                     .inToolbar = false};
+    dropLine.isEnabled = editing;
+    dropLine.run = [self]() -> QCoro::Task<void> {
+        return self && self->isEditing ? self->deleteLine() : done();
+    };
+    Command card{.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
+    card.isEnabled = item;
+    card.run = act(&OrderController::openItem);
+    Command movement{.id = u"itemMovement"_s,
+                     .icon = u"arrow.left.arrow.right"_s,
+                     .key = functionKey(12),
+                     .inToolbar = false};
+    movement.isEnabled = item;
+    movement.run = act(&OrderController::showItemMovement);
+    Command notes{.id = u"notes"_s,
+                  .icon = u"text.alignleft"_s,
+                  .key = u"n"_s,
+                  .flags = controlModifier,
+                  .inToolbar = false};
+    notes.isEnabled = editing;
+    notes.run = [self]() -> QCoro::Task<void> {
+        if (self && self->isEditing)
+            self->focus(self->notesField);
+        return done();
+    };
+    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
+    history.isEnabled = [self, browsing] { return browsing() && self->books->can(u"audit.view"_s); };
+    history.run = act(&OrderController::openHistory);
+
+    CommandList list{view,   first,  previous, next,   last,  std::nullopt, preview, print,   find,
+                     cancel, saving, remove,   change, fresh, std::nullopt, invoice, voucher, converted};
+    if (isQuotation())
+        list += {profit, withoutCodes};
+    if (!isDelivery())
+        list.append(sheet);
+    list += {excel, dropLine, card, movement, notes, history};
+    return list;
+}
+
+// ---- The flow of orders
+
+QCoro::Task<void> OrderController::load() {
+    QPointer<OrderController> self(this);
+    const std::function<QCoro::Task<void>()> job = [self]() -> QCoro::Task<void> {
+        return self ? self->loadLists() : done();
+    };
+    co_await runBusy(job);
+    if (!self || isRebuilt || saved || isEditing)
+        co_return;
+    const std::function<QCoro::Task<void>()> last = [self]() -> QCoro::Task<void> {
+        return self ? self->fetch(S::InvoiceStep::last, true) : done();
+    };
+    co_await runBusy(last);
+}
+
+QCoro::Task<void> OrderController::loadLists() {
+    QPointer<OrderController> self(this);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    QList<S::ItemListInfo> lists = co_await books->itemLists();
+    if (!self)
+        co_return;
+    units.clear();
+    for (const S::ItemListInfo &list : std::as_const(lists))
+        if (list.kind == S::ItemListKind::unit)
+            units.append(list);
+    // The saved order's store is known only now.
+    if (saved && !isEditing)
+        draft = kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres());
+}
+
+QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
+    QPointer<OrderController> self(this);
+    std::optional<QString> from;
+    if (saved)
+        from = saved->id;
+    std::optional<S::OrderView> found;
+    try {
+        S::OrderView view = co_await books->order(kind, step, from);
+        found = std::move(view);
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+        if (quietly)
+            co_return;
+        throw kit::ServerError(u"client.noMoreOrders"_s);
+    }
+    if (!self)
+        co_return;
+    show(*found);
+    showAll();
+}
+
+QCoro::Task<void> OrderController::go(S::InvoiceStep step, bool quietly) {
+    if (isBusy)
+        co_return;
+    QPointer<OrderController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
+        return self ? self->fetch(step, quietly) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<bool> OrderController::mayDiscard() {
+    if (!isChanged || draft.isEmpty())
+        co_return true;
+    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
+    co_return discard;
+}
+
+QCoro::Task<void> OrderController::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<OrderController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard || !isEditing)
+        co_return;
+    if (saved) {
+        show(*saved);
+        showAll();
+        co_return;
+    }
+    isChanged = false;
+    isEditing = false;
+    co_await go(S::InvoiceStep::last, true);
+    if (self && !saved)
+        co_await newOrder();
+}
+
+QCoro::Task<void> OrderController::newOrder() {
+    QPointer<OrderController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    std::optional<S::StoreInfo> store = draft.goods.store;
+    if (!store || !store->isActive)
+        store = books->ownStore(stores);
+    saved.reset();
+    suggested.reset();
+    isChanged = false;
+    isEditing = true;
+    draft = kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt);
+    showAll();
+    focus(dateField);
+    suggestNumber();
+}
+
+QCoro::Task<void> OrderController::suggestNumber() {
+    const std::optional<kit::Day> on = draft.goods.date;
+    if (!on || saved || draft.goods.number)
+        co_return;
+    QPointer<OrderController> self(this);
+    std::optional<qint64> next;
+    try {
+        next = co_await books->nextOrderNumber(kind, *on);
+    } catch (...) {
+        co_return; // only a hint
+    }
+    // Still the same new order on the same day, its number not typed meanwhile.
+    if (!self || saved || !isEditing || draft.goods.number || draft.goods.date != on)
+        co_return;
+    suggested = next;
+    showHeader(numberField);
+}
+
+void OrderController::edit() {
+    if (isBusy || !may(u"manage"_s) || isEditing || !saved || saved->status == S::OrderStatus::voided)
+        return;
+    isEditing = true;
+    draft.goods.lines.append(kit::InvoiceDraft::Line());
+    showAll();
+    focus(dateField);
+}
+
+QCoro::Task<void> OrderController::saveOrder() {
+    if (!isEditing || isBusy || !may(u"manage"_s))
+        co_return;
+    QPointer<OrderController> self(this);
+    const bool taken = co_await commitEdited();
+    if (!self || !taken || !isEditing || isBusy)
+        co_return;
+    S::OrderInput input;
+    try {
+        input = draft.input();
+    } catch (...) {
+        show(std::current_exception());
+        QApplication::beep();
+        co_return;
+    }
+    const kit::OrderDraft sent = draft;
+    const std::function<QCoro::Task<void>()> job = [self, input, sent] {
+        return self ? self->save(input, sent) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {
+    QPointer<OrderController> self(this);
+    S::OrderView stored = co_await books->save(std::move(input), kind, saved);
+    if (!self)
+        co_return;
+    bool typing = false;
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (cell && cell->column == C::code)
+            typing = needsLookup(field->text(), cell->row);
+        else
+            commit(field, true);
+    }
+    if (draft == snapshot && !typing) {
+        show(stored);
+        showAll();
+        co_return;
+    }
+    // Typed on while the save ran: the typing stays, and the next save updates the order just made under a
+    // request of its own instead of making it again.
+    saved = std::move(stored);
+    draft.goods.requestId = kit::drafts::newRequestId();
+    if (onChange)
+        onChange();
+}
+
+QCoro::Task<void> OrderController::voidOrder() {
+    if (!saved || saved->status == S::OrderStatus::voided)
+        co_return;
+    QPointer<OrderController> self(this);
+    const std::optional<VoidReason> answer =
+        co_await askVoidReason(this, u"order"_s, QString::number(saved->number), std::nullopt);
+    if (!self || !answer || !saved || saved->status == S::OrderStatus::voided)
+        co_return;
+    const QString reason = answer->reason;
+    const std::function<QCoro::Task<void>()> job = [self, reason]() -> QCoro::Task<void> {
+        return self ? self->voidJob(reason) : done();
+    };
+    co_await runBusy(job);
+}
+
+QCoro::Task<void> OrderController::voidJob(QString reason) {
+    QPointer<OrderController> self(this);
+    S::OrderView voided = co_await books->voidOrder(*saved, std::move(reason));
+    if (!self)
+        co_return;
+    show(voided);
+    showAll();
+}
+
+// ---- Other screens
+
+void OrderController::toInvoice() {
+    if (!isConvertible() || !may(u"manage"_s) || !app)
+        return;
+    app->openSalesInvoice(kit::OrderDraft::invoice(*saved, draft, books->workingDay()));
+}
+
+void OrderController::toVoucher() {
+    if (!isConvertible() || !books->can(u"stock.manage"_s) || !app)
+        return;
+    app->openStockVoucher(kit::OrderDraft::voucher(*saved, draft, books->workingDay()));
+}
+
+void OrderController::openConverted() {
+    if (saved && saved->became && app)
+        app->showDocument(saved->became->_type, saved->became->id);
+}
+
+void OrderController::openItem() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->showDocument(u"item"_s, *id);
+}
+
+void OrderController::showItemMovement() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->openItemMovement(*id);
+}
+
+void OrderController::openHistory() {
+    if (saved)
+        openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
+                screenTitle());
+}
+
+void OrderController::cancelOperation() {
+    if (isEditing && (saved || !draft.isEmpty())) {
+        cancelEditing();
+        return;
+    }
+    if (app)
+        app->goBack();
+}
+
+} // namespace ui

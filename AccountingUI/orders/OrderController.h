@@ -1,0 +1,131 @@
+// The order screen: quotations, supplier orders and delivery orders, one kind per screen for its whole life.
+// It shows one order at a time, a saved one read only or a draft being typed, over the lines base. State,
+// construction and layout are in OrderController.cpp, the lines in OrderLines.cpp and the commands and the
+// flow of orders from the books in OrderCommands.cpp.
+#pragma once
+
+#include "AccountingKit/drafts/OrderDraft.h"
+#include "AccountingUI/framework/Lines.h"
+#include "items/Records.h"
+#include "orders/Records.h"
+#include "stock/Records.h"
+
+#include <functional>
+#include <optional>
+
+#include <QLineEdit>
+
+class QLabel;
+
+namespace ui {
+
+class AccountField;
+class DateField;
+
+class OrderController : public LinesController {
+    Q_OBJECT
+
+public:
+    using C = LineColumn;
+
+    // The menu gives neither an order nor a draft; the opener by id gives the saved order; a conversion
+    // gives a ready draft (the screen then starts editing it, with one empty line more).
+    OrderController(std::shared_ptr<kit::CompanyBooks> books, Components::Schemas::OrderKind kind,
+                    std::optional<Components::Schemas::OrderView> saved = std::nullopt,
+                    std::optional<kit::OrderDraft> draft = std::nullopt, QWidget *parent = nullptr);
+    ~OrderController() override;
+
+    const Components::Schemas::OrderKind kind;
+    kit::OrderDraft draft;
+    std::optional<Components::Schemas::OrderView> saved;
+    bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
+    bool isLoaded = false;
+    QList<Components::Schemas::StoreInfo> stores;
+    QList<Components::Schemas::ItemListInfo> units;
+    std::optional<qint64> suggested;
+
+    DateField *const dateField;
+    QLineEdit *const numberField;
+    AccountField *const partyField;
+    QLineEdit *const attentionField;
+    QLineEdit *const subjectField;
+    QLineEdit *const notesField;
+    QLabel *const status;
+    QLabel *const author;
+    QLabel *const total;
+    QLabel *const discount;
+    QLabel *const net;
+    QLabel *const tax;
+    QLabel *const grandTotal;
+
+    bool isQuotation() const { return kind == Components::Schemas::OrderKind::quotation; }
+    bool isDelivery() const { return kind == Components::Schemas::OrderKind::delivery; }
+    // The text key of the kind's title (its menu entry).
+    static QString titleKey(Components::Schemas::OrderKind kind);
+    // The permission of the kind's area with the given suffix ("manage", "void").
+    bool may(const QString &suffix) const;
+    bool isConvertible() const;
+
+    // ---- Screen (OrderController.cpp)
+    QString screenTitle() const override;
+    bool hasUnsavedChanges() const override;
+    QString unsavedQuestion() const override;
+    std::optional<Place> place() const override;
+    ScreenController *freshCopy() override;
+    CommandList commands() override;
+
+    QList<QWidget *> headerFields() const override;
+    QList<QWidget *> extraHeaderFields() const override { return {notesField}; }
+    void commitHeader(QWidget *field) override;
+    void showHeader(QWidget *field) override;
+    // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
+    void showAll();
+    QCoro::Task<void> firstDisplay();
+    using LinesController::show; // an error on the message line
+    // A saved order on screen: not editing, the draft rebuilt from it.
+    void show(const Components::Schemas::OrderView &view);
+
+    // ---- Lines (OrderLines.cpp)
+    QList<LineColumn> columns() const override;
+    QString headerKey(LineColumn column) const override;
+    int lineCount() const override { return int(draft.goods.lines.size()); }
+    QString text(LineColumn column, int row) const override;
+    LineIdentity lineID(int row) const override;
+    void showTotals() override;
+
+    // ---- Commands and the flow of orders (OrderCommands.cpp)
+    QCoro::Task<void> load();
+    QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly);
+    QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
+    QCoro::Task<void> cancelEditing();
+    QCoro::Task<void> newOrder();
+    QCoro::Task<void> suggestNumber();
+    void edit();
+    QCoro::Task<void> saveOrder();
+    // Sends the input; `snapshot` is the draft it was made from, to tell typing done meanwhile.
+    QCoro::Task<void> save(Components::Schemas::OrderInput input, kit::OrderDraft snapshot);
+    QCoro::Task<void> voidOrder();
+    void toInvoice();
+    void toVoucher();
+    void openConverted();
+    void openItem();
+    void showItemMovement();
+    void openHistory();
+    void cancelOperation() override;
+    std::optional<QString> currentItemId() const;
+
+    // Where the discard question is answered; tests may replace it.
+    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildView();
+    QCoro::Task<bool> mayDiscard();
+    QCoro::Task<void> loadLists();
+    QCoro::Task<void> voidJob(QString reason);
+    bool hasShown = false;
+};
+
+} // namespace ui

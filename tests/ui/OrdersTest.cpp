@@ -1,0 +1,236 @@
+// The order screen over the loopback server: each kind's columns and commands, the last order shown on
+// opening, a new order by key with the server's number, stepping past the end, a voided and a converted
+// order, and the fresh copy after a language switch.
+#include "AccountingUI/orders/OrderController.h"
+#include "ui/StockSupport.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui;
+using namespace ui_testing;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+using C = LineColumn;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+const std::string orders = stockBase + "/orders";
+
+QString errorText(const char *code) {
+    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+}
+
+std::string orderLine() {
+    return R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","unit":"حبة","quantity":"5",)"
+           R"("bonus":"0","price":"3","taxPercent":"16","total":"15","purchasePrice":"2","salePrice":"3","taxBySalePrice":false})";
+}
+
+std::string order(const std::string &id, const std::string &kind, int number,
+                  const std::string &status = "open", const std::string &became = "") {
+    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","status":")" + status +
+           R"(","date":"2026-03-15","number":)" + std::to_string(number) +
+           R"(,"paymentMode":"cash","party":{"id":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers"},)"
+           R"("attention":"Mr. Haddad","subject":"Spring stock","taxTreatment":"taxed","pricesIncludeTax":false,)"
+           R"("notes":"Call first","total":"15","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
+           R"("net":"15","tax":"2.4","grandTotal":"17.4",)" +
+           (became.empty() ? std::string() : R"("became":)" + became + ",") +
+           R"("author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[)" + orderLine() + "]}";
+}
+
+ReportBooks::Setup orderCompany(bool mayManage = true) {
+    ReportBooks::Setup setup = stockCompany();
+    setup.permissions = {u"sales.view"_s, u"purchases.view"_s, u"stock.manage"_s, u"audit.view"_s,
+                         u"invoices.profit"_s};
+    if (mayManage)
+        setup.permissions += {u"sales.manage"_s, u"purchases.manage"_s, u"sales.void"_s, u"purchases.void"_s};
+    return setup;
+}
+
+class OrdersTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    OrderController *screen = nullptr;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        company = std::make_unique<StockBooks>(orderCompany());
+        company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "14"));
+    }
+    void TearDown() override {
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    void open(S::OrderKind kind, std::optional<S::OrderView> saved = std::nullopt) {
+        screen = new OrderController(data().books, kind, std::move(saved));
+        screen->askConfirm = [](QString, QString) -> QCoro::Task<bool> { co_return true; };
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, {1240, 640});
+        spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);
+        idle(*screen);
+    }
+    QStringList commandIds() {
+        QStringList ids;
+        for (const std::optional<Command> &entry : screen->commands())
+            ids.append(entry ? entry->id : u"-"_s);
+        return ids;
+    }
+    bool enabled(const QString &id) {
+        const std::optional<Command> found = command(*screen, id);
+        return found && found->isEnabled();
+    }
+};
+UI_BOTH_LANGUAGES(OrdersTest);
+
+TEST_P(OrdersTest, EachKindShowsItsLastOrderAndStartsANewOneByKey) {
+    const QStringList head = {u"view"_s, u"first"_s,   u"previous"_s, u"next"_s,   u"last"_s,
+                              u"-"_s,    u"preview"_s, u"print"_s,    u"search"_s, u"cancel"_s,
+                              u"save"_s, u"delete"_s,  u"edit"_s,     u"new"_s,    u"-"_s};
+    const QStringList tail = {u"excel"_s,        u"deleteLine"_s, u"item"_s,
+                              u"itemMovement"_s, u"notes"_s,      u"history"_s};
+    struct Case {
+        S::OrderKind kind;
+        std::string wire;
+        QList<C> columns;
+        QStringList middle;
+    };
+    const QList<Case> cases = {
+        {S::OrderKind::quotation,
+         "quotation",
+         {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::tax, C::total},
+         {u"toSale"_s, u"toStockOut"_s, u"openConverted"_s, u"profit"_s, u"printWithoutCodes"_s,
+          u"emptySheet"_s}},
+        {S::OrderKind::supplierOrder,
+         "supplierOrder",
+         {C::code, C::name, C::available, C::expires, C::unit, C::quantity, C::bonus, C::price, C::tax,
+          C::total},
+         {u"toPurchase"_s, u"toStockIn"_s, u"openConverted"_s, u"emptySheet"_s}},
+        {S::OrderKind::delivery,
+         "delivery",
+         {C::line, C::code, C::name, C::unit, C::quantity, C::notes},
+         {u"toSale"_s, u"toStockOut"_s, u"openConverted"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wire);
+        const std::string id = "o-" + c.wire;
+        data().reply("GET " + orders + "/step", ScriptedReply::json(200, order(id, c.wire, 7)));
+        open(c.kind);
+        const QString name = u"order-"_s + QString::fromStdString(c.wire);
+        EXPECT_EQ(screen->columns(), c.columns);
+        EXPECT_EQ(commandIds(), head + c.middle + tail);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_FALSE(screen->isEditing);
+        EXPECT_EQ(screen->screenTitle(), screen->t(OrderController::titleKey(c.kind)) + u" 7"_s);
+        EXPECT_EQ(screen->status->text(), screen->t(u"order.status.open"));
+        EXPECT_EQ(screen->text(C::name, 0), arabic() ? u"مسامير"_s : u"Nails"_s);
+        EXPECT_EQ(screen->attentionField->text(), u"Mr. Haddad"_s);
+        EXPECT_EQ(screen->place()->type, u"quotation"_s) << "one type for every kind";
+        EXPECT_EQ(screen->place()->id, QString::fromStdString(id));
+        EXPECT_TRUE(enabled(c.middle.first())) << "an open order converts";
+        EXPECT_FALSE(enabled(u"openConverted"_s));
+        saveScreenshot(screen, name + u"-saved"_s);
+
+        QTest::keyClick(screen->table, Qt::Key_N, Qt::ControlModifier);
+        spinUntil([&] { return screen->numberField->text() == u"14"; }, 3000);
+        EXPECT_TRUE(screen->isEditing);
+        EXPECT_FALSE(screen->saved);
+        EXPECT_FALSE(screen->place()) << "a new order is not remembered";
+        EXPECT_EQ(screen->screenTitle(), screen->t(OrderController::titleKey(c.kind)));
+        EXPECT_EQ(screen->numberField->text(), u"14"_s) << "the server's proposal";
+        EXPECT_EQ(screen->status->text(), screen->t(u"journal.status.new"));
+        EXPECT_EQ(screen->draft.goods.store.has_value(), c.kind == S::OrderKind::delivery)
+            << "only a delivery order starts with a store";
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(screen->dateField));
+        saveScreenshot(screen, name + u"-new"_s);
+
+        // Cancelling the new order goes back to the last order.
+        auto cancelling = start(command(*screen, u"cancel"_s)->run());
+        cancelling.result();
+        idle(*screen);
+        EXPECT_FALSE(screen->isEditing);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_EQ(screen->saved->id, QString::fromStdString(id));
+        screen->close();
+    }
+}
+
+TEST_P(OrdersTest, SteppingPastTheEndIsSaidAndAnEmptyKindStartsANewOrder) {
+    data().reply("GET " + orders + "/step", ScriptedReply::error(404, "notFound"));
+    open(S::OrderKind::supplierOrder);
+    EXPECT_TRUE(screen->isEditing) << "no orders yet: a new one";
+    EXPECT_TRUE(screen->message->text().isEmpty()) << "the first load asks quietly";
+    auto stepping = start(command(*screen, u"previous"_s)->run());
+    stepping.result();
+    idle(*screen);
+    EXPECT_EQ(screen->message->text(), errorText("client.noMoreOrders"));
+}
+
+TEST_P(OrdersTest, VoidedAndConvertedOrdersEnableWhatTheyAllow) {
+    struct Case {
+        S::OrderKind kind;
+        std::string wire;
+        std::string status;
+        bool converted;
+        bool convertible;
+    };
+    const QList<Case> cases = {
+        {S::OrderKind::quotation, "quotation", "open", true, true},
+        {S::OrderKind::supplierOrder, "supplierOrder", "open", true, false},
+        {S::OrderKind::delivery, "delivery", "voided", false, false},
+    };
+    const std::string became = R"({"type":"salesInvoice","id":"inv-3"})";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wire);
+        const S::OrderView view = api::decodeJson<S::OrderView>(
+            QByteArray::fromStdString(order("o1", c.wire, 9, c.status, c.converted ? became : "")));
+        data().reply("GET " + orders + "/step", ScriptedReply::json(200, order("o2", c.wire, 12)));
+        open(c.kind, view);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_EQ(screen->saved->id, u"o1"_s) << "an order opened by id stays";
+        const QString first = c.kind == S::OrderKind::supplierOrder ? u"toPurchase"_s : u"toSale"_s;
+        EXPECT_EQ(enabled(first), c.convertible);
+        EXPECT_EQ(enabled(u"openConverted"_s), c.converted);
+        EXPECT_EQ(enabled(u"edit"_s), c.status != "voided");
+        EXPECT_EQ(enabled(u"delete"_s), c.status != "voided");
+        EXPECT_TRUE(enabled(u"print"_s));
+        EXPECT_TRUE(enabled(u"history"_s));
+        const QString state = c.status == "voided" ? screen->t(u"journal.status.voided")
+                              : c.converted        ? screen->t(u"order.converted")
+                                                   : screen->t(u"order.status.open");
+        EXPECT_EQ(screen->status->text(), state);
+        saveScreenshot(screen, u"order-"_s + QString::fromStdString(c.wire) +
+                                   (c.converted ? u"-converted"_s : u"-voided"_s));
+        screen->close();
+    }
+}
+
+TEST_P(OrdersTest, AFreshCopyKeepsTheDraftBeingEdited) {
+    data().reply("GET " + orders + "/step", ScriptedReply::error(404, "notFound"));
+    open(S::OrderKind::quotation);
+    ASSERT_TRUE(screen->isEditing);
+    ASSERT_TRUE(focusOn(screen->dateField));
+    screen->attentionField->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusOn(screen->attentionField));
+    typeText(screen->attentionField, u"Ms. Nasser"_s);
+    QTest::keyClick(screen->attentionField, Qt::Key_Tab);
+    settleEvents();
+    ASSERT_TRUE(screen->isChanged);
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+    std::unique_ptr<ScreenController> copy(screen->freshCopy());
+    auto *order = qobject_cast<OrderController *>(copy.get());
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->isRebuilt);
+    EXPECT_TRUE(order->isEditing);
+    EXPECT_TRUE(order->isChanged);
+    EXPECT_EQ(order->draft, screen->draft);
+    EXPECT_EQ(order->attentionField->text(), u"Ms. Nasser"_s);
+}
+
+} // namespace
