@@ -64,10 +64,6 @@ QCoro::Task<void> ScreenHost::openSale(QString) {
     co_return;
 }
 
-void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
-    QApplication::beep();
-}
-
 void ScreenHost::openInvoiceList(Components::Schemas::InvoiceKind, bool, bool) {
     QApplication::beep();
 }

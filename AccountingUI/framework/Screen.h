@@ -90,9 +90,6 @@ public:
     // A sales invoice made from the saved stock-out voucher; a failure is the caller's to show.
     virtual QCoro::Task<void> openSale(QString stockVoucherId);
 
-    // The customer prices of a party account: the one open on the tab comes forward, else a new one opens
-    // (the chart of accounts and the invoice screen ask for it).
-    virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
     // The invoice list of the kind on the current tab, brought forward or pushed: with heldOnly on the held
     // invoices (a list brought forward reloads on them), with editSearch its search sheet opened. Beeps where
     // the shell has no invoice lists.
