@@ -149,9 +149,10 @@ CommandList AccountsController::commands() {
         const std::optional<S::AccountInfo> account = self->tree.selected();
         return account && !account->isGroup;
     };
-    // The customer prices screens are still to come.
-    prices.run = []() -> QCoro::Task<void> {
-        QApplication::beep();
+    prices.run = [self]() -> QCoro::Task<void> {
+        const std::optional<S::AccountInfo> account = self ? self->tree.selected() : std::nullopt;
+        if (self && self->app && account && !account->isGroup)
+            self->app->openCustomerPrices(*account);
         return noWork();
     };
     Command mergeCommand{.id = u"merge"_s, .icon = u"arrow.triangle.merge"_s, .inToolbar = false};

@@ -314,6 +314,36 @@ Command itemsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> 
                          [books] { return itemsFile(books, S::ReportFormat::xlsx); });
 }
 
+Command customerPricesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            QString accountId, std::function<bool()> enabled) {
+    return exportCommand(screen, excelShape(), std::move(enabled), [books, accountId] {
+        return books->customerPricesFile(accountId, S::ReportFormat::xlsx);
+    });
+}
+
+Command customerPricesPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                              QString accountId, std::function<bool()> enabled) {
+    FileCommand shape = previewShape();
+    shape.inToolbar = false;
+    return previewCommand(screen, shape, std::move(enabled), [books, accountId] {
+        return books->customerPricesFile(accountId, S::ReportFormat::pdf);
+    });
+}
+
+Command customerPricesPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            QString accountId, std::function<bool()> enabled) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, accountId]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, {},
+                                 [books, accountId] {
+                                     return books->customerPricesFile(accountId, S::ReportFormat::pdf);
+                                 })
+                    : noWork();
+    };
+    return command;
+}
+
 Command labelsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                     LabelOrderFunction order, std::function<bool()> enabled, FileStep before) {
     Command command = shaped({u"labels"_s, u"barcode"_s, functionKey(10)}, std::move(enabled));

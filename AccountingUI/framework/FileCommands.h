@@ -109,6 +109,15 @@ Command itemsPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks
 Command itemsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
 Command itemsExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books);
 
+// One customer's saved prices as the server renders them: "excel" (F7, opened once saved), "preview" (F8,
+// menu only) and "print" (F9, on the printer's paper), enabled as the screen says.
+Command customerPricesExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            QString accountId, std::function<bool()> enabled);
+Command customerPricesPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                              QString accountId, std::function<bool()> enabled);
+Command customerPricesPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            QString accountId, std::function<bool()> enabled);
+
 // A labels sheet's file for the order the sheet gives once the step has passed (isSign as asked): "labels"
 // prints the labels (F10, also F9), "preview" shows them (F8), "signs" shows the signs.
 using LabelOrderFunction = std::function<Components::Schemas::LabelOrder(bool isSign)>;

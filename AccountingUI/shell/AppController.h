@@ -144,6 +144,7 @@ public:
     // labels sheet opens with the lines given.
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
+    void openCustomerPrices(const Components::Schemas::AccountInfo &account) override;
     // The invoice list of the kind on the current tab.
     void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
     // The movement report of one item, pushed on the current tab, loaded and given the keys.

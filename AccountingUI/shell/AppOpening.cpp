@@ -207,6 +207,14 @@ void AppController::openLabels(const QList<LabelSheetLine> &lines) {
         push(labelsScreen(books, lines));
 }
 
+void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &account) {
+    if (!books || isLocked)
+        return;
+    const QString id = account.id;
+    if (!bringForward([id](const ScreenController *screen) { return isCustomerPricesOf(screen, id); }))
+        push(customerPricesScreen(books, account));
+}
+
 void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
     if (books && !isLocked)
         InvoiceListController::open(this, kind, editSearch, heldOnly);

@@ -49,7 +49,11 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/salesreports/CustomerPricesController.h"
+#include "AccountingUI/salesreports/DashboardController.h"
+#include "AccountingUI/salesreports/ElectronicListController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
+#include "AccountingUI/salesreports/TaxRegistrationController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
@@ -685,6 +689,21 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
                  QString());
          }},
 
+        // Electronic invoicing and the dashboard.
+        {ScreenKind::taxRegistration,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new TaxRegistrationController(books);
+         }},
+        {ScreenKind::electronicInvoices,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             kit::ReportFilter filter = books->reportFilter();
+             filter.to = kit::Day::today();
+             return new ElectronicListController(books, true, filter);
+         }},
+        {ScreenKind::dashboard,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new DashboardController(books, std::make_shared<DashboardModel>());
+         }},
     };
     return makers;
 }
@@ -776,6 +795,16 @@ ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books
 
 bool isItemList(const ScreenController *screen) {
     return qobject_cast<const ItemListController *>(screen) != nullptr;
+}
+
+ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                                       const Components::Schemas::AccountInfo &account) {
+    return new CustomerPricesController(books, account);
+}
+
+bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId) {
+    const auto *prices = qobject_cast<const CustomerPricesController *>(screen);
+    return prices && prices->account.id == accountId;
 }
 
 ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,

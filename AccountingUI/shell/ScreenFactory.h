@@ -56,6 +56,10 @@ QList<ScreenKind> kindsToCome();
 // whether a screen is one), and the labels sheet with the lines handed over.
 ScreenController *itemListScreen(const std::shared_ptr<kit::CompanyBooks> &books);
 bool isItemList(const ScreenController *screen);
+// The special prices of one party account, and whether a screen shows that account's.
+ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
+                                       const Components::Schemas::AccountInfo &account);
+bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId);
 ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
                                const QList<LabelSheetLine> &lines);
 // The statement of an account hit or a remembered statement.

@@ -46,6 +46,7 @@ public:
         bool isAdmin = false; // administers the workspace
         std::string branches;  // the branches' JSON list instead of the two standard ones
         std::optional<bool> cashByDefault;
+        QString companyName; // the company's Arabic name
     };
 
     explicit ReportBooks(bool withCentres = true, QList<QString> permissions = {})
@@ -95,6 +96,7 @@ public:
         company.baseCurrency = QStringLiteral("JOD");
         company.requireApproval = setup.requireApproval;
         company.cashByDefault = setup.cashByDefault;
+        company.nameAr = setup.companyName;
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
         testing_support::run(books->refresh());
         server.clear();

@@ -1,6 +1,7 @@
 // The application shell as a user meets it: the login window, the company picker, the main window with
 // its tabs, the close-tabs check, the lock, the tab memory, a language switch, and a backup restored.
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/accounts/AccountsController.h"
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/frame/Colours.h"
@@ -14,6 +15,7 @@
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/items/LabelsController.h"
+#include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "AccountingUI/shell/Brand.h"
@@ -1493,4 +1495,38 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         EXPECT_EQ(overlappingViews(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
     }
+}
+
+TEST_P(ShellTest, TheChartOfAccountsOpensAnAccountsPricesOncePerTab) {
+    server.accounts =
+        R"([{"id":"p1","code":"1.3.1","nameAr":"محلات السلام","nameEn":"Salam Stores","type":"customer",)"
+        R"("class":"assets","isGroup":false,"isActive":true},)"
+        R"({"id":"p2","code":"1.3.2","nameAr":"مخازن الأمل","nameEn":"Amal Stores","type":"customer",)"
+        R"("class":"assets","isGroup":false,"isActive":true}])";
+    openCompany();
+    app->makeScreen(ui::ScreenKind::accounts);
+    auto *chart = qobject_cast<ui::AccountsController *>(app->topScreen());
+    ASSERT_TRUE(chart);
+    testing_support::spinUntil([&] { return !chart->isBusy && !chart->books->accounts().isEmpty(); }, 3000);
+    chart->tree.reload(u"1.3.1"_s);
+    ASSERT_TRUE(chart->tree.selected());
+    ASSERT_TRUE(ui::runCommand(chart->commands(), u"customerPrices"_s));
+    settleEvents();
+    auto *prices = qobject_cast<ui::CustomerPricesController *>(app->topScreen());
+    ASSERT_TRUE(prices);
+    EXPECT_EQ(prices->account.id, u"p1"_s);
+    EXPECT_EQ(app->tab->trail.size(), 2);
+
+    // The same account's prices come forward; another account's open beside them.
+    app->push(new TestScreen(u"Other"_s), std::nullopt);
+    app->openCustomerPrices(prices->account);
+    settleEvents();
+    EXPECT_EQ(app->topScreen(), prices);
+    EXPECT_EQ(app->tab->trail.size(), 2);
+    Components::Schemas::AccountInfo other = prices->account;
+    other.id = u"p2"_s;
+    app->openCustomerPrices(other);
+    settleEvents();
+    EXPECT_NE(app->topScreen(), prices);
+    EXPECT_EQ(app->tab->trail.size(), 3);
 }

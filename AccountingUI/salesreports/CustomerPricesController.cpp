@@ -1,0 +1,326 @@
+#include "AccountingUI/salesreports/CustomerPricesController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+CustomerPricesController::Line CustomerPricesController::Line::from(const S::CustomerPriceView &price) {
+    Line made;
+    made.itemId = price.itemId;
+    made.code = price.code;
+    made.name = price.name;
+    made.nameEn = price.nameEn;
+    made.price = kit::Amount::api(price.price);
+    made.sale = kit::Amount::api(price.salePrice);
+    made.discount = kit::Discount(kit::Amount::api(price.discount), price.discountIsPercent);
+    return made;
+}
+
+CustomerPricesController::Line CustomerPricesController::Line::from(const S::ItemView &item,
+                                                                    const QString &code) {
+    const kit::InvoiceDraft::Line invoiceLine(item, code, {}, S::InvoiceKind::sale, false);
+    Line made;
+    made.itemId = invoiceLine.itemId;
+    made.code = invoiceLine.code;
+    made.name = invoiceLine.name;
+    made.nameEn = invoiceLine.nameEn;
+    made.price = invoiceLine.price;
+    made.sale = invoiceLine.price;
+    return made;
+}
+
+CustomerPricesController::CustomerPricesController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                                   S::AccountInfo party, ItemFinder *finder, QWidget *parent)
+    : LinesController(std::move(openBooks), finder, parent), account(std::move(party)), lines({Line()}) {
+    hook({});
+    layOutWithMessage(this, {makeTable()}, message);
+    reloadTable();
+}
+
+QList<S::CustomerPriceInput> CustomerPricesController::inputs() const {
+    QList<S::CustomerPriceInput> made;
+    for (const Line &line : lines) {
+        if (!line.itemId)
+            continue;
+        S::CustomerPriceInput input;
+        input.itemId = *line.itemId;
+        input.code = line.code;
+        input.price = kit::Amount::api(line.price);
+        input.discount = kit::Amount::api(line.discount.value);
+        input.discountIsPercent = line.discount.isPercent;
+        made.append(std::move(input));
+    }
+    return made;
+}
+
+void CustomerPricesController::merge(const QList<S::CustomerPriceView> &prices) {
+    lines.removeIf([](const Line &line) { return !line.itemId; });
+    for (const S::CustomerPriceView &price : prices) {
+        Line made = Line::from(price);
+        // A repeated item and code keeps the place of its first line and the values of its last.
+        const auto same = std::find_if(lines.begin(), lines.end(), [&](const Line &line) {
+            return line.itemId == made.itemId && line.code == made.code;
+        });
+        if (same != lines.end())
+            *same = std::move(made);
+        else
+            lines.append(std::move(made));
+    }
+    lines.append(Line());
+    isChanged = true;
+    reloadTable();
+}
+
+QString CustomerPricesController::screenTitle() const {
+    return t(u"screen.customerPrices") + u": "_s + t.name(account.nameAr, account.nameEn);
+}
+
+QString CustomerPricesController::unsavedQuestion() const {
+    return t(u"voucher.unsaved");
+}
+
+ScreenController *CustomerPricesController::freshCopy() {
+    // A typed price or discount is taken first; a code is not, since it needs its lookup.
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (!cell || cell->column != LineColumn::code)
+            commit(field, true);
+    }
+    auto *copy = new CustomerPricesController(books, account);
+    copy->lines = lines;
+    copy->isChanged = isChanged;
+    copy->isEditing = isEditing;
+    copy->isLoaded = isLoaded;
+    copy->reloadTable();
+    return copy;
+}
+
+void CustomerPricesController::changed() {
+    if (onChange)
+        onChange();
+}
+
+CommandList CustomerPricesController::commands() {
+    QPointer<CustomerPricesController> self(this);
+    Command save{.id = u"save"_s,
+                 .icon = u"square.and.arrow.down"_s,
+                 .key = u"s"_s,
+                 .flags = commandModifier,
+                 .also = functionKey(2)};
+    save.isEnabled = [self] { return self && !self->isBusy && self->isEditing && self->isChanged; };
+    save.run = [self]() -> QCoro::Task<void> { return self ? self->saveAndReload() : noWork(); };
+    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
+    refresh.isEnabled = [self] { return self && !self->isBusy; };
+    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->refresh() : noWork(); };
+    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    importing.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
+    importing.run = [self]() -> QCoro::Task<void> { return self ? self->chooseImportFile() : noWork(); };
+    // The server renders the saved prices: the files wait for a loaded list without unsaved changes.
+    const auto files = [self] { return self && self->mayMakeFiles(); };
+    Command excel = customerPricesExcel(this, books, account.id, files);
+    Command preview = customerPricesPreview(this, books, account.id, files);
+    Command print = customerPricesPrint(this, books, account.id, files);
+    Command dropLine{.id = u"deleteLine"_s,
+                     .icon = u"minus"_s,
+                     .key = u"\b"_s,
+                     .flags = commandModifier,
+                     .also = functionKey(4)};
+    dropLine.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
+    dropLine.run = [self]() -> QCoro::Task<void> { return self ? self->deleteLine() : noWork(); };
+    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
+    close.isEnabled = alwaysEnabled;
+    close.run = [self]() -> QCoro::Task<void> {
+        if (self && self->app)
+            self->app->goBack();
+        return noWork();
+    };
+    return {save, refresh, std::nullopt, importing, excel, preview, print, std::nullopt, dropLine, close};
+}
+
+QList<LineColumn> CustomerPricesController::columns() const {
+    return {LineColumn::code, LineColumn::name, LineColumn::price, LineColumn::discount, LineColumn::sale};
+}
+
+QList<LineColumn> CustomerPricesController::editableColumns() const {
+    return {LineColumn::code, LineColumn::price, LineColumn::discount};
+}
+
+QString CustomerPricesController::headerKey(LineColumn column) const {
+    switch (column) {
+    case LineColumn::price:
+        return u"customerPrice.price"_s;
+    case LineColumn::sale:
+        return u"item.salePrice"_s;
+    case LineColumn::discount:
+        return u"invoice.discount"_s;
+    default:
+        return u"item."_s + rawValue(column);
+    }
+}
+
+QString CustomerPricesController::text(LineColumn column, int row) const {
+    if (row < 0 || row >= lines.size())
+        return {};
+    const Line &line = lines[row];
+    if (column == LineColumn::code)
+        return line.code;
+    if (!line.itemId)
+        return {};
+    switch (column) {
+    case LineColumn::name:
+        return t.name(line.name, line.nameEn);
+    case LineColumn::price:
+        return kit::Amount::show(line.price);
+    case LineColumn::discount:
+        return line.discount.shown();
+    case LineColumn::sale:
+        return kit::Amount::show(line.sale);
+    default:
+        return {};
+    }
+}
+
+LineIdentity CustomerPricesController::lineID(int row) const {
+    const Line &line = lines.at(row);
+    return {line.id, line.itemId, line.code};
+}
+
+void CustomerPricesController::appendLine() {
+    lines.append(Line());
+}
+
+void CustomerPricesController::clearLine(int row) {
+    lines[row] = Line();
+}
+
+void CustomerPricesController::removeLine(int row) {
+    lines.removeAt(row);
+}
+
+QCoro::Task<void> CustomerPricesController::enter(S::ItemView item, QString typed, QUuid id) {
+    const std::optional<int> at = row(id);
+    if (!at)
+        co_return;
+    Line made = Line::from(item, kit::drafts::trimmedSpaces(typed));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].id != id && lines[i].itemId == made.itemId && lines[i].code == made.code)
+            throw kit::ServerError(u"client.itemTwice"_s, {{u"line"_s, QString::number(i + 1)}});
+    lines[*at] = std::move(made);
+}
+
+void CustomerPricesController::setValue(const QString &typed, LineColumn column, int row) {
+    Line &line = lines[row];
+    if (column == LineColumn::discount) {
+        const std::optional<kit::Discount> discount = kit::Discount::fromTyped(typed);
+        if (!discount || line.price < discount->of(line.price))
+            throw kit::ServerError(u"invoice.discountInvalid"_s);
+        line.discount = *discount;
+    } else if (column == LineColumn::price) {
+        const std::optional<kit::Decimal> price = kit::Amount::parse(typed);
+        if (!price)
+            throw kit::ServerError(u"client.amountInvalid"_s);
+        if (*price < line.discount.of(*price))
+            throw kit::ServerError(u"invoice.discountInvalid"_s);
+        line.price = *price;
+    }
+}
+
+void CustomerPricesController::showEvent(QShowEvent *event) {
+    LinesController::showEvent(event);
+    QPointer<CustomerPricesController> self(this);
+    if (!isLoaded) {
+        // Every showing tries again until a load succeeds.
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->reload();
+        });
+        return;
+    }
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isEditing && self->window()->isVisible() && !self->window()->focusWidget())
+            self->focusLastCode();
+    });
+}
+
+QCoro::Task<void> CustomerPricesController::loading() {
+    QPointer<CustomerPricesController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    QList<S::CustomerPriceView> prices = co_await open->customerPrices(account.id);
+    if (!self)
+        co_return;
+    QList<Line> made;
+    made.reserve(prices.size() + 1);
+    for (const S::CustomerPriceView &price : std::as_const(prices))
+        made.append(Line::from(price));
+    made.append(Line());
+    lines = std::move(made);
+    isLoaded = true;
+    isChanged = false;
+    isEditing = books->can(u"sales.manage"_s);
+    reloadTable();
+}
+
+QCoro::Task<void> CustomerPricesController::reload() {
+    QPointer<CustomerPricesController> self(this);
+    std::function<QCoro::Task<void>()> job = [this] { return loading(); };
+    co_await runBusy(std::move(job));
+    if (self && isEditing && window()->isVisible())
+        focusLastCode();
+}
+
+void CustomerPricesController::focusLastCode() {
+    if (lines.isEmpty())
+        return;
+    const int last = int(lines.size()) - 1;
+    table->scrollTo(table->model()->index(last, 0));
+    if (QLineEdit *field = textField(LineColumn::code, last)) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+}
+
+QCoro::Task<void> CustomerPricesController::refresh() {
+    QPointer<CustomerPricesController> self(this);
+    if (isChanged) {
+        const bool confirmed = co_await confirmDestructive(this, t(u"voucher.unsaved"), t(u"action.discard"));
+        if (!confirmed || !self)
+            co_return;
+    }
+    co_await reload();
+}
+
+QCoro::Task<void> CustomerPricesController::saveAndReload() {
+    QPointer<CustomerPricesController> self(this);
+    const bool taken = co_await commitEdited();
+    if (!taken || !self)
+        co_return;
+    std::function<QCoro::Task<void>()> job = [this] { return saving(); };
+    const bool saved = co_await runBusy(std::move(job));
+    if (saved && self)
+        co_await reload();
+}
+
+QCoro::Task<void> CustomerPricesController::saving() {
+    QPointer<CustomerPricesController> self(this);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    QList<S::CustomerPriceInput> prices = inputs();
+    co_await open->saveCustomerPrices(account.id, std::move(prices));
+    if (self)
+        isChanged = false;
+}
+
+} // namespace ui

@@ -1,0 +1,491 @@
+#include "AccountingUI/salesreports/DashboardPage.h"
+
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/trade/Dashboard.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/salesreports/DashboardController.h"
+#include "AccountingUI/shell/Brand.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QValueAxis>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+namespace {
+
+constexpr int labelWidth = 76;
+constexpr int valueWidth = 92;
+constexpr int chartHeight = 420;
+
+bool english() {
+    return kit::Texts::shared().language() == kit::Language::en;
+}
+
+QLabel *plainLabel(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFont headline() {
+    QFont font = QApplication::font();
+    font.setWeight(QFont::DemiBold);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    return font;
+}
+
+QFont callout() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * 0.92);
+    return font;
+}
+
+QString amountText(const QString &api) {
+    return kit::Amount::show(kit::Amount::api(api));
+}
+
+// A card: the panel colour in a rounded rectangle, outlined as the brand's panels are.
+class CardPanel : public QFrame {
+public:
+    CardPanel() { setAttribute(Qt::WA_StyledBackground, false); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(shape, Brand::panelBackground());
+        drawBrandPanel(painter, QRectF(rect()));
+    }
+};
+
+// The chart's banner: white headline text on the brand's gradient.
+class Banner : public QLabel {
+public:
+    explicit Banner(const QString &text) : QLabel(text) {
+        setTextFormat(Qt::PlainText);
+        setFont(headline());
+        setContentsMargins(12, 9, 12, 9);
+        QPalette white = palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        setPalette(white);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(rect()), 7, 7);
+            painter.fillPath(shape, Brand::gradient(QRectF(rect()), layoutDirection()));
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+// The month's tooltip: the window's colour in a rounded rectangle outlined in the separator colour.
+class TipFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPalette colours = QApplication::palette();
+        painter.setPen(QPen(colours.color(QPalette::Mid), 1));
+        painter.setBrush(colours.color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+};
+
+QVBoxLayout *panelStack(QWidget *panel, int spacing) {
+    auto *stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->setSpacing(spacing);
+    return stack;
+}
+
+// Counts and amounts under their column keys, one row per label; the first value of a row is a count.
+QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, QStringList>> &rows) {
+    kit::Texts &t = kit::Texts::shared();
+    auto *area = new QWidget;
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(3);
+    // Figures sit at the right-hand edge of their cells in either direction.
+    const Qt::Alignment figures = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    auto *corner = new QWidget;
+    corner->setFixedWidth(labelWidth);
+    grid->addWidget(corner, 0, 0);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        QLabel *header = plainLabel(t(u"dashboard."_s + columns[c]));
+        header->setFont(callout());
+        setTone(header, Tone::faint);
+        header->setFixedWidth(valueWidth);
+        header->setAlignment(figures);
+        grid->addWidget(header, 0, int(c) + 1);
+    }
+    int at = 1;
+    for (const auto &[label, values] : rows) {
+        auto *divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFrameShadow(QFrame::Plain);
+        setTone(divider, Tone::faint);
+        grid->addWidget(divider, at++, 0, 1, int(columns.size()) + 1);
+        QLabel *name = plainLabel(label);
+        name->setFixedWidth(labelWidth);
+        grid->addWidget(name, at, 0);
+        for (qsizetype v = 0; v < values.size(); ++v) {
+            QLabel *value = plainLabel(v == 0 ? values[v] : amountText(values[v]));
+            value->setFixedWidth(valueWidth);
+            value->setAlignment(figures);
+            keepLeftToRight(value);
+            grid->addWidget(value, at, int(v) + 1);
+        }
+        ++at;
+    }
+    return area;
+}
+
+QWidget *sumsCard(const QString &title, QWidget *grid) {
+    auto *panel = new CardPanel;
+    QVBoxLayout *stack = panelStack(panel, 5);
+    QLabel *heading = plainLabel(title);
+    heading->setFont(headline());
+    stack->addWidget(heading);
+    stack->addWidget(grid);
+    return panel;
+}
+
+QStringList sumValues(const S::DashboardSum &sum) {
+    return {QString::number(sum.count), sum.total, sum.discount, sum.tax, sum.largest};
+}
+
+} // namespace
+
+DashboardPage::DashboardPage(std::shared_ptr<DashboardModel> shared, QWidget *parent)
+    : QScrollArea(parent), model(std::move(shared)) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(model.get(), &DashboardModel::changed, this, &DashboardPage::rebuild);
+    followAppearance(this, [this] { recolour(); });
+    rebuild();
+}
+
+QStringList DashboardPage::monthNames() {
+    const bool inEnglish = english();
+    const QLocale locale(inEnglish ? u"en"_s : u"ar_JO"_s);
+    QStringList names;
+    for (int m = 1; m <= 12; ++m)
+        names.append(locale.standaloneMonthName(m, inEnglish ? QLocale::ShortFormat : QLocale::LongFormat));
+    return names;
+}
+
+QColor DashboardPage::seriesColour(S::InvoiceKind kind, bool dark) {
+    switch (kind) {
+    case S::InvoiceKind::purchase:
+        return dark ? QColor(165, 180, 252) : QColor(67, 56, 202);
+    case S::InvoiceKind::purchaseReturn:
+        return dark ? QColor(201, 133, 0) : QColor(237, 161, 0);
+    case S::InvoiceKind::sale:
+        return dark ? QColor(34, 211, 238) : QColor(8, 145, 178);
+    case S::InvoiceKind::saleReturn:
+        return dark ? QColor(230, 103, 103) : QColor(227, 73, 72);
+    }
+    return {};
+}
+
+void DashboardPage::rebuild() {
+    view = nullptr;
+    bars = nullptr;
+    tip = nullptr;
+    rule = nullptr;
+    month.reset();
+    charted.clear();
+    auto *content = new QWidget;
+    content->setLayoutDirection(english() ? Qt::LeftToRight : Qt::RightToLeft);
+    const std::optional<S::DashboardView> &figures = model->view();
+    if (figures) {
+        auto *row = new QHBoxLayout(content);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(16);
+        auto *cards = new QWidget;
+        auto *column = new QVBoxLayout(cards);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        for (const S::DashboardInvoices &invoices : figures->invoices)
+            column->addWidget(invoiceCard(invoices));
+        if (!figures->papers.isEmpty())
+            column->addWidget(papersCard(figures->papers));
+        if (figures->itemCount)
+            column->addWidget(itemsCard(*figures->itemCount, figures->atReorderLevel));
+        column->addStretch(1);
+        cards->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row->addWidget(cards, 0, Qt::AlignTop);
+        if (!figures->invoices.isEmpty())
+            row->addWidget(chartCard(*figures), 1, Qt::AlignTop);
+        else
+            row->addStretch(1);
+    }
+    setWidget(content); // the page before goes with its widgets
+    recolour();
+}
+
+QWidget *DashboardPage::invoiceCard(const S::DashboardInvoices &invoices) {
+    kit::Texts &t = kit::Texts::shared();
+    const QList<std::pair<QString, QStringList>> rows = {
+        {t(u"dashboard.net"), sumValues(invoices.all)},
+        {t(u"dashboard.day"), sumValues(invoices.day)},
+        {t(u"dashboard.month"), sumValues(invoices.month)},
+        {t(u"dashboard.year"), sumValues(invoices.year)},
+    };
+    return sumsCard(t(u"dashboard."_s + api::wire(invoices.kind)),
+                    figureGrid({u"invoiceCount"_s, u"total"_s, u"discount"_s, u"tax"_s, u"largest"_s}, rows));
+}
+
+QWidget *DashboardPage::papersCard(const QList<S::PaperSum> &papers) {
+    kit::Texts &t = kit::Texts::shared();
+    QList<std::pair<QString, QStringList>> rows;
+    for (const S::PaperSum &paper : papers)
+        rows.append({t(u"dashboard."_s + paper._type),
+                     {QString::number(paper.count), paper.total, paper.ofDay, paper.ofMonth, paper.ofYear}});
+    return sumsCard(t(u"dashboard.papers"),
+                    figureGrid({u"paperCount"_s, u"total"_s, u"ofDay"_s, u"ofMonth"_s, u"ofYear"_s}, rows));
+}
+
+QWidget *DashboardPage::itemsCard(qint32 count, std::optional<qint32> atReorderLevel) {
+    kit::Texts &t = kit::Texts::shared();
+    auto *panel = new CardPanel;
+    QVBoxLayout *stack = panelStack(panel, 4);
+    QLabel *heading = plainLabel(t(u"dashboard.items"));
+    heading->setFont(headline());
+    stack->addWidget(heading);
+    stack->addWidget(plainLabel(t(u"dashboard.itemCount") + u": "_s + QString::number(count)));
+    if (atReorderLevel)
+        stack->addWidget(
+            plainLabel(t(u"dashboard.atReorderLevel") + u": "_s + QString::number(*atReorderLevel)));
+    return panel;
+}
+
+int DashboardPage::monthOfCategory(int category) const {
+    // Qt Charts does not mirror: right to left, the categories run from December to January.
+    return english() ? category : 11 - category;
+}
+
+QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
+    kit::Texts &t = kit::Texts::shared();
+    const QStringList names = monthNames();
+    auto *panel = new CardPanel;
+    panel->setMinimumWidth(320);
+    QVBoxLayout *stack = panelStack(panel, 10);
+    stack->addWidget(new Banner(t(u"dashboard.chart", {{u"year"_s, figures.day.left(4)}})));
+
+    bars = new QBarSeries;
+    bars->setBarWidth(0.86);
+    for (const S::DashboardInvoices &invoices : figures.invoices) {
+        Series series{invoices.kind, t(u"dashboard."_s + api::wire(invoices.kind)), {}, nullptr};
+        const QList<QString> amounts = kit::chartedMonths(invoices);
+        auto *set = new QBarSet(series.title);
+        for (int category = 0; category < 12; ++category) {
+            const int m = monthOfCategory(category);
+            // A month the series has no amount for has no bar (a bar of no height).
+            set->append(m < amounts.size() ? kit::Amount::api(amounts[m]).toString().toDouble() : 0.0);
+        }
+        for (int m = 0; m < 12; ++m)
+            series.amounts.append(m < amounts.size() ? std::optional<QString>(amountText(amounts[m]))
+                                                     : std::nullopt);
+        series.set = set;
+        charted.append(std::move(series));
+    }
+    // Right to left, the first kind stands rightmost in each month and in the legend.
+    for (qsizetype i = 0; i < charted.size(); ++i)
+        bars->append(charted[english() ? i : charted.size() - 1 - i].set);
+    auto *chart = new QChart;
+    chart->addSeries(bars);
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *months = new QBarCategoryAxis;
+    QStringList categories;
+    for (int category = 0; category < 12; ++category) {
+        const int m = monthOfCategory(category);
+        // English shows the month's name; Arabic its number, the name staying in the tooltip.
+        categories.append(english() ? names[m] : QString::number(m + 1));
+    }
+    months->append(categories);
+    months->setLabelsFont(QApplication::font());
+    chart->addAxis(months, Qt::AlignBottom);
+    bars->attachAxis(months);
+    auto *values = new QValueAxis;
+    values->setLabelsFont(QApplication::font());
+    values->setLabelFormat(u"%.0f"_s);
+    chart->addAxis(values, english() ? Qt::AlignLeft : Qt::AlignRight);
+    bars->attachAxis(values);
+    values->applyNiceNumbers();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(QApplication::font());
+    chart->setLocalizeNumbers(false);
+
+    view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedHeight(chartHeight);
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->setFrameShape(QFrame::NoFrame);
+    view->viewport()->setAutoFillBackground(false);
+    stack->addWidget(view);
+
+    rule = new QFrame(view->viewport());
+    rule->setFixedWidth(1);
+    rule->hide();
+    tip = new TipFrame(view->viewport());
+    tip->setLayoutDirection(english() ? Qt::LeftToRight : Qt::RightToLeft);
+    tip->hide();
+
+    QPointer<DashboardPage> self(this);
+    connect(bars, &QBarSeries::hovered, this, [self](bool status, int index, QBarSet *) {
+        if (self && status)
+            self->selectMonth(self->monthOfCategory(index));
+    });
+    connect(bars, &QBarSeries::clicked, this, [self](int index, QBarSet *) {
+        if (self)
+            self->selectMonth(self->monthOfCategory(index));
+    });
+    return panel;
+}
+
+QBarSet *DashboardPage::barsOf(S::InvoiceKind kind) const {
+    for (const Series &series : charted)
+        if (series.kind == kind)
+            return series.set;
+    return nullptr;
+}
+
+QStringList DashboardPage::tooltipLines() const {
+    if (!month)
+        return {};
+    QStringList lines{monthNames().value(*month)};
+    for (const Series &series : charted)
+        if (*month < series.amounts.size() && series.amounts[*month])
+            lines.append(series.title + u"  "_s + *series.amounts[*month]);
+    return lines;
+}
+
+void DashboardPage::selectMonth(std::optional<int> chosen) {
+    if (!view || !tip)
+        return;
+    month = chosen && *chosen >= 0 && *chosen < 12 ? chosen : std::nullopt;
+    // Hidden while its lines are made again, so that showing it shows them.
+    tip->hide();
+    delete tip->layout();
+    for (QWidget *old : tip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete old;
+    if (!month) {
+        rule->hide();
+        return;
+    }
+    auto *stack = new QVBoxLayout(tip);
+    stack->setContentsMargins(8, 8, 8, 8);
+    stack->setSpacing(3);
+    QFont strong = callout();
+    strong.setWeight(QFont::DemiBold);
+    QLabel *heading = plainLabel(monthNames().value(*month));
+    heading->setFont(strong);
+    stack->addWidget(heading);
+    for (const Series &series : charted) {
+        if (*month >= series.amounts.size() || !series.amounts[*month])
+            continue;
+        auto *line = new QWidget;
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        QLabel *name = plainLabel(series.title);
+        name->setFont(callout());
+        setTone(name, Tone::faint);
+        QLabel *amount = plainLabel(*series.amounts[*month]);
+        amount->setFont(callout());
+        keepLeftToRight(amount);
+        row->addWidget(name);
+        row->addSpacing(14);
+        row->addStretch(1);
+        row->addWidget(amount);
+        stack->addWidget(line);
+    }
+    // Shown first: a hidden frame's new labels count as hidden and give it no size.
+    tip->show();
+    tip->adjustSize();
+    placeTooltip();
+    rule->show();
+    tip->raise();
+}
+
+void DashboardPage::placeTooltip() {
+    if (!view || !tip || !month)
+        return;
+    const QRectF plot =
+        view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
+    const int category = english() ? *month : 11 - *month;
+    const qreal width = plot.width() / 12;
+    const int x = int(plot.left() + width * (category + 0.5));
+    rule->setGeometry(x, int(plot.top()), 1, int(plot.height()));
+    if (QLayout *lines = tip->layout())
+        lines->activate();
+    const QSize size = tip->layout() ? tip->layout()->totalSizeHint() : tip->sizeHint();
+    const int left =
+        std::clamp(x - size.width() / 2, 0, std::max(0, view->viewport()->width() - size.width()));
+    tip->setGeometry(left, std::max(0, int(plot.top()) - 4), size.width(), size.height());
+}
+
+void DashboardPage::recolour() {
+    const bool dark = isDarkAppearance();
+    setBackgroundRole(QPalette::Window);
+    if (!bars || !view)
+        return;
+    for (const Series &series : std::as_const(charted)) {
+        series.set->setColor(seriesColour(series.kind, dark));
+        series.set->setBorderColor(seriesColour(series.kind, dark));
+    }
+    const QPalette palette = QApplication::palette();
+    QChart *chart = view->chart();
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setLabelsColor(palette.color(QPalette::WindowText));
+        axis->setGridLineColor(palette.color(QPalette::Mid));
+        axis->setLinePenColor(palette.color(QPalette::Mid));
+    }
+    chart->legend()->setLabelColor(palette.color(QPalette::WindowText));
+    if (rule) {
+        QPalette faint = rule->palette();
+        QColor line = palette.color(QPalette::PlaceholderText);
+        line.setAlphaF(0.35f);
+        faint.setColor(QPalette::Window, line);
+        rule->setPalette(faint);
+        rule->setAutoFillBackground(true);
+    }
+}
+
+} // namespace ui
