@@ -15,7 +15,7 @@
 #include "AccountingUI/framework/TradeTexts.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/invoices/ExpensesView.h"
-#include "AccountingUI/invoices/ProfitView.h"
+#include "AccountingUI/framework/ProfitView.h"
 
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/StockDraft.h"

@@ -9,6 +9,7 @@
 #include "AccountingKit/drafts/StockDraft.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/ProfitView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,6 +37,13 @@ std::optional<S::ReportedPaper> paperOf(S::OrderKind kind) {
         break;
     }
     return std::nullopt;
+}
+
+// The profit reply into a place the awaiting command keeps, so that the fetch runs under the busy run.
+QCoro::Task<void> fetchProfit(std::shared_ptr<kit::CompanyBooks> books, QString id,
+                              std::shared_ptr<std::optional<S::InvoiceProfit>> into) {
+    S::InvoiceProfit read = co_await books->orderProfit(std::move(id));
+    *into = std::move(read);
 }
 
 } // namespace
@@ -81,7 +89,7 @@ CommandList OrderController::commands() {
                                        : done();
         };
     };
-    // The order list and the profit sheet come with screens of their own; until then they beep.
+    // The order list comes with a screen of its own; until then it beeps.
     const auto notYet = []() -> QCoro::Task<void> {
         QApplication::beep();
         return done();
@@ -140,7 +148,7 @@ CommandList OrderController::commands() {
 
     Command profit{.id = u"profit"_s, .icon = u"chart.line.uptrend.xyaxis"_s, .key = functionKey(11)};
     profit.isEnabled = [self, browsing] { return browsing() && self->books->can(u"invoices.profit"_s); };
-    profit.run = notYet;
+    profit.run = [self]() -> QCoro::Task<void> { return self ? self->showProfit() : done(); };
     Command withoutCodes{.id = u"printWithoutCodes"_s, .icon = u"printer"_s, .inToolbar = false};
     withoutCodes.isEnabled = browsing;
     withoutCodes.run = printing(true);
@@ -414,6 +422,22 @@ QCoro::Task<void> OrderController::voidJob(QString reason) {
         co_return;
     show(voided);
     showAll();
+}
+
+QCoro::Task<void> OrderController::showProfit() {
+    if (!saved)
+        co_return;
+    QPointer<OrderController> self(this);
+    auto reply = std::make_shared<std::optional<S::InvoiceProfit>>();
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    const QString id = saved->id;
+    const std::function<QCoro::Task<void>()> job = [held, id, reply]() -> QCoro::Task<void> {
+        return fetchProfit(held, id, reply);
+    };
+    const bool fetched = co_await runBusy(job);
+    if (!self || !fetched || !*reply)
+        co_return;
+    ProfitView::present(this, screenTitle(), std::move(**reply));
 }
 
 // ---- Other screens

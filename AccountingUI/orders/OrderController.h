@@ -105,6 +105,8 @@ public:
     // Sends the input; `snapshot` is the draft it was made from, to tell typing done meanwhile.
     QCoro::Task<void> save(Components::Schemas::OrderInput input, kit::OrderDraft snapshot);
     QCoro::Task<void> voidOrder();
+    // The profit sheet of the shown order, fetched under the busy run.
+    QCoro::Task<void> showProfit();
     void toInvoice();
     void toVoucher();
     void openConverted();

@@ -1,7 +1,7 @@
 // The invoice screen's expenses and profit sheets and its lists, over the loopback server.
 #include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
-#include "AccountingUI/invoices/ProfitView.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QLabel>

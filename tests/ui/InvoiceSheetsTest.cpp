@@ -1,7 +1,7 @@
 // The expenses sheet of an invoice and the profit sheet of an invoice or an order, over a shown screen.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/invoices/ExpensesView.h"
-#include "AccountingUI/invoices/ProfitView.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
 

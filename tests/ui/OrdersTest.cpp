@@ -1,10 +1,13 @@
 // The order screen over the loopback server: each kind's columns and commands, the last order shown on
 // opening, a new order by key with the server's number, stepping past the end, a voided and a converted
 // order, and the fresh copy after a language switch.
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "ui/StockSupport.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -209,6 +212,33 @@ TEST_P(OrdersTest, VoidedAndConvertedOrdersEnableWhatTheyAllow) {
                                    (c.converted ? u"-converted"_s : u"-voided"_s));
         screen->close();
     }
+}
+
+TEST_P(OrdersTest, F11ShowsTheProfitOfTheShownOrderAndAFailureOnItsLine) {
+    data().reply("GET " + orders + "/step", ScriptedReply::json(200, order("o7", "quotation", 7)));
+    data().reply("GET " + orders + "/o7/profit",
+                 ScriptedReply::json(200, R"({"net":"15","cost":"10","profit":"5","percent":"33.33",)"
+                                          R"("lines":[{"code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                          R"("pieces":"5","net":"15","cost":"10","profit":"5"}]})"));
+    open(S::OrderKind::quotation);
+    ASSERT_TRUE(screen->saved);
+    QTest::keyClick(screen->table, Qt::Key_F11);
+    spinUntil([&] { return screen->findChild<ProfitView *>() != nullptr; }, 3000);
+    auto *sheet = screen->findChild<ProfitView *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->heading->text(), screen->t(u"action.profit") + u" - "_s + screen->screenTitle());
+    EXPECT_EQ(sheet->cellText(3, 0), u"33.3%"_s);
+    saveScreenshot(sheet, u"order-profit"_s);
+    QTest::mouseClick(sheet->closeButton, Qt::LeftButton);
+    spinUntil([&] { return !presentsSheet(screen); }, 3000);
+    EXPECT_FALSE(presentsSheet(screen));
+
+    data().reply("GET " + orders + "/o7/profit", ScriptedReply::error(403, "forbidden"));
+    QApplication::setActiveWindow(screen->window());
+    QTest::keyClick(screen->table, Qt::Key_F11);
+    spinUntil([&] { return !screen->message->text().isEmpty(); }, 3000);
+    EXPECT_FALSE(screen->message->text().isEmpty());
+    EXPECT_FALSE(presentsSheet(screen)) << "a failed fetch opens no sheet";
 }
 
 TEST_P(OrdersTest, AFreshCopyKeepsTheDraftBeingEdited) {

@@ -1,4 +1,4 @@
-#include "AccountingUI/invoices/ProfitView.h"
+#include "AccountingUI/framework/ProfitView.h"
 
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
