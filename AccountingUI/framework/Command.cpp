@@ -84,6 +84,23 @@ Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
                    .flags = commandModifier,
                    .more = newCommandKeys()};
         break;
+    case DocumentCommand::deleteLine:
+        command = {.id = u"deleteLine"_s,
+                   .icon = u"minus"_s,
+                   .key = u"\b"_s,
+                   .flags = commandModifier,
+                   .also = functionKey(4),
+                   .inToolbar = false};
+        break;
+    case DocumentCommand::item:
+        command = {.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
+        break;
+    case DocumentCommand::itemMovement:
+        command = {.id = u"itemMovement"_s,
+                   .icon = u"arrow.left.arrow.right"_s,
+                   .key = functionKey(12),
+                   .inToolbar = false};
+        break;
     }
     command.isEnabled = std::move(isEnabled);
     command.run = std::move(run);

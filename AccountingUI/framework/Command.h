@@ -37,7 +37,23 @@ using CommandList = QList<std::optional<Command>>;
 // The commands the document screens share (cards, journal entries, vouchers): each one's id, icon and keys
 // stand here once, so that they read and answer alike on every screen; the screen says when each is
 // enabled and what it runs.
-enum class DocumentCommand { view, first, previous, next, last, search, cancel, save, remove, edit, create };
+// The line commands (`deleteLine`, `item`, `itemMovement`) stay out of the toolbar.
+enum class DocumentCommand {
+    view,
+    first,
+    previous,
+    next,
+    last,
+    search,
+    cancel,
+    save,
+    remove,
+    edit,
+    create,
+    deleteLine,
+    item,
+    itemMovement
+};
 Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
                         std::function<QCoro::Task<void>()> run);
 

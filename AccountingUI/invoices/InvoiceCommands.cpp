@@ -219,25 +219,14 @@ CommandList InvoiceController::commands() {
     Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
     excel.isEnabled = savedIdle;
     excel.run = task(&InvoiceController::exportInvoice);
-    Command dropLine{.id = u"deleteLine"_s,
-                     .icon = u"minus"_s,
-                     .key = u"\b"_s,
-                     .flags = commandModifier,
-                     .also = functionKey(4),
-                     .inToolbar = false};
-    dropLine.isEnabled = editingIdle;
+    Command dropLine = documentCommand(DocumentCommand::deleteLine, editingIdle, nullptr);
     dropLine.run = [self]() -> QCoro::Task<void> {
         return self && self->isEditing ? self->deleteLine() : noWork();
     };
-    Command card{.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
-    card.isEnabled = lineItem;
-    card.run = act(&InvoiceController::openItemCard);
-    Command movement{.id = u"itemMovement"_s,
-                     .icon = u"arrow.left.arrow.right"_s,
-                     .key = functionKey(12),
-                     .inToolbar = false};
-    movement.isEnabled = lineItem;
-    movement.run = act(&InvoiceController::openItemMovement);
+    const Command card =
+        documentCommand(DocumentCommand::item, lineItem, act(&InvoiceController::openItemCard));
+    const Command movement =
+        documentCommand(DocumentCommand::itemMovement, lineItem, act(&InvoiceController::openItemMovement));
     const auto alt = [](const QString &id, const QString &icon, const QString &key) {
         return Command{.id = id, .icon = icon, .key = key, .flags = controlModifier, .inToolbar = false};
     };

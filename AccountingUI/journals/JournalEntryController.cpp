@@ -135,11 +135,11 @@ void JournalEntryController::buildView() {
     difference->setTextFormat(Qt::PlainText);
     QPointer<JournalEntryController> self(this);
 
-    QWidget *header = rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")),
-                           monthLabel, plainLabel(t(u"journal.date")), dateField,
-                           plainLabel(t(u"journal.branch")), branchButton, plainLabel(t(u"journal.author")),
-                           authorLabel, status},
-                          branchButton);
+    QWidget *header =
+        rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")), monthLabel,
+               plainLabel(t(u"journal.date")), dateField, plainLabel(t(u"journal.branch")), branchButton,
+               plainLabel(t(u"journal.author")), authorLabel, status},
+              branchButton);
     if (branches.isEmpty())
         branchButton->hide();
     QWidget *describe = rowOf({plainLabel(t(u"journal.description")), descriptionField});
@@ -656,9 +656,9 @@ void JournalEntryController::showHeader(QWidget *field) {
     if (field == dateField)
         dateField->setDay(draft.date);
     else if (field == numberField)
-        numberField->setText(draft.number      ? QString::number(*draft.number)
-                             : suggested       ? QString::number(*suggested)
-                                               : QString());
+        numberField->setText(draft.number ? QString::number(*draft.number)
+                             : suggested  ? QString::number(*suggested)
+                                          : QString());
     else if (field == descriptionField)
         descriptionField->setText(draft.description);
     clearMessage();
@@ -813,76 +813,74 @@ CommandList JournalEntryController::commands() {
     post.isEnabled = [self] { return self && self->canPost(); };
     post.run = [self]() -> QCoro::Task<void> { return self ? self->postEntry() : done(); };
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s, .inToolbar = false};
-    import.isEnabled = [editing, may] { return editing() && may(u"journals.edit"_s); };
-    import.run = [self]() -> QCoro::Task<void> { return self ? self->importLines() : done(); };
-    Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
-    sheet.isEnabled = idle;
-    sheet.run = [self]() -> QCoro::Task<void> {
-        if (!self)
-            return done();
-        const std::shared_ptr<kit::CompanyBooks> held = self->books;
-        return self->exportFile(FileType::spreadsheet, true, std::nullopt,
-                                [held] { return held->openingSheet(); });
-    };
-    Command copy{.id = u"copyJournal"_s, .icon = u"plus.square.on.square"_s, .inToolbar = false};
-    copy.isEnabled = [savedIdle, may] { return savedIdle() && may(u"journals.edit"_s); };
-    copy.run = [self]() -> QCoro::Task<void> {
-        if (self && !self->isEditing && self->saved)
-            self->start(self->draft.copied(self->books->workingDay()), std::nullopt, S::EntryKind::standard);
+    import.isEnabled = [ editing, may ] { return editing() && may(u"journals.edit"_s);
+};
+import.run = [self]()->QCoro::Task<void> { return self ? self->importLines() : done();
+}; // namespace ui
+Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
+sheet.isEnabled = idle;
+sheet.run = [self]() -> QCoro::Task<void> {
+    if (!self)
         return done();
-    };
-    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .key = functionKey(7), .inToolbar = false};
-    excel.isEnabled = savedIdle;
-    excel.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->exportFile(FileType::spreadsheet, true, std::nullopt, file(S::ReportFormat::xlsx))
-                    : done();
-    };
-    Command statement{
-        .id = u"statement"_s, .icon = u"list.bullet.rectangle"_s, .key = functionKey(12), .inToolbar = false};
-    statement.isEnabled = [self, may] { return self && self->lineAccount() && may(u"reports.view"_s); };
-    statement.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->openStatement();
+    const std::shared_ptr<kit::CompanyBooks> held = self->books;
+    return self->exportFile(FileType::spreadsheet, true, std::nullopt,
+                            [held] { return held->openingSheet(); });
+};
+Command copy{.id = u"copyJournal"_s, .icon = u"plus.square.on.square"_s, .inToolbar = false};
+copy.isEnabled = [savedIdle, may] { return savedIdle() && may(u"journals.edit"_s); };
+copy.run = [self]() -> QCoro::Task<void> {
+    if (self && !self->isEditing && self->saved)
+        self->start(self->draft.copied(self->books->workingDay()), std::nullopt, S::EntryKind::standard);
+    return done();
+};
+Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .key = functionKey(7), .inToolbar = false};
+excel.isEnabled = savedIdle;
+excel.run = [self, file]() -> QCoro::Task<void> {
+    return self && self->saved
+               ? self->exportFile(FileType::spreadsheet, true, std::nullopt, file(S::ReportFormat::xlsx))
+               : done();
+};
+Command statement{
+    .id = u"statement"_s, .icon = u"list.bullet.rectangle"_s, .key = functionKey(12), .inToolbar = false};
+statement.isEnabled = [self, may] { return self && self->lineAccount() && may(u"reports.view"_s); };
+statement.run = [self]() -> QCoro::Task<void> {
+    if (self)
+        self->openStatement();
+    return done();
+};
+Command dropLine = documentCommand(
+    DocumentCommand::deleteLine, [self] { return self && self->isEditing; }, nullptr);
+dropLine.run = [self]() -> QCoro::Task<void> {
+    // Only from a cell being typed: the line is the one the user is on.
+    if (!self || !self->isEditing)
         return done();
-    };
-    Command dropLine{.id = u"deleteLine"_s,
-                     .icon = u"minus"_s,
-                     .key = u"\b"_s,
-                     .flags = commandModifier,
-                     .also = functionKey(4),
-                     .inToolbar = false};
-    dropLine.isEnabled = [self] { return self && self->isEditing; };
-    dropLine.run = [self]() -> QCoro::Task<void> {
-        // Only from a cell being typed: the line is the one the user is on.
-        if (!self || !self->isEditing)
-            return done();
-        const QLineEdit *field = self->editedField();
-        if (!field || !self->cellPosition(field))
-            return done();
-        return self->deleteLine();
-    };
-    Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
-    attachments.isEnabled = savedIdle;
-    attachments.run = [self]() -> QCoro::Task<void> {
-        if (self && self->saved)
-            openAttachments(self, self->books, kit::AttachedDocument::journal, self->saved->id,
-                            self->books->can(u"journals.edit"_s));
+    const QLineEdit *field = self->editedField();
+    if (!field || !self->cellPosition(field))
         return done();
-    };
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
-    history.run = [self]() -> QCoro::Task<void> {
-        if (self && self->saved)
-            openLog(self, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, self->saved->id, false),
-                    self->t(u"documentType.journal") + u' ' + self->saved->numberText);
-        return done();
-    };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5), .inToolbar = false};
-    refresh.isEnabled = idle;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : done(); };
-    return {view,   first, previous, next,    last,        std::nullopt, preview,     print,     find,
-            cancel, saving, remove,  change,  fresh,       std::nullopt, approve,     post,      import,
-            sheet,  copy,  excel,    statement, dropLine, attachments,  history,     refresh};
+    return self->deleteLine();
+};
+Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
+attachments.isEnabled = savedIdle;
+attachments.run = [self]() -> QCoro::Task<void> {
+    if (self && self->saved)
+        openAttachments(self, self->books, kit::AttachedDocument::journal, self->saved->id,
+                        self->books->can(u"journals.edit"_s));
+    return done();
+};
+Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
+history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
+history.run = [self]() -> QCoro::Task<void> {
+    if (self && self->saved)
+        openLog(self, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, self->saved->id, false),
+                self->t(u"documentType.journal") + u' ' + self->saved->numberText);
+    return done();
+};
+Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5), .inToolbar = false};
+refresh.isEnabled = idle;
+refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : done(); };
+return {view,   first,  previous, next,      last,     std::nullopt, preview, print,  find,
+        cancel, saving, remove,   change,    fresh,    std::nullopt, approve, post,   import,
+        sheet,  copy,   excel,    statement, dropLine, attachments,  history, refresh};
 }
 
 QCoro::Task<void> JournalEntryController::step(std::optional<S::JournalStep> to) {
@@ -897,13 +895,17 @@ QCoro::Task<void> JournalEntryController::step(std::optional<S::JournalStep> to)
         co_return;
     }
     const S::JournalStep direction = *to;
-    const std::function<QCoro::Task<void>()> job = [self, direction] { return self ? self->go(direction) : done(); };
+    const std::function<QCoro::Task<void>()> job = [self, direction] {
+        return self ? self->go(direction) : done();
+    };
     co_await runBusy(job);
 }
 
 QCoro::Task<void> JournalEntryController::reload() {
     QPointer<JournalEntryController> self(this);
-    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->reloadReferences() : done(); };
+    const std::function<QCoro::Task<void>()> job = [self] {
+        return self ? self->reloadReferences() : done();
+    };
     co_await runBusy(job);
 }
 
@@ -944,7 +946,8 @@ QCoro::Task<void> JournalEntryController::voidAction() {
     if (saved->status == S::JournalStatus::posted)
         proposed = kit::Day::fromIso(saved->date);
     QPointer<JournalEntryController> self(this);
-    const std::optional<VoidReason> answer = co_await askVoidReason(this, u"journal"_s, saved->numberText, proposed);
+    const std::optional<VoidReason> answer =
+        co_await askVoidReason(this, u"journal"_s, saved->numberText, proposed);
     if (!self || !answer)
         co_return;
     co_await voidEntry(answer->reason, answer->reversalDay);
@@ -1020,8 +1023,8 @@ QCoro::Task<void> JournalEntryController::guarded(QCoro::Task<S::JournalView> ca
     refreshFields();
 }
 
-QCoro::Task<void> JournalEntryController::changeSaved(
-    std::function<QCoro::Task<S::JournalView>(S::JournalView)> call) {
+QCoro::Task<void>
+JournalEntryController::changeSaved(std::function<QCoro::Task<S::JournalView>(S::JournalView)> call) {
     if (!saved || isBusy)
         co_return;
     const S::JournalView entry = *saved;
@@ -1044,9 +1047,8 @@ QCoro::Task<void> JournalEntryController::postEntry() {
 
 QCoro::Task<void> JournalEntryController::voidEntry(QString reason, std::optional<kit::Day> on) {
     const std::shared_ptr<kit::CompanyBooks> held = books;
-    return changeSaved([held, reason, on](S::JournalView entry) {
-        return held->voidJournal(std::move(entry), reason, on);
-    });
+    return changeSaved(
+        [held, reason, on](S::JournalView entry) { return held->voidJournal(std::move(entry), reason, on); });
 }
 
 QCoro::Task<void> JournalEntryController::go(S::JournalStep to) {
@@ -1091,7 +1093,9 @@ QCoro::Task<void> JournalEntryController::readLines(QByteArray file) {
     if (isBusy)
         co_return;
     QPointer<JournalEntryController> self(this);
-    const std::function<QCoro::Task<void>()> job = [self, file] { return self ? self->readLinesJob(file) : done(); };
+    const std::function<QCoro::Task<void>()> job = [self, file] {
+        return self ? self->readLinesJob(file) : done();
+    };
     co_await runBusy(job);
 }
 

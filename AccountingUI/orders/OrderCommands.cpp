@@ -168,25 +168,13 @@ CommandList OrderController::commands() {
                                                       file(S::ReportFormat::xlsx, false))
                                    : done();
     };
-    Command dropLine{.id = u"deleteLine"_s,
-                     .icon = u"minus"_s,
-                     .key = u"\b"_s,
-                     .flags = commandModifier,
-                     .also = functionKey(4),
-                     .inToolbar = false};
-    dropLine.isEnabled = editing;
+    Command dropLine = documentCommand(DocumentCommand::deleteLine, editing, nullptr);
     dropLine.run = [self]() -> QCoro::Task<void> {
         return self && self->isEditing ? self->deleteLine() : done();
     };
-    Command card{.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
-    card.isEnabled = item;
-    card.run = act(&OrderController::openItem);
-    Command movement{.id = u"itemMovement"_s,
-                     .icon = u"arrow.left.arrow.right"_s,
-                     .key = functionKey(12),
-                     .inToolbar = false};
-    movement.isEnabled = item;
-    movement.run = act(&OrderController::showItemMovement);
+    const Command card = documentCommand(DocumentCommand::item, item, act(&OrderController::openItem));
+    const Command movement =
+        documentCommand(DocumentCommand::itemMovement, item, act(&OrderController::showItemMovement));
     Command notes{.id = u"notes"_s,
                   .icon = u"text.alignleft"_s,
                   .key = u"n"_s,

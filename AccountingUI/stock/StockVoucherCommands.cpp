@@ -169,25 +169,13 @@ CommandList StockVoucherController::commands() {
                    ? self->exportFile(FileType::spreadsheet, true, std::nullopt, file(S::ReportFormat::xlsx))
                    : done();
     };
-    Command dropLine{.id = u"deleteLine"_s,
-                     .icon = u"minus"_s,
-                     .key = u"\b"_s,
-                     .flags = commandModifier,
-                     .also = functionKey(4),
-                     .inToolbar = false};
-    dropLine.isEnabled = editingIdle;
+    Command dropLine = documentCommand(DocumentCommand::deleteLine, editingIdle, nullptr);
     dropLine.run = [self]() -> QCoro::Task<void> {
         return self && self->isEditing ? self->deleteLine() : done();
     };
-    Command card{.id = u"item"_s, .icon = u"shippingbox"_s, .key = functionKey(7), .inToolbar = false};
-    card.isEnabled = item;
-    card.run = act(&StockVoucherController::openItem);
-    Command movement{.id = u"itemMovement"_s,
-                     .icon = u"arrow.left.arrow.right"_s,
-                     .key = functionKey(12),
-                     .inToolbar = false};
-    movement.isEnabled = item;
-    movement.run = act(&StockVoucherController::showItemMovement);
+    const Command card = documentCommand(DocumentCommand::item, item, act(&StockVoucherController::openItem));
+    const Command movement =
+        documentCommand(DocumentCommand::itemMovement, item, act(&StockVoucherController::showItemMovement));
     Command notes{.id = u"notes"_s,
                   .icon = u"text.alignleft"_s,
                   .key = u"n"_s,
