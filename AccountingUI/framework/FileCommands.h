@@ -171,4 +171,11 @@ Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
 Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                               std::function<bool()> enabled);
 
+// Manufacturing, for the saved record's id, enabled as the card says. A production order's page: "preview"
+// (F8) and "print" (F9), which take only a PDF.
+Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled);
+
 } // namespace ui
