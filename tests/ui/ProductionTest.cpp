@@ -181,6 +181,8 @@ TEST_P(ProductionTest, ThePlaceLabelAndTheCommandsFollowTheStatusAndAVoidedOrder
         SCOPED_TRACE(status);
         ProductionController *card =
             open(status.empty() ? std::nullopt : std::optional(view(productionJson(status))));
+        if (status.empty())
+            spinUntil([&] { return card->suggested.has_value(); }, 3000);
         EXPECT_EQ(card->CardBase::place->text(), c.place);
         EXPECT_EQ(card->screenTitle(), kit::text(u"map.4.23"_s) + (status.empty() ? QString() : u" 17"_s));
         EXPECT_EQ(command(*card, u"delete"_s)->isEnabled(), c.voids);
@@ -269,6 +271,10 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
     ASSERT_TRUE(card->isEditing);
     spinUntil([&] { return card->suggested.has_value(); }, 3000);
     ASSERT_TRUE(card->suggested) << "the working day's number";
+    QLineEdit *number = cardField(*card, u"production.number"_s)->lineEdit();
+    EXPECT_TRUE(number->hasFocus()) << "a new order starts in its number";
+    EXPECT_EQ(number->text(), QString::number(*card->suggested));
+    EXPECT_EQ(number->selectedText(), number->text()) << "typing replaces it";
 
     typeInto(*card, u"production.date"_s, u"06/03/2026"_s);
     spinUntil([&] { return asked == 2; }, 3000);
