@@ -503,4 +503,10 @@ Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::Com
                                std::move(enabled), [books] { return books->workshopCustomersFile(); });
 }
 
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"recipesFile"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                               [books] { return books->recipesFile(); });
+}
+
 } // namespace ui

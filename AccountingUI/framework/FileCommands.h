@@ -171,4 +171,9 @@ Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
 Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                               std::function<bool()> enabled);
 
+// The recipe screen's "recipesFile": the spreadsheet of every product's recipe, under the type the server
+// sent, opened once saved.
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled);
+
 } // namespace ui
