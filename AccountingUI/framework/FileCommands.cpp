@@ -516,4 +516,10 @@ Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBo
     return printOf(screen, std::move(enabled), [books, savedId] { return books->productionPage(savedId()); });
 }
 
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"recipesFile"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                               [books] { return books->recipesFile(); });
+}
+
 } // namespace ui

@@ -178,4 +178,9 @@ Command productionPreview(ScreenController *screen, std::shared_ptr<kit::Company
 Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                         std::function<QString()> savedId, std::function<bool()> enabled);
 
+// The recipe screen's "recipesFile": the spreadsheet of every product's recipe, under the type the server
+// sent, opened once saved.
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled);
+
 } // namespace ui
