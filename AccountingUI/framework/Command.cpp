@@ -192,6 +192,7 @@ QIcon commandIcon(const QString &symbol) {
         {u"arrow.down.to.line"_s, u"go-down-skip"_s},
         {u"arrow.up.to.line"_s, u"go-up-skip"_s},
         {u"arrow.left.arrow.right"_s, u"transform-move-horizontal"_s},
+        {u"number"_s, u"format-list-ordered"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

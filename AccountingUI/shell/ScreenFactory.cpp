@@ -39,6 +39,7 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -746,6 +747,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return EmployeeController::opened(std::move(books), std::nullopt);
          }},
+        // Manufacturing: the production card is built on the company's stores.
+        {ScreenKind::production,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return ProductionController::opened(std::move(books), std::nullopt);
+         }},
     };
     return makers;
 }
@@ -931,6 +937,11 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"salesRoute"_s, savedSalesRoute},
         {u"exchange"_s, savedExchange},
         {u"buttonPage"_s, savedButtonPage},
+        // Manufacturing.
+        {u"production"_s,
+         [](Books books, QString, QString id) {
+             return ProductionController::opened(std::move(books), std::move(id));
+         }},
     };
     return loaders;
 }
