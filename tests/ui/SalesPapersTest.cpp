@@ -7,13 +7,16 @@
 #include "AccountingUI/sales/ExchangeController.h"
 #include "AccountingUI/sales/SalesPapersController.h"
 #include "AccountingUI/sales/SalesRouteController.h"
+#include "core/Coding.h"
 #include "ui/WorkshopSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,8 +61,63 @@ const char *papersTable =
     R"("rows":[{"cells":["1","Sami","2026-03-05","25"],"isStrong":true,"link":{"type":"%1","id":"x1"}},)"
     R"({"cells":["2","Rana","05-03","abc"],"isStrong":false}],"totals":["","","","25"]})";
 
+template <class T> T parsed(const std::string &json) {
+    return api::decodeJson<T>(QByteArray::fromStdString(json));
+}
+
+QString errorText(const char *code, const QMap<QString, QString> &args = {}) {
+    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), args));
+}
+
 QString named(const char *arabic, const char *english) {
     return kit::Texts::shared().name(QString::fromUtf8(arabic), QString::fromUtf8(english));
+}
+
+CardField *fieldOf(CardBase &card, const QString &label) {
+    for (CardField *field : card.allFields())
+        if (field->label == label)
+            return field;
+    return nullptr;
+}
+
+void typeInto(CardBase &card, const QString &label, const QString &text) {
+    CardField *field = fieldOf(card, label);
+    ASSERT_TRUE(field) << label.toStdString();
+    QApplication::setActiveWindow(card.window());
+    QLineEdit *line = field->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    typeText(line, text);
+    QTest::keyClick(field->keyWidget(), Qt::Key_Tab);
+    settleEvents();
+}
+
+// Saves the form and waits until it closed or shows an error.
+void confirm(QPointer<RowForm> form) {
+    QWidget *screen = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    testing_support::spinUntil([&] { return !form || !form->isVisible() || !form->error().isEmpty(); }, 3000);
+    settleEvents();
+    if (screen && (!form || !form->isVisible()))
+        QApplication::setActiveWindow(screen);
+    settleEvents();
+}
+
+QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
+    co_return path;
+}
+
+bool closed(const QPointer<RowForm> &form) {
+    return !form || !form->isVisible();
+}
+
+int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
+    int count = 0;
+    for (const RecordedRequest &request : data.server.requests())
+        if (request.method == method && request.path == path)
+            ++count;
+    return count;
 }
 
 class SalesPapersTest : public BothLanguages {
@@ -384,6 +442,32 @@ TEST_P(SalesPapersTest, AButtonRowTakesASearchMatchOnlyOnceConfirmedAndNineButto
     EXPECT_EQ(view->buttons()[8]->width(), view->buttons()[0]->width());
     view->enableButtons(true);
     saveScreenshot(&window, u"quick-sale-buttons"_s);
+}
+
+TEST_P(SalesPapersTest, EachCardExportsItsOwnSavedPaper) {
+    books();
+    const QList<std::pair<CardBase *, std::string>> cards = {
+        {show(new SalesRouteController(data->books, parsed<S::SalesRouteView>(savedRoute))),
+         routesPath + "/r1"},
+        {show(new ExchangeController(
+             data->books,
+             parsed<S::ExchangeView>(R"({"id":"e1","version":1,"number":3,"date":"2026-01-10",)"
+                                     R"("customerId":"a11","salesmanId":"a21","old":[],"new":[]})"))),
+         exchangesPath + "/e1"},
+        {show(new ButtonPageController(data->books, parsed<S::ButtonPageView>(pageJson(1)))),
+         pagesPath + "/p1"},
+    };
+    QTemporaryDir folder;
+    for (const auto &[card, path] : cards) {
+        SCOPED_TRACE(path);
+        data->reply("GET " + path + "/file", ScriptedReply::file("text/csv", "no\n1\n"));
+        const QString chosen = folder.filePath(QString::fromStdString(path).section(u'/', -1) + u".xlsx"_s);
+        card->askSavePath = [chosen](FileType, QString) { return chosenPath(chosen); };
+        ASSERT_TRUE(runCommand(card->commands(), u"excel"_s));
+        testing_support::spinUntil([&] { return QFile::exists(chosen) && !card->isBusy; }, 3000);
+        EXPECT_TRUE(QFile::exists(chosen));
+        EXPECT_NE(lastSentQuery(*data, path + "/file").find("format=xlsx"), std::string::npos);
+    }
 }
 
 // ---- the papers report

@@ -1,15 +1,8 @@
-// A small shop of items on the loopback server for the item lookups of the workshop and sales-paper
-// screens: codes the server knows, search texts with one, several or only inactive matches, and a code the
-// user may not read; and what the tests of those card screens do with a card's fields and row forms.
+// A small shop of items on the loopback server for the item lookups of the workshop screens: codes the
+// server knows, search texts with one, several or only inactive matches, and a code the user may not read.
 #pragma once
 
-#include "AccountingUI/cards/CardController.h"
-#include "AccountingUI/cards/RowsEditor.h"
-#include "core/Coding.h"
 #include "ui/ReportSupport.h"
-
-#include <QComboBox>
-#include <QPointer>
 
 #include <string>
 
@@ -66,69 +59,6 @@ inline int requestsUnder(const ReportBooks &data, const std::string &path) {
     int count = 0;
     for (const testing_support::RecordedRequest &request : data.server.requests())
         if (request.path.rfind(path, 0) == 0)
-            ++count;
-    return count;
-}
-
-// ---- the card screens' helpers
-
-template <class T> T parsed(const std::string &json) {
-    return api::decodeJson<T>(QByteArray::fromStdString(json));
-}
-
-inline QString errorText(const char *code, const QMap<QString, QString> &args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), args));
-}
-
-inline ui::CardField *fieldOf(ui::CardBase &card, const QString &label) {
-    for (ui::CardField *field : card.allFields())
-        if (field->label == label)
-            return field;
-    return nullptr;
-}
-
-inline QString shownIn(ui::CardBase &card, const QString &label) {
-    ui::CardField *field = fieldOf(card, label);
-    if (!field)
-        return {};
-    if (QComboBox *box = field->comboBox(); box && !box->isEditable())
-        return box->currentText();
-    return field->lineEdit() ? field->lineEdit()->text() : QString();
-}
-
-inline void typeInto(ui::CardBase &card, const QString &label, const QString &text) {
-    ui::CardField *field = fieldOf(card, label);
-    ASSERT_TRUE(field) << label.toStdString();
-    // The window takes the keys again after a sheet or an alert.
-    QApplication::setActiveWindow(card.window());
-    QLineEdit *line = field->lineEdit();
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Backspace);
-    typeText(line, text);
-    QTest::keyClick(field->keyWidget(), Qt::Key_Tab);
-    settleEvents();
-}
-
-// Saves the form and waits until it closed or shows an error.
-inline void confirm(QPointer<ui::RowForm> form) {
-    QWidget *screen = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
-    testing_support::spinUntil([&] { return !form || !form->isVisible() || !form->error().isEmpty(); }, 3000);
-    settleEvents();
-    if (screen && (!form || !form->isVisible()))
-        QApplication::setActiveWindow(screen);
-    settleEvents();
-}
-
-inline bool closed(const QPointer<ui::RowForm> &form) {
-    return !form || !form->isVisible();
-}
-
-inline int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
-    int count = 0;
-    for (const testing_support::RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path == path)
             ++count;
     return count;
 }
