@@ -253,7 +253,8 @@ TEST_P(OrderLinesTest, ASupplierOrderFilledWithItsSuppliersItemsFocusesTheFirstT
                                               "," + row("i3", "C3", "Bolts") + "]}"));
     openNew(S::OrderKind::supplierOrder);
     // Without a supplier nothing is asked for and the supplier field takes the typing.
-    screen->askAllItems();
+    ASSERT_TRUE(screen->allItems);
+    QTest::mouseClick(screen->allItems, Qt::LeftButton);
     settleEvents();
     EXPECT_EQ(screen->message->text(), errorText("client.supplierFirst"));
     EXPECT_TRUE(focusOn(screen->partyField));
@@ -263,7 +264,7 @@ TEST_P(OrderLinesTest, ASupplierOrderFilledWithItsSuppliersItemsFocusesTheFirstT
     typeItem(0, u"A1"_s);
     typeInto(C::quantity, 0, u"5"_s);
     press(Qt::Key_Tab);
-    screen->askAllItems();
+    QTest::mouseClick(screen->allItems, Qt::LeftButton);
     spinUntil([&] { return screen->lineCount() == 4 && !screen->isBusy; }, 3000);
     idle(*screen);
     ASSERT_EQ(screen->lineCount(), 4) << "the typed line, the two new items, one empty line";
