@@ -196,12 +196,16 @@ QCoro::Task<void> ProductionController::askNumber(QString day) {
         co_return;
     suggested = answer;
     suggestedFor = day;
-    // Never over what the user is typing.
+    // Never over what the user typed; a field that merely has the focus (a new order starts there) shows
+    // the suggestion selected, so that typing replaces it.
     if (numberTyped)
         co_return;
     for (CardField *field : allFields())
-        if (field->label == u"production.number" && field != editedField())
+        if (field->label == u"production.number") {
             field->load();
+            if (QLineEdit *line = field->lineEdit(); line->hasFocus())
+                line->selectAll();
+        }
 }
 
 // ---- What follows the draft

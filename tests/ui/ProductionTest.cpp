@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "ui/ManufacturingSupport.h"
 
@@ -181,6 +182,8 @@ TEST_P(ProductionTest, ThePlaceLabelAndTheCommandsFollowTheStatusAndAVoidedOrder
         SCOPED_TRACE(status);
         ProductionController *card =
             open(status.empty() ? std::nullopt : std::optional(view(productionJson(status))));
+        if (status.empty())
+            spinUntil([&] { return card->suggested.has_value(); }, 3000);
         EXPECT_EQ(card->CardBase::place->text(), c.place);
         EXPECT_EQ(card->screenTitle(), kit::text(u"map.4.23"_s) + (status.empty() ? QString() : u" 17"_s));
         EXPECT_EQ(command(*card, u"delete"_s)->isEnabled(), c.voids);
@@ -240,6 +243,31 @@ TEST_P(ProductionTest, ANewOrderStartsInTheStoresOfTheOrderBeforeWhileTheyAreAct
     EXPECT_EQ(choices[0].title, u"3 - "_s + kit::Texts::shared().name(u"القديم"_s, u"القديم EN"_s));
 }
 
+TEST_P(ProductionTest, TheFactoryBuildsTheCardOnceTheStoresAndTheOrderAnswered) {
+    books();
+    const ReadingMaker maker = readingMakers().value(ScreenKind::production);
+    const DocumentLoader loader = documentLoaders().value(documentRow(u"production"_s));
+    ASSERT_TRUE(maker && loader);
+    // Nothing opens while the stores cannot be read.
+    data->reply("GET " + ReportBooks::base + "/stores", ScriptedReply::error(500, "server.failed"));
+    EXPECT_TRUE(testing_support::failure(maker(data->books, ScreenKind::production)));
+    EXPECT_TRUE(testing_support::failure(loader(data->books, u"production"_s, u"pr1"_s)));
+
+    data->reply("GET " + ReportBooks::base + "/stores",
+                ScriptedReply::json(200, "[" + storeJson("s1", 1, "الرئيسي", true) + "]"));
+    std::unique_ptr<ScreenController> fresh(testing_support::run(maker(data->books, ScreenKind::production)));
+    auto *card = qobject_cast<ProductionController *>(fresh.get());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->saved);
+    EXPECT_EQ(card->stores.size(), 1);
+    data->reply("GET " + productions + "/pr1", ScriptedReply::json(200, productionJson("posted")));
+    std::unique_ptr<ScreenController> opened(
+        testing_support::run(loader(data->books, u"production"_s, u"pr1"_s)));
+    card = qobject_cast<ProductionController *>(opened.get());
+    ASSERT_TRUE(card && card->saved);
+    EXPECT_EQ(card->saved->number, 17);
+}
+
 // ---- The number
 
 TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText) {
@@ -269,6 +297,10 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
     ASSERT_TRUE(card->isEditing);
     spinUntil([&] { return card->suggested.has_value(); }, 3000);
     ASSERT_TRUE(card->suggested) << "the working day's number";
+    QLineEdit *number = cardField(*card, u"production.number"_s)->lineEdit();
+    EXPECT_TRUE(number->hasFocus()) << "a new order starts in its number";
+    EXPECT_EQ(number->text(), QString::number(*card->suggested));
+    EXPECT_EQ(number->selectedText(), number->text()) << "typing replaces it";
 
     typeInto(*card, u"production.date"_s, u"06/03/2026"_s);
     spinUntil([&] { return asked == 2; }, 3000);
@@ -456,6 +488,15 @@ TEST_P(ProductionTest, TheRecipeBecomesTheMaterialsAndTheirFiguresFollowTheQuant
     EXPECT_EQ(card->draft.item->id, u"p2"_s);
     EXPECT_TRUE(card->draft.materials.isEmpty());
     EXPECT_EQ(product.rows.size(), 1) << "the table shows one product";
+
+    // The copy made for a language switch knows what this screen learned.
+    std::unique_ptr<ScreenController> copy(card->freshCopy());
+    auto *twin = qobject_cast<ProductionController *>(copy.get());
+    ASSERT_TRUE(twin);
+    EXPECT_EQ(twin->known.keys().size(), card->known.keys().size());
+    EXPECT_TRUE(twin->recipes.contains(u"p1"_s));
+    EXPECT_EQ(twin->suggested, card->suggested);
+    EXPECT_EQ(twin->draft, card->draft);
 }
 
 TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
@@ -575,6 +616,10 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     QTest::keyClick(card, Qt::Key_Delete, Qt::AltModifier);
     alert = shownChild<Alert>(*card, [](Alert *shown) { return shown->isVisible(); });
     ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel *label : alert->findChildren<QLabel *>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains(kit::text(u"production.voidDraftHint"_s))) << said.join(u'|').toStdString();
     typeText(alert->focusWidget(), u"wrong wood"_s);
     saveScreenshot(alert, u"production-void"_s);
     QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
