@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Screen.h"
 
 #include <QApplication>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,20 +19,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
-QCoro::Task<std::optional<QByteArray>> readImportedFile(ScreenController *screen) {
+QCoro::Task<std::optional<QByteArray>> askLinesFile(ScreenController *screen) {
     QPointer<ScreenController> self(screen);
     const std::optional<QString> path = co_await screen->askImportPath();
     if (!self || !path)
         co_return std::nullopt;
-    QByteArray bytes;
     try {
-        bytes = kit::readFile(*path, importLimit);
+        co_return kit::readFile(*path, importLimit);
     } catch (...) {
         self->show(std::current_exception());
         QApplication::beep();
-        co_return std::nullopt;
     }
-    co_return bytes;
+    co_return std::nullopt;
 }
 
 FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowError> &errors)

@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QList>
 
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class QPushButton;
 
@@ -18,10 +18,10 @@ namespace ui {
 
 class ScreenController;
 
-// Asks for a file whose rows the server is to read and reads it whole under the import limit: none when
-// the user chose none or the screen went away. A file that cannot be read, or is past the limit, is said
-// on the screen's message line with a beep, and nothing is sent.
-QCoro::Task<std::optional<QByteArray>> readImportedFile(ScreenController *screen);
+// The file of lines the user picks for the screen, read under the import limit; none when no file was
+// picked, the screen went away or the file could not be read or is too large (both said on the screen's
+// message line with a beep), so that nothing goes to the server.
+QCoro::Task<std::optional<QByteArray>> askLinesFile(ScreenController *screen);
 
 class FileErrors : public QDialog {
     Q_OBJECT

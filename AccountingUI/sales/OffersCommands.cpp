@@ -81,7 +81,7 @@ CommandList OffersController::commands() {
 
 QCoro::Task<void> OffersController::chooseImportFile() {
     QPointer<OffersController> self(this);
-    std::optional<QByteArray> bytes = co_await readImportedFile(this);
+    std::optional<QByteArray> bytes = co_await askLinesFile(this);
     if (self && bytes)
         co_await importOffers(std::move(*bytes));
 }

@@ -15,7 +15,7 @@ namespace ui {
 
 QCoro::Task<void> CustomerPricesController::chooseImportFile() {
     QPointer<CustomerPricesController> self(this);
-    std::optional<QByteArray> bytes = co_await readImportedFile(this);
+    std::optional<QByteArray> bytes = co_await askLinesFile(this);
     if (self && bytes)
         co_await importPrices(std::move(*bytes));
 }

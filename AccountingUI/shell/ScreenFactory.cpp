@@ -39,6 +39,7 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
@@ -686,6 +687,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          }},
         {ScreenKind::recall,
          [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
+
+        // Manufacturing reports: the menu opens productions and output; the sheet cards' "view" the others.
+        {ScreenKind::productionReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::productions);
+         }},
+        {ScreenKind::outputReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::output);
+         }},
 
         // Administration.
         {ScreenKind::years,

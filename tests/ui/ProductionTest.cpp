@@ -616,6 +616,10 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     QTest::keyClick(card, Qt::Key_Delete, Qt::AltModifier);
     alert = shownChild<Alert>(*card, [](Alert *shown) { return shown->isVisible(); });
     ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel *label : alert->findChildren<QLabel *>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains(kit::text(u"production.voidDraftHint"_s))) << said.join(u'|').toStdString();
     typeText(alert->focusWidget(), u"wrong wood"_s);
     saveScreenshot(alert, u"production-void"_s);
     QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
