@@ -51,9 +51,12 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/sales/ButtonPageController.h"
+#include "AccountingUI/sales/ExchangeController.h"
 #include "AccountingUI/sales/OffersController.h"
 #include "AccountingUI/sales/OffersReportController.h"
 #include "AccountingUI/sales/OrderBySalesController.h"
+#include "AccountingUI/sales/SalesRouteController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/salesreports/ElectronicListController.h"
@@ -358,6 +361,22 @@ QCoro::Task<ScreenController *> savedServiceSheet(Books books, QString, QString 
 QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
     Components::Schemas::RecallView view = co_await books->recall(std::move(id));
     co_return new RecallController(books, std::move(view));
+}
+
+// The sales papers open in their cards.
+QCoro::Task<ScreenController *> savedSalesRoute(Books books, QString, QString id) {
+    Components::Schemas::SalesRouteView view = co_await books->salesRoute(std::move(id));
+    co_return new SalesRouteController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) {
+    Components::Schemas::ExchangeView view = co_await books->exchange(std::move(id));
+    co_return new ExchangeController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
+    Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
+    co_return new ButtonPageController(books, std::move(view));
 }
 
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
@@ -674,6 +693,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::salesmenReport, invoiceReportScreen},
         {ScreenKind::salesmanYear, invoiceReportScreen},
 
+        // Sales papers.
+        {ScreenKind::salesRoute,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SalesRouteController(books);
+         }},
+        {ScreenKind::exchange,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeController(books); }},
+        {ScreenKind::buttonPages,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ButtonPageController(books);
+         }},
+
         // Workshop.
         {ScreenKind::jobCard,
          [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
@@ -941,6 +972,10 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Sales papers.
+        {u"salesRoute"_s, savedSalesRoute},
+        {u"exchange"_s, savedExchange},
+        {u"buttonPage"_s, savedButtonPage},
         // Manufacturing.
         {u"production"_s,
          [](Books books, QString, QString id) {
