@@ -503,4 +503,15 @@ Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::Com
                                std::move(enabled), [books] { return books->workshopCustomersFile(); });
 }
 
+Command stockSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->stockSheetPage(savedId()); });
+}
+
+Command stockSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled), [books, savedId] { return books->stockSheetPage(savedId()); });
+}
+
 } // namespace ui

@@ -39,6 +39,8 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/MaterialSheetController.h"
+#include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -355,6 +357,12 @@ QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
     co_return new RecallController(books, std::move(view));
 }
 
+// The manufacturing sheets open in their cards; the material sheet reads its frame first.
+QCoro::Task<ScreenController *> savedStockSheet(Books books, QString, QString id) {
+    Components::Schemas::StockSheetView view = co_await books->stockSheet(std::move(id));
+    co_return new StockSheetController(books, std::move(view));
+}
+
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
     return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
                                             kit::SubscriptionOptions());
@@ -669,6 +677,12 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::recall,
          [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
 
+        // Manufacturing sheets.
+        {ScreenKind::stockSheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new StockSheetController(books);
+         }},
+
         // Administration.
         {ScreenKind::years,
          [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
@@ -714,6 +728,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
         {ScreenKind::employee,
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return EmployeeController::opened(std::move(books), std::nullopt);
+         }},
+        // Manufacturing sheets: the material sheet is built on the sheet frame.
+        {ScreenKind::materialSheet,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return MaterialSheetController::opened(std::move(books), std::nullopt);
          }},
     };
     return makers;
@@ -896,6 +915,12 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Manufacturing sheets.
+        {u"stockSheet"_s, savedStockSheet},
+        {u"materialSheet"_s,
+         [](Books books, QString, QString id) {
+             return MaterialSheetController::opened(std::move(books), std::move(id));
+         }},
     };
     return loaders;
 }
