@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/StockSheetController.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -124,7 +125,7 @@ QString MaterialSheetController::placeText(const std::optional<S::MaterialSheetV
 }
 
 void MaterialSheetController::openList() {
-    showSheetList(this, books, S::ManufacturingReport::materialSheets);
+    ManufacturingReportController::open(this, books, S::ManufacturingReport::materialSheets);
 }
 
 bool MaterialSheetController::mayEdit() const {

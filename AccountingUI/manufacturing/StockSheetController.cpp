@@ -3,8 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FileCommands.h"
-
-#include <QApplication>
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,16 +12,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 using K = CardField::Kind;
-
-void showSheetList(ScreenController *from, const std::shared_ptr<kit::CompanyBooks> &books,
-                   S::ManufacturingReport report) {
-    Q_UNUSED(books);
-    Q_UNUSED(report);
-    if (!from->app || !from->app->openBooks())
-        return;
-    // The manufacturing report is still to come.
-    QApplication::beep();
-}
 
 FieldRef sheetNumberField(std::optional<qint32> *number) {
     return std::make_shared<CardField>(
@@ -115,7 +104,7 @@ QString StockSheetController::placeText(const std::optional<S::StockSheetView> &
 }
 
 void StockSheetController::openList() {
-    showSheetList(this, books, S::ManufacturingReport::stockSheets);
+    ManufacturingReportController::open(this, books, S::ManufacturingReport::stockSheets);
 }
 
 bool StockSheetController::mayEdit() const {

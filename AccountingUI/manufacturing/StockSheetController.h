@@ -12,10 +12,6 @@
 namespace ui {
 
 // What the two sheet cards share.
-// The manufacturing report of the kind in the current tab comes forward, or a new one is pushed; nothing
-// without open books.
-void showSheetList(ScreenController *from, const std::shared_ptr<kit::CompanyBooks> &books,
-                   Components::Schemas::ManufacturingReport report);
 // The sheet's number (empty: the server numbers it) and day (empty keeps the day).
 FieldRef sheetNumberField(std::optional<qint32> *number);
 FieldRef sheetDayField(QString *date);

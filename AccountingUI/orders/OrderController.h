@@ -1,21 +1,27 @@
 // The order screen: quotations, supplier orders and delivery orders, one kind per screen for its whole life.
 // It shows one order at a time, a saved one read only or a draft being typed, over the lines base. State,
-// construction and layout are in OrderController.cpp, the lines in OrderLines.cpp and the commands and the
-// flow of orders from the books in OrderCommands.cpp.
+// construction, the full refresh and the first display are in OrderController.cpp, the view with its bars
+// and totals in OrderHeaderLayout.cpp, the header fields in OrderHeader.cpp, the lines in OrderLines.cpp
+// and the commands and the flow of orders from the books in OrderCommands.cpp.
 #pragma once
 
 #include "AccountingKit/drafts/OrderDraft.h"
+#include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 #include "orders/Records.h"
 #include "stock/Records.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <QLineEdit>
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace ui {
 
@@ -74,10 +80,6 @@ public:
     ScreenController *freshCopy() override;
     CommandList commands() override;
 
-    QList<QWidget *> headerFields() const override;
-    QList<QWidget *> extraHeaderFields() const override { return {notesField}; }
-    void commitHeader(QWidget *field) override;
-    void showHeader(QWidget *field) override;
     // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
     void showAll();
     QCoro::Task<void> firstDisplay();
@@ -85,13 +87,37 @@ public:
     // A saved order on screen: not editing, the draft rebuilt from it.
     void show(const Components::Schemas::OrderView &view);
 
-    // ---- Lines (OrderLines.cpp)
+    // ---- Lines (OrderLines.cpp: columns, cells, typing and the running sums; OrderLineFill.cpp: the
+    // supplier's items, lines read from a file and the shown order checked again on reappearing)
     QList<LineColumn> columns() const override;
+    QList<LineColumn> editableColumns() const override;
     QString headerKey(LineColumn column) const override;
     int lineCount() const override { return int(draft.goods.lines.size()); }
     QString text(LineColumn column, int row) const override;
     LineIdentity lineID(int row) const override;
+    void appendLine() override;
+    void clearLine(int row) override;
+    void removeLine(int row) override;
+    void setValue(const QString &typed, LineColumn column, int row) override;
+    // The item found for a typed code: the customer's price on a quotation, the quantity at hand on a
+    // supplier order.
+    QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
+    std::optional<kit::ServerError> lineProblem(int row) const override;
+    // The goods' sums, kept as running sums: a typed cell moves them by its own line only. Their `lines`
+    // stay empty unless the order has a discount, which spreads over every line.
+    kit::InvoiceDraft::Sums lineSums() const;
+    kit::Decimal lineQuantity() const;
     void showTotals() override;
+    // The all-items button: the supplier's active items added to the order.
+    void askAllItems();
+    QCoro::Task<void> addSupplierItems();
+    // The line import command: a file asked for and read into lines.
+    QCoro::Task<void> importSheet();
+    // The field being typed into is taken first; a refused value stops the reading.
+    QCoro::Task<void> readLines(QByteArray file);
+    // Back on screen: the shown order read again, and shown anew when it changed meanwhile.
+    void recheckShown();
+    QCoro::Task<void> recheck(Components::Schemas::OrderView shown);
 
     // ---- Commands and the flow of orders (OrderCommands.cpp)
     QCoro::Task<void> load();
@@ -99,7 +125,6 @@ public:
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> cancelEditing();
     QCoro::Task<void> newOrder();
-    QCoro::Task<void> suggestNumber();
     void edit();
     QCoro::Task<void> saveOrder();
     // Sends the input; `snapshot` is the draft it was made from, to tell typing done meanwhile.
@@ -119,15 +144,87 @@ public:
     // Where the discard question is answered; tests may replace it.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
+    // ---- Header fields, bars, totals and the view (OrderHeader.cpp, OrderHeaderLayout.cpp)
+    QLineEdit *const invoiceField = new QLineEdit;
+    QLineEdit *const termsField = new QLineEdit;
+    QLineEdit *const deliveryField = new QLineEdit;
+    QLineEdit *const validityField = new QLineEdit;
+    QLineEdit *const discountField = new QLineEdit;
+    QLineEdit *const taxField = new QLineEdit;
+    AccountField *const salesmanField = makeAccountField();
+    CentrePick *const centreField = makeCentreField();
+    StorePick *storeField = nullptr; // made with the heading row, again once the stores are known
+    ChoiceBar<Components::Schemas::PaymentMode> *payment = nullptr;
+    ChoiceBar<Components::Schemas::TaxTreatment> *treatment = nullptr;
+    QCheckBox *includeTax = nullptr;
+    QPushButton *allItems = nullptr;
+    QWidget *const head = new QWidget;
+    QLabel *const time = makeLabel();
+    QLabel *const quantities = makeLabel();
+
+    // Every header field, placed or not, in one fixed order.
+    QList<QWidget *> headerFieldsInOrder() const;
+    QList<QWidget *> headerFields() const override;
+    QList<QWidget *> extraHeaderFields() const override;
+    void commitHeader(QWidget *field) override;
+    void showHeader(QWidget *field) override;
+    // Shows every header field but the one being typed into and sets what may be edited.
+    void showHeaderFields();
+    QCoro::Task<void> suggestNumber();
+    // A quotation's customer brings its tax kind and salesman.
+    QCoro::Task<void> applyPartyDefaults();
+    void paymentPicked(Components::Schemas::PaymentMode mode);
+    void treatmentPicked(Components::Schemas::TaxTreatment picked);
+    void ticked();
+    void buildHeading();
+    QString statusText(const Components::Schemas::OrderView &view) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildView();
+    QWidget *makeFooter();
+    AccountField *makeAccountField() const;
+    CentrePick *makeCentreField() const;
+    static QLabel *makeLabel();
+    void headerChanged();
+    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
     QCoro::Task<bool> mayDiscard();
     QCoro::Task<void> loadLists();
     QCoro::Task<void> voidJob(QString reason);
     bool hasShown = false;
+
+    // ---- Lines (OrderLines.cpp, OrderLineFill.cpp)
+    // What the running sums were counted for: when any of it differs they are counted again.
+    struct SumsBasis {
+        Components::Schemas::TaxTreatment treatment{};
+        std::optional<kit::Decimal> taxPercent;
+        bool pricesIncludeTax = false;
+        kit::Discount discount;
+        qsizetype count = 0;
+        QUuid first;
+        QUuid last;
+        bool operator==(const SumsBasis &) const = default;
+    };
+    struct RunningSums {
+        std::optional<SumsBasis> basis; // none: not counted yet
+        kit::Decimal total;
+        kit::Decimal lineDiscounts;
+        kit::Decimal quantity;
+        kit::Decimal taxBySale;
+        std::map<kit::Decimal, kit::Decimal> byRate; // line totals by tax percent
+    };
+    mutable RunningSums running;
+    SumsBasis sumsBasis() const;
+    void countSums() const;
+    void moveSums(const kit::InvoiceDraft::Line &line, int sign) const;
+    // Every change of one line goes through these, so that the sums move with it: the line put at the
+    // row (appended at the end), or the row removed.
+    void putLine(qsizetype row, kit::InvoiceDraft::Line line);
+    void takeLine(qsizetype row);
+    QCoro::Task<void> readJob(QByteArray file);
+    QCoro::Task<void> fillJob();
 };
 
 } // namespace ui

@@ -39,7 +39,9 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
+#include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
@@ -51,6 +53,9 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/sales/ButtonPageController.h"
+#include "AccountingUI/sales/ExchangeController.h"
+#include "AccountingUI/sales/SalesRouteController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/salesreports/ElectronicListController.h"
@@ -355,6 +360,22 @@ QCoro::Task<ScreenController *> savedServiceSheet(Books books, QString, QString 
 QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
     Components::Schemas::RecallView view = co_await books->recall(std::move(id));
     co_return new RecallController(books, std::move(view));
+}
+
+// The sales papers open in their cards.
+QCoro::Task<ScreenController *> savedSalesRoute(Books books, QString, QString id) {
+    Components::Schemas::SalesRouteView view = co_await books->salesRoute(std::move(id));
+    co_return new SalesRouteController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) {
+    Components::Schemas::ExchangeView view = co_await books->exchange(std::move(id));
+    co_return new ExchangeController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
+    Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
+    co_return new ButtonPageController(books, std::move(view));
 }
 
 // The manufacturing sheets open in their cards; the material sheet reads its frame first.
@@ -663,6 +684,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::salesmenReport, invoiceReportScreen},
         {ScreenKind::salesmanYear, invoiceReportScreen},
 
+        // Sales papers.
+        {ScreenKind::salesRoute,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SalesRouteController(books);
+         }},
+        {ScreenKind::exchange,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeController(books); }},
+        {ScreenKind::buttonPages,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ButtonPageController(books);
+         }},
+
         // Workshop.
         {ScreenKind::jobCard,
          [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
@@ -677,6 +710,17 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::recall,
          [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
 
+        // Manufacturing reports: the menu opens productions and output; the sheet cards' "view" the others.
+        {ScreenKind::productionReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::productions);
+         }},
+        {ScreenKind::outputReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::output);
+         }},
         // Manufacturing sheets.
         {ScreenKind::stockSheet,
          [](const Books &books, ScreenKind) -> ScreenController * {
@@ -728,6 +772,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
         {ScreenKind::employee,
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return EmployeeController::opened(std::move(books), std::nullopt);
+         }},
+        // Manufacturing: the production card is built on the company's stores.
+        {ScreenKind::production,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return ProductionController::opened(std::move(books), std::nullopt);
          }},
         // Manufacturing sheets: the material sheet is built on the sheet frame.
         {ScreenKind::materialSheet,
@@ -915,6 +964,15 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Sales papers.
+        {u"salesRoute"_s, savedSalesRoute},
+        {u"exchange"_s, savedExchange},
+        {u"buttonPage"_s, savedButtonPage},
+        // Manufacturing.
+        {u"production"_s,
+         [](Books books, QString, QString id) {
+             return ProductionController::opened(std::move(books), std::move(id));
+         }},
         // Manufacturing sheets.
         {u"stockSheet"_s, savedStockSheet},
         {u"materialSheet"_s,

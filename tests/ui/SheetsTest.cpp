@@ -1,6 +1,7 @@
 // The manufacturing sheets over the loopback server: the material sheet (groups by materials of the sheet
 // frame, opened once the frame answered) and the stock sheet with its in and out lines.
 #include "AccountingUI/cards/RowsEditor.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
 #include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
@@ -212,6 +213,19 @@ TEST_P(SheetsTest, ACellWrittenZeroIsRemovedAndTheSheetSavesWhatIsLeft) {
         R"({"groupId":"g2","itemId":"m1","quantity":"3"},{"groupId":"g2","itemId":"m9","quantity":"1"},)"
         R"({"groupId":"g1","itemId":"m3","quantity":"1.5"}],"date":"2026-03-02","number":7},"version":4})")
         << "the cell of a material out of the frame stays";
+
+    // "view" pushes the material sheets' report once, then brings it forward.
+    ASSERT_TRUE(runCommand(card->commands(), u"view"_s));
+    ASSERT_TRUE(runCommand(card->commands(), u"view"_s));
+    settleEvents();
+    qsizetype reports = 0;
+    for (const QPointer<ScreenController> &screen : std::as_const(shell.pushed))
+        if (auto *report = qobject_cast<ManufacturingReportController *>(screen.data())) {
+            ++reports;
+            EXPECT_EQ(report->report, S::ManufacturingReport::materialSheets);
+        }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(shell.broughtForward, 1);
 }
 
 // ---- the stock sheet
