@@ -192,3 +192,29 @@ TEST_P(CommandKeysTest, ATopScreensCommandTakesAKeyItSharesWithAMenuEntry) {
 }
 
 UI_BOTH_LANGUAGES(CommandKeysTest);
+
+// Over an order screen the shell keeps its keys: Ctrl+T opens a tab and F6 locks (the screen's Alt+T, Alt+D
+// and Alt+N are its own).
+TEST_P(CommandKeysTest, OverAnOrderScreenCtrlTOpensATabAndF6Locks) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    for (const Components::Schemas::OrderKind kind :
+         {Components::Schemas::OrderKind::quotation, Components::Schemas::OrderKind::supplierOrder,
+          Components::Schemas::OrderKind::delivery}) {
+        SCOPED_TRACE(api::wire(kind).toStdString());
+        auto *order = new OrderController(app->books, kind);
+        app->push(order, std::nullopt);
+        settleEvents();
+        ASSERT_EQ(app->topScreen(), order);
+        const qsizetype tabs = app->tabs.size();
+        QTest::keyClick(app->main, Qt::Key_T, Qt::ControlModifier);
+        settleEvents();
+        EXPECT_EQ(app->tabs.size(), tabs + 1);
+        EXPECT_NE(app->topScreen(), order) << "the new tab is shown";
+    }
+    app->push(new OrderController(app->books, Components::Schemas::OrderKind::quotation), std::nullopt);
+    settleEvents();
+    QTest::keyClick(app->main, Qt::Key_F6);
+    settleEvents();
+    EXPECT_TRUE(app->isLocked);
+}
