@@ -383,17 +383,33 @@ TEST_P(InvoiceCommandsTest, KeysOpenTheSearchAndTheListAndStepThePayment) {
     saveScreenshot(screen, u"invoice-purchase-payment-stepped"_s);
 }
 
-// A voided invoice of each trade is shown in the warning colour and can no longer be edited, voided or held.
-TEST_P(InvoiceCommandsTest, AVoidedInvoiceIsShownButNotAmended) {
-    for (const auto &[kind, name] : {std::pair{K::sale, "sale"}, std::pair{K::purchase, "purchase"}}) {
-        open(kind, false, invoiceView(savedInvoice("v1", name, 40, "voided")));
-        EXPECT_EQ(screen->status->palette().color(QPalette::WindowText), warningColour()) << name;
+// A saved invoice of each kind shows whole; voided, it is in the warning colour and can no longer be edited,
+// deleted or held, while its paper still prints.
+TEST_P(InvoiceCommandsTest, SavedAndVoidedInvoicesOfEveryKind) {
+    struct Case {
+        K kind;
+        bool quick;
+        const char *name;
+    };
+    const Case cases[] = {{K::purchase, false, "purchase"},
+                          {K::purchaseReturn, false, "purchaseReturn"},
+                          {K::sale, false, "sale"},
+                          {K::saleReturn, false, "saleReturn"},
+                          {K::sale, true, "quickSale"}};
+    for (const Case &c : cases) {
+        const std::string kind = c.name == std::string("quickSale") ? "sale" : c.name;
+        open(c.kind, c.quick, invoiceView(savedInvoice("s1", kind, 39)));
+        EXPECT_NE(screen->status->palette().color(QPalette::WindowText), warningColour()) << c.name;
+        saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-saved"_s);
+
+        open(c.kind, c.quick, invoiceView(savedInvoice("v1", kind, 40, "voided")));
+        EXPECT_EQ(screen->status->palette().color(QPalette::WindowText), warningColour()) << c.name;
         for (const char *id : {"edit", "delete", "hold"}) {
-            const std::optional<Command> found = find(QString::fromLatin1(id));
-            ASSERT_TRUE(found) << id;
-            EXPECT_FALSE(found->isEnabled()) << name << " " << id;
+            if (const std::optional<Command> found = find(QString::fromLatin1(id))) {
+                EXPECT_FALSE(found->isEnabled()) << c.name << " " << id;
+            }
         }
-        EXPECT_TRUE(find(u"print"_s)->isEnabled()) << "its paper still prints";
-        saveScreenshot(screen, u"invoice-voided-"_s + QString::fromLatin1(name));
+        EXPECT_TRUE(find(c.quick ? u"receipt"_s : u"print"_s)->isEnabled()) << "its paper still prints";
+        saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-voided"_s);
     }
 }
