@@ -37,6 +37,7 @@ namespace Components::Schemas {
 struct AccountInfo;
 struct ItemView;
 enum class InvoiceKind;
+enum class OrderKind;
 } // namespace Components::Schemas
 
 namespace ui {
@@ -97,8 +98,15 @@ public:
     // Screens the invoice screen opens, beeping likewise until their families wire them.
     // The customer prices of the party, brought forward on the tab or pushed.
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
-    // A quotation screen editing a draft made from an invoice.
+    // A quotation screen editing a draft made from an invoice: the order screen on it.
     virtual void openQuotation(const kit::OrderDraft &draft);
+
+    // The order screens, beeping likewise. A new order screen of the draft's own kind editing a draft
+    // another screen made (an invoice, a report).
+    virtual void openOrder(const kit::OrderDraft &draft);
+    // The order list of the kind on the current tab, brought forward or pushed; with editSearch its search
+    // form opens.
+    virtual void openOrderList(Components::Schemas::OrderKind kind, bool editSearch);
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -147,6 +147,9 @@ public:
     void openCustomerPrices(const Components::Schemas::AccountInfo &account) override;
     // The invoice list of the kind on the current tab.
     void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
+    // A new order screen of the draft's kind editing it; the order list of the kind on the current tab.
+    void openOrder(const kit::OrderDraft &draft) override;
+    void openOrderList(Components::Schemas::OrderKind kind, bool editSearch) override;
     // The movement report of one item, pushed on the current tab, loaded and given the keys.
     void openItemMovement(const QString &itemId) override;
 

@@ -1,6 +1,8 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingUI/invoices/InvoiceListController.h"
+#include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/orders/OrderListController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
@@ -218,6 +220,19 @@ void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &a
 void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
     if (books && !isLocked)
         InvoiceListController::open(this, kind, editSearch, heldOnly);
+}
+
+void AppController::openOrder(const kit::OrderDraft &draft) {
+    if (!books || isLocked) {
+        QApplication::beep();
+        return;
+    }
+    push(new OrderController(books, draft.kind, std::nullopt, draft));
+}
+
+void AppController::openOrderList(Components::Schemas::OrderKind kind, bool editSearch) {
+    if (books && !isLocked)
+        OrderListController::open(this, kind, editSearch);
 }
 
 void AppController::openItemMovement(const QString &itemId) {
