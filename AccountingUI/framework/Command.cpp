@@ -101,6 +101,27 @@ Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
                    .key = functionKey(12),
                    .inToolbar = false};
         break;
+    case DocumentCommand::discount:
+        command = {.id = u"discount"_s,
+                   .icon = u"percent"_s,
+                   .key = u"d"_s,
+                   .flags = controlModifier,
+                   .inToolbar = false};
+        break;
+    case DocumentCommand::tax:
+        command = {.id = u"tax"_s,
+                   .icon = u"percent"_s,
+                   .key = u"t"_s,
+                   .flags = controlModifier,
+                   .inToolbar = false};
+        break;
+    case DocumentCommand::notes:
+        command = {.id = u"notes"_s,
+                   .icon = u"text.alignleft"_s,
+                   .key = u"n"_s,
+                   .flags = controlModifier,
+                   .inToolbar = false};
+        break;
     }
     command.isEnabled = std::move(isEnabled);
     command.run = std::move(run);
@@ -192,6 +213,7 @@ QIcon commandIcon(const QString &symbol) {
         {u"arrow.down.to.line"_s, u"go-down-skip"_s},
         {u"arrow.up.to.line"_s, u"go-up-skip"_s},
         {u"arrow.left.arrow.right"_s, u"transform-move-horizontal"_s},
+        {u"number"_s, u"format-list-ordered"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

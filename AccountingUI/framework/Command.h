@@ -52,7 +52,10 @@ enum class DocumentCommand {
     create,
     deleteLine,
     item,
-    itemMovement
+    itemMovement,
+    discount,
+    tax,
+    notes
 };
 Command documentCommand(DocumentCommand which, std::function<bool()> isEnabled,
                         std::function<QCoro::Task<void>()> run);

@@ -503,4 +503,23 @@ Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::Com
                                std::move(enabled), [books] { return books->workshopCustomersFile(); });
 }
 
+// ---- Manufacturing
+
+Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->productionPage(savedId()); });
+}
+
+Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled), [books, savedId] { return books->productionPage(savedId()); });
+}
+
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled) {
+    return servedExportCommand(screen, {u"recipesFile"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                               [books] { return books->recipesFile(); });
+}
+
 } // namespace ui

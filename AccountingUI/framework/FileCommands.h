@@ -171,4 +171,16 @@ Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
 Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                               std::function<bool()> enabled);
 
+// Manufacturing, for the saved record's id, enabled as the card says. A production order's page: "preview"
+// (F8) and "print" (F9), which take only a PDF.
+Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled);
+
+// The recipe screen's "recipesFile": the spreadsheet of every product's recipe, under the type the server
+// sent, opened once saved.
+Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    std::function<bool()> enabled);
+
 } // namespace ui

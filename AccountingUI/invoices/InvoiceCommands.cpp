@@ -233,15 +233,14 @@ CommandList InvoiceController::commands() {
     Command paying = alt(u"payment"_s, u"creditcard"_s, u"p"_s);
     paying.isEnabled = editingIdle;
     paying.run = editingAid(&InvoiceController::stepPayment);
-    Command discount = alt(u"discount"_s, u"percent"_s, u"d"_s);
-    discount.isEnabled = editingIdle;
-    discount.run = editingAid(&InvoiceController::focusDiscount);
-    Command tax = alt(u"tax"_s, u"percent"_s, u"t"_s);
-    tax.isEnabled = [editingIdle, quick] { return editingIdle() && !quick; };
-    tax.run = editingAid(&InvoiceController::focusTax);
-    Command notes = alt(u"notes"_s, u"text.alignleft"_s, u"n"_s);
-    notes.isEnabled = [editingIdle, quick] { return editingIdle() && !quick; };
-    notes.run = editingAid(&InvoiceController::focusNotes);
+    const Command discount = documentCommand(DocumentCommand::discount, editingIdle,
+                                             editingAid(&InvoiceController::focusDiscount));
+    const Command tax = documentCommand(
+        DocumentCommand::tax, [editingIdle, quick] { return editingIdle() && !quick; },
+        editingAid(&InvoiceController::focusTax));
+    const Command notes = documentCommand(
+        DocumentCommand::notes, [editingIdle, quick] { return editingIdle() && !quick; },
+        editingAid(&InvoiceController::focusNotes));
     Command statement{.id = u"statement"_s, .icon = u"doc.plaintext"_s, .inToolbar = false};
     statement.isEnabled = [self] {
         return self && self->draft.party && isAllowed(ScreenKind::statement, *self->books);

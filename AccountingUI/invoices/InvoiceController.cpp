@@ -2,6 +2,7 @@
 // permission and amendable tests and the fresh copy of a language switch.
 #include "AccountingUI/invoices/InvoiceParts.h"
 
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 
@@ -13,14 +14,6 @@ namespace ui {
 using namespace invoice_parts;
 
 namespace {
-
-QList<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &all) {
-    QList<S::CostCentreInfo> active;
-    for (const S::CostCentreInfo &centre : all)
-        if (centre.isActive)
-            active.append(centre);
-    return active;
-}
 
 AccountField *accountField(const QList<S::AccountInfo> &accounts) {
     auto *field = new AccountField(accounts);
@@ -52,16 +45,11 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
       taxField(new QLineEdit), cashField(new QLineEdit), change(new QLabel),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
       cashAccountField(accountField(books->accounts())),
-      centreField(new CentrePick(
-          activeCentres(books->costCentres()), [](const S::CostCentreInfo &c) { return c.code; },
-          [](const S::CostCentreInfo &c) { return std::pair(c.nameAr, c.nameEn); },
-          [](const S::CostCentreInfo &c) { return kit::Texts::shared().name(c.nameAr, c.nameEn); },
-          u"invoice.costCentreUnknown"_s)),
-      head(new QWidget), saleButtons(new SaleButtonsView), status(new QLabel), original(new QLabel),
-      author(new QLabel), time(new QLabel), partyInfo(new QLabel), available(new QLabel),
-      quantities(new QLabel), expenses(new QLabel), profit(new QLabel), total(new QLabel),
-      lineDiscounts(new QLabel), discount(new QLabel), net(new QLabel), tax(new QLabel),
-      grandTotal(new QLabel), large(new QLabel) {
+      centreField(activeCentrePick(books->costCentres(), u"invoice.costCentreUnknown"_s)), head(new QWidget),
+      saleButtons(new SaleButtonsView), status(new QLabel), original(new QLabel), author(new QLabel),
+      time(new QLabel), partyInfo(new QLabel), available(new QLabel), quantities(new QLabel),
+      expenses(new QLabel), profit(new QLabel), total(new QLabel), lineDiscounts(new QLabel),
+      discount(new QLabel), net(new QLabel), tax(new QLabel), grandTotal(new QLabel), large(new QLabel) {
     askConfirm = [this](QString question, QString destructive) {
         return confirmDestructive(this, std::move(question), std::move(destructive));
     };

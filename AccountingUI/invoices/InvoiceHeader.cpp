@@ -5,6 +5,7 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
 
@@ -294,32 +295,8 @@ QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
 void InvoiceController::makeHeadRow() {
     // Made again so that the picker offers the stores read last; the captions go with the old row.
     const QList<QWidget *> kept{dateField, numberField, referenceField, payment, status};
-    if (QLayout *old = head->layout()) {
-        while (QLayoutItem *item = old->takeAt(0)) {
-            if (QWidget *view = item->widget(); view && !kept.contains(view)) {
-                view->hide();
-                view->deleteLater();
-            }
-            delete item;
-        }
-        delete old;
-    }
-    if (storeField) {
-        storeField->popup->hide();
-        storeField->hide();
-        storeField->nameLabel->hide();
-        storeField->deleteLater();
-        storeField->nameLabel->deleteLater();
-    }
-    QList<S::StoreInfo> active;
-    for (const S::StoreInfo &store : std::as_const(stores))
-        if (store.isActive)
-            active.append(store);
-    storeField = new StorePick(
-        active, [](const S::StoreInfo &s) { return QString::number(s.number); },
-        [](const S::StoreInfo &s) { return std::pair(s.nameAr, s.nameEn); },
-        [](const S::StoreInfo &s) { return kit::Texts::shared().name(s.nameAr, s.nameEn); },
-        u"invoice.storeUnknown"_s);
+    emptyHeadRow(head, kept, storeField);
+    storeField = activeStorePick(stores, u"invoice.storeUnknown"_s);
     storeField->setFixedWidth(50);
     keepLeftToRight(storeField);
     storeField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -5,10 +5,10 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/TradeTexts.h"
-#include "AccountingUI/framework/TypedNumber.h"
 
 namespace ui {
 
@@ -312,38 +312,21 @@ void InvoiceController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        const std::optional<kit::Day> day = kit::Day::fromTyped(dateField->text());
-        if (!day)
-            throw kit::ServerError(u"client.dateInvalid"_s);
+        const kit::Day day = typedDay(dateField->text());
         const std::optional<kit::Day> before = draft.date;
         if (before == day)
             return;
         there.clear();
         draft.date = day;
-        if (before && before->year() == day->year())
-            return;
-        // A number of another year no longer holds; one the user typed on a new invoice stays.
-        if (saved || draft.number == suggested)
-            draft.number.reset();
-        suggestNumber();
+        if (numberAfterNewDay(draft.number, before, day, saved.has_value(), suggested))
+            suggestNumber();
         return;
     }
     if (field == numberField) {
-        const QString typed = kit::drafts::trimmedSpaces(kit::Digits::latin(numberField->text()));
-        if (typed.isEmpty()) {
-            draft.number.reset();
-            numberField->setText(suggested ? QString::number(*suggested) : QString());
-            return;
-        }
-        const std::optional<qint64> number = typedDocumentNumber(typed);
-        if (!number)
-            throw kit::ServerError(u"invoice.numberInvalid"_s);
-        const qint64 value = *number;
-        // The proposed number is the server's to give: a new invoice keeps none.
-        if (!saved && suggested == value)
-            draft.number.reset();
-        else
-            draft.number = value;
+        draft.number =
+            typedNumber(numberField->text(), saved.has_value(), suggested, u"invoice.numberInvalid"_s);
+        if (!draft.number)
+            numberField->setText(shownNumber(draft.number, suggested));
         return;
     }
     if (field == referenceField) {
@@ -391,36 +374,16 @@ void InvoiceController::commitHeader(QWidget *field) {
         return;
     }
     if (field == discountField) {
-        const std::optional<kit::Discount> given = kit::Discount::fromTyped(discountField->text());
-        if (!given)
-            throw kit::ServerError(u"client.amountInvalid"_s);
         kit::Decimal sum;
         for (const kit::InvoiceDraft::Line &line : std::as_const(draft.lines))
             sum += line.total();
-        if (sum > kit::Decimal(0) && given->of(sum) > sum)
-            throw kit::ServerError(u"invoice.discountInvalid"_s);
-        draft.discount = *given;
+        draft.discount = typedDiscount(discountField->text(), sum);
         discountField->setText(draft.discount.shown());
         refreshAll();
         return;
     }
     if (field == taxField) {
-        QString typed = taxField->text();
-        const auto isTrimmed = [](QChar c) { return c == u' ' || c == u'%' || c == QChar(0x066A); };
-        while (!typed.isEmpty() && isTrimmed(typed.front()))
-            typed.remove(0, 1);
-        while (!typed.isEmpty() && isTrimmed(typed.back()))
-            typed.chop(1);
-        if (typed.isEmpty()) {
-            draft.taxPercent.reset();
-        } else {
-            const std::optional<kit::Decimal> rate = kit::Amount::parse(typed);
-            if (!rate)
-                throw kit::ServerError(u"client.amountInvalid"_s);
-            if (*rate > kit::Decimal(100))
-                throw kit::ServerError(u"invoice.taxInvalid"_s);
-            draft.taxPercent = rate;
-        }
+        draft.taxPercent = typedTaxPercent(taxField->text());
         refreshAll();
         return;
     }

@@ -178,17 +178,19 @@ CommandList OrderController::commands() {
     const Command card = documentCommand(DocumentCommand::item, item, act(&OrderController::openItem));
     const Command movement =
         documentCommand(DocumentCommand::itemMovement, item, act(&OrderController::showItemMovement));
-    Command notes{.id = u"notes"_s,
-                  .icon = u"text.alignleft"_s,
-                  .key = u"n"_s,
-                  .flags = controlModifier,
-                  .inToolbar = false};
-    notes.isEnabled = editing;
-    notes.run = [self]() -> QCoro::Task<void> {
-        if (self && self->isEditing)
-            self->focus(self->notesField);
-        return done();
+    // The fields the Alt keys reach while editing.
+    const auto reach = [self](QLineEdit *const OrderController::*field) {
+        return [self, field]() -> QCoro::Task<void> {
+            if (self && self->isEditing)
+                self->focus(self.data()->*field);
+            return done();
+        };
     };
+    const Command discountKey =
+        documentCommand(DocumentCommand::discount, editing, reach(&OrderController::discountField));
+    const Command taxKey = documentCommand(DocumentCommand::tax, editing, reach(&OrderController::taxField));
+    const Command notes =
+        documentCommand(DocumentCommand::notes, editing, reach(&OrderController::notesField));
     Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
     history.isEnabled = [self, browsing] { return browsing() && self->books->can(u"audit.view"_s); };
     history.run = act(&OrderController::openHistory);
@@ -198,7 +200,7 @@ CommandList OrderController::commands() {
     if (isQuotation())
         list += {profit, withoutCodes};
     if (!isDelivery())
-        list.append(sheet);
+        list += {sheet, discountKey, taxKey};
     list += {excel, dropLine, card, movement, notes, history};
     return list;
 }
@@ -314,24 +316,6 @@ QCoro::Task<void> OrderController::newOrder() {
     showAll();
     focus(dateField);
     suggestNumber();
-}
-
-QCoro::Task<void> OrderController::suggestNumber() {
-    const std::optional<kit::Day> on = draft.goods.date;
-    if (!on || saved || draft.goods.number)
-        co_return;
-    QPointer<OrderController> self(this);
-    std::optional<qint64> next;
-    try {
-        next = co_await books->nextOrderNumber(kind, *on);
-    } catch (...) {
-        co_return; // only a hint
-    }
-    // Still the same new order on the same day, its number not typed meanwhile.
-    if (!self || saved || !isEditing || draft.goods.number || draft.goods.date != on)
-        co_return;
-    suggested = next;
-    showHeader(numberField);
 }
 
 void OrderController::edit() {

@@ -1,10 +1,13 @@
 // The order screen: quotations, supplier orders and delivery orders, one kind per screen for its whole life.
 // It shows one order at a time, a saved one read only or a draft being typed, over the lines base. State,
-// construction and layout are in OrderController.cpp, the lines in OrderLines.cpp and the commands and the
-// flow of orders from the books in OrderCommands.cpp.
+// construction, the full refresh and the first display are in OrderController.cpp, the view with its bars
+// and totals in OrderHeaderLayout.cpp, the header fields in OrderHeader.cpp, the lines in OrderLines.cpp
+// and the commands and the flow of orders from the books in OrderCommands.cpp.
 #pragma once
 
 #include "AccountingKit/drafts/OrderDraft.h"
+#include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 #include "orders/Records.h"
@@ -15,7 +18,9 @@
 
 #include <QLineEdit>
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace ui {
 
@@ -74,10 +79,6 @@ public:
     ScreenController *freshCopy() override;
     CommandList commands() override;
 
-    QList<QWidget *> headerFields() const override;
-    QList<QWidget *> extraHeaderFields() const override { return {notesField}; }
-    void commitHeader(QWidget *field) override;
-    void showHeader(QWidget *field) override;
     // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
     void showAll();
     QCoro::Task<void> firstDisplay();
@@ -99,7 +100,6 @@ public:
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> cancelEditing();
     QCoro::Task<void> newOrder();
-    QCoro::Task<void> suggestNumber();
     void edit();
     QCoro::Task<void> saveOrder();
     // Sends the input; `snapshot` is the draft it was made from, to tell typing done meanwhile.
@@ -119,11 +119,52 @@ public:
     // Where the discard question is answered; tests may replace it.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
+    // ---- Header fields, bars, totals and the view (OrderHeader.cpp, OrderHeaderLayout.cpp)
+    QLineEdit *const invoiceField = new QLineEdit;
+    QLineEdit *const termsField = new QLineEdit;
+    QLineEdit *const deliveryField = new QLineEdit;
+    QLineEdit *const validityField = new QLineEdit;
+    QLineEdit *const discountField = new QLineEdit;
+    QLineEdit *const taxField = new QLineEdit;
+    AccountField *const salesmanField = makeAccountField();
+    CentrePick *const centreField = makeCentreField();
+    StorePick *storeField = nullptr; // made with the heading row, again once the stores are known
+    ChoiceBar<Components::Schemas::PaymentMode> *payment = nullptr;
+    ChoiceBar<Components::Schemas::TaxTreatment> *treatment = nullptr;
+    QCheckBox *includeTax = nullptr;
+    QPushButton *allItems = nullptr;
+    QWidget *const head = new QWidget;
+    QLabel *const time = makeLabel();
+    QLabel *const quantities = makeLabel();
+
+    // Every header field, placed or not, in one fixed order.
+    QList<QWidget *> headerFieldsInOrder() const;
+    QList<QWidget *> headerFields() const override;
+    QList<QWidget *> extraHeaderFields() const override;
+    void commitHeader(QWidget *field) override;
+    void showHeader(QWidget *field) override;
+    // Shows every header field but the one being typed into and sets what may be edited.
+    void showHeaderFields();
+    QCoro::Task<void> suggestNumber();
+    // A quotation's customer brings its tax kind and salesman.
+    QCoro::Task<void> applyPartyDefaults();
+    void paymentPicked(Components::Schemas::PaymentMode mode);
+    void treatmentPicked(Components::Schemas::TaxTreatment picked);
+    void ticked();
+    void buildHeading();
+    QString statusText(const Components::Schemas::OrderView &view) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildView();
+    QWidget *makeFooter();
+    AccountField *makeAccountField() const;
+    CentrePick *makeCentreField() const;
+    static QLabel *makeLabel();
+    void headerChanged();
+    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
     QCoro::Task<bool> mayDiscard();
     QCoro::Task<void> loadLists();
     QCoro::Task<void> voidJob(QString reason);

@@ -101,6 +101,7 @@ void OrderController::showTotals() {
     net->setText(kit::Amount::show(sums.net));
     tax->setText(kit::Amount::show(sums.tax));
     grandTotal->setText(kit::Amount::show(sums.grandTotal()));
+    quantities->setText(kit::Amount::show(draft.goods.quantity()));
 }
 
 } // namespace ui

@@ -152,6 +152,8 @@ public:
     void openOrderList(Components::Schemas::OrderKind kind, bool editSearch) override;
     // The movement report of one item, pushed on the current tab, loaded and given the keys.
     void openItemMovement(const QString &itemId) override;
+    // The recipe of the item: the one on the current tab comes forward, else a new one is pushed.
+    void openRecipe(const Components::Schemas::ItemView &item) override;
 
     // Menu entries and screen commands.
     void runEntry(const QString &code) override;

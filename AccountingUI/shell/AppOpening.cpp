@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingUI/invoices/InvoiceListController.h"
+#include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/orders/OrderListController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
@@ -244,6 +245,11 @@ void AppController::openItemMovement(const QString &itemId) {
         new ItemMovementController(books, std::nullopt, kit::ItemMovementOptions(), books->reportFilter());
     push(screen);
     ItemMovementController::openFor(QPointer<ItemMovementController>(screen), itemId);
+}
+
+void AppController::openRecipe(const Components::Schemas::ItemView &item) {
+    if (books && !isLocked)
+        RecipeController::open(this, books, item);
 }
 
 bool AppController::bringForward(const std::function<bool(const ScreenController *)> &matches) {

@@ -39,6 +39,7 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -715,6 +716,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return EmployeeController::opened(std::move(books), std::nullopt);
          }},
+        // Manufacturing: the production card is built on the company's stores.
+        {ScreenKind::production,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return ProductionController::opened(std::move(books), std::nullopt);
+         }},
     };
     return makers;
 }
@@ -896,6 +902,11 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Manufacturing.
+        {u"production"_s,
+         [](Books books, QString, QString id) {
+             return ProductionController::opened(std::move(books), std::move(id));
+         }},
     };
     return loaders;
 }

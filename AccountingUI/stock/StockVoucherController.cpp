@@ -5,6 +5,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -59,14 +60,6 @@ void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
     view->setFont(font);
 }
 
-QList<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &all) {
-    QList<S::CostCentreInfo> active;
-    for (const S::CostCentreInfo &centre : all)
-        if (centre.isActive)
-            active.append(centre);
-    return active;
-}
-
 AccountField *accountField(const QList<S::AccountInfo> &accounts) {
     auto *field = new AccountField(accounts);
     field->setFixedSize(110, 24);
@@ -84,11 +77,7 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
       draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
-      centreField(new CentrePick(
-          activeCentres(books->costCentres()), [](const S::CostCentreInfo &c) { return c.code; },
-          [](const S::CostCentreInfo &c) { return std::pair(c.nameAr, c.nameEn); },
-          [](const S::CostCentreInfo &c) { return kit::Texts::shared().name(c.nameAr, c.nameEn); },
-          u"stock.costCentreUnknown"_s)),
+      centreField(activeCentrePick(books->costCentres(), u"stock.costCentreUnknown"_s)),
       valuations(new QButtonGroup(this)), notesField(new QLineEdit), head(new QWidget), status(new QLabel),
       author(new QLabel), entered(new QLabel), total(new QLabel), withTax(new QLabel), tax(new QLabel),
       quantities(new QLabel), bonuses(new QLabel) {

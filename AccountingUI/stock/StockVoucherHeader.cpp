@@ -7,8 +7,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,15 +36,7 @@ QList<QWidget *> StockVoucherController::headerControls() const {
 }
 
 StockVoucherController::StorePick *StockVoucherController::makeStorePicker() {
-    QList<S::StoreInfo> active;
-    for (const S::StoreInfo &store : std::as_const(stores))
-        if (store.isActive)
-            active.append(store);
-    auto *picker = new StorePick(
-        active, [](const S::StoreInfo &s) { return QString::number(s.number); },
-        [](const S::StoreInfo &s) { return std::pair(s.nameAr, s.nameEn); },
-        [](const S::StoreInfo &s) { return kit::Texts::shared().name(s.nameAr, s.nameEn); },
-        u"stock.storeUnknown"_s);
+    StorePick *picker = activeStorePick(stores, u"stock.storeUnknown"_s);
     picker->setFixedWidth(60);
     keepLeftToRight(picker);
     picker->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -56,38 +48,21 @@ void StockVoucherController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        const std::optional<kit::Day> day = kit::Day::fromTyped(dateField->text());
-        if (!day)
-            throw kit::ServerError(u"client.dateInvalid"_s);
+        const kit::Day day = typedDay(dateField->text());
         const std::optional<kit::Day> before = draft.date;
         if (before == day)
             return;
         draft.date = day;
-        if (!before || before->year() != day->year()) {
-            // A number of another year no longer holds; one the user typed on a new voucher stays.
-            if (saved || draft.number == suggested)
-                draft.number.reset();
+        if (numberAfterNewDay(draft.number, before, day, saved.has_value(), suggested))
             suggestNumber();
-        }
         refreshOnHand();
         return;
     }
     if (field == numberField) {
-        const QString typed = kit::drafts::trimmedSpaces(kit::Digits::latin(numberField->text()));
-        if (typed.isEmpty()) {
-            draft.number.reset();
-            numberField->setText(suggested ? QString::number(*suggested) : QString());
-            return;
-        }
-        const std::optional<qint64> number = typedDocumentNumber(typed);
-        if (!number)
-            throw kit::ServerError(u"stock.numberInvalid"_s);
-        const qint64 value = *number;
-        // The proposed number is the server's to give: a new voucher keeps none.
-        if (!saved && suggested == value)
-            draft.number.reset();
-        else
-            draft.number = value;
+        draft.number =
+            typedNumber(numberField->text(), saved.has_value(), suggested, u"stock.numberInvalid"_s);
+        if (!draft.number)
+            numberField->setText(shownNumber(draft.number, suggested));
         return;
     }
     if (field == storeField) {

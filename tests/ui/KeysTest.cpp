@@ -98,6 +98,7 @@ TEST(KeysTest, EveryCommandSymbolHasABreezeIcon) {
                                   u"tag"_s,
                                   u"list.bullet.indent"_s,
                                   u"list.bullet.rectangle"_s,
-                                  u"doc.on.doc"_s})
+                                  u"doc.on.doc"_s,
+                                  u"number"_s})
         EXPECT_FALSE(commandIcon(symbol).isNull()) << symbol.toStdString();
 }

@@ -109,12 +109,12 @@ TEST_P(OrdersTest, EachKindShowsItsLastOrderAndStartsANewOneByKey) {
          "quotation",
          {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::tax, C::total},
          {u"toSale"_s, u"toStockOut"_s, u"openConverted"_s, u"profit"_s, u"printWithoutCodes"_s,
-          u"emptySheet"_s}},
+          u"emptySheet"_s, u"discount"_s, u"tax"_s}},
         {S::OrderKind::supplierOrder,
          "supplierOrder",
          {C::code, C::name, C::available, C::expires, C::unit, C::quantity, C::bonus, C::price, C::tax,
           C::total},
-         {u"toPurchase"_s, u"toStockIn"_s, u"openConverted"_s, u"emptySheet"_s}},
+         {u"toPurchase"_s, u"toStockIn"_s, u"openConverted"_s, u"emptySheet"_s, u"discount"_s, u"tax"_s}},
         {S::OrderKind::delivery,
          "delivery",
          {C::line, C::code, C::name, C::unit, C::quantity, C::notes},
@@ -131,7 +131,7 @@ TEST_P(OrdersTest, EachKindShowsItsLastOrderAndStartsANewOneByKey) {
         ASSERT_TRUE(screen->saved);
         EXPECT_FALSE(screen->isEditing);
         EXPECT_EQ(screen->screenTitle(), screen->t(OrderController::titleKey(c.kind)) + u" 7"_s);
-        EXPECT_EQ(screen->status->text(), screen->t(u"order.status.open"));
+        EXPECT_EQ(screen->status->text(), screen->t(u"invoice.state.posted"));
         EXPECT_EQ(screen->text(C::name, 0), arabic() ? u"مسامير"_s : u"Nails"_s);
         EXPECT_EQ(screen->attentionField->text(), u"Mr. Haddad"_s);
         EXPECT_EQ(screen->place()->type, u"quotation"_s) << "one type for every kind";
@@ -204,9 +204,9 @@ TEST_P(OrdersTest, VoidedAndConvertedOrdersEnableWhatTheyAllow) {
         EXPECT_EQ(enabled(u"delete"_s), c.status != "voided");
         EXPECT_TRUE(enabled(u"print"_s));
         EXPECT_TRUE(enabled(u"history"_s));
-        const QString state = c.status == "voided" ? screen->t(u"journal.status.voided")
+        const QString state = c.status == "voided" ? screen->t(u"invoice.state.voided")
                               : c.converted        ? screen->t(u"order.converted")
-                                                   : screen->t(u"order.status.open");
+                                                   : screen->t(u"invoice.state.posted");
         EXPECT_EQ(screen->status->text(), state);
         saveScreenshot(screen, u"order-"_s + QString::fromStdString(c.wire) +
                                    (c.converted ? u"-converted"_s : u"-voided"_s));

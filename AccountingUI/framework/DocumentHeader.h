@@ -1,0 +1,54 @@
+// What the header fields of the document screens (invoices, orders, stock vouchers) share: the rules of
+// the date and the number with the server's proposal, of an order discount over the lines' total and of
+// one tax percent for the whole document, and the pickers of the active stores and cost centres.
+#pragma once
+
+#include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingUI/framework/PickField.h"
+#include "accounts/Records.h"
+#include "items/Records.h"
+
+#include <optional>
+
+namespace ui {
+
+// The day typed into a date field; "client.dateInvalid" for a text that makes none.
+kit::Day typedDay(const QString &typed);
+
+// The number after the date moved from `before` to `after`: kept within one year; otherwise a saved
+// document's number goes, and a new one keeps only a number the user typed (not the proposal). True when
+// a number is to be proposed again.
+bool numberAfterNewDay(std::optional<qint64> &number, const std::optional<kit::Day> &before,
+                       const kit::Day &after, bool isSaved, const std::optional<qint64> &suggested);
+
+// The number typed into a document's number field: none for an empty field, and none for the proposal
+// typed on a new document (the server gives that one); `invalid`, the screen's own code, for anything but
+// one to seven digits above zero.
+std::optional<qint64> typedNumber(const QString &typed, bool isSaved, const std::optional<qint64> &suggested,
+                                  const QString &invalid);
+// The number field's text: the number, else the proposal, else nothing.
+QString shownNumber(const std::optional<qint64> &number, const std::optional<qint64> &suggested);
+
+// The order discount typed: "client.amountInvalid" for a text that is none, "invoice.discountInvalid" when
+// it comes to more than a total above zero (with no lines any discount is taken).
+kit::Discount typedDiscount(const QString &typed, const kit::Decimal &total);
+
+// One tax percent for the whole document, blanks, "%" and "٪" around it ignored: none for an empty text,
+// "client.amountInvalid" for what is no amount, "invoice.taxInvalid" above 100.
+std::optional<kit::Decimal> typedTaxPercent(const QString &typed);
+
+using StorePick = PickField<Components::Schemas::StoreInfo>;
+using CentrePick = PickField<Components::Schemas::CostCentreInfo>;
+
+// A picker of the active stores among `stores`, by number and names; `unknown` is the screen's code for a
+// text that names none.
+StorePick *activeStorePick(const QList<Components::Schemas::StoreInfo> &stores, const QString &unknown);
+// A picker of the active cost centres, by code and names.
+CentrePick *activeCentrePick(const QList<Components::Schemas::CostCentreInfo> &centres,
+                             const QString &unknown);
+
+// Empties a heading row built again (its store picker made anew once the stores are read): the views of
+// `kept` stay for the new layout, the captions and the old picker go.
+void emptyHeadRow(QWidget *row, const QList<QWidget *> &kept, PickFieldBase *oldPicker);
+
+} // namespace ui

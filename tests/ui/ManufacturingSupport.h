@@ -1,0 +1,111 @@
+// A small factory on the loopback server for the manufacturing screens: products and materials that the
+// item lookups find by code, what the recipes say of each (its unit and cost), the products' recipes and
+// the company's stores.
+#pragma once
+
+#include "AccountingUI/cards/CardController.h"
+#include "ui/WorkshopSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace ui_testing {
+
+struct FactoryItem {
+    std::string id, code, name, unit, cost;
+};
+
+// The products "P1" (p1, with a recipe) and "P2" (p2, without one); the materials "M1" (m1, kg at 4), "M2"
+// (m2, pieces at 1.5) and "M3" (m3, no unit, at 0.5).
+inline const std::vector<FactoryItem> &factoryItems() {
+    static const std::vector<FactoryItem> items = {
+        {"p1", "P1", "كرسي", "قطعة", "0"}, {"p2", "P2", "طاولة", "", "0"},
+        {"m1", "M1", "خشب", "كغ", "4"},    {"m2", "M2", "مسامير", "علبة", "1.5"},
+        {"m3", "M3", "غراء", "", "0.5"},
+    };
+    return items;
+}
+
+// By id, or by code in any letter case, as the server finds codes.
+inline const FactoryItem *factoryItem(const std::string &key, bool byCode) {
+    std::string wanted = key;
+    if (byCode)
+        for (char &c : wanted)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (const FactoryItem &item : factoryItems())
+        if ((byCode ? item.code : item.id) == wanted)
+            return &item;
+    return nullptr;
+}
+
+inline std::string productionItemJson(const FactoryItem &item) {
+    return R"({"id":")" + item.id + R"(","code":")" + item.code + R"(","name":")" + item.name +
+           R"(","nameEn":")" + item.code + R"( EN")" +
+           (item.unit.empty() ? "" : R"(,"unit":")" + item.unit + "\"") + "}";
+}
+
+inline std::string recipeLineJson(const FactoryItem &item, const std::string &quantity) {
+    return R"({"item":)" + productionItemJson(item) + R"(,"quantity":")" + quantity + R"(","cost":")" +
+           item.cost + R"("})";
+}
+
+// The recipe of P1: 2.5 of M1 and 1 of M2 for each chair.
+inline std::string chairRecipeJson() {
+    return "[" + recipeLineJson(*factoryItem("m1", false), "2.5") + "," +
+           recipeLineJson(*factoryItem("m2", false), "1") + "]";
+}
+
+inline std::string storeJson(const std::string &id, int number, const std::string &name, bool active) {
+    return R"({"id":")" + id + R"(","number":)" + std::to_string(number) + R"(,"nameAr":")" + name +
+           R"(","nameEn":")" + name + R"( EN","branchId":"b1","isActive":)" + (active ? "true" : "false") +
+           "}";
+}
+
+// The items by code and id, the recipes' materials and the recipes themselves; nothing else.
+inline std::optional<testing_support::ScriptedReply> factoryReply(const testing_support::RecordedRequest &r) {
+    using testing_support::ScriptedReply;
+    if (r.method != "GET")
+        return std::nullopt;
+    const std::string items = ReportBooks::base + "/items";
+    const std::string recipes = ReportBooks::base + "/recipes/";
+    if (r.path == items + "/by-code" && r.query.rfind("code=", 0) == 0) {
+        if (const FactoryItem *item = factoryItem(r.query.substr(5), true))
+            return ScriptedReply::json(200, itemJson(item->id, item->code, item->name, ""));
+        return ScriptedReply::error(404, "item.unknown");
+    }
+    if (r.path == items)
+        return ScriptedReply::json(200, R"({"totalCount":0,"items":[]})");
+    if (r.path.rfind(recipes + "materials/", 0) == 0) {
+        if (const FactoryItem *item = factoryItem(r.path.substr(recipes.size() + 10), false))
+            return ScriptedReply::json(200, recipeLineJson(*item, "1"));
+        return ScriptedReply::error(404, "notFound");
+    }
+    if (r.path == recipes + "p1")
+        return ScriptedReply::json(200, chairRecipeJson());
+    if (r.path.rfind(recipes, 0) == 0 && factoryItem(r.path.substr(recipes.size()), false))
+        return ScriptedReply::json(200, "[]");
+    return std::nullopt;
+}
+
+// A card's field by its label, and the text it shows (a choice's title).
+inline ui::CardField *cardField(ui::CardBase &card, const QString &label) {
+    for (ui::CardField *field : card.allFields())
+        if (field->label == label)
+            return field;
+    return nullptr;
+}
+
+inline QString cardText(ui::CardBase &card, const QString &label) {
+    ui::CardField *field = cardField(card, label);
+    if (!field)
+        return {};
+    if (QComboBox *box = field->comboBox())
+        return box->currentText();
+    return field->lineEdit() ? field->lineEdit()->text() : QString();
+}
+
+} // namespace ui_testing
