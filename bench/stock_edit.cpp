@@ -3,6 +3,7 @@
 // the long voucher costs at most 2 times the short one.
 #include "AccountingUI/stock/StockVoucherController.h"
 
+#include "CellTyping.h"
 #include "SignedIn.h"
 
 #include <QApplication>
@@ -41,19 +42,7 @@ void typeQuantity(benchmark::State &state, int lines) {
     screen.resize(1240, 600);
     screen.QWidget::show();
     QApplication::processEvents();
-    QLineEdit *cell = screen.textField(ui::LineColumn::quantity, lines - 1);
-    if (!cell) {
-        state.SkipWithError("no cell editor");
-        return;
-    }
-    cell->setFocus();
-    const QStringList typed = {u"12.5"_s, u"3"_s};
-    int i = 0;
-    for (auto _ : state) {
-        cell->setText(typed[i++ % 2]);
-        screen.fieldTextChanged(cell);
-        benchmark::DoNotOptimize(screen.commit(cell, false));
-    }
+    bench::typeQuantities(state, screen, screen.textField(ui::LineColumn::quantity, lines - 1));
     if (screen.total->text().isEmpty())
         state.SkipWithError("no totals");
 }

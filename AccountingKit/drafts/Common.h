@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <optional>
 
 namespace kit {
@@ -27,6 +28,11 @@ namespace kit::drafts {
 
 // The upper-case text of a new random UUID, 36 characters.
 QString newRequestId();
+
+// The same bits: a quick test that a kept figure was not touched (1.5 and 1.50 are not identical).
+inline bool identical(const Decimal &a, const Decimal &b) {
+    return std::memcmp(&a, &b, sizeof(Decimal)) == 0;
+}
 
 // Tabs and the space separators at both ends removed; line breaks stay.
 QString trimmedSpaces(QStringView text);

@@ -169,13 +169,13 @@ bool InvoiceDraft::Line::operator==(const Line &other) const {
            taxPercent == other.taxPercent && notes == other.notes && expiresOn == other.expiresOn;
 }
 
-void InvoiceDraft::useOffers() {
+bool InvoiceDraft::useOffers(const std::optional<QString> &item) {
     if (isWholesale)
-        return;
+        return false;
     // What is ordered of each item in each pack, counted once for the whole draft.
     QHash<QString, QList<std::pair<std::optional<Decimal>, Decimal>>> ordered;
     for (const Line &line : std::as_const(lines)) {
-        if (!line.itemId)
+        if (!line.itemId || (item && *line.itemId != *item))
             continue;
         auto &packs = ordered[*line.itemId];
         const auto pack = std::find_if(packs.begin(), packs.end(),
@@ -185,8 +185,9 @@ void InvoiceDraft::useOffers() {
         else
             pack->second += line.quantity;
     }
+    bool changed = false;
     for (Line &line : lines) {
-        if (line.offers.isEmpty())
+        if (line.offers.isEmpty() || (item && line.itemId != item))
             continue;
         Decimal total;
         if (line.itemId)
@@ -194,8 +195,13 @@ void InvoiceDraft::useOffers() {
                 if (pieces == line.pieces)
                     total = quantity;
         // The same rule as the invoice entry's price: the largest offer quantity reached, whatever the order.
-        line.price = priceForQuantity(line.offers, total).value_or(line.priceWithoutOffer);
+        const Decimal price = priceForQuantity(line.offers, total).value_or(line.priceWithoutOffer);
+        if (!drafts::identical(price, line.price)) {
+            line.price = price;
+            changed = true;
+        }
     }
+    return changed;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -206,7 +206,9 @@ struct InvoiceDraft {
     // The first other line of the same item.
     std::optional<qsizetype> other(const Line &line) const;
 
-    void useOffers();
+    // Prices each line with offers at what the draft orders of its item in its pack; with `item`, only
+    // that item's lines. True when a price changed.
+    bool useOffers(const std::optional<QString> &item = std::nullopt);
 
     Sums sums() const;
     Decimal taxPercentOf(const Line &line) const;

@@ -503,6 +503,39 @@ Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::Com
                                std::move(enabled), [books] { return books->workshopCustomersFile(); });
 }
 
+namespace {
+
+QCoro::Task<QByteArray> salesPaperFile(std::shared_ptr<kit::CompanyBooks> books, S::SalesPaper paper,
+                                       QString id, S::ReportFormat format) {
+    QByteArray bytes;
+    if (paper == S::SalesPaper::routes)
+        bytes = co_await books->salesRouteFile(std::move(id), format);
+    else if (paper == S::SalesPaper::exchanges)
+        bytes = co_await books->exchangeFile(std::move(id), format);
+    else
+        bytes = co_await books->buttonPageFile(std::move(id), format);
+    co_return bytes;
+}
+
+} // namespace
+
+CommandList salesPaperFiles(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            S::SalesPaper paper, std::function<QString()> savedId,
+                            std::function<bool()> enabled) {
+    const auto file = [books, paper, savedId](S::ReportFormat format) -> FileFunction {
+        return [books, paper, savedId, format] { return salesPaperFile(books, paper, savedId(), format); };
+    };
+    Command preview = previewCommand(screen, previewShape(), enabled, file(S::ReportFormat::pdf));
+    Command print = shaped({u"print"_s, u"printer"_s, functionKey(9)}, enabled);
+    QPointer<ScreenController> weak(screen);
+    print.run = [weak, pdf = file(S::ReportFormat::pdf)]() -> QCoro::Task<void> {
+        return weak ? weak->print(pdf, false) : noWork();
+    };
+    Command excel = exportCommand(screen, {u"excel"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                                  file(S::ReportFormat::xlsx));
+    return {preview, print, excel};
+}
+
 // ---- Manufacturing
 
 Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,

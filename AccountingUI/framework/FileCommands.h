@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Screen.h"
 #include "items/Records.h"
 #include "plans/Records.h"
+#include "salespapers/Records.h"
 #include "workshop/Records.h"
 
 #include <QByteArray>
@@ -170,6 +171,13 @@ Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
                     std::function<QString()> savedId, std::function<bool()> enabled);
 Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                               std::function<bool()> enabled);
+
+// A sales paper (a route, an exchange or a sale-button page) for the saved record's id: "preview" (F8),
+// "print" (F9) and "excel" (no key, the spreadsheet opened once saved), in that order, enabled as the card
+// says.
+CommandList salesPaperFiles(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            Components::Schemas::SalesPaper paper, std::function<QString()> savedId,
+                            std::function<bool()> enabled);
 
 // Manufacturing, for the saved record's id, enabled as the card says. A production order's page: "preview"
 // (F8) and "print" (F9), which take only a PDF.

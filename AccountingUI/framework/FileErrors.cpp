@@ -1,9 +1,13 @@
 #include "AccountingUI/framework/FileErrors.h"
 
+#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QApplication>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,6 +18,20 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
+
+QCoro::Task<std::optional<QByteArray>> askLinesFile(ScreenController *screen) {
+    QPointer<ScreenController> self(screen);
+    const std::optional<QString> path = co_await screen->askImportPath();
+    if (!self || !path)
+        co_return std::nullopt;
+    try {
+        co_return kit::readFile(*path, importLimit);
+    } catch (...) {
+        self->show(std::current_exception());
+        QApplication::beep();
+    }
+    co_return std::nullopt;
+}
 
 FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowError> &errors)
     : QDialog(screen), closing(new QPushButton) {

@@ -4,12 +4,24 @@
 
 #include "records/Tables.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QList>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class QPushButton;
 
 namespace ui {
+
+class ScreenController;
+
+// The file of lines the user picks for the screen, read under the import limit; none when no file was
+// picked, the screen went away or the file could not be read or is too large (both said on the screen's
+// message line with a beep), so that nothing goes to the server.
+QCoro::Task<std::optional<QByteArray>> askLinesFile(ScreenController *screen);
 
 class FileErrors : public QDialog {
     Q_OBJECT

@@ -84,6 +84,22 @@ struct CellPosition {
     bool operator==(const CellPosition &) const = default;
 };
 
+// The lines of a document that hold an item, in their order.
+template <class Line> QList<Line> linesWithItems(const QList<Line> &lines) {
+    QList<Line> kept;
+    for (const Line &line : lines)
+        if (!line.isEmpty())
+            kept.append(line);
+    return kept;
+}
+
+// Lines filled or read in whole: the kept ones, the added ones, then one empty line to type into.
+template <class Line> QList<Line> withAdded(QList<Line> kept, const QList<Line> &added) {
+    kept.append(added);
+    kept.append(Line());
+    return kept;
+}
+
 class LinesController;
 class LinesModel;
 class LinesDelegate;

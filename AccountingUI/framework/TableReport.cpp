@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/TableReport.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Lookups.h"
 
 #include <QLineEdit>
@@ -10,6 +11,15 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
+namespace {
+
+QCoro::Task<QByteArray> bytesOf(QCoro::Task<kit::TypedFile> file) {
+    const kit::TypedFile served = co_await std::move(file);
+    co_return served.bytes;
+}
+
+} // namespace
+
 TableReportController::TableReportController(std::shared_ptr<kit::CompanyBooks> openBooks, Widths widths,
                                              QWidget *parent)
     : ReportController(openBooks, openBooks->reportFilter(), parent), least(widths) {
@@ -18,6 +28,10 @@ TableReportController::TableReportController(std::shared_ptr<kit::CompanyBooks> 
         if (self)
             self->openRow(row);
     };
+}
+
+QCoro::Task<QByteArray> TableReportController::file(S::ReportFormat format) {
+    return bytesOf(typedFile(format));
 }
 
 bool TableReportController::checkFilterField(QLineEdit *field) {

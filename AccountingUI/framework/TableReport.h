@@ -28,6 +28,8 @@ public:
     Grid shown;
 
     Grid &grid() override { return shown; }
+    // The bytes of the typed file the screen gives.
+    QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     // A day field left as its empty mask sets no bound; the other fields go to the base check.
     bool checkFilterField(QLineEdit *field) override;
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingKit/drafts/RunningSums.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Lines.h"
@@ -74,6 +75,7 @@ public:
     QMap<Components::Schemas::DefaultAccountKey, QString> links;
     QList<Components::Schemas::ButtonPageView> pages; // the quick sale's sale-button pages
     kit::InvoiceDraft::Sums shownSums;
+    mutable kit::RunningSums running; // the draft's totals between keystrokes
     std::optional<qint64> suggested;
     // Available quantities by item for the draft's store and day; a key without a quantity means the
     // server answered without one.
@@ -171,7 +173,8 @@ public:
     void showHeader(QWidget *field) override;
     void selectionChanged(int row) override;
     // Re-prices a quick sale's lines by their quantity offers.
-    void applyOffers();
+    // The quick sale's offer prices again: of one item's lines, or all.
+    void applyOffers(const std::optional<QString> &item = std::nullopt);
     // The server's figures of an item for this invoice's store, day and party; none without a store or a
     // day, or when the request fails.
     QCoro::Task<std::optional<Components::Schemas::InvoiceItem>> lookUpItem(QString itemId,
@@ -184,6 +187,8 @@ public:
 
     // ---- Totals (InvoiceTotals.cpp)
     kit::InvoiceDraft::Sums currentSums() const;
+    // Whether currentSums() takes the running totals: a typed draft that shows no line's cost.
+    bool keepsRunningSums() const;
     void showTotals() override;
 
     // ---- Saving, stepping and the life of the document (InvoiceSaving.cpp)

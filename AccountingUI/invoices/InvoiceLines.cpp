@@ -104,13 +104,17 @@ LineIdentity InvoiceController::lineID(int row) const {
 }
 
 void InvoiceController::clearLine(int row) {
+    const std::optional<QString> item = draft.lines[row].itemId;
     draft.lines[row] = kit::InvoiceDraft::Line();
-    applyOffers();
+    if (item)
+        applyOffers(item);
 }
 
 void InvoiceController::removeLine(int row) {
+    const std::optional<QString> item = draft.lines[row].itemId;
     draft.lines.removeAt(row);
-    applyOffers();
+    if (item)
+        applyOffers(item);
 }
 
 QCoro::Task<std::optional<S::InvoiceItem>> InvoiceController::lookUpItem(QString itemId,
@@ -245,7 +249,7 @@ void InvoiceController::setValue(const QString &typed, LineColumn column, int ro
     // Warnings: the value stays.
     std::optional<kit::ServerError> warning;
     if (column == C::quantity) {
-        applyOffers();
+        applyOffers(line.itemId);
         warning = belowMinimum(row);
     } else if (column == C::bonus) {
         warning = belowMinimum(row);
@@ -257,19 +261,11 @@ void InvoiceController::setValue(const QString &typed, LineColumn column, int ro
         show(std::make_exception_ptr(*warning));
 }
 
-void InvoiceController::applyOffers() {
+void InvoiceController::applyOffers(const std::optional<QString> &item) {
     if (!isQuick || kind != Kind::sale || !isEditing)
         return;
-    QList<kit::Decimal> before;
-    before.reserve(draft.lines.size());
-    for (const kit::InvoiceDraft::Line &line : std::as_const(draft.lines))
-        before.append(line.price);
-    draft.useOffers();
-    for (qsizetype i = 0; i < draft.lines.size(); ++i)
-        if (draft.lines[i].price != before[i]) {
-            refreshAll();
-            return;
-        }
+    if (draft.useOffers(item))
+        refreshAll();
 }
 
 void InvoiceController::selectionChanged(int row) {

@@ -10,8 +10,10 @@ namespace ui {
 using namespace invoice_parts;
 
 kit::InvoiceDraft::Sums InvoiceController::currentSums() const {
+    // A purchase shows each line's cost, which takes the whole spread; elsewhere the totals are kept
+    // running, so a keystroke in a long invoice does not sum it all again.
     if (!saved || isEditing)
-        return draft.sums();
+        return keepsRunningSums() ? running.totals(draft) : draft.sums();
     kit::InvoiceDraft::Sums sums;
     sums.total = kit::Amount::api(saved->total);
     sums.lineDiscounts = kit::Amount::api(saved->lineDiscounts);
@@ -21,6 +23,10 @@ kit::InvoiceDraft::Sums InvoiceController::currentSums() const {
     for (const S::InvoiceLineView &line : saved->lines)
         sums.lines.append({kit::Amount::api(line.net), kit::Amount::api(line.tax)});
     return sums;
+}
+
+bool InvoiceController::keepsRunningSums() const {
+    return (!saved || isEditing) && (kind != Kind::purchase || isQuick);
 }
 
 void InvoiceController::showTotals() {
@@ -33,8 +39,10 @@ void InvoiceController::showTotals() {
     grandTotal->setText(shown(shownSums.grandTotal()));
     large->setText(shown(shownSums.grandTotal()));
     expenses->setText(shown(draft.expensesTotal()));
-    QString counted = shown(draft.quantity());
-    if (const kit::Decimal bonus = draft.bonus(); bonus > kit::Decimal(0))
+    if (!keepsRunningSums())
+        running.totals(draft); // for the quantities
+    QString counted = shown(running.quantity());
+    if (const kit::Decimal bonus = running.bonus(); bonus > kit::Decimal(0))
         counted += u" + "_s + shown(bonus);
     quantities->setText(counted);
     if (kind == Kind::purchase) {

@@ -92,7 +92,9 @@ QCoro::Task<void> ProductionController::voidOrder() {
         co_return;
     QPointer<ProductionController> self(this);
     const QString number = QString::number(saved->number);
-    const std::optional<VoidReason> answer = co_await askVoidReason(this, u"stock"_s, number, std::nullopt);
+    // The question names a production order, not the stock voucher whose prompt it shares.
+    const std::optional<VoidReason> answer =
+        co_await askVoidReason(this, u"production"_s, number, std::nullopt);
     if (!self || !answer || isBusy || !saved)
         co_return;
     const QString reason = answer->reason;

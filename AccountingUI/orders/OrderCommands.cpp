@@ -155,6 +155,9 @@ CommandList OrderController::commands() {
     Command withoutCodes{.id = u"printWithoutCodes"_s, .icon = u"printer"_s, .inToolbar = false};
     withoutCodes.isEnabled = browsing;
     withoutCodes.run = printing(true);
+    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    import.isEnabled = editing;
+    import.run = task(&OrderController::importSheet);
     Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
     sheet.isEnabled = idle;
     sheet.run = [self]() -> QCoro::Task<void> {
@@ -200,7 +203,7 @@ CommandList OrderController::commands() {
     if (isQuotation())
         list += {profit, withoutCodes};
     if (!isDelivery())
-        list += {sheet, discountKey, taxKey};
+        list += {import, sheet, discountKey, taxKey};
     list += {excel, dropLine, card, movement, notes, history};
     return list;
 }

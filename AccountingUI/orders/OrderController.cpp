@@ -173,8 +173,10 @@ QCoro::Task<void> OrderController::firstDisplay() {
 
 void OrderController::showEvent(QShowEvent *event) {
     LinesController::showEvent(event);
-    if (hasShown)
+    if (hasShown) {
+        recheckShown();
         return;
+    }
     hasShown = true;
     QPointer<OrderController> self(this);
     QTimer::singleShot(0, this, [self] {

@@ -14,6 +14,7 @@
 #include "stock/Records.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <QLineEdit>
@@ -86,13 +87,37 @@ public:
     // A saved order on screen: not editing, the draft rebuilt from it.
     void show(const Components::Schemas::OrderView &view);
 
-    // ---- Lines (OrderLines.cpp)
+    // ---- Lines (OrderLines.cpp: columns, cells, typing and the running sums; OrderLineFill.cpp: the
+    // supplier's items, lines read from a file and the shown order checked again on reappearing)
     QList<LineColumn> columns() const override;
+    QList<LineColumn> editableColumns() const override;
     QString headerKey(LineColumn column) const override;
     int lineCount() const override { return int(draft.goods.lines.size()); }
     QString text(LineColumn column, int row) const override;
     LineIdentity lineID(int row) const override;
+    void appendLine() override;
+    void clearLine(int row) override;
+    void removeLine(int row) override;
+    void setValue(const QString &typed, LineColumn column, int row) override;
+    // The item found for a typed code: the customer's price on a quotation, the quantity at hand on a
+    // supplier order.
+    QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
+    std::optional<kit::ServerError> lineProblem(int row) const override;
+    // The goods' sums, kept as running sums: a typed cell moves them by its own line only. Their `lines`
+    // stay empty unless the order has a discount, which spreads over every line.
+    kit::InvoiceDraft::Sums lineSums() const;
+    kit::Decimal lineQuantity() const;
     void showTotals() override;
+    // The all-items button: the supplier's active items added to the order.
+    void askAllItems();
+    QCoro::Task<void> addSupplierItems();
+    // The line import command: a file asked for and read into lines.
+    QCoro::Task<void> importSheet();
+    // The field being typed into is taken first; a refused value stops the reading.
+    QCoro::Task<void> readLines(QByteArray file);
+    // Back on screen: the shown order read again, and shown anew when it changed meanwhile.
+    void recheckShown();
+    QCoro::Task<void> recheck(Components::Schemas::OrderView shown);
 
     // ---- Commands and the flow of orders (OrderCommands.cpp)
     QCoro::Task<void> load();
@@ -169,6 +194,37 @@ private:
     QCoro::Task<void> loadLists();
     QCoro::Task<void> voidJob(QString reason);
     bool hasShown = false;
+
+    // ---- Lines (OrderLines.cpp, OrderLineFill.cpp)
+    // What the running sums were counted for: when any of it differs they are counted again.
+    struct SumsBasis {
+        Components::Schemas::TaxTreatment treatment{};
+        std::optional<kit::Decimal> taxPercent;
+        bool pricesIncludeTax = false;
+        kit::Discount discount;
+        qsizetype count = 0;
+        QUuid first;
+        QUuid last;
+        bool operator==(const SumsBasis &) const = default;
+    };
+    struct RunningSums {
+        std::optional<SumsBasis> basis; // none: not counted yet
+        kit::Decimal total;
+        kit::Decimal lineDiscounts;
+        kit::Decimal quantity;
+        kit::Decimal taxBySale;
+        std::map<kit::Decimal, kit::Decimal> byRate; // line totals by tax percent
+    };
+    mutable RunningSums running;
+    SumsBasis sumsBasis() const;
+    void countSums() const;
+    void moveSums(const kit::InvoiceDraft::Line &line, int sign) const;
+    // Every change of one line goes through these, so that the sums move with it: the line put at the
+    // row (appended at the end), or the row removed.
+    void putLine(qsizetype row, kit::InvoiceDraft::Line line);
+    void takeLine(qsizetype row);
+    QCoro::Task<void> readJob(QByteArray file);
+    QCoro::Task<void> fillJob();
 };
 
 } // namespace ui

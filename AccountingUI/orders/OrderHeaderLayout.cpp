@@ -112,6 +112,7 @@ void OrderController::buildView() {
     connect(includeTax, &QCheckBox::clicked, this, [this] { ticked(); });
     allItems = new QPushButton(t(u"order.allItems"));
     allItems->setFocusPolicy(Qt::NoFocus);
+    connect(allItems, &QPushButton::clicked, this, [this] { askAllItems(); });
 
     const QString partyKey =
         kind == S::OrderKind::supplierOrder ? u"invoice.supplier"_s : u"invoice.customer"_s;

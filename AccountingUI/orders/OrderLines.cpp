@@ -1,10 +1,13 @@
-// The order's lines: each kind's columns, the cell texts and the totals row.
+// The order's lines: each kind's columns, the cell texts, what a typed value does, an item put on a line
+// with the server's figures for this order, the line problem and the running sums of the totals row.
 #include "AccountingUI/orders/OrderController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +26,18 @@ QList<LineColumn> OrderController::columns() const {
         break;
     }
     return {C::line, C::code, C::name, C::unit, C::quantity, C::notes};
+}
+
+QList<LineColumn> OrderController::editableColumns() const {
+    switch (kind) {
+    case S::OrderKind::quotation:
+        return {C::code, C::quantity, C::bonus, C::price, C::tax};
+    case S::OrderKind::supplierOrder:
+        return {C::code, C::expires, C::quantity, C::bonus, C::price, C::tax};
+    case S::OrderKind::delivery:
+        break;
+    }
+    return {C::code, C::quantity, C::notes};
 }
 
 QString OrderController::headerKey(LineColumn column) const {
@@ -94,14 +109,221 @@ LineIdentity OrderController::lineID(int row) const {
     return {line.id, line.itemId, line.code};
 }
 
+void OrderController::appendLine() {
+    putLine(draft.goods.lines.size(), kit::InvoiceDraft::Line());
+}
+
+void OrderController::clearLine(int row) {
+    putLine(row, kit::InvoiceDraft::Line());
+}
+
+void OrderController::removeLine(int row) {
+    takeLine(row);
+}
+
+void OrderController::setValue(const QString &typed, LineColumn column, int row) {
+    if (row < 0 || row >= draft.goods.lines.size())
+        return;
+    kit::InvoiceDraft::Line line = draft.goods.lines[row];
+    switch (column) {
+    case C::expires:
+        if (kit::Day::digits(typed).isEmpty()) {
+            line.expiresOn.reset();
+        } else {
+            const std::optional<kit::Day> day = kit::Day::fromTyped(typed);
+            if (!day)
+                throw kit::ServerError(u"client.dateInvalid"_s);
+            line.expiresOn = day;
+        }
+        break;
+    case C::notes:
+        line.notes = typed;
+        break;
+    case C::quantity:
+    case C::bonus:
+    case C::price:
+    case C::tax: {
+        const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
+        if (!value)
+            throw kit::ServerError(u"client.amountInvalid"_s);
+        if (column == C::quantity) {
+            line.quantity = *value;
+        } else if (column == C::bonus) {
+            line.bonus = *value;
+        } else if (column == C::price) {
+            line.price = *value;
+        } else {
+            if (*value > kit::Decimal(100))
+                throw kit::ServerError(u"invoice.taxInvalid"_s);
+            // The cell shows the order's percent when it has one: passing through keeps the line's own.
+            if (typed == text(column, row))
+                return;
+            line.taxPercent = *value;
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    putLine(row, std::move(line));
+}
+
+QCoro::Task<void> OrderController::enter(S::ItemView item, QString typed, QUuid id) {
+    const S::InvoiceKind invoice =
+        kind == S::OrderKind::supplierOrder ? S::InvoiceKind::purchase : S::InvoiceKind::sale;
+    kit::InvoiceDraft::Line made(item, typed, units, invoice, false);
+    made.isTaxedBySale = false;
+    QPointer<OrderController> self(this);
+    if (!isDelivery() && draft.goods.date) {
+        // The customer's own price on a quotation, the quantity at hand on a supplier order; without an
+        // answer the line keeps the card's figures.
+        std::optional<QString> customer;
+        if (isQuotation() && draft.goods.party)
+            customer = draft.goods.party->id;
+        const QString itemId = item.id;
+        const std::optional<QString> code = made.code;
+        const kit::Day on = *draft.goods.date;
+        std::optional<S::InvoiceItem> found;
+        try {
+            S::InvoiceItem answer =
+                co_await books->invoiceItem(itemId, code, std::nullopt, on, customer, std::nullopt);
+            found = std::move(answer);
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+        if (found && kind == S::OrderKind::supplierOrder)
+            made.available =
+                found->available ? std::optional(kit::Amount::api(*found->available)) : std::nullopt;
+        else if (found && found->price)
+            made.price = kit::Amount::api(*found->price);
+    }
+    // The line is found again by its identity: lines may have come and gone meanwhile.
+    const std::optional<int> at = row(id);
+    if (!isEditing || !at)
+        co_return;
+    const kit::InvoiceDraft::Line &old = draft.goods.lines[*at];
+    made.id = old.id;
+    made.quantity = old.quantity;
+    made.bonus = old.bonus;
+    made.notes = old.notes;
+    made.expiresOn = old.expiresOn;
+    if (isDelivery())
+        made.price = kit::Decimal(0);
+    putLine(*at, std::move(made));
+}
+
+std::optional<kit::ServerError> OrderController::lineProblem(int row) const {
+    if (row < 0 || row >= draft.goods.lines.size())
+        return std::nullopt;
+    if (const std::optional<qsizetype> other = draft.goods.other(draft.goods.lines[row]))
+        return kit::ServerError(u"client.itemTwice"_s, {{u"line"_s, QString::number(*other + 1)}});
+    return std::nullopt;
+}
+
+// ---- Running sums
+
+OrderController::SumsBasis OrderController::sumsBasis() const {
+    const kit::InvoiceDraft &goods = draft.goods;
+    SumsBasis basis{goods.treatment,
+                    goods.taxPercent,
+                    goods.pricesIncludeTax,
+                    goods.discount,
+                    goods.lines.size(),
+                    {},
+                    {}};
+    if (!goods.lines.isEmpty()) {
+        basis.first = goods.lines.front().id;
+        basis.last = goods.lines.back().id;
+    }
+    return basis;
+}
+
+void OrderController::moveSums(const kit::InvoiceDraft::Line &line, int sign) const {
+    const kit::Decimal by(sign);
+    const kit::Decimal lineTotal = line.total();
+    running.total += by * lineTotal;
+    running.lineDiscounts += by * line.discountAmount();
+    running.quantity += by * line.quantity;
+    if (draft.goods.isTaxedBySale(line)) {
+        const kit::Decimal divisor = kit::Decimal(100) + line.taxPercent;
+        if (!divisor.isZero())
+            running.taxBySale +=
+                by * kit::Amount::round(line.sale * line.quantity * line.taxPercent / divisor);
+        return;
+    }
+    running.byRate[draft.goods.taxPercentOf(line)] += by * lineTotal;
+}
+
+void OrderController::countSums() const {
+    running = RunningSums();
+    for (const kit::InvoiceDraft::Line &line : draft.goods.lines)
+        moveSums(line, 1);
+    running.basis = sumsBasis();
+}
+
+void OrderController::putLine(qsizetype row, kit::InvoiceDraft::Line line) {
+    QList<kit::InvoiceDraft::Line> &lines = draft.goods.lines;
+    // Sums counted for another draft are counted again when next asked for.
+    const bool counted = running.basis == sumsBasis();
+    if (counted && row < lines.size())
+        moveSums(lines[row], -1);
+    if (row < lines.size())
+        lines[row] = std::move(line);
+    else
+        lines.append(std::move(line));
+    if (counted) {
+        moveSums(lines[std::min(row, lines.size() - 1)], 1);
+        running.basis = sumsBasis();
+    }
+}
+
+void OrderController::takeLine(qsizetype row) {
+    const bool counted = running.basis == sumsBasis();
+    if (counted)
+        moveSums(draft.goods.lines[row], -1);
+    draft.goods.lines.removeAt(row);
+    if (counted)
+        running.basis = sumsBasis();
+}
+
+kit::InvoiceDraft::Sums OrderController::lineSums() const {
+    if (running.basis != sumsBasis())
+        countSums();
+    const kit::InvoiceDraft &goods = draft.goods;
+    kit::InvoiceDraft::Sums sums;
+    sums.total = running.total;
+    sums.lineDiscounts = running.lineDiscounts;
+    sums.discount = std::min(goods.discount.of(sums.total), sums.total);
+    // An order discount is shared over the lines before each percent's tax: that takes every line.
+    if (!sums.discount.isZero())
+        return goods.sums();
+    sums.tax = running.taxBySale;
+    for (const auto &[rate, base] : running.byRate) {
+        if (rate.isZero())
+            continue;
+        const kit::Decimal divisor = goods.pricesIncludeTax ? kit::Decimal(100) + rate : kit::Decimal(100);
+        if (!divisor.isZero())
+            sums.tax += kit::Amount::round(base * rate / divisor);
+    }
+    sums.net = goods.pricesIncludeTax ? sums.total - sums.tax : sums.total;
+    return sums;
+}
+
+kit::Decimal OrderController::lineQuantity() const {
+    if (running.basis != sumsBasis())
+        countSums();
+    return running.quantity;
+}
+
 void OrderController::showTotals() {
-    const kit::InvoiceDraft::Sums sums = draft.goods.sums();
+    const kit::InvoiceDraft::Sums sums = lineSums();
     total->setText(kit::Amount::show(sums.total));
     discount->setText(kit::Amount::show(sums.discount));
     net->setText(kit::Amount::show(sums.net));
     tax->setText(kit::Amount::show(sums.tax));
     grandTotal->setText(kit::Amount::show(sums.grandTotal()));
-    quantities->setText(kit::Amount::show(draft.goods.quantity()));
+    quantities->setText(kit::Amount::show(lineQuantity()));
 }
 
 } // namespace ui

@@ -16,6 +16,15 @@ void AppController::buildMenu() {
     QMenuBar *bar = menuBar();
     if (!bar)
         return;
+    // The menus and the hidden key actions of the last build go with it; clear() alone would only take
+    // them off the bar, and every push would leave a whole menu tree behind. Later, as the entry that
+    // started this rebuild may still be running.
+    for (QAction *action : bar->actions()) {
+        if (QMenu *menu = action->menu(); menu && menu->parent() == bar)
+            menu->deleteLater();
+        else if (action->parent() == bar)
+            action->deleteLater();
+    }
     bar->clear();
     validators.clear();
     const Qt::LayoutDirection direction = interfaceDirection();

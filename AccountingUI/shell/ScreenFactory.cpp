@@ -39,6 +39,7 @@
 #include "AccountingUI/items/StoresController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
@@ -50,6 +51,9 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/sales/ButtonPageController.h"
+#include "AccountingUI/sales/ExchangeController.h"
+#include "AccountingUI/sales/SalesRouteController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/salesreports/ElectronicListController.h"
@@ -356,6 +360,22 @@ QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
     co_return new RecallController(books, std::move(view));
 }
 
+// The sales papers open in their cards.
+QCoro::Task<ScreenController *> savedSalesRoute(Books books, QString, QString id) {
+    Components::Schemas::SalesRouteView view = co_await books->salesRoute(std::move(id));
+    co_return new SalesRouteController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) {
+    Components::Schemas::ExchangeView view = co_await books->exchange(std::move(id));
+    co_return new ExchangeController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
+    Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
+    co_return new ButtonPageController(books, std::move(view));
+}
+
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
     return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
                                             kit::SubscriptionOptions());
@@ -656,6 +676,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::salesmenReport, invoiceReportScreen},
         {ScreenKind::salesmanYear, invoiceReportScreen},
 
+        // Sales papers.
+        {ScreenKind::salesRoute,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SalesRouteController(books);
+         }},
+        {ScreenKind::exchange,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeController(books); }},
+        {ScreenKind::buttonPages,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ButtonPageController(books);
+         }},
+
         // Workshop.
         {ScreenKind::jobCard,
          [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
@@ -669,6 +701,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          }},
         {ScreenKind::recall,
          [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
+
+        // Manufacturing reports: the menu opens productions and output; the sheet cards' "view" the others.
+        {ScreenKind::productionReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::productions);
+         }},
+        {ScreenKind::outputReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ManufacturingReportController(books,
+                                                      Components::Schemas::ManufacturingReport::output);
+         }},
 
         // Administration.
         {ScreenKind::years,
@@ -902,6 +946,10 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Sales papers.
+        {u"salesRoute"_s, savedSalesRoute},
+        {u"exchange"_s, savedExchange},
+        {u"buttonPage"_s, savedButtonPage},
         // Manufacturing.
         {u"production"_s,
          [](Books books, QString, QString id) {

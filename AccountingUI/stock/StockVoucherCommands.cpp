@@ -4,8 +4,8 @@
 #include "AccountingUI/stock/StockVoucherController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -342,19 +342,10 @@ QCoro::Task<void> StockVoucherController::importSheet() {
     if (!isEditing || isBusy)
         co_return;
     QPointer<StockVoucherController> self(this);
-    const std::optional<QString> path = co_await askImportPath();
-    if (!self || !path)
+    std::optional<QByteArray> bytes = co_await askLinesFile(this);
+    if (!self || !bytes)
         co_return;
-    QByteArray bytes;
-    try {
-        bytes = kit::readFile(*path, importLimit);
-    } catch (...) {
-        // Too large or unreadable: said, and nothing goes to the server.
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    co_await readLines(std::move(bytes));
+    co_await readLines(std::move(*bytes));
 }
 
 void StockVoucherController::openItem() {

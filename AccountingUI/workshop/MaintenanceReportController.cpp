@@ -16,11 +16,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<QByteArray> bytesOf(QCoro::Task<kit::TypedFile> file) {
-    const kit::TypedFile served = co_await std::move(file);
-    co_return served.bytes;
-}
-
 QCoro::Task<S::ImportResult> sendCustomers(std::shared_ptr<kit::CompanyBooks> books, QByteArray bytes,
                                            bool checkOnly) {
     const S::ImportResult result = co_await books->importWorkshopCustomers(std::move(bytes), checkOnly);
@@ -111,10 +106,6 @@ QCoro::Task<void> MaintenanceReportController::load(kit::ReportFilter) {
     S::TableView reply = co_await books->maintenanceReport(report, std::move(options));
     if (self)
         showTable(std::move(reply));
-}
-
-QCoro::Task<QByteArray> MaintenanceReportController::file(S::ReportFormat format) {
-    return bytesOf(typedFile(format));
 }
 
 QCoro::Task<kit::TypedFile> MaintenanceReportController::typedFile(S::ReportFormat format) {

@@ -34,7 +34,6 @@ public:
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
-    QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     QCoro::Task<kit::TypedFile> typedFile(Components::Schemas::ReportFormat format) override;
     bool usesFromDate() const override { return false; }
     bool showsDateFields() const override { return false; }

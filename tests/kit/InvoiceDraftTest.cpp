@@ -1,6 +1,7 @@
 // The invoice draft: its lines and discounts, its totals to the last digit, the draft of a saved invoice,
 // returns, and its validation into the record the server takes.
 #include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingKit/drafts/RunningSums.h"
 
 #include "DraftsFixture.h"
 
@@ -315,6 +316,61 @@ TEST(InvoiceDraftTest, TotalsAddUpForRandomDrafts) {
             EXPECT_EQ(sums.net + sums.tax, sums.total - sums.discount);
         else
             EXPECT_EQ(sums.net, sums.total - sums.discount);
+    }
+}
+
+// The totals kept between edits are the draft's own sums after any edit: lines typed, cleared, added and
+// removed, the invoice discount, the one rate, the treatment and prices with tax switched, purchases taxed
+// by the sale price, one rate or several.
+TEST(InvoiceDraftTest, RunningTotalsFollowEveryEdit) {
+    QRandomGenerator random(20261227);
+    const char *rates[] = {"0", "5", "15", "16.5"};
+    const auto typedLine = [&] {
+        Line line = goods("a", "1", "1", {}, rates[random.bounded(4)]);
+        line.quantity = Decimal(random.bounded(-2000, 5000)) / Decimal(1000);
+        line.bonus = Decimal(random.bounded(0, 3));
+        line.price = Decimal(random.bounded(0, 100000)) / Decimal(1000);
+        line.sale = Decimal(random.bounded(0, 100000)) / Decimal(1000);
+        line.isTaxedBySale = random.bounded(4) == 0;
+        if (random.bounded(3) == 0)
+            line.discount = random.bounded(2) ? Discount(Decimal(random.bounded(0, 100)), true)
+                                              : Discount(Decimal(random.bounded(0, 5000)) / Decimal(1000));
+        return line;
+    };
+    for (int run = 0; run < 40; ++run) {
+        InvoiceDraft draft = sale({});
+        if (run % 2)
+            draft.kind = S::InvoiceKind::purchase;
+        kit::RunningSums running;
+        for (int edit = 0; edit < 60; ++edit) {
+            const int what = random.bounded(10);
+            const qsizetype count = draft.lines.size();
+            if (what < 4 || count == 0) {
+                draft.lines.append(typedLine());
+            } else if (what < 6) {
+                Line &line = draft.lines[random.bounded(int(count))];
+                line.quantity = Decimal(random.bounded(0, 9000)) / Decimal(100);
+            } else if (what == 6) {
+                draft.lines.removeAt(random.bounded(int(count)));
+            } else if (what == 7) {
+                draft.discount = random.bounded(3) == 0
+                                     ? Discount()
+                                     : Discount(Decimal(random.bounded(0, 30)), random.bounded(2));
+            } else if (what == 8) {
+                draft.pricesIncludeTax = !draft.pricesIncludeTax;
+                if (random.bounded(2))
+                    draft.setNotTaxed(draft.isTaxed());
+            } else {
+                draft.taxPercent =
+                    random.bounded(2) ? std::optional(dec(rates[random.bounded(4)])) : std::nullopt;
+            }
+            const InvoiceDraft::Sums kept = running.totals(draft);
+            InvoiceDraft::Sums whole = draft.sums();
+            whole.lines.clear();
+            ASSERT_EQ(kept, whole) << "run " << run << ", edit " << edit;
+            ASSERT_EQ(running.quantity(), draft.quantity());
+            ASSERT_EQ(running.bonus(), draft.bonus());
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // No two commands active in one window share a key: the shell's menus with each kind of screen on top
-// (the start page, a card, a list, a report, the account statement, a preview), every visible and hidden
-// key of the menu bar counted once.
+// (the start page, a card, a list, a report, the account statement, a preview, the order screens), every
+// visible and hidden key of the menu bar counted once.
 #include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/cards/ListController.h"
@@ -10,6 +10,7 @@
 #include "AccountingUI/items/ItemListEntriesController.h"
 #include "AccountingUI/items/ItemPricesController.h"
 #include "AccountingUI/items/LabelsController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
@@ -172,6 +173,13 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         {"item prices", [&] { return new ItemPricesController(app->books); }},
         {"item list entries", [&] { return new ItemListEntriesController(app->books, ScreenKind::units); }},
         {"labels", [&] { return new LabelsController(app->books, {}); }},
+        // Alt+D, Alt+T and Alt+N of the order screens beside the shell's Ctrl+T and F6.
+        {"quotation",
+         [&] { return new OrderController(app->books, Components::Schemas::OrderKind::quotation); }},
+        {"supplier order",
+         [&] { return new OrderController(app->books, Components::Schemas::OrderKind::supplierOrder); }},
+        {"delivery",
+         [&] { return new OrderController(app->books, Components::Schemas::OrderKind::delivery); }},
     };
     for (const auto &[name, make] : screens) {
         ScreenController *screen = make();

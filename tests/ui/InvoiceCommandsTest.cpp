@@ -1,6 +1,7 @@
 // The invoice screen's commands over the loopback server: the table of each kind with its keys, the print
 // that needs the tax authority first (declined, then accepted), the receipt on the roll, the send that is
 // still waiting, and the conversions.
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "ui/InvoiceSupport.h"
 
@@ -98,6 +99,25 @@ protected:
     }
 };
 UI_BOTH_LANGUAGES(InvoiceCommandsTest);
+
+// A shell that keeps what the screen hands over to other screens.
+class HandingHost : public ScreenStack {
+public:
+    QList<kit::StockDraft> vouchers;
+    QList<QList<LabelLine>> labels;
+    void openStockVoucher(const kit::StockDraft &draft) override { vouchers.append(draft); }
+    void openLabels(const QList<LabelLine> &lines) override { labels.append(lines); }
+    struct ListOpened {
+        S::InvoiceKind kind;
+        bool editSearch;
+        bool heldOnly;
+        bool operator==(const ListOpened &) const = default;
+    };
+    QList<ListOpened> lists;
+    void openInvoiceList(S::InvoiceKind kind, bool editSearch, bool heldOnly) override {
+        lists.append({kind, editSearch, heldOnly});
+    }
+};
 
 } // namespace
 
@@ -287,4 +307,109 @@ TEST_P(InvoiceCommandsTest, ConversionsOpenUnsavedScreensOfTheOtherKind) {
     EXPECT_EQ(turned->draft.original->id, u"n3"_s);
     EXPECT_EQ(screen->saved->id, u"n3"_s) << "the sale stays as it was";
     saveScreenshot(turned, u"invoice-sale-to-return"_s);
+}
+
+// A saved sale leaves its store as a stock-out voucher of its goods (services stay out), and a sale of
+// services only has nothing to take out; a purchase hands over one label a whole piece bought or given.
+TEST_P(InvoiceCommandsTest, ASavedSaleLeavesTheStoreAndAPurchaseCountsItsLabels) {
+    data().reply("GET " + stockBase + "/items/i1",
+                 ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails")));
+    data().reply("GET " + stockBase + "/items/i9",
+                 ScriptedReply::json(200, stockItem("i9", "S9", "تركيب", "Fitting", "service")));
+    std::string given = invoiceLine("i1", "A1", "2.5", "2");
+    given.replace(given.find(R"("bonus":"0")"), 11, R"("bonus":"1")");
+    const std::string lines = "[" + given + "," + invoiceLine("i9", "S9", "1", "7") + "]";
+    open(K::sale, false, invoiceView(savedInvoice("n4", "sale", 30, "posted", 1, "", lines)));
+    HandingHost host;
+    screen->app = &host;
+    run(u"toStockOut"_s);
+    ASSERT_EQ(host.vouchers.size(), 1);
+    const kit::StockDraft &voucher = host.vouchers.first();
+    EXPECT_EQ(voucher.kind, S::StockVoucherKind::out);
+    EXPECT_EQ(voucher.invoiceId, u"n4"_s);
+    ASSERT_EQ(voucher.lines.size(), 1) << "the service is no stock";
+    EXPECT_EQ(voucher.lines[0].itemId, u"i1"_s);
+    EXPECT_EQ(voucher.lines[0].quantity, kit::Decimal::fromString(u"2.5").value());
+    EXPECT_EQ(voucher.lines[0].bonus, kit::Decimal(1));
+
+    open(K::sale, false,
+         invoiceView(
+             savedInvoice("n5", "sale", 31, "posted", 1, "", "[" + invoiceLine("i9", "S9", "1", "7") + "]")));
+    screen->app = &host;
+    run(u"toStockOut"_s);
+    EXPECT_EQ(host.vouchers.size(), 1) << "nothing to take out";
+    EXPECT_EQ(screen->message->text(), kit::Texts::shared().error(kit::ServerError(u"stock.noLines"_s)));
+
+    open(K::purchase, false, invoiceView(savedInvoice("p4", "purchase", 8, "posted", 1, "", lines)));
+    screen->app = &host;
+    run(u"labels"_s);
+    ASSERT_EQ(host.labels.size(), 1);
+    ASSERT_GE(host.labels.first().size(), 2);
+    EXPECT_EQ(host.labels.first()[0].count, 3) << "2.5 bought and 1 given: three whole pieces";
+    EXPECT_EQ(host.labels.first()[1].count, 1);
+}
+
+// By keyboard: F1 on a shown invoice opens the search of its kind's list, F5 the list, and Alt+P steps the
+// typed invoice's payment through the bar's choices and round again.
+TEST_P(InvoiceCommandsTest, KeysOpenTheSearchAndTheListAndStepThePayment) {
+    open(K::purchase, false, invoiceView(savedInvoice("n6", "purchase", 12)));
+    HandingHost host;
+    host.books = data().books;
+    screen->app = &host;
+    QTest::keyClick(screen, Qt::Key_F1);
+    QTest::keyClick(screen, Qt::Key_F5);
+    ASSERT_EQ(host.lists.size(), 2);
+    EXPECT_EQ(host.lists[0], (HandingHost::ListOpened{K::purchase, true, false}));
+    EXPECT_EQ(host.lists[1], (HandingHost::ListOpened{K::purchase, false, false}));
+
+    QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+    spinUntil([&] { return screen->isEditing && !screen->isBusy; }, 3000);
+    ASSERT_TRUE(screen->isEditing);
+    ASSERT_TRUE(screen->payment);
+    const int choices = screen->payment->segmentCount();
+    ASSERT_GE(choices, 2);
+    QList<S::PaymentMode> stepped{screen->draft.payment};
+    for (int press = 0; press < choices; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+        idle(*screen);
+        stepped.append(screen->draft.payment);
+    }
+    EXPECT_EQ(stepped.first(), stepped.last()) << "round again";
+    QList<S::PaymentMode> distinct;
+    for (const S::PaymentMode mode : std::as_const(stepped))
+        if (!distinct.contains(mode))
+            distinct.append(mode);
+    EXPECT_EQ(distinct.size(), choices);
+    saveScreenshot(screen, u"invoice-purchase-payment-stepped"_s);
+}
+
+// A saved invoice of each kind shows whole; voided, it is in the warning colour and can no longer be edited,
+// deleted or held, while its paper still prints.
+TEST_P(InvoiceCommandsTest, SavedAndVoidedInvoicesOfEveryKind) {
+    struct Case {
+        K kind;
+        bool quick;
+        const char *name;
+    };
+    const Case cases[] = {{K::purchase, false, "purchase"},
+                          {K::purchaseReturn, false, "purchaseReturn"},
+                          {K::sale, false, "sale"},
+                          {K::saleReturn, false, "saleReturn"},
+                          {K::sale, true, "quickSale"}};
+    for (const Case &c : cases) {
+        const std::string kind = c.name == std::string("quickSale") ? "sale" : c.name;
+        open(c.kind, c.quick, invoiceView(savedInvoice("s1", kind, 39)));
+        EXPECT_NE(screen->status->palette().color(QPalette::WindowText), warningColour()) << c.name;
+        saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-saved"_s);
+
+        open(c.kind, c.quick, invoiceView(savedInvoice("v1", kind, 40, "voided")));
+        EXPECT_EQ(screen->status->palette().color(QPalette::WindowText), warningColour()) << c.name;
+        for (const char *id : {"edit", "delete", "hold"}) {
+            if (const std::optional<Command> found = find(QString::fromLatin1(id))) {
+                EXPECT_FALSE(found->isEnabled()) << c.name << " " << id;
+            }
+        }
+        EXPECT_TRUE(find(c.quick ? u"receipt"_s : u"print"_s)->isEnabled()) << "its paper still prints";
+        saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-voided"_s);
+    }
 }

@@ -176,6 +176,38 @@ TEST_P(OrderHeaderTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
     }
 }
 
+TEST_P(OrderHeaderTest, ADeliveryPicksOnlyActiveStoresAndCentres) {
+    data().reply("GET " + orders + "/step", ScriptedReply::error(404, "notFound"));
+    open(S::OrderKind::delivery);
+    ASSERT_TRUE(screen->draft.goods.store);
+    EXPECT_EQ(screen->draft.goods.store->id, u"s1"_s) << "the user's own store";
+    OrderController *s = screen;
+    struct Case {
+        QLineEdit *field;
+        QString typed;
+        const char *error;
+        std::function<bool()> taken;
+    };
+    const QList<Case> cases = {
+        {s->storeField, u"99"_s, "invoice.storeUnknown", [s] { return s->draft.goods.store->id == u"s1"; }},
+        {s->storeField, u"3"_s, "invoice.storeUnknown", [s] { return s->draft.goods.store->id == u"s1"; }},
+        {s->storeField, u"2"_s, nullptr, [s] { return s->draft.goods.store->id == u"s2"; }},
+        {s->centreField, u"77"_s, "invoice.costCentreUnknown", [s] { return !s->draft.goods.costCentre; }},
+        {s->centreField, u"9"_s, nullptr, [s] { return s->draft.goods.costCentre->id == u"c9"; }},
+        {s->invoiceField, u" 12 "_s, nullptr, [s] { return s->draft.invoiceNumber == u" 12 "; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        c.field->setFocus();
+        ASSERT_TRUE(focusOn(c.field));
+        typeAndPress(c.typed);
+        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        EXPECT_TRUE(c.taken());
+        screen->clearMessage();
+    }
+    EXPECT_EQ(screen->storeField->nameLabel->text(), arabic() ? u"مخزن إربد"_s : u"Irbid store"_s);
+}
+
 TEST_P(OrderHeaderTest, EachKindIsTypedThroughInItsOwnOrder) {
     struct Case {
         S::OrderKind kind;
@@ -216,8 +248,9 @@ TEST_P(OrderHeaderTest, EachKindIsTypedThroughInItsOwnOrder) {
         ASSERT_TRUE(screen->isEditing);
         EXPECT_EQ(namesOf(screen->headerFields()), c.above);
         EXPECT_EQ(namesOf(screen->extraHeaderFields()), c.below);
-        // Tab goes through the header, Return through the fields under the table.
+        // Tab goes through the header into the first line, Return through the fields under the table.
         EXPECT_EQ(walk(screen->dateField, screen->headerFields(), Qt::Key_Tab), c.above);
+        EXPECT_TRUE(reaches(*screen, screen->firstColumn(), 0)) << "after the header, the first line";
         const QList<QWidget *> below = screen->extraHeaderFields();
         EXPECT_EQ(walk(below.front(), below, Qt::Key_Return), c.below);
         if (c.kind != S::OrderKind::delivery) {

@@ -18,7 +18,8 @@ inline std::string orderLine() {
 }
 
 inline std::string order(const std::string &id, const std::string &kind, int number,
-                         const std::string &status = "open", const std::string &became = "", int version = 1) {
+                         const std::string &status = "open", const std::string &became = "",
+                         int version = 1) {
     return R"({"id":")" + id + R"(","version":)" + std::to_string(version) + R"(,"kind":")" + kind +
            R"(","status":")" + status + R"(","date":"2026-03-15","number":)" + std::to_string(number) +
            R"(,"paymentMode":"cash","party":{"id":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers"},)"
@@ -60,7 +61,8 @@ protected:
     // Another company for the rest of the test (the screens of the one before close with it).
     void useCompany(ReportBooks::Setup setup) {
         company = std::make_unique<StockBooks>(std::move(setup));
-        company->data.reply("GET " + orders + "/next-number", testing_support::ScriptedReply::json(200, "14"));
+        company->data.reply("GET " + orders + "/next-number",
+                            testing_support::ScriptedReply::json(200, "14"));
     }
     ReportBooks &data() { return company->data; }
 

@@ -3,8 +3,7 @@
 // order, and the fresh copy after a language switch.
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ProfitView.h"
-#include "AccountingUI/orders/OrderController.h"
-#include "ui/StockSupport.h"
+#include "ui/OrdersSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,74 +21,7 @@ using C = LineColumn;
 using testing_support::ScriptedReply;
 using testing_support::spinUntil;
 
-const std::string orders = stockBase + "/orders";
-
-QString errorText(const char *code) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-}
-
-std::string orderLine() {
-    return R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","unit":"حبة","quantity":"5",)"
-           R"("bonus":"0","price":"3","taxPercent":"16","total":"15","purchasePrice":"2","salePrice":"3","taxBySalePrice":false})";
-}
-
-std::string order(const std::string &id, const std::string &kind, int number,
-                  const std::string &status = "open", const std::string &became = "") {
-    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","status":")" + status +
-           R"(","date":"2026-03-15","number":)" + std::to_string(number) +
-           R"(,"paymentMode":"cash","party":{"id":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers"},)"
-           R"("attention":"Mr. Haddad","subject":"Spring stock","taxTreatment":"taxed","pricesIncludeTax":false,)"
-           R"("notes":"Call first","total":"15","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
-           R"("net":"15","tax":"2.4","grandTotal":"17.4",)" +
-           (became.empty() ? std::string() : R"("became":)" + became + ",") +
-           R"("author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[)" + orderLine() + "]}";
-}
-
-ReportBooks::Setup orderCompany(bool mayManage = true) {
-    ReportBooks::Setup setup = stockCompany();
-    setup.permissions = {u"sales.view"_s, u"purchases.view"_s, u"stock.manage"_s, u"audit.view"_s,
-                         u"invoices.profit"_s};
-    if (mayManage)
-        setup.permissions += {u"sales.manage"_s, u"purchases.manage"_s, u"sales.void"_s, u"purchases.void"_s};
-    return setup;
-}
-
-class OrdersTest : public BothLanguages {
-protected:
-    std::unique_ptr<StockBooks> company;
-    OrderController *screen = nullptr;
-
-    void SetUp() override {
-        BothLanguages::SetUp();
-        company = std::make_unique<StockBooks>(orderCompany());
-        company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "14"));
-    }
-    void TearDown() override {
-        company.reset();
-        BothLanguages::TearDown();
-    }
-    ReportBooks &data() { return company->data; }
-
-    void open(S::OrderKind kind, std::optional<S::OrderView> saved = std::nullopt) {
-        screen = new OrderController(data().books, kind, std::move(saved));
-        screen->askConfirm = [](QString, QString) -> QCoro::Task<bool> { co_return true; };
-        company->shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, {1240, 640});
-        spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);
-        idle(*screen);
-    }
-    QStringList commandIds() {
-        QStringList ids;
-        for (const std::optional<Command> &entry : screen->commands())
-            ids.append(entry ? entry->id : u"-"_s);
-        return ids;
-    }
-    bool enabled(const QString &id) {
-        const std::optional<Command> found = command(*screen, id);
-        return found && found->isEnabled();
-    }
-};
+class OrdersTest : public OrderScreenTest {};
 UI_BOTH_LANGUAGES(OrdersTest);
 
 TEST_P(OrdersTest, EachKindShowsItsLastOrderAndStartsANewOneByKey) {
@@ -109,12 +41,13 @@ TEST_P(OrdersTest, EachKindShowsItsLastOrderAndStartsANewOneByKey) {
          "quotation",
          {C::line, C::code, C::name, C::unit, C::quantity, C::bonus, C::price, C::tax, C::total},
          {u"toSale"_s, u"toStockOut"_s, u"openConverted"_s, u"profit"_s, u"printWithoutCodes"_s,
-          u"emptySheet"_s, u"discount"_s, u"tax"_s}},
+          u"importExcel"_s, u"emptySheet"_s, u"discount"_s, u"tax"_s}},
         {S::OrderKind::supplierOrder,
          "supplierOrder",
          {C::code, C::name, C::available, C::expires, C::unit, C::quantity, C::bonus, C::price, C::tax,
           C::total},
-         {u"toPurchase"_s, u"toStockIn"_s, u"openConverted"_s, u"emptySheet"_s, u"discount"_s, u"tax"_s}},
+         {u"toPurchase"_s, u"toStockIn"_s, u"openConverted"_s, u"importExcel"_s, u"emptySheet"_s,
+          u"discount"_s, u"tax"_s}},
         {S::OrderKind::delivery,
          "delivery",
          {C::line, C::code, C::name, C::unit, C::quantity, C::notes},
@@ -191,8 +124,7 @@ TEST_P(OrdersTest, VoidedAndConvertedOrdersEnableWhatTheyAllow) {
     const std::string became = R"({"type":"salesInvoice","id":"inv-3"})";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.wire);
-        const S::OrderView view = api::decodeJson<S::OrderView>(
-            QByteArray::fromStdString(order("o1", c.wire, 9, c.status, c.converted ? became : "")));
+        const S::OrderView view = orderView(order("o1", c.wire, 9, c.status, c.converted ? became : ""));
         data().reply("GET " + orders + "/step", ScriptedReply::json(200, order("o2", c.wire, 12)));
         open(c.kind, view);
         ASSERT_TRUE(screen->saved);

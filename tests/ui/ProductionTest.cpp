@@ -538,10 +538,22 @@ TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
         ASSERT_FALSE(form);
         EXPECT_EQ(card->draft.expenses.last().accountId, a.id);
     }
+    // Opened again, the row keeps that account while its code stands.
+    doubleClickRow(rows.grid, 0);
+    QPointer<RowForm> again = openSheet<RowForm>(*card);
+    ASSERT_TRUE(again);
+    retype(again->input(2), u"5.5"_s);
+    QTest::mouseClick(again->confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return !again || !again->isVisible(); }, 3000);
+    ASSERT_FALSE(again && again->isVisible()) << again->error().toStdString();
+    settleEvents();
+    QApplication::setActiveWindow(card->window());
+    settleEvents();
     ASSERT_EQ(card->draft.expenses.size(), 5);
+    EXPECT_EQ(card->draft.expenses[0].debit, kit::Amount::api(u"5.5"));
     EXPECT_EQ(card->draft.expenses[0].accountId, u"a99"_s) << "written back unchanged";
-    EXPECT_EQ(rows.grid.rows.last().cells[2], kit::Amount::show(kit::Decimal(16))) << "the debits";
-    EXPECT_EQ(cardText(*card, u"production.expensesTotal"_s), kit::Amount::show(kit::Decimal(16)));
+    EXPECT_EQ(rows.grid.rows.last().cells[2], kit::Amount::show(kit::Amount::api(u"16.5"))) << "the debits";
+    EXPECT_EQ(cardText(*card, u"production.expensesTotal"_s), kit::Amount::show(kit::Amount::api(u"16.5")));
     saveScreenshot(card, u"production-expenses"_s);
 
     data->reply("PUT " + productions + "/pr1", ScriptedReply::json(200, productionJson("waiting")));
@@ -551,7 +563,7 @@ TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
         sentBody(*data, "PUT").value(u"production").toObject().value(u"expenses").toArray();
     ASSERT_EQ(sent.size(), 5);
     EXPECT_EQ(sent[0].toObject().value(u"accountId").toString(), u"a99"_s);
-    EXPECT_EQ(sent[0].toObject().value(u"debit").toString(), u"5"_s);
+    EXPECT_EQ(sent[0].toObject().value(u"debit").toString(), u"5.5"_s);
 }
 
 // ---- Commands
@@ -616,6 +628,10 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     QTest::keyClick(card, Qt::Key_Delete, Qt::AltModifier);
     alert = shownChild<Alert>(*card, [](Alert *shown) { return shown->isVisible(); });
     ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel *label : alert->findChildren<QLabel *>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains(kit::text(u"production.voidDraftHint"_s))) << said.join(u'|').toStdString();
     typeText(alert->focusWidget(), u"wrong wood"_s);
     saveScreenshot(alert, u"production-void"_s);
     QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);

@@ -157,8 +157,9 @@ private:
                     return ScriptedReply::json(200, years[companyId]);
                 if (tail == "/user-defaults/mine")
                     return ScriptedReply::json(200, R"({"userId":"u1"})");
-                // a company without items, invoices or orders
-                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step")
+                // a company without items, invoices, orders or sales papers
+                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
+                    tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
                     return ScriptedReply::error(404, "notFound");
                 if (tail == "/currency-settings")
                     return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");

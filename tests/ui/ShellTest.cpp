@@ -13,6 +13,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/items/LabelsController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
@@ -713,6 +714,46 @@ TEST_P(ShellTest, TheLockHidesTheWorkUntilThePasswordIsConfirmed) {
     EXPECT_EQ(app->main->windowTitle(), u"Journal[*]"_s);
 }
 
+// F6 belongs to the top screen where one of its commands takes it: over a sale screen (here one the shell
+// opened on a draft another screen made) F6 is the sale's hold and the lock's menu entry shows no key, so
+// the key is never ambiguous; once the sale is gone F6 locks again.
+TEST_P(ShellTest, F6HoldsOnASaleScreenAndLocksElsewhere) {
+    openCompany();
+    const auto lockKeys = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QKeySequence> found;
+        for (QAction *action : app->main->menuBar()->findChildren<QAction *>())
+            if (action->text() == kit::text(u"map.10.03"))
+                found.append(action->shortcut());
+        EXPECT_EQ(found.size(), 1) << "one menu tree, the last built";
+        return found.isEmpty() ? QKeySequence(u"none"_s) : found.last();
+    };
+    EXPECT_EQ(lockKeys(), QKeySequence(Qt::Key_F6));
+
+    kit::InvoiceDraft draft(Components::Schemas::InvoiceKind::sale, kit::Day::today(), std::nullopt);
+    draft.notes = u"from the stock report"_s;
+    app->openSalesInvoice(draft);
+    settleEvents();
+    auto *sale = qobject_cast<ui::InvoiceController *>(app->topScreen());
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(sale->kind, Components::Schemas::InvoiceKind::sale);
+    EXPECT_TRUE(sale->isEditing);
+    EXPECT_EQ(sale->draft.notes, u"from the stock report"_s);
+    testing_support::spinUntil([&] { return !sale->isBusy; }, 5000);
+    settleEvents();
+    EXPECT_TRUE(lockKeys().isEmpty());
+    QTest::keyClick(app->main, Qt::Key_F6);
+    settleEvents();
+    EXPECT_FALSE(app->isLocked);
+    EXPECT_EQ(app->topScreen(), sale);
+
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    settleEvents();
+    EXPECT_EQ(lockKeys(), QKeySequence(Qt::Key_F6));
+    QTest::keyClick(app->main, Qt::Key_F6);
+    EXPECT_TRUE(app->isLocked);
+}
+
 TEST_P(ShellTest, ChangesInOnePassSaveTheTabsOnceAndClosedTabsReopenNewestFirst) {
     openCompany();
     settleEvents();
@@ -1225,7 +1266,7 @@ TEST_P(ShellTest, AnOpenRecordIsBroughtForwardAndEscapeClosesALoneScreensTab) {
     settleEvents();
     EXPECT_EQ(app->tab.data(), first);
     EXPECT_EQ(first->trail.size(), 2) << "cut back to the record's screen";
-    app->openDocument(u"buttonPage"_s, u"q2"_s); // its screen is still to come
+    app->openDocument(u"laterPaper"_s, u"q2"_s); // no screen opens it
     settleEvents();
     EXPECT_EQ(first->trail.size(), 2);
     EXPECT_EQ(app->tabs.size(), 2);

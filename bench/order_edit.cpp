@@ -1,0 +1,82 @@
+// Typing a quantity into the last item line of a supplier order filled with 2,000 items by its all-items
+// action (the figure typed, then taken with the totals) beside the same in a 20-line order, on the order
+// screen in a shown window. Goal: the long order costs at most 2 times the short one.
+#include "AccountingUI/orders/OrderController.h"
+#include "CellTyping.h"
+#include "SignedIn.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+namespace S = Components::Schemas;
+using testing_support::ScriptedReply;
+
+namespace {
+
+// The stock report of the supplier's items: `count` rows with prices and tax.
+std::string supplierItems(int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        if (i > 0)
+            rows += ',';
+        rows +=
+            R"({"itemId":"i)" + n + R"(","code":"C)" + n + R"(","name":"صنف )" + n +
+            R"(","unit":"حبة","reorderLevel":"2","purchasePrice":"2.125","purchaseWithTax":"2.465",)"
+            R"("cost":"2.1","salePrice":"3.5","wholesalePrice":"0","taxPercent":"16","carriedForward":"4",)"
+            R"("counted":"0","purchased":"6","in":"0","totalIn":"6","sold":"0","out":"0","disposed":"0",)"
+            R"("totalOut":"0","available":"12","laterIn":"0","laterOut":"0","current":"12","value":"21"})";
+    }
+    return R"({"count":)" + std::to_string(count) + R"(,"totalQuantity":"0","totalValue":"0","rows":[)" +
+           rows + "]}";
+}
+
+void typeQuantity(benchmark::State &state, int items) {
+    const std::string report = supplierItems(items);
+    bench::signedIn->server.setHandler([report](const testing_support::RecordedRequest &request) {
+        if (request.path.ends_with("/stock/report"))
+            return ScriptedReply::json(200, report);
+        return ScriptedReply::error(404, "notFound");
+    });
+    ui::OrderController screen(bench::signedIn->books, S::OrderKind::supplierOrder);
+    screen.resize(1240, 640);
+    screen.QWidget::show();
+    testing_support::spinUntil([&] { return screen.isLoaded && screen.isEditing && !screen.isBusy; }, 10000);
+    S::AccountInfo supplier;
+    supplier.id = u"a21"_s;
+    supplier.code = u"2.1"_s;
+    screen.draft.goods.party = supplier;
+    testing_support::run(screen.addSupplierItems());
+    QApplication::processEvents();
+    if (screen.lineCount() != items + 1) {
+        state.SkipWithError("the supplier's items did not come");
+        return;
+    }
+    bench::typeQuantities(state, screen, screen.textField(ui::LineColumn::quantity, items - 1));
+    if (screen.total->text().isEmpty())
+        state.SkipWithError("no totals");
+}
+
+void longOrder(benchmark::State &state) {
+    typeQuantity(state, 2000);
+}
+
+void shortOrder(benchmark::State &state) {
+    typeQuantity(state, 20);
+}
+
+BENCHMARK(longOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shortOrder)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    return bench::runSignedIn(argc, argv, u"purchases.manage"_s, "longOrder", "shortOrder",
+                              "2000 lines / 20 lines");
+}
