@@ -123,6 +123,20 @@ QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books
     co_return bytes;
 }
 
+QCoro::Task<QByteArray> offersFile(std::shared_ptr<kit::CompanyBooks> books, kit::OfferFilter filter,
+                                   S::ReportFormat format) {
+    QByteArray bytes = co_await books->offersFile(std::move(filter), format);
+    co_return bytes;
+}
+
+// The order is asked for inside the task, so that its refusal fails the command like a server's.
+QCoro::Task<QByteArray> reorderFile(std::shared_ptr<kit::CompanyBooks> books, ReorderFunction order,
+                                    S::ReportFormat format) {
+    S::OrderBySales asked = order();
+    QByteArray bytes = co_await books->orderBySalesFile(std::move(asked), format);
+    co_return bytes;
+}
+
 } // namespace
 
 QByteArray pdfBytes(const kit::TypedFile &file) {
@@ -339,6 +353,60 @@ Command customerPricesPrint(ScreenController *screen, std::shared_ptr<kit::Compa
                                  [books, accountId] {
                                      return books->customerPricesFile(accountId, S::ReportFormat::pdf);
                                  })
+                    : noWork();
+    };
+    return command;
+}
+
+Command offersExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled) {
+    FileCommand shape = excelShape();
+    shape.key = functionKey(6);
+    return exportCommand(screen, shape, std::move(enabled),
+                         [books, filter] { return offersFile(books, filter, S::ReportFormat::xlsx); });
+}
+
+Command offersPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      kit::OfferFilter filter, std::function<bool()> enabled) {
+    FileCommand shape = previewShape();
+    shape.inToolbar = false;
+    return previewCommand(screen, shape, std::move(enabled),
+                          [books, filter] { return offersFile(books, filter, S::ReportFormat::pdf); });
+}
+
+Command offersPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, filter]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, {},
+                                 [books, filter] { return offersFile(books, filter, S::ReportFormat::pdf); })
+                    : noWork();
+    };
+    return command;
+}
+
+Command reorderExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    return exportCommand(
+        screen, excelShape(), std::move(enabled),
+        [books, order] { return reorderFile(books, order, S::ReportFormat::xlsx); }, std::move(before));
+}
+
+Command reorderPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                       ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    return previewCommand(
+        screen, previewShape(), std::move(enabled),
+        [books, order] { return reorderFile(books, order, S::ReportFormat::pdf); }, std::move(before));
+}
+
+Command reorderPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, order, before]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, before,
+                                 [books, order] { return reorderFile(books, order, S::ReportFormat::pdf); })
                     : noWork();
     };
     return command;

@@ -81,6 +81,7 @@ public:
     // The labels sheet with the lines an item card, an invoice or a stock voucher hands over.
     virtual void openLabels(const QList<LabelSheetLine> &lines);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
+    // The offers of the item: one already on the tab comes forward, else a new one opens.
     virtual void openOffers(const QString &itemId);
     // The invoice screen on a new draft; it beeps until the invoice screens are wired in the shell.
     virtual void openSalesInvoice(const kit::InvoiceDraft &draft);
@@ -100,13 +101,15 @@ public:
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
     // A quotation screen editing a draft made from an invoice: the order screen on it.
     virtual void openQuotation(const kit::OrderDraft &draft);
-
-    // The order screens, beeping likewise. A new order screen of the draft's own kind editing a draft
-    // another screen made (an invoice, a report).
+    // A new order screen of the draft's own kind editing it as a new order (a supplier order made from a
+    // reorder, an invoice's "toOrder" or "toQuotation").
     virtual void openOrder(const kit::OrderDraft &draft);
     // The order list of the kind on the current tab, brought forward or pushed; with editSearch its search
     // form opens.
     virtual void openOrderList(Components::Schemas::OrderKind kind, bool editSearch);
+    // A screen of the catalogue by its kind's raw value, as its menu entry opens it (a tab showing it at
+    // its bottom comes forward); nothing where the shell has no catalogue.
+    virtual void openKind(const QString &kind) { Q_UNUSED(kind); }
 };
 
 enum class FileType { pdf, spreadsheet, csv };

@@ -218,9 +218,11 @@ void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &a
         push(customerPricesScreen(books, account));
 }
 
-void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
-    if (books && !isLocked)
-        InvoiceListController::open(this, kind, editSearch, heldOnly);
+void AppController::openOffers(const QString &itemId) {
+    if (!books || isLocked)
+        return;
+    if (!bringForward([itemId](const ScreenController *screen) { return isOffersOf(screen, itemId); }))
+        push(offersScreen(books, itemId));
 }
 
 void AppController::openOrder(const kit::OrderDraft &draft) {
@@ -229,6 +231,18 @@ void AppController::openOrder(const kit::OrderDraft &draft) {
         return;
     }
     push(new OrderController(books, draft.kind, std::nullopt, draft));
+}
+
+void AppController::openKind(const QString &kind) {
+    if (const std::optional<ScreenKind> known = screenKind(kind))
+        makeScreen(*known);
+    else
+        QApplication::beep();
+}
+
+void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
+    if (books && !isLocked)
+        InvoiceListController::open(this, kind, editSearch, heldOnly);
 }
 
 void AppController::openOrderList(Components::Schemas::OrderKind kind, bool editSearch) {

@@ -53,6 +53,9 @@
 #include "AccountingUI/reports/VoucherReportController.h"
 #include "AccountingUI/sales/ButtonPageController.h"
 #include "AccountingUI/sales/ExchangeController.h"
+#include "AccountingUI/sales/OffersController.h"
+#include "AccountingUI/sales/OffersReportController.h"
+#include "AccountingUI/sales/OrderBySalesController.h"
 #include "AccountingUI/sales/SalesRouteController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
@@ -625,6 +628,20 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::families2, itemListEntries},
         {ScreenKind::colours, itemListEntries},
 
+        // Offers and the reorder by sales.
+        {ScreenKind::offers,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OffersController(books, std::nullopt);
+         }},
+        {ScreenKind::offersReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OffersReportController(books, books->reportFilter());
+         }},
+        {ScreenKind::orderBySales,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OrderBySalesController(books, std::nullopt, 1, u"1"_s, books->reportFilter());
+         }},
+
         // Riding school.
         {ScreenKind::subscription,
          [](const Books &books, ScreenKind) -> ScreenController * {
@@ -850,6 +867,15 @@ bool isItemList(const ScreenController *screen) {
 ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
                                        const Components::Schemas::AccountInfo &account) {
     return new CustomerPricesController(books, account);
+}
+
+ScreenController *offersScreen(const std::shared_ptr<kit::CompanyBooks> &books, const QString &itemId) {
+    return new OffersController(books, itemId);
+}
+
+bool isOffersOf(const ScreenController *screen, const QString &itemId) {
+    const auto *offers = qobject_cast<const OffersController *>(screen);
+    return offers && offers->itemId == itemId;
 }
 
 bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId) {

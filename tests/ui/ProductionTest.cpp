@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
@@ -642,6 +643,22 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     for (const char *id : {"delete", "approve", "serials"})
         EXPECT_FALSE(command(*card, QString::fromLatin1(id))->isEnabled()) << id;
     EXPECT_TRUE(command(*card, u"preview"_s)->isEnabled());
+}
+
+TEST_P(ProductionTest, ViewBringsTheProductionsReportOfTheTabForwardOrPushesOne) {
+    books();
+    ProductionController *card = open(view(productionJson("posted")));
+    const qsizetype before = shell.pushed.size();
+    QTest::keyClick(card, Qt::Key_F5);
+    settleEvents();
+    ASSERT_EQ(shell.pushed.size(), before + 1);
+    auto *report = qobject_cast<ManufacturingReportController *>(shell.pushed.last().data());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->report, S::ManufacturingReport::productions);
+    QTest::keyClick(card, Qt::Key_F5);
+    settleEvents();
+    EXPECT_EQ(shell.pushed.size(), before + 1) << "the report on the tab comes forward";
+    EXPECT_EQ(shell.broughtForward, 1);
 }
 
 TEST_P(ProductionTest, TheProductsCardAndTheHistoryOpenThroughTheShell) {

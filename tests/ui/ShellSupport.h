@@ -2,10 +2,21 @@
 // workspaces, and each company has its fiscal years and an empty set of reference data.
 #pragma once
 
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/LoginView.h"
+#include "support/Async.h"
 #include "support/LoopbackServer.h"
+#include "ui/UiSupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -177,5 +188,32 @@ public:
     // The body of the accepted account deletion.
     std::string deletion;
 };
+
+// Signs the started shell in to the server by its login window and opens the first company of the picker
+// with the keys; the main window shows once it returns.
+inline void openFirstCompany(ui::AppController &app, const ShellServer &server) {
+    app.start();
+    auto *login = app.plain ? app.plain->findChild<ui::LoginView *>() : nullptr;
+    ASSERT_TRUE(login);
+    login->serverField()->setText(server.server.url().toString());
+    login->usernameField()->setText(QStringLiteral("sam"));
+    login->passwordField()->setText(QStringLiteral("secret"));
+    QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+    ui::CompanyPicker *picker = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            picker = app.plain ? app.plain->findChild<ui::CompanyPicker *>() : nullptr;
+            return picker && !picker->isBusy();
+        },
+        5000);
+    ASSERT_TRUE(picker);
+    QTableWidget *table = picker->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
+    QTest::keyClick(table, Qt::Key_Return);
+    testing_support::spinUntil([&] { return app.main && app.main->isVisible(); }, 5000);
+    ASSERT_TRUE(app.main);
+    settleEvents();
+}
 
 } // namespace ui_testing
