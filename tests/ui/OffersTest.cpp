@@ -8,6 +8,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
@@ -401,6 +402,33 @@ TEST_P(OffersKeysTest, F6ExportsTheOffersAndLocksElsewhere) {
     EXPECT_EQ(answering(f6), QStringList{kit::text(u"map.10.03")});
     QTest::keyClick(app->main, Qt::Key_F6);
     EXPECT_TRUE(app->isLocked);
+}
+
+TEST_P(OffersKeysTest, AnItemsOffersComeForwardAndAnOrderDraftOpensItsScreen) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    app->openOffers(u"i12"_s);
+    auto *offers = qobject_cast<OffersController *>(app->topScreen());
+    ASSERT_TRUE(offers);
+    EXPECT_EQ(offers->itemId, u"i12"_s);
+    app->push(new PlainScreen, std::nullopt);
+    settleEvents();
+    app->openOffers(u"i12"_s);
+    testing_support::spinUntil([&] { return app->topScreen() == offers; }, 3000);
+    EXPECT_EQ(app->topScreen(), offers) << "the item's offers on the tab come forward";
+    app->openOffers(u"i34"_s);
+    ASSERT_NE(app->topScreen(), offers);
+    EXPECT_EQ(qobject_cast<OffersController *>(app->topScreen())->itemId, u"i34"_s);
+
+    kit::OrderDraft draft(Components::Schemas::OrderKind::supplierOrder, app->books->workingDay(),
+                          std::nullopt);
+    draft.goods.lines.first().code = u"B2"_s;
+    draft.goods.lines.first().itemId = u"i2"_s;
+    app->openOrder(draft);
+    auto *order = qobject_cast<OrderController *>(app->topScreen());
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->kind, Components::Schemas::OrderKind::supplierOrder);
+    EXPECT_EQ(order->draft.goods.lines.first().code, u"B2"_s);
 }
 
 UI_BOTH_LANGUAGES(OffersKeysTest);

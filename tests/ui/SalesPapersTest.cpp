@@ -2,6 +2,7 @@
 // with its two lists, the sale-button page card and the quick sale's view of its buttons, and the report
 // that lists each paper and opens its cards.
 #include "AccountingUI/cards/RowsEditor.h"
+#include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/sales/ButtonPageController.h"
 #include "AccountingUI/sales/ExchangeController.h"
@@ -423,14 +424,14 @@ TEST_P(SalesPapersTest, AButtonRowTakesASearchMatchOnlyOnceConfirmedAndNineButto
         << body;
     ASSERT_TRUE(card->saved) << card->message->text().toStdString();
 
-    // The quick sale's view of the saved page: eight buttons, then one as wide in a second row.
+    // The quick sale's view of the saved page: eight buttons, then one as wide in a second row, right
+    // under the page tabs however much room its owner has.
     QWidget window;
     auto *column = new QVBoxLayout(&window);
     auto *view = new SaleButtonsView;
     column->addWidget(view);
-    column->addStretch(1);
     applyLayoutDirection(&window);
-    showWindow(&window, {900, 160});
+    showWindow(&window, {900, 320});
     view->setPages({*card->saved});
     settleEvents();
     ASSERT_EQ(view->buttons().size(), 9);
@@ -440,6 +441,8 @@ TEST_P(SalesPapersTest, AButtonRowTakesASearchMatchOnlyOnceConfirmedAndNineButto
     EXPECT_GT(at(8).y(), at(0).y());
     EXPECT_EQ(at(8).x(), at(0).x()) << "the second row starts where the first does";
     EXPECT_EQ(view->buttons()[8]->width(), view->buttons()[0]->width());
+    const int tabsEnd = view->tabs()->mapTo(&window, QPoint(0, view->tabs()->height())).y();
+    EXPECT_LE(at(0).y() - tabsEnd, 12) << "no room between the tabs and their buttons";
     view->enableButtons(true);
     saveScreenshot(&window, u"quick-sale-buttons"_s);
 }
