@@ -623,4 +623,15 @@ Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
                                [books] { return books->recipesFile(); });
 }
 
+Command stockSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->stockSheetPage(savedId()); });
+}
+
+Command stockSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled), [books, savedId] { return books->stockSheetPage(savedId()); });
+}
+
 } // namespace ui

@@ -213,4 +213,11 @@ Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBo
 Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                     std::function<bool()> enabled);
 
+// A saved stock sheet's page as the server renders it: "preview" (F8) and "print" (F9), which take only a
+// PDF; enabled as the card says.
+Command stockSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command stockSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled);
+
 } // namespace ui

@@ -40,7 +40,9 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/manufacturing/ManufacturingReportController.h"
+#include "AccountingUI/manufacturing/MaterialSheetController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
+#include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -377,6 +379,12 @@ QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) 
 QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
     Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
     co_return new ButtonPageController(books, std::move(view));
+}
+
+// The manufacturing sheets open in their cards; the material sheet reads its frame first.
+QCoro::Task<ScreenController *> savedStockSheet(Books books, QString, QString id) {
+    Components::Schemas::StockSheetView view = co_await books->stockSheet(std::move(id));
+    co_return new StockSheetController(books, std::move(view));
 }
 
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
@@ -730,6 +738,11 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
              return new ManufacturingReportController(books,
                                                       Components::Schemas::ManufacturingReport::output);
          }},
+        // Manufacturing sheets.
+        {ScreenKind::stockSheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new StockSheetController(books);
+         }},
 
         // Administration.
         {ScreenKind::years,
@@ -781,6 +794,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
         {ScreenKind::production,
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return ProductionController::opened(std::move(books), std::nullopt);
+         }},
+        // Manufacturing sheets: the material sheet is built on the sheet frame.
+        {ScreenKind::materialSheet,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return MaterialSheetController::opened(std::move(books), std::nullopt);
          }},
     };
     return makers;
@@ -980,6 +998,12 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"production"_s,
          [](Books books, QString, QString id) {
              return ProductionController::opened(std::move(books), std::move(id));
+         }},
+        // Manufacturing sheets.
+        {u"stockSheet"_s, savedStockSheet},
+        {u"materialSheet"_s,
+         [](Books books, QString, QString id) {
+             return MaterialSheetController::opened(std::move(books), std::move(id));
          }},
     };
     return loaders;

@@ -172,6 +172,12 @@ private:
                 if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
                     tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
                     return ScriptedReply::error(404, "notFound");
+                // no manufacturing sheets yet, and a sheet frame of one group by one material
+                if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
+                    return ScriptedReply::error(404, "notFound");
+                if (tail == "/material-sheets/frame")
+                    return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
+                                                    R"("items":[{"id":"m1","code":"1","name":"M"}]})");
                 if (tail == "/currency-settings")
                     return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
                 return ScriptedReply::json(200, "[]");
