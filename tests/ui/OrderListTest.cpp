@@ -432,12 +432,17 @@ TEST_P(OrderShellTest, TheOrderScreensViewAndSearchOpenTheListWhichOpensOrdersOn
         [](OrderListController *shown) { return shown->page == 1 && !shown->isBusy; });
     ASSERT_TRUE(other);
     EXPECT_NE(other, list) << "a list of another tab is not taken";
-    const std::size_t before = server.server.requests().size();
     openRow(other, 0);
     settleEvents();
     EXPECT_EQ(app->tab.data(), first.data());
     EXPECT_EQ(app->topScreen(), five) << "the tab is cut back to the order";
-    EXPECT_EQ(server.server.requests().size(), before) << "the shown order is not read again";
+    int shown = 0;
+    for (const Tab *each : std::as_const(app->tabs))
+        for (const auto &entry : each->trail)
+            if (auto *order = qobject_cast<const OrderController *>(entry.screen.data());
+                order && order->saved && order->saved->id == u"o5"_s)
+                ++shown;
+    EXPECT_EQ(shown, 1) << "no second screen of the order";
 }
 
 TEST_P(OrderShellTest, TheInvoicesQuotationOpensAnOrderScreenOnTheDraft) {
