@@ -17,6 +17,16 @@
 
 namespace api {
 
+namespace {
+// Keys and short texts are a few bytes long: compared in place, without a call into the C library.
+inline bool sameBytes(const char *a, const char *b, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+} // namespace
+
 EnumTable::EnumTable(const char *name, const char *valueList) : typeName(QString::fromLatin1(name)) {
     // The value list arrives as the macro's argument text: "a, b, _type".
     const QString list = QString::fromLatin1(valueList);
@@ -407,7 +417,7 @@ public:
         if (all & 0x8080808080808080u)
             return std::nullopt;
         Slot &slot = slots[hash % slots.size()];
-        if (slot.hash == hash && slot.size == size && std::memcmp(slot.bytes, bytes.data(), size) == 0) {
+        if (slot.hash == hash && slot.size == size && sameBytes(slot.bytes, bytes.data(), size)) {
             if (slot.text.isNull())
                 slot.text = QString::fromLatin1(bytes.data(), qsizetype(size));
             return slot.text;
@@ -492,7 +502,7 @@ std::optional<JsonNode> JsonMembers::find(std::string_view key) {
     if (next != end) {
         const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
         if (member.get_string_length() == key.size() &&
-            std::memcmp(member.get_c_str(), key.data(), key.size()) == 0) {
+            sameBytes(member.get_c_str(), key.data(), key.size())) {
             const simdjson::internal::tape_ref value(member.doc, next + 1);
             next = value.after_element();
             return JsonNodeAccess::node(value);
