@@ -3,6 +3,9 @@
 #include <bid_conf.h>
 #include <bid_functions.h>
 
+#include <QVarLengthArray>
+
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 
@@ -55,13 +58,19 @@ std::optional<Decimal> Decimal::fromString(QStringView text) {
     const bool negative = !text.isEmpty() && text[0] == u'-';
     if (negative)
         ++i;
-    QByteArray coefficient;
+    // Handed over as coefficient and exponent ("[-]<digits>E-<places>"), so the library's own leniency
+    // never decides what is a number; built on the stack for the short figures a sheet holds thousands of.
+    QVarLengthArray<char, 64> literal;
+    if (negative)
+        literal.append('-');
     qsizetype fractionDigits = 0;
     bool point = false;
+    bool digits = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            coefficient.append(char(c.unicode()));
+            literal.append(char(c.unicode()));
+            digits = true;
             if (point)
                 ++fractionDigits;
         } else if (c == u'.' && !point) {
@@ -70,11 +79,13 @@ std::optional<Decimal> Decimal::fromString(QStringView text) {
             return std::nullopt;
         }
     }
-    if (coefficient.isEmpty())
+    if (!digits)
         return std::nullopt;
-
-    // Handed over as coefficient and exponent, so the library's own leniency never decides what is a number.
-    QByteArray literal = (negative ? "-" : "") + coefficient + "E-" + QByteArray::number(fractionDigits);
+    char exponent[24] = {'E', '-'};
+    const std::to_chars_result end =
+        std::to_chars(exponent + 2, exponent + sizeof exponent - 1, fractionDigits);
+    *end.ptr = '\0';
+    literal.append(exponent, end.ptr - exponent + 1); // with its terminating zero
     _IDEC_flags flags = 0;
     BID_UINT128 value = bid128_from_string(literal.data(), rounding, &flags);
     if (flags != 0 || !bid128_isFinite(value))

@@ -49,22 +49,28 @@ struct SignedIn {
 // The books of the running benchmarks.
 inline SignedIn *signedIn = nullptr;
 
-// Runs the benchmarks with the books of a user who holds `permission`, then prints
-// `label` = `measured` / `baseline`.
+// Runs the benchmarks with the books of a user who holds `permission`, then prints each ratio.
 inline int runSignedIn(
-    int argc, char **argv, const QString &permission, const char *measured, const char *baseline,
-    const char *label,
+    int argc, char **argv, const QString &permission, std::vector<RatioReporter::Ratio> ratios,
     testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SignedIn setup(permission, std::move(otherwise));
     signedIn = &setup;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(measured, baseline, label);
+    RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     signedIn = nullptr;
     return 0;
+}
+
+// The same, printing `label` = `measured` / `baseline`.
+inline int runSignedIn(
+    int argc, char **argv, const QString &permission, const char *measured, const char *baseline,
+    const char *label,
+    testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound")) {
+    return runSignedIn(argc, argv, permission, {{measured, baseline, label}}, std::move(otherwise));
 }
 
 } // namespace bench

@@ -14,10 +14,19 @@ S::OfferInput offerInput(const S::OfferView &view) {
 }
 
 S::OfferChanges offerChanges(const QList<S::OfferView> &saved, const QList<S::OfferInput> &lines) {
+    QList<S::OfferInput> inputs;
+    inputs.reserve(saved.size());
+    for (const S::OfferView &view : saved)
+        inputs.append(offerInput(view));
+    return offerChanges(inputs, lines);
+}
+
+S::OfferChanges offerChanges(const QList<S::OfferInput> &saved, const QList<S::OfferInput> &lines) {
     // The saved offers not yet matched, by their input.
     QHash<S::OfferInput, QList<qsizetype>> unmatched;
+    unmatched.reserve(saved.size());
     for (qsizetype i = saved.size() - 1; i >= 0; --i)
-        unmatched[offerInput(saved.at(i))].append(i);
+        unmatched[saved.at(i)].append(i);
 
     S::OfferChanges changes;
     QSet<QString> kept;
@@ -36,10 +45,10 @@ S::OfferChanges offerChanges(const QList<S::OfferView> &saved, const QList<S::Of
         left.append(indexes);
     std::sort(left.begin(), left.end());
     for (const qsizetype i : left) {
-        const S::OfferView &offer = saved.at(i);
+        const S::OfferInput &offer = saved.at(i);
         if (!offer.id)
             throw ServerError(QStringLiteral("client.offerWithoutId"),
-                              {{QStringLiteral("code"), offer.code}});
+                              {{QStringLiteral("code"), offer.code.value_or(QString())}});
         if (!kept.contains(*offer.id))
             changes.removed.append(*offer.id);
     }

@@ -16,5 +16,8 @@ Components::Schemas::OfferInput offerInput(const Components::Schemas::OfferView 
 // the item's `code`, and nothing is sent.
 Components::Schemas::OfferChanges offerChanges(const QList<Components::Schemas::OfferView> &saved,
                                                const QList<Components::Schemas::OfferInput> &lines);
+// The same against the inputs of the offers as loaded (a screen's own reading of them).
+Components::Schemas::OfferChanges offerChanges(const QList<Components::Schemas::OfferInput> &saved,
+                                               const QList<Components::Schemas::OfferInput> &lines);
 
 } // namespace kit

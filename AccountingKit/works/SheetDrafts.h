@@ -7,11 +7,13 @@
 #include "AccountingKit/Formats.h"
 #include "manufacturing/Records.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace kit {
 
@@ -28,6 +30,7 @@ struct MaterialSheetDraft {
 
     // The quantity text of the first cell of the pair; empty when there is none.
     QString cell(QStringView groupId, QStringView itemId) const;
+    QString cell(const QString &groupId, const QString &itemId) const;
     // Removes every cell of the pair, then appends one when the text reads as a number other than zero: a
     // plain decimal as given, a typed one (Arabic digits, grouping) in the server's form. Zero and blank
     // clear the cell; a text that does not read is refused ("client.amountInvalid") and changes nothing.
@@ -35,7 +38,21 @@ struct MaterialSheetDraft {
     // The item's quantities over all groups, unrounded; a quantity that does not read counts as zero.
     Decimal total(QStringView itemId) const;
 
-    bool operator==(const MaterialSheetDraft &) const = default;
+    bool operator==(const MaterialSheetDraft &other) const {
+        return date == other.date && number == other.number && cells == other.cells;
+    }
+
+private:
+    // A sheet holds thousands of cells: each is found by its pair, never by a walk through the list. The
+    // index belongs to the list it was made from: `indexed` shares that list's data, so any change to
+    // `cells` made elsewhere detaches it and the index is made again when next asked.
+    using Pair = std::pair<QString, QString>;
+    void index() const;
+    mutable QList<Components::Schemas::MaterialSheetCell> indexed;
+    mutable QHash<Pair, qsizetype> positions; // the pair's first cell
+    mutable bool pairRepeats = false;         // a saved sheet may hold a pair twice
+    mutable QHash<QString, Decimal> totals;   // by item, once asked
+    mutable bool hasTotals = false;
 };
 
 struct StockSheetDraft {

@@ -130,6 +130,21 @@ private:
     CardField *editing = nullptr;
 };
 
+// The server's step through a record list for the card's direction; every step enumeration has the four.
+template <class Step> Step stepFor(CardBase::Direction direction) {
+    switch (direction) {
+    case CardBase::Direction::first:
+        return Step::first;
+    case CardBase::Direction::previous:
+        return Step::previous;
+    case CardBase::Direction::next:
+        return Step::next;
+    case CardBase::Direction::last:
+        break;
+    }
+    return Step::last;
+}
+
 template <class View, class Draft> class CardController : public CardBase {
 public:
     CardController(std::shared_ptr<kit::CompanyBooks> books, std::optional<View> saved, Draft draft,

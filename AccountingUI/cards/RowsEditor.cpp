@@ -94,31 +94,54 @@ QWidget *RowsEditor::makeView() {
     return view;
 }
 
+namespace {
+
+// A value as its grid column shows it: amounts and days in their display form.
+QString shownValue(const RowsEditor::Column &column, const QString &value) {
+    if (column.kind == K::amount || column.kind == K::fixed)
+        return value.isEmpty() ? QString() : kit::Amount::show(kit::Amount::api(value));
+    if (column.kind == K::day) {
+        const std::optional<kit::Day> day = kit::Day::fromIso(value);
+        return day ? day->shown() : QString();
+    }
+    return value;
+}
+
+// Past this many cells the grid formats only what it shows or reads.
+constexpr qsizetype eagerCells = 2000;
+
+} // namespace
+
 QStringList RowsEditor::cells(const Values &values) const {
     QStringList shown;
     const qsizetype count = std::min(columns.size(), values.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const Column &column = columns[i];
-        if (column.width == 0)
-            continue;
-        const QString &value = values[i];
-        if (column.kind == K::amount || column.kind == K::fixed) {
-            shown.append(value.isEmpty() ? QString() : kit::Amount::show(kit::Amount::api(value)));
-        } else if (column.kind == K::day) {
-            const std::optional<kit::Day> day = kit::Day::fromIso(value);
-            shown.append(day ? day->shown() : QString());
-        } else {
-            shown.append(value);
-        }
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        if (columns[i].width != 0)
+            shown.append(shownValue(columns[i], values[i]));
     return shown;
 }
 
 void RowsEditor::reload() {
     rows = get();
+    QList<int> gridColumns; // the editor's column of each grid column
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width != 0)
+            gridColumns.append(i);
+    // A large table (a sheet of groups by materials) keeps no texts in its rows: the grid formats a
+    // cell when it paints or reads it, so the table costs what its shown rows cost.
+    const bool lazily = rows.size() * gridColumns.size() > eagerCells;
+    grid.cellSource = nullptr;
+    if (lazily)
+        grid.cellSource = [this, gridColumns](int row, int column) {
+            const int at = gridColumns.value(column, -1);
+            if (row < 0 || row >= rows.size() || at < 0 || at >= rows[row].size())
+                return QString();
+            return shownValue(columns[at], rows[row][at]);
+        };
     QList<Grid::Row> shown;
+    shown.reserve(rows.size() + 1);
     for (const Values &row : std::as_const(rows))
-        shown.append({cells(row), false, 0, std::nullopt});
+        shown.append({lazily ? QStringList() : cells(row), false, 0, std::nullopt});
     if (!rows.isEmpty() && totals)
         shown.append({cells(totals(rows)), true, 0, std::nullopt});
     grid.rows = std::move(shown);

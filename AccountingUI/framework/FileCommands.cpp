@@ -123,6 +123,20 @@ QCoro::Task<QByteArray> partyStatements(std::shared_ptr<kit::CompanyBooks> books
     co_return bytes;
 }
 
+QCoro::Task<QByteArray> offersFile(std::shared_ptr<kit::CompanyBooks> books, kit::OfferFilter filter,
+                                   S::ReportFormat format) {
+    QByteArray bytes = co_await books->offersFile(std::move(filter), format);
+    co_return bytes;
+}
+
+// The order is asked for inside the task, so that its refusal fails the command like a server's.
+QCoro::Task<QByteArray> reorderFile(std::shared_ptr<kit::CompanyBooks> books, ReorderFunction order,
+                                    S::ReportFormat format) {
+    S::OrderBySales asked = order();
+    QByteArray bytes = co_await books->orderBySalesFile(std::move(asked), format);
+    co_return bytes;
+}
+
 } // namespace
 
 QByteArray pdfBytes(const kit::TypedFile &file) {
@@ -344,6 +358,60 @@ Command customerPricesPrint(ScreenController *screen, std::shared_ptr<kit::Compa
     return command;
 }
 
+Command offersExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled) {
+    FileCommand shape = excelShape();
+    shape.key = functionKey(6);
+    return exportCommand(screen, shape, std::move(enabled),
+                         [books, filter] { return offersFile(books, filter, S::ReportFormat::xlsx); });
+}
+
+Command offersPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      kit::OfferFilter filter, std::function<bool()> enabled) {
+    FileCommand shape = previewShape();
+    shape.inToolbar = false;
+    return previewCommand(screen, shape, std::move(enabled),
+                          [books, filter] { return offersFile(books, filter, S::ReportFormat::pdf); });
+}
+
+Command offersPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, filter]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, {},
+                                 [books, filter] { return offersFile(books, filter, S::ReportFormat::pdf); })
+                    : noWork();
+    };
+    return command;
+}
+
+Command reorderExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    return exportCommand(
+        screen, excelShape(), std::move(enabled),
+        [books, order] { return reorderFile(books, order, S::ReportFormat::xlsx); }, std::move(before));
+}
+
+Command reorderPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                       ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    return previewCommand(
+        screen, previewShape(), std::move(enabled),
+        [books, order] { return reorderFile(books, order, S::ReportFormat::pdf); }, std::move(before));
+}
+
+Command reorderPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before) {
+    Command command = shaped({u"print"_s, u"printer"_s, functionKey(9)}, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, books, order, before]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, before,
+                                 [books, order] { return reorderFile(books, order, S::ReportFormat::pdf); })
+                    : noWork();
+    };
+    return command;
+}
+
 Command labelsPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                     LabelOrderFunction order, std::function<bool()> enabled, FileStep before) {
     Command command = shaped({u"labels"_s, u"barcode"_s, functionKey(10)}, std::move(enabled));
@@ -503,6 +571,39 @@ Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::Com
                                std::move(enabled), [books] { return books->workshopCustomersFile(); });
 }
 
+namespace {
+
+QCoro::Task<QByteArray> salesPaperFile(std::shared_ptr<kit::CompanyBooks> books, S::SalesPaper paper,
+                                       QString id, S::ReportFormat format) {
+    QByteArray bytes;
+    if (paper == S::SalesPaper::routes)
+        bytes = co_await books->salesRouteFile(std::move(id), format);
+    else if (paper == S::SalesPaper::exchanges)
+        bytes = co_await books->exchangeFile(std::move(id), format);
+    else
+        bytes = co_await books->buttonPageFile(std::move(id), format);
+    co_return bytes;
+}
+
+} // namespace
+
+CommandList salesPaperFiles(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            S::SalesPaper paper, std::function<QString()> savedId,
+                            std::function<bool()> enabled) {
+    const auto file = [books, paper, savedId](S::ReportFormat format) -> FileFunction {
+        return [books, paper, savedId, format] { return salesPaperFile(books, paper, savedId(), format); };
+    };
+    Command preview = previewCommand(screen, previewShape(), enabled, file(S::ReportFormat::pdf));
+    Command print = shaped({u"print"_s, u"printer"_s, functionKey(9)}, enabled);
+    QPointer<ScreenController> weak(screen);
+    print.run = [weak, pdf = file(S::ReportFormat::pdf)]() -> QCoro::Task<void> {
+        return weak ? weak->print(pdf, false) : noWork();
+    };
+    Command excel = exportCommand(screen, {u"excel"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
+                                  file(S::ReportFormat::xlsx));
+    return {preview, print, excel};
+}
+
 // ---- Manufacturing
 
 Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
@@ -520,6 +621,17 @@ Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
                     std::function<bool()> enabled) {
     return servedExportCommand(screen, {u"recipesFile"_s, u"tablecells.badge.ellipsis"_s}, std::move(enabled),
                                [books] { return books->recipesFile(); });
+}
+
+Command stockSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled) {
+    return servedPreviewCommand(screen, previewShape(), std::move(enabled),
+                                [books, savedId] { return books->stockSheetPage(savedId()); });
+}
+
+Command stockSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled) {
+    return printOf(screen, std::move(enabled), [books, savedId] { return books->stockSheetPage(savedId()); });
 }
 
 } // namespace ui

@@ -5,11 +5,14 @@
 
 #include "AccountingKit/LogFilter.h"
 #include "AccountingKit/ReportFilter.h"
+#include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Screen.h"
 #include "items/Records.h"
 #include "plans/Records.h"
+#include "salespapers/Records.h"
+#include "stockreports/Records.h"
 #include "workshop/Records.h"
 
 #include <QByteArray>
@@ -118,6 +121,26 @@ Command customerPricesPreview(ScreenController *screen, std::shared_ptr<kit::Com
 Command customerPricesPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                             QString accountId, std::function<bool()> enabled);
 
+// The offers of one item, or of every item, as the server renders them: "excel" (F6, opened once saved),
+// "preview" (F8, menu only) and "print" (F9, on the printer's paper), enabled as the screen says.
+Command offersExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled);
+Command offersPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                      kit::OfferFilter filter, std::function<bool()> enabled);
+Command offersPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                    kit::OfferFilter filter, std::function<bool()> enabled);
+
+// The order-by-sales report's reorder file for the order the screen gives when the command runs (a refusal
+// of it is the command's failure): "excel" (F7, opened once saved), "preview" (F8) and "print" (F9), each
+// after the step.
+using ReorderFunction = std::function<Components::Schemas::OrderBySales()>;
+Command reorderExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before);
+Command reorderPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                       ReorderFunction order, std::function<bool()> enabled, FileStep before);
+Command reorderPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                     ReorderFunction order, std::function<bool()> enabled, FileStep before);
+
 // A labels sheet's file for the order the sheet gives once the step has passed (isSign as asked): "labels"
 // prints the labels (F10, also F9), "preview" shows them (F8), "signs" shows the signs.
 using LabelOrderFunction = std::function<Components::Schemas::LabelOrder(bool isSign)>;
@@ -171,6 +194,13 @@ Command recallExcel(ScreenController *screen, std::shared_ptr<kit::CompanyBooks>
 Command workshopCustomersFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                               std::function<bool()> enabled);
 
+// A sales paper (a route, an exchange or a sale-button page) for the saved record's id: "preview" (F8),
+// "print" (F9) and "excel" (no key, the spreadsheet opened once saved), in that order, enabled as the card
+// says.
+CommandList salesPaperFiles(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                            Components::Schemas::SalesPaper paper, std::function<QString()> savedId,
+                            std::function<bool()> enabled);
+
 // Manufacturing, for the saved record's id, enabled as the card says. A production order's page: "preview"
 // (F8) and "print" (F9), which take only a PDF.
 Command productionPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
@@ -182,5 +212,12 @@ Command productionPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBo
 // sent, opened once saved.
 Command recipesFile(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
                     std::function<bool()> enabled);
+
+// A saved stock sheet's page as the server renders it: "preview" (F8) and "print" (F9), which take only a
+// PDF; enabled as the card says.
+Command stockSheetPreview(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                          std::function<QString()> savedId, std::function<bool()> enabled);
+Command stockSheetPrint(ScreenController *screen, std::shared_ptr<kit::CompanyBooks> books,
+                        std::function<QString()> savedId, std::function<bool()> enabled);
 
 } // namespace ui

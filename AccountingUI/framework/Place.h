@@ -17,4 +17,14 @@ struct Place {
     bool operator==(const Place &) const = default;
 };
 
+// The place of a card showing the saved record of the document kind; none for a new record.
+inline std::optional<Place> documentPlace(const QString &type, const std::optional<QString> &id) {
+    if (!id)
+        return std::nullopt;
+    Place where;
+    where.type = type;
+    where.id = *id;
+    return where;
+}
+
 } // namespace ui

@@ -66,6 +66,10 @@ SaleButtonsView::SaleButtonsView(QWidget *parent)
     outer->setSpacing(6);
     outer->addWidget(tabsRow);
     outer->addWidget(scroll);
+    // As tall as the tabs over the buttons' area: room the owner's layout has to spare stays outside, never
+    // between the tabs and their buttons.
+    tabsRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setVisible(false);
 }
 

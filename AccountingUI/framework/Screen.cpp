@@ -76,6 +76,10 @@ void ScreenHost::openQuotation(const kit::OrderDraft &) {
     QApplication::beep();
 }
 
+void ScreenHost::openOrder(const kit::OrderDraft &) {
+    QApplication::beep();
+}
+
 namespace {
 
 QCoro::Task<QByteArray> sameBytes(QByteArray bytes) {

@@ -80,6 +80,7 @@ public:
     // The labels sheet with the lines an item card, an invoice or a stock voucher hands over.
     virtual void openLabels(const QList<LabelSheetLine> &lines);
     virtual void openRecipe(const Components::Schemas::ItemView &item);
+    // The offers of the item: one already on the tab comes forward, else a new one opens.
     virtual void openOffers(const QString &itemId);
     // The invoice screen on a new draft; it beeps until the invoice screens are wired in the shell.
     virtual void openSalesInvoice(const kit::InvoiceDraft &draft);
@@ -99,6 +100,12 @@ public:
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
     // A quotation screen editing a draft made from an invoice.
     virtual void openQuotation(const kit::OrderDraft &draft);
+    // An order screen of the draft's kind editing it as a new order (a supplier order made from a
+    // reorder, an invoice's "toOrder").
+    virtual void openOrder(const kit::OrderDraft &draft);
+    // A screen of the catalogue by its kind's raw value, as its menu entry opens it (a tab showing it at
+    // its bottom comes forward); nothing where the shell has no catalogue.
+    virtual void openKind(const QString &kind) { Q_UNUSED(kind); }
 };
 
 enum class FileType { pdf, spreadsheet, csv };

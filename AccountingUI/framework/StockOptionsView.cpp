@@ -1,13 +1,17 @@
 #include "AccountingUI/framework/StockOptionsView.h"
 
+#include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StorePicker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,6 +26,19 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
+
+const QList<S::StockShow> &showCases() {
+    static const QList<S::StockShow> cases = {S::StockShow::all, S::StockShow::notZero,
+                                              S::StockShow::positive, S::StockShow::negative,
+                                              S::StockShow::zero};
+    return cases;
+}
+
+const QList<S::StockSort> &sortCases() {
+    static const QList<S::StockSort> cases = {S::StockSort::code, S::StockSort::name,
+                                              S::StockSort::available};
+    return cases;
+}
 
 struct Range {
     const char16_t *title;
@@ -95,6 +112,52 @@ bool untouched(const QComboBox *picker) {
 }
 
 } // namespace
+
+void StockBar::fill() const {
+    kit::Texts &t = kit::Texts::shared();
+    for (const S::StockShow each : showCases())
+        show->addItem(t(u"stockShow."_s + api::wire(each)));
+    for (const S::StockSort each : sortCases())
+        sort->addItem(t(u"stockSort."_s + api::wire(each)));
+    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
+}
+
+void StockBar::showOptions(const kit::StockOptions &options, const QList<S::StoreInfo> &stores) const {
+    kit::Texts &t = kit::Texts::shared();
+    store->clear();
+    store->addItem(t(u"report.all"));
+    for (const S::StoreInfo &each : stores) {
+        store->addItem(QString::number(each.number) + u" - "_s + t.name(each.nameAr, each.nameEn), each.id);
+        if (options.storeId && *options.storeId == each.id)
+            store->setCurrentIndex(store->count() - 1);
+    }
+    show->setCurrentIndex(std::max(0, int(showCases().indexOf(options.show))));
+    sort->setCurrentIndex(std::max(0, int(sortCases().indexOf(options.sort))));
+    text->setText(options.text);
+    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+}
+
+void StockBar::readOptions(kit::StockOptions &options, const QList<S::StoreInfo> &stores) const {
+    options.text = kit::drafts::trimmedSpaces(text->text());
+    if (!stores.isEmpty())
+        options.storeId = chosenString(store);
+    options.show = showCases().value(std::max(0, show->currentIndex()), S::StockShow::all);
+    options.sort = sortCases().value(std::max(0, sort->currentIndex()), S::StockSort::code);
+}
+
+QCoro::Task<StockChoices> readStockChoices(std::shared_ptr<kit::CompanyBooks> books) {
+    StockChoices read;
+    try {
+        read.stores = co_await books->stores();
+    } catch (...) {
+        // Without the stores the screen works on: the choice offers all only.
+    }
+    try {
+        read.lists = co_await books->itemLists();
+    } catch (...) {
+    }
+    co_return read;
+}
 
 const QStringList &StockOptionsView::conditionNames() {
     static const QStringList names = {u"onlyActive"_s,   u"belowCost"_s, u"reorderReached"_s, u"zeroCost"_s,

@@ -12,14 +12,47 @@
 
 #include <QMap>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
+namespace kit {
+class CompanyBooks;
+}
+
 namespace ui {
+
+// The bar the stock reports share (the stock report, the order by sales): the text, the store, what is
+// shown and the order, with the note that further options are chosen.
+struct StockBar {
+    QLineEdit *text = nullptr;
+    QComboBox *store = nullptr;
+    QComboBox *show = nullptr;
+    QComboBox *sort = nullptr;
+    QLabel *more = nullptr;
+
+    // The items of the show and sort choices, and the note's colour.
+    void fill() const;
+    // The options into the bar: all, then each store; a store asked for that is not among them shows all.
+    void showOptions(const kit::StockOptions &options,
+                     const QList<Components::Schemas::StoreInfo> &stores) const;
+    // The bar into the options. Without the stores the choice offers only all: the store asked for stays.
+    void readOptions(kit::StockOptions &options, const QList<Components::Schemas::StoreInfo> &stores) const;
+};
+
+// The stores and item lists the bar and the options form offer; a list that fails to load is empty.
+struct StockChoices {
+    QList<Components::Schemas::StoreInfo> stores;
+    QList<Components::Schemas::ItemListInfo> lists;
+};
+QCoro::Task<StockChoices> readStockChoices(std::shared_ptr<kit::CompanyBooks> books);
 
 class AccountText;
 class DateField;

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -237,8 +238,7 @@ void ProductionController::refreshFields() {
 }
 
 void ProductionController::openList() {
-    // The productions report comes with the manufacturing reports.
-    QApplication::beep();
+    ManufacturingReportController::open(this, books, S::ManufacturingReport::productions);
 }
 
 ProductionController::CardController *ProductionController::makeTwin() {

@@ -202,6 +202,14 @@ QStringList ProductionController::completeExpense(QStringList row) const {
             account = &each;
             break;
         }
+    // A row opened again on an account the list no longer has keeps it while its code stands.
+    if (!account) {
+        const auto named = namedAccounts.constFind(row.value(accountIdCell));
+        if (named != namedAccounts.cend() && named->code == latin)
+            return {named->code,  t.name(named->nameAr, named->nameEn),
+                    row.value(2), row.value(3),
+                    row.value(4), named->id};
+    }
     if (!account) {
         const QList<Choice> choices = accountChoices(expenseAccounts, typed);
         if (choices.size() == 1)

@@ -132,7 +132,7 @@ void OrderController::commitHeader(QWidget *field) {
         return;
     }
     if (field == discountField) {
-        goods.discount = typedDiscount(discountField->text(), goods.sums().total);
+        goods.discount = typedDiscount(discountField->text(), lineSums().total);
         discountField->setText(goods.discount.shown());
         return;
     }

@@ -3,7 +3,6 @@
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -16,19 +15,9 @@ namespace ui {
 
 QCoro::Task<void> CustomerPricesController::chooseImportFile() {
     QPointer<CustomerPricesController> self(this);
-    const std::optional<QString> path = co_await askImportPath();
-    if (!self || !path)
-        co_return;
-    QByteArray bytes;
-    try {
-        bytes = kit::readFile(*path, importLimit);
-    } catch (...) {
-        // A file that cannot be read whole, or is past the limit, is said; nothing is sent.
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    co_await importPrices(std::move(bytes));
+    std::optional<QByteArray> bytes = co_await askLinesFile(this);
+    if (self && bytes)
+        co_await importPrices(std::move(*bytes));
 }
 
 QCoro::Task<void> CustomerPricesController::importPrices(QByteArray bytes) {

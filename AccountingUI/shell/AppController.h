@@ -145,6 +145,11 @@ public:
     void openItemList() override;
     void openLabels(const QList<LabelSheetLine> &lines) override;
     void openCustomerPrices(const Components::Schemas::AccountInfo &account) override;
+    // The offers of an item: one already on the tab comes forward, else a new one is pushed.
+    void openOffers(const QString &itemId) override;
+    // A new order screen of the draft's kind editing the draft, on the current tab.
+    void openOrder(const kit::OrderDraft &draft) override;
+    void openKind(const QString &kind) override;
     // The invoice list of the kind on the current tab.
     void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
     // The movement report of one item, pushed on the current tab, loaded and given the keys.

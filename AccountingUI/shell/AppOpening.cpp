@@ -2,6 +2,7 @@
 
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/manufacturing/RecipeController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
@@ -214,6 +215,28 @@ void AppController::openCustomerPrices(const Components::Schemas::AccountInfo &a
     const QString id = account.id;
     if (!bringForward([id](const ScreenController *screen) { return isCustomerPricesOf(screen, id); }))
         push(customerPricesScreen(books, account));
+}
+
+void AppController::openOffers(const QString &itemId) {
+    if (!books || isLocked)
+        return;
+    if (!bringForward([itemId](const ScreenController *screen) { return isOffersOf(screen, itemId); }))
+        push(offersScreen(books, itemId));
+}
+
+void AppController::openOrder(const kit::OrderDraft &draft) {
+    if (!books || isLocked) {
+        QApplication::beep();
+        return;
+    }
+    push(new OrderController(books, draft.kind, std::nullopt, draft));
+}
+
+void AppController::openKind(const QString &kind) {
+    if (const std::optional<ScreenKind> known = screenKind(kind))
+        makeScreen(*known);
+    else
+        QApplication::beep();
 }
 
 void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {

@@ -40,7 +40,9 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/journals/JournalListController.h"
 #include "AccountingUI/manufacturing/ManufacturingReportController.h"
+#include "AccountingUI/manufacturing/MaterialSheetController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
+#include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/plans/PlanController.h"
 #include "AccountingUI/plans/PlanReportController.h"
@@ -51,6 +53,12 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/sales/ButtonPageController.h"
+#include "AccountingUI/sales/ExchangeController.h"
+#include "AccountingUI/sales/OffersController.h"
+#include "AccountingUI/sales/OffersReportController.h"
+#include "AccountingUI/sales/OrderBySalesController.h"
+#include "AccountingUI/sales/SalesRouteController.h"
 #include "AccountingUI/salesreports/CustomerPricesController.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/salesreports/ElectronicListController.h"
@@ -357,6 +365,28 @@ QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
     co_return new RecallController(books, std::move(view));
 }
 
+// The sales papers open in their cards.
+QCoro::Task<ScreenController *> savedSalesRoute(Books books, QString, QString id) {
+    Components::Schemas::SalesRouteView view = co_await books->salesRoute(std::move(id));
+    co_return new SalesRouteController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) {
+    Components::Schemas::ExchangeView view = co_await books->exchange(std::move(id));
+    co_return new ExchangeController(books, std::move(view));
+}
+
+QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
+    Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
+    co_return new ButtonPageController(books, std::move(view));
+}
+
+// The manufacturing sheets open in their cards; the material sheet reads its frame first.
+QCoro::Task<ScreenController *> savedStockSheet(Books books, QString, QString id) {
+    Components::Schemas::StockSheetView view = co_await books->stockSheet(std::move(id));
+    co_return new StockSheetController(books, std::move(view));
+}
+
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
     return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
                                             kit::SubscriptionOptions());
@@ -606,6 +636,20 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::families2, itemListEntries},
         {ScreenKind::colours, itemListEntries},
 
+        // Offers and the reorder by sales.
+        {ScreenKind::offers,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OffersController(books, std::nullopt);
+         }},
+        {ScreenKind::offersReport,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OffersReportController(books, books->reportFilter());
+         }},
+        {ScreenKind::orderBySales,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new OrderBySalesController(books, std::nullopt, 1, u"1"_s, books->reportFilter());
+         }},
+
         // Riding school.
         {ScreenKind::subscription,
          [](const Books &books, ScreenKind) -> ScreenController * {
@@ -657,6 +701,18 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
         {ScreenKind::salesmenReport, invoiceReportScreen},
         {ScreenKind::salesmanYear, invoiceReportScreen},
 
+        // Sales papers.
+        {ScreenKind::salesRoute,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new SalesRouteController(books);
+         }},
+        {ScreenKind::exchange,
+         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeController(books); }},
+        {ScreenKind::buttonPages,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new ButtonPageController(books);
+         }},
+
         // Workshop.
         {ScreenKind::jobCard,
          [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
@@ -681,6 +737,11 @@ const QHash<ScreenKind, ScreenMaker> &screenMakers() {
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new ManufacturingReportController(books,
                                                       Components::Schemas::ManufacturingReport::output);
+         }},
+        // Manufacturing sheets.
+        {ScreenKind::stockSheet,
+         [](const Books &books, ScreenKind) -> ScreenController * {
+             return new StockSheetController(books);
          }},
 
         // Administration.
@@ -733,6 +794,11 @@ const QHash<ScreenKind, ReadingMaker> &readingMakers() {
         {ScreenKind::production,
          [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
              return ProductionController::opened(std::move(books), std::nullopt);
+         }},
+        // Manufacturing sheets: the material sheet is built on the sheet frame.
+        {ScreenKind::materialSheet,
+         [](std::shared_ptr<kit::CompanyBooks> books, ScreenKind) {
+             return MaterialSheetController::opened(std::move(books), std::nullopt);
          }},
     };
     return makers;
@@ -819,6 +885,15 @@ bool isItemList(const ScreenController *screen) {
 ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
                                        const Components::Schemas::AccountInfo &account) {
     return new CustomerPricesController(books, account);
+}
+
+ScreenController *offersScreen(const std::shared_ptr<kit::CompanyBooks> &books, const QString &itemId) {
+    return new OffersController(books, itemId);
+}
+
+bool isOffersOf(const ScreenController *screen, const QString &itemId) {
+    const auto *offers = qobject_cast<const OffersController *>(screen);
+    return offers && offers->itemId == itemId;
 }
 
 bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId) {
@@ -915,10 +990,20 @@ const QHash<QString, DocumentLoader> &documentLoaders() {
         {u"workshopCustomer"_s, savedWorkshopCustomer},
         {u"serviceSheet"_s, savedServiceSheet},
         {u"recall"_s, savedRecall},
+        // Sales papers.
+        {u"salesRoute"_s, savedSalesRoute},
+        {u"exchange"_s, savedExchange},
+        {u"buttonPage"_s, savedButtonPage},
         // Manufacturing.
         {u"production"_s,
          [](Books books, QString, QString id) {
              return ProductionController::opened(std::move(books), std::move(id));
+         }},
+        // Manufacturing sheets.
+        {u"stockSheet"_s, savedStockSheet},
+        {u"materialSheet"_s,
+         [](Books books, QString, QString id) {
+             return MaterialSheetController::opened(std::move(books), std::move(id));
          }},
     };
     return loaders;

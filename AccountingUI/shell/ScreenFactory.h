@@ -60,6 +60,9 @@ bool isItemList(const ScreenController *screen);
 ScreenController *customerPricesScreen(const std::shared_ptr<kit::CompanyBooks> &books,
                                        const Components::Schemas::AccountInfo &account);
 bool isCustomerPricesOf(const ScreenController *screen, const QString &accountId);
+// The offers of one item, and whether a screen keeps that item's.
+ScreenController *offersScreen(const std::shared_ptr<kit::CompanyBooks> &books, const QString &itemId);
+bool isOffersOf(const ScreenController *screen, const QString &itemId);
 ScreenController *labelsScreen(const std::shared_ptr<kit::CompanyBooks> &books,
                                const QList<LabelSheetLine> &lines);
 // The statement of an account hit or a remembered statement.

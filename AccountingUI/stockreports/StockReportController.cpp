@@ -19,19 +19,6 @@ namespace ui {
 
 namespace {
 
-const QList<S::StockShow> &showCases() {
-    static const QList<S::StockShow> cases = {S::StockShow::all, S::StockShow::notZero,
-                                              S::StockShow::positive, S::StockShow::negative,
-                                              S::StockShow::zero};
-    return cases;
-}
-
-const QList<S::StockSort> &sortCases() {
-    static const QList<S::StockSort> cases = {S::StockSort::code, S::StockSort::name,
-                                              S::StockSort::available};
-    return cases;
-}
-
 using Field = QString S::StockRow::*;
 
 // The layout's columns after the code and the name, each with the row's figure it shows.
@@ -94,13 +81,9 @@ StockReportController::StockReportController(std::shared_ptr<kit::CompanyBooks> 
         pair.value->setParent(this);
     }
     textField->setFixedWidth(200);
-    for (const S::StockShow each : showCases())
-        showChoice->addItem(t(u"stockShow."_s + api::wire(each)));
-    for (const S::StockSort each : sortCases())
-        sort->addItem(t(u"stockSort."_s + api::wire(each)));
+    bar().fill();
     for (QComboBox *choice : {store, showChoice, sort})
         connect(choice, &QComboBox::activated, this, [this] { readFilterBar(); });
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
     QPointer<StockReportController> self(this);
     table.cellSource = [self](int row, int column) -> QString {
         if (!self || !self->report || row >= self->report->rows.size())
@@ -214,49 +197,25 @@ std::optional<kit::Day> StockReportController::reportTo() const {
     return filter.to;
 }
 
+StockBar StockReportController::bar() const {
+    return {textField, store, showChoice, sort, more};
+}
+
 void StockReportController::showOptions() {
-    store->clear();
-    store->addItem(t(u"report.all"));
-    for (const S::StoreInfo &each : std::as_const(stores)) {
-        store->addItem(QString::number(each.number) + u" - "_s + t.name(each.nameAr, each.nameEn), each.id);
-        if (options.storeId && *options.storeId == each.id)
-            store->setCurrentIndex(store->count() - 1);
-    }
-    showChoice->setCurrentIndex(std::max(0, int(showCases().indexOf(options.show))));
-    sort->setCurrentIndex(std::max(0, int(sortCases().indexOf(options.sort))));
-    textField->setText(options.text);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    bar().showOptions(options, stores);
 }
 
 void StockReportController::readOptions() {
-    options.text = kit::drafts::trimmedSpaces(textField->text());
-    // Without the stores the choice offers only "all": the store asked for stays.
-    if (!stores.isEmpty())
-        options.storeId = chosenString(store);
-    options.show = showCases().value(std::max(0, showChoice->currentIndex()), S::StockShow::all);
-    options.sort = sortCases().value(std::max(0, sort->currentIndex()), S::StockSort::code);
+    bar().readOptions(options, stores);
 }
 
 QCoro::Task<void> StockReportController::loadLists() {
     QPointer<StockReportController> self(this);
-    const std::shared_ptr<kit::CompanyBooks> held = books;
-    QList<S::StoreInfo> readStores;
-    try {
-        readStores = co_await held->stores();
-    } catch (...) {
-        // Without the stores the screen works on: the choice offers "all" only.
-    }
+    StockChoices read = co_await readStockChoices(books);
     if (!self)
         co_return;
-    QList<S::ItemListInfo> readLists;
-    try {
-        readLists = co_await held->itemLists();
-    } catch (...) {
-    }
-    if (!self)
-        co_return;
-    stores = std::move(readStores);
-    lists = std::move(readLists);
+    stores = std::move(read.stores);
+    lists = std::move(read.lists);
     listsArrived = true;
     showOptions();
     if (layout == S::StockLayout::items)

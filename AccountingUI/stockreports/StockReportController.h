@@ -7,6 +7,7 @@
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/StockOptionsView.h"
 #include "items/Records.h"
 #include "records/Invoicing.h"
 #include "stock/Records.h"
@@ -55,6 +56,7 @@ public:
     // The reply in the grid and the totals line.
     void showReport(Components::Schemas::StockReport reply);
 
+    StockBar bar() const;
     void showOptions();
     void readOptions();
     bool hasSelectedRow() const;

@@ -10,17 +10,7 @@ namespace S = Components::Schemas;
 namespace ui {
 
 S::MaintenanceStep maintenanceStep(CardBase::Direction direction) {
-    switch (direction) {
-    case CardBase::Direction::first:
-        return S::MaintenanceStep::first;
-    case CardBase::Direction::previous:
-        return S::MaintenanceStep::previous;
-    case CardBase::Direction::next:
-        return S::MaintenanceStep::next;
-    case CardBase::Direction::last:
-        break;
-    }
-    return S::MaintenanceStep::last;
+    return stepFor<S::MaintenanceStep>(direction);
 }
 
 void showMaintenanceReport(ScreenController *from, const std::shared_ptr<kit::CompanyBooks> &books,
@@ -47,15 +37,6 @@ QList<CardField::Entry> yesNoEntries(bool withNone) {
 QString numberedTitle(const QString &key, std::optional<qint32> number) {
     const QString title = kit::text(key);
     return number ? title + u' ' + QString::number(*number) : title;
-}
-
-std::optional<Place> documentPlace(const QString &type, const std::optional<QString> &id) {
-    if (!id)
-        return std::nullopt;
-    Place where;
-    where.type = type;
-    where.id = *id;
-    return where;
 }
 
 FieldRef makeField(const QString &label, CardField::Kind kind, CardField::Getter get, CardField::Setter set) {

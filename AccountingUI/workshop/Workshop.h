@@ -18,8 +18,6 @@ void showMaintenanceReport(ScreenController *from, const std::shared_ptr<kit::Co
 QList<CardField::Entry> yesNoEntries(bool withNone);
 // The card's title key followed by the saved record's number.
 QString numberedTitle(const QString &key, std::optional<qint32> number);
-// The place a saved record of the document kind gives the tab memory.
-std::optional<Place> documentPlace(const QString &type, const std::optional<QString> &id);
 
 FieldRef makeField(const QString &label, CardField::Kind kind, CardField::Getter get, CardField::Setter set);
 // A field that shows what the function gives and writes nothing.

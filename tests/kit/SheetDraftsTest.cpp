@@ -100,6 +100,33 @@ TEST(MaterialSheetDraftTest, ReadingAndTotalsGoByPairAndItem) {
     EXPECT_TRUE(fresh.cells.isEmpty());
 }
 
+// Cells and totals are found through an index of the list: reads after writes, copies and a list put in
+// place from outside all see the cells as they are.
+TEST(MaterialSheetDraftTest, ReadsFollowEveryChangeOfTheCells) {
+    MaterialSheetDraft draft(day("2024-06-02"), std::nullopt);
+    draft.cells = {cell("g1", "i1", "1"), cell("g2", "i1", "2"), cell("g1", "i2", "3")};
+    EXPECT_EQ(draft.total(u"i1"), dec("3"));
+    draft.setCell(u"g1"_s, u"i1"_s, u"0"_s);
+    draft.setCell(u"g2"_s, u"i2"_s, u"4"_s);
+    EXPECT_EQ(draft.cell(u"g1", u"i2"), u"3"_s) << "a cell after the removed one";
+    EXPECT_EQ(draft.cell(u"g2", u"i2"), u"4"_s);
+    EXPECT_EQ(draft.total(u"i1"), dec("2"));
+    EXPECT_EQ(draft.total(u"i2"), dec("7"));
+
+    const MaterialSheetDraft before = draft;
+    draft.setCell(u"g2"_s, u"i1"_s, u"5"_s);
+    EXPECT_EQ(before.cell(u"g2", u"i1"), u"2"_s) << "a copy keeps its own cells";
+    EXPECT_EQ(draft.cell(u"g2", u"i1"), u"5"_s);
+
+    draft.cells[0].quantity = u"8"_s;
+    draft.cells.append(cell("g3", "i3", "6"));
+    EXPECT_EQ(draft.cell(u"g1", u"i2"), u"8"_s);
+    EXPECT_EQ(draft.total(u"i3"), dec("6"));
+    draft.cells = {};
+    EXPECT_EQ(draft.cell(u"g1", u"i2"), QString());
+    EXPECT_EQ(draft.total(u"i2"), dec("0"));
+}
+
 S::StockSheetLineView line(const char *item, const char *quantity, const char *used, const char *surplus,
                            const char *wastage) {
     const QString id = QString::fromLatin1(item);

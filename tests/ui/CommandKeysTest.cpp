@@ -129,30 +129,7 @@ protected:
         BothLanguages::TearDown();
     }
 
-    void openCompany() {
-        app->start();
-        auto *login = app->plain ? app->plain->findChild<LoginView *>() : nullptr;
-        ASSERT_TRUE(login);
-        login->serverField()->setText(server.server.url().toString());
-        login->usernameField()->setText(u"sam"_s);
-        login->passwordField()->setText(u"secret"_s);
-        QTest::mouseClick(login->signInButton(), Qt::LeftButton);
-        CompanyPicker *picker = nullptr;
-        testing_support::spinUntil(
-            [&] {
-                picker = app->plain ? app->plain->findChild<CompanyPicker *>() : nullptr;
-                return picker && !picker->isBusy();
-            },
-            5000);
-        ASSERT_TRUE(picker);
-        QTableWidget *table = picker->table();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualItemRect(table->item(0, 0)).center());
-        QTest::keyClick(table, Qt::Key_Return);
-        testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
-        ASSERT_TRUE(app->main);
-        settleEvents();
-    }
+    void openCompany() { openFirstCompany(*app, server); }
 };
 
 } // namespace
@@ -215,3 +192,29 @@ TEST_P(CommandKeysTest, ATopScreensCommandTakesAKeyItSharesWithAMenuEntry) {
 }
 
 UI_BOTH_LANGUAGES(CommandKeysTest);
+
+// Over an order screen the shell keeps its keys: Ctrl+T opens a tab and F6 locks (the screen's Alt+T, Alt+D
+// and Alt+N are its own).
+TEST_P(CommandKeysTest, OverAnOrderScreenCtrlTOpensATabAndF6Locks) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    for (const Components::Schemas::OrderKind kind :
+         {Components::Schemas::OrderKind::quotation, Components::Schemas::OrderKind::supplierOrder,
+          Components::Schemas::OrderKind::delivery}) {
+        SCOPED_TRACE(api::wire(kind).toStdString());
+        auto *order = new OrderController(app->books, kind);
+        app->push(order, std::nullopt);
+        settleEvents();
+        ASSERT_EQ(app->topScreen(), order);
+        const qsizetype tabs = app->tabs.size();
+        QTest::keyClick(app->main, Qt::Key_T, Qt::ControlModifier);
+        settleEvents();
+        EXPECT_EQ(app->tabs.size(), tabs + 1);
+        EXPECT_NE(app->topScreen(), order) << "the new tab is shown";
+    }
+    app->push(new OrderController(app->books, Components::Schemas::OrderKind::quotation), std::nullopt);
+    settleEvents();
+    QTest::keyClick(app->main, Qt::Key_F6);
+    settleEvents();
+    EXPECT_TRUE(app->isLocked);
+}

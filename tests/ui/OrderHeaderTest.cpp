@@ -248,8 +248,9 @@ TEST_P(OrderHeaderTest, EachKindIsTypedThroughInItsOwnOrder) {
         ASSERT_TRUE(screen->isEditing);
         EXPECT_EQ(namesOf(screen->headerFields()), c.above);
         EXPECT_EQ(namesOf(screen->extraHeaderFields()), c.below);
-        // Tab goes through the header, Return through the fields under the table.
+        // Tab goes through the header into the first line, Return through the fields under the table.
         EXPECT_EQ(walk(screen->dateField, screen->headerFields(), Qt::Key_Tab), c.above);
+        EXPECT_TRUE(reaches(*screen, screen->firstColumn(), 0)) << "after the header, the first line";
         const QList<QWidget *> below = screen->extraHeaderFields();
         EXPECT_EQ(walk(below.front(), below, Qt::Key_Return), c.below);
         if (c.kind != S::OrderKind::delivery) {

@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
@@ -538,10 +539,22 @@ TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
         ASSERT_FALSE(form);
         EXPECT_EQ(card->draft.expenses.last().accountId, a.id);
     }
+    // Opened again, the row keeps that account while its code stands.
+    doubleClickRow(rows.grid, 0);
+    QPointer<RowForm> again = openSheet<RowForm>(*card);
+    ASSERT_TRUE(again);
+    retype(again->input(2), u"5.5"_s);
+    QTest::mouseClick(again->confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return !again || !again->isVisible(); }, 3000);
+    ASSERT_FALSE(again && again->isVisible()) << again->error().toStdString();
+    settleEvents();
+    QApplication::setActiveWindow(card->window());
+    settleEvents();
     ASSERT_EQ(card->draft.expenses.size(), 5);
+    EXPECT_EQ(card->draft.expenses[0].debit, kit::Amount::api(u"5.5"));
     EXPECT_EQ(card->draft.expenses[0].accountId, u"a99"_s) << "written back unchanged";
-    EXPECT_EQ(rows.grid.rows.last().cells[2], kit::Amount::show(kit::Decimal(16))) << "the debits";
-    EXPECT_EQ(cardText(*card, u"production.expensesTotal"_s), kit::Amount::show(kit::Decimal(16)));
+    EXPECT_EQ(rows.grid.rows.last().cells[2], kit::Amount::show(kit::Amount::api(u"16.5"))) << "the debits";
+    EXPECT_EQ(cardText(*card, u"production.expensesTotal"_s), kit::Amount::show(kit::Amount::api(u"16.5")));
     saveScreenshot(card, u"production-expenses"_s);
 
     data->reply("PUT " + productions + "/pr1", ScriptedReply::json(200, productionJson("waiting")));
@@ -551,7 +564,7 @@ TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
         sentBody(*data, "PUT").value(u"production").toObject().value(u"expenses").toArray();
     ASSERT_EQ(sent.size(), 5);
     EXPECT_EQ(sent[0].toObject().value(u"accountId").toString(), u"a99"_s);
-    EXPECT_EQ(sent[0].toObject().value(u"debit").toString(), u"5"_s);
+    EXPECT_EQ(sent[0].toObject().value(u"debit").toString(), u"5.5"_s);
 }
 
 // ---- Commands
@@ -630,6 +643,22 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     for (const char *id : {"delete", "approve", "serials"})
         EXPECT_FALSE(command(*card, QString::fromLatin1(id))->isEnabled()) << id;
     EXPECT_TRUE(command(*card, u"preview"_s)->isEnabled());
+}
+
+TEST_P(ProductionTest, ViewBringsTheProductionsReportOfTheTabForwardOrPushesOne) {
+    books();
+    ProductionController *card = open(view(productionJson("posted")));
+    const qsizetype before = shell.pushed.size();
+    QTest::keyClick(card, Qt::Key_F5);
+    settleEvents();
+    ASSERT_EQ(shell.pushed.size(), before + 1);
+    auto *report = qobject_cast<ManufacturingReportController *>(shell.pushed.last().data());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->report, S::ManufacturingReport::productions);
+    QTest::keyClick(card, Qt::Key_F5);
+    settleEvents();
+    EXPECT_EQ(shell.pushed.size(), before + 1) << "the report on the tab comes forward";
+    EXPECT_EQ(shell.broughtForward, 1);
 }
 
 TEST_P(ProductionTest, TheProductsCardAndTheHistoryOpenThroughTheShell) {

@@ -320,6 +320,25 @@ TEST_P(RecipeTest, WithoutTheRightTheRecipeIsReadOnlyAndItsFileKeepsTheServedTyp
     EXPECT_TRUE(written[0].endsWith(u".csv"_s)) << "saved under the type the server sent";
 }
 
+TEST_P(RecipeTest, AFailedReadLeavesNothingToEditOrSaveOverTheStoredRecipe) {
+    books(manager);
+    data->reply("GET " + recipesPath + "/p1", ScriptedReply::error(403, "auth.forbidden"));
+    auto *screen = new RecipeController(data->books, product("p1", "P-7"));
+    shell.push(screen);
+    bindCommandKeys(*screen);
+    showWindow(screen, {1000, 560});
+    testing_support::spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 3000);
+    settleEvents();
+    EXPECT_EQ(screen->message->text(), kit::Texts::shared().error(kit::ServerError(u"auth.forbidden"_s)));
+    EXPECT_FALSE(screen->isLoaded);
+    EXPECT_FALSE(screen->editor->isEditing) << "an unread recipe would be saved empty over the stored one";
+    EXPECT_FALSE(screen->editor->add->isEnabled());
+    EXPECT_FALSE(command(*screen, u"save"_s)->isEnabled());
+    EXPECT_TRUE(command(*screen, u"recipesFile"_s)->isEnabled());
+    EXPECT_TRUE(command(*screen, u"importExcel"_s)->isEnabled());
+    saveScreenshot(screen, u"recipe-read-failed"_s);
+}
+
 // The item card's "rawMaterials" through the shell: one recipe screen per item on a tab, an open one
 // coming forward.
 class RecipeOpeningTest : public BothLanguages {

@@ -2,10 +2,21 @@
 // workspaces, and each company has its fiscal years and an empty set of reference data.
 #pragma once
 
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "AccountingUI/shell/LoginView.h"
+#include "support/Async.h"
 #include "support/LoopbackServer.h"
+#include "ui/UiSupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -153,9 +164,16 @@ private:
                     return ScriptedReply::json(200, years[companyId]);
                 if (tail == "/user-defaults/mine")
                     return ScriptedReply::json(200, R"({"userId":"u1"})");
-                // a company without items, invoices or orders
-                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step")
+                // a company without items, invoices, orders or sales papers
+                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
+                    tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
                     return ScriptedReply::error(404, "notFound");
+                // no manufacturing sheets yet, and a sheet frame of one group by one material
+                if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
+                    return ScriptedReply::error(404, "notFound");
+                if (tail == "/material-sheets/frame")
+                    return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
+                                                    R"("items":[{"id":"m1","code":"1","name":"M"}]})");
                 if (tail == "/currency-settings")
                     return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
                 return ScriptedReply::json(200, "[]");
@@ -172,5 +190,32 @@ public:
     // The body of the accepted account deletion.
     std::string deletion;
 };
+
+// Signs the started shell in to the server by its login window and opens the first company of the picker
+// with the keys; the main window shows once it returns.
+inline void openFirstCompany(ui::AppController &app, const ShellServer &server) {
+    app.start();
+    auto *login = app.plain ? app.plain->findChild<ui::LoginView *>() : nullptr;
+    ASSERT_TRUE(login);
+    login->serverField()->setText(server.server.url().toString());
+    login->usernameField()->setText(QStringLiteral("sam"));
+    login->passwordField()->setText(QStringLiteral("secret"));
+    QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+    ui::CompanyPicker *picker = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            picker = app.plain ? app.plain->findChild<ui::CompanyPicker *>() : nullptr;
+            return picker && !picker->isBusy();
+        },
+        5000);
+    ASSERT_TRUE(picker);
+    QTableWidget *table = picker->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
+    QTest::keyClick(table, Qt::Key_Return);
+    testing_support::spinUntil([&] { return app.main && app.main->isVisible(); }, 5000);
+    ASSERT_TRUE(app.main);
+    settleEvents();
+}
 
 } // namespace ui_testing

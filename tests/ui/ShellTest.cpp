@@ -1266,7 +1266,7 @@ TEST_P(ShellTest, AnOpenRecordIsBroughtForwardAndEscapeClosesALoneScreensTab) {
     settleEvents();
     EXPECT_EQ(app->tab.data(), first);
     EXPECT_EQ(first->trail.size(), 2) << "cut back to the record's screen";
-    app->openDocument(u"buttonPage"_s, u"q2"_s); // its screen is still to come
+    app->openDocument(u"laterPaper"_s, u"q2"_s); // no screen opens it
     settleEvents();
     EXPECT_EQ(first->trail.size(), 2);
     EXPECT_EQ(app->tabs.size(), 2);
