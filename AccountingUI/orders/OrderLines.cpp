@@ -122,7 +122,8 @@ void OrderController::removeLine(int row) {
 }
 
 void OrderController::setValue(const QString &typed, LineColumn column, int row) {
-    if (row < 0 || row >= draft.goods.lines.size())
+    // While the screen shows another order, a cell that loses the keys keeps its text out of it.
+    if (isQuiet || row < 0 || row >= draft.goods.lines.size())
         return;
     kit::InvoiceDraft::Line line = draft.goods.lines[row];
     switch (column) {
