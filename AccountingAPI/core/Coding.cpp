@@ -17,6 +17,16 @@
 
 namespace api {
 
+namespace {
+// Keys and short texts are a few bytes long: compared in place, without a call into the C library.
+inline bool sameBytes(const char *a, const char *b, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+} // namespace
+
 EnumTable::EnumTable(const char *name, const char *valueList) : typeName(QString::fromLatin1(name)) {
     // The value list arrives as the macro's argument text: "a, b, _type".
     const QString list = QString::fromLatin1(valueList);
@@ -370,8 +380,10 @@ bool isAscii(std::string_view bytes) {
 }
 
 // Short ASCII texts repeated within one large body (currency codes, days, amounts, the ids of the accounts
-// that a report's rows name) share one string instead of one allocation each. A slot keeps the last text
-// that hashed to it; a text is shared only when it equals the slot's text character for character.
+// that a report's rows name) share one string instead of one allocation each. A slot keeps where the last
+// text that hashed to it stands in the body; a text is shared only when it equals that text byte for byte,
+// and the shared string is made on its second sighting, so that texts seen once (ids, names) cost no more
+// than their own string.
 class SharedTexts {
 public:
     static constexpr size_t longest = 40;
@@ -405,24 +417,24 @@ public:
         if (all & 0x8080808080808080u)
             return std::nullopt;
         Slot &slot = slots[hash % slots.size()];
-        if (slot.hash == hash && slot.text.size() == qsizetype(bytes.size()) && equal(slot.text, bytes))
+        if (slot.hash == hash && slot.size == size && sameBytes(slot.bytes, bytes.data(), size)) {
+            if (slot.text.isNull())
+                slot.text = QString::fromLatin1(bytes.data(), qsizetype(size));
             return slot.text;
+        }
         slot.hash = hash;
-        slot.text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-        return slot.text;
+        slot.bytes = bytes.data();
+        slot.size = size;
+        slot.text = QString();
+        return QString::fromLatin1(bytes.data(), qsizetype(size));
     }
 
 private:
-    static bool equal(const QString &text, std::string_view bytes) {
-        const QChar *c = text.constData();
-        for (size_t i = 0; i < bytes.size(); ++i)
-            if (c[i].unicode() != static_cast<unsigned char>(bytes[i]))
-                return false;
-        return true;
-    }
     struct Slot {
         std::uint64_t hash = 0;
-        QString text;
+        const char *bytes = nullptr; // in the body's parsed strings, which outlive the slot
+        size_t size = 0;
+        QString text; // made on the second sighting
     };
     std::array<Slot, 1024> slots;
 };
@@ -490,7 +502,7 @@ std::optional<JsonNode> JsonMembers::find(std::string_view key) {
     if (next != end) {
         const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
         if (member.get_string_length() == key.size() &&
-            std::memcmp(member.get_c_str(), key.data(), key.size()) == 0) {
+            sameBytes(member.get_c_str(), key.data(), key.size())) {
             const simdjson::internal::tape_ref value(member.doc, next + 1);
             next = value.after_element();
             return JsonNodeAccess::node(value);

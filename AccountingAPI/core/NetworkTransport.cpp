@@ -7,6 +7,7 @@
 
 #include <coroutine>
 #include <cstring>
+#include <utility>
 
 namespace api {
 
@@ -14,29 +15,9 @@ namespace {
 
 constexpr qint64 readBufferSize = 256 * 1024;
 constexpr qint64 chunkSize = 64 * 1024;
-
-// Resumes the awaiting coroutine on the reply's next sign of life: headers, bytes, or the end.
-struct ReplyActivity {
-    QNetworkReply *reply;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        auto connections = std::make_shared<QList<QMetaObject::Connection>>();
-        auto resume = [connections, handle]() {
-            if (connections->isEmpty())
-                return;
-            for (const auto &c : *connections)
-                QObject::disconnect(c);
-            connections->clear();
-            handle.resume();
-        };
-        connections->append(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, resume));
-        connections->append(QObject::connect(reply, &QIODevice::readyRead, reply, resume));
-        connections->append(QObject::connect(reply, &QNetworkReply::finished, reply, resume));
-        connections->append(QObject::connect(reply, &QObject::destroyed, reply, resume));
-    }
-    void await_resume() const noexcept {}
-};
+// A reply that inflates its body cannot say how much it holds (it counts one byte while any is left):
+// such a body is read in pieces of this size, Qt's own.
+constexpr qint64 inflatedChunkSize = 16 * 1024;
 
 bool failedInTransport(QNetworkReply::NetworkError error) {
     // Connection and proxy failures, or a reply cut short; Qt reports every error status too (400 as an
@@ -100,8 +81,19 @@ bool isWrite(const QByteArray &method) {
 
 class ReplySource final : public ByteSource {
 public:
+    // The reply's signs of life (headers, bytes, the end, or its deletion) resume the coroutine that waits
+    // for it, if one does; they are connected once for the whole reply.
     ReplySource(std::shared_ptr<QNetworkAccessManager> manager, QNetworkReply *reply)
-        : manager(std::move(manager)), reply(reply) {}
+        : manager(std::move(manager)), reply(reply) {
+        const auto wake = [this] {
+            if (const std::coroutine_handle<> handle = std::exchange(waiting, {}))
+                handle.resume();
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, wake);
+        QObject::connect(reply, &QIODevice::readyRead, reply, wake);
+        QObject::connect(reply, &QNetworkReply::finished, reply, wake);
+        QObject::connect(reply, &QObject::destroyed, reply, wake);
+    }
 
     ~ReplySource() override {
         if (reply) {
@@ -117,7 +109,7 @@ public:
     QCoro::Task<void> waitForHead() {
         while (reply && !reply->isFinished() &&
                !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            co_await ReplyActivity{reply};
+            co_await Activity{this};
         if (!reply)
             throw TransportError(TransportError::Kind::cancelled, QStringLiteral("the request was dropped"));
         if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
@@ -130,7 +122,11 @@ public:
                 throw TransportError(TransportError::Kind::cancelled,
                                      QStringLiteral("the reply was dropped"));
             if (reply->bytesAvailable() > 0) {
-                QByteArray chunk = reply->read(chunkSize);
+                // As much as there is, up to a chunk: a body that arrived whole is handed over as Qt holds
+                // it.
+                const qint64 available = reply->bytesAvailable();
+                QByteArray chunk =
+                    reply->read(available > 1 ? qMin(available, chunkSize) : inflatedChunkSize);
                 received += chunk.size();
                 co_return chunk;
             }
@@ -144,7 +140,7 @@ public:
                         QStringLiteral("the reply ended after %1 of %2 bytes").arg(received).arg(*declared));
                 co_return std::nullopt;
             }
-            co_await ReplyActivity{reply};
+            co_await Activity{this};
         }
     }
 
@@ -169,8 +165,17 @@ public:
     QNetworkReply *networkReply() const { return reply; }
 
 private:
+    // Suspends until the reply's next sign of life.
+    struct Activity {
+        ReplySource *source;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) const noexcept { source->waiting = handle; }
+        void await_resume() const noexcept {}
+    };
+
     std::shared_ptr<QNetworkAccessManager> manager; // outlives every reply it made
     QPointer<QNetworkReply> reply;
+    std::coroutine_handle<> waiting;
     qint64 received = 0;
 };
 
@@ -180,9 +185,14 @@ NetworkTransport::NetworkTransport(int timeoutSeconds) : timeout(timeoutSeconds)
 
 NetworkTransport::~NetworkTransport() = default;
 
+namespace {
+QByteArray encodedBase(const QUrl &baseUrl) {
+    return baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toEncoded();
+}
+} // namespace
+
 QUrl NetworkTransport::requestUrl(const QUrl &baseUrl, const QByteArray &requestPath) {
-    const QByteArray base = baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toEncoded();
-    return QUrl::fromEncoded(base + requestPath, QUrl::StrictMode);
+    return QUrl::fromEncoded(encodedBase(baseUrl) + requestPath, QUrl::StrictMode);
 }
 
 QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
@@ -195,7 +205,12 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     }
     std::shared_ptr<QNetworkAccessManager> nam = sharedManager;
 
-    QNetworkRequest networkRequest(requestUrl(baseUrl, request.path));
+    // A client sends to one server: its URL is encoded once, not for every request.
+    if (baseUrl != lastBaseUrl) {
+        lastBase = encodedBase(baseUrl);
+        lastBaseUrl = baseUrl;
+    }
+    QNetworkRequest networkRequest(QUrl::fromEncoded(lastBase + request.path, QUrl::StrictMode));
     // Qt keeps one value per name: repeated fields travel joined, as HTTP allows.
     for (const auto &field : request.headers.all()) {
         const QByteArray earlier = networkRequest.rawHeader(field.name);

@@ -26,6 +26,8 @@ private:
     int timeout;
     // Made on first use, on the thread that sends; replies keep it alive while they stream.
     std::shared_ptr<QNetworkAccessManager> sharedManager;
+    QUrl lastBaseUrl; // the server URL of the last request, and its encoded form without query
+    QByteArray lastBase;
 };
 
 } // namespace api

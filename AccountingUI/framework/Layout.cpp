@@ -194,6 +194,14 @@ void DateField::setDay(const std::optional<kit::Day> &day) {
     setText(day ? day->shown() : emptyMask);
 }
 
+std::optional<kit::Day> DateField::searchedDay() const {
+    if (kit::Day::digits(text()).isEmpty())
+        return std::nullopt;
+    if (std::optional<kit::Day> typed = day())
+        return typed;
+    throw kit::ServerError(u"client.dateInvalid"_s);
+}
+
 void DateField::masked(const QString &typed) {
     const kit::Day::Mask mask = kit::Day::mask(typed);
     if (mask.text == typed)

@@ -86,6 +86,9 @@ public:
     // The typed day, when the text makes one.
     std::optional<kit::Day> day() const { return kit::Day::fromTyped(text()); }
     void setDay(const std::optional<kit::Day> &day);
+    // The day of a search form's field: none when no digit was typed; a half-typed day raises
+    // "client.dateInvalid" rather than reading as no day, as the user meant one.
+    std::optional<kit::Day> searchedDay() const;
 
 private:
     void masked(const QString &typed);

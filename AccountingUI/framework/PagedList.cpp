@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Layout.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -61,6 +62,12 @@ void PagedListBase::placeViews(QLabel *searchLine) {
     own->setContentsMargins(0, 0, 0, 0);
     own->addWidget(makeFormStack(views));
     showRows();
+}
+
+void PagedListBase::presentSearch(QDialog *form, QWidget *first) {
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void PagedListBase::showCount(qint64 total, const std::optional<QString> &sum) {

@@ -8,6 +8,7 @@
 // open, search, show all and refresh commands.
 #pragma once
 
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
 
@@ -92,10 +93,13 @@ protected:
     virtual QCoro::Task<void> reloadRows() = 0;
     // Commands after the list's own, a separator first where wanted.
     virtual CommandList moreCommands() { return {}; }
+    // Shows the list's search form, made with the list's searchDone(), with `first` taking the keys.
+    void presentSearch(QDialog *form, QWidget *first);
     // The search line above the grid (none for a list without one), the grid, the message and the count;
     // then the rows.
     void placeViews(QLabel *searchLine);
-    void showCount(qint64 total, const std::optional<QString> &sum);
+    // The count line; a list may word it its own way.
+    virtual void showCount(qint64 total, const std::optional<QString> &sum);
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -188,6 +192,16 @@ public:
     }
 
 protected:
+    // What the search form hands its answer to: every sheet closes, and a search is loaded (after a load
+    // running) with the grid taking the keys again.
+    std::function<void(std::optional<Search>)> searchDone() {
+        QPointer<PagedListBase> self(this);
+        return [self, this](std::optional<Search> chosen) {
+            if (self)
+                searchChosen(std::move(chosen));
+        };
+    }
+
     // Page `number` of a search.
     virtual QCoro::Task<Page> fetch(Search wanted, qint64 number) = 0;
     // What the search line says; called after the rows are shown and when a search waits.
@@ -202,7 +216,8 @@ protected:
     }
     qsizetype listed() const override { return items.size(); }
     QCoro::Task<void> showAllRows() override { return load(Search()); }
-    QCoro::Task<void> reloadRows() override { return load(search); }
+    // A refresh while a search waits for the running load loads that search: the newest one asked for.
+    QCoro::Task<void> reloadRows() override { return load(waiting ? *waiting : search); }
 
     qsizetype shownRows = -1; // the rows the grid holds; none known, all are drawn anew
 
@@ -224,6 +239,16 @@ private:
         if (!self)
             co_return;
         this->takeNextPage(items, std::move(more.items), more.totalCount);
+    }
+
+    QCoro::Task<void> searchChosen(std::optional<Search> chosen) {
+        QPointer<PagedListBase> self(this);
+        dismissAllSheets(QPointer<QWidget>(this));
+        if (!chosen)
+            co_return;
+        co_await load(std::move(*chosen));
+        if (self && grid.table()->window())
+            grid.table()->setFocus(Qt::OtherFocusReason);
     }
 
     std::optional<Search> waiting;

@@ -72,11 +72,15 @@ void ScreenHost::openCustomerPrices(const Components::Schemas::AccountInfo &) {
     QApplication::beep();
 }
 
-void ScreenHost::openQuotation(const kit::OrderDraft &) {
-    QApplication::beep();
+void ScreenHost::openQuotation(const kit::OrderDraft &draft) {
+    openOrder(draft);
 }
 
 void ScreenHost::openOrder(const kit::OrderDraft &) {
+    QApplication::beep();
+}
+
+void ScreenHost::openOrderList(Components::Schemas::OrderKind, bool) {
     QApplication::beep();
 }
 

@@ -37,6 +37,7 @@ namespace Components::Schemas {
 struct AccountInfo;
 struct ItemView;
 enum class InvoiceKind;
+enum class OrderKind;
 } // namespace Components::Schemas
 
 namespace ui {
@@ -98,11 +99,14 @@ public:
     // Screens the invoice screen opens, beeping likewise until their families wire them.
     // The customer prices of the party, brought forward on the tab or pushed.
     virtual void openCustomerPrices(const Components::Schemas::AccountInfo &account);
-    // A quotation screen editing a draft made from an invoice.
+    // A quotation screen editing a draft made from an invoice: the order screen on it.
     virtual void openQuotation(const kit::OrderDraft &draft);
-    // An order screen of the draft's kind editing it as a new order (a supplier order made from a
-    // reorder, an invoice's "toOrder").
+    // A new order screen of the draft's own kind editing it as a new order (a supplier order made from a
+    // reorder, an invoice's "toOrder" or "toQuotation").
     virtual void openOrder(const kit::OrderDraft &draft);
+    // The order list of the kind on the current tab, brought forward or pushed; with editSearch its search
+    // form opens.
+    virtual void openOrderList(Components::Schemas::OrderKind kind, bool editSearch);
     // A screen of the catalogue by its kind's raw value, as its menu entry opens it (a tab showing it at
     // its bottom comes forward); nothing where the shell has no catalogue.
     virtual void openKind(const QString &kind) { Q_UNUSED(kind); }

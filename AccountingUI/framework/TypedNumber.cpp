@@ -1,9 +1,12 @@
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include "AccountingKit/Formats.h"
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 
 #include <limits>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
@@ -20,6 +23,17 @@ std::optional<qint32> typedWholeNumber(const QString &typed) {
     if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return static_cast<qint32>(number);
+}
+
+std::optional<qint64> typedSearchNumber(const QString &typed) {
+    const QString plain = kit::drafts::trimmedSpaces(kit::Digits::latin(typed));
+    if (plain.isEmpty())
+        return std::nullopt;
+    // Eight characters or more is no document number, whatever it reads as.
+    const std::optional<qint32> number = plain.size() < 8 ? typedWholeNumber(plain) : std::nullopt;
+    if (!number)
+        throw kit::ServerError(u"invoice.numberInvalid"_s);
+    return *number;
 }
 
 std::optional<qint64> typedDocumentNumber(const QString &typed) {

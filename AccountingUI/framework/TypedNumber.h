@@ -11,6 +11,10 @@ namespace ui {
 // then digits only. Blanks anywhere, any other character and a number out of range give none.
 std::optional<qint32> typedWholeNumber(const QString &typed);
 
+// A document number typed into a search form (blanks around it trimmed, Arabic-Indic digits made Latin):
+// none when blank; fewer than eight characters of an optional sign and digits, else "invoice.numberInvalid".
+std::optional<qint64> typedSearchNumber(const QString &typed);
+
 // A document's own number as typed into its number field (blanks around it trimmed, Arabic-Indic digits
 // made Latin): digits only, at most seven of them, above zero; none for anything else.
 std::optional<qint64> typedDocumentNumber(const QString &typed);

@@ -89,14 +89,17 @@ CommandList OrderController::commands() {
                                        : done();
         };
     };
-    // The order list comes with a screen of its own; until then it beeps.
-    const auto notYet = []() -> QCoro::Task<void> {
-        QApplication::beep();
-        return done();
+    // The order list of the kind, brought back on the tab or pushed; with its search form for "search".
+    const auto orderList = [self](bool withSearch) {
+        return [self, withSearch]() -> QCoro::Task<void> {
+            if (self && self->app)
+                self->app->openOrderList(self->kind, withSearch);
+            return done();
+        };
     };
 
     using D = DocumentCommand;
-    Command view = documentCommand(D::view, idle, notYet);
+    Command view = documentCommand(D::view, idle, orderList(false));
     view.key = functionKey(5);
     const Command first = documentCommand(D::first, idle, stepper(S::InvoiceStep::first));
     const Command previous = documentCommand(D::previous, idle, stepper(S::InvoiceStep::previous));
@@ -111,10 +114,10 @@ CommandList OrderController::commands() {
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = browsing;
     print.run = printing(false);
-    Command find = documentCommand(D::search, idle, [self]() -> QCoro::Task<void> {
+    Command find = documentCommand(D::search, idle, [self, orderList]() -> QCoro::Task<void> {
         if (self &&
             !self->showEarlierLines(paperOf(self->kind), self->draft.goods.party, self->draft.goods.date))
-            QApplication::beep(); // the order search comes with the order list
+            return orderList(true)();
         return done();
     });
     find.key = functionKey(1);

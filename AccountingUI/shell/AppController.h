@@ -152,6 +152,8 @@ public:
     void openKind(const QString &kind) override;
     // The invoice list of the kind on the current tab.
     void openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) override;
+    // The order list of the kind on the current tab.
+    void openOrderList(Components::Schemas::OrderKind kind, bool editSearch) override;
     // The movement report of one item, pushed on the current tab, loaded and given the keys.
     void openItemMovement(const QString &itemId) override;
     // The recipe of the item: the one on the current tab comes forward, else a new one is pushed.

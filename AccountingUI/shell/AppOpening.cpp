@@ -3,6 +3,7 @@
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/orders/OrderListController.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 
 namespace ui {
@@ -242,6 +243,11 @@ void AppController::openKind(const QString &kind) {
 void AppController::openInvoiceList(Components::Schemas::InvoiceKind kind, bool editSearch, bool heldOnly) {
     if (books && !isLocked)
         InvoiceListController::open(this, kind, editSearch, heldOnly);
+}
+
+void AppController::openOrderList(Components::Schemas::OrderKind kind, bool editSearch) {
+    if (books && !isLocked)
+        OrderListController::open(this, kind, editSearch);
 }
 
 void AppController::openItemMovement(const QString &itemId) {

@@ -238,25 +238,8 @@ void StockVoucherListController::openSelected() {
 void StockVoucherListController::editSearch() {
     if (presentsSheet(this))
         return;
-    QPointer<StockVoucherListController> self(this);
-    auto *form = new StockSearchForm(this, search, stores, books->accounts(), hasParty(),
-                                     [self](std::optional<kit::StockVoucherSearch> chosen) {
-                                         if (self)
-                                             self->searchChosen(std::move(chosen));
-                                     });
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    form->numberField->setFocus(Qt::OtherFocusReason);
-}
-
-QCoro::Task<void> StockVoucherListController::searchChosen(std::optional<kit::StockVoucherSearch> chosen) {
-    QPointer<StockVoucherListController> self(this);
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        co_return;
-    co_await load(std::move(*chosen));
-    if (self && grid.table()->window())
-        grid.table()->setFocus(Qt::OtherFocusReason);
+    auto *form = new StockSearchForm(this, search, stores, books->accounts(), hasParty(), searchDone());
+    presentSearch(form, form->numberField);
 }
 
 } // namespace ui

@@ -80,9 +80,6 @@ public:
 protected:
     QCoro::Task<Page> fetch(kit::StockVoucherSearch wanted, qint64 number) override;
     void showSearch() override;
-
-private:
-    QCoro::Task<void> searchChosen(std::optional<kit::StockVoucherSearch> chosen);
 };
 
 } // namespace ui

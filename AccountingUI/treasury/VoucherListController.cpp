@@ -258,25 +258,8 @@ void VoucherListController::openSelected() {
 void VoucherListController::editSearch() {
     if (presentsSheet(this))
         return;
-    QPointer<VoucherListController> self(this);
-    auto *form = new VoucherSearchForm(this, search, books->accounts(),
-                                       [self](std::optional<kit::VoucherSearch> chosen) {
-                                           if (self)
-                                               self->searchDone(std::move(chosen));
-                                       });
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    form->numberField->setFocus(Qt::OtherFocusReason);
-}
-
-QCoro::Task<void> VoucherListController::searchDone(std::optional<kit::VoucherSearch> chosen) {
-    QPointer<VoucherListController> self(this);
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        co_return;
-    co_await load(std::move(*chosen));
-    if (self && grid.table()->window())
-        grid.table()->setFocus(Qt::OtherFocusReason);
+    auto *form = new VoucherSearchForm(this, search, books->accounts(), searchDone());
+    presentSearch(form, form->numberField);
 }
 
 QCoro::Task<std::optional<QString>> VoucherListController::chooseBranch(QList<S::BranchInfo> active) {

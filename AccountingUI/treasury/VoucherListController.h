@@ -87,7 +87,6 @@ protected:
     CommandList moreCommands() override;
 
 private:
-    QCoro::Task<void> searchDone(std::optional<kit::VoucherSearch> chosen);
     QCoro::Task<std::optional<QString>> chooseBranch(QList<Components::Schemas::BranchInfo> active);
 };
 

@@ -45,6 +45,8 @@ public:
     // What the two exported files hold.
     std::string scaleFile = "code,name\n1,Bread\n";
     std::string priceFile = "code,price\n1,0.500\n";
+    // Further JSON answers of the company, by the path below it ("/orders", "/orders/o1").
+    std::map<std::string, std::string> companyReplies;
 
     ShellServer() {
         server.setHandler(
@@ -152,6 +154,8 @@ private:
                 const std::size_t cut = after.find('/');
                 const std::string companyId = after.substr(0, cut);
                 const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
+                if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
+                    return ScriptedReply::json(200, reply->second);
                 if (tail == "/accounts")
                     return ScriptedReply::json(200, accounts);
                 if (tail == "/reports/account-statement")

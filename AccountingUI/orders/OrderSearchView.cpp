@@ -1,0 +1,71 @@
+#include "AccountingUI/orders/OrderSearchView.h"
+
+#include "AccountingKit/Texts.h"
+#include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/AccountText.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
+#include "AccountingUI/orders/OrderListController.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+OrderSearchView::OrderSearchView(QWidget *parent, kit::OrderSearch given, S::OrderKind listKind,
+                                 QList<S::AccountInfo> accounts, Done finished)
+    : FormSheet(
+          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 460,
+          [this] { return submit(); }, [this] { done(std::nullopt); }),
+      search(std::move(given)), kind(listKind), numberField(new QLineEdit),
+      fromField(new DateField(search.from)), toField(new DateField(search.to)),
+      partyField(new AccountText(accounts)), salesmanField(new AccountText(accounts)),
+      convertedChoice(new QComboBox), textField(new QLineEdit(search.text)), done(std::move(finished)) {
+    kit::Texts &t = kit::Texts::shared();
+    if (search.number)
+        numberField->setText(QString::number(*search.number));
+    keepLeftToRight(numberField);
+    fields()->addRow(t(u"order.number."_s + api::wire(kind)), numberField);
+    fields()->addRow(t(u"report.from"), fromField);
+    fields()->addRow(t(u"report.to"), toField);
+    if (search.account)
+        partyField->setText(search.account->code);
+    partyField->addTo(fields(), t(OrderListController::partyKey(kind)));
+    if (search.salesman)
+        salesmanField->setText(search.salesman->code);
+    salesmanField->addTo(fields(), t(u"invoice.salesman"));
+    convertedChoice->addItems({t(u"report.all"), t(u"action.yes"), t(u"action.no")});
+    convertedChoice->setCurrentIndex(!search.isConverted ? 0 : *search.isConverted ? 1 : 2);
+    fields()->addRow(t(u"order.converted"), convertedChoice);
+    fields()->addRow(t(u"order.searchText"), textField);
+    applyLayoutDirection(this);
+    numberField->setFocus(Qt::OtherFocusReason);
+}
+
+kit::OrderSearch OrderSearchView::accepted() const {
+    kit::OrderSearch result = search;
+    result.number = typedSearchNumber(numberField->text());
+    result.account = partyField->resolve();
+    result.salesman = salesmanField->resolve();
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
+    const int converted = convertedChoice->currentIndex();
+    result.isConverted = converted == 1   ? std::optional(true)
+                         : converted == 2 ? std::optional(false)
+                                          : std::nullopt;
+    result.text = kit::drafts::trimmedSpaces(textField->text());
+    return result;
+}
+
+QCoro::Task<void> OrderSearchView::submit() {
+    const kit::OrderSearch chosen = accepted();
+    done(chosen);
+    co_return;
+}
+
+} // namespace ui
