@@ -3,6 +3,7 @@
 // enumerations' texts.
 #include "core/Coding.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 #include "workshop/Records.h"
 
 #include <QJsonArray>
@@ -120,31 +121,10 @@ TEST(WorkshopRecordsTest, ServerRepliesReadWholeAndWriteBackUnchanged) {
     }
 }
 
-using Change = std::function<void(QJsonObject &)>;
-
-Change set(const char *key, QJsonValue value) {
-    return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-}
-Change drop(const char *key) {
-    return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-}
-// The change applied to the first element of the list under `key`, or to the object under it.
-Change inside(const char *key, Change change) {
-    return [=](QJsonObject &o) {
-        const QJsonValue value = o.value(QLatin1StringView(key));
-        if (value.isArray()) {
-            QJsonArray list = value.toArray();
-            QJsonObject first = list.at(0).toObject();
-            change(first);
-            list.replace(0, first);
-            o.insert(QLatin1StringView(key), list);
-        } else {
-            QJsonObject nested = value.toObject();
-            change(nested);
-            o.insert(QLatin1StringView(key), nested);
-        }
-    };
-}
+using reply_edits::Change;
+using reply_edits::drop;
+using reply_edits::inside;
+using reply_edits::set;
 
 struct ReadRow {
     const char *name;
@@ -332,15 +312,9 @@ TEST(WorkshopRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
 }
 
 TEST(WorkshopRecordsTest, EnumerationsTravelAsTheirExactNames) {
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::MaintenanceStep>()), u"first,previous,next,last"_s);
-    EXPECT_EQ(wires(api::allCases<S::JobType>()), u"periodic,accident,revenue,warranty,internal,redo,bdi"_s);
-    EXPECT_EQ(wires(api::allCases<S::JobPaper>()), u"card,parts,receipt"_s);
+    EXPECT_EQ(reply_edits::wires<S::MaintenanceStep>(), u"first,previous,next,last"_s);
+    EXPECT_EQ(reply_edits::wires<S::JobType>(), u"periodic,accident,revenue,warranty,internal,redo,bdi"_s);
+    EXPECT_EQ(reply_edits::wires<S::JobPaper>(), u"card,parts,receipt"_s);
     EXPECT_EQ(api::fromWire<S::MaintenanceStep>(u"previous"), S::MaintenanceStep::previous);
     EXPECT_EQ(api::fromWire<S::JobType>(u"internal"), S::JobType::_internal);
     EXPECT_EQ(api::fromWire<S::JobPaper>(u"receipt"), S::JobPaper::receipt);
