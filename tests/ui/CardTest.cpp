@@ -1,5 +1,5 @@
-#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
 
@@ -214,21 +214,25 @@ TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
     EXPECT_TRUE(card.tabs->isVisible());
     saveScreenshot(&card, u"card-base"_s);
 
-    runCommand(card.commands(), u"next"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.message->text(), kit::text(u"error.client.noMoreRecords"));
-    EXPECT_EQ(card.saved->id, u"2"_s);
-    runCommand(card.commands(), u"first"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.saved->id, u"1"_s);
-    EXPECT_EQ(card.message->text(), QString());
-    runCommand(card.commands(), u"previous"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.message->text(), kit::text(u"error.client.noMoreRecords"));
-    EXPECT_EQ(card.saved->id, u"1"_s);
-    runCommand(card.commands(), u"next"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.saved->id, u"2"_s);
+    // Each step, the record it shows and whether it told of no record further on.
+    struct Step {
+        QString command;
+        QString shown;
+        bool atTheEnd;
+    };
+    const QList<Step> steps = {
+        {u"next"_s, u"2"_s, true},
+        {u"first"_s, u"1"_s, false},
+        {u"previous"_s, u"1"_s, true},
+        {u"next"_s, u"2"_s, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.command.toStdString());
+        runCommand(card.commands(), step.command);
+        waitIdle(card);
+        EXPECT_EQ(card.saved->id, step.shown);
+        EXPECT_EQ(card.message->text(), step.atTheEnd ? kit::text(u"error.client.noMoreRecords") : QString());
+    }
     EXPECT_EQ(card.line(0)->text(), u"Second"_s);
 
     // The second page shows the lines; only one page is visible at a time.

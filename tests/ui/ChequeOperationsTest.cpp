@@ -9,6 +9,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
+#include "ui/TreasurySupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -85,10 +86,6 @@ std::string page(const std::vector<std::string> &cheques) {
            "]}";
 }
 
-QLineEdit *focused() {
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
 void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QLineEdit *field = focused();
     ASSERT_TRUE(field);
@@ -96,23 +93,8 @@ void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     settleEvents();
 }
 
-// Types into the field that has the focus, then presses the key.
-void enter(const QString &text, Qt::Key which = Qt::Key_Tab) {
-    QLineEdit *field = focused();
-    ASSERT_TRUE(field);
-    field->selectAll();
-    if (!text.isEmpty())
-        typeText(field, text);
-    QTest::keyClick(field, which);
-    settleEvents();
-}
-
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
-    QJsonObject found;
-    for (const testing_support::RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path.find("/cheque-operations") != std::string::npos)
-            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-    return found;
+    return lastBodyTo(data, method, "/cheque-operations");
 }
 
 QStringList chequeIds(const QJsonObject &body) {

@@ -8,6 +8,7 @@
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
+#include "ui/TreasurySupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -67,27 +68,8 @@ std::string cheque(const std::string &id) {
            R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"}])";
 }
 
-QLineEdit *focused() {
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
-// Types into the field that has the focus, then presses the key.
-void enter(const QString &text, Qt::Key key = Qt::Key_Tab) {
-    QLineEdit *field = focused();
-    ASSERT_TRUE(field);
-    field->selectAll();
-    if (!text.isEmpty())
-        typeText(field, text);
-    QTest::keyClick(field, key);
-    settleEvents();
-}
-
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
-    QJsonObject found;
-    for (const testing_support::RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path.find("/vouchers") != std::string::npos)
-            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-    return found;
+    return lastBodyTo(data, method, "/vouchers");
 }
 
 int requests(const ReportBooks &data, const std::string &method, const std::string &ending) {
