@@ -16,9 +16,7 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
+using reply_edits::object;
 
 const S::InvoiceInput minimalInput{QStringLiteral("2024-03-05"),
                                    QStringLiteral("st1"),
@@ -43,12 +41,7 @@ TEST(InvoicesRecordsTest, InputsCarryOnlyTheirPresentFields) {
         {QStringLiteral("e1"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("freight")}};
     card.lines.first().salePrice = QStringLiteral("15");
 
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"only the required fields", api::toJson(minimalInput),
          R"({"date":"2024-03-05","storeId":"st1","lines":[{"itemId":"it1","quantity":"2","price":"12.5"}]})"},
         {"cash, a typed party name, no expenses", api::toJson(cash),
@@ -67,10 +60,7 @@ TEST(InvoicesRecordsTest, InputsCarryOnlyTheirPresentFields) {
         {"void: an empty reason is sent", api::toJson(S::InvoiceVoid{3, QString()}),
          R"({"version":3,"reason":""})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
 
     // The confirmed re-send past the credit limit differs from the first save in that flag alone.
     S::InvoiceInput first = card;

@@ -17,9 +17,7 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
+using reply_edits::object;
 
 const S::JournalInput minimalInput{QStringLiteral("2024-03-01"),
                                    QStringLiteral("b1"),
@@ -32,12 +30,7 @@ TEST(JournalsRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
     full.clientRequestId = QStringLiteral("r1");
     full.number = 5;
     full.lines.first().exchangeRate = QStringLiteral("1310.5");
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"minimal input", api::toJson(minimalInput),
          R"({"date":"2024-03-01","branchId":"b1","lines":[{"accountId":"a1","debit":"10","credit":"0"}]})"},
         {"full input", api::toJson(full),
@@ -53,10 +46,7 @@ TEST(JournalsRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
         {"void with a day", api::toJson(S::VoidRequest{3, QStringLiteral("x"), QStringLiteral("2024-03-31")}),
          R"({"version":3,"reason":"x","reversalDate":"2024-03-31"})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
     EXPECT_EQ(api::decodeJson<S::JournalUpdate>(api::encodeJson(S::JournalUpdate{3, full})),
               (S::JournalUpdate{3, full}));
 }

@@ -18,9 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
+using reply_edits::object;
 
 const char *const customerJson =
     R"({"id":"wc1","number":12,"version":4,"name":"سامر الحداد","phone1":"0791234567","phone2":"065550000",)"
@@ -268,12 +266,7 @@ TEST(WorkshopRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
     vehicle.vin = u"VIN001"_s;
     vehicle.odometer = 15230;
 
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"card with only its customer and day", api::toJson(card),
          R"({"customerId":"wc1","receivedOn":"2024-03-05"})"},
         {"card of an internal job, empty plan, a part without price", api::toJson(internal),
@@ -303,10 +296,7 @@ TEST(WorkshopRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
         {"recall update", api::toJson(S::RecallUpdate{3, S::RecallInput{u"2024-03-05"_s, {vehicle}}}),
          R"({"version":3,"recall":{"date":"2024-03-05","vehicles":[{"vin":"VIN001","odometer":15230}]}})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
     EXPECT_NE(named, withoutMotorcycles);
     EXPECT_NE((S::ServiceSheetUpdate{1, sheet}), (S::ServiceSheetUpdate{2, sheet}));
 }

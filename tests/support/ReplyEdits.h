@@ -101,4 +101,18 @@ template <class T> void expectRoundTrip(const QByteArray &json) {
     }
 }
 
+// A record as the client writes it, and the JSON object it must be (compared as values).
+struct Written {
+    const char *name;
+    QJsonValue written;
+    const char *expected;
+};
+
+inline void expectWritten(const std::vector<Written> &rows) {
+    for (const Written &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.written.toObject(), object(r.expected));
+    }
+}
+
 } // namespace reply_edits

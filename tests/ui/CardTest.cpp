@@ -181,6 +181,18 @@ void waitIdle(CardBase &card) {
     settleEvents();
 }
 
+// Shows the card in its window and waits until it opened.
+void showCard(CardBase &card) {
+    showWindow(&card, {900, 560});
+    waitIdle(card);
+}
+
+// Starts editing the shown record.
+void startEditing(CardBase &card) {
+    runCommand(card.commands(), u"edit"_s);
+    settleEvents();
+}
+
 void click(QWidget *widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
     settleEvents();
@@ -200,8 +212,7 @@ class CardTest : public BothLanguages {};
 TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     ASSERT_TRUE(card.saved);
     EXPECT_EQ(card.saved->id, u"2"_s);
     EXPECT_FALSE(card.isEditing);
@@ -246,8 +257,7 @@ TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
 TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
     Store store;
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     EXPECT_FALSE(card.saved);
     EXPECT_TRUE(card.isEditing);
     EXPECT_FALSE(card.isChanged);
@@ -267,8 +277,7 @@ TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
     // A card that cannot create has no "new" and stays read-only on an empty kind.
     Store empty;
     TestCard reader(empty, false);
-    showWindow(&reader, {900, 560});
-    waitIdle(reader);
+    showCard(reader);
     EXPECT_FALSE(reader.isEditing);
     bool hasNew = false, hasDelete = false;
     for (const auto &command : reader.commands())
@@ -283,10 +292,8 @@ TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
 TEST_P(CardTest, AFailingSaveKeepsEveryTypedFieldAndAGoodOneShowsTheRecord) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     ASSERT_TRUE(card.isEditing);
     EXPECT_EQ(QApplication::focusWidget(), card.line(0));
     typeText(card.line(0), u"Third"_s);
@@ -323,10 +330,8 @@ TEST_P(CardTest, AFailingSaveKeepsEveryTypedFieldAndAGoodOneShowsTheRecord) {
 TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     click(card.line(1));
     card.line(1)->selectAll();
     typeText(card.line(1), u"12x"_s);
@@ -365,10 +370,8 @@ TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
 TEST_P(CardTest, QuestionsGuardChangesAndATwinKeepsTheEdit) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     typeText(card.line(0), u"Changed"_s);
 
     // Stepping with changes asks; Cancel keeps the edit untouched.
@@ -407,8 +410,7 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
     Store store;
     store.records = {{u"1"_s, u"Only"_s, u"5"_s, u"2024-01-05"_s, u"b"_s, {}}};
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     runCommand(card.commands(), u"delete"_s);
     answer(card, true);
     waitIdle(card);
@@ -421,8 +423,7 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
     Store other = twoRecords();
     other.fetchFailsAfterDelete = true;
     TestCard second(other);
-    showWindow(&second, {900, 560});
-    waitIdle(second);
+    showCard(second);
     runCommand(second.commands(), u"delete"_s);
     answer(second, true);
     waitIdle(second);
@@ -434,11 +435,9 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
 TEST_P(CardTest, TheDeleteLineCommandRemovesThroughThePagesFirstEditor) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     card.tabs->setCurrentIndex(1);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    startEditing(card);
     RowsEditor *editor = card.pages[1].editors.front().get();
     EXPECT_TRUE(editor->add->isEnabled());
     editor->grid.table()->clearSelection();
@@ -457,8 +456,7 @@ TEST(CardLayoutTest, OnePageWithOneEditorGivesItTheFreeHeightAndNoPageSelector) 
     };
     Store store = twoRecords();
     OnePage card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     EXPECT_FALSE(card.tabs->isVisible());
     EXPECT_GT(card.pages[0].editors.front()->grid.scroll()->height(), 380);
 }

@@ -40,9 +40,7 @@ const std::string base = ReportBooks::base;
 
 ReportBooks::Setup company() {
     ReportBooks::Setup setup;
-    setup.moreAccounts =
-        R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
-        R"("isGroup":false,"isActive":true})";
+    setup.moreAccounts = bankAccount;
     setup.permissions = {u"treasury.cheques"_s, u"treasury.void"_s, u"treasury.approve"_s, u"reports.view"_s};
     setup.requireApproval = true;
     return setup;
@@ -113,20 +111,16 @@ QStringList codes(const ChoicePopup *popup) {
 
 } // namespace
 
-class ChequeOperationsTest : public BothLanguages {
+class ChequeOperationsTest : public TreasuryScreenTest<ChequeOperationController> {
 protected:
-    ReportBooks data{company()};
-    ScreenStack shell;
-    ChequeOperationController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
+    ChequeOperationsTest() : TreasuryScreenTest(company()) {}
+
     // The cheques the register offers, by "direction state".
     std::map<std::string, std::vector<std::string>> register_;
     std::mutex registerLock;
 
     void SetUp() override {
-        BothLanguages::SetUp();
-        shell.books = data.books;
+        TreasuryScreenTest::SetUp();
         data.reply("GET " + base + "/cheque-operations/next-number", ScriptedReply::json(200, "5"));
         data.onRequest(
             [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
@@ -145,23 +139,8 @@ protected:
         register_[directionAndState] = std::move(cheques);
     }
     void open(kit::ChequeWork work, std::optional<S::OperationView> saved = std::nullopt) {
-        screen = new ChequeOperationController(data.books, work, std::move(saved));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        shell.push(screen);
-        showWindow(screen, {1180, 720});
-        idle(*screen);
+        show(new ChequeOperationController(data.books, work, std::move(saved)), {1180, 720});
         settleEvents();
-        idle(*screen);
-    }
-    void run(const QString &id) {
-        std::optional<Command> c = command(*screen, id);
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
-        testing_support::run(c->run());
         idle(*screen);
     }
     void voidShown() {

@@ -276,6 +276,17 @@ inline void idle(ui::ScreenController &screen) {
     settleEvents();
 }
 
+// What a screen asks the user: each question kept in `asked` and answered from `answers` in turn (no once
+// none is left).
+inline std::function<QCoro::Task<bool>(QString, QString)> keptQuestions(QStringList &asked,
+                                                                        QList<bool> &answers) {
+    return [&asked, &answers](QString message, QString) -> QCoro::Task<bool> {
+        asked.append(message);
+        const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+        co_return yes;
+    };
+}
+
 // Runs the screen's command to its end; the command must be there and enabled.
 inline void runToEnd(ui::ScreenController &screen, const QString &id) {
     const std::optional<ui::Command> found = command(screen, id);

@@ -249,11 +249,7 @@ protected:
     // Shows the screen at the size and waits until it has read its stores.
     void show(Screen *made, QSize size) {
         screen = made;
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
+        screen->askConfirm = keptQuestions(questions, answers);
         company->shell.push(screen);
         bindCommandKeys(*screen);
         showWindow(screen, size);
