@@ -2,17 +2,29 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace api {
 
-QByteArray escape(QStringView text) {
+namespace {
+bool unreserved(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+void appendEscaped(QByteArray &out, QStringView text) {
+    // Ids and plain words, most parameters, go in as they are.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return unreserved(c.unicode()); })) {
+        for (const QChar c : text)
+            out.append(char(c.unicode()));
+        return;
+    }
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() * 3);
+    out.reserve(out.size() + utf8.size() * 3);
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-            b == '.' || b == '_' || b == '~') {
+        if (unreserved(b)) {
             out.append(c);
         } else {
             out.append('%');
@@ -20,6 +32,13 @@ QByteArray escape(QStringView text) {
             out.append(hex[b & 0xF]);
         }
     }
+}
+} // namespace
+
+QByteArray escape(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
@@ -35,24 +54,27 @@ void checkPathParameter(const char *operationId, const char *parameter, const QS
 }
 
 QByteArray renderPath(const char *pathTemplate, const QList<QString> &parameters) {
-    QByteArray path(pathTemplate);
+    const QByteArrayView pattern(pathTemplate);
+    QByteArray path;
+    path.reserve(pattern.size() + 24 * parameters.size());
     qsizetype from = 0;
     for (const QString &parameter : parameters) {
-        const qsizetype at = path.indexOf("{}", from);
+        const qsizetype at = pattern.indexOf("{}", from);
         if (at < 0)
             break;
-        const QByteArray escaped = escape(parameter);
-        path.replace(at, 2, escaped);
-        from = at + escaped.size();
+        path.append(pattern.sliced(from, at - from));
+        appendEscaped(path, parameter);
+        from = at + 2;
     }
+    path.append(pattern.sliced(from));
     return path;
 }
 
 void appendQueryItem(QByteArray &path, QStringView name, QStringView value) {
     path.append(path.contains('?') ? '&' : '?');
-    path.append(escape(name));
+    appendEscaped(path, name);
     path.append('=');
-    path.append(escape(value));
+    appendEscaped(path, value);
 }
 
 namespace {
