@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ protected:
     virtual void openAt(std::optional<qsizetype> index) = 0;
     // Loads the items and puts their rows in the grid.
     virtual QCoro::Task<void> loadRows() = 0;
+    // The delete command (Ctrl+Delete) for an editor with a row selected: it asks first, then `remove`s the
+    // entry by the identity it had when asked (a reload meanwhile cannot change which one goes) and reloads.
+    Command deleteCommand(std::function<QCoro::Task<void>(QString id)> remove);
     // Views above the grid and beside the message line, for lists that describe what they show.
     virtual QList<QWidget *> aboveGrid() { return {}; }
     virtual QList<QWidget *> besideMessage() { return {}; }
@@ -56,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QCoro::Task<void> deleteSelected(std::function<QCoro::Task<void>(QString id)> remove);
     QCoro::Task<void> reloadJob();
     QCoro::Task<void> reloadAndFocus();
     bool built = false;

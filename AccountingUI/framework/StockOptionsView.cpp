@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StorePicker.h"
+#include "AccountingUI/framework/TypedDay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,15 +82,6 @@ QLineEdit *amountField(const std::optional<kit::Decimal> &value) {
     field->setFixedWidth(110);
     keepLeftToRight(field);
     return field;
-}
-
-// An optional day typed through the mask: no digit at all is no day.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
 }
 
 QWidget *pair(QWidget *first, QWidget *second) {

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/StorePicker.h"
+#include "AccountingUI/framework/TypedDay.h"
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
@@ -21,15 +22,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-// A half-typed day is refused rather than read as no day: the user meant one.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
-}
 
 template <class Value>
 void fillChoice(QComboBox *choice, const QString &prefix, std::optional<Value> chosen) {
