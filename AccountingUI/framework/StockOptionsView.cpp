@@ -10,7 +10,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StorePicker.h"
-#include "AccountingUI/framework/TypedDay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -275,8 +274,8 @@ kit::StockOptions StockOptionsView::chosen() const {
         result.*range.to = amount(name + u"To"_s, ranges.value(name + u"To"_s)->text());
     }
     result.taxPercent = amount(u"tax"_s, ranges.value(u"tax"_s)->text());
-    result.idleFrom = typedDay(idleFrom);
-    result.idleTo = typedDay(idleTo);
+    result.idleFrom = idleFrom->searchedDay();
+    result.idleTo = idleTo->searchedDay();
     for (const QString &name : conditionNames())
         result.*conditionField(name) = conditions.value(name)->isChecked();
     for (const S::ItemListKind kind : listKinds()) {

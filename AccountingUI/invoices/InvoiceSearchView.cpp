@@ -8,7 +8,6 @@
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/StorePicker.h"
-#include "AccountingUI/framework/TypedDay.h"
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
@@ -102,8 +101,8 @@ kit::InvoiceSearch InvoiceSearchView::accepted() const {
     result.number = typedNumber(numberField->text());
     result.account = partyField->resolve();
     result.salesman = salesmanField ? salesmanField->resolve() : std::nullopt;
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.storeId = storePicker->store();
     result.payment = chosenValue<S::PaymentMode>(paymentChoice);
     result.status = chosenValue<S::InvoiceStatus>(statusChoice);

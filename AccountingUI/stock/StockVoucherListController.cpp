@@ -6,7 +6,6 @@
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/StorePicker.h"
-#include "AccountingUI/framework/TypedDay.h"
 #include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 
@@ -68,8 +67,8 @@ kit::StockVoucherSearch StockSearchForm::accepted() const {
     kit::StockVoucherSearch result = search;
     result.number = typedSearchNumber(numberField->text(), u"stock.numberInvalid");
     result.account = accountField ? accountField->resolve() : std::nullopt;
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.storeId = storePicker->store();
     result.text = kit::drafts::trimmedSpaces(textField->text());
     return result;

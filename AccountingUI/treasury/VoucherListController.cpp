@@ -5,7 +5,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/TypedDay.h"
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
@@ -63,8 +62,8 @@ kit::VoucherSearch VoucherSearchForm::accepted() const {
     kit::VoucherSearch result = search;
     result.number = typedSearchNumber(numberField->text(), u"treasury.numberInvalid");
     result.account = accountField->resolve();
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.text = trimmedBlanks(textField->text());
     return result;
 }
