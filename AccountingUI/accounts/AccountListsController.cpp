@@ -72,7 +72,8 @@ bool AccountListsController::mayEdit() const {
 
 CommandList AccountListsController::moreCommands() {
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    return {deleteCommand([open](QString id) { return open->deleteListEntry(std::move(id)); })};
+    return {deleteCommand(u"itemList.deleteQuestion"_s,
+                          [open](QString id) { return open->deleteListEntry(std::move(id)); })};
 }
 
 QCoro::Task<QList<S::AccountListInfo>> AccountListsController::load() {

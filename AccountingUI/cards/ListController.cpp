@@ -63,36 +63,32 @@ CommandList ListBase::commands() {
     return list;
 }
 
-Command ListBase::deleteCommand(std::function<QCoro::Task<void>(QString id)> remove) {
+Command ListBase::deleteCommand(QString questionKey, Remove remove) {
     QPointer<ListBase> self(this);
-    Command command{
-        .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-    command.isEnabled = [self] {
-        if (!self || self->isBusy || !self->mayEdit())
-            return false;
-        const int row = self->grid.selectedRow();
-        return row >= 0 && row < self->itemCount();
-    };
-    command.run = [self, remove = std::move(remove)]() -> QCoro::Task<void> {
-        return self ? self->deleteSelected(remove) : done();
-    };
-    return command;
+    return documentCommand(
+        DocumentCommand::remove,
+        [self] {
+            const int row = self ? self->grid.selectedRow() : -1;
+            return self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->grid.rows.size();
+        },
+        [self, questionKey, remove]() -> QCoro::Task<void> {
+            return self ? self->deleteSelected(questionKey, remove) : done();
+        });
 }
 
-QCoro::Task<void> ListBase::deleteSelected(std::function<QCoro::Task<void>(QString id)> remove) {
+QCoro::Task<void> ListBase::deleteSelected(QString questionKey, Remove remove) {
+    QPointer<ListBase> self(this);
     const int row = grid.selectedRow();
-    if (row < 0 || row >= itemCount())
+    if (row < 0 || row >= grid.rows.size() || row >= itemCount())
         co_return;
     const QString id = identityAt(row);
-    QPointer<ListBase> self(this);
-    const bool confirmed =
-        co_await confirmDestructive(this, t(u"itemList.deleteQuestion"), t(u"action.delete"));
-    if (!self || !confirmed || isBusy)
+    const bool confirmed = co_await confirmDestructive(this, t(questionKey), t(u"action.delete"));
+    if (!self || !confirmed || self->isBusy)
         co_return;
     std::function<QCoro::Task<void>()> job = [remove, id] { return remove(id); };
     const bool deleted = co_await runBusy(std::move(job));
     if (self && deleted)
-        co_await reload();
+        co_await self->reload();
 }
 
 void ListBase::buildView() {

@@ -42,6 +42,14 @@ public:
     void focusGrid();
     void buildView();
     bool isViewBuilt() const { return built; }
+    // What deletes one item on the server, by its identity.
+    using Remove = std::function<QCoro::Task<void>(QString id)>;
+    // The delete command, enabled while the user may change the list and a row is selected: it deletes
+    // the selected item through deleteSelected.
+    Command deleteCommand(QString questionKey, Remove remove);
+    // After the question (a text key), deletes the item the question named, whatever a reload meanwhile
+    // did to the rows; the list reloads once it is gone.
+    QCoro::Task<void> deleteSelected(QString questionKey, Remove remove);
 
 protected:
     virtual qsizetype itemCount() const = 0;
@@ -50,9 +58,6 @@ protected:
     virtual void openAt(std::optional<qsizetype> index) = 0;
     // Loads the items and puts their rows in the grid.
     virtual QCoro::Task<void> loadRows() = 0;
-    // The delete command (Ctrl+Delete) for an editor with a row selected: it asks first, then `remove`s the
-    // entry by the identity it had when asked (a reload meanwhile cannot change which one goes) and reloads.
-    Command deleteCommand(std::function<QCoro::Task<void>(QString id)> remove);
     // Views above the grid and beside the message line, for lists that describe what they show.
     virtual QList<QWidget *> aboveGrid() { return {}; }
     virtual QList<QWidget *> besideMessage() { return {}; }
@@ -60,7 +65,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<void> deleteSelected(std::function<QCoro::Task<void>(QString id)> remove);
     QCoro::Task<void> reloadJob();
     QCoro::Task<void> reloadAndFocus();
     bool built = false;

@@ -63,7 +63,8 @@ bool ItemListEntriesController::mayEdit() const {
 
 CommandList ItemListEntriesController::moreCommands() {
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    return {deleteCommand([open](QString id) { return open->deleteFromList(std::move(id)); })};
+    return {deleteCommand(u"itemList.deleteQuestion"_s,
+                          [open](QString id) { return open->deleteFromList(std::move(id)); })};
 }
 
 QCoro::Task<QList<S::ItemListInfo>> ItemListEntriesController::load() {
