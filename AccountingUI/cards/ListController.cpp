@@ -1,6 +1,7 @@
 #include "AccountingUI/cards/ListController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -52,13 +53,7 @@ CommandList ListBase::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : done(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return done();
-    };
+    const Command close = closeCommand(this);
     CommandList list{fresh, edit, refresh};
     for (const std::optional<Command> &more : moreCommands())
         if (more)
@@ -66,6 +61,34 @@ CommandList ListBase::commands() {
     list.emplace_back(); // the separator
     list.append(close);
     return list;
+}
+
+Command ListBase::deleteCommand(QString questionKey, Remove remove) {
+    QPointer<ListBase> self(this);
+    return documentCommand(
+        DocumentCommand::remove,
+        [self] {
+            const int row = self ? self->grid.selectedRow() : -1;
+            return self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->grid.rows.size();
+        },
+        [self, questionKey, remove]() -> QCoro::Task<void> {
+            return self ? self->deleteSelected(questionKey, remove) : done();
+        });
+}
+
+QCoro::Task<void> ListBase::deleteSelected(QString questionKey, Remove remove) {
+    QPointer<ListBase> self(this);
+    const int row = grid.selectedRow();
+    if (row < 0 || row >= grid.rows.size() || row >= itemCount())
+        co_return;
+    const QString id = identityAt(row);
+    const bool confirmed = co_await confirmDestructive(this, t(questionKey), t(u"action.delete"));
+    if (!self || !confirmed || self->isBusy)
+        co_return;
+    std::function<QCoro::Task<void>()> job = [remove, id] { return remove(id); };
+    const bool deleted = co_await runBusy(std::move(job));
+    if (self && deleted)
+        co_await self->reload();
 }
 
 void ListBase::buildView() {

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/LineList.h"
+#include "AccountingUI/framework/SavedLines.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
 
@@ -16,38 +17,39 @@
 
 namespace ui {
 
-class OffersController : public LinesController {
+// One offer as the screen edits it.
+struct OfferLine {
+    QUuid id = QUuid::createUuid();
+    std::optional<QString> offerId; // none for an offer not saved yet
+    std::optional<QString> itemId;  // none on an empty line, which is never sent
+    QString code;
+    QString name;
+    std::optional<QString> nameEn;
+    kit::Decimal quantity;
+    kit::Decimal price;
+    std::optional<kit::Day> starts;
+    std::optional<kit::Day> ends;
+    std::optional<Components::Schemas::CostCentreInfo> centre;
+
+    OfferLine() = default;
+    OfferLine(const Components::Schemas::OfferView &view,
+              const QList<Components::Schemas::CostCentreInfo> &centres);
+    // What saving sends for the line: none without an item; a ServerError when a check fails.
+    std::optional<Components::Schemas::OfferInput> input() const;
+};
+
+class OffersController : public LineListController<OfferLine, SavedLinesController> {
     Q_OBJECT
 
 public:
-    struct Line {
-        QUuid id = QUuid::createUuid();
-        std::optional<QString> offerId; // none for an offer not saved yet
-        std::optional<QString> itemId;  // none on an empty line, which is never sent
-        QString code;
-        QString name;
-        std::optional<QString> nameEn;
-        kit::Decimal quantity;
-        kit::Decimal price;
-        std::optional<kit::Day> starts;
-        std::optional<kit::Day> ends;
-        std::optional<Components::Schemas::CostCentreInfo> centre;
-
-        Line() = default;
-        Line(const Components::Schemas::OfferView &view,
-             const QList<Components::Schemas::CostCentreInfo> &centres);
-        // What saving sends for the line: none without an item; a ServerError when a check fails.
-        std::optional<Components::Schemas::OfferInput> input() const;
-    };
+    using Line = OfferLine;
 
     OffersController(std::shared_ptr<kit::CompanyBooks> books, std::optional<QString> itemId,
                      ItemFinder *finder = nullptr, QWidget *parent = nullptr);
 
     const std::optional<QString> itemId;
-    QList<Line> lines;
     // The inputs of the offers as last loaded: what a save is found against.
     QList<Components::Schemas::OfferInput> saved;
-    bool isLoaded = false;
 
     kit::OfferFilter filter() const { return kit::OfferFilter(itemId); }
     // The cost centre of a typed code (Latin or Arabic digits) or of the one name it begins; none for
@@ -68,20 +70,13 @@ public:
     void takeFileOffers(const QList<Components::Schemas::OfferView> &offers);
 
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override { return isChanged; }
-    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
 
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
-    int lineCount() const override { return int(lines.size()); }
     QString headerKey(LineColumn column) const override;
     QString text(LineColumn column, int row) const override;
-    LineIdentity lineID(int row) const override;
-    void appendLine() override;
-    void clearLine(int row) override;
-    void removeLine(int row) override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
     // A centre shows its code and name.
@@ -89,25 +84,16 @@ public:
         return column == LineColumn::centre ? 180 : LinesController::columnWidth(column);
     }
 
-    QCoro::Task<void> reload();
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> saveAndReload();
-    bool mayMakeFiles() const { return !isBusy && isLoaded && !isChanged; }
     void openItem();
 
-    // The import (OffersCommands.cpp): a file chosen and read under the import limit, then read by the
-    // server; its offers taken unless it has rejected rows, which are listed instead.
-    QCoro::Task<void> chooseImportFile();
-    QCoro::Task<void> importOffers(QByteArray bytes);
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    QCoro::Task<void> loading() override;
+    Job saving() override;
+    // The import (OffersCommands.cpp): the file's offers taken unless it has rejected rows.
+    QCoro::Task<void> readFile(QByteArray bytes) override;
 
 private:
-    QCoro::Task<void> loading();
-    QCoro::Task<void> saving(Components::Schemas::OfferChanges sent);
-    QCoro::Task<void> readOffers(QByteArray bytes);
-    void focusLastCode();
+    QCoro::Task<void> sending(Components::Schemas::OfferChanges sent);
     void showRefusal(const Refusal &refusal);
 };
 
