@@ -55,7 +55,10 @@ protected:
         auth.onAuthorised([this](const RecordedRequest &request) { return answer(request); });
         server.clear();
     }
-    void TearDown() override { kit::Texts::shared().use(kit::Language::ar); }
+    void TearDown() override {
+        server.stop(); // a request still in flight reads the replies, which go before the server
+        kit::Texts::shared().use(kit::Language::ar);
+    }
 
     std::shared_ptr<kit::CompanyBooks> books(std::optional<S::FiscalYearInfo> year = std::nullopt,
                                              bool admin = false) const {

@@ -47,6 +47,8 @@ public:
     RestartingServer() {
         server.setHandler([this](const RecordedRequest &request) { return answer(request); });
     }
+    // A request still in flight reads the members below the server, which go first.
+    ~RestartingServer() { server.stop(); }
 
     void restart() {
         std::lock_guard lock(mutex);

@@ -57,6 +57,8 @@ public:
         server.setHandler(
             [this](const testing_support::RecordedRequest &request) { return answer(request); });
     }
+    // A request still in flight reads the members below the server, which go first.
+    ~ShellServer() { server.stop(); }
 
     static std::string year(const std::string &id, const std::string &name, const std::string &start,
                             const std::string &end) {
