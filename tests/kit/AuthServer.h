@@ -31,10 +31,6 @@ public:
     explicit AuthServer(testing_support::LoopbackServer &server) : server(server) {
         server.setHandler([this](const RecordedRequest &request) { return answer(request); });
     }
-    // The server outlives this answerer: a request still in flight must not reach it once it is gone.
-    ~AuthServer() { server.stop(); }
-    AuthServer(const AuthServer &) = delete;
-    AuthServer &operator=(const AuthServer &) = delete;
 
     // The answer to requests that carry the current token; by default the signed-in user.
     void onAuthorised(std::function<ScriptedReply(const RecordedRequest &)> handler) {

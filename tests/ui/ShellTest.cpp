@@ -1502,6 +1502,9 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
             continue; // refused to this user
         testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
         settleEvents();
+        // A load that ended in the last turn has set its texts but not laid them out yet.
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         QStringList squeezed;
         for (QWidget *widget : screen->findChildren<QWidget *>()) {
