@@ -5,7 +5,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -1104,19 +1103,12 @@ QCoro::Task<void> JournalEntryController::readLinesJob(QByteArray file) {
     S::JournalLinesFile read = co_await books->readJournalLines(std::move(file));
     if (!self)
         co_return;
-    if (!read.errors.isEmpty()) {
-        if (!presentsSheet(this))
-            FileErrors::present(this, read.errors);
+    if (FileErrors::refused(this, read.errors))
         co_return;
-    }
-    QList<kit::JournalDraft::Line> lines;
-    for (const kit::JournalDraft::Line &kept : std::as_const(draft.lines))
-        if (!kept.isEmpty())
-            lines.append(kept);
+    QList<kit::JournalDraft::Line> added;
     for (const S::JournalFileLine &each : std::as_const(read.lines))
-        lines.append(line(each));
-    lines.append(kit::JournalDraft::Line());
-    draft.lines = std::move(lines);
+        added.append(line(each));
+    draft.lines = withAdded(linesWithItems(draft.lines), added);
     isChanged = true;
     refreshFields();
 }

@@ -5,6 +5,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/ItemCells.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -71,24 +72,13 @@ QString OrderController::text(LineColumn column, int row) const {
     const kit::InvoiceDraft::Line &line = draft.goods.lines[row];
     if (line.isEmpty())
         return {};
-    const auto unlessZero = [](const kit::Decimal &value) {
-        return value.isZero() ? QString() : kit::Amount::show(value);
-    };
+    if (const std::optional<QString> cell = itemCell(line, column, t))
+        return *cell;
     switch (column) {
-    case C::code:
-        return line.code;
-    case C::name:
-        return t.name(line.name, line.nameEn);
-    case C::unit:
-        return line.unit;
     case C::available:
         return line.available ? kit::Amount::show(*line.available) : QString();
     case C::expires:
         return line.expiresOn ? line.expiresOn->shown() : QString();
-    case C::quantity:
-        return unlessZero(line.quantity);
-    case C::bonus:
-        return unlessZero(line.bonus);
     case C::price:
         return kit::Amount::show(line.price);
     case C::tax:
