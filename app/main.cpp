@@ -2,6 +2,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/Brand.h"
+#include "core/CodingMemory.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
 } // namespace
 
 int main(int argc, char **argv) {
+    api::keepReplyMemory();
     if (!hasDisplay()) {
         std::fputs("accounting: no display found (DISPLAY and WAYLAND_DISPLAY are unset). Start the program "
                    "in a desktop session, or under xvfb-run.\n",

@@ -3,10 +3,12 @@
 // the records' texts and lists cost by themselves) and Qt's parse. Goals: decoding into records costs at
 // most 2 times the simdjson parse, and at most 1.1 times the hand-built records. Each is warmed up first;
 // between two replies the thread goes back to its event loop, as it does in the program, and the previous
-// reply's records are freed there: neither is part of a decode.
+// reply's records are freed there: neither is part of a decode. The allocator is set as the program sets it
+// at start-up; the "faults" column counts the fresh pages a reply took from the kernel.
 #include "Ratio.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
+#include "core/CodingMemory.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -15,20 +17,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace S = Components::Schemas;
 
 namespace {
 
 constexpr int rowCount = 100000;
-
-// What the program does between two replies, out of the timed part: the previous one's values are freed
-// and the event loop turns (the reader's deferred work runs there).
-template <class T> void betweenReplies(benchmark::State &state, T &previous) {
-    state.PauseTiming();
-    previous = T();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-}
 
 const QByteArray &chart() {
     static const QByteArray bytes = [] {
@@ -51,29 +46,58 @@ const QByteArray &chart() {
     return bytes;
 }
 
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The replies of one benchmark: what the program does between two of them, out of the timed part (the
+// previous one's values are freed and the event loop turns; the reader's deferred work runs there), and the
+// page faults of the timed parts.
+class Replies {
+public:
+    explicit Replies(benchmark::State &state) : state(state), start(pageFaults()) {}
+    ~Replies() {
+        state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+        state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
+    }
+    template <class T> void between(T &previous) {
+        state.PauseTiming();
+        faults += pageFaults() - start;
+        previous = T();
+        QCoreApplication::processEvents();
+        start = pageFaults();
+        state.ResumeTiming();
+    }
+
+private:
+    benchmark::State &state;
+    long start;
+    long faults = 0;
+};
+
 void plainParse(benchmark::State &state) {
     benchmark::DoNotOptimize(QJsonDocument::fromJson(chart())); // warm-up
+    Replies replies(state);
     for (auto _ : state) {
         QJsonDocument document = QJsonDocument::fromJson(chart());
         benchmark::DoNotOptimize(document);
-        betweenReplies(state, document);
+        replies.between(document);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
 void simdjsonParse(benchmark::State &state) {
     simdjson::dom::parser parser;
     benchmark::DoNotOptimize(parser.parse(chart().constData(), size_t(chart().size()), true)); // warm-up
+    Replies replies(state);
     for (auto _ : state) {
         simdjson::dom::element root;
         if (parser.parse(chart().constData(), size_t(chart().size()), true).get(root))
             state.SkipWithError("not JSON");
         benchmark::DoNotOptimize(root);
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        replies.between(root);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
 // The same records built by hand straight from simdjson's DOM, checking nothing: what making the records'
@@ -127,26 +151,26 @@ QList<S::AccountInfo> buildByHand(simdjson::dom::parser &parser) {
 void handBuilt(benchmark::State &state) {
     simdjson::dom::parser parser;
     benchmark::DoNotOptimize(buildByHand(parser)); // warm-up
+    Replies replies(state);
     for (auto _ : state) {
         QList<S::AccountInfo> accounts = buildByHand(parser);
         if (accounts.size() != rowCount)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(accounts);
-        betweenReplies(state, accounts);
+        replies.between(accounts);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
 void decodeRecords(benchmark::State &state) {
     benchmark::DoNotOptimize(api::decodeJson<QList<S::AccountInfo>>(chart())); // warm-up
+    Replies replies(state);
     for (auto _ : state) {
         QList<S::AccountInfo> accounts = api::decodeJson<QList<S::AccountInfo>>(chart());
         if (accounts.size() != rowCount)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(accounts);
-        betweenReplies(state, accounts);
+        replies.between(accounts);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * chart().size());
 }
 
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
@@ -156,6 +180,7 @@ BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    api::keepReplyMemory();           // as the program starts
     QCoreApplication app(argc, argv); // the program's main thread, with its event loop
     benchmark::Initialize(&argc, argv);
     chart(); // built once, before anything is timed

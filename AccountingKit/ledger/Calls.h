@@ -8,6 +8,7 @@
 #include "AccountingKit/ReportFilter.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/ledger/Changed.h"
+#include "accounts/Records.h"
 #include "journals/Operations.h"
 
 #include <functional>
@@ -89,6 +90,19 @@ QCoro::Task<Changed<T>> thenRefreshing(QCoro::Task<T> change, std::function<QCor
         result.refreshFailure = std::current_exception();
     }
     co_return result;
+}
+
+// The optional values of list queries: a day as its ISO text, an account as its identifier.
+inline std::optional<QString> isoOf(const std::optional<Day> &day) {
+    if (!day)
+        return std::nullopt;
+    return day->iso();
+}
+
+inline std::optional<QString> idOf(const std::optional<Components::Schemas::AccountInfo> &account) {
+    if (!account)
+        return std::nullopt;
+    return account->id;
 }
 
 inline std::optional<QString> decimalText(const std::optional<Decimal> &value) {

@@ -13,18 +13,6 @@ namespace {
 
 using drafts::nonEmpty;
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
-std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
-    if (!account)
-        return std::nullopt;
-    return account->id;
-}
-
 // Built inside the call, so that a number or page too large for the query is refused as the call's error.
 QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath path, S::InvoiceKind kind,
                                         InvoiceSearch search, qint64 page) {

@@ -10,18 +10,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
-std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
-    if (!account)
-        return std::nullopt;
-    return account->id;
-}
-
 QCoro::Task<S::OrderPage> orderPage(api::Client client, api::CompanyPath path, S::OrderKind kind,
                                     OrderSearch search, qint64 page) {
     Operations::OrderListQuery query{.kind = kind};

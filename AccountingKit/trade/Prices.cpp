@@ -11,12 +11,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
 std::optional<QString> setText(const std::optional<QString> &text) {
     if (!text || text->isEmpty())
         return std::nullopt;

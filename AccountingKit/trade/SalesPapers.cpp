@@ -13,12 +13,6 @@ namespace {
 
 using drafts::nonEmpty;
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
 } // namespace
 
 // ---- Sales routes

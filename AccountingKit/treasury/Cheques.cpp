@@ -17,18 +17,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
-std::optional<QString> idOf(const std::optional<S::AccountInfo> &account) {
-    if (!account)
-        return std::nullopt;
-    return account->id;
-}
-
 Operations::ChequeSearchQuery searchQuery(const ChequeSearch &search) {
     Operations::ChequeSearchQuery query;
     query.direction = search.direction;

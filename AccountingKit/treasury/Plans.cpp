@@ -11,12 +11,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-std::optional<QString> isoOf(const std::optional<Day> &day) {
-    if (!day)
-        return std::nullopt;
-    return day->iso();
-}
-
 std::optional<qint32> int32Of(const char *item, const std::optional<qint64> &value) {
     if (!value)
         return std::nullopt;

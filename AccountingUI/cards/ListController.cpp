@@ -68,6 +68,34 @@ CommandList ListBase::commands() {
     return list;
 }
 
+Command ListBase::deleteCommand(QString questionKey, Remove remove) {
+    QPointer<ListBase> self(this);
+    return documentCommand(
+        DocumentCommand::remove,
+        [self] {
+            const int row = self ? self->grid.selectedRow() : -1;
+            return self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->grid.rows.size();
+        },
+        [self, questionKey, remove]() -> QCoro::Task<void> {
+            return self ? self->deleteSelected(questionKey, remove) : done();
+        });
+}
+
+QCoro::Task<void> ListBase::deleteSelected(QString questionKey, Remove remove) {
+    QPointer<ListBase> self(this);
+    const int row = grid.selectedRow();
+    if (row < 0 || row >= grid.rows.size() || row >= itemCount())
+        co_return;
+    const QString id = identityAt(row);
+    const bool confirmed = co_await confirmDestructive(this, t(questionKey), t(u"action.delete"));
+    if (!self || !confirmed || self->isBusy)
+        co_return;
+    std::function<QCoro::Task<void>()> job = [remove, id] { return remove(id); };
+    const bool deleted = co_await runBusy(std::move(job));
+    if (self && deleted)
+        co_await self->reload();
+}
+
 void ListBase::buildView() {
     if (built)
         return;

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,14 @@ public:
     void focusGrid();
     void buildView();
     bool isViewBuilt() const { return built; }
+    // What deletes one item on the server, by its identity.
+    using Remove = std::function<QCoro::Task<void>(QString id)>;
+    // The delete command, enabled while the user may change the list and a row is selected: it deletes
+    // the selected item through deleteSelected.
+    Command deleteCommand(QString questionKey, Remove remove);
+    // After the question (a text key), deletes the item the question named, whatever a reload meanwhile
+    // did to the rows; the list reloads once it is gone.
+    QCoro::Task<void> deleteSelected(QString questionKey, Remove remove);
 
 protected:
     virtual qsizetype itemCount() const = 0;

@@ -26,162 +26,42 @@ QString ChequeOperationController::screenTitle() const {
     return saved ? title + u' ' + QString::number(saved->number) : title;
 }
 
-bool ChequeOperationController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
-}
-
-QString ChequeOperationController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
-}
-
-// A saved operation is remembered by its tab and found again when it is opened from elsewhere.
-std::optional<Place> ChequeOperationController::place() const {
-    if (!saved)
-        return std::nullopt;
-    Place kept;
-    kept.type = operationDocumentKind(work_);
-    kept.id = saved->id;
-    return kept;
+QString ChequeOperationController::documentKind() const {
+    return operationDocumentKind(work_);
 }
 
 ScreenController *ChequeOperationController::freshCopy() {
-    if (QLineEdit *field = editedField(); field && isEditing) {
-        try {
-            commit(field);
-            showTotal();
-        } catch (...) {
-            // a value that does not pass is dropped with the old screen
-        }
-    }
+    keepTyped();
     auto *copy = new ChequeOperationController(books, work_);
-    copy->draft = draft;
-    copy->saved = saved;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
+    copyStateTo(*copy);
     copy->offered = offered;
-    copy->isRebuilt = true;
     copy->refreshAll();
     return copy;
 }
 
-bool ChequeOperationController::mayPrint() const {
-    return !isBusy && !isEditing && saved.has_value();
-}
-
-bool ChequeOperationController::mayVoid() const {
-    return mayPrint() && saved->status != S::TreasuryStatus::voided && books->can(u"treasury.void"_s);
-}
-
 CommandList ChequeOperationController::commands() {
     QPointer<ChequeOperationController> self(this);
-    const auto notBusy = [self] { return self && !self->isBusy; };
-    const auto editing = [self] { return self && !self->isBusy && self->isEditing; };
-    const auto printable = [self] { return self && self->mayPrint(); };
-    const auto task = [self](QCoro::Task<void> (ChequeOperationController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : noWork(); };
-    };
-    const auto plain = [self](void (ChequeOperationController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> {
-            if (self)
-                (self.data()->*action)();
-            return noWork();
-        };
-    };
-    const auto stepping = [self](S::TreasuryStep to) {
-        return [self, to]() -> QCoro::Task<void> { return self ? self->step(to, false) : noWork(); };
-    };
-    const auto file = [self]() -> QCoro::Task<QByteArray> {
-        return self->books->operationFile(self->saved->id, S::ReportFormat::pdf);
-    };
-    using D = DocumentCommand;
-    Command preview{
-        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
-    preview.isEnabled = printable;
-    preview.run = [self, file]() -> QCoro::Task<void> { return self ? self->preview(file) : noWork(); };
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = printable;
-    print.run = [self, file]() -> QCoro::Task<void> { return self ? self->print(file, false) : noWork(); };
-    const Command saving = documentCommand(
-        D::save,
-        [self] {
-            return self && !self->isBusy && self->isEditing && self->books->can(u"treasury.cheques"_s);
-        },
-        task(&ChequeOperationController::saveOperation));
-    const Command voiding = documentCommand(
-        D::remove, [self] { return self && self->mayVoid(); },
-        task(&ChequeOperationController::voidOperation));
-    const Command editCommand = documentCommand(
-        D::edit,
-        [self] {
-            return self && !self->isBusy && !self->isEditing &&
-                   (!self->saved || self->saved->status != S::TreasuryStatus::voided) &&
-                   self->books->can(u"treasury.cheques"_s);
-        },
-        plain(&ChequeOperationController::edit));
-    const Command fresh = documentCommand(
-        D::create, [self] { return self && !self->isBusy && self->books->can(u"treasury.cheques"_s); },
-        task(&ChequeOperationController::newOperation));
+    SharedCommands shared = sharedCommands();
     std::optional<Command> allDue;
     if (work_ == kit::ChequeWork::deposit || work_ == kit::ChequeWork::collection) {
         allDue = Command{.id = u"allDue"_s, .icon = u"text.badge.plus"_s};
-        allDue->isEnabled = editing;
-        allDue->run = plain(&ChequeOperationController::pickAllDue);
+        allDue->isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
+        allDue->run = [self]() -> QCoro::Task<void> {
+            if (self)
+                self->pickAllDue();
+            return noWork();
+        };
     }
-    Command approving{
-        .id = u"approve"_s, .icon = u"checkmark"_s, .inToolbar = books->company().requireApproval};
-    approving.isEnabled = [self] {
-        return self && self->mayPrint() && self->saved->status == S::TreasuryStatus::waiting &&
-               self->books->can(u"treasury.approve"_s);
-    };
-    approving.run = task(&ChequeOperationController::approve);
-    Command deleteCheque{.id = u"deleteCheque"_s,
-                         .icon = u"minus"_s,
-                         .key = u"\b"_s,
-                         .flags = commandModifier,
-                         .also = functionKey(4),
-                         .inToolbar = false};
-    deleteCheque.isEnabled = [self] { return self && self->isEditing; };
-    deleteCheque.run = plain(&ChequeOperationController::deleteLine);
-    Command entry{.id = u"documentEntry"_s, .icon = u"book.closed"_s, .inToolbar = false};
-    entry.isEnabled = [self] {
-        return self && self->mayPrint() && self->saved->status == S::TreasuryStatus::posted &&
-               self->books->can(u"reports.view"_s);
-    };
-    entry.run = plain(&ChequeOperationController::openEntry);
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [self] { return self && self->mayPrint() && self->books->can(u"audit.view"_s); };
-    history.run = plain(&ChequeOperationController::openLog);
-    Command refreshing{
-        .id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5), .inToolbar = false};
-    refreshing.isEnabled = notBusy;
-    refreshing.run = task(&ChequeOperationController::reload);
     return {
-        documentCommand(D::view, notBusy, task(&ChequeOperationController::openList)),
-        documentCommand(D::first, notBusy, stepping(S::TreasuryStep::first)),
-        documentCommand(D::previous, notBusy, stepping(S::TreasuryStep::previous)),
-        documentCommand(D::next, notBusy, stepping(S::TreasuryStep::next)),
-        documentCommand(D::last, notBusy, stepping(S::TreasuryStep::last)),
-        std::nullopt,
-        preview,
-        print,
-        documentCommand(D::search, notBusy, task(&ChequeOperationController::search)),
-        documentCommand(D::cancel, editing, task(&ChequeOperationController::cancelEditing)),
-        saving,
-        voiding,
-        editCommand,
-        fresh,
-        std::nullopt,
-        allDue,
-        approving,
-        deleteCheque,
-        entry,
-        history,
-        refreshing,
+        shared.view,    shared.first,   shared.previous, shared.next,   shared.last,    std::nullopt,
+        shared.preview, shared.print,   shared.search,   shared.cancel, shared.save,    shared.remove,
+        shared.edit,    shared.create,  std::nullopt,    allDue,        shared.approve, shared.deleteCheque,
+        shared.entry,   shared.history, shared.refresh,
     };
 }
 
-QCoro::Task<void> ChequeOperationController::saveOperation() {
-    if (isBusy || !isEditing || !books->can(u"treasury.cheques"_s))
+QCoro::Task<void> ChequeOperationController::saveDocument() {
+    if (isBusy || !isEditing || !books->can(editRight))
         co_return;
     if (!takeEdited())
         co_return;
@@ -197,58 +77,21 @@ QCoro::Task<void> ChequeOperationController::saveOperation() {
     co_await runBusy(std::move(job));
 }
 
-QCoro::Task<void> ChequeOperationController::voidOperation() {
-    if (!mayVoid())
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    const std::optional<kit::Day> posted =
-        saved->status == S::TreasuryStatus::posted ? kit::Day::fromIso(saved->date) : std::nullopt;
-    const std::optional<VoidReason> reason =
-        co_await askVoidReason(this, u"voucher"_s, QString::number(saved->number), posted);
-    if (!self || !reason || !saved)
-        co_return;
-    std::function<QCoro::Task<void>()> job = [this, why = *reason] {
-        return voidJob(why.reason, why.reversalDay);
-    };
-    co_await runBusy(std::move(job));
+QCoro::Task<S::OperationView> ChequeOperationController::voidOnServer(S::OperationView view, QString reason,
+                                                                      std::optional<kit::Day> on) {
+    return books->voidOperation(std::move(view), std::move(reason), std::move(on));
 }
 
-QCoro::Task<void> ChequeOperationController::voidJob(QString reason, std::optional<kit::Day> on) {
-    if (!saved)
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    S::OperationView answer = co_await books->voidOperation(*saved, std::move(reason), std::move(on));
-    if (!self)
-        co_return;
-    show(answer);
-    refreshAll();
+QCoro::Task<S::OperationView> ChequeOperationController::approveOnServer(S::OperationView view) {
+    return books->approve(std::move(view));
 }
 
-QCoro::Task<void> ChequeOperationController::approve() {
-    if (!saved)
-        co_return;
-    std::function<QCoro::Task<void>()> job = [this] { return approveJob(); };
-    co_await runBusy(std::move(job));
+QCoro::Task<QByteArray> ChequeOperationController::savedPdf() {
+    return books->operationFile(saved->id, S::ReportFormat::pdf);
 }
 
-QCoro::Task<void> ChequeOperationController::approveJob() {
-    if (!saved)
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    S::OperationView answer = co_await books->approve(*saved);
-    if (!self)
-        co_return;
-    show(answer);
-    refreshAll();
-}
-
-void ChequeOperationController::edit() {
-    if (isBusy || isEditing || (saved && saved->status == S::TreasuryStatus::voided) ||
-        !books->can(u"treasury.cheques"_s))
-        return;
-    isEditing = true;
-    refreshAll();
-    focusField(dateField);
+// Typing a saved operation offers the cheques it may take again, read once the screen shows it.
+void ChequeOperationController::editingStarted() {
     QTimer::singleShot(0, this, [self = QPointer<ChequeOperationController>(this)] {
         if (self)
             self->reloadOffered();
@@ -285,18 +128,8 @@ void ChequeOperationController::deleteLine() {
     focusCell(Column::number, std::min(cell->row, int(draft.lines.size()) - 1));
 }
 
-QCoro::Task<void> ChequeOperationController::openList() {
-    showList(false);
-    co_return;
-}
-
-QCoro::Task<void> ChequeOperationController::search() {
-    showList(true);
-    co_return;
-}
-
 // The kind's list of the current tab comes forward, or a new one is pushed; a search asks at once.
-void ChequeOperationController::showList(bool searching) {
+void ChequeOperationController::openList(bool searching) {
     if (!app || !app->openBooks())
         return;
     const kit::ChequeWork work = work_;
@@ -318,36 +151,15 @@ void ChequeOperationController::showList(bool searching) {
     app->push(list);
 }
 
-void ChequeOperationController::openEntry() {
-    if (saved)
-        ui::openMovements(this, saved->id, saved->date);
+QCoro::Task<S::OperationView> ChequeOperationController::savedAgain(QString id) {
+    return books->operation(std::move(id));
 }
 
-void ChequeOperationController::openLog() {
-    if (!saved || !app || !app->openBooks())
-        return;
-    ui::openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
-                screenTitle());
+QCoro::Task<void> ChequeOperationController::reloadOwn() {
+    co_return;
 }
 
-QCoro::Task<void> ChequeOperationController::reload() {
-    std::function<QCoro::Task<void>()> job = [this] { return reloadAll(); };
-    co_await runBusy(std::move(job));
-}
-
-QCoro::Task<void> ChequeOperationController::reloadAll() {
-    QPointer<ChequeOperationController> self(this);
-    co_await books->refresh();
-    if (!self)
-        co_return;
-    if (!isEditing && saved) {
-        S::OperationView again = co_await books->operation(saved->id);
-        if (!self)
-            co_return;
-        show(again);
-        refreshAll();
-        co_return;
-    }
+QCoro::Task<void> ChequeOperationController::reloadTyped() {
     co_await loadOffered();
 }
 

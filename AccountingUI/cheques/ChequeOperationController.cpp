@@ -43,13 +43,6 @@ using kit::ChequeWork;
 constexpr std::array<const char16_t *, 7> raws = {u"number",  u"dueDate", u"amount", u"customer",
                                                   u"drawnOn", u"bank",    u"note"};
 
-QString firstActiveBranch(const QList<S::BranchInfo> &branches) {
-    for (const S::BranchInfo &branch : branches)
-        if (branch.isActive)
-            return branch.id;
-    return {};
-}
-
 // A deposit goes to a bank account; an endorsement to any account.
 QList<S::AccountInfo> accountsFor(ChequeWork work, const QList<S::AccountInfo> &accounts) {
     if (work != ChequeWork::deposit)
@@ -59,18 +52,6 @@ QList<S::AccountInfo> accountsFor(ChequeWork work, const QList<S::AccountInfo> &
         if (account._type == S::AccountType::bank)
             banks.append(account);
     return banks;
-}
-
-kit::CodeSearch<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &all) {
-    QList<S::CostCentreInfo> active;
-    for (const S::CostCentreInfo &centre : all)
-        if (centre.isActive)
-            active.append(centre);
-    return kit::CodeSearch<S::CostCentreInfo>(
-        active, [](const S::CostCentreInfo &c) { return c.code; },
-        [](const S::CostCentreInfo &c) {
-            return std::make_pair(c.nameAr, std::optional<QString>(c.nameEn));
-        });
 }
 
 QWidget *spacer() {
@@ -158,16 +139,15 @@ QString ChequeOperationController::rawValue(Column column) {
 ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                      ChequeWork work, std::optional<S::OperationView> given,
                                                      QWidget *parent)
-    : TypingScreen(parent), work_(work), books(std::move(openBooks)),
-      draft(work, books->workingDay(), firstActiveBranch(books->branches())), branches(books->branches()),
-      centres(activeCentres(books->costCentres())), dateField(new DateField(std::nullopt)),
-      numberLabel(new QLabel), accountField(new AccountField(accountsFor(work, books->accounts()))),
-      centreField(new QLineEdit), centreName(new QLabel), notesField(new QLineEdit), table(new LinesTable),
-      popup(new ChoicePopup(this)), kinds(new QButtonGroup(this)), branchButton(new QComboBox),
-      author(new QLabel), status(new QLabel), totalLabel(new QLabel) {
-    askConfirm = [this](QString message, QString destructive) {
-        return confirmDestructive(this, std::move(message), std::move(destructive));
-    };
+    : TreasuryScreen(
+          openBooks,
+          kit::OperationDraft(work, openBooks->workingDay(), firstActiveBranch(openBooks->branches())),
+          u"treasury.cheques"_s, parent),
+      work_(work), numberLabel(new QLabel),
+      accountField(new AccountField(accountsFor(work, books->accounts()))), centreField(new QLineEdit),
+      centreName(new QLabel), notesField(new QLineEdit), table(new LinesTable), popup(new ChoicePopup(this)),
+      kinds(new QButtonGroup(this)), branchButton(new QComboBox), author(new QLabel), status(new QLabel),
+      totalLabel(new QLabel) {
     cells = new OperationCells(this, table, columns());
     buildView();
     if (given)
@@ -387,7 +367,7 @@ QCoro::Task<void> ChequeOperationController::loadInitial() {
     if (!self)
         co_return;
     if (!saved)
-        co_await newOperation();
+        co_await newDocument();
     else
         refreshAll();
 }
@@ -412,77 +392,21 @@ QCoro::Task<bool> ChequeOperationController::reloadOffered() {
 
 // ---- Starting, stepping and cancelling
 
-QCoro::Task<bool> ChequeOperationController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
-    co_return discard;
+void ChequeOperationController::startDraft() {
+    draft = kit::OperationDraft(work_, books->workingDay(), firstActiveBranch(branches));
 }
 
-QCoro::Task<void> ChequeOperationController::newOperation() {
+QCoro::Task<void> ChequeOperationController::newStarted() {
     QPointer<ChequeOperationController> self(this);
-    const bool goOn = co_await mayDiscard();
-    if (!self || !goOn)
-        co_return;
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
-    draft = kit::OperationDraft(work_, books->workingDay(), firstActiveBranch(branches));
-    clearMessage();
-    refreshAll();
-    focusField(dateField);
     co_await refreshNumber();
     if (!self)
         co_return;
     co_await reloadOffered();
 }
 
-QCoro::Task<void> ChequeOperationController::step(S::TreasuryStep direction, bool quietly) {
-    if (isBusy)
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    const bool goOn = co_await mayDiscard();
-    if (!self || !goOn)
-        co_return;
-    std::function<QCoro::Task<void>()> job = [this, direction, quietly] { return go(direction, quietly); };
-    co_await runBusy(std::move(job));
-}
-
-QCoro::Task<void> ChequeOperationController::cancelEditing() {
-    if (!isEditing)
-        co_return;
-    QPointer<ChequeOperationController> self(this);
-    const bool goOn = co_await mayDiscard();
-    if (!self || !goOn || !isEditing)
-        co_return;
-    if (saved) {
-        show(*saved);
-        refreshAll();
-        co_return;
-    }
-    isChanged = false;
-    co_await step(S::TreasuryStep::last, true);
-    if (self && !saved)
-        co_await newOperation();
-}
-
-QCoro::Task<void> ChequeOperationController::go(S::TreasuryStep direction, bool quietly) {
-    QPointer<ChequeOperationController> self(this);
-    const std::optional<QString> from = saved ? std::optional<QString>(saved->id) : std::nullopt;
-    std::optional<S::OperationView> found;
-    try {
-        found = co_await books->operation(work_, direction, from);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (!quietly)
-            throw kit::ServerError(u"client.noMoreVouchers"_s);
-    }
-    if (!self || !found)
-        co_return;
-    show(*found);
-    refreshAll();
+QCoro::Task<S::OperationView> ChequeOperationController::neighbour(S::TreasuryStep direction,
+                                                                   std::optional<QString> from) {
+    return books->operation(work_, direction, std::move(from));
 }
 
 QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit::OperationDraft from) {

@@ -7,12 +7,11 @@
 #include "AccountingKit/drafts/OperationDraft.h"
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/TypingScreen.h"
+#include "AccountingUI/framework/TreasuryScreen.h"
 #include "cheques/Records.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,7 +47,8 @@ struct OfferedCheque {
 };
 OfferedCheque offeredCheque(Components::Schemas::ChequeView cheque);
 
-class ChequeOperationController : public TypingScreen {
+class ChequeOperationController
+    : public TreasuryScreen<Components::Schemas::OperationView, kit::OperationDraft> {
     Q_OBJECT
 
 public:
@@ -67,17 +67,8 @@ public:
     ~ChequeOperationController() override;
 
     const kit::ChequeWork work_;
-    const std::shared_ptr<kit::CompanyBooks> books;
-    kit::OperationDraft draft;
-    std::optional<Components::Schemas::OperationView> saved;
-    bool isChanged = false;
-    bool isRebuilt = false;
     QList<OfferedCheque> offered;
-    std::optional<qint64> suggested;
-    QList<Components::Schemas::BranchInfo> branches;
-    kit::CodeSearch<Components::Schemas::CostCentreInfo> centres;
 
-    DateField *const dateField;
     QLabel *const numberLabel;
     AccountField *const accountField;
     QLineEdit *const centreField;
@@ -93,9 +84,6 @@ public:
 
     // ---- Screen
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
-    QString unsavedQuestion() const override;
-    std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
     void cancelOperation() override;
@@ -104,13 +92,11 @@ public:
     QList<Column> columns() const;
     QList<QLineEdit *> inputFields() const;
     QLineEdit *editedField() const override;
-    void show(const Components::Schemas::OperationView &view);
+    void show(const Components::Schemas::OperationView &view) override;
+    void showDraft() override { refreshAll(); }
     void refreshAll();
     QCoro::Task<void> loadOffered();
     QCoro::Task<void> loadInitial();
-    QCoro::Task<void> newOperation();
-    QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quietly);
-    QCoro::Task<void> cancelEditing();
 
     // ---- Cells and fields
     std::optional<Cell> cellPosition(const QWidget *field) const;
@@ -136,33 +122,35 @@ public:
     QCoro::Task<void> refreshNumber();
     QCoro::Task<bool> reloadOffered();
     QCoro::Task<void> submit(Components::Schemas::OperationInput input, kit::OperationDraft from);
-    QCoro::Task<void> go(Components::Schemas::TreasuryStep step, bool quietly);
 
     // ---- Keyboard
     void moveFocus(int step) override;
     bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) override;
 
     // ---- Commands
-    bool mayVoid() const;
-    bool mayPrint() const;
-    QCoro::Task<void> saveOperation();
-    QCoro::Task<void> voidOperation();
-    QCoro::Task<void> approve();
-    void edit();
     void pickAllDue();
-    void deleteLine();
-    QCoro::Task<void> openList();
-    QCoro::Task<void> search();
-    void showList(bool searching);
-    void openEntry();
-    void openLog();
-    QCoro::Task<void> reload();
-
-    // Where the questions are answered; tests may replace them.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+    void deleteLine() override;
+    void openList(bool searching) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    QString documentKind() const override;
+    QString historyTitle() const override { return screenTitle(); }
+    void startDraft() override;
+    QCoro::Task<void> newStarted() override;
+    void editingStarted() override;
+    QCoro::Task<void> saveDocument() override;
+    QCoro::Task<QByteArray> savedPdf() override;
+    QCoro::Task<Components::Schemas::OperationView> neighbour(Components::Schemas::TreasuryStep step,
+                                                              std::optional<QString> from) override;
+    QCoro::Task<Components::Schemas::OperationView> savedAgain(QString id) override;
+    QCoro::Task<Components::Schemas::OperationView> voidOnServer(Components::Schemas::OperationView view,
+                                                                 QString reason,
+                                                                 std::optional<kit::Day> on) override;
+    QCoro::Task<Components::Schemas::OperationView>
+    approveOnServer(Components::Schemas::OperationView view) override;
+    QCoro::Task<void> reloadOwn() override;
+    QCoro::Task<void> reloadTyped() override;
 
 private:
     friend class OperationCells;
@@ -170,12 +158,8 @@ private:
     void buildView();
     void focusCell(Column column, int row);
     void fieldTaken() override { showTotal(); }
-    QCoro::Task<bool> mayDiscard();
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();
-    QCoro::Task<void> voidJob(QString reason, std::optional<kit::Day> on);
-    QCoro::Task<void> approveJob();
-    QCoro::Task<void> reloadAll();
     QCoro::Task<void> initialJob();
 
     OperationCells *cells = nullptr;

@@ -58,14 +58,9 @@ bool EmployeeSectionsController::mayEdit() const {
 }
 
 CommandList EmployeeSectionsController::moreCommands() {
-    QPointer<EmployeeSectionsController> self(this);
-    return {documentCommand(
-        DocumentCommand::remove,
-        [self] {
-            const int row = self ? self->grid.selectedRow() : -1;
-            return self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->grid.rows.size();
-        },
-        [self]() -> QCoro::Task<void> { return self ? self->deleteSelected() : noWork(); })};
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    return {deleteCommand(u"section.deleteQuestion"_s,
+                          [open](QString id) { return deleting(open, std::move(id)); })};
 }
 
 QCoro::Task<QList<S::SectionView>> EmployeeSectionsController::load() {
@@ -107,24 +102,6 @@ void EmployeeSectionsController::open(const std::optional<S::SectionView> &view)
                                          std::move(save),
                                          [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
     form->open();
-}
-
-QCoro::Task<void> EmployeeSectionsController::deleteSelected() {
-    QPointer<EmployeeSectionsController> self(this);
-    const int row = grid.selectedRow();
-    if (row < 0 || row >= grid.rows.size() || row >= items.size())
-        co_return;
-    // The section the question names is the one deleted, whatever a reload meanwhile did to the rows.
-    const QString id = items[row].id;
-    const bool confirmed =
-        co_await confirmDestructive(this, t(u"section.deleteQuestion"), t(u"action.delete"));
-    if (!self || !confirmed || self->isBusy)
-        co_return;
-    const std::shared_ptr<kit::CompanyBooks> open = books;
-    std::function<QCoro::Task<void>()> job = [open, id] { return deleting(open, id); };
-    const bool deleted = co_await runBusy(std::move(job));
-    if (self && deleted)
-        co_await self->reload();
 }
 
 // ---- the sheet

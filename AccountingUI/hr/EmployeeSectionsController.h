@@ -28,8 +28,6 @@ public:
     QCoro::Task<QList<Components::Schemas::SectionView>> load() override;
     Grid::Row gridRow(const Components::Schemas::SectionView &section) const override;
     void open(const std::optional<Components::Schemas::SectionView> &section) override;
-
-    QCoro::Task<void> deleteSelected();
 };
 
 // The sheet of one section: the names, the manager among the employees, the staff count and the contacts.

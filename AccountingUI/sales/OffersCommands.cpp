@@ -4,10 +4,6 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/FileCommands.h"
-#include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
-
-#include <QApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,25 +13,10 @@ namespace ui {
 
 CommandList OffersController::commands() {
     QPointer<OffersController> self(this);
-    Command save{.id = u"save"_s,
-                 .icon = u"square.and.arrow.down"_s,
-                 .key = u"s"_s,
-                 .flags = commandModifier,
-                 .also = functionKey(2)};
-    save.isEnabled = [self] { return self && !self->isBusy && self->isEditing && self->isChanged; };
-    save.run = [self]() -> QCoro::Task<void> { return self ? self->saveAndReload() : noWork(); };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = [self] { return self && !self->isBusy; };
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->refresh() : noWork(); };
-    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-    importing.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
-    importing.run = [self]() -> QCoro::Task<void> { return self ? self->chooseImportFile() : noWork(); };
-    // The server renders the saved offers: the files wait for a loaded list without unsaved changes.
-    const auto files = [self] { return self && self->mayMakeFiles(); };
-    Command dropLine = documentCommand(
-        DocumentCommand::deleteLine, [self] { return self && !self->isBusy && self->isEditing; },
-        [self]() -> QCoro::Task<void> { return self ? self->deleteLine() : noWork(); });
-    dropLine.inToolbar = true;
+    const std::function<bool()> files = filesReady();
+    CommandList made =
+        listCommands({offersExcel(this, books, filter(), files), offersPreview(this, books, filter(), files),
+                      offersPrint(this, books, filter(), files)});
     Command item = documentCommand(
         DocumentCommand::item,
         [self] {
@@ -64,52 +45,17 @@ CommandList OffersController::commands() {
             self->app->goBack();
         return noWork();
     };
-    return {save,
-            refresh,
-            std::nullopt,
-            importing,
-            offersExcel(this, books, filter(), files),
-            offersPreview(this, books, filter(), files),
-            offersPrint(this, books, filter(), files),
-            std::nullopt,
-            dropLine,
-            item,
-            report,
-            std::nullopt,
-            close};
+    made << item << report << std::nullopt << close;
+    return made;
 }
 
-QCoro::Task<void> OffersController::chooseImportFile() {
-    QPointer<OffersController> self(this);
-    std::optional<QByteArray> bytes = co_await askLinesFile(this);
-    if (self && bytes)
-        co_await importOffers(std::move(*bytes));
-}
-
-QCoro::Task<void> OffersController::importOffers(QByteArray bytes) {
-    if (!isEditing)
-        co_return;
-    QPointer<OffersController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!taken || !self)
-        co_return;
-    std::function<QCoro::Task<void>()> job = [this, bytes] { return readOffers(bytes); };
-    co_await runBusy(std::move(job));
-}
-
-QCoro::Task<void> OffersController::readOffers(QByteArray bytes) {
+QCoro::Task<void> OffersController::readFile(QByteArray bytes) {
     QPointer<OffersController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     S::OfferFile answer = co_await open->readOffers(std::move(bytes));
-    if (!self)
-        co_return;
-    if (!answer.errors.isEmpty()) {
-        // Not one offer of a file with rejected rows is taken.
-        if (!presentsSheet(this))
-            FileErrors::present(this, answer.errors);
-        co_return;
-    }
-    takeFileOffers(answer.offers);
+    // Not one offer of a file with rejected rows is taken.
+    if (self && takesFile(answer.errors))
+        takeFileOffers(answer.offers);
 }
 
 } // namespace ui

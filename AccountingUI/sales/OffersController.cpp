@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -69,7 +68,7 @@ std::optional<S::OfferInput> OffersController::Line::input() const {
 
 OffersController::OffersController(std::shared_ptr<kit::CompanyBooks> openBooks, std::optional<QString> item,
                                    ItemFinder *finder, QWidget *parent)
-    : LinesController(std::move(openBooks), finder, parent), itemId(std::move(item)), lines({Line()}) {
+    : SavedLinesController(std::move(openBooks), finder, parent), itemId(std::move(item)), lines({Line()}) {
     hook({});
     layOutWithMessage(this, {makeTable()}, message);
     reloadTable();
@@ -170,10 +169,6 @@ QString OffersController::screenTitle() const {
         if (line.itemId == itemId)
             return title + u": "_s + t.name(line.name, line.nameEn);
     return title;
-}
-
-QString OffersController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
 }
 
 ScreenController *OffersController::freshCopy() {
@@ -313,23 +308,6 @@ void OffersController::setValue(const QString &typed, LineColumn column, int row
     }
 }
 
-void OffersController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
-    QPointer<OffersController> self(this);
-    if (!isLoaded) {
-        // Every showing tries again until a load succeeds.
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->reload();
-        });
-        return;
-    }
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isEditing && self->window()->isVisible() && !self->window()->focusWidget())
-            self->focusLastCode();
-    });
-}
-
 QCoro::Task<void> OffersController::loading() {
     QPointer<OffersController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
@@ -359,35 +337,6 @@ QCoro::Task<void> OffersController::loading() {
     reloadTable();
 }
 
-QCoro::Task<void> OffersController::reload() {
-    QPointer<OffersController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return loading(); };
-    co_await runBusy(std::move(job));
-    if (self && isEditing && window()->isVisible())
-        focusLastCode();
-}
-
-void OffersController::focusLastCode() {
-    if (lines.isEmpty())
-        return;
-    const int last = int(lines.size()) - 1;
-    table->scrollTo(table->model()->index(last, 0));
-    if (QLineEdit *field = textField(LineColumn::code, last)) {
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-    }
-}
-
-QCoro::Task<void> OffersController::refresh() {
-    QPointer<OffersController> self(this);
-    if (isChanged) {
-        const bool confirmed = co_await confirmDestructive(this, t(u"voucher.unsaved"), t(u"action.discard"));
-        if (!confirmed || !self)
-            co_return;
-    }
-    co_await reload();
-}
-
 void OffersController::showRefusal(const Refusal &refusal) {
     table->scrollTo(table->model()->index(refusal.row, 0));
     if (QLineEdit *field = textField(refusal.column, refusal.row)) {
@@ -398,29 +347,22 @@ void OffersController::showRefusal(const Refusal &refusal) {
     QApplication::beep();
 }
 
-QCoro::Task<void> OffersController::saveAndReload() {
-    QPointer<OffersController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!taken || !self)
-        co_return;
+SavedLinesController::Job OffersController::saving() {
     S::OfferChanges sent;
     try {
         sent = changes();
     } catch (const Refusal &refused) {
         showRefusal(refused);
-        co_return;
+        return {};
     } catch (const kit::ServerError &) {
         show(std::current_exception());
         QApplication::beep();
-        co_return;
+        return {};
     }
-    std::function<QCoro::Task<void>()> job = [this, sent] { return saving(sent); };
-    const bool done = co_await runBusy(std::move(job));
-    if (done && self)
-        co_await reload();
+    return [this, sent] { return sending(sent); };
 }
 
-QCoro::Task<void> OffersController::saving(S::OfferChanges sent) {
+QCoro::Task<void> OffersController::sending(S::OfferChanges sent) {
     QPointer<OffersController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     co_await open->saveOffers(std::move(sent.offers), std::move(sent.removed));

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/SavedLines.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
 
@@ -16,7 +16,7 @@
 
 namespace ui {
 
-class OffersController : public LinesController {
+class OffersController : public SavedLinesController {
     Q_OBJECT
 
 public:
@@ -47,7 +47,6 @@ public:
     QList<Line> lines;
     // The inputs of the offers as last loaded: what a save is found against.
     QList<Components::Schemas::OfferInput> saved;
-    bool isLoaded = false;
 
     kit::OfferFilter filter() const { return kit::OfferFilter(itemId); }
     // The cost centre of a typed code (Latin or Arabic digits) or of the one name it begins; none for
@@ -68,8 +67,6 @@ public:
     void takeFileOffers(const QList<Components::Schemas::OfferView> &offers);
 
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override { return isChanged; }
-    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
 
@@ -89,25 +86,16 @@ public:
         return column == LineColumn::centre ? 180 : LinesController::columnWidth(column);
     }
 
-    QCoro::Task<void> reload();
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> saveAndReload();
-    bool mayMakeFiles() const { return !isBusy && isLoaded && !isChanged; }
     void openItem();
 
-    // The import (OffersCommands.cpp): a file chosen and read under the import limit, then read by the
-    // server; its offers taken unless it has rejected rows, which are listed instead.
-    QCoro::Task<void> chooseImportFile();
-    QCoro::Task<void> importOffers(QByteArray bytes);
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    QCoro::Task<void> loading() override;
+    Job saving() override;
+    // The import (OffersCommands.cpp): the file's offers taken unless it has rejected rows.
+    QCoro::Task<void> readFile(QByteArray bytes) override;
 
 private:
-    QCoro::Task<void> loading();
-    QCoro::Task<void> saving(Components::Schemas::OfferChanges sent);
-    QCoro::Task<void> readOffers(QByteArray bytes);
-    void focusLastCode();
+    QCoro::Task<void> sending(Components::Schemas::OfferChanges sent);
     void showRefusal(const Refusal &refusal);
 };
 

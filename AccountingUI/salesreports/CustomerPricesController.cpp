@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,7 +44,7 @@ CustomerPricesController::Line CustomerPricesController::Line::from(const S::Ite
 
 CustomerPricesController::CustomerPricesController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                    S::AccountInfo party, ItemFinder *finder, QWidget *parent)
-    : LinesController(std::move(openBooks), finder, parent), account(std::move(party)), lines({Line()}) {
+    : SavedLinesController(std::move(openBooks), finder, parent), account(std::move(party)), lines({Line()}) {
     hook({});
     layOutWithMessage(this, {makeTable()}, message);
     reloadTable();
@@ -89,10 +88,6 @@ QString CustomerPricesController::screenTitle() const {
     return t(u"screen.customerPrices") + u": "_s + t.name(account.nameAr, account.nameEn);
 }
 
-QString CustomerPricesController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
-}
-
 ScreenController *CustomerPricesController::freshCopy() {
     // A typed price or discount is taken first; a code is not, since it needs its lookup.
     if (QLineEdit *field = editedField()) {
@@ -109,38 +104,12 @@ ScreenController *CustomerPricesController::freshCopy() {
     return copy;
 }
 
-void CustomerPricesController::changed() {
-    if (onChange)
-        onChange();
-}
-
 CommandList CustomerPricesController::commands() {
     QPointer<CustomerPricesController> self(this);
-    Command save{.id = u"save"_s,
-                 .icon = u"square.and.arrow.down"_s,
-                 .key = u"s"_s,
-                 .flags = commandModifier,
-                 .also = functionKey(2)};
-    save.isEnabled = [self] { return self && !self->isBusy && self->isEditing && self->isChanged; };
-    save.run = [self]() -> QCoro::Task<void> { return self ? self->saveAndReload() : noWork(); };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = [self] { return self && !self->isBusy; };
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->refresh() : noWork(); };
-    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-    importing.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
-    importing.run = [self]() -> QCoro::Task<void> { return self ? self->chooseImportFile() : noWork(); };
-    // The server renders the saved prices: the files wait for a loaded list without unsaved changes.
-    const auto files = [self] { return self && self->mayMakeFiles(); };
-    Command excel = customerPricesExcel(this, books, account.id, files);
-    Command preview = customerPricesPreview(this, books, account.id, files);
-    Command print = customerPricesPrint(this, books, account.id, files);
-    Command dropLine{.id = u"deleteLine"_s,
-                     .icon = u"minus"_s,
-                     .key = u"\b"_s,
-                     .flags = commandModifier,
-                     .also = functionKey(4)};
-    dropLine.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
-    dropLine.run = [self]() -> QCoro::Task<void> { return self ? self->deleteLine() : noWork(); };
+    const std::function<bool()> files = filesReady();
+    CommandList made = listCommands({customerPricesExcel(this, books, account.id, files),
+                                     customerPricesPreview(this, books, account.id, files),
+                                     customerPricesPrint(this, books, account.id, files)});
     Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
     close.isEnabled = alwaysEnabled;
     close.run = [self]() -> QCoro::Task<void> {
@@ -148,7 +117,8 @@ CommandList CustomerPricesController::commands() {
             self->app->goBack();
         return noWork();
     };
-    return {save, refresh, std::nullopt, importing, excel, preview, print, std::nullopt, dropLine, close};
+    made.append(close);
+    return made;
 }
 
 QList<LineColumn> CustomerPricesController::columns() const {
@@ -239,23 +209,6 @@ void CustomerPricesController::setValue(const QString &typed, LineColumn column,
     }
 }
 
-void CustomerPricesController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
-    QPointer<CustomerPricesController> self(this);
-    if (!isLoaded) {
-        // Every showing tries again until a load succeeds.
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->reload();
-        });
-        return;
-    }
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isEditing && self->window()->isVisible() && !self->window()->focusWidget())
-            self->focusLastCode();
-    });
-}
-
 QCoro::Task<void> CustomerPricesController::loading() {
     QPointer<CustomerPricesController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
@@ -274,47 +227,11 @@ QCoro::Task<void> CustomerPricesController::loading() {
     reloadTable();
 }
 
-QCoro::Task<void> CustomerPricesController::reload() {
-    QPointer<CustomerPricesController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return loading(); };
-    co_await runBusy(std::move(job));
-    if (self && isEditing && window()->isVisible())
-        focusLastCode();
+SavedLinesController::Job CustomerPricesController::saving() {
+    return [this] { return sending(); };
 }
 
-void CustomerPricesController::focusLastCode() {
-    if (lines.isEmpty())
-        return;
-    const int last = int(lines.size()) - 1;
-    table->scrollTo(table->model()->index(last, 0));
-    if (QLineEdit *field = textField(LineColumn::code, last)) {
-        field->setFocus(Qt::OtherFocusReason);
-        field->selectAll();
-    }
-}
-
-QCoro::Task<void> CustomerPricesController::refresh() {
-    QPointer<CustomerPricesController> self(this);
-    if (isChanged) {
-        const bool confirmed = co_await confirmDestructive(this, t(u"voucher.unsaved"), t(u"action.discard"));
-        if (!confirmed || !self)
-            co_return;
-    }
-    co_await reload();
-}
-
-QCoro::Task<void> CustomerPricesController::saveAndReload() {
-    QPointer<CustomerPricesController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!taken || !self)
-        co_return;
-    std::function<QCoro::Task<void>()> job = [this] { return saving(); };
-    const bool saved = co_await runBusy(std::move(job));
-    if (saved && self)
-        co_await reload();
-}
-
-QCoro::Task<void> CustomerPricesController::saving() {
+QCoro::Task<void> CustomerPricesController::sending() {
     QPointer<CustomerPricesController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     QList<S::CustomerPriceInput> prices = inputs();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/InvoiceDraft.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/SavedLines.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
 
@@ -15,7 +15,7 @@
 
 namespace ui {
 
-class CustomerPricesController : public LinesController {
+class CustomerPricesController : public SavedLinesController {
     Q_OBJECT
 
 public:
@@ -41,7 +41,6 @@ public:
 
     const Components::Schemas::AccountInfo account;
     QList<Line> lines;
-    bool isLoaded = false;
 
     // What a save sends: one price per line with an item, in line order.
     QList<Components::Schemas::CustomerPriceInput> inputs() const;
@@ -50,8 +49,6 @@ public:
     void merge(const QList<Components::Schemas::CustomerPriceView> &prices);
 
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override { return isChanged; }
-    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
 
@@ -67,27 +64,14 @@ public:
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
 
-    QCoro::Task<void> reload();
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> saveAndReload();
-    bool mayMakeFiles() const { return !isBusy && isLoaded && !isChanged; }
-
-    // The import (CustomerPriceImport.cpp): a file chosen and read, then sent to the server to read; its
-    // prices merged unless it has rejected rows, which are listed instead.
-    QCoro::Task<void> chooseImportFile();
-    QCoro::Task<void> importPrices(QByteArray bytes);
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    QCoro::Task<void> loading() override;
+    Job saving() override;
+    // The import (CustomerPriceImport.cpp): the file's prices merged unless it has rejected rows.
+    QCoro::Task<void> readFile(QByteArray bytes) override;
 
 private:
-    QCoro::Task<void> loading();
-    QCoro::Task<void> saving();
-    QCoro::Task<void> readPrices(QByteArray bytes);
-    void focusLastCode();
-    void changed();
-
-    bool shownOnce = false;
+    QCoro::Task<void> sending();
 };
 
 } // namespace ui

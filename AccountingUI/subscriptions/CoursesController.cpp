@@ -61,19 +61,12 @@ CommandList CoursesController::moreCommands() {
     QPointer<CoursesController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const auto idle = [self] { return self && !self->isBusy; };
-    Command remove = documentCommand(
-        DocumentCommand::remove,
-        [self] {
-            const int row = self ? self->grid.selectedRow() : -1;
-            return self && !self->isBusy && self->mayEdit() && row >= 0 && row < self->grid.rows.size();
-        },
-        [self]() -> QCoro::Task<void> { return self ? self->deleteSelected() : noWork(); });
-    Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
-    import.isEnabled = [self] { return self && !self->isBusy && self->mayEdit();
-};
-import.run = [self]()->QCoro::Task<void> { return self ? self->importCourses() : noWork();
-}; // namespace ui
-return {remove, coursesExcel(this, open, idle), import};
+    const Command remove = deleteCommand(u"course.deleteQuestion"_s,
+                                         [open](QString id) { return deleting(open, std::move(id)); });
+    Command importing{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
+    importing.isEnabled = [self] { return self && !self->isBusy && self->mayEdit(); };
+    importing.run = [self]() -> QCoro::Task<void> { return self ? self->importCourses() : noWork(); };
+    return {remove, coursesExcel(this, open, idle), importing};
 }
 
 QCoro::Task<QList<S::CourseView>> CoursesController::load() {
@@ -96,24 +89,6 @@ void CoursesController::open(const std::optional<S::CourseView> &course) {
     auto *form = new CourseForm(this, course, std::move(save),
                                 [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
     form->open();
-}
-
-QCoro::Task<void> CoursesController::deleteSelected() {
-    QPointer<CoursesController> self(this);
-    const int row = grid.selectedRow();
-    if (row < 0 || row >= grid.rows.size() || row >= items.size())
-        co_return;
-    // The course the user confirmed is deleted, whatever a reload meanwhile did to the rows.
-    const QString id = items[row].id;
-    const bool confirmed =
-        co_await confirmDestructive(this, t(u"course.deleteQuestion"), t(u"action.delete"));
-    if (!self || !confirmed || self->isBusy)
-        co_return;
-    const std::shared_ptr<kit::CompanyBooks> open = books;
-    std::function<QCoro::Task<void>()> job = [open, id] { return deleting(open, id); };
-    const bool deleted = co_await runBusy(std::move(job));
-    if (self && deleted)
-        co_await self->reload();
 }
 
 QCoro::Task<void> CoursesController::importCourses() {

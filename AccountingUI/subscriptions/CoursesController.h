@@ -24,7 +24,6 @@ public:
     Grid::Row gridRow(const Components::Schemas::CourseView &course) const override;
     void open(const std::optional<Components::Schemas::CourseView> &course) override;
 
-    QCoro::Task<void> deleteSelected();
     QCoro::Task<void> importCourses();
 };
 

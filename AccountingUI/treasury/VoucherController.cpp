@@ -16,35 +16,12 @@ bool VoucherController::isLineColumn(Column column) {
 
 namespace {
 
-QString firstActiveBranch(const QList<S::BranchInfo> &branches) {
-    for (const S::BranchInfo &branch : branches)
-        if (branch.isActive)
-            return branch.id;
-    return {};
-}
-
 QList<S::AccountInfo> bankAccounts(const QList<S::AccountInfo> &accounts) {
     QList<S::AccountInfo> found;
     for (const S::AccountInfo &account : accounts)
         if (account._type == S::AccountType::bank)
             found.append(account);
     return found;
-}
-
-QList<S::CostCentreInfo> activeCentres(const QList<S::CostCentreInfo> &centres) {
-    QList<S::CostCentreInfo> found;
-    for (const S::CostCentreInfo &centre : centres)
-        if (centre.isActive)
-            found.append(centre);
-    return found;
-}
-
-kit::CodeSearch<S::CostCentreInfo> centreSearch(const QList<S::CostCentreInfo> &centres) {
-    return kit::CodeSearch<S::CostCentreInfo>(
-        activeCentres(centres), [](const S::CostCentreInfo &c) { return c.code; },
-        [](const S::CostCentreInfo &c) {
-            return std::make_pair(c.nameAr, std::optional<QString>(c.nameEn));
-        });
 }
 
 QLineEdit *amountField() {
@@ -58,12 +35,13 @@ QLineEdit *amountField() {
 VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBooks, S::VoucherKind voucherKind,
                                      std::optional<S::VoucherView> given,
                                      std::optional<kit::VoucherDraft> prepared, QWidget *parent)
-    : TypingScreen(parent), kind(voucherKind), books(std::move(openBooks)),
-      draft(voucherKind, books->workingDay(), firstActiveBranch(books->branches())),
-      branches(books->branches()), banks(bankAccounts(books->accounts()), false),
-      centres(centreSearch(books->costCentres())), dateField(new DateField(std::nullopt)),
-      numberLabel(new QLabel), referenceField(new QLineEdit), centreField(new QLineEdit),
-      centreName(new QLabel), totalField(amountField()), cashField(amountField()), otherField(amountField()),
+    : TreasuryScreen(
+          openBooks,
+          kit::VoucherDraft(voucherKind, openBooks->workingDay(), firstActiveBranch(openBooks->branches())),
+          u"treasury.vouchers"_s, parent),
+      kind(voucherKind), banks(bankAccounts(books->accounts()), false), numberLabel(new QLabel),
+      referenceField(new QLineEdit), centreField(new QLineEdit), centreName(new QLabel),
+      totalField(amountField()), cashField(amountField()), otherField(amountField()),
       chequesField(amountField()), partyField(new AccountField(books->accounts())),
       cashAccountField(new AccountField(books->accounts())),
       otherAccountField(new AccountField(books->accounts())),
@@ -77,9 +55,6 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
         draft = std::move(*prepared);
         isChanged = true;
     }
-    askConfirm = [this](QString message, QString destructive) {
-        return confirmDestructive(this, std::move(message), std::move(destructive));
-    };
     const QList<Column> chequeColumns =
         isReceipt()
             ? QList<Column>{Column::date, Column::number, Column::amount, Column::drawnOn, Column::drawer}
@@ -159,20 +134,12 @@ void VoucherController::show(const S::VoucherView &view) {
     refused.reset();
 }
 
-QCoro::Task<void> VoucherController::newVoucher() {
-    QPointer<VoucherController> self(this);
-    const bool goOn = co_await mayDiscard();
-    if (!self || !goOn)
-        co_return;
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
+void VoucherController::startDraft() {
     refused.reset();
     draft = kit::VoucherDraft(kind, books->workingDay(), firstActiveBranch(branches));
-    clearMessage();
-    refresh(false);
-    focusField(dateField);
+}
+
+QCoro::Task<void> VoucherController::newStarted() {
     co_await suggestNumber();
 }
 
@@ -181,41 +148,17 @@ QString VoucherController::screenTitle() const {
     return saved ? title + u' ' + QString::number(saved->number) : title;
 }
 
-bool VoucherController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
-}
-
-QString VoucherController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
-}
-
-std::optional<Place> VoucherController::place() const {
-    if (!saved)
-        return std::nullopt;
-    Place kept;
-    kept.type = isReceipt() ? u"receiptVoucher"_s : u"paymentVoucher"_s;
-    kept.id = saved->id;
-    return kept;
+QString VoucherController::documentKind() const {
+    return isReceipt() ? u"receiptVoucher"_s : u"paymentVoucher"_s;
 }
 
 ScreenController *VoucherController::freshCopy() {
-    if (QLineEdit *field = editedField(); field && isEditing) {
-        try {
-            commit(field);
-            showTotals();
-        } catch (...) {
-            // a value that does not pass is dropped with the old screen
-        }
-    }
+    keepTyped();
     auto *copy = new VoucherController(books, kind);
-    copy->draft = draft;
-    copy->saved = saved;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
+    copyStateTo(*copy);
     copy->links = links;
     copy->suggested = suggested;
     copy->bankNames = bankNames;
-    copy->isRebuilt = true;
     copy->refresh(false);
     return copy;
 }

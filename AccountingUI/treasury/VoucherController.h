@@ -8,7 +8,7 @@
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingKit/drafts/VoucherDraft.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/TypingScreen.h"
+#include "AccountingUI/framework/TreasuryScreen.h"
 #include "accounts/Records.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
@@ -34,7 +34,7 @@ class ChoicePopup;
 class DateField;
 class VoucherCells;
 
-class VoucherController : public TypingScreen {
+class VoucherController : public TreasuryScreen<Components::Schemas::VoucherView, kit::VoucherDraft> {
     Q_OBJECT
 
 public:
@@ -69,20 +69,11 @@ public:
     ~VoucherController() override;
 
     const Components::Schemas::VoucherKind kind;
-    const std::shared_ptr<kit::CompanyBooks> books;
-    kit::VoucherDraft draft;
-    std::optional<Components::Schemas::VoucherView> saved;
-    bool isChanged = false;
-    bool isRebuilt = false;
     QStringList bankNames;
-    QList<Components::Schemas::BranchInfo> branches;
     QMap<Components::Schemas::DefaultAccountKey, QString> links;
     kit::AccountSearch banks;
-    kit::CodeSearch<Components::Schemas::CostCentreInfo> centres;
-    std::optional<qint64> suggested;
     QList<Components::Schemas::PartyBranchInfo> partyBranches;
 
-    DateField *const dateField;
     QLabel *const numberLabel;
     QLineEdit *const referenceField;
     QLineEdit *const centreField;
@@ -118,15 +109,12 @@ public:
 
     // ---- Screen
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
-    QString unsavedQuestion() const override;
-    std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
     void cancelOperation() override;
 
-    void show(const Components::Schemas::VoucherView &view);
-    QCoro::Task<void> newVoucher();
+    void show(const Components::Schemas::VoucherView &view) override;
+    void showDraft() override { refresh(false); }
     QList<Column> editableColumns(Column of) const;
     QList<QLineEdit *> amountFields() const;
     QList<AccountField *> accountFields() const;
@@ -186,34 +174,32 @@ public:
     std::optional<Refusal> refused;
 
     // ---- Commands
-    QCoro::Task<void> showList();
-    void openList(bool withSearch);
-    QCoro::Task<void> goTo(Components::Schemas::TreasuryStep step, bool quiet);
+    void openList(bool withSearch) override;
     QCoro::Task<void> printCheques();
-    QCoro::Task<void> search();
-    QCoro::Task<void> cancelEditing();
-    QCoro::Task<void> saveVoucher();
-    QCoro::Task<void> voidVoucher();
-    void edit();
-    QCoro::Task<void> approveVoucher();
-    void deleteRow();
+    QCoro::Task<void> saveDocument() override;
+    void deleteLine() override;
     void openStatement();
     void focusNotes();
-    void openDocumentEntry();
     void openAttachments();
-    void openHistory();
-    QCoro::Task<void> reload();
 
-    bool mayPrint() const;
     bool mayPrintCheques() const;
-    bool mayVoid() const;
-    bool mayApprove() const;
-
-    // Where the questions are answered; tests may replace them.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    QString documentKind() const override;
+    QString historyTitle() const override;
+    void startDraft() override;
+    QCoro::Task<void> newStarted() override;
+    QCoro::Task<QByteArray> savedPdf() override;
+    QCoro::Task<Components::Schemas::VoucherView> neighbour(Components::Schemas::TreasuryStep step,
+                                                            std::optional<QString> from) override;
+    QCoro::Task<Components::Schemas::VoucherView> savedAgain(QString id) override;
+    QCoro::Task<Components::Schemas::VoucherView>
+    voidOnServer(Components::Schemas::VoucherView view, QString reason, std::optional<kit::Day> on) override;
+    QCoro::Task<Components::Schemas::VoucherView>
+    approveOnServer(Components::Schemas::VoucherView view) override;
+    QCoro::Task<void> reloadOwn() override;
+    QCoro::Task<void> reloadTyped() override;
 
 private:
     friend class VoucherCells;
@@ -232,12 +218,7 @@ private:
     const kit::AccountSearch &allAccounts();
     void suggestIn(QLineEdit *field);
     bool isDiscardDeclined();
-    QCoro::Task<bool> mayDiscard();
-    QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
     QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
-    QCoro::Task<void> voidJob(QString reason, std::optional<kit::Day> on);
-    QCoro::Task<void> approveJob();
-    QCoro::Task<void> reloadAll();
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
     QCoro::Task<void> showLastJob();
     void buildView();

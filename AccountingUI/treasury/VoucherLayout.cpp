@@ -274,7 +274,7 @@ QCoro::Task<void> VoucherController::prepare() {
         if (!self)
             co_return;
         if (!saved)
-            co_await newVoucher();
+            co_await newDocument();
         else
             refresh(false);
         co_return;

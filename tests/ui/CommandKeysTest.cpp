@@ -89,22 +89,9 @@ public:
     ReportController *makeCopy() override { return new PlainReport(books, filter); }
 };
 
-// Every key sequence of the bar, visible or hidden, with the titles of the actions that answer it.
-void collect(const QList<QAction *> &actions, QMap<QString, QStringList> &keys) {
-    for (QAction *action : actions) {
-        if (QMenu *menu = action->menu()) {
-            collect(menu->actions(), keys);
-            continue;
-        }
-        for (const QKeySequence &sequence : action->shortcuts())
-            if (!sequence.isEmpty())
-                keys[sequence.toString(QKeySequence::PortableText)].append(action->text());
-    }
-}
-
+// The keys two actions of the bar answer, with their titles.
 QStringList shared(QMenuBar *bar) {
-    QMap<QString, QStringList> keys;
-    collect(bar->actions(), keys);
+    const QMap<QString, QStringList> keys = menuKeys(bar);
     QStringList twice;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         if (it->size() > 1)
@@ -112,24 +99,9 @@ QStringList shared(QMenuBar *bar) {
     return twice;
 }
 
-class CommandKeysTest : public BothLanguages {
+class CommandKeysTest : public ShellFixture {
 protected:
-    ShellServer server;
-    QSettings settings{u"AccountingClientTests"_s, u"keys"_s};
-    std::unique_ptr<AppController> app;
-
-    void SetUp() override {
-        BothLanguages::SetUp();
-        settings.clear();
-        app = std::make_unique<AppController>(&settings);
-    }
-    void TearDown() override {
-        app.reset();
-        settleEvents();
-        BothLanguages::TearDown();
-    }
-
-    void openCompany() { openFirstCompany(*app, server); }
+    CommandKeysTest() : ShellFixture(u"keys"_s) {}
 };
 
 } // namespace
@@ -171,11 +143,6 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
 TEST_P(CommandKeysTest, ATopScreensCommandTakesAKeyItSharesWithAMenuEntry) {
     openCompany();
     ASSERT_TRUE(app->books);
-    const auto answering = [&](const QKeySequence &keys) {
-        QMap<QString, QStringList> all;
-        collect(app->menuBar()->actions(), all);
-        return all.value(keys.toString(QKeySequence::PortableText));
-    };
     const QKeySequence open(Qt::CTRL | Qt::Key_O);
     EXPECT_EQ(answering(open), QStringList{kit::text(u"action.changeCompany")});
     const kit::Day today = kit::Day::today();

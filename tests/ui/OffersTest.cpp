@@ -343,39 +343,9 @@ TEST_P(OffersTest, TheReportExtendsWhatItListsAndSaysHowManyTheServerExtended) {
 UI_BOTH_LANGUAGES(OffersTest);
 
 // F6 is the offers screen's export, and the lock's key everywhere else.
-class OffersKeysTest : public BothLanguages {
+class OffersKeysTest : public ShellFixture {
 protected:
-    ShellServer server;
-    QSettings settings{u"AccountingClientTests"_s, u"offerKeys"_s};
-    std::unique_ptr<AppController> app;
-
-    void SetUp() override {
-        BothLanguages::SetUp();
-        settings.clear();
-        app = std::make_unique<AppController>(&settings);
-    }
-    void TearDown() override {
-        app.reset();
-        settleEvents();
-        BothLanguages::TearDown();
-    }
-    void openCompany() { openFirstCompany(*app, server); }
-    // The titles of the menu actions that answer the key.
-    QStringList answering(const QKeySequence &keys) const {
-        QStringList titles;
-        std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &actions) {
-            for (QAction *action : actions) {
-                if (QMenu *menu = action->menu()) {
-                    walk(menu->actions());
-                    continue;
-                }
-                if (action->shortcuts().contains(keys))
-                    titles.append(action->text());
-            }
-        };
-        walk(app->main->menuBar()->actions());
-        return titles;
-    }
+    OffersKeysTest() : ShellFixture(u"offerKeys"_s) {}
 };
 
 TEST_P(OffersKeysTest, F6ExportsTheOffersAndLocksElsewhere) {

@@ -12,7 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 
@@ -21,6 +25,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -221,5 +226,50 @@ inline void openFirstCompany(ui::AppController &app, const ShellServer &server) 
     ASSERT_TRUE(app.main);
     settleEvents();
 }
+
+// Every key sequence of the menus, visible or hidden, with the titles of the actions that answer it.
+inline void collectMenuKeys(const QList<QAction *> &actions, QMap<QString, QStringList> &keys) {
+    for (QAction *action : actions) {
+        if (QMenu *menu = action->menu()) {
+            collectMenuKeys(menu->actions(), keys);
+            continue;
+        }
+        for (const QKeySequence &sequence : action->shortcuts())
+            if (!sequence.isEmpty())
+                keys[sequence.toString(QKeySequence::PortableText)].append(action->text());
+    }
+}
+
+inline QMap<QString, QStringList> menuKeys(QMenuBar *bar) {
+    QMap<QString, QStringList> keys;
+    collectMenuKeys(bar->actions(), keys);
+    return keys;
+}
+
+// The whole shell over the scripted server, with settings of its own under `name`, cleared first.
+class ShellFixture : public BothLanguages {
+protected:
+    explicit ShellFixture(const QString &name) : settings(QStringLiteral("AccountingClientTests"), name) {}
+
+    ShellServer server;
+    QSettings settings;
+    std::unique_ptr<ui::AppController> app;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        settings.clear();
+        app = std::make_unique<ui::AppController>(&settings);
+    }
+    void TearDown() override {
+        app.reset();
+        settleEvents();
+        BothLanguages::TearDown();
+    }
+    void openCompany() { openFirstCompany(*app, server); }
+    // The titles of the menu actions that answer the keys.
+    QStringList answering(const QKeySequence &keys) const {
+        return menuKeys(app->menuBar()).value(keys.toString(QKeySequence::PortableText));
+    }
+};
 
 } // namespace ui_testing
