@@ -7,6 +7,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/StockDraft.h"
+#include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -21,10 +22,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-QCoro::Task<void> done() {
-    co_return;
-}
 
 // The paper whose earlier lines F1 shows; delivery orders have none.
 std::optional<S::ReportedPaper> paperOf(S::OrderKind kind) {
@@ -64,18 +61,9 @@ CommandList OrderController::commands() {
         return browsing() && self->saved->status != S::OrderStatus::voided;
     };
     const auto item = [self] { return self && self->currentItemId().has_value(); };
-    const auto act = [self](void (OrderController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> {
-            if (self)
-                (self.data()->*action)();
-            return done();
-        };
-    };
-    const auto task = [self](QCoro::Task<void> (OrderController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : done(); };
-    };
-    const auto stepper = [self](S::InvoiceStep to) {
-        return [self, to]() -> QCoro::Task<void> { return self ? self->go(to, false) : done(); };
+    const MemberRuns<OrderController> member{self};
+    const std::function<QCoro::Task<void>(S::InvoiceStep)> stepper = [self](S::InvoiceStep to) {
+        return self ? self->go(to, false) : noWork();
     };
     // The saved order's file as the server renders it.
     const auto file = [self](S::ReportFormat format, bool withoutCodes) -> Produce {
@@ -86,7 +74,7 @@ CommandList OrderController::commands() {
     const auto printing = [self, file](bool withoutCodes) {
         return [self, file, withoutCodes]() -> QCoro::Task<void> {
             return self && self->saved ? self->print(file(S::ReportFormat::pdf, withoutCodes), false)
-                                       : done();
+                                       : noWork();
         };
     };
     // The order list of the kind, brought back on the tab or pushed; with its search form for "search".
@@ -94,99 +82,77 @@ CommandList OrderController::commands() {
         return [self, withSearch]() -> QCoro::Task<void> {
             if (self && self->app)
                 self->app->openOrderList(self->kind, withSearch);
-            return done();
+            return noWork();
         };
     };
 
     using D = DocumentCommand;
-    Command view = documentCommand(D::view, idle, orderList(false));
-    view.key = functionKey(5);
-    const Command first = documentCommand(D::first, idle, stepper(S::InvoiceStep::first));
-    const Command previous = documentCommand(D::previous, idle, stepper(S::InvoiceStep::previous));
-    const Command next = documentCommand(D::next, idle, stepper(S::InvoiceStep::next));
-    const Command last = documentCommand(D::last, idle, stepper(S::InvoiceStep::last));
-    Command preview{
-        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
-    preview.isEnabled = browsing;
-    preview.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->preview(file(S::ReportFormat::pdf, false)) : done();
-    };
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = browsing;
-    print.run = printing(false);
+    const CommandList browsingList = browsingCommands(idle, orderList(false), stepper);
+    const CommandList pdfList =
+        pdfCommands(self, browsing, [file] { return file(S::ReportFormat::pdf, false); });
     Command find = documentCommand(D::search, idle, [self, orderList]() -> QCoro::Task<void> {
         if (self &&
             !self->showEarlierLines(paperOf(self->kind), self->draft.goods.party, self->draft.goods.date))
             return orderList(true)();
-        return done();
+        return noWork();
     });
     find.key = functionKey(1);
-    const Command cancel = documentCommand(D::cancel, editing, task(&OrderController::cancelEditing));
+    const Command cancel = documentCommand(D::cancel, editing, member.task(&OrderController::cancelEditing));
     const Command saving = documentCommand(
         D::save, [self, editing] { return editing() && self->may(u"manage"_s); },
-        task(&OrderController::saveOrder));
+        member.task(&OrderController::saveOrder));
     const Command remove = documentCommand(
         D::remove, [self, open] { return open() && self->may(u"void"_s); },
-        task(&OrderController::voidOrder));
+        member.task(&OrderController::voidOrder));
     const Command change = documentCommand(
-        D::edit, [self, open] { return open() && self->may(u"manage"_s); }, act(&OrderController::edit));
+        D::edit, [self, open] { return open() && self->may(u"manage"_s); },
+        member.act(&OrderController::edit));
     const Command fresh = documentCommand(
         D::create, [self, idle] { return idle() && self->may(u"manage"_s); },
-        task(&OrderController::newOrder));
+        member.task(&OrderController::newOrder));
 
     const bool purchase = kind == S::OrderKind::supplierOrder;
     Command invoice{.id = purchase ? u"toPurchase"_s : u"toSale"_s,
                     .icon = purchase ? u"cart.badge.plus"_s : u"cart"_s};
     invoice.isEnabled = [self] { return self && self->isConvertible() && self->may(u"manage"_s); };
-    invoice.run = act(&OrderController::toInvoice);
+    invoice.run = member.act(&OrderController::toInvoice);
     Command voucher{.id = purchase ? u"toStockIn"_s : u"toStockOut"_s,
                     .icon = purchase ? u"arrow.down.to.line"_s : u"arrow.up.to.line"_s};
     voucher.isEnabled = [self] {
         return self && self->isConvertible() && self->books->can(u"stock.manage"_s);
     };
-    voucher.run = act(&OrderController::toVoucher);
+    voucher.run = member.act(&OrderController::toVoucher);
     Command converted{.id = u"openConverted"_s, .icon = u"arrow.up.forward.square"_s, .inToolbar = false};
     converted.isEnabled = [self, browsing] { return browsing() && self->saved->became.has_value(); };
-    converted.run = act(&OrderController::openConverted);
+    converted.run = member.act(&OrderController::openConverted);
 
     Command profit{.id = u"profit"_s, .icon = u"chart.line.uptrend.xyaxis"_s, .key = functionKey(11)};
     profit.isEnabled = [self, browsing] { return browsing() && self->books->can(u"invoices.profit"_s); };
-    profit.run = [self]() -> QCoro::Task<void> { return self ? self->showProfit() : done(); };
+    profit.run = [self]() -> QCoro::Task<void> { return self ? self->showProfit() : noWork(); };
     Command withoutCodes{.id = u"printWithoutCodes"_s, .icon = u"printer"_s, .inToolbar = false};
     withoutCodes.isEnabled = browsing;
     withoutCodes.run = printing(true);
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = editing;
-    import.run = task(&OrderController::importSheet);
+    import.run = member.task(&OrderController::importSheet);
     Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
     sheet.isEnabled = idle;
     sheet.run = [self]() -> QCoro::Task<void> {
         if (!self)
-            return done();
+            return noWork();
         const std::shared_ptr<kit::CompanyBooks> held = self->books;
         return self->exportFile(FileType::spreadsheet, true, std::nullopt,
                                 [held] { return held->invoiceLinesSheet(); });
     };
-    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
-    excel.isEnabled = browsing;
-    excel.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->exportFile(FileType::spreadsheet, true, std::nullopt,
-                                                      file(S::ReportFormat::xlsx, false))
-                                   : done();
-    };
-    Command dropLine = documentCommand(DocumentCommand::deleteLine, editing, nullptr);
-    dropLine.run = [self]() -> QCoro::Task<void> {
-        return self && self->isEditing ? self->deleteLine() : done();
-    };
-    const Command card = documentCommand(DocumentCommand::item, item, act(&OrderController::openItem));
-    const Command movement =
-        documentCommand(DocumentCommand::itemMovement, item, act(&OrderController::showItemMovement));
+    const Command excel = excelCommand(self, browsing, [file] { return file(S::ReportFormat::xlsx, false); });
+    const CommandList lineList = lineCommands(this, editing, item, member.act(&OrderController::openLineItem),
+                                              member.act(&OrderController::showLineItemMovement));
     // The fields the Alt keys reach while editing.
     const auto reach = [self](QLineEdit *const OrderController::*field) {
         return [self, field]() -> QCoro::Task<void> {
             if (self && self->isEditing)
                 self->focus(self.data()->*field);
-            return done();
+            return noWork();
         };
     };
     const Command discountKey =
@@ -194,17 +160,21 @@ CommandList OrderController::commands() {
     const Command taxKey = documentCommand(DocumentCommand::tax, editing, reach(&OrderController::taxField));
     const Command notes =
         documentCommand(DocumentCommand::notes, editing, reach(&OrderController::notesField));
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [self, browsing] { return browsing() && self->books->can(u"audit.view"_s); };
-    history.run = act(&OrderController::openHistory);
+    const Command history =
+        historyCommand([self, browsing] { return browsing() && self->books->can(u"audit.view"_s); },
+                       member.act(&OrderController::openHistory));
 
-    CommandList list{view,   first,  previous, next,   last,  std::nullopt, preview, print,   find,
-                     cancel, saving, remove,   change, fresh, std::nullopt, invoice, voucher, converted};
+    CommandList list = browsingList;
+    list += std::nullopt;
+    list += pdfList;
+    list += {find, cancel, saving, remove, change, fresh, std::nullopt, invoice, voucher, converted};
     if (isQuotation())
         list += {profit, withoutCodes};
     if (!isDelivery())
         list += {import, sheet, discountKey, taxKey};
-    list += {excel, dropLine, card, movement, notes, history};
+    list += excel;
+    list += lineList;
+    list += {notes, history};
     return list;
 }
 
@@ -213,30 +183,22 @@ CommandList OrderController::commands() {
 QCoro::Task<void> OrderController::load() {
     QPointer<OrderController> self(this);
     const std::function<QCoro::Task<void>()> job = [self]() -> QCoro::Task<void> {
-        return self ? self->loadLists() : done();
+        return self ? self->loadLists() : noWork();
     };
     co_await runBusy(job);
     if (!self || isRebuilt || saved || isEditing)
         co_return;
     const std::function<QCoro::Task<void>()> last = [self]() -> QCoro::Task<void> {
-        return self ? self->fetch(S::InvoiceStep::last, true) : done();
+        return self ? self->fetch(S::InvoiceStep::last, true) : noWork();
     };
     co_await runBusy(last);
 }
 
 QCoro::Task<void> OrderController::loadLists() {
     QPointer<OrderController> self(this);
-    QList<S::StoreInfo> read = co_await books->stores();
+    co_await readStoresAndUnits();
     if (!self)
         co_return;
-    stores = std::move(read);
-    QList<S::ItemListInfo> lists = co_await books->itemLists();
-    if (!self)
-        co_return;
-    units.clear();
-    for (const S::ItemListInfo &list : std::as_const(lists))
-        if (list.kind == S::ItemListKind::unit)
-            units.append(list);
     // The saved order's store is known only now.
     if (saved && !isEditing)
         draft = kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres());
@@ -244,77 +206,39 @@ QCoro::Task<void> OrderController::loadLists() {
 
 QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
     QPointer<OrderController> self(this);
-    std::optional<QString> from;
-    if (saved)
-        from = saved->id;
-    std::optional<S::OrderView> found;
-    try {
-        S::OrderView view = co_await books->order(kind, step, from);
-        found = std::move(view);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (quietly)
-            co_return;
-        throw kit::ServerError(u"client.noMoreOrders"_s);
-    }
-    if (!self)
+    const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
+    QCoro::Task<S::OrderView> reading = books->order(kind, step, from);
+    const std::optional<S::OrderView> found =
+        co_await readStep(std::move(reading), quietly, u"client.noMoreOrders"_s);
+    if (!self || !found)
         co_return;
     show(*found);
     showAll();
 }
 
 QCoro::Task<void> OrderController::go(S::InvoiceStep step, bool quietly) {
-    if (isBusy)
-        co_return;
     QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
-        co_return;
     const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
-        return self ? self->fetch(step, quietly) : done();
+        return self ? self->fetch(step, quietly) : noWork();
     };
-    co_await runBusy(job);
+    co_await runAfterDiscard(job);
 }
 
-QCoro::Task<bool> OrderController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
-    co_return discard;
+void OrderController::showSavedAgain() {
+    show(*saved);
+    showAll();
 }
 
-QCoro::Task<void> OrderController::cancelEditing() {
-    if (!isEditing)
-        co_return;
-    QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard || !isEditing)
-        co_return;
-    if (saved) {
-        show(*saved);
-        showAll();
-        co_return;
-    }
-    isChanged = false;
-    isEditing = false;
-    co_await go(S::InvoiceStep::last, true);
-    if (self && !saved)
-        co_await newOrder();
+QCoro::Task<void> OrderController::showLastQuietly() {
+    return go(S::InvoiceStep::last, true);
 }
 
 QCoro::Task<void> OrderController::newOrder() {
     QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
+    const bool begun = co_await beginNew();
+    if (!self || !begun)
         co_return;
-    std::optional<S::StoreInfo> store = draft.goods.store;
-    if (!store || !store->isActive)
-        store = books->ownStore(stores);
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
+    const std::optional<S::StoreInfo> store = storeForNew(draft.goods.store);
     draft = kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt);
     showAll();
     focus(dateField);
@@ -333,23 +257,7 @@ void OrderController::edit() {
 QCoro::Task<void> OrderController::saveOrder() {
     if (!isEditing || isBusy || !may(u"manage"_s))
         co_return;
-    QPointer<OrderController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing || isBusy)
-        co_return;
-    S::OrderInput input;
-    try {
-        input = draft.input();
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    const kit::OrderDraft sent = draft;
-    const std::function<QCoro::Task<void>()> job = [self, input, sent] {
-        return self ? self->save(input, sent) : done();
-    };
-    co_await runBusy(job);
+    co_await saveDraft(this, &OrderController::save);
 }
 
 QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {
@@ -357,14 +265,7 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
     S::OrderView stored = co_await books->save(std::move(input), kind, saved);
     if (!self)
         co_return;
-    bool typing = false;
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (cell && cell->column == C::code)
-            typing = needsLookup(field->text(), cell->row);
-        else
-            commit(field, true);
-    }
+    const bool typing = isStillTyping();
     if (draft == snapshot && !typing) {
         show(stored);
         showAll();
@@ -379,18 +280,12 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
 }
 
 QCoro::Task<void> OrderController::voidOrder() {
-    if (!saved || saved->status == S::OrderStatus::voided)
-        co_return;
     QPointer<OrderController> self(this);
-    const std::optional<VoidReason> answer =
-        co_await askVoidReason(this, u"order"_s, QString::number(saved->number), std::nullopt);
-    if (!self || !answer || !saved || saved->status == S::OrderStatus::voided)
-        co_return;
-    const QString reason = answer->reason;
-    const std::function<QCoro::Task<void>()> job = [self, reason]() -> QCoro::Task<void> {
-        return self ? self->voidJob(reason) : done();
+    const std::function<bool()> open = [self] {
+        return self->saved && self->saved->status != S::OrderStatus::voided;
     };
-    co_await runBusy(job);
+    const QString number = saved ? QString::number(saved->number) : QString();
+    co_await askVoid(u"order"_s, number, open);
 }
 
 QCoro::Task<void> OrderController::voidJob(QString reason) {
@@ -437,29 +332,10 @@ void OrderController::openConverted() {
         app->showDocument(saved->became->_type, saved->became->id);
 }
 
-void OrderController::openItem() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->showDocument(u"item"_s, *id);
-}
-
-void OrderController::showItemMovement() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->openItemMovement(*id);
-}
-
 void OrderController::openHistory() {
     if (saved)
         openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
                 screenTitle());
-}
-
-void OrderController::cancelOperation() {
-    if (isEditing && (saved || !draft.isEmpty())) {
-        cancelEditing();
-        return;
-    }
-    if (app)
-        app->goBack();
 }
 
 } // namespace ui

@@ -8,8 +8,8 @@
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingKit/drafts/RunningSums.h"
 #include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 #include "orders/Records.h"
 #include "stock/Records.h"
@@ -28,7 +28,7 @@ namespace ui {
 class AccountField;
 class DateField;
 
-class OrderController : public LinesController {
+class OrderController : public DocumentScreen<OrderController> {
     Q_OBJECT
 
 public:
@@ -44,11 +44,7 @@ public:
     const Components::Schemas::OrderKind kind;
     kit::OrderDraft draft;
     std::optional<Components::Schemas::OrderView> saved;
-    bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
     bool isLoaded = false;
-    QList<Components::Schemas::StoreInfo> stores;
-    QList<Components::Schemas::ItemListInfo> units;
-    std::optional<qint64> suggested;
 
     DateField *const dateField;
     QLineEdit *const numberField;
@@ -74,7 +70,6 @@ public:
 
     // ---- Screen (OrderController.cpp)
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
     QString unsavedQuestion() const override;
     std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
@@ -83,7 +78,7 @@ public:
     // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
     void showAll();
     QCoro::Task<void> firstDisplay();
-    using LinesController::show; // an error on the message line
+    using DocumentController::show; // an error on the message line
     // A saved order on screen: not editing, the draft rebuilt from it.
     void show(const Components::Schemas::OrderView &view);
 
@@ -123,7 +118,6 @@ public:
     QCoro::Task<void> load();
     QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
-    QCoro::Task<void> cancelEditing();
     QCoro::Task<void> newOrder();
     void edit();
     QCoro::Task<void> saveOrder();
@@ -135,14 +129,8 @@ public:
     void toInvoice();
     void toVoucher();
     void openConverted();
-    void openItem();
-    void showItemMovement();
     void openHistory();
-    void cancelOperation() override;
-    std::optional<QString> currentItemId() const;
-
-    // Where the discard question is answered; tests may replace it.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+    std::optional<QString> currentItemId() const override;
 
     // ---- Header fields, bars, totals and the view (OrderHeader.cpp, OrderHeaderLayout.cpp)
     QLineEdit *const invoiceField = new QLineEdit;
@@ -189,11 +177,12 @@ private:
     CentrePick *makeCentreField() const;
     static QLabel *makeLabel();
     void headerChanged();
-    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
-    QCoro::Task<bool> mayDiscard();
     QCoro::Task<void> loadLists();
-    QCoro::Task<void> voidJob(QString reason);
+    QCoro::Task<void> voidJob(QString reason) override;
     bool hasShown = false;
+    void showSavedAgain() override;
+    QCoro::Task<void> showLastQuietly() override;
+    QCoro::Task<void> startNew() override { return newOrder(); }
 
     // ---- Lines (OrderLines.cpp, OrderLineFill.cpp)
     // The goods' totals between keystrokes, told of each line changed through putLine() and takeLine().

@@ -6,6 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -26,32 +27,7 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> done() {
-    co_return;
-}
-
-QLabel *caption(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-QWidget *rowOf(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
+using namespace document_layout;
 
 void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
     QFont font = view->font();
@@ -73,7 +49,7 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
                                                S::StockVoucherKind voucherKind,
                                                std::optional<S::StockVoucherView> shown,
                                                std::optional<kit::StockDraft> prepared, QWidget *parent)
-    : LinesController(std::move(openBooks), nullptr, parent), kind(voucherKind),
+    : DocumentScreen(std::move(openBooks), parent), kind(voucherKind),
       draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
@@ -81,9 +57,6 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
       valuations(new QButtonGroup(this)), notesField(new QLineEdit), head(new QWidget), status(new QLabel),
       author(new QLabel), entered(new QLabel), total(new QLabel), withTax(new QLabel), tax(new QLabel),
       quantities(new QLabel), bonuses(new QLabel) {
-    askConfirm = [this](QString question, QString destructive) {
-        return confirmDestructive(this, std::move(question), std::move(destructive));
-    };
     centreField->setFixedWidth(80);
     centreField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (prepared) {
@@ -144,10 +117,6 @@ QString StockVoucherController::screenTitle() const {
     return title;
 }
 
-bool StockVoucherController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
-}
-
 QString StockVoucherController::unsavedQuestion() const {
     return t(u"voucher.unsaved");
 }
@@ -163,17 +132,10 @@ std::optional<Place> StockVoucherController::place() const {
 }
 
 ScreenController *StockVoucherController::freshCopy() {
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != C::code)
-            commit(field, true);
-    }
+    takeTypingForCopy();
     auto *copy = new StockVoucherController(books, kind, saved);
     copy->draft = draft;
-    copy->suggested = suggested;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
-    copy->isRebuilt = true;
+    carryInto(copy);
     copy->showState();
     return copy;
 }
@@ -308,14 +270,7 @@ void StockVoucherController::buildHead() {
 // ---- State
 
 void StockVoucherController::showState() {
-    // The field being edited lets go of the keys without taking its text into the new draft.
-    isQuiet = true;
-    closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
-        focused->clearFocus();
-        table->setFocus(Qt::OtherFocusReason);
-    }
-    isQuiet = false;
+    letGoOfKeys();
     for (QWidget *control : headerControls()) {
         showHeader(control);
         if (auto *field = qobject_cast<QLineEdit *>(control))
@@ -340,7 +295,7 @@ void StockVoucherController::showState() {
 
 QCoro::Task<void> StockVoucherController::start() {
     QPointer<StockVoucherController> self(this);
-    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : done(); };
+    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : noWork(); };
     co_await runBusy(job);
     if (!self)
         co_return;
@@ -359,33 +314,19 @@ QCoro::Task<void> StockVoucherController::start() {
     }
 }
 
-QCoro::Task<bool> StockVoucherController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
-    co_return discard;
-}
-
 QCoro::Task<void> StockVoucherController::newVoucher() {
     QPointer<StockVoucherController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
+    const bool begun = co_await beginNew();
+    if (!self || !begun)
         co_return;
-    std::optional<S::StoreInfo> store = draft.store;
-    if (!store || !store->isActive)
-        store = books->ownStore(stores);
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
-    draft = kit::StockDraft(kind, books->workingDay(), store);
+    draft = kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store));
     showState();
     focus(dateField);
     suggestNumber();
 }
 
 void StockVoucherController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
+    DocumentScreen::showEvent(event);
     QPointer<StockVoucherController> self(this);
     if (!hasShown) {
         hasShown = true;
