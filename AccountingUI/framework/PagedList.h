@@ -1,4 +1,5 @@
-// The lists the server sends a page at a time (stock vouchers, vouchers, cheque operations, journals):
+// The lists the server sends a page at a time (invoices, orders, stock vouchers, vouchers, cheque operations;
+// the paging alone: journals, cheques, items):
 // page 1 of a search replaces what was listed; the next page is asked for when the grid's last row comes
 // into view and nothing loads; a row the server sends again (its order may shift between pages) is listed
 // once; an empty page ends the paging, the count then being what was listed. F5 loads page 1 again.

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/invoices/InvoiceSearchView.h"
 
 #include <QLabel>
@@ -16,10 +17,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
 
 QString titleKey(S::InvoiceKind kind) {
     switch (kind) {
@@ -117,7 +114,7 @@ ScreenController *InvoiceListController::freshCopy() {
 }
 
 InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {
-    return Page{std::move(page.items), page.totalCount, amountText(page.grandTotal)};
+    return Page{std::move(page.items), page.totalCount, shownAmount(page.grandTotal)};
 }
 
 QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
@@ -184,10 +181,10 @@ Grid::Row InvoiceListController::gridRow(const S::InvoiceSummary &invoice) const
                             : invoice.partyName.value_or(QString()),
               t(u"logValue."_s + api::wire(invoice.paymentMode)),
               storeName(invoice.storeId),
-              amountText(invoice.total),
-              amountText(invoice.discountAmount),
-              amountText(invoice.tax),
-              amountText(invoice.grandTotal),
+              shownAmount(invoice.total),
+              shownAmount(invoice.discountAmount),
+              shownAmount(invoice.tax),
+              shownAmount(invoice.grandTotal),
               invoice.notes.value_or(QString()),
               invoice.author,
               t(u"invoice.state."_s + api::wire(invoice.status))};

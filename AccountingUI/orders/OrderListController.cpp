@@ -4,6 +4,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/orders/OrderSearchView.h"
 
@@ -14,14 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace ui {
-
-namespace {
-
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
-
-} // namespace
 
 QList<Grid::Column> OrderListController::columnsOf(S::OrderKind kind) {
     using Kind = Grid::Kind;
@@ -75,7 +68,7 @@ ScreenController *OrderListController::freshCopy() {
 
 QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number) {
     S::OrderPage found = co_await books->orders(kind, std::move(wanted), number);
-    co_return Page{std::move(found.items), found.totalCount, amountText(found.grandTotal)};
+    co_return Page{std::move(found.items), found.totalCount, shownAmount(found.grandTotal)};
 }
 
 void OrderListController::showCount(qint64 total, const std::optional<QString> &sum) {
@@ -117,8 +110,8 @@ Grid::Row OrderListController::gridRow(const S::OrderSummary &order) const {
     QStringList cells{day ? day->shown() : QString(), QString::number(order.number),
                       order.party ? t.name(order.party->nameAr, order.party->nameEn) : QString()};
     if (kind != S::OrderKind::delivery)
-        cells += {order.subject.value_or(QString()), amountText(order.net), amountText(order.tax),
-                  amountText(order.grandTotal)};
+        cells += {order.subject.value_or(QString()), shownAmount(order.net), shownAmount(order.tax),
+                  shownAmount(order.grandTotal)};
     const QString state = order.status == S::OrderStatus::voided ? t(u"invoice.state.voided")
                           : order.isConverted                    ? t(u"order.converted")
                                                                  : t(u"invoice.state.posted");
