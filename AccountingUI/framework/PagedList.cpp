@@ -19,6 +19,16 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
     return t(u"journal.count", {{u"count"_s, QString::number(total)}});
 }
 
+void SearchLine::add(const QString &caption, const QString &value) {
+    parts.append(caption + u": "_s + value);
+}
+
+QString SearchLine::shown(bool narrowed, const QString &all) const {
+    if (!narrowed)
+        return all;
+    return t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s);
+}
+
 void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
                     std::function<void()> endReached) {
     QPointer<ScreenController> self(screen);

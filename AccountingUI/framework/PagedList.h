@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -60,6 +61,19 @@ List *bringListForward(ScreenHost *host, Mine mine, Make make, bool withSearch) 
     host->push(made);
     return nullptr;
 }
+
+// The search line of a list: the "all" text while the search narrows nothing, else "found" and a part for
+// each field searched, its caption and the value.
+class SearchLine {
+public:
+    explicit SearchLine(const kit::Texts &texts) : t(texts) {}
+    void add(const QString &caption, const QString &value);
+    QString shown(bool narrowed, const QString &all) const;
+
+private:
+    const kit::Texts &t;
+    QStringList parts;
+};
 
 template <class Item> class PagedRows {
 public:

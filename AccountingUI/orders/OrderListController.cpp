@@ -80,29 +80,22 @@ void OrderListController::showCount(qint64 total, const std::optional<QString> &
 }
 
 void OrderListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"order.all"));
-        return;
-    }
-    QStringList parts;
-    const auto add = [&parts, this](const QString &key, const QString &value) {
-        parts.append(t(key) + u": "_s + value);
-    };
+    SearchLine line(t);
     if (search.number)
-        add(u"order.number."_s + api::wire(kind), QString::number(*search.number));
+        line.add(t(u"order.number."_s + api::wire(kind)), QString::number(*search.number));
     if (search.from)
-        add(u"report.from"_s, search.from->shown());
+        line.add(t(u"report.from"), search.from->shown());
     if (search.to)
-        add(u"report.to"_s, search.to->shown());
+        line.add(t(u"report.to"), search.to->shown());
     if (search.account)
-        add(partyKey(kind), t.name(search.account->nameAr, search.account->nameEn));
+        line.add(t(partyKey(kind)), t.name(search.account->nameAr, search.account->nameEn));
     if (search.salesman)
-        add(u"invoice.salesman"_s, t.name(search.salesman->nameAr, search.salesman->nameEn));
+        line.add(t(u"invoice.salesman"), t.name(search.salesman->nameAr, search.salesman->nameEn));
     if (search.isConverted)
-        add(u"order.converted"_s, t(*search.isConverted ? u"action.yes" : u"action.no"));
+        line.add(t(u"order.converted"), t(*search.isConverted ? u"action.yes" : u"action.no"));
     if (!search.text.isEmpty())
-        add(u"order.searchText"_s, search.text);
-    searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
+        line.add(t(u"order.searchText"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"order.all")));
 }
 
 Grid::Row OrderListController::gridRow(const S::OrderSummary &order) const {

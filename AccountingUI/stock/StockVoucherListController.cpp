@@ -142,25 +142,20 @@ StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number)
 }
 
 void StockVoucherListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"voucher.all"));
-    } else {
-        QStringList parts;
-        if (search.number)
-            parts.append(t(u"stock.number") + u": "_s + QString::number(*search.number));
-        if (search.from)
-            parts.append(t(u"report.from") + u": "_s + search.from->shown());
-        if (search.to)
-            parts.append(t(u"report.to") + u": "_s + search.to->shown());
-        if (search.storeId)
-            parts.append(t(u"stock.store") + u": "_s + storeName(search.storeId));
-        if (search.account)
-            parts.append(t(u"voucher.account") + u": "_s +
-                         t.name(search.account->nameAr, search.account->nameEn));
-        if (!search.text.isEmpty())
-            parts.append(t(u"stock.notes") + u": "_s + search.text);
-        searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
-    }
+    SearchLine line(t);
+    if (search.number)
+        line.add(t(u"stock.number"), QString::number(*search.number));
+    if (search.from)
+        line.add(t(u"report.from"), search.from->shown());
+    if (search.to)
+        line.add(t(u"report.to"), search.to->shown());
+    if (search.storeId)
+        line.add(t(u"stock.store"), storeName(search.storeId));
+    if (search.account)
+        line.add(t(u"voucher.account"), t.name(search.account->nameAr, search.account->nameEn));
+    if (!search.text.isEmpty())
+        line.add(t(u"stock.notes"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"voucher.all")));
 }
 
 QString StockVoucherListController::storeName(const std::optional<QString> &id) const {
