@@ -374,19 +374,12 @@ void ArchiveController::openSelectedDocument() {
 }
 
 QCoro::Task<void> ArchiveController::searchAndFocus() {
-    QPointer<ArchiveController> self(this);
-    const bool shown = co_await search();
-    if (self && shown)
-        self->grid.table()->setFocus(Qt::OtherFocusReason);
+    return loads.focusAfter([this] { return search(); });
 }
 
 void ArchiveController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (started)
-        return;
-    started = true;
-    search();
-    focusWhenNoneHas(grid.table());
+    loads.firstShown([this] { search(); });
 }
 
 bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {

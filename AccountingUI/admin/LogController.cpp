@@ -337,10 +337,7 @@ void LogController::openEntry() {
 }
 
 QCoro::Task<void> LogController::reloadAndFocus() {
-    QPointer<LogController> self(this);
-    const bool loaded = co_await reload();
-    if (self && loaded)
-        self->grid.table()->setFocus(Qt::OtherFocusReason);
+    return loads.focusAfter([this] { return reload(); });
 }
 
 QCoro::Task<void> LogController::firstLoad() {
@@ -369,11 +366,7 @@ QCoro::Task<void> LogController::firstLoad() {
 
 void LogController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (started)
-        return;
-    started = true;
-    firstLoad();
-    focusWhenNoneHas(grid.table());
+    loads.firstShown([this] { firstLoad(); });
 }
 
 bool LogController::eventFilter(QObject *watched, QEvent *event) {
