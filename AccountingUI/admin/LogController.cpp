@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/PagedList.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -92,23 +93,13 @@ LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::
     connect(verb, &QComboBox::activated, this, [this] { reload(); });
     count->setTextFormat(Qt::PlainText);
 
-    QPointer<LogController> self(this);
-    grid.onSelect = [self] {
-        if (!self)
-            return;
-        self->showChanges();
-        if (self->onChange)
-            self->onChange();
-    };
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openEntry();
-    };
-    grid.onEnd = [self] {
-        if (self && self->mayHaveMore && !self->isBusy)
-            self->loadOlder();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openEntry(); },
+        [this] {
+            if (mayHaveMore && !isBusy)
+                loadOlder();
+        },
+        [this] { showChanges(); });
     changes.scroll()->setFixedHeight(190);
 
     auto *bar = new QWidget;

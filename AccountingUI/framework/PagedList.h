@@ -9,6 +9,7 @@
 // open, search, show all and refresh commands.
 #pragma once
 
+#include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
@@ -37,10 +38,10 @@ namespace ui {
 QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum,
                    QStringView sumKey = u"voucher.listCount");
 
-// A list's grid: Return or a double click opens the row, a new selection updates the commands, and
-// reaching the last row asks for more; none of them once the screen is gone.
+// A list's grid: Return or a double click opens the row, a new selection (after `selected`, where given)
+// updates the commands, and reaching the last row asks for more; none of them once the screen is gone.
 void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
-                    std::function<void()> endReached);
+                    std::function<void()> endReached, std::function<void()> selected = {});
 
 // The list on the host's current tab that `mine` accepts is brought forward and returned; otherwise the one
 // `make` builds is pushed, its search form opening once it is shown when withSearch, and none is returned.
@@ -68,6 +69,9 @@ class SearchLine {
 public:
     explicit SearchLine(const kit::Texts &texts) : t(texts) {}
     void add(const QString &caption, const QString &value);
+    // The number and the period, where every list's search starts.
+    void addNumberAndPeriod(const QString &numberCaption, std::optional<qint64> number,
+                            const std::optional<kit::Day> &from, const std::optional<kit::Day> &to);
     QString shown(bool narrowed, const QString &all) const;
 
 private:

@@ -133,12 +133,7 @@ QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::Invoi
 
 void InvoiceListController::showSearch() {
     SearchLine line(t);
-    if (search.number)
-        line.add(t(u"invoice.number"), QString::number(*search.number));
-    if (search.from)
-        line.add(t(u"report.from"), search.from->shown());
-    if (search.to)
-        line.add(t(u"report.to"), search.to->shown());
+    line.addNumberAndPeriod(t(u"invoice.number"), search.number, search.from, search.to);
     if (search.storeId)
         if (const QString name = storeName(*search.storeId); !name.isEmpty())
             line.add(t(u"invoice.store"), name);

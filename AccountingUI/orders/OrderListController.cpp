@@ -81,12 +81,7 @@ void OrderListController::showCount(qint64 total, const std::optional<QString> &
 
 void OrderListController::showSearch() {
     SearchLine line(t);
-    if (search.number)
-        line.add(t(u"order.number."_s + api::wire(kind)), QString::number(*search.number));
-    if (search.from)
-        line.add(t(u"report.from"), search.from->shown());
-    if (search.to)
-        line.add(t(u"report.to"), search.to->shown());
+    line.addNumberAndPeriod(t(u"order.number."_s + api::wire(kind)), search.number, search.from, search.to);
     if (search.account)
         line.add(t(partyKey(kind)), t.name(search.account->nameAr, search.account->nameEn));
     if (search.salesman)

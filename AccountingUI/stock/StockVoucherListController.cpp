@@ -143,12 +143,7 @@ StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number)
 
 void StockVoucherListController::showSearch() {
     SearchLine line(t);
-    if (search.number)
-        line.add(t(u"stock.number"), QString::number(*search.number));
-    if (search.from)
-        line.add(t(u"report.from"), search.from->shown());
-    if (search.to)
-        line.add(t(u"report.to"), search.to->shown());
+    line.addNumberAndPeriod(t(u"stock.number"), search.number, search.from, search.to);
     if (search.storeId)
         line.add(t(u"stock.store"), storeName(search.storeId));
     if (search.account)

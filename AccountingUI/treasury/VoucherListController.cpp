@@ -127,12 +127,7 @@ void VoucherListController::rowsShown() {
 
 void VoucherListController::showSearch() {
     SearchLine line(t);
-    if (search.number)
-        line.add(t(u"voucher.number"), QString::number(*search.number));
-    if (search.from)
-        line.add(t(u"report.from"), search.from->shown());
-    if (search.to)
-        line.add(t(u"report.to"), search.to->shown());
+    line.addNumberAndPeriod(t(u"voucher.number"), search.number, search.from, search.to);
     if (search.account)
         line.add(t(u"voucher.account"), t.name(search.account->nameAr, search.account->nameEn));
     if (!search.text.isEmpty())
