@@ -1,0 +1,29 @@
+// The pieces the document screens lay their header and footer rows out with: rows of views, the spacer
+// that takes a row's spare width, figure fonts, the two-button choice and the branch choice.
+#pragma once
+
+#include "company/Records.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QButtonGroup;
+class QComboBox;
+class QWidget;
+
+namespace ui {
+
+// A widget that takes the row's spare width.
+QWidget *rowSpacer();
+// The views side by side, 8 points apart, without margins.
+QWidget *formRow(const QList<QWidget *> &views);
+// The view's font at that point size and weight, for the figures a screen shows large.
+void setFigureFont(QWidget *view, int size, QFont::Weight weight);
+// Two exclusive checkable buttons side by side, ids 0 and 1 in `group`. They never take the focus: the
+// field being typed keeps it until it is taken in.
+QWidget *twoChoices(QButtonGroup *group, const QString &first, const QString &second);
+// One item per branch, "code - name", in order; an inactive branch is shown but cannot be chosen.
+void addBranchChoices(QComboBox *choice, const QList<Components::Schemas::BranchInfo> &branches);
+
+} // namespace ui
