@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
 
@@ -86,14 +87,7 @@ EmployeeReportController::EmployeeReportController(std::shared_ptr<kit::CompanyB
         });
     more->setTextFormat(Qt::PlainText);
     keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
-    shown.onOpen = [self](int) {
-        if (self)
-            self->openSelectedRow();
-    };
-    shown.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(shown, this, [this](int) { openSelectedRow(); });
     showOptions();
     loadSections();
 }

@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/plans/PlanReportOptionsView.h"
 
@@ -233,22 +234,12 @@ void PlanReportController::search() {
     readBar();
     if (presentsSheet(this))
         return;
-    QPointer<PlanReportController> self(this);
     auto *sheet = new PlanReportOptionsView(this, report, options,
-                                            [self](std::optional<kit::PlanReportOptions> chosen) {
-                                                if (self)
-                                                    self->optionsChosen(std::move(chosen));
-                                            });
+                                            optionsAnswer(this, &PlanReportController::options, [this] {
+                                                showOptions();
+                                                refreshAndFocus();
+                                            }));
     sheet->open();
-}
-
-void PlanReportController::optionsChosen(std::optional<kit::PlanReportOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    refreshAndFocus();
 }
 
 void PlanReportController::openRow(int row) {

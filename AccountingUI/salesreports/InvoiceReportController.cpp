@@ -6,7 +6,9 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/salesreports/InvoiceReportOptionsView.h"
@@ -99,14 +101,7 @@ InvoiceReportController::InvoiceReportController(std::shared_ptr<kit::CompanyBoo
         });
     more->setTextFormat(Qt::PlainText);
     keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
-    shown.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    shown.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(shown, this, [this](int) { openSelected(); });
     showOptions();
     loadChoices();
 }
@@ -417,22 +412,12 @@ void InvoiceReportController::search() {
     }
     if (presentsSheet(this))
         return;
-    QPointer<InvoiceReportController> self(this);
     auto *sheet = new InvoiceReportOptionsView(this, report, options, stores, lists, books,
-                                               [self](std::optional<kit::InvoiceReportOptions> chosen) {
-                                                   if (self)
-                                                       self->optionsChosen(std::move(chosen));
-                                               });
+                                               optionsAnswer(this, &InvoiceReportController::options, [this] {
+                                                   showOptions();
+                                                   refreshAndFocus();
+                                               }));
     sheet->open();
-}
-
-void InvoiceReportController::optionsChosen(std::optional<kit::InvoiceReportOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    refreshAndFocus();
 }
 
 void InvoiceReportController::showEvent(QShowEvent *event) {
