@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -158,13 +159,7 @@ CommandList BackupsController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {make, copy, back, refresh, std::nullopt, close};
 }
 

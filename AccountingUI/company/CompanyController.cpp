@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "company/Operations.h"
@@ -243,13 +244,7 @@ CommandList CompanyController::commands() {
             self->app->push(new FirstStepsController(self->books));
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {store, back, std::nullopt, choose, remove, std::nullopt, steps, close};
 }
 
