@@ -205,11 +205,7 @@ void ChequeOperationController::buildView() {
                             numberLabel};
     if (kit::needsAccount(work_)) {
         accountField->setFixedWidth(110);
-        // The name takes room of its own in the row: an ignored width would leave it none, and the
-        // direction's caption would be drawn over it.
-        accountField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        accountField->nameLabel->setMinimumWidth(120);
-        accountField->nameLabel->setMaximumWidth(240);
+        giveNameRoom(accountField->nameLabel, 240);
         header += {captionLabel(work_ == ChequeWork::deposit ? u"cheque.bankName"_s : u"voucher.account"_s),
                    accountField, accountField->nameLabel};
     }

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QWidget>
@@ -51,6 +52,12 @@ QWidget *twoChoices(QButtonGroup *group, const QString &first, const QString &se
     group->addButton(one, 0);
     group->addButton(two, 1);
     return box;
+}
+
+void giveNameRoom(QLabel *name, int maxWidth) {
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    name->setMinimumWidth(120);
+    name->setMaximumWidth(maxWidth);
 }
 
 void addBranchChoices(QComboBox *choice, const QList<S::BranchInfo> &branches) {

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace ui {
@@ -23,6 +24,9 @@ void setFigureFont(QWidget *view, int size, QFont::Weight weight);
 // Two exclusive checkable buttons side by side, ids 0 and 1 in `group`. They never take the focus: the
 // field being typed keeps it until it is taken in.
 QWidget *twoChoices(QButtonGroup *group, const QString &first, const QString &second);
+// The name beside an account field takes room of its own in its row, up to `maxWidth`: an ignored width
+// would leave it none, and the next caption would be drawn over it.
+void giveNameRoom(QLabel *name, int maxWidth);
 // One item per branch, "code - name", in order; an inactive branch is shown but cannot be chosen.
 void addBranchChoices(QComboBox *choice, const QList<Components::Schemas::BranchInfo> &branches);
 

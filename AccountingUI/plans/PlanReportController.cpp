@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/plans/PlanReportOptionsView.h"
@@ -93,7 +94,7 @@ PlanReportController::PlanReportController(std::shared_ptr<kit::CompanyBooks> op
     finished->setText(t(u"plan.showFinished"));
     connect(sort, &QComboBox::activated, this, [this] { readFilterBar(); });
     connect(finished, &QCheckBox::clicked, this, [this] { readFilterBar(); });
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
+    makeMoreNote(more);
     shown.onOpen = [this](int row) { openRow(row); };
     showOptions();
 }
@@ -144,7 +145,7 @@ void PlanReportController::showOptions() {
     name->setText(options.text);
     sort->setCurrentIndex(std::max(0, int(sorts().indexOf(options.sort))));
     finished->setChecked(options.showFinished);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
 }
 
 QList<Grid::Column> PlanReportController::columnsOf(const S::TableView &table) {

@@ -118,15 +118,7 @@ ReportController *OrderBySalesController::makeCopy() {
 }
 
 QList<QWidget *> OrderBySalesController::filterViews() {
-    return {captionLabel(u"item.name"_s),
-            textField,
-            captionLabel(u"stock.store"_s),
-            store,
-            captionLabel(u"stock.available"_s),
-            showChoice,
-            captionLabel(u"report.order"_s),
-            sort,
-            more};
+    return bar().views();
 }
 
 QList<QWidget *> OrderBySalesController::secondRowViews() {

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/TypedNumber.h"
@@ -99,8 +100,7 @@ InvoiceReportController::InvoiceReportController(std::shared_ptr<kit::CompanyBoo
             if (self)
                 self->reloadSoon();
         });
-    more->setTextFormat(Qt::PlainText);
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
+    makeMoreNote(more);
     wireGrid(shown, this, [this](int) { openSelected(); });
     showOptions();
     loadChoices();
@@ -216,7 +216,7 @@ void InvoiceReportController::showOptions() {
     itemField->setText(options.itemText);
     withTax->setChecked(options.withTax);
     descending->setChecked(options.descending);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
 }
 
 void InvoiceReportController::readOptions() {

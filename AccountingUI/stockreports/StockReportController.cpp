@@ -150,15 +150,7 @@ ReportController *StockReportController::makeCopy() {
 }
 
 QList<QWidget *> StockReportController::filterViews() {
-    return {captionLabel(u"item.name"_s),
-            textField,
-            captionLabel(u"stock.store"_s),
-            store,
-            captionLabel(u"stock.available"_s),
-            showChoice,
-            captionLabel(u"report.order"_s),
-            sort,
-            more};
+    return bar().views();
 }
 
 QList<QLineEdit *> StockReportController::inputFields() {

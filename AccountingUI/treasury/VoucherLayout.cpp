@@ -117,10 +117,7 @@ void VoucherController::buildView() {
     if (receipt) {
         setFigureFont(commissionLabel, 13, QFont::DemiBold);
         keepLeftToRight(commissionLabel);
-        // Room of its own in the row: an ignored width would get none and be drawn over the commission.
-        collectorField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        collectorField->nameLabel->setMinimumWidth(120);
-        collectorField->nameLabel->setMaximumWidth(200);
+        giveNameRoom(collectorField->nameLabel, 200);
         rows.append(formRow({caption(t(u"voucher.collector")), collectorField, collectorField->nameLabel,
                              caption(t(u"voucher.commissionPercent")), percentField,
                              caption(t(u"voucher.commission")), commissionLabel, rowSpacer()}));
