@@ -1,4 +1,4 @@
-// The close command of a screen in the shell: back to the screen before it.
+// The command that closes a screen: its tab goes back to the screen before it.
 #pragma once
 
 #include "AccountingUI/framework/Command.h"

@@ -256,6 +256,10 @@ void EmployeeReportController::fill(const S::TableView &reply) {
     QList<Grid::Row> rows = rowsOf(reply);
     shown.rows = std::move(rows);
     shown.reload();
+    // A day cut short reads as another day: its columns widen to the days shown.
+    for (int at = 0; at < reply.columns.size(); ++at)
+        if (reply.columns[at].kind == S::CellKind::date)
+            shown.fitToContents(at, 160);
 }
 
 QCoro::Task<kit::TypedFile> EmployeeReportController::typedFile(S::ReportFormat format) {

@@ -69,8 +69,9 @@ QCoro::Task<bool> notReady() {
 
 LabelsController::LabelsController(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Line> given,
                                    ItemFinder *finder, QWidget *parent)
-    : LinesController(std::move(openBooks), finder, parent), lines(withEmptyLine(given)),
-      widthField(sizeField()), heightField(sizeField()), labels(new QLabel), size(storedSize()) {
+    : LineListController(std::move(openBooks), finder, parent), widthField(sizeField()),
+      heightField(sizeField()), labels(new QLabel), size(storedSize()) {
+    lines = withEmptyLine(given);
     isEditing = true;
     labels->setTextFormat(Qt::PlainText);
     hook({widthField, heightField});
@@ -192,11 +193,7 @@ CommandList LabelsController::commands() {
 
 ScreenController *LabelsController::freshCopy() {
     // What is typed into a count, a price or a size is taken first; a code is not looked up.
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != LineColumn::code)
-            commit(field, true);
-    }
+    takeTypedValue();
     return new LabelsController(books, lines);
 }
 
@@ -232,23 +229,6 @@ QString LabelsController::text(LineColumn column, int row) const {
     default:
         return {};
     }
-}
-
-LineIdentity LabelsController::lineID(int row) const {
-    const Line &one = lines.at(row);
-    return {one.id, one.itemId, one.code};
-}
-
-void LabelsController::appendLine() {
-    lines.append(Line());
-}
-
-void LabelsController::clearLine(int row) {
-    lines[row] = Line();
-}
-
-void LabelsController::removeLine(int row) {
-    lines.removeAt(row);
 }
 
 QCoro::Task<void> LabelsController::enter(S::ItemView item, QString typed, QUuid id) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AccountingUI/framework/LabelLines.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/LineList.h"
 
 #include <QLineEdit>
 #include <QSize>
@@ -12,7 +12,7 @@ class QLabel;
 
 namespace ui {
 
-class LabelsController : public LinesController {
+class LabelsController : public LineListController<LabelSheetLine> {
     Q_OBJECT
 
 public:
@@ -22,7 +22,6 @@ public:
     LabelsController(std::shared_ptr<kit::CompanyBooks> books, QList<Line> lines,
                      ItemFinder *finder = nullptr, QWidget *parent = nullptr);
 
-    QList<Line> lines;
     QLineEdit *const widthField;
     QLineEdit *const heightField;
     QLabel *const labels;
@@ -45,13 +44,8 @@ public:
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
     QList<QWidget *> extraHeaderFields() const override { return {widthField, heightField}; }
-    int lineCount() const override { return int(lines.size()); }
     QString headerKey(LineColumn column) const override;
     QString text(LineColumn column, int row) const override;
-    LineIdentity lineID(int row) const override;
-    void appendLine() override;
-    void clearLine(int row) override;
-    void removeLine(int row) override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
     void commitHeader(QWidget *field) override;

@@ -29,7 +29,7 @@ kit::ServerError refusal(const char16_t *code) {
 
 } // namespace
 
-OffersController::Line::Line(const S::OfferView &view, const QList<S::CostCentreInfo> &centres)
+OfferLine::OfferLine(const S::OfferView &view, const QList<S::CostCentreInfo> &centres)
     : offerId(view.id), itemId(view.itemId), code(view.code), name(view.name), nameEn(view.nameEn),
       quantity(kit::Amount::api(view.quantity)), price(kit::Amount::api(view.price)),
       starts(kit::Day::fromIso(view.startDate)), ends(kit::Day::fromIso(view.endDate)) {
@@ -41,7 +41,7 @@ OffersController::Line::Line(const S::OfferView &view, const QList<S::CostCentre
             }
 }
 
-std::optional<S::OfferInput> OffersController::Line::input() const {
+std::optional<S::OfferInput> OfferLine::input() const {
     if (!itemId)
         return std::nullopt;
     const kit::Decimal zero;
@@ -68,7 +68,7 @@ std::optional<S::OfferInput> OffersController::Line::input() const {
 
 OffersController::OffersController(std::shared_ptr<kit::CompanyBooks> openBooks, std::optional<QString> item,
                                    ItemFinder *finder, QWidget *parent)
-    : SavedLinesController(std::move(openBooks), finder, parent), itemId(std::move(item)), lines({Line()}) {
+    : LineListController(std::move(openBooks), finder, parent), itemId(std::move(item)) {
     hook({});
     layOutWithMessage(this, {makeTable()}, message);
     reloadTable();
@@ -173,11 +173,7 @@ QString OffersController::screenTitle() const {
 
 ScreenController *OffersController::freshCopy() {
     // A typed figure, day or centre is taken first; a code is not, since it needs its lookup.
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != LineColumn::code)
-            commit(field, true);
-    }
+    takeTypedValue();
     auto *copy = new OffersController(books, itemId);
     copy->lines = lines;
     copy->saved = saved;
@@ -245,23 +241,6 @@ QString OffersController::text(LineColumn column, int row) const {
     default:
         return {};
     }
-}
-
-LineIdentity OffersController::lineID(int row) const {
-    const Line &line = lines.at(row);
-    return {line.id, line.itemId, line.code};
-}
-
-void OffersController::appendLine() {
-    lines.append(Line());
-}
-
-void OffersController::clearLine(int row) {
-    lines[row] = Line();
-}
-
-void OffersController::removeLine(int row) {
-    lines.removeAt(row);
 }
 
 QCoro::Task<void> OffersController::enter(S::ItemView item, QString typed, QUuid id) {

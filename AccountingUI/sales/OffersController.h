@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
+#include "AccountingUI/framework/LineList.h"
 #include "AccountingUI/framework/SavedLines.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
@@ -16,35 +17,37 @@
 
 namespace ui {
 
-class OffersController : public SavedLinesController {
+// One offer as the screen edits it.
+struct OfferLine {
+    QUuid id = QUuid::createUuid();
+    std::optional<QString> offerId; // none for an offer not saved yet
+    std::optional<QString> itemId;  // none on an empty line, which is never sent
+    QString code;
+    QString name;
+    std::optional<QString> nameEn;
+    kit::Decimal quantity;
+    kit::Decimal price;
+    std::optional<kit::Day> starts;
+    std::optional<kit::Day> ends;
+    std::optional<Components::Schemas::CostCentreInfo> centre;
+
+    OfferLine() = default;
+    OfferLine(const Components::Schemas::OfferView &view,
+              const QList<Components::Schemas::CostCentreInfo> &centres);
+    // What saving sends for the line: none without an item; a ServerError when a check fails.
+    std::optional<Components::Schemas::OfferInput> input() const;
+};
+
+class OffersController : public LineListController<OfferLine, SavedLinesController> {
     Q_OBJECT
 
 public:
-    struct Line {
-        QUuid id = QUuid::createUuid();
-        std::optional<QString> offerId; // none for an offer not saved yet
-        std::optional<QString> itemId;  // none on an empty line, which is never sent
-        QString code;
-        QString name;
-        std::optional<QString> nameEn;
-        kit::Decimal quantity;
-        kit::Decimal price;
-        std::optional<kit::Day> starts;
-        std::optional<kit::Day> ends;
-        std::optional<Components::Schemas::CostCentreInfo> centre;
-
-        Line() = default;
-        Line(const Components::Schemas::OfferView &view,
-             const QList<Components::Schemas::CostCentreInfo> &centres);
-        // What saving sends for the line: none without an item; a ServerError when a check fails.
-        std::optional<Components::Schemas::OfferInput> input() const;
-    };
+    using Line = OfferLine;
 
     OffersController(std::shared_ptr<kit::CompanyBooks> books, std::optional<QString> itemId,
                      ItemFinder *finder = nullptr, QWidget *parent = nullptr);
 
     const std::optional<QString> itemId;
-    QList<Line> lines;
     // The inputs of the offers as last loaded: what a save is found against.
     QList<Components::Schemas::OfferInput> saved;
 
@@ -72,13 +75,8 @@ public:
 
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
-    int lineCount() const override { return int(lines.size()); }
     QString headerKey(LineColumn column) const override;
     QString text(LineColumn column, int row) const override;
-    LineIdentity lineID(int row) const override;
-    void appendLine() override;
-    void clearLine(int row) override;
-    void removeLine(int row) override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
     // A centre shows its code and name.

@@ -17,8 +17,8 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
-CustomerPricesController::Line CustomerPricesController::Line::from(const S::CustomerPriceView &price) {
-    Line made;
+CustomerPriceLine CustomerPriceLine::from(const S::CustomerPriceView &price) {
+    CustomerPriceLine made;
     made.itemId = price.itemId;
     made.code = price.code;
     made.name = price.name;
@@ -29,10 +29,9 @@ CustomerPricesController::Line CustomerPricesController::Line::from(const S::Cus
     return made;
 }
 
-CustomerPricesController::Line CustomerPricesController::Line::from(const S::ItemView &item,
-                                                                    const QString &code) {
+CustomerPriceLine CustomerPriceLine::from(const S::ItemView &item, const QString &code) {
     const kit::InvoiceDraft::Line invoiceLine(item, code, {}, S::InvoiceKind::sale, false);
-    Line made;
+    CustomerPriceLine made;
     made.itemId = invoiceLine.itemId;
     made.code = invoiceLine.code;
     made.name = invoiceLine.name;
@@ -44,7 +43,7 @@ CustomerPricesController::Line CustomerPricesController::Line::from(const S::Ite
 
 CustomerPricesController::CustomerPricesController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                    S::AccountInfo party, ItemFinder *finder, QWidget *parent)
-    : SavedLinesController(std::move(openBooks), finder, parent), account(std::move(party)), lines({Line()}) {
+    : LineListController(std::move(openBooks), finder, parent), account(std::move(party)) {
     hook({});
     layOutWithMessage(this, {makeTable()}, message);
     reloadTable();
@@ -90,11 +89,7 @@ QString CustomerPricesController::screenTitle() const {
 
 ScreenController *CustomerPricesController::freshCopy() {
     // A typed price or discount is taken first; a code is not, since it needs its lookup.
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != LineColumn::code)
-            commit(field, true);
-    }
+    takeTypedValue();
     auto *copy = new CustomerPricesController(books, account);
     copy->lines = lines;
     copy->isChanged = isChanged;
@@ -162,23 +157,6 @@ QString CustomerPricesController::text(LineColumn column, int row) const {
     default:
         return {};
     }
-}
-
-LineIdentity CustomerPricesController::lineID(int row) const {
-    const Line &line = lines.at(row);
-    return {line.id, line.itemId, line.code};
-}
-
-void CustomerPricesController::appendLine() {
-    lines.append(Line());
-}
-
-void CustomerPricesController::clearLine(int row) {
-    lines[row] = Line();
-}
-
-void CustomerPricesController::removeLine(int row) {
-    lines.removeAt(row);
 }
 
 QCoro::Task<void> CustomerPricesController::enter(S::ItemView item, QString typed, QUuid id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/InvoiceDraft.h"
+#include "AccountingUI/framework/LineList.h"
 #include "AccountingUI/framework/SavedLines.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
@@ -15,32 +16,34 @@
 
 namespace ui {
 
-class CustomerPricesController : public SavedLinesController {
+// One item code's price as the screen edits it.
+struct CustomerPriceLine {
+    QUuid id = QUuid::createUuid();
+    std::optional<QString> itemId; // none on a blank line, which is never saved
+    QString code;
+    QString name;
+    std::optional<QString> nameEn;
+    kit::Decimal price;
+    kit::Decimal sale;
+    kit::Discount discount;
+    bool operator==(const CustomerPriceLine &) const = default;
+
+    static CustomerPriceLine from(const Components::Schemas::CustomerPriceView &price);
+    // A freshly picked item: its ordinary retail sale price, no discount.
+    static CustomerPriceLine from(const Components::Schemas::ItemView &item, const QString &code);
+};
+
+class CustomerPricesController : public LineListController<CustomerPriceLine, SavedLinesController> {
     Q_OBJECT
 
 public:
-    struct Line {
-        QUuid id = QUuid::createUuid();
-        std::optional<QString> itemId; // none on a blank line, which is never saved
-        QString code;
-        QString name;
-        std::optional<QString> nameEn;
-        kit::Decimal price;
-        kit::Decimal sale;
-        kit::Discount discount;
-        bool operator==(const Line &) const = default;
-
-        static Line from(const Components::Schemas::CustomerPriceView &price);
-        // A freshly picked item: its ordinary retail sale price, no discount.
-        static Line from(const Components::Schemas::ItemView &item, const QString &code);
-    };
+    using Line = CustomerPriceLine;
 
     CustomerPricesController(std::shared_ptr<kit::CompanyBooks> books,
                              Components::Schemas::AccountInfo account, ItemFinder *finder = nullptr,
                              QWidget *parent = nullptr);
 
     const Components::Schemas::AccountInfo account;
-    QList<Line> lines;
 
     // What a save sends: one price per line with an item, in line order.
     QList<Components::Schemas::CustomerPriceInput> inputs() const;
@@ -54,13 +57,8 @@ public:
 
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
-    int lineCount() const override { return int(lines.size()); }
     QString headerKey(LineColumn column) const override;
     QString text(LineColumn column, int row) const override;
-    LineIdentity lineID(int row) const override;
-    void appendLine() override;
-    void clearLine(int row) override;
-    void removeLine(int row) override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
 

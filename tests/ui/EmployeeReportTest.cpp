@@ -276,6 +276,11 @@ TEST_P(EmployeeReportTest, ThePersonalSheetAndThePayrollSheet) {
     EXPECT_EQ(screen->options.gender, S::Gender::female);
     EXPECT_NE(lastTarget(*data, "GET /employee-reports/personal").find("gender=female"), std::string::npos);
     saveScreenshot(screen, u"employee-report-personal"_s);
+    // The day shows whole, though the server's width for it is too narrow for the table's font.
+    const QString day = screen->shown.cell(0, 1);
+    ASSERT_EQ(day, u"04/03/2025"_s);
+    const int room = screen->shown.table()->columnWidth(1) - 8; // the cell's insets
+    EXPECT_GE(room, screen->shown.table()->fontMetrics().horizontalAdvance(day));
 
     screen = open(S::EmployeeReport::payroll, {}, payrollTable);
     ASSERT_TRUE(runCommand(screen->commands(), u"search"_s));
@@ -304,8 +309,9 @@ TEST_P(EmployeeReportTest, TheRatesRoundTrip) {
     }
     retype(form->inputs[0], u"٧٫٥"_s);
     form->inputs[2]->clear();
-    data->reply("PUT " + ReportBooks::base + "/payroll-rates",
-                ScriptedReply::json(200, R"({"socialPercent":"7.5","overtimeFactor":"1.25","dayOffFactor":"0"})"));
+    data->reply(
+        "PUT " + ReportBooks::base + "/payroll-rates",
+        ScriptedReply::json(200, R"({"socialPercent":"7.5","overtimeFactor":"1.25","dayOffFactor":"0"})"));
     data->server.clear();
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     testing_support::spinUntil([&] { return !presentsSheet(screen); }, 3000);
