@@ -134,15 +134,15 @@ QCoro::Task<api::Reply> Login::intercept(api::HttpRequest request, std::optional
     }
     const std::optional<QString> sent =
         tokens ? std::optional<QString>(tokens->accessToken) : std::optional<QString>();
-    api::HttpRequest first = request;
     if (sent)
-        first.headers.set("Authorization", "Bearer " + sent->toUtf8());
+        request.headers.set("Authorization", "Bearer " + sent->toUtf8());
     else
-        first.headers.remove("Authorization");
+        request.headers.remove("Authorization");
 
     std::exception_ptr failure;
     try {
-        api::Reply reply = co_await next(std::move(first), body, baseUrl);
+        // A copy shares the fields: nothing is copied unless the request is repeated.
+        api::Reply reply = co_await next(request, body, baseUrl);
         co_return reply;
     } catch (...) {
         failure = std::current_exception();

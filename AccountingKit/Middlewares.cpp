@@ -56,7 +56,8 @@ QCoro::Task<api::Reply> ErrorMiddleware::intercept(api::HttpRequest request,
 QCoro::Task<api::Reply> Device::intercept(api::HttpRequest request, std::optional<api::ByteStream> body,
                                           QUrl baseUrl, QString operationId, api::Next next) {
     Q_UNUSED(operationId);
-    request.headers.set("User-Agent", userAgent().toUtf8());
+    static const QByteArray userAgentBytes = userAgent().toUtf8();
+    request.headers.set("User-Agent", userAgentBytes);
     co_return co_await next(std::move(request), std::move(body), std::move(baseUrl));
 }
 

@@ -93,12 +93,12 @@ void appendPage(benchmark::State &state, int shownPages) {
     const S::InvoicePage next = pageOf(shownPages * 100, 100);
     for (auto _ : state) {
         state.PauseTiming();
-        screen.takeFirstPage(kit::InvoiceSearch(), shown);
-        screen.showItems();
+        screen.takeFirst(kit::InvoiceSearch(), ui::InvoiceListController::pageOf(shown));
+        screen.showRows();
         QApplication::processEvents();
         state.ResumeTiming();
-        screen.takeNextPage(next);
-        screen.showItems();
+        screen.takeNext(ui::InvoiceListController::pageOf(next));
+        screen.showRows();
         QApplication::processEvents();
     }
     if (screen.grid.rows.size() != shownPages * 100 + 99)

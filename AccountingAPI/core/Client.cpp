@@ -13,22 +13,23 @@ struct Client::Core {
 };
 
 namespace {
-QCoro::Task<Reply> runChain(std::shared_ptr<const Client::Core> core, qsizetype index, HttpRequest request,
-                            std::optional<ByteStream> body, QUrl baseUrl, QString operationId);
+// What every step of one request's pass through the chain shares. It lives in the frame of the pass's
+// first step, which outlasts every later one; each step's Next refers to it instead of holding copies.
+struct Pass {
+    std::shared_ptr<const Client::Core> core;
+    QString operationId;
+};
 
-Next nextStep(const std::shared_ptr<const Client::Core> &core, qsizetype index, const QString &operationId) {
-    // Not a coroutine: the captures are copied into runChain's frame before anything suspends.
-    return [core, index, operationId](HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl) {
-        return runChain(core, index, std::move(request), std::move(body), std::move(baseUrl), operationId);
-    };
-}
+QCoro::Task<Reply> runChain(const Pass *pass, qsizetype index, HttpRequest request,
+                            std::optional<ByteStream> body, QUrl baseUrl);
 
-QCoro::Task<Reply> runChain(std::shared_ptr<const Client::Core> core, qsizetype index, HttpRequest request,
-                            std::optional<ByteStream> body, QUrl baseUrl, QString operationId) {
-    if (index >= core->middlewares.size()) {
+QCoro::Task<Reply> runChain(const Pass *pass, qsizetype index, HttpRequest request,
+                            std::optional<ByteStream> body, QUrl baseUrl) {
+    const Client::Core &core = *pass->core;
+    if (index >= core.middlewares.size()) {
         try {
-            co_return co_await core->transport->send(std::move(request), std::move(body), std::move(baseUrl),
-                                                     operationId);
+            co_return co_await core.transport->send(std::move(request), std::move(body), std::move(baseUrl),
+                                                    pass->operationId);
         } catch (const ClientError &) {
             throw;
         } catch (...) {
@@ -36,18 +37,26 @@ QCoro::Task<Reply> runChain(std::shared_ptr<const Client::Core> core, qsizetype 
                               std::current_exception());
         }
     }
-    const std::shared_ptr<Middleware> middleware = core->middlewares.at(index);
-    Next next = nextStep(core, index + 1, operationId);
+    Middleware &middleware = *core.middlewares.at(index);
+    // Small enough for std::function to hold in place: no allocation per step.
+    Next next = [pass, index](HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl) {
+        return runChain(pass, index + 1, std::move(request), std::move(body), std::move(baseUrl));
+    };
     try {
-        co_return co_await middleware->intercept(std::move(request), std::move(body), std::move(baseUrl),
-                                                 operationId, std::move(next));
+        co_return co_await middleware.intercept(std::move(request), std::move(body), std::move(baseUrl),
+                                                pass->operationId, std::move(next));
     } catch (const ClientError &) {
         throw; // raised further in, passed on unchanged
     } catch (...) {
         throw ClientError(ClientError::Stage::middleware,
-                          QStringLiteral("middleware %1 failed").arg(middleware->name()),
+                          QStringLiteral("middleware %1 failed").arg(middleware.name()),
                           std::current_exception());
     }
+}
+
+QCoro::Task<Reply> sendThrough(Pass pass, HttpRequest request, std::optional<ByteStream> body) {
+    QUrl baseUrl = pass.core->serverUrl;
+    co_return co_await runChain(&pass, 0, std::move(request), std::move(body), std::move(baseUrl));
 }
 } // namespace
 
@@ -74,7 +83,7 @@ const Configuration &Client::configuration() const {
 
 QCoro::Task<Reply> Client::send(HttpRequest request, std::optional<ByteStream> body,
                                 QString operationId) const {
-    return runChain(core, 0, std::move(request), std::move(body), core->serverUrl, std::move(operationId));
+    return sendThrough(Pass{core, std::move(operationId)}, std::move(request), std::move(body));
 }
 
 ClientError::ClientError(Stage s, QString cause, std::exception_ptr u)

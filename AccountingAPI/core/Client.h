@@ -22,7 +22,7 @@
 
 namespace api {
 
-// The step after a middleware: the next middleware, or the transport after the last one.
+// The step after a middleware (the next one, or the transport), callable only while its intercept runs.
 using Next = std::function<QCoro::Task<Reply>(HttpRequest, std::optional<ByteStream>, QUrl)>;
 
 class Middleware {

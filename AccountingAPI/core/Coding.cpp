@@ -379,65 +379,70 @@ bool isAscii(std::string_view bytes) {
     return rest < 0x80;
 }
 
-// Short ASCII texts repeated within one large body (currency codes, days, amounts, the ids of the accounts
-// that a report's rows name) share one string instead of one allocation each. A slot keeps where the last
-// text that hashed to it stands in the body; a text is shared only when it equals that text byte for byte,
-// and the shared string is made on its second sighting, so that texts seen once (ids, names) cost no more
-// than their own string.
+// Texts in the body's parsed strings, which end in padding: eight bytes can be loaded from any place in them.
+bool sameParsedBytes(const char *a, const char *b, size_t size) {
+    std::uint64_t x, y;
+    if (size < 8) {
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        const std::uint64_t mask = std::endian::native == std::endian::little
+                                       ? ~std::uint64_t(0) >> (64 - 8 * size)
+                                       : ~std::uint64_t(0) << (64 - 8 * size);
+        return ((x ^ y) & mask) == 0;
+    }
+    for (size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    std::memcpy(&x, a + size - 8, sizeof x); // the last eight, overlapping
+    std::memcpy(&y, b + size - 8, sizeof y);
+    return x == y;
+}
+
+// Short texts that a large body repeats from one record to the next at the same place (a field of a record
+// type: the currency of every account, the parent of ten siblings, the day of a run of lines) share one
+// string instead of one allocation each. A place keeps where its last text stands in the body; the shared
+// string is made on the text's second sighting there, so texts seen once (ids, names) cost no more than
+// their own string.
 class SharedTexts {
 public:
     static constexpr size_t longest = 40;
 
-    // The text of ASCII `bytes` of at most `longest` bytes; nothing when they are not such bytes.
-    std::optional<QString> text(std::string_view bytes) {
-        if (bytes.empty() || bytes.size() > longest)
-            return std::nullopt;
+    // Sets `text` to the shared string of `bytes` when the text read last at `place` had the same bytes.
+    bool read(std::string_view bytes, std::size_t place, QString &text) {
         const size_t size = bytes.size();
-        std::uint64_t hash = size * 0x9E3779B97F4A7C15u, all = 0, word = 0;
-        const auto mix = [&] {
-            all |= word;
-            hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
-            hash ^= hash >> 32;
-        };
-        if (size >= 8) {
-            size_t i = 0;
-            for (; i + 8 <= size; i += 8) {
-                std::memcpy(&word, bytes.data() + i, sizeof word);
-                mix();
+        if (size == 0 || size > longest)
+            return false;
+        Slot &slot = slots[place % slots.size()];
+        if (slot.size == size && sameParsedBytes(slot.bytes, bytes.data(), size)) {
+            QString &sharedText = shared[place % slots.size()];
+            if (!slot.made) {
+                sharedText = textFromUtf8(bytes);
+                slot.made = true;
             }
-            if (i < size) { // the last eight bytes, overlapping the word before
-                std::memcpy(&word, bytes.data() + size - 8, sizeof word);
-                mix();
-            }
-        } else {
-            for (const char c : bytes)
-                word = word << 8 | static_cast<unsigned char>(c);
-            mix();
+            text = sharedText;
+            return true;
         }
-        if (all & 0x8080808080808080u)
-            return std::nullopt;
-        Slot &slot = slots[hash % slots.size()];
-        if (slot.hash == hash && slot.size == size && sameBytes(slot.bytes, bytes.data(), size)) {
-            if (slot.text.isNull())
-                slot.text = QString::fromLatin1(bytes.data(), qsizetype(size));
-            return slot.text;
-        }
-        slot.hash = hash;
-        slot.bytes = bytes.data();
-        slot.size = size;
-        slot.text = QString();
-        return QString::fromLatin1(bytes.data(), qsizetype(size));
+        // The place's shared string, if any, stays until its next one replaces it.
+        slot = Slot{bytes.data(), size, false};
+        return false;
     }
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
         const char *bytes = nullptr; // in the body's parsed strings, which outlive the slot
         size_t size = 0;
-        QString text; // made on the second sighting
+        bool made = false; // the shared string is made
     };
-    std::array<Slot, 1024> slots;
+    std::array<Slot, textPlaces> slots;
+    std::array<QString, textPlaces> shared;
 };
+
+// The shared texts of the body the thread's parser reads, and that body's document.
+thread_local SharedTexts *bodyTexts = nullptr;
+thread_local const void *bodyTextsDocument = nullptr;
 
 } // namespace
 
@@ -464,7 +469,9 @@ qint64 JsonNode::toInteger() const {
 }
 
 std::string_view JsonNode::utf8() const {
-    return elementOf(*this).get_string().value_unsafe();
+    if (kind != Type::text)
+        return {};
+    return JsonNodeAccess::tape(*this).get_string_view();
 }
 
 qsizetype JsonNode::size() const {
@@ -490,7 +497,7 @@ QJsonValue JsonNode::toQt() const {
 
 // The members are read off simdjson's tape: a member is its key's string, then its value, which spans up to
 // where the next member starts.
-JsonMembers::JsonMembers(const JsonNode &object, const std::string_view *k, std::size_t count)
+JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t count)
     : keys(k), keyCount(count) {
     const simdjson::internal::tape_ref tape = JsonNodeAccess::tape(object);
     document = tape.doc;
@@ -498,24 +505,29 @@ JsonMembers::JsonMembers(const JsonNode &object, const std::string_view *k, std:
     end = tape.after_element() - 1;
 }
 
-std::optional<JsonNode> JsonMembers::find(std::string_view key) {
+std::optional<JsonNode> JsonMembers::find(const JsonKey &key) {
     if (next != end) {
         const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
-        if (member.get_string_length() == key.size() &&
-            sameBytes(member.get_c_str(), key.data(), key.size())) {
+        const char *bytes = member.get_c_str();
+        // The parsed strings end in padding, so eight bytes can always be loaded from a key's start.
+        std::uint64_t head;
+        std::memcpy(&head, bytes, sizeof head);
+        const size_t size = key.text.size();
+        if (member.get_string_length() == size && (head & key.mask) == key.head &&
+            (size <= 8 || sameBytes(bytes + 8, key.text.data() + 8, size - 8))) {
             const simdjson::internal::tape_ref value(member.doc, next + 1);
             next = value.after_element();
             return JsonNodeAccess::node(value);
         }
     }
-    return search(key);
+    return search(key.text);
 }
 
 // Out of order, or absent: the members not yet passed are searched. Members before the one found that no
 // field reads are passed as well.
 std::optional<JsonNode> JsonMembers::search(std::string_view key) {
     const auto isKey = [this](std::string_view k) {
-        return std::find(keys, keys + keyCount, k) != keys + keyCount;
+        return std::any_of(keys, keys + keyCount, [k](const JsonKey &field) { return field.text == k; });
     };
     bool unread = true;
     for (std::size_t at = next; at != end;) {
@@ -565,8 +577,7 @@ struct ThreadParser {
     dom::parser parser;
     bool busy = false;
     bool releasing = false;
-    std::unique_ptr<SharedTexts> texts;  // while a large body is read with `parser`
-    const void *textsDocument = nullptr; // that body's document
+    std::unique_ptr<SharedTexts> texts; // while a large body is read with `parser` (`bodyTexts`)
 };
 
 ThreadParser &threadParser() {
@@ -648,7 +659,8 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
     }
     if (!parsed->own && parsed->size >= sharedTextsBytes) {
         shared.texts = std::make_unique<SharedTexts>();
-        shared.textsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
+        bodyTexts = shared.texts.get();
+        bodyTextsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
     }
     liveReadings().push_back(parsed.get());
 }
@@ -660,17 +672,23 @@ JsonReading::~JsonReading() {
         return;
     ThreadParser &shared = threadParser();
     shared.busy = false;
+    bodyTexts = nullptr;
     shared.texts.reset(); // the body's records keep the texts they share
     if (parsed->size > keptParserBytes)
         releaseLater(shared);
 }
 
 QString JsonNode::toText() const {
+    return toText(0);
+}
+
+QString JsonNode::toText(std::size_t place) const {
     const std::string_view bytes = utf8();
-    ThreadParser &shared = threadParser();
-    if (shared.texts && JsonNodeAccess::tape(*this).doc == shared.textsDocument)
-        if (std::optional<QString> text = shared.texts->text(bytes))
-            return *std::move(text);
+    if (bodyTexts && JsonNodeAccess::tape(*this).doc == bodyTextsDocument) {
+        QString text;
+        if (bodyTexts->read(bytes, place, text))
+            return text;
+    }
     return textFromUtf8(bytes);
 }
 

@@ -12,13 +12,16 @@
 #include <QJsonValue>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace api {
 
@@ -52,9 +55,12 @@ public:
 
     Type type() const { return kind; }
     bool isNull() const { return type() == Type::null; }
-    bool toBool() const;           // a boolean
-    qint64 toInteger() const;      // an integer
-    QString toText() const;        // a text, code point for code point
+    bool toBool() const;      // a boolean
+    qint64 toInteger() const; // an integer
+    QString toText() const;   // a text, code point for code point
+    // The same, where `place` (below `textPlaces`) names where the text stands, such as one field of one
+    // record type: in a large body, a short text equal to the one read last at its place shares its string.
+    QString toText(std::size_t place) const;
     std::string_view utf8() const; // a text, as its UTF-8 bytes
     qsizetype size() const;        // the elements of a list or the members of an object
     std::optional<JsonNode> member(std::string_view key) const; // an object's member; the first of a name
@@ -79,21 +85,40 @@ private:
     Type kind; // read once, when the node is made: every reader asks it first
 };
 
+// The places a large body's texts are shared at; place 0 is any text read without one.
+inline constexpr std::size_t textPlaces = 1024;
+
+// A record field's key, with its first eight bytes as one word loads them (the rest zero), so that a member's
+// key is compared with it in one step.
+struct JsonKey {
+    constexpr explicit JsonKey(std::string_view key) : text(key) {
+        for (std::size_t i = 0; i < key.size() && i < 8; ++i) {
+            const unsigned shift =
+                std::endian::native == std::endian::little ? 8 * unsigned(i) : 56 - 8 * unsigned(i);
+            head |= std::uint64_t(static_cast<unsigned char>(key[i])) << shift;
+            mask |= std::uint64_t(0xFF) << shift;
+        }
+    }
+    std::string_view text;
+    std::uint64_t head = 0;
+    std::uint64_t mask = 0;
+};
+
 // An object's members looked up for a record whose fields have the distinct keys `keys`. Fields usually
 // arrive in the order they are declared, so a lookup first tries the member after the last one found in
 // that order, then searches on from there. Every member before that point belongs to a field already read or
 // to no field at all, so the member found is the first of its name, as a search from the start finds it.
 class JsonMembers {
 public:
-    JsonMembers(const JsonNode &object, const std::string_view *keys, std::size_t keyCount);
-    std::optional<JsonNode> find(std::string_view key);
+    JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount);
+    std::optional<JsonNode> find(const JsonKey &key);
 
 private:
     std::optional<JsonNode> search(std::string_view key);
     const void *document;
     std::size_t next; // where the first member not yet passed starts in the reading
     std::size_t end;
-    const std::string_view *keys;
+    const JsonKey *keys;
     std::size_t keyCount;
 };
 
@@ -247,27 +272,49 @@ template <Record T>
 requires(!SelfCoding<T>) struct Json<T> {
     static constexpr std::size_t fieldCount = std::remove_cvref_t<decltype(T::fields)>::size;
     static constexpr auto keys = T::fields.apply([](auto... f) {
-        return std::array<std::string_view, fieldCount>{std::string_view(f.key, f.keySize)...};
+        return std::array<JsonKey, fieldCount>{JsonKey(std::string_view(f.key, f.keySize))...};
     });
     static constexpr bool keysDistinct() {
         for (std::size_t i = 0; i < fieldCount; ++i)
             for (std::size_t j = i + 1; j < fieldCount; ++j)
-                if (keys[i] == keys[j])
+                if (keys[i].text == keys[j].text)
                     return false;
         return true;
     }
     static_assert(keysDistinct(), "two fields of a record share one key");
 
-    template <class F> static void readField(T &record, JsonMembers &members, F f, const CodingContext &c) {
+    // Where this record type's texts are shared: one place a field, after a place drawn from the keys.
+    static constexpr std::size_t firstTextPlace = [] {
+        std::uint64_t hash = 14695981039346656037u;
+        for (const JsonKey &key : keys)
+            for (const char ch : key.text)
+                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+        return std::size_t(hash % (textPlaces - 1));
+    }();
+
+    template <class V>
+    static void readValue(V &target, const JsonNode &v, std::size_t place, const CodingContext &c) {
+        if constexpr (std::is_same_v<V, QString>) {
+            if (v.type() != JsonNode::Type::text)
+                failType("text");
+            target = v.toText(place);
+        } else {
+            readJsonInto(target, v, c);
+        }
+    }
+
+    template <class F>
+    static void readField(T &record, JsonMembers &members, F f, const JsonKey &key, std::size_t place,
+                          const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
-        const std::optional<JsonNode> v = members.find(std::string_view(f.key, f.keySize));
+        const std::optional<JsonNode> v = members.find(key);
         try {
             if constexpr (IsOptional<Value>::value) {
                 if (!v || v->isNull())
                     return;
                 auto &target = record.*F::member;
                 if constexpr (std::is_default_constructible_v<typename IsOptional<Value>::Value>)
-                    readJsonInto(target.emplace(), *v, c);
+                    readValue(target.emplace(), *v, place, c);
                 else
                     target = Json<typename IsOptional<Value>::Value>::read(*v, c);
             } else {
@@ -276,7 +323,7 @@ requires(!SelfCoding<T>) struct Json<T> {
                 if constexpr (Record<Value> && !SelfCoding<Value>)
                     record.*F::member = Json<Value>::read(*v, c); // not over what the member starts as
                 else
-                    readJsonInto(record.*F::member, *v, c);
+                    readValue(record.*F::member, *v, place, c);
             }
         } catch (DecodingError &e) {
             e.prependKey(f.key);
@@ -301,7 +348,14 @@ requires(!SelfCoding<T>) struct Json<T> {
         if (v.type() != JsonNode::Type::object)
             failType("object");
         JsonMembers members(v, keys.data(), keys.size());
-        T::fields.apply([&](auto... f) { (readField(record, members, f, c), ...); });
+        readFields(record, members, c, std::make_index_sequence<fieldCount>());
+    }
+    template <std::size_t... I>
+    static void readFields(T &record, JsonMembers &members, const CodingContext &c,
+                           std::index_sequence<I...>) {
+        T::fields.apply([&](auto... f) {
+            (readField(record, members, f, keys[I], 1 + (firstTextPlace + I) % (textPlaces - 1), c), ...);
+        });
     }
 
     static T read(const JsonNode &v, const CodingContext &c) {

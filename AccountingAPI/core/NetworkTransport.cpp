@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <coroutine>
 #include <cstring>
 #include <utility>
@@ -82,11 +83,12 @@ bool isWrite(const QByteArray &method) {
 class ReplySource final : public ByteSource {
 public:
     // The reply's signs of life (headers, bytes, the end, or its deletion) resume the coroutine that waits
-    // for it, if one does; they are connected once for the whole reply.
+    // for it, if one does; they are connected once for the whole reply. The connections hold the waiting
+    // slot, not the source, so a finished reply is let go without cutting them.
     ReplySource(std::shared_ptr<QNetworkAccessManager> manager, QNetworkReply *reply)
-        : manager(std::move(manager)), reply(reply) {
-        const auto wake = [this] {
-            if (const std::coroutine_handle<> handle = std::exchange(waiting, {}))
+        : manager(std::move(manager)), reply(reply), waiting(std::make_shared<Waiting>()) {
+        const auto wake = [waiting = waiting] {
+            if (const std::coroutine_handle<> handle = std::exchange(waiting->handle, {}))
                 handle.resume();
         };
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, wake);
@@ -96,14 +98,16 @@ public:
     }
 
     ~ReplySource() override {
-        if (reply) {
+        if (!reply)
+            return;
+        if (!reply->isFinished()) {
             reply->disconnect();
             // A reply that already reported an error (an error status) must not be aborted again;
             // deleting it stops the transfer all the same.
-            if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+            if (reply->error() == QNetworkReply::NoError)
                 reply->abort();
-            reply->deleteLater();
         }
+        reply->deleteLater();
     }
 
     QCoro::Task<void> waitForHead() {
@@ -165,17 +169,23 @@ public:
     QNetworkReply *networkReply() const { return reply; }
 
 private:
+    struct Waiting {
+        std::coroutine_handle<> handle;
+    };
+
     // Suspends until the reply's next sign of life.
     struct Activity {
         ReplySource *source;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) const noexcept { source->waiting = handle; }
+        void await_suspend(std::coroutine_handle<> handle) const noexcept {
+            source->waiting->handle = handle;
+        }
         void await_resume() const noexcept {}
     };
 
     std::shared_ptr<QNetworkAccessManager> manager; // outlives every reply it made
     QPointer<QNetworkReply> reply;
-    std::coroutine_handle<> waiting;
+    std::shared_ptr<Waiting> waiting;
     qint64 received = 0;
 };
 
@@ -186,13 +196,44 @@ NetworkTransport::NetworkTransport(int timeoutSeconds) : timeout(timeoutSeconds)
 NetworkTransport::~NetworkTransport() = default;
 
 namespace {
-QByteArray encodedBase(const QUrl &baseUrl) {
-    return baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toEncoded();
+QUrl withoutQuery(const QUrl &baseUrl) {
+    return baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// `base` is the server URL without query; `basePath` its path, encoded. The request's path is already
+// escaped, so only it is parsed, not the whole address again.
+QUrl joinedUrl(QUrl base, const QString &basePath, const QByteArray &requestPath) {
+    const qsizetype query = requestPath.indexOf('?');
+    const QByteArrayView path =
+        query < 0 ? QByteArrayView(requestPath) : QByteArrayView(requestPath).first(query);
+    base.setPath(basePath + QString::fromLatin1(path), QUrl::StrictMode);
+    if (query >= 0)
+        base.setQuery(QString::fromLatin1(QByteArrayView(requestPath).sliced(query + 1)), QUrl::StrictMode);
+    return base;
+}
+
+// Qt keeps one value per name: repeated fields travel joined, as HTTP allows, where the last of them stands.
+void setHeaders(QNetworkRequest &request, const QList<HttpFields::Field> &fields) {
+    const auto sameName = [](const HttpFields::Field &a, const HttpFields::Field &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    };
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const HttpFields::Field &field = fields.at(i);
+        if (std::any_of(fields.begin() + i + 1, fields.end(),
+                        [&](const HttpFields::Field &later) { return sameName(field, later); }))
+            continue;
+        QByteArray value;
+        for (qsizetype j = 0; j < i; ++j)
+            if (sameName(fields.at(j), field))
+                value += (value.isEmpty() ? QByteArray() : QByteArrayLiteral(", ")) + fields.at(j).value;
+        request.setRawHeader(field.name, value.isEmpty() ? field.value : value + ", " + field.value);
+    }
 }
 } // namespace
 
 QUrl NetworkTransport::requestUrl(const QUrl &baseUrl, const QByteArray &requestPath) {
-    return QUrl::fromEncoded(encodedBase(baseUrl) + requestPath, QUrl::StrictMode);
+    const QUrl base = withoutQuery(baseUrl);
+    return joinedUrl(base, base.path(QUrl::FullyEncoded), requestPath);
 }
 
 QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
@@ -205,18 +246,14 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     }
     std::shared_ptr<QNetworkAccessManager> nam = sharedManager;
 
-    // A client sends to one server: its URL is encoded once, not for every request.
+    // A client sends to one server: its URL is taken apart once, not for every request.
     if (baseUrl != lastBaseUrl) {
-        lastBase = encodedBase(baseUrl);
+        lastBase = withoutQuery(baseUrl);
+        lastBasePath = lastBase.path(QUrl::FullyEncoded);
         lastBaseUrl = baseUrl;
     }
-    QNetworkRequest networkRequest(QUrl::fromEncoded(lastBase + request.path, QUrl::StrictMode));
-    // Qt keeps one value per name: repeated fields travel joined, as HTTP allows.
-    for (const auto &field : request.headers.all()) {
-        const QByteArray earlier = networkRequest.rawHeader(field.name);
-        networkRequest.setRawHeader(field.name,
-                                    earlier.isEmpty() ? field.value : earlier + ", " + field.value);
-    }
+    QNetworkRequest networkRequest(joinedUrl(lastBase, lastBasePath, request.path));
+    setHeaders(networkRequest, request.headers.all());
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setTransferTimeout(timeout * 1000);
@@ -240,6 +277,9 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     } else if (body || request.method == "PUT") {
         // A PUT without a body still says so ("Content-Length: 0"), or the server would wait for one.
         networkReply = nam->sendCustomRequest(networkRequest, request.method, data);
+    } else if (request.method == "GET") {
+        // Qt's own GET sends the same request without copying it to attach a method name.
+        networkReply = nam->get(networkRequest);
     } else {
         networkReply = nam->sendCustomRequest(networkRequest, request.method);
     }

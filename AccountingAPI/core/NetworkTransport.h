@@ -26,8 +26,9 @@ private:
     int timeout;
     // Made on first use, on the thread that sends; replies keep it alive while they stream.
     std::shared_ptr<QNetworkAccessManager> sharedManager;
-    QUrl lastBaseUrl; // the server URL of the last request, and its encoded form without query
-    QByteArray lastBase;
+    QUrl lastBaseUrl; // the server URL of the last request; without its query, and that one's path encoded
+    QUrl lastBase;
+    QString lastBasePath;
 };
 
 } // namespace api

@@ -1,16 +1,30 @@
 #include "core/Pipeline.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace api {
 
-QByteArray escape(QStringView text) {
+namespace {
+bool unreserved(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+void appendEscaped(QByteArray &out, QStringView text) {
+    // Ids and plain words, most parameters, go in as they are.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return unreserved(c.unicode()); })) {
+        for (const QChar c : text)
+            out.append(char(c.unicode()));
+        return;
+    }
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() * 3);
+    out.reserve(out.size() + utf8.size() * 3);
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-            b == '.' || b == '_' || b == '~') {
+        if (unreserved(b)) {
             out.append(c);
         } else {
             out.append('%');
@@ -18,6 +32,13 @@ QByteArray escape(QStringView text) {
             out.append(hex[b & 0xF]);
         }
     }
+}
+} // namespace
+
+QByteArray escape(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
@@ -33,70 +54,83 @@ void checkPathParameter(const char *operationId, const char *parameter, const QS
 }
 
 QByteArray renderPath(const char *pathTemplate, const QList<QString> &parameters) {
-    QByteArray path(pathTemplate);
+    const QByteArrayView pattern(pathTemplate);
+    QByteArray path;
+    path.reserve(pattern.size() + 24 * parameters.size());
     qsizetype from = 0;
     for (const QString &parameter : parameters) {
-        const qsizetype at = path.indexOf("{}", from);
+        const qsizetype at = pattern.indexOf("{}", from);
         if (at < 0)
             break;
-        const QByteArray escaped = escape(parameter);
-        path.replace(at, 2, escaped);
-        from = at + escaped.size();
+        path.append(pattern.sliced(from, at - from));
+        appendEscaped(path, parameter);
+        from = at + 2;
     }
+    path.append(pattern.sliced(from));
     return path;
 }
 
 void appendQueryItem(QByteArray &path, QStringView name, QStringView value) {
     path.append(path.contains('?') ? '&' : '?');
-    path.append(escape(name));
+    appendEscaped(path, name);
     path.append('=');
-    path.append(escape(value));
+    appendEscaped(path, value);
 }
 
 namespace {
+// A media type as views into its text: every reply is matched against its operation's options, so the
+// texts are taken apart in place rather than copied.
 struct MediaType {
-    QByteArray type;
-    QByteArray subtype;
-    QList<std::pair<QByteArray, QByteArray>> parameters;
+    QByteArrayView type;
+    QByteArrayView subtype;
+    QVarLengthArray<std::pair<QByteArrayView, QByteArrayView>, 4> parameters;
 };
 
-std::optional<MediaType> parseMediaType(const QByteArray &text) {
-    const QList<QByteArray> parts = text.split(';');
-    const QByteArray essence = parts.first().trimmed().toLower();
+bool sameLetters(QByteArrayView a, QByteArrayView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<MediaType> parseMediaType(QByteArrayView text) {
+    qsizetype semicolon = text.indexOf(';');
+    const QByteArrayView essence = (semicolon < 0 ? text : text.first(semicolon)).trimmed();
     const qsizetype slash = essence.indexOf('/');
     if (slash <= 0 || slash == essence.size() - 1 || essence.indexOf('/', slash + 1) >= 0 ||
         essence.contains(' '))
         return std::nullopt;
-    MediaType media{essence.left(slash), essence.mid(slash + 1), {}};
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray parameter = parts.at(i).trimmed();
+    MediaType media{essence.first(slash), essence.sliced(slash + 1), {}};
+    while (semicolon >= 0) {
+        const qsizetype from = semicolon + 1;
+        semicolon = text.indexOf(';', from);
+        const QByteArrayView parameter =
+            (semicolon < 0 ? text.sliced(from) : text.sliced(from, semicolon - from)).trimmed();
         const qsizetype eq = parameter.indexOf('=');
         if (eq <= 0)
             return std::nullopt;
-        QByteArray value = parameter.mid(eq + 1).trimmed();
+        QByteArrayView value = parameter.sliced(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.mid(1, value.size() - 2);
-        media.parameters.append({parameter.left(eq).trimmed().toLower(), value});
+            value = value.sliced(1, value.size() - 2);
+        media.parameters.append({parameter.first(eq).trimmed(), value});
     }
     return media;
 }
 
+// Names compare without regard to letter case, parameter values as they are.
 int score(const MediaType &option, const MediaType &received) {
     for (const auto &[name, value] : option.parameters) {
         bool found = false;
         for (const auto &[receivedName, receivedValue] : received.parameters)
-            if (receivedName == name && receivedValue == value)
+            if (sameLetters(receivedName, name) && receivedValue == value)
                 found = true;
         if (!found)
             return 0;
     }
     if (option.type == "*" && option.subtype == "*")
         return 1;
-    if (option.type != received.type)
+    if (!sameLetters(option.type, received.type))
         return 0;
     if (option.subtype == "*")
         return 2;
-    if (option.subtype != received.subtype)
+    if (!sameLetters(option.subtype, received.subtype))
         return 0;
     return 3 + int(option.parameters.size());
 }
@@ -110,8 +144,12 @@ qsizetype chooseContentType(const std::optional<QByteArray> &contentType, const 
         return 0;
     qsizetype best = -1;
     int bestScore = 0;
+    QVarLengthArray<char, 64> latin1;
     for (qsizetype i = 0; i < options.size(); ++i) {
-        const std::optional<MediaType> option = parseMediaType(options.at(i).toLatin1());
+        latin1.clear();
+        for (const QChar c : options.at(i))
+            latin1.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+        const std::optional<MediaType> option = parseMediaType(QByteArrayView(latin1.data(), latin1.size()));
         const int s = option ? score(*option, *received) : 0;
         if (s > bestScore) {
             bestScore = s;
@@ -196,6 +234,18 @@ bool isErrorStatus(int status) {
            status == 422 || status == 429 || status == 500;
 }
 
+namespace {
+// Outside the coroutine, so that its frame holds no error of its own.
+[[noreturn]] void failReading(const QString &operationId, const HttpRequest &request,
+                              const std::optional<ByteStream> &body, const QUrl &baseUrl,
+                              const Reply &reply) {
+    ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
+                      std::current_exception());
+    completeClientError(error, operationId, {}, &request, &body, baseUrl, &reply);
+    throw error;
+}
+} // namespace
+
 QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest request,
                                 std::optional<ByteStream> body, ReplyShape shape) {
     Exchanged exchanged;
@@ -219,10 +269,7 @@ QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest 
             exchanged.json = std::move(bytes);
         }
     } catch (...) {
-        ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
-                          std::current_exception());
-        completeClientError(error, operationId, {}, &request, &body, client.serverUrl(), &exchanged.reply);
-        throw error;
+        failReading(operationId, request, body, client.serverUrl(), exchanged.reply);
     }
     exchanged.request = std::move(request);
     exchanged.body = std::move(body);

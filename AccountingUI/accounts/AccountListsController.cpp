@@ -71,17 +71,9 @@ bool AccountListsController::mayEdit() const {
 }
 
 CommandList AccountListsController::moreCommands() {
-    QPointer<AccountListsController> self(this);
-    Command remove{
-        .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-    remove.isEnabled = [self] {
-        if (!self || self->isBusy || !self->mayEdit())
-            return false;
-        const int row = self->grid.selectedRow();
-        return row >= 0 && row < self->grid.rows.size();
-    };
-    remove.run = [self]() -> QCoro::Task<void> { return self->deleteEntry(); };
-    return {remove};
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    return {deleteCommand(u"itemList.deleteQuestion"_s,
+                          [open](QString id) { return open->deleteListEntry(std::move(id)); })};
 }
 
 QCoro::Task<QList<S::AccountListInfo>> AccountListsController::load() {
@@ -140,25 +132,6 @@ void AccountListsController::open(const std::optional<S::AccountListInfo> &entry
     auto *form = new AccountListForm(this, screenTitle(), entry, governorates, std::move(save),
                                      [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
     form->open();
-}
-
-QCoro::Task<void> AccountListsController::deleteEntry() {
-    const int row = grid.selectedRow();
-    if (row < 0 || row >= items.size())
-        co_return;
-    // The entry is taken before the question: a reload meanwhile cannot change which one goes.
-    const S::AccountListInfo chosen = items[row];
-    QPointer<AccountListsController> self(this);
-    const bool confirmed =
-        co_await confirmDestructive(this, t(u"itemList.deleteQuestion"), t(u"action.delete"));
-    if (!self || !confirmed || isBusy)
-        co_return;
-    const std::shared_ptr<kit::CompanyBooks> open = books;
-    const QString id = chosen.id;
-    std::function<QCoro::Task<void>()> job = [open, id] { return open->deleteListEntry(id); };
-    const bool deleted = co_await runBusy(std::move(job));
-    if (self && deleted)
-        co_await reload();
 }
 
 AccountListForm::AccountListForm(QWidget *parent, QString title, std::optional<S::AccountListInfo> changed,

@@ -17,7 +17,8 @@ class AccountListsController : public ListController<Components::Schemas::Accoun
 
 public:
     // One of governorates, areas, banks, accountGroups and balanceStatuses.
-    AccountListsController(std::shared_ptr<kit::CompanyBooks> books, ScreenKind kind, QWidget *parent = nullptr);
+    AccountListsController(std::shared_ptr<kit::CompanyBooks> books, ScreenKind kind,
+                           QWidget *parent = nullptr);
 
     const ScreenKind kind;
     const Components::Schemas::AccountListKind list;
@@ -33,7 +34,6 @@ public:
     QCoro::Task<QList<Components::Schemas::AccountListInfo>> load() override;
     Grid::Row gridRow(const Components::Schemas::AccountListInfo &entry) const override;
     void open(const std::optional<Components::Schemas::AccountListInfo> &entry) override;
-    QCoro::Task<void> deleteEntry();
 };
 
 // The sheet of one entry: its two names and, for an area, its governorate.

@@ -5,6 +5,7 @@
 #include "AccountingUI/admin/AttachmentFiles.h"
 #include "AccountingUI/admin/AttachmentPreview.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -181,13 +182,7 @@ CommandList ArchiveController::commands() {
             self->openSelectedDocument();
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh, older, open, save, document, std::nullopt, close};
 }
 
@@ -261,28 +256,19 @@ QCoro::Task<bool> ArchiveController::search() {
     // The newest search is the one shown: an answer to an earlier one is dropped when it comes.
     const quint64 mine = loads.newSearch();
     QPointer<ArchiveController> self(this);
-    loads.begin();
-    std::exception_ptr failure;
-    S::AttachmentArchive page;
-    try {
-        page = co_await books->archive(wanted, 1);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    loads.end();
-    if (!loads.isNewest(mine))
-        co_return false;
-    loads.report(failure);
-    if (failure)
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, wanted] {
+        return open->archive(wanted, 1);
+    };
+    std::optional<S::AttachmentArchive> page = co_await loads.answerTo(mine, std::move(ask));
+    if (!self || !page)
         co_return false;
     filter = std::move(wanted);
     found.clear();
     shownIds.clear();
     pagesReceived = 1;
-    total = page.total;
-    showFound(std::move(page.items), false);
+    total = page->total;
+    showFound(std::move(page->items), false);
     co_return true;
 }
 
@@ -293,28 +279,19 @@ QCoro::Task<void> ArchiveController::loadOlder() {
     // The page after those received, whatever was dropped from them as already shown.
     const qint64 next = pagesReceived + 1;
     QPointer<ArchiveController> self(this);
-    loads.begin();
-    std::exception_ptr failure;
-    S::AttachmentArchive page;
-    try {
-        page = co_await books->archive(filter, next);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    loads.end();
-    if (!loads.isNewest(mine))
-        co_return;
-    loads.report(failure);
-    if (failure)
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, shown = filter, next] {
+        return open->archive(shown, next);
+    };
+    std::optional<S::AttachmentArchive> page = co_await loads.answerTo(mine, std::move(ask));
+    if (!self || !page)
         co_return;
     pagesReceived = next;
-    total = page.total;
+    total = page->total;
     // An empty page ends the paging, whatever total the server gave.
-    if (page.items.isEmpty())
+    if (page->items.isEmpty())
         total = found.size();
-    showFound(std::move(page.items), true);
+    showFound(std::move(page->items), true);
 }
 
 QCoro::Task<QByteArray> ArchiveController::fileData(S::AttachmentView attachment) {
@@ -354,20 +331,16 @@ QCoro::Task<void> ArchiveController::openSelected() {
     const std::optional<S::ArchivedAttachment> hit = selected();
     if (!hit || isBusy)
         co_return;
+    const S::AttachmentView attachment = hit->attachment;
+    std::function<QCoro::Task<void>()> job = [this, attachment] { return openCopy(attachment); };
+    co_await loads.run(std::move(job));
+}
+
+QCoro::Task<void> ArchiveController::openCopy(S::AttachmentView attachment) {
     QPointer<ArchiveController> self(this);
-    loads.begin();
-    std::exception_ptr failure;
-    try {
-        const QByteArray bytes = co_await fileData(hit->attachment);
-        if (self)
-            openAttachmentFile(bytes, hit->attachment.fileName, hit->attachment.kind);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    loads.end();
-    loads.report(failure);
+    const QByteArray bytes = co_await fileData(attachment);
+    if (self)
+        openAttachmentFile(bytes, attachment.fileName, attachment.kind);
 }
 
 QCoro::Task<void> ArchiveController::writeCopy(QString path, S::AttachmentView attachment) {
@@ -389,17 +362,10 @@ QCoro::Task<void> ArchiveController::saveSelected() {
     const std::optional<QString> path = co_await askCopyPath(suggested, extension);
     if (!self || !path || isBusy)
         co_return;
-    loads.begin();
-    std::exception_ptr failure;
-    try {
-        co_await writeCopy(*path, attachment);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    loads.end();
-    loads.report(failure);
+    std::function<QCoro::Task<void>()> job = [this, target = *path, attachment] {
+        return writeCopy(target, attachment);
+    };
+    co_await loads.run(std::move(job));
 }
 
 void ArchiveController::openSelectedDocument() {
@@ -430,17 +396,10 @@ bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
     if (watched == account && account->doCommand(key))
         return true;
     const QList<QWidget *> fields = filterFields();
-    const qsizetype at = fields.indexOf(static_cast<QWidget *>(watched));
-    if (at < 0)
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (!fields.contains(field))
         return ScreenController::eventFilter(watched, event);
-    if (key == Qt::Key_Escape) {
-        if (app)
-            app->goBack();
-        return true;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return ScreenController::eventFilter(watched, event);
-    if (watched == account && !account->text().isEmpty()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == account && !account->text().isEmpty()) {
         try {
             account->commit();
             clearMessage();
@@ -450,11 +409,9 @@ bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
     }
-    if (at + 1 < fields.size())
-        fields[at + 1]->setFocus(Qt::TabFocusReason);
-    else
-        searchAndFocus();
-    return true;
+    if (filterBarKey(*this, fields, field, key, [this] { searchAndFocus(); }))
+        return true;
+    return ScreenController::eventFilter(watched, event);
 }
 
 } // namespace ui

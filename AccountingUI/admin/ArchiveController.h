@@ -82,6 +82,7 @@ private:
     QCoro::Task<QByteArray> fileData(Components::Schemas::AttachmentView attachment);
     QCoro::Task<void> previewSelected();
     QCoro::Task<void> searchAndFocus();
+    QCoro::Task<void> openCopy(Components::Schemas::AttachmentView attachment);
     QCoro::Task<void> writeCopy(QString path, Components::Schemas::AttachmentView attachment);
     QList<QWidget *> filterFields() const;
 

@@ -32,6 +32,38 @@ void Loads::report(const std::exception_ptr &failure) {
         QApplication::beep();
 }
 
+QCoro::Task<void> Loads::run(std::function<QCoro::Task<void>()> job) {
+    QPointer<ScreenController> alive(screen);
+    begin();
+    std::exception_ptr failure;
+    try {
+        co_await job();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    end();
+    report(failure);
+}
+
+bool filterBarKey(ScreenController &screen, const QList<QWidget *> &fields, QWidget *field, int key,
+                  const std::function<void()> &search) {
+    if (key == Qt::Key_Escape) {
+        if (screen.app)
+            screen.app->goBack();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const qsizetype at = fields.indexOf(field);
+    if (at >= 0 && at + 1 < fields.size())
+        fields[at + 1]->setFocus(Qt::TabFocusReason);
+    else
+        search();
+    return true;
+}
+
 void focusWhenNoneHas(QWidget *table) {
     const QWidget *focus = QApplication::focusWidget();
     if (!focus || focus == table->window())

@@ -1,11 +1,18 @@
 // What the log and the archive share of their searches: the screen busy while any load runs, only the
-// newest search's answers shown, and the check of the period typed into the filter bar.
+// newest search's answers shown, the keys of the filter bar and the check of the period typed into it.
 #pragma once
 
+#include "AccountingUI/framework/Screen.h"
+
 #include <QList>
+#include <QPointer>
 #include <QtGlobal>
 
+#include <qcoro/qcorotask.h>
+
 #include <exception>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -13,7 +20,6 @@ namespace ui {
 
 class DateField;
 class Grid;
-class ScreenController;
 
 class Loads {
 public:
@@ -29,6 +35,31 @@ public:
     // A failure on the message line with a beep; a success empties the line.
     void report(const std::exception_ptr &failure);
 
+    // The answer of a load for search `asked` (the newest, or the one an older page belongs to), the screen
+    // busy meanwhile; none when it failed (reported), a newer search came meanwhile, or the screen went.
+    template <class Answer>
+    QCoro::Task<std::optional<Answer>> answerTo(quint64 asked, std::function<QCoro::Task<Answer>()> load) {
+        QPointer<ScreenController> alive(screen);
+        begin();
+        std::exception_ptr failure;
+        std::optional<Answer> answer;
+        try {
+            Answer got = co_await load();
+            answer = std::move(got);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!alive)
+            co_return std::nullopt;
+        end();
+        if (!isNewest(asked))
+            co_return std::nullopt;
+        report(failure);
+        co_return answer;
+    }
+    // A job on the selected row (no search of its own), the screen busy meanwhile and a failure reported.
+    QCoro::Task<void> run(std::function<QCoro::Task<void>()> job);
+
 private:
     void changed();
 
@@ -37,6 +68,11 @@ private:
     quint64 newest = 0;
     int running = 0;
 };
+
+// A key in one of the filter bar's fields, in their order: Escape leaves the screen, Return or Enter moves on
+// to the next field, and from the last runs the search. False for any other key.
+bool filterBarKey(ScreenController &screen, const QList<QWidget *> &fields, QWidget *field, int key,
+                  const std::function<void()> &search);
 
 // The table takes the keys when no field of the window has them.
 void focusWhenNoneHas(QWidget *table);

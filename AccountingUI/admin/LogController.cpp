@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -169,13 +170,7 @@ CommandList LogController::commands() {
         return self && !self->isBusy && !self->filter.isAccess && !self->entries.isEmpty();
     };
     const auto shown = [self] { return self ? self->filter : kit::LogFilter({}, {}, {}, {}, false); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh,
             older,
             open,
@@ -288,27 +283,17 @@ QCoro::Task<bool> LogController::reload() {
     // The newest search is the one shown: an answer to an earlier one is dropped when it comes.
     const quint64 mine = loads.newSearch();
     QPointer<LogController> self(this);
-    loads.begin();
-    std::exception_ptr failure;
-    kit::CompanyBooks::LogPage page;
-    try {
-        const std::optional<S::AuditInfo> none;
-        page = co_await books->log(wanted, none);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    loads.end();
-    if (!loads.isNewest(mine))
-        co_return false;
-    loads.report(failure);
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<kit::CompanyBooks::LogPage>()> ask = [open, wanted] {
+        return open->log(wanted, std::nullopt);
+    };
     // After a failure the entries shown keep their filter, so that older pages and files still match them.
-    if (failure)
+    std::optional<kit::CompanyBooks::LogPage> page = co_await loads.answerTo(mine, std::move(ask));
+    if (!self || !page)
         co_return false;
     filter = std::move(wanted);
-    mayHaveMore = page.isFull;
-    showPage(page.entries, false);
+    mayHaveMore = page->isFull;
+    showPage(page->entries, false);
     co_return true;
 }
 
@@ -322,25 +307,16 @@ QCoro::Task<void> LogController::loadOlder() {
     for (qsizetype i = entries.size() - 1; i >= 0 && entries[i].at == last.at; --i)
         held.insert(entries[i].id);
     QPointer<LogController> self(this);
-    loads.begin();
-    std::exception_ptr failure;
-    kit::CompanyBooks::LogPage page;
-    try {
-        page = co_await books->log(filter, last, held);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    loads.end();
-    if (!loads.isNewest(mine))
-        co_return;
-    loads.report(failure);
-    if (failure)
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    std::function<QCoro::Task<kit::CompanyBooks::LogPage>()> ask = [open, shown = filter, last, held] {
+        return open->log(shown, last, held);
+    };
+    std::optional<kit::CompanyBooks::LogPage> page = co_await loads.answerTo(mine, std::move(ask));
+    if (!self || !page)
         co_return;
     // A full page that brought nothing new cannot move the paging on.
-    mayHaveMore = page.isFull && !page.entries.isEmpty();
-    showPage(page.entries, true);
+    mayHaveMore = page->isFull && !page->entries.isEmpty();
+    showPage(page->entries, true);
 }
 
 void LogController::openFrom(ScreenController *from, kit::LogFilter filter, QString about) {
@@ -404,22 +380,11 @@ bool LogController::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return ScreenController::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_Escape) {
-        if (app)
-            app->goBack();
+    const QList<QWidget *> fields{fromField, toField, textField};
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (fields.contains(field) && filterBarKey(*this, fields, field, key, [this] { reloadAndFocus(); }))
         return true;
-    }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return ScreenController::eventFilter(watched, event);
-    if (watched == fromField)
-        toField->setFocus(Qt::TabFocusReason);
-    else if (watched == toField)
-        textField->setFocus(Qt::TabFocusReason);
-    else if (watched == textField)
-        reloadAndFocus();
-    else
-        return ScreenController::eventFilter(watched, event);
-    return true;
+    return ScreenController::eventFilter(watched, event);
 }
 
 } // namespace ui

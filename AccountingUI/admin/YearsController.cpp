@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/admin/Loads.h"
 #include "AccountingUI/admin/YearForms.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -141,13 +142,7 @@ CommandList YearsController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {fresh, lock, unlock, std::nullopt, closing, reopening, std::nullopt, refresh, close};
 }
 

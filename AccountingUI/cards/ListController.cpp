@@ -1,6 +1,7 @@
 #include "AccountingUI/cards/ListController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -52,13 +53,7 @@ CommandList ListBase::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : done(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return done();
-    };
+    const Command close = closeCommand(this);
     CommandList list{fresh, edit, refresh};
     for (const std::optional<Command> &more : moreCommands())
         if (more)

@@ -3,6 +3,8 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/cheques/ChequeFiles.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -131,46 +133,15 @@ ScreenController *ChequeMonthController::freshCopy() {
 
 CommandList ChequeMonthController::commands() {
     QPointer<ChequeMonthController> self(this);
-    const auto notBusy = [self] { return self && !self->isBusy; };
     const auto file = [self](S::ReportFormat format) {
         return [self, format]() -> QCoro::Task<QByteArray> {
             return self->books->chequeMonthFile(self->month->year, self->month->month, format);
         };
     };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = notBusy;
-    refresh.run = [self]() -> QCoro::Task<void> {
-        return self ? self->fileAfterLoad([]() { return noWork(); }) : noWork();
-    };
     const FileStep loaded = [self]() -> QCoro::Task<bool> { return self ? self->load() : refused(); };
-    const Command excel = exportCommand(this, {u"excel"_s, u"tablecells"_s, functionKey(7)}, notBusy,
-                                        file(S::ReportFormat::xlsx), loaded);
-    const Command preview =
-        previewCommand(this, {u"preview"_s, u"doc.text.magnifyingglass"_s, functionKey(8)}, notBusy,
-                       file(S::ReportFormat::pdf), loaded);
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = notBusy;
-    print.run = [self, file]() -> QCoro::Task<void> {
-        return self ? self->fileAfterLoad([self, file]() -> QCoro::Task<void> {
-            return self ? self->print(file(S::ReportFormat::pdf), false) : noWork();
-        })
-                    : noWork();
-    };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
-    return {refresh, std::nullopt, excel, preview, print, std::nullopt, close};
-}
-
-QCoro::Task<void> ChequeMonthController::fileAfterLoad(std::function<QCoro::Task<void>()> then) {
-    QPointer<ChequeMonthController> self(this);
-    const bool loaded = co_await load();
-    if (self && loaded)
-        co_await then();
+    const LoadedFileCommands files = loadedFileCommands(this, loaded, file);
+    const Command close = closeCommand(this);
+    return {files.refresh, std::nullopt, files.excel, files.preview, files.print, std::nullopt, close};
 }
 
 void ChequeMonthController::showEvent(QShowEvent *event) {

@@ -48,7 +48,6 @@ protected:
 private:
     QCoro::Task<void> read(qint64 year, qint64 number);
     QCoro::Task<void> loadAndFocus();
-    QCoro::Task<void> fileAfterLoad(std::function<QCoro::Task<void>()> then);
     void showRows();
     bool started = false;
 };

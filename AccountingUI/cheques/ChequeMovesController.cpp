@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/OperationDraft.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -123,13 +124,7 @@ CommandList ChequeMovesController::commands() {
     print.run = [self, file]() -> QCoro::Task<void> {
         return self ? self->print(file(S::ReportFormat::pdf), false) : noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh, open, std::nullopt, excel, preview, print, std::nullopt, close};
 }
 

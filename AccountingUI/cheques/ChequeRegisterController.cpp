@@ -1,9 +1,11 @@
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/cheques/ChequeFiles.h"
 #include "AccountingUI/cheques/ChequeMovesController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -11,7 +13,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -72,20 +73,8 @@ ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyB
       voucherTo(new DateField(std::nullopt)), branches(new QComboBox), centres(new QComboBox),
       sorts(new QComboBox), users(new QComboBox), collectors(new QComboBox), sum(new QLabel),
       grid(registerColumns()) {
-    QPointer<ChequeRegisterController> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->reachedEnd();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openSelected(); }, [this] { reachedEnd(); });
     QFont figures = sum->font();
     figures.setPointSize(14);
     figures.setWeight(QFont::DemiBold);
@@ -119,7 +108,6 @@ ScreenController *ChequeRegisterController::freshCopy() {
 
 CommandList ChequeRegisterController::commands() {
     QPointer<ChequeRegisterController> self(this);
-    const auto notBusy = [self] { return self && !self->isBusy; };
     const auto selected = [self] {
         return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->items.size();
     };
@@ -127,11 +115,6 @@ CommandList ChequeRegisterController::commands() {
         return [self, format]() -> QCoro::Task<QByteArray> {
             return self->books->chequesFile(self->shown, format);
         };
-    };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = notBusy;
-    refresh.run = [self]() -> QCoro::Task<void> {
-        return self ? self->fileAfterSearch([]() { return noWork(); }) : noWork();
     };
     Command open{.id = u"openDocument"_s, .icon = u"doc.text"_s};
     open.isEnabled = selected;
@@ -148,35 +131,10 @@ CommandList ChequeRegisterController::commands() {
         return noWork();
     };
     const FileStep searched = [self]() -> QCoro::Task<bool> { return self ? self->search() : refused(); };
-    const Command excel = exportCommand(this, {u"excel"_s, u"tablecells"_s, functionKey(7)}, notBusy,
-                                        file(S::ReportFormat::xlsx), searched);
-    const Command preview =
-        previewCommand(this, {u"preview"_s, u"doc.text.magnifyingglass"_s, functionKey(8)}, notBusy,
-                       file(S::ReportFormat::pdf), searched);
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = notBusy;
-    print.run = [self, file]() -> QCoro::Task<void> {
-        return self ? self->fileAfterSearch([self, file]() -> QCoro::Task<void> {
-            return self ? self->print(file(S::ReportFormat::pdf), false) : noWork();
-        })
-                    : noWork();
-    };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
-    return {refresh, open, moves, std::nullopt, excel, preview, print, std::nullopt, close};
-}
-
-// A file is made for what the bar says, and never when its fields or its load fail.
-QCoro::Task<void> ChequeRegisterController::fileAfterSearch(std::function<QCoro::Task<void>()> then) {
-    QPointer<ChequeRegisterController> self(this);
-    const bool loaded = co_await search();
-    if (self && loaded)
-        co_await then();
+    const LoadedFileCommands files = loadedFileCommands(this, searched, file);
+    const Command close = closeCommand(this);
+    return {files.refresh, open,        moves,        std::nullopt, files.excel,
+            files.preview, files.print, std::nullopt, close};
 }
 
 void ChequeRegisterController::showEvent(QShowEvent *event) {
@@ -231,9 +189,7 @@ QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
     if (!self)
         co_return;
     shown = std::move(wanted);
-    page = 1;
-    total = first.totalCount;
-    items = std::move(first.items);
+    takeFirstPage(items, std::move(first.items), first.totalCount);
     grid.rows.clear();
     sum->setText(
         t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
@@ -241,7 +197,7 @@ QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
 }
 
 void ChequeRegisterController::reachedEnd() {
-    if (items.size() >= total || isBusy)
+    if (!wantsNextPage(items.size(), isBusy))
         return;
     QTimer::singleShot(0, this, [self = QPointer<ChequeRegisterController>(this)] {
         if (self)
@@ -265,17 +221,8 @@ QCoro::Task<void> ChequeRegisterController::nextPage() {
     S::ChequePage more = co_await books->chequePage(shown, page + 1, registerPage);
     if (!self)
         co_return;
-    page += 1;
-    QSet<QString> known;
-    for (const S::ChequeView &cheque : std::as_const(items))
-        known.insert(cheque.id);
-    for (S::ChequeView &cheque : more.items)
-        if (!known.contains(cheque.id)) {
-            known.insert(cheque.id);
-            items.append(std::move(cheque));
-        }
-    if (more.items.isEmpty())
-        total = items.size();
+    // The count stays the one the first page said, as the count line does.
+    takeNextPage(items, std::move(more.items), total);
 }
 
 void ChequeRegisterController::showRows() {

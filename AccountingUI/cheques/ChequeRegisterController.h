@@ -4,8 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/Grid.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "cheques/Records.h"
 #include "treasury/Records.h"
 
@@ -28,7 +27,7 @@ class DateField;
 // The text of a cheque state; an open cheque reads differently received and issued.
 QString chequeStateTitle(Components::Schemas::ChequeState state, bool issued);
 
-class ChequeRegisterController : public ScreenController {
+class ChequeRegisterController : public ScreenController, public PagedRows<Components::Schemas::ChequeView> {
     Q_OBJECT
 
 public:
@@ -39,8 +38,6 @@ public:
     const std::shared_ptr<kit::CompanyBooks> books;
     QList<Components::Schemas::ChequeView> items;
     kit::ChequeSearch shown; // the search in force: the last whose first page loaded
-    qint64 total = 0;
-    qint64 page = 0;
 
     // ---- The search bar
     QComboBox *const direction; // 0 issued, 1 received
@@ -98,7 +95,6 @@ private:
     void showSearch(const kit::ChequeSearch &search);
     QCoro::Task<void> loadAuthors();
     QCoro::Task<void> nextPage();
-    QCoro::Task<void> fileAfterSearch(std::function<QCoro::Task<void>()> then);
 
     bool waiting = false; // a search asked for while a load ran
     bool started = false;

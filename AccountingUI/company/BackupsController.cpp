@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -117,7 +118,8 @@ double BackupsController::placeWidth() {
     return std::max(220, widest + 24);
 }
 
-BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBooks, bool external, QWidget *parent)
+BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBooks, bool external,
+                                     QWidget *parent)
     : ListController(std::move(openBooks),
                      {{u"backup.at"_s, {}, Grid::Kind::code, 190},
                       {u"backup.file"_s, {}, Grid::Kind::code, 420},
@@ -149,7 +151,8 @@ CommandList BackupsController::commands() {
                  .more = newCommandKeys()};
     make.isEnabled = admin;
     make.run = [self]() -> QCoro::Task<void> { return self ? self->makeBackup() : noWork(); };
-    Command copy{.id = u"saveCopy"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
+    Command copy{
+        .id = u"saveCopy"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
     copy.isEnabled = chosen;
     copy.run = [self]() -> QCoro::Task<void> { return self ? self->saveCopy() : noWork(); };
     Command back{.id = u"restore"_s, .icon = u"clock.arrow.circlepath"_s};
@@ -158,13 +161,7 @@ CommandList BackupsController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {make, copy, back, refresh, std::nullopt, close};
 }
 
@@ -190,9 +187,9 @@ QCoro::Task<QList<S::BackupInfo>> BackupsController::load() {
 }
 
 Grid::Row BackupsController::gridRow(const S::BackupInfo &backup) const {
-    const QString place = backup.isAway                  ? t(u"backup.away")
-                          : plan && plan->hasStorage     ? t(u"backup.waiting")
-                                                         : t(u"backup.onServer");
+    const QString place = backup.isAway              ? t(u"backup.away")
+                          : plan && plan->hasStorage ? t(u"backup.waiting")
+                                                     : t(u"backup.onServer");
     return {{shownMoment(backup.at), backup.name, shownSize(backup.bytes), place}, false, 0, std::nullopt};
 }
 
@@ -349,7 +346,9 @@ QCoro::Task<void> BackupsController::savePlan() {
     auto answered = std::make_shared<std::optional<S::BackupPlan>>();
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const qint64 value = *days;
-    std::function<QCoro::Task<void>()> job = [open, value, answered] { return planning(open, value, answered); };
+    std::function<QCoro::Task<void>()> job = [open, value, answered] {
+        return planning(open, value, answered);
+    };
     if (!co_await busyCall(std::move(job)) || !self)
         co_return;
     plan = *answered;

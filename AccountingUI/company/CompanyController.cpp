@@ -5,10 +5,12 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "company/Operations.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-#include <QApplication>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -243,13 +244,7 @@ CommandList CompanyController::commands() {
             self->app->push(new FirstStepsController(self->books));
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {store, back, std::nullopt, choose, remove, std::nullopt, steps, close};
 }
 
@@ -372,9 +367,8 @@ CompanyCardView::CompanyCardView(std::shared_ptr<CompanyCardModel> shared, std::
 
     const auto text = [this](std::function<void(S::CompanyCard &, const QString &)> put) {
         auto *field = new QLineEdit;
-        connect(field, &QLineEdit::textEdited, this, [this, put](const QString &typed) {
-            edit([&](S::CompanyCard &card) { put(card, typed); });
-        });
+        connect(field, &QLineEdit::textEdited, this,
+                [this, put](const QString &typed) { edit([&](S::CompanyCard &card) { put(card, typed); }); });
         return field;
     };
     nameAr = text([](S::CompanyCard &c, const QString &v) { c.nameAr = v; });
@@ -451,18 +445,21 @@ CompanyCardView::CompanyCardView(std::shared_ptr<CompanyCardModel> shared, std::
     auto *list = new QVBoxLayout(options);
     list->setContentsMargins(6, 6, 6, 6);
     list->setSpacing(8);
-    const auto toggle = [this, list, &t](const char16_t *key, std::function<void(S::CompanyCard &, bool)> put) {
+    const auto toggle = [this, list, &t](const char16_t *key,
+                                         std::function<void(S::CompanyCard &, bool)> put) {
         auto *box = new QCheckBox(t(QString::fromUtf16(key)));
-        connect(box, &QCheckBox::toggled, this, [this, put](bool on) {
-            edit([&](S::CompanyCard &card) { put(card, on); });
-        });
+        connect(box, &QCheckBox::toggled, this,
+                [this, put](bool on) { edit([&](S::CompanyCard &card) { put(card, on); }); });
         list->addWidget(box);
         return box;
     };
-    cashByDefault = toggle(u"company.cashByDefault", [](S::CompanyCard &c, bool on) { c.cashByDefault = on; });
-    printsAddress = toggle(u"company.printsAddress", [](S::CompanyCard &c, bool on) { c.printsAddress = on; });
+    cashByDefault =
+        toggle(u"company.cashByDefault", [](S::CompanyCard &c, bool on) { c.cashByDefault = on; });
+    printsAddress =
+        toggle(u"company.printsAddress", [](S::CompanyCard &c, bool on) { c.printsAddress = on; });
     printsTime = toggle(u"company.printsTime", [](S::CompanyCard &c, bool on) { c.printsTime = on; });
-    printsBalance = toggle(u"company.printsBalance", [](S::CompanyCard &c, bool on) { c.printsBalance = on; });
+    printsBalance =
+        toggle(u"company.printsBalance", [](S::CompanyCard &c, bool on) { c.printsBalance = on; });
     requireApproval =
         toggle(u"company.requireApproval", [](S::CompanyCard &c, bool on) { c.requireApproval = on; });
     tax = new QLineEdit;

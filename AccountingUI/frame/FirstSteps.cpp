@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -103,13 +104,7 @@ CommandList FirstStepsController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload() : idle(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return idle();
-    };
+    const Command close = closeCommand(this);
     return {refresh, close};
 }
 
@@ -290,7 +285,9 @@ FirstStepsController::StepScreens &FirstStepsController::stepScreens() {
 void FirstStepsController::pushScreenOf(Step step) {
     if (!app)
         return;
-    ScreenController *screen = makeScreen ? makeScreen(step) : stepScreens() ? stepScreens()(books, step) : nullptr;
+    ScreenController *screen = makeScreen      ? makeScreen(step)
+                               : stepScreens() ? stepScreens()(books, step)
+                                               : nullptr;
     if (screen)
         app->push(screen);
 }

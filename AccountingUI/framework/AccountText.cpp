@@ -75,6 +75,7 @@ void AccountText::refresh() {
         followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link);"_s); });
         connect(link, &QPushButton::clicked, this, [this, account] { pick(account); });
         links->addWidget(link);
+        link->show(); // at once, not on the next turn of the event loop
     }
     suggestions->setVisible(!found.isEmpty());
     const std::optional<S::AccountInfo> named = search.exact(text());

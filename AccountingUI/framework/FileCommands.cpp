@@ -156,6 +156,16 @@ Command previewCommand(ScreenController *screen, FileCommand shape, std::functio
     return command;
 }
 
+Command printCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                     FileFunction file, FileStep before) {
+    Command command = shaped(shape, std::move(enabled));
+    QPointer<ScreenController> weak(screen);
+    command.run = [weak, before, file]() -> QCoro::Task<void> {
+        return weak ? printAfter(weak, before, file) : noWork();
+    };
+    return command;
+}
+
 Command exportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
                       FileFunction file, FileStep before, FileType type, bool open) {
     Command command = shaped(shape, std::move(enabled));

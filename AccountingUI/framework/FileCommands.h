@@ -45,6 +45,9 @@ struct FileCommand {
 // The preview of a PDF: the step, then the preview routine of the screen with the file.
 Command previewCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
                        FileFunction file, FileStep before = {});
+// The print of a PDF: the step, then the screen's print routine with the file.
+Command printCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
+                     FileFunction file, FileStep before = {});
 // The export of a file: the step, then the save panel and the export routine of the screen.
 Command exportCommand(ScreenController *screen, FileCommand shape, std::function<bool()> enabled,
                       FileFunction file, FileStep before = {}, FileType type = FileType::spreadsheet,

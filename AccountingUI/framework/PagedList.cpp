@@ -13,30 +13,36 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
-QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum) {
+QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum, QStringView sumKey) {
     if (sum)
-        return t(u"voucher.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, *sum}});
+        return t(sumKey, {{u"count"_s, QString::number(total)}, {u"total"_s, *sum}});
     return t(u"journal.count", {{u"count"_s, QString::number(total)}});
+}
+
+void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
+                    std::function<void()> endReached) {
+    QPointer<ScreenController> self(screen);
+    grid.onOpen = [self, open = std::move(open)](int) {
+        if (self)
+            open();
+    };
+    grid.onSelect = [self] {
+        if (self && self->onChange)
+            self->onChange();
+    };
+    grid.onEnd = [self, endReached = std::move(endReached)] {
+        if (self)
+            endReached();
+    };
+    grid.observeScrolling();
 }
 
 PagedListBase::PagedListBase(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Grid::Column> columns,
                              QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), count(new QLabel), grid(std::move(columns)) {
     count->setTextFormat(Qt::PlainText);
-    QPointer<PagedListBase> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->endReached();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openSelected(); }, [this] { endReached(); });
 }
 
 void PagedListBase::placeViews(QLabel *searchLine) {
@@ -71,7 +77,7 @@ void PagedListBase::presentSearch(QDialog *form, QWidget *first) {
 }
 
 void PagedListBase::showCount(qint64 total, const std::optional<QString> &sum) {
-    count->setText(pagedCount(t, total, sum));
+    count->setText(pagedCount(t, total, sum, sumCountKey));
 }
 
 CommandList PagedListBase::commands() {

@@ -31,8 +31,34 @@ class Texts;
 
 namespace ui {
 
-// The count line: the count, with the total amount where the list has one.
-QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum);
+// The count line: the count, with the total amount where the list has one, worded by `sumKey`.
+QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum,
+                   QStringView sumKey = u"voucher.listCount");
+
+// A list's grid: Return or a double click opens the row, a new selection updates the commands, and
+// reaching the last row asks for more; none of them once the screen is gone.
+void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
+                    std::function<void()> endReached);
+
+// The list on the host's current tab that `mine` accepts is brought forward and returned; otherwise the one
+// `make` builds is pushed, its search form opening once it is shown when withSearch, and none is returned.
+template <class List, class Mine, class Make>
+List *bringListForward(ScreenHost *host, Mine mine, Make make, bool withSearch) {
+    List *found = nullptr;
+    const bool brought = host->bringForward([&found, &mine](const ScreenController *screen) {
+        auto *list = qobject_cast<List *>(const_cast<ScreenController *>(screen));
+        if (!list || !mine(*list))
+            return false;
+        found = list;
+        return true;
+    });
+    if (brought && found)
+        return found;
+    List *made = make();
+    made->searchOnShow = withSearch;
+    host->push(made);
+    return nullptr;
+}
 
 template <class Item> class PagedRows {
 public:
@@ -100,6 +126,8 @@ protected:
     void placeViews(QLabel *searchLine);
     // The count line; a list may word it its own way.
     virtual void showCount(qint64 total, const std::optional<QString> &sum);
+    // The wording of the count line with a total amount.
+    QStringView sumCountKey = u"voucher.listCount";
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -167,6 +195,16 @@ public:
             co_await load(std::move(*next));
     }
 
+    // What an arrived page changes: the first replaces what was listed, a further one adds the rows not
+    // listed yet. The rows follow with showRows.
+    void takeFirst(Search wanted, Page first) {
+        search = std::move(wanted);
+        sum = std::move(first.sum);
+        this->takeFirstPage(items, std::move(first.items), first.totalCount);
+        shownRows = -1;
+    }
+    void takeNext(Page more) { this->takeNextPage(items, std::move(more.items), more.totalCount); }
+
     // The rows of a further page go under those shown, which stay as they were drawn.
     void showRows() override {
         if (shownRows >= 0 && shownRows <= items.size() && shownRows == grid.rows.size()) {
@@ -225,20 +263,15 @@ private:
     QCoro::Task<void> firstPage(Search wanted) {
         QPointer<PagedListBase> self(this);
         Page first = co_await fetch(wanted, 1);
-        if (!self)
-            co_return;
-        search = std::move(wanted);
-        sum = std::move(first.sum);
-        this->takeFirstPage(items, std::move(first.items), first.totalCount);
-        shownRows = -1;
+        if (self)
+            takeFirst(std::move(wanted), std::move(first));
     }
 
     QCoro::Task<void> nextPage() {
         QPointer<PagedListBase> self(this);
         Page more = co_await fetch(search, this->page + 1);
-        if (!self)
-            co_return;
-        this->takeNextPage(items, std::move(more.items), more.totalCount);
+        if (self)
+            takeNext(std::move(more));
     }
 
     QCoro::Task<void> searchChosen(std::optional<Search> chosen) {

@@ -5,6 +5,7 @@
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -132,13 +133,7 @@ CommandList ReportController::commands() {
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
     print.isEnabled = exporting;
     print.run = [self]() -> QCoro::Task<void> { return self ? self->printReport() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     CommandList list{refresh, search, std::nullopt, excel, preview, print};
     list.append(moreCommands());
     list.append(std::nullopt);

@@ -83,15 +83,6 @@ QLineEdit *amountField(const std::optional<kit::Decimal> &value) {
     return field;
 }
 
-// An optional day typed through the mask: no digit at all is no day.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
-}
-
 QWidget *pair(QWidget *first, QWidget *second) {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -283,8 +274,8 @@ kit::StockOptions StockOptionsView::chosen() const {
         result.*range.to = amount(name + u"To"_s, ranges.value(name + u"To"_s)->text());
     }
     result.taxPercent = amount(u"tax"_s, ranges.value(u"tax"_s)->text());
-    result.idleFrom = typedDay(idleFrom);
-    result.idleTo = typedDay(idleTo);
+    result.idleFrom = idleFrom->searchedDay();
+    result.idleTo = idleTo->searchedDay();
     for (const QString &name : conditionNames())
         result.*conditionField(name) = conditions.value(name)->isChecked();
     for (const S::ItemListKind kind : listKinds()) {

@@ -25,14 +25,14 @@ std::optional<qint32> typedWholeNumber(const QString &typed) {
     return static_cast<qint32>(number);
 }
 
-std::optional<qint64> typedSearchNumber(const QString &typed) {
+std::optional<qint64> typedSearchNumber(const QString &typed, QStringView invalid) {
     const QString plain = kit::drafts::trimmedSpaces(kit::Digits::latin(typed));
     if (plain.isEmpty())
         return std::nullopt;
     // Eight characters or more is no document number, whatever it reads as.
     const std::optional<qint32> number = plain.size() < 8 ? typedWholeNumber(plain) : std::nullopt;
     if (!number)
-        throw kit::ServerError(u"invoice.numberInvalid"_s);
+        throw kit::ServerError(invalid.toString());
     return *number;
 }
 

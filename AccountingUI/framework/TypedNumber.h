@@ -12,8 +12,8 @@ namespace ui {
 std::optional<qint32> typedWholeNumber(const QString &typed);
 
 // A document number typed into a search form (blanks around it trimmed, Arabic-Indic digits made Latin):
-// none when blank; fewer than eight characters of an optional sign and digits, else "invoice.numberInvalid".
-std::optional<qint64> typedSearchNumber(const QString &typed);
+// none when blank; fewer than eight characters of an optional sign and digits, else the error `invalid`.
+std::optional<qint64> typedSearchNumber(const QString &typed, QStringView invalid = u"invoice.numberInvalid");
 
 // A document's own number as typed into its number field (blanks around it trimmed, Arabic-Indic digits
 // made Latin): digits only, at most seven of them, above zero; none for anything else.

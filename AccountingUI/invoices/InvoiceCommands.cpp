@@ -5,6 +5,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/LabelLines.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -57,18 +58,13 @@ CommandList InvoiceController::commands() {
         return [self, check] { return self && (self.data()->*check)(); };
     };
     const auto may = [self](const QString &key) { return self && self->books->can(key); };
-    const auto act = [self](void (InvoiceController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> {
-            if (self)
-                (self.data()->*action)();
-            return noWork();
-        };
+    const MemberRuns<InvoiceController> member{self};
+    const auto act = [member](void (InvoiceController::*action)()) { return member.act(action); };
+    const auto task = [member](QCoro::Task<void> (InvoiceController::*action)()) {
+        return member.task(action);
     };
-    const auto task = [self](QCoro::Task<void> (InvoiceController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : noWork(); };
-    };
-    const auto stepper = [self](S::InvoiceStep step) {
-        return [self, step]() -> QCoro::Task<void> { return self ? self->browse(step, false) : noWork(); };
+    const std::function<QCoro::Task<void>(S::InvoiceStep)> stepper = [self](S::InvoiceStep step) {
+        return self ? self->browse(step, false) : noWork();
     };
     const auto idle = test(&InvoiceController::isIdle);
     const auto savedIdle = test(&InvoiceController::isSavedIdle);
@@ -99,12 +95,8 @@ CommandList InvoiceController::commands() {
     };
 
     using D = DocumentCommand;
-    Command view = documentCommand(D::view, idle, act(&InvoiceController::openList));
-    view.key = functionKey(5);
-    const Command first = documentCommand(D::first, idle, stepper(S::InvoiceStep::first));
-    const Command previous = documentCommand(D::previous, idle, stepper(S::InvoiceStep::previous));
-    const Command next = documentCommand(D::next, idle, stepper(S::InvoiceStep::next));
-    const Command last = documentCommand(D::last, idle, stepper(S::InvoiceStep::last));
+    const CommandList browsingList =
+        browsingCommands(idle, member.act(&InvoiceController::openList), stepper);
     Command preview{.id = u"preview"_s,
                     .icon = u"doc.text.magnifyingglass"_s,
                     .key = quick ? QString() : functionKey(8), // F8 opens the drawer at the counter
@@ -122,22 +114,23 @@ CommandList InvoiceController::commands() {
         print.run = receipt(false);
     else
         print.run = printing(&InvoiceController::printedFile);
-    const Command find = documentCommand(D::search, idle, act(&InvoiceController::search));
-    const Command cancel = documentCommand(D::cancel, editingIdle, task(&InvoiceController::cancelEditing));
+    const Command find = documentCommand(D::search, idle, member.act(&InvoiceController::search));
+    const Command cancel =
+        documentCommand(D::cancel, editingIdle, member.task(&InvoiceController::cancelEditing));
     const Command save =
         documentCommand(D::save, test(&InvoiceController::canSave), [self]() -> QCoro::Task<void> {
             return self ? self->saveDocument(false) : noWork();
         });
-    const Command remove =
-        documentCommand(D::remove, test(&InvoiceController::canVoid), task(&InvoiceController::voidInvoice));
+    const Command remove = documentCommand(D::remove, test(&InvoiceController::canVoid),
+                                           member.task(&InvoiceController::voidInvoice));
     const Command edit =
-        documentCommand(D::edit, test(&InvoiceController::canEdit), act(&InvoiceController::edit));
-    const Command create =
-        documentCommand(D::create, test(&InvoiceController::canCreate), task(&InvoiceController::newInvoice));
+        documentCommand(D::edit, test(&InvoiceController::canEdit), member.act(&InvoiceController::edit));
+    const Command create = documentCommand(D::create, test(&InvoiceController::canCreate),
+                                           member.task(&InvoiceController::newInvoice));
 
     Command heldList{.id = u"heldInvoices"_s, .icon = u"pause.rectangle"_s};
     heldList.isEnabled = idle;
-    heldList.run = act(&InvoiceController::openHeldList);
+    heldList.run = member.act(&InvoiceController::openHeldList);
     Command hold{.id = u"hold"_s, .icon = u"pause"_s, .key = functionKey(6), .inToolbar = false};
     hold.isEnabled = test(&InvoiceController::canSave);
     hold.run = [self]() -> QCoro::Task<void> { return self ? self->saveDocument(true) : noWork(); };
@@ -147,13 +140,13 @@ CommandList InvoiceController::commands() {
                      .flags = controlModifier,
                      .inToolbar = false};
     nextHeld.isEnabled = idle;
-    nextHeld.run = task(&InvoiceController::showNextHeld);
+    nextHeld.run = member.task(&InvoiceController::showNextHeld);
     Command labels{.id = u"labels"_s, .icon = u"barcode"_s, .key = functionKey(11), .inToolbar = false};
     labels.isEnabled = savedIdle;
-    labels.run = act(&InvoiceController::openLabels);
+    labels.run = member.act(&InvoiceController::openLabels);
     Command expenses{.id = u"expenses"_s, .icon = u"dollarsign.circle"_s};
     expenses.isEnabled = test(&InvoiceController::hasExpensesToShow);
-    expenses.run = act(&InvoiceController::showExpenses);
+    expenses.run = member.act(&InvoiceController::showExpenses);
     Command withoutPrices{.id = u"printWithoutPrices"_s, .icon = u"printer"_s, .inToolbar = false};
     withoutPrices.isEnabled = savedIdle;
     withoutPrices.run = printing(&InvoiceController::fileWithoutPrices);
@@ -170,16 +163,16 @@ CommandList InvoiceController::commands() {
                         .flags = controlModifier,
                         .inToolbar = false};
     toQuotation.isEnabled = [notVoided, manage] { return notVoided() && manage(); };
-    toQuotation.run = act(&InvoiceController::openQuotation);
+    toQuotation.run = member.act(&InvoiceController::openQuotation);
     Command toStockOut{.id = u"toStockOut"_s, .icon = u"arrow.up.to.line"_s, .inToolbar = false};
     toStockOut.isEnabled = [notVoided, may] { return notVoided() && may(u"stock.manage"_s); };
-    toStockOut.run = task(&InvoiceController::openStockOut);
+    toStockOut.run = member.task(&InvoiceController::openStockOut);
     Command profit{.id = u"profit"_s,
                    .icon = u"chart.line.uptrend.xyaxis"_s,
                    .key = functionKey(11),
                    .inToolbar = !quick};
     profit.isEnabled = [posted, may] { return posted() && may(u"invoices.profit"_s); };
-    profit.run = task(&InvoiceController::showProfit);
+    profit.run = member.task(&InvoiceController::showProfit);
     // The counter's second printing command prints the invoice; elsewhere it is the till receipt.
     Command receiptCommand{.id = quick ? u"print"_s : u"receipt"_s,
                            .icon = quick ? u"printer"_s : u"scroll"_s,
@@ -195,7 +188,7 @@ CommandList InvoiceController::commands() {
     Command drawer{
         .id = u"openDrawer"_s, .icon = u"tray.and.arrow.down"_s, .key = functionKey(8), .inToolbar = false};
     drawer.isEnabled = idle;
-    drawer.run = act(&InvoiceController::openDrawer);
+    drawer.run = member.act(&InvoiceController::openDrawer);
     Command toReturn{.id = u"toReturn"_s, .icon = u"arrow.uturn.left"_s, .inToolbar = false};
     toReturn.isEnabled = [posted, manage] { return posted() && manage(); };
     toReturn.run = [self, purchase]() -> QCoro::Task<void> {
@@ -209,24 +202,19 @@ CommandList InvoiceController::commands() {
     approve.isEnabled = [savedIdle, is, may] {
         return savedIdle() && is(S::InvoiceStatus::waiting) && may(u"invoices.approve"_s);
     };
-    approve.run = task(&InvoiceController::approveInvoice);
+    approve.run = member.task(&InvoiceController::approveInvoice);
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s, .inToolbar = !quick};
     import.isEnabled = editingIdle;
-    import.run = task(&InvoiceController::importSheet);
+    import.run = member.task(&InvoiceController::importSheet);
     Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
     sheet.isEnabled = [idle, manage] { return idle() && manage(); };
-    sheet.run = task(&InvoiceController::exportEmptySheet);
+    sheet.run = member.task(&InvoiceController::exportEmptySheet);
     Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
     excel.isEnabled = savedIdle;
-    excel.run = task(&InvoiceController::exportInvoice);
-    Command dropLine = documentCommand(DocumentCommand::deleteLine, editingIdle, nullptr);
-    dropLine.run = [self]() -> QCoro::Task<void> {
-        return self && self->isEditing ? self->deleteLine() : noWork();
-    };
-    const Command card =
-        documentCommand(DocumentCommand::item, lineItem, act(&InvoiceController::openItemCard));
-    const Command movement =
-        documentCommand(DocumentCommand::itemMovement, lineItem, act(&InvoiceController::openItemMovement));
+    excel.run = member.task(&InvoiceController::exportInvoice);
+    const CommandList lineList =
+        lineCommands(this, editingIdle, lineItem, member.act(&InvoiceController::openItemCard),
+                     member.act(&InvoiceController::openItemMovement));
     const auto alt = [](const QString &id, const QString &icon, const QString &key) {
         return Command{.id = id, .icon = icon, .key = key, .flags = controlModifier, .inToolbar = false};
     };
@@ -245,15 +233,15 @@ CommandList InvoiceController::commands() {
     statement.isEnabled = [self] {
         return self && self->draft.party && isAllowed(ScreenKind::statement, *self->books);
     };
-    statement.run = act(&InvoiceController::openStatement);
+    statement.run = member.act(&InvoiceController::openStatement);
     Command prices{.id = u"customerPrices"_s, .icon = u"tag"_s, .inToolbar = false};
     prices.isEnabled = [self, sale, may] {
         return sale && self && self->draft.party && may(u"sales.view"_s);
     };
-    prices.run = act(&InvoiceController::openCustomerPrices);
+    prices.run = member.act(&InvoiceController::openCustomerPrices);
     Command offers{.id = u"offers"_s, .icon = u"gift"_s, .inToolbar = false};
     offers.isEnabled = [lineItem, may] { return lineItem() && may(u"sales.view"_s); };
-    offers.run = act(&InvoiceController::openItemOffers);
+    offers.run = member.act(&InvoiceController::openItemOffers);
     // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, as on the
     // stock vouchers, and Alt+F1 works where the desktop lets it through.
     Command serials{.id = u"serials"_s,
@@ -263,24 +251,23 @@ CommandList InvoiceController::commands() {
                     .more = {{functionKey(1), controlModifier}},
                     .inToolbar = false};
     serials.isEnabled = [posted, may] { return posted() && may(u"stock.serials"_s); };
-    serials.run = task(&InvoiceController::showSerials);
+    serials.run = member.task(&InvoiceController::showSerials);
     Command send{.id = u"sendElectronic"_s, .icon = u"paperplane"_s, .inToolbar = false};
     send.isEnabled = [self, posted, saleKind, may] {
         return posted() && saleKind && !self->isSent() && may(u"sales.manage"_s);
     };
-    send.run = task(&InvoiceController::sendElectronicInvoice);
+    send.run = member.task(&InvoiceController::sendElectronicInvoice);
     Command entry{.id = u"documentEntry"_s, .icon = u"book.closed"_s, .inToolbar = false};
     entry.isEnabled = [posted, may] { return posted() && may(u"reports.view"_s); };
-    entry.run = act(&InvoiceController::openDocumentEntry);
+    entry.run = member.act(&InvoiceController::openDocumentEntry);
     Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
     attachments.isEnabled = savedIdle;
-    attachments.run = act(&InvoiceController::openInvoiceAttachments);
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
-    history.run = act(&InvoiceController::openHistory);
+    attachments.run = member.act(&InvoiceController::openInvoiceAttachments);
+    const Command history = historyCommand([savedIdle, may] { return savedIdle() && may(u"audit.view"_s); },
+                                           member.act(&InvoiceController::openHistory));
 
-    CommandList list{view, first,  previous, next,   last, std::nullopt, preview,     print,
-                     find, cancel, save,     remove, edit, create,       std::nullopt};
+    CommandList list = browsingList;
+    list += {std::nullopt, preview, print, find, cancel, save, remove, edit, create, std::nullopt};
     if (purchase || sale)
         list += {heldList, hold, nextHeld};
     if (purchase)
@@ -295,8 +282,10 @@ CommandList InvoiceController::commands() {
         list.append(drawer);
     if (purchase || sale)
         list.append(toReturn);
-    list += {approve, import,    sheet,  excel,  dropLine, card, movement, paying,      discount, tax,
-             notes,   statement, prices, offers, serials,  send, entry,    attachments, history};
+    list += {approve, import, sheet, excel};
+    list += lineList;
+    list +=
+        {paying, discount, tax, notes, statement, prices, offers, serials, send, entry, attachments, history};
     return list;
 }
 

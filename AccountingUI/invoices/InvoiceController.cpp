@@ -38,7 +38,7 @@ kit::InvoiceDraft firstDraft(const kit::CompanyBooks &books, S::InvoiceKind kind
 InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBooks, Kind invoiceKind,
                                      bool quick, std::optional<S::InvoiceView> shown,
                                      std::optional<kit::InvoiceDraft> prepared, QWidget *parent)
-    : LinesController(std::move(openBooks), nullptr, parent), kind(invoiceKind), isQuick(quick),
+    : DocumentController(std::move(openBooks), parent), kind(invoiceKind), isQuick(quick),
       draft(firstDraft(*books, invoiceKind, quick)), saved(std::move(shown)),
       dateField(new DateField(std::nullopt)), numberField(new QLineEdit), referenceField(new QLineEdit),
       nameField(new QLineEdit), notesField(new QLineEdit), discountField(new QLineEdit),
@@ -50,9 +50,6 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
       time(new QLabel), partyInfo(new QLabel), available(new QLabel), quantities(new QLabel),
       expenses(new QLabel), profit(new QLabel), total(new QLabel), lineDiscounts(new QLabel),
       discount(new QLabel), net(new QLabel), tax(new QLabel), grandTotal(new QLabel), large(new QLabel) {
-    askConfirm = [this](QString question, QString destructive) {
-        return confirmDestructive(this, std::move(question), std::move(destructive));
-    };
     finalQuestion = [](InvoiceController *screen, kit::InvoiceDraft given) {
         return askFinalPayment(screen, std::move(given));
     };
@@ -147,17 +144,10 @@ std::optional<Place> InvoiceController::place() const {
 }
 
 ScreenController *InvoiceController::freshCopy() {
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != C::code)
-            commit(field, true);
-    }
+    takeTypingForCopy();
     auto *copy = new InvoiceController(books, kind, isQuick, saved);
     copy->draft = draft;
-    copy->suggested = suggested;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
-    copy->isRebuilt = true;
+    carryInto(copy);
     copy->redisplay();
     return copy;
 }
@@ -202,7 +192,7 @@ QList<LineColumn> InvoiceController::editableColumns() const {
 }
 
 void InvoiceController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
+    DocumentController::showEvent(event);
     QPointer<InvoiceController> self(this);
     if (!hasShown) {
         hasShown = true;

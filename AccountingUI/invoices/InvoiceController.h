@@ -11,7 +11,7 @@
 #include "AccountingKit/drafts/RunningSums.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoiceBar.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/PickField.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "invoices/Records.h"
@@ -38,7 +38,7 @@ class AccountField;
 class DateField;
 class SaleButtonsView;
 
-class InvoiceController : public LinesController {
+class InvoiceController : public DocumentController {
     Q_OBJECT
 
 public:
@@ -69,14 +69,10 @@ public:
     const bool isQuick;
     kit::InvoiceDraft draft;
     std::optional<Components::Schemas::InvoiceView> saved;
-    bool isRebuilt = false; // a fresh copy: the first load fetches no last invoice
-    QList<Components::Schemas::StoreInfo> stores;
-    QList<Components::Schemas::ItemListInfo> units;
     QMap<Components::Schemas::DefaultAccountKey, QString> links;
     QList<Components::Schemas::ButtonPageView> pages; // the quick sale's sale-button pages
     kit::InvoiceDraft::Sums shownSums;
     mutable kit::RunningSums running; // the draft's totals between keystrokes
-    std::optional<qint64> suggested;
     // Available quantities by item for the draft's store and day; a key without a quantity means the
     // server answered without one.
     QHash<QString, std::optional<kit::Decimal>> there;
@@ -200,13 +196,10 @@ public:
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> nextHeld();
     QCoro::Task<void> refreshHeld(Components::Schemas::InvoiceView shown);
-    // The question before discarding a changed draft that is not empty.
-    QCoro::Task<bool> mayDiscard();
     // The document's life, which the commands run.
     QCoro::Task<void> browse(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> newInvoice();
     void edit();
-    QCoro::Task<void> cancelEditing();
     QCoro::Task<void> saveDocument(bool hold);
     QCoro::Task<void> showNextHeld();
 
@@ -251,7 +244,7 @@ public:
     void openHeldList();
     void openLabels();
     QCoro::Task<void> voidInvoice();
-    QCoro::Task<void> voidJob(QString reason);
+    QCoro::Task<void> voidJob(QString reason) override;
     // Prints the shown invoice's receipt on the roll printer.
     QCoro::Task<void> issueReceipt(bool isGift);
     QCoro::Task<void> printReceiptJob(bool isGift);
@@ -291,9 +284,8 @@ public:
     void focusNotes() { focusField(notesField); }
     void focusField(QLineEdit *field);
 
-    // Where the questions are answered; tests may replace them.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
-    // The final payment sheet of a quick sale, given a copy of the draft; none is its cancel.
+    // The final payment sheet of a quick sale, given a copy of the draft; none is its cancel. Tests may
+    // replace it, as they may askConfirm.
     std::function<QCoro::Task<std::optional<FinalAnswer>>(InvoiceController *screen, kit::InvoiceDraft draft)>
         finalQuestion;
 
@@ -311,8 +303,11 @@ private:
     void changedDraft();
     void partyChanged();
 
-    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
     bool hasShown = false;
+    bool hasSavedDocument() const override { return saved.has_value(); }
+    void showSavedAgain() override;
+    QCoro::Task<void> showLastQuietly() override;
+    QCoro::Task<void> startNew() override { return newInvoice(); }
 };
 
 } // namespace ui

@@ -19,14 +19,7 @@ void InvoiceController::showSaved(const S::InvoiceView &view) {
 }
 
 void InvoiceController::redisplay() {
-    // The field being edited lets go of the keys without taking its text into the new draft.
-    isQuiet = true;
-    closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
-        focused->clearFocus();
-        table->setFocus(Qt::OtherFocusReason);
-    }
-    isQuiet = false;
+    letGoOfKeys();
     showEditingState();
     reloadTable();
     author->setText(saved ? saved->author : books->userName());

@@ -7,10 +7,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/invoices/InvoiceSearchView.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,40 +81,10 @@ kit::InvoiceSearch InvoiceListController::heldSearch() {
 InvoiceListController::InvoiceListController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                              S::InvoiceKind listKind, kit::InvoiceSearch wanted,
                                              QWidget *parent)
-    : ScreenController(parent), kind(listKind), books(std::move(openBooks)), search(std::move(wanted)),
-      searchText(new ElidedLabel), count(new QLabel), grid(columnsOf(listKind)) {
-    searchText->setForegroundRole(QPalette::PlaceholderText);
-    searchText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    count->setTextFormat(Qt::PlainText);
-    QPointer<InvoiceListController> self(this);
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->gridReachedEnd();
-    };
-    grid.observeScrolling();
-    auto *top = new QWidget;
-    auto *line = new QHBoxLayout(top);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    line->addWidget(searchText, 1);
-    auto *bottom = new QWidget;
-    auto *foot = new QHBoxLayout(bottom);
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(8);
-    foot->addWidget(message, 1);
-    foot->addWidget(count);
-    auto *own = new QVBoxLayout(this);
-    own->setContentsMargins(0, 0, 0, 0);
-    own->addWidget(makeFormStack({top, grid.scroll(), bottom}));
-    showItems();
+    : PagedListController(std::move(openBooks), columnsOf(listKind), std::move(wanted), parent),
+      kind(listKind), searchText(new ElidedLabel) {
+    sumCountKey = u"invoice.listCount";
+    placeViews(searchText);
 }
 
 void InvoiceListController::open(ScreenHost *host, S::InvoiceKind kind, bool editSearch, bool heldOnly) {
@@ -126,22 +93,16 @@ void InvoiceListController::open(ScreenHost *host, S::InvoiceKind kind, bool edi
     const std::shared_ptr<kit::CompanyBooks> books = host->openBooks();
     if (!books)
         return;
-    InvoiceListController *found = nullptr;
-    const bool brought = host->bringForward([&found, kind](const ScreenController *screen) {
-        auto *list = qobject_cast<InvoiceListController *>(const_cast<ScreenController *>(screen));
-        if (!list || list->kind != kind)
-            return false;
-        found = list;
-        return true;
-    });
-    if (!brought || !found) {
-        auto *made = new InvoiceListController(books, kind, heldOnly ? heldSearch() : kit::InvoiceSearch());
-        made->searchOnShow = editSearch;
-        host->push(made);
+    InvoiceListController *found = bringListForward<InvoiceListController>(
+        host, [kind](const InvoiceListController &list) { return list.kind == kind; },
+        [&books, kind, heldOnly] {
+            return new InvoiceListController(books, kind, heldOnly ? heldSearch() : kit::InvoiceSearch());
+        },
+        editSearch);
+    if (!found)
         return;
-    }
     if (heldOnly)
-        found->reload(heldSearch());
+        found->load(heldSearch());
     if (editSearch)
         found->editSearch();
 }
@@ -155,160 +116,22 @@ ScreenController *InvoiceListController::freshCopy() {
     return new InvoiceListController(books, kind, search);
 }
 
-CommandList InvoiceListController::commands() {
-    QPointer<InvoiceListController> self(this);
-    Command open{.id = u"open"_s, .icon = u"doc.text"_s};
-    open.isEnabled = [self] {
-        return self && self->grid.selectedRow() >= 0 && self->grid.selectedRow() < self->grid.rows.size();
-    };
-    open.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->openSelected();
-        return noWork();
-    };
-    Command searching{.id = u"search"_s, .icon = u"magnifyingglass"_s, .key = functionKey(1)};
-    searching.isEnabled = alwaysEnabled;
-    searching.run = [self]() -> QCoro::Task<void> {
-        if (self)
-            self->editSearch();
-        return noWork();
-    };
-    Command all{.id = u"showAll"_s, .icon = u"line.3.horizontal.decrease.circle"_s};
-    all.isEnabled = [self] { return self && !self->search.isEmpty(); };
-    all.run = [self]() -> QCoro::Task<void> { return self ? self->reload(kit::InvoiceSearch()) : noWork(); };
-    Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
-    refresh.isEnabled = alwaysEnabled;
-    refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reload(self->search) : noWork(); };
-    return {open, searching, all, refresh};
+InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {
+    return Page{std::move(page.items), page.totalCount, amountText(page.grandTotal)};
 }
 
-void InvoiceListController::showEvent(QShowEvent *event) {
-    ScreenController::showEvent(event);
-    QPointer<InvoiceListController> self(this);
-    if (!started) {
-        started = true;
-        QTimer::singleShot(0, this, [self] {
-            if (!self)
-                return;
-            self->reload(self->search);
-            if (self->searchOnShow)
-                self->editSearch();
-        });
-    }
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible() && !self->window()->focusWidget())
-            self->grid.table()->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-QCoro::Task<void> InvoiceListController::reload(kit::InvoiceSearch wanted) {
-    if (isBusy) {
-        // Loaded once the running load ends, so that a search confirmed meanwhile is never dropped.
-        waiting = std::move(wanted);
-        co_return;
-    }
-    QPointer<InvoiceListController> self(this);
-    std::optional<kit::InvoiceSearch> next = std::move(wanted);
-    while (next && self) {
-        const kit::InvoiceSearch loading = std::move(*next);
-        next.reset();
-        std::function<QCoro::Task<void>()> job = [this, loading] { return firstPage(loading); };
-        co_await runBusy(std::move(job));
-        if (!self)
-            co_return;
-        showItems();
-        next = std::exchange(waiting, std::nullopt);
-    }
-}
-
-QCoro::Task<void> InvoiceListController::firstPage(kit::InvoiceSearch wanted) {
+QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
+                                                                      qint64 number) {
     QPointer<InvoiceListController> self(this);
     if (stores.isEmpty()) {
         QList<S::StoreInfo> read = co_await books->stores();
         if (!self)
-            co_return;
+            co_return Page{};
         stores = std::move(read);
         shownRows = -1; // store names change in every row
     }
-    S::InvoicePage first = co_await books->invoices(kind, wanted, 1);
-    if (!self)
-        co_return;
-    takeFirstPage(std::move(wanted), std::move(first));
-}
-
-void InvoiceListController::takeFirstPage(kit::InvoiceSearch wanted, S::InvoicePage first) {
-    search = std::move(wanted);
-    page = 1;
-    total = first.totalCount;
-    items.clear();
-    loaded.clear();
-    appendNew(first.items);
-    sum = amountText(first.grandTotal);
-    shownRows = -1;
-}
-
-void InvoiceListController::appendNew(QList<S::InvoiceSummary> &arrived) {
-    // An invoice that moved to a later page between two requests is shown once.
-    for (S::InvoiceSummary &item : arrived)
-        if (!loaded.contains(item.id)) {
-            loaded.insert(item.id);
-            items.append(std::move(item));
-        }
-}
-
-void InvoiceListController::gridReachedEnd() {
-    if (items.size() >= total || isBusy)
-        return;
-    loadNextPage();
-}
-
-QCoro::Task<void> InvoiceListController::loadNextPage() {
-    QPointer<InvoiceListController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
-    co_await runBusy(std::move(job));
-    if (!self)
-        co_return;
-    showItems();
-    if (std::optional<kit::InvoiceSearch> next = std::exchange(waiting, std::nullopt))
-        co_await reload(std::move(*next));
-}
-
-QCoro::Task<void> InvoiceListController::nextPage() {
-    QPointer<InvoiceListController> self(this);
-    S::InvoicePage more = co_await books->invoices(kind, search, page + 1);
-    if (!self)
-        co_return;
-    takeNextPage(std::move(more));
-}
-
-void InvoiceListController::takeNextPage(S::InvoicePage more) {
-    page += 1;
-    total = more.totalCount;
-    appendNew(more.items);
-    if (more.items.isEmpty())
-        total = items.size();
-}
-
-void InvoiceListController::showItems() {
-    if (shownRows >= 0 && shownRows <= items.size() && shownRows == grid.rows.size()) {
-        // A further page: its rows go under those shown, which stay as they were drawn.
-        QList<Grid::Row> more;
-        more.reserve(items.size() - shownRows);
-        for (qsizetype i = shownRows; i < items.size(); ++i)
-            more.append(gridRow(items[i]));
-        if (!more.isEmpty())
-            grid.append(std::move(more));
-    } else {
-        QList<Grid::Row> rows;
-        rows.reserve(items.size());
-        for (const S::InvoiceSummary &item : std::as_const(items))
-            rows.append(gridRow(item));
-        grid.rows = std::move(rows);
-        grid.reload();
-    }
-    shownRows = items.size();
-    count->setText(t(u"invoice.listCount", {{u"count"_s, QString::number(total)}, {u"total"_s, sum}}));
-    showSearch();
+    S::InvoicePage found = co_await books->invoices(kind, std::move(wanted), number);
+    co_return pageOf(std::move(found));
 }
 
 void InvoiceListController::showSearch() {
@@ -343,8 +166,6 @@ void InvoiceListController::showSearch() {
             add(u"invoice.notes", search.text);
         searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
     }
-    if (onChange)
-        onChange();
 }
 
 QString InvoiceListController::storeName(const QString &id) const {
@@ -385,25 +206,8 @@ void InvoiceListController::openSelected() {
 void InvoiceListController::editSearch() {
     if (presentsSheet(this))
         return;
-    QPointer<InvoiceListController> self(this);
-    auto *sheet = new InvoiceSearchView(this, search, kind, stores, books->accounts(),
-                                        [self](std::optional<kit::InvoiceSearch> chosen) {
-                                            if (self)
-                                                self->searchChosen(std::move(chosen));
-                                        });
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    sheet->numberField->setFocus(Qt::OtherFocusReason);
-}
-
-QCoro::Task<void> InvoiceListController::searchChosen(std::optional<kit::InvoiceSearch> chosen) {
-    QPointer<InvoiceListController> self(this);
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        co_return;
-    co_await reload(std::move(*chosen));
-    if (self && grid.table()->window())
-        grid.table()->setFocus(Qt::OtherFocusReason);
+    auto *sheet = new InvoiceSearchView(this, search, kind, stores, books->accounts(), searchDone());
+    presentSearch(sheet, sheet->numberField);
 }
 
 } // namespace ui

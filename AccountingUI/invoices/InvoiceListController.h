@@ -4,12 +4,9 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/Grid.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "invoices/Records.h"
 #include "items/Records.h"
-
-#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -22,7 +19,8 @@ class CompanyBooks;
 
 namespace ui {
 
-class InvoiceListController : public ScreenController {
+class InvoiceListController
+    : public PagedListController<Components::Schemas::InvoiceSummary, kit::InvoiceSearch> {
     Q_OBJECT
 
 public:
@@ -38,54 +36,24 @@ public:
     static QString documentKind(Components::Schemas::InvoiceKind kind);
     // The columns of the kind's list, in order.
     static QList<Grid::Column> columnsOf(Components::Schemas::InvoiceKind kind);
+    // A page as the server sends it, as the list takes it.
+    static Page pageOf(Components::Schemas::InvoicePage page);
 
     const Components::Schemas::InvoiceKind kind;
-    const std::shared_ptr<kit::CompanyBooks> books;
-    kit::InvoiceSearch search; // what the rows shown were found by
-    QList<Components::Schemas::InvoiceSummary> items;
     QList<Components::Schemas::StoreInfo> stores;
-    qint64 total = 0;
-    qint64 page = 0;
-    QString sum;
     QLabel *const searchText;
-    QLabel *const count;
-    Grid grid;
-    // Opens the search sheet once the list is shown.
-    bool searchOnShow = false;
 
     QString screenTitle() const override;
-    CommandList commands() override;
     ScreenController *freshCopy() override;
 
-    // The first page of the search; one asked for while a page loads is loaded when that load ends.
-    QCoro::Task<void> reload(kit::InvoiceSearch wanted);
-    void gridReachedEnd();
-    void editSearch();
-    void openSelected();
-    Grid::Row gridRow(const Components::Schemas::InvoiceSummary &invoice) const;
+    void editSearch() override;
+    void openSelected() override;
+    Grid::Row gridRow(const Components::Schemas::InvoiceSummary &invoice) const override;
     QString storeName(const QString &id) const;
-    // The rows of the invoices loaded, the count line and the search line.
-    void showItems();
-    // What an arrived page changes: the first replaces what was loaded, a further one adds the invoices not
-    // loaded yet. The rows follow with showItems.
-    void takeFirstPage(kit::InvoiceSearch wanted, Components::Schemas::InvoicePage first);
-    void takeNextPage(Components::Schemas::InvoicePage more);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QCoro::Task<void> firstPage(kit::InvoiceSearch wanted);
-    QCoro::Task<void> loadNextPage();
-    QCoro::Task<void> nextPage();
-    QCoro::Task<void> searchChosen(std::optional<kit::InvoiceSearch> chosen);
-    void showSearch();
-    void appendNew(QList<Components::Schemas::InvoiceSummary> &arrived);
-
-    std::optional<kit::InvoiceSearch> waiting;
-    QSet<QString> loaded;     // the ids of `items`, so that a page is checked against them at its own cost
-    qsizetype shownRows = -1; // the rows the grid holds; later pages go under them
-    bool started = false;
+    QCoro::Task<Page> fetch(kit::InvoiceSearch wanted, qint64 number) override;
+    void showSearch() override;
 };
 
 } // namespace ui

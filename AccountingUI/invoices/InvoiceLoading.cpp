@@ -25,17 +25,9 @@ QCoro::Task<void> InvoiceController::loadScreen() {
 
 QCoro::Task<void> InvoiceController::loadReferenceData() {
     QPointer<InvoiceController> self(this);
-    QList<S::StoreInfo> read = co_await books->stores();
+    co_await readStoresAndUnits();
     if (!self)
         co_return;
-    stores = std::move(read);
-    QList<S::ItemListInfo> lists = co_await books->itemLists();
-    if (!self)
-        co_return;
-    units.clear();
-    for (const S::ItemListInfo &list : std::as_const(lists))
-        if (list.kind == S::ItemListKind::unit)
-            units.append(list);
     try {
         QMap<S::DefaultAccountKey, QString> read = co_await books->accountLinks();
         if (!self)
@@ -132,24 +124,12 @@ std::optional<QString> InvoiceController::userCashAccount(const QString &account
 }
 
 QCoro::Task<void> InvoiceController::suggestNumber() {
-    if (!draft.number && draft.date) {
-        QPointer<InvoiceController> self(this);
-        const kit::Day asked = *draft.date;
-        std::optional<qint64> next;
-        try {
-            const qint64 answer = co_await books->nextInvoiceNumber(kind, asked);
-            next = answer;
-        } catch (...) {
-        }
-        if (!self)
-            co_return;
-        // An answer for a day the draft no longer has is dropped.
-        if (draft.date != asked)
-            co_return;
-        suggested = next;
-    }
-    if (editedField() != numberField)
-        showHeader(numberField);
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    const Kind of = kind;
+    const std::function<QCoro::Task<qint64>(kit::Day)> ask = [held, of](kit::Day day) {
+        return held->nextInvoiceNumber(of, day);
+    };
+    co_await proposeNumber(this, ask);
 }
 
 QCoro::Task<void> InvoiceController::checkHeldInvoices() {

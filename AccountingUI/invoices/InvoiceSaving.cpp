@@ -57,15 +57,7 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
             co_return;
         stored = std::move(answer);
     }
-    // A field typed into meanwhile counts as typed, not only once it is left.
-    bool typing = false;
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (cell && cell->column == C::code)
-            typing = needsLookup(field->text(), cell->row);
-        else
-            commit(field, true);
-    }
+    const bool typing = isStillTyping();
     // The held mark is the saved copy's, whatever the draft shows.
     kit::InvoiceDraft now = draft;
     now.isHeld = sent.isHeld;
@@ -126,13 +118,8 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
         sent.isHeld = true;
     else if (isQuick)
         sent.isHeld = false;
-    try {
-        (void)sent.input(false);
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
+    if (!inputOrBeep(this, [&sent] { return sent.input(false); }))
         co_return;
-    }
     const std::function<QCoro::Task<void>()> job = [self, sent] { return self ? self->save(sent) : done(); };
     co_await runBusy(job);
     if (!self)
@@ -169,18 +156,10 @@ void InvoiceController::cancelOperation() {
 QCoro::Task<void> InvoiceController::go(S::InvoiceStep step, bool quietly) {
     QPointer<InvoiceController> self(this);
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
-    std::optional<S::InvoiceView> found;
-    try {
-        S::InvoiceView view = co_await books->invoice(kind, step, from, std::nullopt);
-        found = std::move(view);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (quietly)
-            co_return;
-        throw kit::ServerError(u"client.noMoreInvoices"_s);
-    }
-    if (!self)
+    QCoro::Task<S::InvoiceView> reading = books->invoice(kind, step, from, std::nullopt);
+    const std::optional<S::InvoiceView> found =
+        co_await readStep(std::move(reading), quietly, u"client.noMoreInvoices"_s);
+    if (!self || !found)
         co_return;
     showSaved(*found);
     redisplay();
@@ -234,35 +213,18 @@ QCoro::Task<void> InvoiceController::refreshHeld(S::InvoiceView shown) {
 
 // ---- The document's life
 
-QCoro::Task<bool> InvoiceController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"invoice.unsaved"), t(u"action.discard"));
-    co_return discard;
-}
-
 QCoro::Task<void> InvoiceController::browse(S::InvoiceStep step, bool quietly) {
-    if (isBusy)
-        co_return;
     QPointer<InvoiceController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
-        co_return;
     const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
         return self ? self->go(step, quietly) : done();
     };
-    co_await runBusy(job);
+    co_await runAfterDiscard(job);
 }
 
 QCoro::Task<void> InvoiceController::showNextHeld() {
-    if (isBusy)
-        co_return;
     QPointer<InvoiceController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
-        co_return;
     const std::function<QCoro::Task<void>()> job = [self] { return self ? self->nextHeld() : done(); };
-    co_await runBusy(job);
+    co_await runAfterDiscard(job);
 }
 
 QCoro::Task<void> InvoiceController::newInvoice() {
@@ -270,9 +232,7 @@ QCoro::Task<void> InvoiceController::newInvoice() {
     const bool discard = co_await mayDiscard();
     if (!self || !discard)
         co_return;
-    std::optional<S::StoreInfo> store = draft.store;
-    if (!store || !store->isActive)
-        store = books->ownStore(stores);
+    const std::optional<S::StoreInfo> store = storeForNew(draft.store);
     saved.reset();
     suggested.reset();
     isChanged = false;
@@ -306,23 +266,13 @@ void InvoiceController::edit() {
     }
 }
 
-QCoro::Task<void> InvoiceController::cancelEditing() {
-    if (!isEditing)
-        co_return;
-    QPointer<InvoiceController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard || !isEditing)
-        co_return;
-    if (saved) {
-        showSaved(*saved);
-        redisplay();
-        co_return;
-    }
-    isChanged = false;
-    isEditing = false;
-    co_await browse(S::InvoiceStep::last, true);
-    if (self && !saved)
-        co_await newInvoice();
+void InvoiceController::showSavedAgain() {
+    showSaved(*saved);
+    redisplay();
+}
+
+QCoro::Task<void> InvoiceController::showLastQuietly() {
+    return browse(S::InvoiceStep::last, true);
 }
 
 } // namespace ui

@@ -22,15 +22,6 @@ namespace ui {
 
 namespace {
 
-// A half-typed day is refused rather than read as no day: the user meant one.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
-}
-
 template <class Value>
 void fillChoice(QComboBox *choice, const QString &prefix, std::optional<Value> chosen) {
     kit::Texts &t = kit::Texts::shared();
@@ -110,8 +101,8 @@ kit::InvoiceSearch InvoiceSearchView::accepted() const {
     result.number = typedNumber(numberField->text());
     result.account = partyField->resolve();
     result.salesman = salesmanField ? salesmanField->resolve() : std::nullopt;
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.storeId = storePicker->store();
     result.payment = chosenValue<S::PaymentMode>(paymentChoice);
     result.status = chosenValue<S::InvoiceStatus>(statusChoice);

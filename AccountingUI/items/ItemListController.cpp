@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,19 +73,8 @@ ItemListController::ItemListController(std::shared_ptr<kit::CompanyBooks> openBo
         if (self)
             self->waiting.start();
     });
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
-    grid.onEnd = [self] {
-        if (self)
-            self->reachedEnd();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openSelected(); }, [this] { reachedEnd(); });
 }
 
 QString ItemListController::screenTitle() const {
@@ -199,9 +187,7 @@ QCoro::Task<void> ItemListController::firstPage(QString text) {
     S::ItemPage first = co_await open->items(wanted, 1, pageSize);
     if (!self)
         co_return;
-    page = 1;
-    total = first.totalCount;
-    items = std::move(first.items);
+    takeFirstPage(items, std::move(first.items), first.totalCount);
 }
 
 QCoro::Task<void> ItemListController::find(QString text) {
@@ -224,7 +210,7 @@ QCoro::Task<void> ItemListController::find(QString text) {
 }
 
 void ItemListController::reachedEnd() {
-    if (items.size() < total && !isBusy)
+    if (wantsNextPage(items.size(), isBusy))
         loadMore();
 }
 
@@ -236,20 +222,7 @@ QCoro::Task<void> ItemListController::nextPage(QString text) {
     S::ItemPage more = co_await open->items(wanted, next, pageSize);
     if (!self || search.text != text)
         co_return; // a page of a search no longer wanted
-    ++page;
-    total = more.totalCount;
-    if (more.items.isEmpty()) {
-        total = items.size();
-        co_return;
-    }
-    // The server's order may shift between pages: an item already listed is not listed twice.
-    QSet<QString> loaded;
-    loaded.reserve(items.size());
-    for (const S::ItemSummary &item : std::as_const(items))
-        loaded.insert(item.id);
-    for (S::ItemSummary &item : more.items)
-        if (!loaded.contains(item.id))
-            items.append(std::move(item));
+    takeNextPage(items, std::move(more.items), more.totalCount);
 }
 
 QCoro::Task<void> ItemListController::loadMore() {

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "AccountingKit/stock/ItemCards.h"
-#include "AccountingUI/framework/Grid.h"
-#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/PagedList.h"
 #include "items/Records.h"
 
 #include <QTimer>
@@ -17,7 +16,7 @@ class QLineEdit;
 
 namespace ui {
 
-class ItemListController : public ScreenController {
+class ItemListController : public ScreenController, public PagedRows<Components::Schemas::ItemSummary> {
     Q_OBJECT
 
 public:
@@ -30,8 +29,6 @@ public:
 
     const std::shared_ptr<kit::CompanyBooks> books;
     QList<Components::Schemas::ItemSummary> items;
-    qint64 total = 0;
-    qint64 page = 0;
     // The search wanted now: set by every request, also one that cannot run yet.
     kit::ItemSearch search;
     QLineEdit *const searchField;

@@ -62,17 +62,9 @@ bool ItemListEntriesController::mayEdit() const {
 }
 
 CommandList ItemListEntriesController::moreCommands() {
-    QPointer<ItemListEntriesController> self(this);
-    Command remove{
-        .id = u"delete"_s, .icon = u"trash"_s, .key = forwardDeleteKey(), .flags = controlModifier};
-    remove.isEnabled = [self] {
-        if (!self || self->isBusy || !self->mayEdit())
-            return false;
-        const int row = self->grid.selectedRow();
-        return row >= 0 && row < self->items.size();
-    };
-    remove.run = [self]() -> QCoro::Task<void> { return self ? self->deleteEntry() : noWork(); };
-    return {remove};
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    return {deleteCommand(u"itemList.deleteQuestion"_s,
+                          [open](QString id) { return open->deleteFromList(std::move(id)); })};
 }
 
 QCoro::Task<QList<S::ItemListInfo>> ItemListEntriesController::load() {
@@ -96,24 +88,6 @@ void ItemListEntriesController::open(const std::optional<S::ItemListInfo> &entry
     auto *form = new ItemListForm(this, screenTitle(), entry, std::move(save),
                                   [self] { dismissAllSheets(QPointer<QWidget>(self.data())); });
     form->open();
-}
-
-QCoro::Task<void> ItemListEntriesController::deleteEntry() {
-    const int row = grid.selectedRow();
-    if (row < 0 || row >= items.size())
-        co_return;
-    // The entry is taken before the question: a reload meanwhile cannot change which one goes.
-    const QString id = items[row].id;
-    QPointer<ItemListEntriesController> self(this);
-    const bool confirmed =
-        co_await confirmDestructive(this, t(u"itemList.deleteQuestion"), t(u"action.delete"));
-    if (!self || !confirmed || isBusy)
-        co_return;
-    const std::shared_ptr<kit::CompanyBooks> open = books;
-    std::function<QCoro::Task<void>()> job = [open, id] { return open->deleteFromList(id); };
-    const bool deleted = co_await runBusy(std::move(job));
-    if (self && deleted)
-        co_await reload();
 }
 
 ItemListForm::ItemListForm(QWidget *parent, QString title, std::optional<S::ItemListInfo> entry, Save save,

@@ -29,7 +29,6 @@ public:
     QCoro::Task<QList<Components::Schemas::ItemListInfo>> load() override;
     Grid::Row gridRow(const Components::Schemas::ItemListInfo &entry) const override;
     void open(const std::optional<Components::Schemas::ItemListInfo> &entry) override;
-    QCoro::Task<void> deleteEntry();
 };
 
 // The sheet of one entry: its name and number, sent as typed (the number in Latin digits).

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QLabel>
@@ -71,15 +72,7 @@ QString PriceCheckController::screenTitle() const {
 }
 
 CommandList PriceCheckController::commands() {
-    QPointer<PriceCheckController> self(this);
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return none();
-    };
-    return {close};
+    return {closeCommand(this)};
 }
 
 ScreenController *PriceCheckController::freshCopy() {

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -920,23 +921,7 @@ void JournalEntryController::edit() {
 QCoro::Task<void> JournalEntryController::save() {
     if (isBusy || !isEditing || !books->can(u"journals.edit"_s))
         co_return;
-    QPointer<JournalEntryController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!self || !taken || isBusy || !isEditing)
-        co_return;
-    S::JournalInput input;
-    try {
-        input = draft.input();
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    const kit::JournalDraft snapshot = draft;
-    const std::function<QCoro::Task<void>()> job = [self, input, snapshot] {
-        return self ? self->saveEntry(input, snapshot) : done();
-    };
-    co_await runBusy(job);
+    co_await saveDraft(this, &JournalEntryController::saveEntry);
 }
 
 QCoro::Task<void> JournalEntryController::voidAction() {
@@ -1053,19 +1038,11 @@ QCoro::Task<void> JournalEntryController::voidEntry(QString reason, std::optiona
 
 QCoro::Task<void> JournalEntryController::go(S::JournalStep to) {
     QPointer<JournalEntryController> self(this);
-    std::optional<QString> from;
-    if (saved)
-        from = saved->id;
-    std::optional<S::JournalView> found;
-    try {
-        S::JournalView entry = co_await books->journal(to, from);
-        found = std::move(entry);
-    } catch (const kit::ServerError &error) {
-        if (error.code == u"notFound")
-            throw kit::ServerError(u"client.noMoreJournals"_s);
-        throw;
-    }
-    if (!self)
+    const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
+    QCoro::Task<S::JournalView> reading = books->journal(to, from);
+    const std::optional<S::JournalView> found =
+        co_await readStep(std::move(reading), false, u"client.noMoreJournals"_s);
+    if (!self || !found)
         co_return;
     showJournal(*found);
     refreshFields();

@@ -7,6 +7,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/StockDraft.h"
+#include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -64,18 +65,9 @@ CommandList OrderController::commands() {
         return browsing() && self->saved->status != S::OrderStatus::voided;
     };
     const auto item = [self] { return self && self->currentItemId().has_value(); };
-    const auto act = [self](void (OrderController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> {
-            if (self)
-                (self.data()->*action)();
-            return done();
-        };
-    };
-    const auto task = [self](QCoro::Task<void> (OrderController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : done(); };
-    };
-    const auto stepper = [self](S::InvoiceStep to) {
-        return [self, to]() -> QCoro::Task<void> { return self ? self->go(to, false) : done(); };
+    const MemberRuns<OrderController> member{self};
+    const std::function<QCoro::Task<void>(S::InvoiceStep)> stepper = [self](S::InvoiceStep to) {
+        return self ? self->go(to, false) : done();
     };
     // The saved order's file as the server renders it.
     const auto file = [self](S::ReportFormat format, bool withoutCodes) -> Produce {
@@ -99,21 +91,9 @@ CommandList OrderController::commands() {
     };
 
     using D = DocumentCommand;
-    Command view = documentCommand(D::view, idle, orderList(false));
-    view.key = functionKey(5);
-    const Command first = documentCommand(D::first, idle, stepper(S::InvoiceStep::first));
-    const Command previous = documentCommand(D::previous, idle, stepper(S::InvoiceStep::previous));
-    const Command next = documentCommand(D::next, idle, stepper(S::InvoiceStep::next));
-    const Command last = documentCommand(D::last, idle, stepper(S::InvoiceStep::last));
-    Command preview{
-        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
-    preview.isEnabled = browsing;
-    preview.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->preview(file(S::ReportFormat::pdf, false)) : done();
-    };
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = browsing;
-    print.run = printing(false);
+    const CommandList browsingList = browsingCommands(idle, orderList(false), stepper);
+    const CommandList pdfList =
+        pdfCommands(self, browsing, [file] { return file(S::ReportFormat::pdf, false); });
     Command find = documentCommand(D::search, idle, [self, orderList]() -> QCoro::Task<void> {
         if (self &&
             !self->showEarlierLines(paperOf(self->kind), self->draft.goods.party, self->draft.goods.date))
@@ -121,33 +101,34 @@ CommandList OrderController::commands() {
         return done();
     });
     find.key = functionKey(1);
-    const Command cancel = documentCommand(D::cancel, editing, task(&OrderController::cancelEditing));
+    const Command cancel = documentCommand(D::cancel, editing, member.task(&OrderController::cancelEditing));
     const Command saving = documentCommand(
         D::save, [self, editing] { return editing() && self->may(u"manage"_s); },
-        task(&OrderController::saveOrder));
+        member.task(&OrderController::saveOrder));
     const Command remove = documentCommand(
         D::remove, [self, open] { return open() && self->may(u"void"_s); },
-        task(&OrderController::voidOrder));
+        member.task(&OrderController::voidOrder));
     const Command change = documentCommand(
-        D::edit, [self, open] { return open() && self->may(u"manage"_s); }, act(&OrderController::edit));
+        D::edit, [self, open] { return open() && self->may(u"manage"_s); },
+        member.act(&OrderController::edit));
     const Command fresh = documentCommand(
         D::create, [self, idle] { return idle() && self->may(u"manage"_s); },
-        task(&OrderController::newOrder));
+        member.task(&OrderController::newOrder));
 
     const bool purchase = kind == S::OrderKind::supplierOrder;
     Command invoice{.id = purchase ? u"toPurchase"_s : u"toSale"_s,
                     .icon = purchase ? u"cart.badge.plus"_s : u"cart"_s};
     invoice.isEnabled = [self] { return self && self->isConvertible() && self->may(u"manage"_s); };
-    invoice.run = act(&OrderController::toInvoice);
+    invoice.run = member.act(&OrderController::toInvoice);
     Command voucher{.id = purchase ? u"toStockIn"_s : u"toStockOut"_s,
                     .icon = purchase ? u"arrow.down.to.line"_s : u"arrow.up.to.line"_s};
     voucher.isEnabled = [self] {
         return self && self->isConvertible() && self->books->can(u"stock.manage"_s);
     };
-    voucher.run = act(&OrderController::toVoucher);
+    voucher.run = member.act(&OrderController::toVoucher);
     Command converted{.id = u"openConverted"_s, .icon = u"arrow.up.forward.square"_s, .inToolbar = false};
     converted.isEnabled = [self, browsing] { return browsing() && self->saved->became.has_value(); };
-    converted.run = act(&OrderController::openConverted);
+    converted.run = member.act(&OrderController::openConverted);
 
     Command profit{.id = u"profit"_s, .icon = u"chart.line.uptrend.xyaxis"_s, .key = functionKey(11)};
     profit.isEnabled = [self, browsing] { return browsing() && self->books->can(u"invoices.profit"_s); };
@@ -157,7 +138,7 @@ CommandList OrderController::commands() {
     withoutCodes.run = printing(true);
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = editing;
-    import.run = task(&OrderController::importSheet);
+    import.run = member.task(&OrderController::importSheet);
     Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = false};
     sheet.isEnabled = idle;
     sheet.run = [self]() -> QCoro::Task<void> {
@@ -167,20 +148,9 @@ CommandList OrderController::commands() {
         return self->exportFile(FileType::spreadsheet, true, std::nullopt,
                                 [held] { return held->invoiceLinesSheet(); });
     };
-    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
-    excel.isEnabled = browsing;
-    excel.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->exportFile(FileType::spreadsheet, true, std::nullopt,
-                                                      file(S::ReportFormat::xlsx, false))
-                                   : done();
-    };
-    Command dropLine = documentCommand(DocumentCommand::deleteLine, editing, nullptr);
-    dropLine.run = [self]() -> QCoro::Task<void> {
-        return self && self->isEditing ? self->deleteLine() : done();
-    };
-    const Command card = documentCommand(DocumentCommand::item, item, act(&OrderController::openItem));
-    const Command movement =
-        documentCommand(DocumentCommand::itemMovement, item, act(&OrderController::showItemMovement));
+    const Command excel = excelCommand(self, browsing, [file] { return file(S::ReportFormat::xlsx, false); });
+    const CommandList lineList = lineCommands(this, editing, item, member.act(&OrderController::openItem),
+                                              member.act(&OrderController::showItemMovement));
     // The fields the Alt keys reach while editing.
     const auto reach = [self](QLineEdit *const OrderController::*field) {
         return [self, field]() -> QCoro::Task<void> {
@@ -194,17 +164,21 @@ CommandList OrderController::commands() {
     const Command taxKey = documentCommand(DocumentCommand::tax, editing, reach(&OrderController::taxField));
     const Command notes =
         documentCommand(DocumentCommand::notes, editing, reach(&OrderController::notesField));
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [self, browsing] { return browsing() && self->books->can(u"audit.view"_s); };
-    history.run = act(&OrderController::openHistory);
+    const Command history =
+        historyCommand([self, browsing] { return browsing() && self->books->can(u"audit.view"_s); },
+                       member.act(&OrderController::openHistory));
 
-    CommandList list{view,   first,  previous, next,   last,  std::nullopt, preview, print,   find,
-                     cancel, saving, remove,   change, fresh, std::nullopt, invoice, voucher, converted};
+    CommandList list = browsingList;
+    list += std::nullopt;
+    list += pdfList;
+    list += {find, cancel, saving, remove, change, fresh, std::nullopt, invoice, voucher, converted};
     if (isQuotation())
         list += {profit, withoutCodes};
     if (!isDelivery())
         list += {import, sheet, discountKey, taxKey};
-    list += {excel, dropLine, card, movement, notes, history};
+    list += excel;
+    list += lineList;
+    list += {notes, history};
     return list;
 }
 
@@ -226,17 +200,9 @@ QCoro::Task<void> OrderController::load() {
 
 QCoro::Task<void> OrderController::loadLists() {
     QPointer<OrderController> self(this);
-    QList<S::StoreInfo> read = co_await books->stores();
+    co_await readStoresAndUnits();
     if (!self)
         co_return;
-    stores = std::move(read);
-    QList<S::ItemListInfo> lists = co_await books->itemLists();
-    if (!self)
-        co_return;
-    units.clear();
-    for (const S::ItemListInfo &list : std::as_const(lists))
-        if (list.kind == S::ItemListKind::unit)
-            units.append(list);
     // The saved order's store is known only now.
     if (saved && !isEditing)
         draft = kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres());
@@ -244,63 +210,31 @@ QCoro::Task<void> OrderController::loadLists() {
 
 QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
     QPointer<OrderController> self(this);
-    std::optional<QString> from;
-    if (saved)
-        from = saved->id;
-    std::optional<S::OrderView> found;
-    try {
-        S::OrderView view = co_await books->order(kind, step, from);
-        found = std::move(view);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (quietly)
-            co_return;
-        throw kit::ServerError(u"client.noMoreOrders"_s);
-    }
-    if (!self)
+    const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
+    QCoro::Task<S::OrderView> reading = books->order(kind, step, from);
+    const std::optional<S::OrderView> found =
+        co_await readStep(std::move(reading), quietly, u"client.noMoreOrders"_s);
+    if (!self || !found)
         co_return;
     show(*found);
     showAll();
 }
 
 QCoro::Task<void> OrderController::go(S::InvoiceStep step, bool quietly) {
-    if (isBusy)
-        co_return;
     QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
-        co_return;
     const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
         return self ? self->fetch(step, quietly) : done();
     };
-    co_await runBusy(job);
+    co_await runAfterDiscard(job);
 }
 
-QCoro::Task<bool> OrderController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
-    co_return discard;
+void OrderController::showSavedAgain() {
+    show(*saved);
+    showAll();
 }
 
-QCoro::Task<void> OrderController::cancelEditing() {
-    if (!isEditing)
-        co_return;
-    QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard || !isEditing)
-        co_return;
-    if (saved) {
-        show(*saved);
-        showAll();
-        co_return;
-    }
-    isChanged = false;
-    isEditing = false;
-    co_await go(S::InvoiceStep::last, true);
-    if (self && !saved)
-        co_await newOrder();
+QCoro::Task<void> OrderController::showLastQuietly() {
+    return go(S::InvoiceStep::last, true);
 }
 
 QCoro::Task<void> OrderController::newOrder() {
@@ -308,9 +242,7 @@ QCoro::Task<void> OrderController::newOrder() {
     const bool discard = co_await mayDiscard();
     if (!self || !discard)
         co_return;
-    std::optional<S::StoreInfo> store = draft.goods.store;
-    if (!store || !store->isActive)
-        store = books->ownStore(stores);
+    const std::optional<S::StoreInfo> store = storeForNew(draft.goods.store);
     saved.reset();
     suggested.reset();
     isChanged = false;
@@ -333,23 +265,7 @@ void OrderController::edit() {
 QCoro::Task<void> OrderController::saveOrder() {
     if (!isEditing || isBusy || !may(u"manage"_s))
         co_return;
-    QPointer<OrderController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing || isBusy)
-        co_return;
-    S::OrderInput input;
-    try {
-        input = draft.input();
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    const kit::OrderDraft sent = draft;
-    const std::function<QCoro::Task<void>()> job = [self, input, sent] {
-        return self ? self->save(input, sent) : done();
-    };
-    co_await runBusy(job);
+    co_await saveDraft(this, &OrderController::save);
 }
 
 QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {
@@ -357,14 +273,7 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
     S::OrderView stored = co_await books->save(std::move(input), kind, saved);
     if (!self)
         co_return;
-    bool typing = false;
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (cell && cell->column == C::code)
-            typing = needsLookup(field->text(), cell->row);
-        else
-            commit(field, true);
-    }
+    const bool typing = isStillTyping();
     if (draft == snapshot && !typing) {
         show(stored);
         showAll();
@@ -379,18 +288,12 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
 }
 
 QCoro::Task<void> OrderController::voidOrder() {
-    if (!saved || saved->status == S::OrderStatus::voided)
-        co_return;
     QPointer<OrderController> self(this);
-    const std::optional<VoidReason> answer =
-        co_await askVoidReason(this, u"order"_s, QString::number(saved->number), std::nullopt);
-    if (!self || !answer || !saved || saved->status == S::OrderStatus::voided)
-        co_return;
-    const QString reason = answer->reason;
-    const std::function<QCoro::Task<void>()> job = [self, reason]() -> QCoro::Task<void> {
-        return self ? self->voidJob(reason) : done();
+    const std::function<bool()> open = [self] {
+        return self->saved && self->saved->status != S::OrderStatus::voided;
     };
-    co_await runBusy(job);
+    const QString number = saved ? QString::number(saved->number) : QString();
+    co_await askVoid(u"order"_s, number, open);
 }
 
 QCoro::Task<void> OrderController::voidJob(QString reason) {

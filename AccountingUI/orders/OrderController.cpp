@@ -26,15 +26,12 @@ namespace ui {
 OrderController::OrderController(std::shared_ptr<kit::CompanyBooks> openBooks, S::OrderKind orderKind,
                                  std::optional<S::OrderView> shown, std::optional<kit::OrderDraft> prepared,
                                  QWidget *parent)
-    : LinesController(std::move(openBooks), nullptr, parent), kind(orderKind),
+    : DocumentController(std::move(openBooks), parent), kind(orderKind),
       draft(orderKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       dateField(new DateField(std::nullopt)), numberField(new QLineEdit), partyField(makeAccountField()),
       attentionField(new QLineEdit), subjectField(new QLineEdit), notesField(new QLineEdit),
       status(new QLabel), author(new QLabel), total(new QLabel), discount(new QLabel), net(new QLabel),
       tax(new QLabel), grandTotal(new QLabel) {
-    askConfirm = [this](QString question, QString destructive) {
-        return confirmDestructive(this, std::move(question), std::move(destructive));
-    };
     if (prepared) {
         draft = std::move(*prepared);
         isChanged = true;
@@ -99,18 +96,10 @@ std::optional<Place> OrderController::place() const {
 }
 
 ScreenController *OrderController::freshCopy() {
-    if (QLineEdit *field = editedField()) {
-        // A typed code would need an item lookup; it is left behind.
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != C::code)
-            commit(field, true);
-    }
+    takeTypingForCopy();
     auto *copy = new OrderController(books, kind, saved);
     copy->draft = draft;
-    copy->suggested = suggested;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
-    copy->isRebuilt = true;
+    carryInto(copy);
     copy->showAll();
     return copy;
 }
@@ -118,14 +107,7 @@ ScreenController *OrderController::freshCopy() {
 // ---- State
 
 void OrderController::showAll() {
-    // The field being typed into lets go of the keys without taking its text into the new draft.
-    isQuiet = true;
-    closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
-        focused->clearFocus();
-        table->setFocus(Qt::OtherFocusReason);
-    }
-    isQuiet = false;
+    letGoOfKeys();
     showHeaderFields();
     reloadTable();
     author->setText(saved ? saved->author : books->userName());
@@ -172,7 +154,7 @@ QCoro::Task<void> OrderController::firstDisplay() {
 }
 
 void OrderController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
+    DocumentController::showEvent(event);
     if (hasShown) {
         recheckShown();
         return;

@@ -7,8 +7,8 @@
 
 #include "AccountingKit/drafts/OrderDraft.h"
 #include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 #include "orders/Records.h"
 #include "stock/Records.h"
@@ -28,7 +28,7 @@ namespace ui {
 class AccountField;
 class DateField;
 
-class OrderController : public LinesController {
+class OrderController : public DocumentController {
     Q_OBJECT
 
 public:
@@ -44,11 +44,7 @@ public:
     const Components::Schemas::OrderKind kind;
     kit::OrderDraft draft;
     std::optional<Components::Schemas::OrderView> saved;
-    bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
     bool isLoaded = false;
-    QList<Components::Schemas::StoreInfo> stores;
-    QList<Components::Schemas::ItemListInfo> units;
-    std::optional<qint64> suggested;
 
     DateField *const dateField;
     QLineEdit *const numberField;
@@ -83,7 +79,7 @@ public:
     // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
     void showAll();
     QCoro::Task<void> firstDisplay();
-    using LinesController::show; // an error on the message line
+    using DocumentController::show; // an error on the message line
     // A saved order on screen: not editing, the draft rebuilt from it.
     void show(const Components::Schemas::OrderView &view);
 
@@ -123,7 +119,6 @@ public:
     QCoro::Task<void> load();
     QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
-    QCoro::Task<void> cancelEditing();
     QCoro::Task<void> newOrder();
     void edit();
     QCoro::Task<void> saveOrder();
@@ -140,9 +135,6 @@ public:
     void openHistory();
     void cancelOperation() override;
     std::optional<QString> currentItemId() const;
-
-    // Where the discard question is answered; tests may replace it.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
     // ---- Header fields, bars, totals and the view (OrderHeader.cpp, OrderHeaderLayout.cpp)
     QLineEdit *const invoiceField = new QLineEdit;
@@ -189,11 +181,13 @@ private:
     CentrePick *makeCentreField() const;
     static QLabel *makeLabel();
     void headerChanged();
-    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
-    QCoro::Task<bool> mayDiscard();
     QCoro::Task<void> loadLists();
-    QCoro::Task<void> voidJob(QString reason);
+    QCoro::Task<void> voidJob(QString reason) override;
     bool hasShown = false;
+    bool hasSavedDocument() const override { return saved.has_value(); }
+    void showSavedAgain() override;
+    QCoro::Task<void> showLastQuietly() override;
+    QCoro::Task<void> startNew() override { return newOrder(); }
 
     // ---- Lines (OrderLines.cpp, OrderLineFill.cpp)
     // What the running sums were counted for: when any of it differs they are counted again.

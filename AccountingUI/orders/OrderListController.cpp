@@ -48,6 +48,7 @@ OrderListController::OrderListController(std::shared_ptr<kit::CompanyBooks> open
                                          kit::OrderSearch wanted, QWidget *parent)
     : PagedListController(std::move(openBooks), columnsOf(listKind), std::move(wanted), parent),
       kind(listKind), searchText(new ElidedLabel) {
+    sumCountKey = u"order.listCount";
     placeViews(searchText);
 }
 
@@ -57,21 +58,10 @@ void OrderListController::open(ScreenHost *host, S::OrderKind kind, bool withSea
     const std::shared_ptr<kit::CompanyBooks> books = host->openBooks();
     if (!books)
         return;
-    OrderListController *found = nullptr;
-    const bool brought = host->bringForward([&found, kind](const ScreenController *screen) {
-        auto *list = qobject_cast<OrderListController *>(const_cast<ScreenController *>(screen));
-        if (!list || list->kind != kind)
-            return false;
-        found = list;
-        return true;
-    });
-    if (!brought || !found) {
-        auto *made = new OrderListController(books, kind, kit::OrderSearch());
-        made->searchOnShow = withSearch;
-        host->push(made);
-        return;
-    }
-    if (withSearch)
+    OrderListController *found = bringListForward<OrderListController>(
+        host, [kind](const OrderListController &list) { return list.kind == kind; },
+        [&books, kind] { return new OrderListController(books, kind, kit::OrderSearch()); }, withSearch);
+    if (found && withSearch)
         found->editSearch();
 }
 
@@ -89,11 +79,11 @@ QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSear
 }
 
 void OrderListController::showCount(qint64 total, const std::optional<QString> &sum) {
+    // Deliveries carry no amounts.
     if (kind == S::OrderKind::delivery)
         count->setText(QString::number(total));
     else
-        count->setText(t(u"order.listCount",
-                         {{u"count"_s, QString::number(total)}, {u"total"_s, sum.value_or(QString())}}));
+        PagedListBase::showCount(total, sum);
 }
 
 void OrderListController::showSearch() {

@@ -1,6 +1,7 @@
 #include "AccountingUI/salesreports/DashboardController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/salesreports/DashboardPage.h"
 
@@ -44,13 +45,7 @@ CommandList DashboardController::commands() {
     Command refresh{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s, .key = functionKey(5)};
     refresh.isEnabled = alwaysEnabled;
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->load() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh, close};
 }
 

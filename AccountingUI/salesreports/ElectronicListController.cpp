@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/trade/Electronic.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/TradeTexts.h"
 #include "AccountingUI/salesreports/DayTotalForm.h"
@@ -135,13 +136,7 @@ CommandList ElectronicListController::commands() {
             self->app->push(new TaxRegistrationController(self->books));
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh, std::nullopt, sendOne, sendEvery, stop, day, std::nullopt, registration, close};
 }
 

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QButtonGroup>
@@ -135,13 +136,7 @@ CommandList TaxRegistrationController::commands() {
     Command cancel{.id = u"cancel"_s, .icon = u"arrow.uturn.backward"_s};
     cancel.isEnabled = saving;
     cancel.run = [self]() -> QCoro::Task<void> { return self ? self->discard() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {saveCommand, cancel, std::nullopt, close};
 }
 

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
@@ -69,18 +70,9 @@ CommandList StockVoucherController::commands() {
     const auto editingIdle = [self] { return self && !self->isBusy && self->isEditing; };
     const auto may = [self](const QString &key) { return self && self->books->can(key); };
     const auto item = [self] { return self && self->currentItemId().has_value(); };
-    const auto act = [self](void (StockVoucherController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> {
-            if (self)
-                (self.data()->*action)();
-            return done();
-        };
-    };
-    const auto task = [self](QCoro::Task<void> (StockVoucherController::*action)()) {
-        return [self, action]() -> QCoro::Task<void> { return self ? (self.data()->*action)() : done(); };
-    };
-    const auto stepper = [self](S::StockStep to) {
-        return [self, to]() -> QCoro::Task<void> { return self ? self->goTo(to, false) : done(); };
+    const MemberRuns<StockVoucherController> member{self};
+    const std::function<QCoro::Task<void>(S::StockStep)> stepper = [self](S::StockStep to) {
+        return self ? self->goTo(to, false) : done();
     };
     // The saved voucher's file as the server renders it.
     const auto file = [self](S::ReportFormat format) -> Produce {
@@ -90,27 +82,13 @@ CommandList StockVoucherController::commands() {
     };
 
     using D = DocumentCommand;
-    Command view = documentCommand(D::view, idle, [self]() -> QCoro::Task<void> {
+    const auto list = [self]() -> QCoro::Task<void> {
         if (self)
             StockVoucherListController::open(self->app, self->kind, false);
         return done();
-    });
-    view.key = functionKey(5);
-    const Command first = documentCommand(D::first, idle, stepper(S::StockStep::first));
-    const Command previous = documentCommand(D::previous, idle, stepper(S::StockStep::previous));
-    const Command next = documentCommand(D::next, idle, stepper(S::StockStep::next));
-    const Command last = documentCommand(D::last, idle, stepper(S::StockStep::last));
-    Command preview{
-        .id = u"preview"_s, .icon = u"doc.text.magnifyingglass"_s, .key = functionKey(8), .inToolbar = false};
-    preview.isEnabled = savedIdle;
-    preview.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->preview(file(S::ReportFormat::pdf)) : done();
     };
-    Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
-    print.isEnabled = savedIdle;
-    print.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved ? self->print(file(S::ReportFormat::pdf), false) : done();
-    };
+    const CommandList browsingList = browsingCommands(idle, list, stepper);
+    const CommandList pdfList = pdfCommands(self, savedIdle, [file] { return file(S::ReportFormat::pdf); });
     Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
     attachments.isEnabled = savedIdle;
     attachments.run = [self]() -> QCoro::Task<void> {
@@ -119,39 +97,39 @@ CommandList StockVoucherController::commands() {
                             self->books->can(u"stock.manage"_s));
         return done();
     };
-    const Command find = documentCommand(D::search, idle, act(&StockVoucherController::search));
+    const Command find = documentCommand(D::search, idle, member.act(&StockVoucherController::search));
     const Command cancel =
-        documentCommand(D::cancel, editingIdle, task(&StockVoucherController::cancelEditing));
+        documentCommand(D::cancel, editingIdle, member.task(&StockVoucherController::cancelEditing));
     const Command saving = documentCommand(
         D::save, [editingIdle, may] { return editingIdle() && may(u"stock.manage"_s); },
-        task(&StockVoucherController::saveVoucher));
+        member.task(&StockVoucherController::saveVoucher));
     const Command remove = documentCommand(
         D::remove, [self, savedIdle, may] { return savedIdle() && self->isPosted() && may(u"stock.void"_s); },
-        task(&StockVoucherController::voidVoucher));
+        member.task(&StockVoucherController::voidVoucher));
     const Command change = documentCommand(
         D::edit,
         [self, savedIdle, may] {
             return savedIdle() && may(u"stock.manage"_s) && self->isPosted() && !self->isConverted();
         },
-        act(&StockVoucherController::edit));
+        member.act(&StockVoucherController::edit));
     const Command fresh = documentCommand(
         D::create, [idle, may] { return idle() && may(u"stock.manage"_s); },
-        task(&StockVoucherController::newVoucher));
+        member.task(&StockVoucherController::newVoucher));
 
     Command sale{.id = u"toSale"_s, .icon = u"cart"_s};
     sale.isEnabled = [self, savedIdle, may] {
         return savedIdle() && self->isPosted() && !self->isConverted() && may(u"sales.manage"_s);
     };
-    sale.run = task(&StockVoucherController::toSale);
+    sale.run = member.task(&StockVoucherController::toSale);
     Command converted{.id = u"openConverted"_s, .icon = u"arrow.up.forward.square"_s, .inToolbar = false};
     converted.isEnabled = [self, savedIdle] { return savedIdle() && self->isConverted(); };
-    converted.run = act(&StockVoucherController::openConverted);
+    converted.run = member.act(&StockVoucherController::openConverted);
     Command labels{.id = u"labels"_s, .icon = u"barcode"_s, .key = functionKey(11), .inToolbar = false};
     labels.isEnabled = savedIdle;
-    labels.run = act(&StockVoucherController::openLabels);
+    labels.run = member.act(&StockVoucherController::openLabels);
     Command import{.id = u"importExcel"_s, .icon = u"square.and.arrow.down.on.square"_s};
     import.isEnabled = editingIdle;
-    import.run = task(&StockVoucherController::importSheet);
+    import.run = member.task(&StockVoucherController::importSheet);
     Command sheet{.id = u"emptySheet"_s, .icon = u"tablecells"_s, .inToolbar = isCount()};
     sheet.isEnabled = [idle, may] { return idle() && may(u"stock.manage"_s); };
     sheet.run = [self]() -> QCoro::Task<void> {
@@ -162,27 +140,17 @@ CommandList StockVoucherController::commands() {
         return self->exportFile(FileType::spreadsheet, true, std::nullopt,
                                 [held, of] { return held->stockSheet(of); });
     };
-    Command excel{.id = u"excel"_s, .icon = u"tablecells"_s, .inToolbar = false};
-    excel.isEnabled = savedIdle;
-    excel.run = [self, file]() -> QCoro::Task<void> {
-        return self && self->saved
-                   ? self->exportFile(FileType::spreadsheet, true, std::nullopt, file(S::ReportFormat::xlsx))
-                   : done();
-    };
-    Command dropLine = documentCommand(DocumentCommand::deleteLine, editingIdle, nullptr);
-    dropLine.run = [self]() -> QCoro::Task<void> {
-        return self && self->isEditing ? self->deleteLine() : done();
-    };
-    const Command card = documentCommand(DocumentCommand::item, item, act(&StockVoucherController::openItem));
-    const Command movement =
-        documentCommand(DocumentCommand::itemMovement, item, act(&StockVoucherController::showItemMovement));
+    const Command excel = excelCommand(self, savedIdle, [file] { return file(S::ReportFormat::xlsx); });
+    const CommandList lineList =
+        lineCommands(this, editingIdle, item, member.act(&StockVoucherController::openItem),
+                     member.act(&StockVoucherController::showItemMovement));
     Command notes{.id = u"notes"_s,
                   .icon = u"text.alignleft"_s,
                   .key = u"n"_s,
                   .flags = controlModifier,
                   .inToolbar = false};
     notes.isEnabled = editingIdle;
-    notes.run = act(&StockVoucherController::focusNotes);
+    notes.run = member.act(&StockVoucherController::focusNotes);
     // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, which
     // reaches the program everywhere, and Alt+F1 works where the desktop lets it through.
     Command serials{.id = u"serials"_s,
@@ -194,94 +162,59 @@ CommandList StockVoucherController::commands() {
     serials.isEnabled = [self, savedIdle, may] {
         return savedIdle() && self->isPosted() && !self->isTransfer() && may(u"stock.serials"_s);
     };
-    serials.run = task(&StockVoucherController::openSerials);
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = [savedIdle, may] { return savedIdle() && may(u"audit.view"_s); };
-    history.run = act(&StockVoucherController::openHistory);
+    serials.run = member.task(&StockVoucherController::openSerials);
+    const Command history = historyCommand([savedIdle, may] { return savedIdle() && may(u"audit.view"_s); },
+                                           member.act(&StockVoucherController::openHistory));
 
-    CommandList list{view,        first, previous, next,   last,   std::nullopt, preview, print,
-                     attachments, find,  cancel,   saving, remove, change,       fresh,   std::nullopt};
+    CommandList commands = browsingList;
+    commands += std::nullopt;
+    commands += pdfList;
+    commands += {attachments, find, cancel, saving, remove, change, fresh, std::nullopt};
     if (kind == S::StockVoucherKind::out)
-        list.append(sale);
+        commands.append(sale);
     if (kind == S::StockVoucherKind::out || kind == S::StockVoucherKind::_in)
-        list.append(converted);
-    list += {labels, import, sheet, excel, dropLine, card, movement, notes, serials, history};
-    return list;
+        commands.append(converted);
+    commands += {labels, import, sheet, excel};
+    commands += lineList;
+    commands += {notes, serials, history};
+    return commands;
 }
 
 // ---- Actions
 
 QCoro::Task<void> StockVoucherController::goTo(S::StockStep to, bool quiet) {
-    if (isBusy)
-        co_return;
     QPointer<StockVoucherController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
-        co_return;
     const std::function<QCoro::Task<void>()> job = [self, to, quiet] {
         return self ? self->step(to, quiet) : done();
     };
-    co_await runBusy(job);
+    co_await runAfterDiscard(job);
 }
 
-QCoro::Task<void> StockVoucherController::cancelEditing() {
-    if (!isEditing)
-        co_return;
-    QPointer<StockVoucherController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard || !isEditing)
-        co_return;
-    if (saved) {
-        take(*saved);
-        showState();
-        co_return;
-    }
-    isChanged = false;
-    isEditing = false;
-    co_await goTo(S::StockStep::last, true);
-    if (self && !saved)
-        co_await newVoucher();
+void StockVoucherController::showSavedAgain() {
+    take(*saved);
+    showState();
+}
+
+QCoro::Task<void> StockVoucherController::showLastQuietly() {
+    return goTo(S::StockStep::last, true);
 }
 
 QCoro::Task<void> StockVoucherController::saveVoucher() {
     if (!isEditing || isBusy || !books->can(u"stock.manage"_s))
         co_return;
     QPointer<StockVoucherController> self(this);
-    const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing || isBusy)
-        co_return;
-    S::StockVoucherInput input;
-    try {
-        checkCounts();
-        input = draft.input();
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
-    const kit::StockDraft sent = draft;
-    const std::function<QCoro::Task<void>()> job = [self, input, sent] {
-        return self ? self->save(input, sent) : done();
-    };
-    co_await runBusy(job);
+    const std::function<void()> check = [this] { checkCounts(); };
+    co_await saveDraft(this, &StockVoucherController::save, check);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;
     co_await SerialsForm::ask(books, saved->id, true, this);
 }
 
 QCoro::Task<void> StockVoucherController::voidVoucher() {
-    if (!isPosted())
-        co_return;
     QPointer<StockVoucherController> self(this);
-    const std::optional<VoidReason> answer =
-        co_await askVoidReason(this, u"stock"_s, QString::number(saved->number), std::nullopt);
-    if (!self || !answer || !isPosted())
-        co_return;
-    const QString reason = answer->reason;
-    const std::function<QCoro::Task<void>()> job = [self, reason] {
-        return self ? self->voidJob(reason) : done();
-    };
-    co_await runBusy(job);
+    const std::function<bool()> posted = [self] { return self->isPosted(); };
+    const QString number = saved ? QString::number(saved->number) : QString();
+    co_await askVoid(u"stock"_s, number, posted);
 }
 
 QCoro::Task<void> StockVoucherController::voidJob(QString reason) {

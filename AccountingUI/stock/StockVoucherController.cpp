@@ -73,7 +73,7 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
                                                S::StockVoucherKind voucherKind,
                                                std::optional<S::StockVoucherView> shown,
                                                std::optional<kit::StockDraft> prepared, QWidget *parent)
-    : LinesController(std::move(openBooks), nullptr, parent), kind(voucherKind),
+    : DocumentController(std::move(openBooks), parent), kind(voucherKind),
       draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
@@ -81,9 +81,6 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
       valuations(new QButtonGroup(this)), notesField(new QLineEdit), head(new QWidget), status(new QLabel),
       author(new QLabel), entered(new QLabel), total(new QLabel), withTax(new QLabel), tax(new QLabel),
       quantities(new QLabel), bonuses(new QLabel) {
-    askConfirm = [this](QString question, QString destructive) {
-        return confirmDestructive(this, std::move(question), std::move(destructive));
-    };
     centreField->setFixedWidth(80);
     centreField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     if (prepared) {
@@ -163,17 +160,10 @@ std::optional<Place> StockVoucherController::place() const {
 }
 
 ScreenController *StockVoucherController::freshCopy() {
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (!cell || cell->column != C::code)
-            commit(field, true);
-    }
+    takeTypingForCopy();
     auto *copy = new StockVoucherController(books, kind, saved);
     copy->draft = draft;
-    copy->suggested = suggested;
-    copy->isChanged = isChanged;
-    copy->isEditing = isEditing;
-    copy->isRebuilt = true;
+    carryInto(copy);
     copy->showState();
     return copy;
 }
@@ -308,14 +298,7 @@ void StockVoucherController::buildHead() {
 // ---- State
 
 void StockVoucherController::showState() {
-    // The field being edited lets go of the keys without taking its text into the new draft.
-    isQuiet = true;
-    closePopups();
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
-        focused->clearFocus();
-        table->setFocus(Qt::OtherFocusReason);
-    }
-    isQuiet = false;
+    letGoOfKeys();
     for (QWidget *control : headerControls()) {
         showHeader(control);
         if (auto *field = qobject_cast<QLineEdit *>(control))
@@ -359,21 +342,12 @@ QCoro::Task<void> StockVoucherController::start() {
     }
 }
 
-QCoro::Task<bool> StockVoucherController::mayDiscard() {
-    if (!isChanged || draft.isEmpty())
-        co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
-    co_return discard;
-}
-
 QCoro::Task<void> StockVoucherController::newVoucher() {
     QPointer<StockVoucherController> self(this);
     const bool discard = co_await mayDiscard();
     if (!self || !discard)
         co_return;
-    std::optional<S::StoreInfo> store = draft.store;
-    if (!store || !store->isActive)
-        store = books->ownStore(stores);
+    const std::optional<S::StoreInfo> store = storeForNew(draft.store);
     saved.reset();
     suggested.reset();
     isChanged = false;
@@ -385,7 +359,7 @@ QCoro::Task<void> StockVoucherController::newVoucher() {
 }
 
 void StockVoucherController::showEvent(QShowEvent *event) {
-    LinesController::showEvent(event);
+    DocumentController::showEvent(event);
     QPointer<StockVoucherController> self(this);
     if (!hasShown) {
         hasShown = true;

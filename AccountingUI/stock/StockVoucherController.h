@@ -6,7 +6,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/StockDraft.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/PickField.h"
 #include "items/Records.h"
 #include "stock/Records.h"
@@ -23,7 +23,7 @@ namespace ui {
 class AccountField;
 class DateField;
 
-class StockVoucherController : public LinesController {
+class StockVoucherController : public DocumentController {
     Q_OBJECT
 
 public:
@@ -42,12 +42,8 @@ public:
     const Components::Schemas::StockVoucherKind kind;
     kit::StockDraft draft;
     std::optional<Components::Schemas::StockVoucherView> saved;
-    bool isRebuilt = false; // a fresh copy: the first load shows no last voucher and sets no store
     bool isStarted = false; // opened with a ready draft
     bool startsNew = false; // the first steps' opening stock: a new voucher, not the last one
-    QList<Components::Schemas::StoreInfo> stores;
-    QList<Components::Schemas::ItemListInfo> units;
-    std::optional<qint64> suggested;
 
     DateField *const dateField;
     QLineEdit *const numberField;
@@ -142,7 +138,6 @@ public:
     bool isConverted() const;
     std::optional<QString> currentItemId() const;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
-    QCoro::Task<void> cancelEditing();
     QCoro::Task<void> saveVoucher();
     QCoro::Task<void> voidVoucher();
     void edit();
@@ -156,9 +151,6 @@ public:
     void focusNotes();
     QCoro::Task<void> openSerials();
     void openHistory();
-
-    // Where the discard question is answered; tests may replace it.
-    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -178,13 +170,15 @@ private:
     Figures sums;
 
     void buildView();
-    QCoro::Task<bool> mayDiscard();
     void changedDraft();
-    QCoro::Task<void> voidJob(QString reason);
+    QCoro::Task<void> voidJob(QString reason) override;
 
     QWidget *centreRow = nullptr;
-    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
     bool hasShown = false;
+    bool hasSavedDocument() const override { return saved.has_value(); }
+    void showSavedAgain() override;
+    QCoro::Task<void> showLastQuietly() override;
+    QCoro::Task<void> startNew() override { return newVoucher(); }
 };
 
 } // namespace ui

@@ -122,24 +122,12 @@ void StockVoucherController::showHeader(QWidget *field) {
 }
 
 QCoro::Task<void> StockVoucherController::suggestNumber() {
-    if (!draft.number && draft.date) {
-        QPointer<StockVoucherController> self(this);
-        const kit::Day asked = *draft.date;
-        std::optional<qint64> next;
-        try {
-            const qint64 answer = co_await books->nextStockNumber(kind, asked);
-            next = answer;
-        } catch (...) {
-        }
-        if (!self)
-            co_return;
-        // An answer for a date the draft no longer has is dropped.
-        if (draft.date != asked)
-            co_return;
-        suggested = next;
-    }
-    if (editedField() != numberField)
-        showHeader(numberField);
+    const std::shared_ptr<kit::CompanyBooks> held = books;
+    const S::StockVoucherKind of = kind;
+    const std::function<QCoro::Task<qint64>(kit::Day)> ask = [held, of](kit::Day day) {
+        return held->nextStockNumber(of, day);
+    };
+    co_await proposeNumber(this, ask);
 }
 
 void StockVoucherController::take(const S::StockVoucherView &view) {
@@ -151,17 +139,9 @@ void StockVoucherController::take(const S::StockVoucherView &view) {
 
 QCoro::Task<void> StockVoucherController::loadLists() {
     QPointer<StockVoucherController> self(this);
-    QList<S::StoreInfo> read = co_await books->stores();
+    co_await readStoresAndUnits();
     if (!self)
         co_return;
-    stores = std::move(read);
-    QList<S::ItemListInfo> lists = co_await books->itemLists();
-    if (!self)
-        co_return;
-    units.clear();
-    for (const S::ItemListInfo &list : std::as_const(lists))
-        if (list.kind == S::ItemListKind::unit)
-            units.append(list);
     buildHead();
     if (saved && !isEditing)
         take(*saved);
@@ -198,21 +178,11 @@ QString StockVoucherController::statusText(const S::StockVoucherView &view) cons
 
 QCoro::Task<void> StockVoucherController::step(S::StockStep to, bool quiet) {
     QPointer<StockVoucherController> self(this);
-    std::optional<QString> from;
-    if (saved)
-        from = saved->id;
-    std::optional<S::StockVoucherView> found;
-    try {
-        S::StockVoucherView view = co_await books->stockVoucher(kind, to, from);
-        found = std::move(view);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"notFound")
-            throw;
-        if (quiet)
-            co_return;
-        throw kit::ServerError(u"client.noMoreVouchers"_s);
-    }
-    if (!self)
+    const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
+    QCoro::Task<S::StockVoucherView> reading = books->stockVoucher(kind, to, from);
+    const std::optional<S::StockVoucherView> found =
+        co_await readStep(std::move(reading), quiet, u"client.noMoreVouchers"_s);
+    if (!self || !found)
         co_return;
     take(*found);
     showState();
@@ -223,15 +193,7 @@ QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::
     S::StockVoucherView stored = co_await books->save(std::move(input), kind, saved);
     if (!self)
         co_return;
-    // A field typed into meanwhile counts as typed, not only once it is left.
-    bool typing = false;
-    if (QLineEdit *field = editedField()) {
-        const std::optional<CellPosition> cell = cellPosition(field);
-        if (cell && cell->column == C::code)
-            typing = needsLookup(field->text(), cell->row);
-        else
-            commit(field, true);
-    }
+    const bool typing = isStillTyping();
     if (draft == sent && !typing) {
         take(stored);
         showState();

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/StorePicker.h"
+#include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 
 #include <QFormLayout>
@@ -19,15 +20,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-// An optional day typed through the mask: no digit at all is no day.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
-}
 
 QString amountText(const QString &api) {
     return kit::Amount::show(kit::Amount::api(api));
@@ -73,21 +65,10 @@ StockSearchForm::StockSearchForm(QWidget *parent, kit::StockVoucherSearch given,
 
 kit::StockVoucherSearch StockSearchForm::accepted() const {
     kit::StockVoucherSearch result = search;
-    const QString number = kit::drafts::trimmedSpaces(kit::Digits::latin(numberField->text()));
-    std::optional<qint64> chosenNumber;
-    if (!number.isEmpty()) {
-        const bool signed_ = number[0] == u'+' || number[0] == u'-';
-        const bool digits = number.size() <= 7 && number.size() > (signed_ ? 1 : 0) &&
-                            std::all_of(number.cbegin() + (signed_ ? 1 : 0), number.cend(),
-                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!digits)
-            throw kit::ServerError(u"stock.numberInvalid"_s);
-        chosenNumber = number.toLongLong();
-    }
-    result.number = chosenNumber;
+    result.number = typedSearchNumber(numberField->text(), u"stock.numberInvalid");
     result.account = accountField ? accountField->resolve() : std::nullopt;
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.storeId = storePicker->store();
     result.text = kit::drafts::trimmedSpaces(textField->text());
     return result;
@@ -137,21 +118,11 @@ void StockVoucherListController::open(ScreenHost *host, S::StockVoucherKind kind
     const std::shared_ptr<kit::CompanyBooks> books = host->openBooks();
     if (!books)
         return;
-    StockVoucherListController *found = nullptr;
-    const bool brought = host->bringForward([&found, kind](const ScreenController *screen) {
-        auto *list = qobject_cast<StockVoucherListController *>(const_cast<ScreenController *>(screen));
-        if (!list || list->kind != kind)
-            return false;
-        found = list;
-        return true;
-    });
-    if (!brought) {
-        found = new StockVoucherListController(books, kind, kit::StockVoucherSearch());
-        found->searchOnShow = withSearch;
-        host->push(found);
-        return;
-    }
-    if (withSearch && found)
+    StockVoucherListController *found = bringListForward<StockVoucherListController>(
+        host, [kind](const StockVoucherListController &list) { return list.kind == kind; },
+        [&books, kind] { return new StockVoucherListController(books, kind, kit::StockVoucherSearch()); },
+        withSearch);
+    if (found && withSearch)
         found->editSearch();
 }
 

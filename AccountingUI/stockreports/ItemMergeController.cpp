@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -94,13 +95,7 @@ CommandList ItemMergeController::commands() {
                self->books->can(u"items.manage"_s);
     };
     send.run = [self]() -> QCoro::Task<void> { return self ? self->transfer() : noWork(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {send, close};
 }
 

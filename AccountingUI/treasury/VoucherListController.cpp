@@ -2,18 +2,16 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingKit/drafts/CodeSearch.h"
 #include "AccountingKit/drafts/Common.h"
-#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,15 +25,6 @@ QString trimmedBlanks(const QString &text) {
     return kit::drafts::trimmedSpaces(text);
 }
 
-// An optional day typed through the mask: no digit at all is no day.
-std::optional<kit::Day> typedDay(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    if (std::optional<kit::Day> day = field->day())
-        return day;
-    throw kit::ServerError(u"client.dateInvalid"_s);
-}
-
 QString amountText(const QString &api) {
     return kit::Amount::show(kit::Amount::api(api));
 }
@@ -44,19 +33,17 @@ QString amountText(const QString &api) {
 
 // ---- The search form
 
-VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given, QList<S::AccountInfo> known,
+VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given,
+                                     QList<S::AccountInfo> accounts,
                                      std::function<void(std::optional<kit::VoucherSearch>)> finished)
     : FormSheet(
           parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 440,
           [this] { return submit(); }, [this] { done(std::nullopt); }),
       search(std::move(given)), numberField(new QLineEdit), fromField(new DateField(search.from)),
-      toField(new DateField(search.to)), accountField(new QLineEdit), accountName(new QLabel),
-      textField(new QLineEdit(search.text)), suggestions(new QWidget), accounts(std::move(known)),
-      done(std::move(finished)), links(new QVBoxLayout(suggestions)) {
+      toField(new DateField(search.to)), accountField(new AccountText(std::move(accounts))),
+      suggestions(accountField->suggestions), textField(new QLineEdit(search.text)),
+      done(std::move(finished)) {
     kit::Texts &t = kit::Texts::shared();
-    links->setContentsMargins(0, 0, 0, 0);
-    links->setSpacing(2);
-    accountName->setForegroundRole(QPalette::PlaceholderText);
     if (search.number)
         numberField->setText(QString::number(*search.number));
     keepLeftToRight(numberField);
@@ -65,82 +52,18 @@ VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given, 
     fields()->addRow(t(u"voucher.number"), numberField);
     fields()->addRow(t(u"report.from"), fromField);
     fields()->addRow(t(u"report.to"), toField);
-    fields()->addRow(t(u"voucher.account"), accountField);
-    fields()->addRow(QString(), suggestions);
-    fields()->addRow(QString(), accountName);
+    accountField->addTo(fields(), t(u"voucher.account"));
     fields()->addRow(t(u"voucher.searchText"), textField);
-    connect(accountField, &QLineEdit::textEdited, this, [this] { showSuggestions(); });
-    showSuggestions();
     applyLayoutDirection(this);
     numberField->setFocus(Qt::OtherFocusReason);
 }
 
-QList<S::AccountInfo> VoucherSearchForm::suggested() const {
-    if (search.account && accountField->text() == search.account->code)
-        return {};
-    return kit::AccountSearch(accounts, false).find(accountField->text(), 6);
-}
-
-void VoucherSearchForm::showSuggestions() {
-    while (QLayoutItem *item = links->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    kit::Texts &t = kit::Texts::shared();
-    const QList<S::AccountInfo> found = suggested();
-    for (const S::AccountInfo &account : found) {
-        auto *link = new QPushButton(account.code + u"  "_s + t.name(account.nameAr, account.nameEn));
-        link->setObjectName(account.id);
-        link->setFlat(true);
-        link->setAutoDefault(false);
-        followAppearance(link, [link] { link->setStyleSheet(u"text-align: left; color: palette(link);"_s); });
-        connect(link, &QPushButton::clicked, this, [this, account] { pick(account); });
-        links->addWidget(link);
-        link->show();
-    }
-    suggestions->setVisible(!found.isEmpty());
-    const bool named = search.account && accountField->text() == search.account->code;
-    accountName->setText(named ? t.name(search.account->nameAr, search.account->nameEn) : QString());
-    accountName->setVisible(named);
-}
-
-void VoucherSearchForm::pick(const S::AccountInfo &account) {
-    search.account = account;
-    accountField->setText(account.code);
-    showSuggestions();
-}
-
 kit::VoucherSearch VoucherSearchForm::accepted() const {
     kit::VoucherSearch result = search;
-    const QString number = trimmedBlanks(kit::Digits::latin(numberField->text()));
-    std::optional<qint64> chosenNumber;
-    if (!number.isEmpty()) {
-        bool read = false;
-        const qint64 value =
-            number.size() <= 7 && number != u"+" && number != u"-" ? number.toLongLong(&read) : 0;
-        const bool plain = std::all_of(number.cbegin() + ((number[0] == u'+' || number[0] == u'-') ? 1 : 0),
-                                       number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!read || !plain)
-            throw kit::ServerError(u"treasury.numberInvalid"_s);
-        chosenNumber = value;
-    }
-    const QString account = trimmedBlanks(accountField->text());
-    std::optional<S::AccountInfo> chosenAccount;
-    if (!account.isEmpty()) {
-        const kit::AccountSearch lookup(accounts, false);
-        if (search.account && account == search.account->code)
-            chosenAccount = search.account;
-        else if (std::optional<S::AccountInfo> exact = lookup.exact(account))
-            chosenAccount = exact;
-        else if (const QList<S::AccountInfo> found = lookup.find(accountField->text(), 6); !found.isEmpty())
-            chosenAccount = found.front();
-        else
-            throw kit::ServerError(u"account.unknown"_s);
-    }
-    result.number = chosenNumber;
-    result.account = chosenAccount;
-    result.from = typedDay(fromField);
-    result.to = typedDay(toField);
+    result.number = typedSearchNumber(numberField->text(), u"treasury.numberInvalid");
+    result.account = accountField->resolve();
+    result.from = fromField->searchedDay();
+    result.to = toField->searchedDay();
     result.text = trimmedBlanks(textField->text());
     return result;
 }

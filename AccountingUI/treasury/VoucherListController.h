@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
+#include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/PagedList.h"
 #include "company/Records.h"
@@ -13,7 +14,6 @@
 
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace kit {
 class CompanyBooks;
@@ -36,24 +36,18 @@ public:
     QLineEdit *const numberField;
     DateField *const fromField;
     DateField *const toField;
-    QLineEdit *const accountField;
-    QLabel *const accountName;
-    QLineEdit *const textField;
-    // The link buttons of the accounts that match what is typed.
+    AccountText *const accountField;
+    // The links of the accounts that match what is typed: the account field's.
     QWidget *const suggestions;
+    QLineEdit *const textField;
 
-    QList<Components::Schemas::AccountInfo> suggested() const;
-    void pick(const Components::Schemas::AccountInfo &account);
     // Checks what was typed; the accepted search, or a ServerError for the error line.
     kit::VoucherSearch accepted() const;
 
 private:
-    void showSuggestions();
     QCoro::Task<void> submit();
 
-    QList<Components::Schemas::AccountInfo> accounts;
     std::function<void(std::optional<kit::VoucherSearch>)> done;
-    QVBoxLayout *links;
 };
 
 class VoucherListController

@@ -21,6 +21,18 @@ struct LineProbe {
     API_FIELDS(LineProbe, line)
 };
 
+struct PartProbe {
+    QString a;
+    API_FIELDS(PartProbe, a)
+};
+
+struct TextsProbe {
+    QString a;
+    std::optional<QString> b;
+    QList<PartProbe> parts;
+    API_FIELDS(TextsProbe, a, b, parts)
+};
+
 struct WidthProbe {
     qint32 small = 0;
     std::optional<qint64> big;
@@ -330,6 +342,40 @@ TEST(RecordCoding, LargeBodiesShareRepeatedTextsExactly) {
     const QByteArray body = QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
     ASSERT_GT(body.size(), 256 * 1024);
     EXPECT_EQ(api::decodeJson<QList<QString>>(body), QList<QString>(texts));
+}
+
+// A large body's records share a text that a field repeats from one record to the next; each field still
+// reads as written, after a text that differs from it in one character, in its length, past its first eight
+// bytes or only in being too long to share, in a nested record's field and after a missing one included.
+TEST(RecordCoding, LargeBodiesShareRepeatedFieldTextsExactly) {
+    const QList<QString> runs{QStringLiteral("JOD"),
+                              QStringLiteral("JOD"),
+                              QStringLiteral("JOd"),
+                              QStringLiteral("JODX"),
+                              QString(39, QLatin1Char('a')),
+                              QString(38, QLatin1Char('a')) + QLatin1Char('b'),
+                              QString(40, QLatin1Char('a')),
+                              QString(41, QLatin1Char('a')),
+                              QString(41, QLatin1Char('a')),
+                              QStringLiteral("حساب"),
+                              QStringLiteral("حساب"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("acc-10"),
+                              QStringLiteral("acc-11"),
+                              QStringLiteral("acc-11")};
+    QList<TextsProbe> records;
+    for (int i = 0; i < 6000; ++i) {
+        TextsProbe &record = records.emplaceBack();
+        record.a = runs.at(i % runs.size());
+        if (i % 5 != 0)
+            record.b = runs.at((i / 2) % runs.size());
+        for (int part = 0; part < i % 3; ++part)
+            record.parts.append({runs.at((i + part) % runs.size())});
+    }
+    const QByteArray body = api::encodeJson(records);
+    ASSERT_GT(body.size(), 256 * 1024);
+    EXPECT_EQ(api::decodeJson<QList<TextsProbe>>(body), records);
 }
 
 TEST(RecordCoding, EqualRecordsHashAlike) {

@@ -1,0 +1,130 @@
+#include "AccountingUI/framework/DocumentController.h"
+
+#include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace S = Components::Schemas;
+
+namespace ui {
+
+DocumentController::DocumentController(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
+    : LinesController(std::move(openBooks), nullptr, parent) {
+    askConfirm = [this](QString question, QString destructive) {
+        return confirmDestructive(this, std::move(question), std::move(destructive));
+    };
+}
+
+DocumentController::~DocumentController() = default;
+
+QCoro::Task<bool> DocumentController::mayDiscard() {
+    if (!hasUnsavedChanges())
+        co_return true;
+    const bool discard = co_await askConfirm(unsavedQuestion(), t(u"action.discard"));
+    co_return discard;
+}
+
+QCoro::Task<void> DocumentController::runAfterDiscard(std::function<QCoro::Task<void>()> job) {
+    if (isBusy)
+        co_return;
+    QPointer<DocumentController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return;
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> DocumentController::cancelEditing() {
+    if (!isEditing)
+        co_return;
+    QPointer<DocumentController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard || !isEditing)
+        co_return;
+    if (hasSavedDocument()) {
+        showSavedAgain();
+        co_return;
+    }
+    isChanged = false;
+    isEditing = false;
+    co_await showLastQuietly();
+    if (self && !hasSavedDocument())
+        co_await startNew();
+}
+
+QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number,
+                                              std::function<bool()> voidable) {
+    if (!voidable())
+        co_return;
+    QPointer<DocumentController> self(this);
+    const std::optional<VoidReason> answer = co_await askVoidReason(this, prefix, number, std::nullopt);
+    if (!self || !answer || !voidable())
+        co_return;
+    const QString reason = answer->reason;
+    const std::function<QCoro::Task<void>()> run = [self, reason]() -> QCoro::Task<void> {
+        return self ? self->voidJob(reason) : noWork();
+    };
+    co_await runBusy(run);
+}
+
+QCoro::Task<void> DocumentController::readStoresAndUnits() {
+    QPointer<DocumentController> self(this);
+    QList<S::StoreInfo> read = co_await books->stores();
+    if (!self)
+        co_return;
+    stores = std::move(read);
+    QList<S::ItemListInfo> lists = co_await books->itemLists();
+    if (!self)
+        co_return;
+    units.clear();
+    for (const S::ItemListInfo &list : std::as_const(lists))
+        if (list.kind == S::ItemListKind::unit)
+            units.append(list);
+}
+
+std::optional<S::StoreInfo> DocumentController::storeForNew(const std::optional<S::StoreInfo> &last) const {
+    if (last && last->isActive)
+        return last;
+    return books->ownStore(stores);
+}
+
+void DocumentController::letGoOfKeys() {
+    isQuiet = true;
+    closePopups();
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused) && focused != table) {
+        focused->clearFocus();
+        table->setFocus(Qt::OtherFocusReason);
+    }
+    isQuiet = false;
+}
+
+bool DocumentController::isStillTyping() {
+    QLineEdit *field = editedField();
+    if (!field)
+        return false;
+    const std::optional<CellPosition> cell = cellPosition(field);
+    if (cell && cell->column == LineColumn::code)
+        return needsLookup(field->text(), cell->row);
+    commit(field, true);
+    return false;
+}
+
+void DocumentController::takeTypingForCopy() {
+    if (QLineEdit *field = editedField()) {
+        const std::optional<CellPosition> cell = cellPosition(field);
+        if (!cell || cell->column != LineColumn::code)
+            commit(field, true);
+    }
+}
+
+void DocumentController::carryInto(DocumentController *copy) const {
+    copy->suggested = suggested;
+    copy->isChanged = isChanged;
+    copy->isEditing = isEditing;
+    copy->isRebuilt = true;
+}
+
+} // namespace ui

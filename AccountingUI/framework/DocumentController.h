@@ -1,0 +1,157 @@
+// What the trade document screens (invoices, orders, stock vouchers) share over the lines base: the stores
+// and units they read, the number the server proposes, the question before an unsaved draft goes, letting
+// go of the keys before a new state shows, what typing done while a save ran means, and the freshly built
+// copy of a language switch. Beside it, the pieces any screen of one draft uses (a journal entry's too):
+// the save command's start and the reading of a step through the saved documents.
+#pragma once
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Lines.h"
+#include "items/Records.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+class DocumentController : public LinesController {
+    Q_OBJECT
+
+public:
+    explicit DocumentController(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent = nullptr);
+    ~DocumentController() override;
+
+    bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
+    QList<Components::Schemas::StoreInfo> stores;
+    QList<Components::Schemas::ItemListInfo> units;
+    std::optional<qint64> suggested; // the number the server proposes for a new document
+
+    // Where the discard question is answered; tests may replace it.
+    std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
+
+    // Leaves editing once the unsaved draft may go: the saved document shows again, a new one makes way
+    // for the kind's last saved one, or for another new one where there is none.
+    QCoro::Task<void> cancelEditing();
+
+protected:
+    // What the shared flow asks of the screen.
+    virtual bool hasSavedDocument() const = 0;
+    // The saved document on screen again, its draft rebuilt.
+    virtual void showSavedAgain() = 0;
+    // The kind's last saved document, nothing shown when there is none.
+    virtual QCoro::Task<void> showLastQuietly() = 0;
+    // A new document after the discard question.
+    virtual QCoro::Task<void> startNew() = 0;
+
+    // Voids the saved document on the server and shows it voided.
+    virtual QCoro::Task<void> voidJob(QString reason) = 0;
+
+    // "delete": the reason asked (the texts under `prefix`, the document's `number`), then voidJob with it
+    // under the busy run, as long as the document is still `voidable`.
+    QCoro::Task<void> askVoid(QString prefix, QString number, std::function<bool()> voidable);
+
+    bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
+
+    // True when nothing unsaved would be lost, or the user lets it go.
+    QCoro::Task<bool> mayDiscard();
+    // The job under the busy run once the unsaved draft may go; nothing while a job runs.
+    QCoro::Task<void> runAfterDiscard(std::function<QCoro::Task<void>()> job);
+    // Reads the stores and the unit lists.
+    QCoro::Task<void> readStoresAndUnits();
+    // The store of a new document: the last one's while it is active, else the user's own.
+    std::optional<Components::Schemas::StoreInfo>
+    storeForNew(const std::optional<Components::Schemas::StoreInfo> &last) const;
+    // Before the screen shows a new state as a whole: the field being typed into lets go of the keys
+    // without taking its text into the new draft.
+    void letGoOfKeys();
+    // After the server answered a save: a field typed into meanwhile counts as typed, not only once it is
+    // left. True when a typed code still waits for its item.
+    bool isStillTyping();
+    // Before a fresh copy is built: the field typed into is taken, but a typed code, which would need an
+    // item lookup, is left behind.
+    void takeTypingForCopy();
+    // What a fresh copy carries over besides its draft.
+    void carryInto(DocumentController *copy) const;
+};
+
+// The input `make` gives for a save; none, with the fault on the message line and a beep, when it fails.
+template <class Make>
+auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(make())> {
+    try {
+        return make();
+    } catch (...) {
+        screen->show(std::current_exception());
+        QApplication::beep();
+    }
+    return std::nullopt;
+}
+
+// The save command of a screen editing one draft: the field being typed is taken first, then the draft
+// makes its input (`check` may refuse it before), and `send` runs under the busy run with the input and the
+// draft it was made from, to tell typing done meanwhile.
+template <class Screen, class Input, class Draft>
+QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
+                            std::function<void()> check = {}) {
+    QPointer<Screen> self(screen);
+    const bool taken = co_await screen->commitEdited();
+    if (!self || !taken || !screen->isEditing || screen->isBusy)
+        co_return;
+    const std::optional<Input> input = inputOrBeep(screen, [screen, &check] {
+        if (check)
+            check();
+        return screen->draft.input();
+    });
+    if (!input)
+        co_return;
+    const Draft sent = screen->draft;
+    const Input made = *input;
+    const std::function<QCoro::Task<void>()> job = [self, send, made, sent] {
+        return self ? (self.data()->*send)(made, sent) : noWork();
+    };
+    co_await screen->runBusy(job);
+}
+
+// The number the server proposes for a new draft of its day, which `ask` gets, while the draft has no
+// number of its own; an answer for a day the draft no longer has is dropped, and a failed one proposes
+// nothing. The number field shows it unless it is being typed into.
+template <class Screen>
+QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64>(kit::Day)> ask) {
+    if (!screen->draft.number && screen->draft.date) {
+        QPointer<Screen> self(screen);
+        const kit::Day asked = *screen->draft.date;
+        std::optional<qint64> next;
+        try {
+            const qint64 answer = co_await ask(asked);
+            next = answer;
+        } catch (...) {
+        }
+        if (!self || screen->draft.date != asked)
+            co_return;
+        screen->suggested = next;
+    }
+    if (screen->editedField() != screen->numberField)
+        screen->showHeader(screen->numberField);
+}
+
+// The saved document a step away as the server reads it: none past the end when `quietly`, else
+// `noMore` is the error.
+template <class View>
+QCoro::Task<std::optional<View>> readStep(QCoro::Task<View> reading, bool quietly, QString noMore) {
+    bool isPastEnd = false;
+    try {
+        View view = co_await std::move(reading);
+        co_return std::optional<View>(std::move(view));
+    } catch (const kit::ServerError &error) {
+        if (error.code != u"notFound")
+            throw;
+        isPastEnd = true;
+    }
+    if (isPastEnd && !quietly)
+        throw kit::ServerError(noMore);
+    co_return std::nullopt;
+}
+
+} // namespace ui
