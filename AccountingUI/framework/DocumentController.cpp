@@ -20,6 +20,28 @@ DocumentController::DocumentController(std::shared_ptr<kit::CompanyBooks> openBo
 
 DocumentController::~DocumentController() = default;
 
+bool DocumentController::hasUnsavedChanges() const {
+    return isChanged && !isDraftEmpty();
+}
+
+void DocumentController::cancelOperation() {
+    if (isEditing && (hasSavedDocument() || !isDraftEmpty())) {
+        cancelEditing();
+        return;
+    }
+    LinesController::cancelOperation();
+}
+
+void DocumentController::openLineItem() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->showDocument(u"item"_s, *id);
+}
+
+void DocumentController::showLineItemMovement() {
+    if (const std::optional<QString> id = currentItemId(); id && app)
+        app->openItemMovement(*id);
+}
+
 QCoro::Task<bool> DocumentController::mayDiscard() {
     if (!hasUnsavedChanges())
         co_return true;
@@ -68,6 +90,18 @@ QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number,
         return self ? self->voidJob(reason) : noWork();
     };
     co_await runBusy(run);
+}
+
+QCoro::Task<bool> DocumentController::beginNew() {
+    QPointer<DocumentController> self(this);
+    const bool discard = co_await mayDiscard();
+    if (!self || !discard)
+        co_return false;
+    forgetSaved();
+    suggested.reset();
+    isChanged = false;
+    isEditing = true;
+    co_return true;
 }
 
 QCoro::Task<void> DocumentController::readStoresAndUnits() {

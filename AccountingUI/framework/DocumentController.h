@@ -32,6 +32,16 @@ public:
     // Where the discard question is answered; tests may replace it.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
+    bool hasUnsavedChanges() const override;
+    // Escape while editing a saved document or a draft with something in it cancels the editing;
+    // otherwise the screen goes back.
+    void cancelOperation() override;
+
+    // The item of the line being typed, else of the selected line; its card and its movement.
+    virtual std::optional<QString> currentItemId() const = 0;
+    void openLineItem();
+    void showLineItemMovement();
+
     // Leaves editing once the unsaved draft may go: the saved document shows again, a new one makes way
     // for the kind's last saved one, or for another new one where there is none.
     QCoro::Task<void> cancelEditing();
@@ -39,6 +49,9 @@ public:
 protected:
     // What the shared flow asks of the screen.
     virtual bool hasSavedDocument() const = 0;
+    virtual bool isDraftEmpty() const = 0;
+    // The saved document no longer shown, before a new draft.
+    virtual void forgetSaved() = 0;
     // The saved document on screen again, its draft rebuilt.
     virtual void showSavedAgain() = 0;
     // The kind's last saved document, nothing shown when there is none.
@@ -59,6 +72,9 @@ protected:
     QCoro::Task<bool> mayDiscard();
     // The job under the busy run once the unsaved draft may go; nothing while a job runs.
     QCoro::Task<void> runAfterDiscard(std::function<QCoro::Task<void>()> job);
+    // Before a new document: after the discard question, nothing saved is shown and the screen edits,
+    // with no proposed number yet. False when the user keeps the draft or the screen went.
+    QCoro::Task<bool> beginNew();
     // Reads the stores and the unit lists.
     QCoro::Task<void> readStoresAndUnits();
     // The store of a new document: the last one's while it is active, else the user's own.
@@ -75,6 +91,21 @@ protected:
     void takeTypingForCopy();
     // What a fresh copy carries over besides its draft.
     void carryInto(DocumentController *copy) const;
+};
+
+// The base of a screen class `Screen` showing one `saved` document or a `draft`: it answers the flow's
+// questions about them.
+template <class Screen> class DocumentScreen : public DocumentController {
+public:
+    using DocumentController::DocumentController;
+
+protected:
+    bool hasSavedDocument() const override { return screen().saved.has_value(); }
+    bool isDraftEmpty() const override { return screen().draft.isEmpty(); }
+    void forgetSaved() override { static_cast<Screen *>(this)->saved.reset(); }
+
+private:
+    const Screen &screen() const { return *static_cast<const Screen *>(this); }
 };
 
 // The input `make` gives for a save; none, with the fault on the message line and a beep, when it fails.

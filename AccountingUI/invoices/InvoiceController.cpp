@@ -38,7 +38,7 @@ kit::InvoiceDraft firstDraft(const kit::CompanyBooks &books, S::InvoiceKind kind
 InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBooks, Kind invoiceKind,
                                      bool quick, std::optional<S::InvoiceView> shown,
                                      std::optional<kit::InvoiceDraft> prepared, QWidget *parent)
-    : DocumentController(std::move(openBooks), parent), kind(invoiceKind), isQuick(quick),
+    : DocumentScreen(std::move(openBooks), parent), kind(invoiceKind), isQuick(quick),
       draft(firstDraft(*books, invoiceKind, quick)), saved(std::move(shown)),
       dateField(new DateField(std::nullopt)), numberField(new QLineEdit), referenceField(new QLineEdit),
       nameField(new QLineEdit), notesField(new QLineEdit), discountField(new QLineEdit),
@@ -125,10 +125,6 @@ QString InvoiceController::screenTitle() const {
     return title;
 }
 
-bool InvoiceController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
-}
-
 QString InvoiceController::unsavedQuestion() const {
     return t(u"invoice.unsaved");
 }
@@ -192,7 +188,7 @@ QList<LineColumn> InvoiceController::editableColumns() const {
 }
 
 void InvoiceController::showEvent(QShowEvent *event) {
-    DocumentController::showEvent(event);
+    DocumentScreen::showEvent(event);
     QPointer<InvoiceController> self(this);
     if (!hasShown) {
         hasShown = true;

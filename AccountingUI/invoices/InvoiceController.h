@@ -38,7 +38,7 @@ class AccountField;
 class DateField;
 class SaleButtonsView;
 
-class InvoiceController : public DocumentController {
+class InvoiceController : public DocumentScreen<InvoiceController> {
     Q_OBJECT
 
 public:
@@ -125,7 +125,6 @@ public:
 
     // ---- State (InvoiceController.cpp)
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
     QString unsavedQuestion() const override;
     std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
@@ -238,7 +237,7 @@ public:
     bool savedIs(Components::Schemas::InvoiceStatus status) const;
     bool isSent() const; // the tax authority accepted the shown invoice
     // The item of the line being typed, else of the selected line.
-    std::optional<QString> currentItemId() const;
+    std::optional<QString> currentItemId() const override;
     void openList();
     void search();
     void openHeldList();
@@ -304,7 +303,6 @@ private:
     void partyChanged();
 
     bool hasShown = false;
-    bool hasSavedDocument() const override { return saved.has_value(); }
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newInvoice(); }

@@ -7,6 +7,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -27,28 +28,9 @@ inline QCoro::Task<void> done() {
     co_return;
 }
 
-inline QLabel *caption(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-inline QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-inline QWidget *rowOf(const QList<QWidget *> &views, int spacing = 8) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
+using document_layout::caption;
+using document_layout::rowOf;
+using document_layout::spacer;
 
 // Figures in the interface face with digits of one width.
 inline void setFigureFont(QWidget *view, int size, QFont::Weight weight) {

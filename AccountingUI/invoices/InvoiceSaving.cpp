@@ -229,16 +229,11 @@ QCoro::Task<void> InvoiceController::showNextHeld() {
 
 QCoro::Task<void> InvoiceController::newInvoice() {
     QPointer<InvoiceController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
+    const bool begun = co_await beginNew();
+    if (!self || !begun)
         co_return;
-    const std::optional<S::StoreInfo> store = storeForNew(draft.store);
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
     there.clear();
-    draft = kit::InvoiceDraft(kind, books->workingDay(), store);
+    draft = kit::InvoiceDraft(kind, books->workingDay(), storeForNew(draft.store));
     draft.payment = isSaleKind() ? S::PaymentMode::cash : S::PaymentMode::credit;
     chooseCashAccount();
     redisplay();

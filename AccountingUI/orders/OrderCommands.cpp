@@ -23,10 +23,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> done() {
-    co_return;
-}
-
 // The paper whose earlier lines F1 shows; delivery orders have none.
 std::optional<S::ReportedPaper> paperOf(S::OrderKind kind) {
     switch (kind) {
@@ -67,7 +63,7 @@ CommandList OrderController::commands() {
     const auto item = [self] { return self && self->currentItemId().has_value(); };
     const MemberRuns<OrderController> member{self};
     const std::function<QCoro::Task<void>(S::InvoiceStep)> stepper = [self](S::InvoiceStep to) {
-        return self ? self->go(to, false) : done();
+        return self ? self->go(to, false) : noWork();
     };
     // The saved order's file as the server renders it.
     const auto file = [self](S::ReportFormat format, bool withoutCodes) -> Produce {
@@ -78,7 +74,7 @@ CommandList OrderController::commands() {
     const auto printing = [self, file](bool withoutCodes) {
         return [self, file, withoutCodes]() -> QCoro::Task<void> {
             return self && self->saved ? self->print(file(S::ReportFormat::pdf, withoutCodes), false)
-                                       : done();
+                                       : noWork();
         };
     };
     // The order list of the kind, brought back on the tab or pushed; with its search form for "search".
@@ -86,7 +82,7 @@ CommandList OrderController::commands() {
         return [self, withSearch]() -> QCoro::Task<void> {
             if (self && self->app)
                 self->app->openOrderList(self->kind, withSearch);
-            return done();
+            return noWork();
         };
     };
 
@@ -98,7 +94,7 @@ CommandList OrderController::commands() {
         if (self &&
             !self->showEarlierLines(paperOf(self->kind), self->draft.goods.party, self->draft.goods.date))
             return orderList(true)();
-        return done();
+        return noWork();
     });
     find.key = functionKey(1);
     const Command cancel = documentCommand(D::cancel, editing, member.task(&OrderController::cancelEditing));
@@ -132,7 +128,7 @@ CommandList OrderController::commands() {
 
     Command profit{.id = u"profit"_s, .icon = u"chart.line.uptrend.xyaxis"_s, .key = functionKey(11)};
     profit.isEnabled = [self, browsing] { return browsing() && self->books->can(u"invoices.profit"_s); };
-    profit.run = [self]() -> QCoro::Task<void> { return self ? self->showProfit() : done(); };
+    profit.run = [self]() -> QCoro::Task<void> { return self ? self->showProfit() : noWork(); };
     Command withoutCodes{.id = u"printWithoutCodes"_s, .icon = u"printer"_s, .inToolbar = false};
     withoutCodes.isEnabled = browsing;
     withoutCodes.run = printing(true);
@@ -143,20 +139,20 @@ CommandList OrderController::commands() {
     sheet.isEnabled = idle;
     sheet.run = [self]() -> QCoro::Task<void> {
         if (!self)
-            return done();
+            return noWork();
         const std::shared_ptr<kit::CompanyBooks> held = self->books;
         return self->exportFile(FileType::spreadsheet, true, std::nullopt,
                                 [held] { return held->invoiceLinesSheet(); });
     };
     const Command excel = excelCommand(self, browsing, [file] { return file(S::ReportFormat::xlsx, false); });
-    const CommandList lineList = lineCommands(this, editing, item, member.act(&OrderController::openItem),
-                                              member.act(&OrderController::showItemMovement));
+    const CommandList lineList = lineCommands(this, editing, item, member.act(&OrderController::openLineItem),
+                                              member.act(&OrderController::showLineItemMovement));
     // The fields the Alt keys reach while editing.
     const auto reach = [self](QLineEdit *const OrderController::*field) {
         return [self, field]() -> QCoro::Task<void> {
             if (self && self->isEditing)
                 self->focus(self.data()->*field);
-            return done();
+            return noWork();
         };
     };
     const Command discountKey =
@@ -187,13 +183,13 @@ CommandList OrderController::commands() {
 QCoro::Task<void> OrderController::load() {
     QPointer<OrderController> self(this);
     const std::function<QCoro::Task<void>()> job = [self]() -> QCoro::Task<void> {
-        return self ? self->loadLists() : done();
+        return self ? self->loadLists() : noWork();
     };
     co_await runBusy(job);
     if (!self || isRebuilt || saved || isEditing)
         co_return;
     const std::function<QCoro::Task<void>()> last = [self]() -> QCoro::Task<void> {
-        return self ? self->fetch(S::InvoiceStep::last, true) : done();
+        return self ? self->fetch(S::InvoiceStep::last, true) : noWork();
     };
     co_await runBusy(last);
 }
@@ -223,7 +219,7 @@ QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
 QCoro::Task<void> OrderController::go(S::InvoiceStep step, bool quietly) {
     QPointer<OrderController> self(this);
     const std::function<QCoro::Task<void>()> job = [self, step, quietly] {
-        return self ? self->fetch(step, quietly) : done();
+        return self ? self->fetch(step, quietly) : noWork();
     };
     co_await runAfterDiscard(job);
 }
@@ -239,14 +235,10 @@ QCoro::Task<void> OrderController::showLastQuietly() {
 
 QCoro::Task<void> OrderController::newOrder() {
     QPointer<OrderController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
+    const bool begun = co_await beginNew();
+    if (!self || !begun)
         co_return;
     const std::optional<S::StoreInfo> store = storeForNew(draft.goods.store);
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
     draft = kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt);
     showAll();
     focus(dateField);
@@ -340,29 +332,10 @@ void OrderController::openConverted() {
         app->showDocument(saved->became->_type, saved->became->id);
 }
 
-void OrderController::openItem() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->showDocument(u"item"_s, *id);
-}
-
-void OrderController::showItemMovement() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->openItemMovement(*id);
-}
-
 void OrderController::openHistory() {
     if (saved)
         openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
                 screenTitle());
-}
-
-void OrderController::cancelOperation() {
-    if (isEditing && (saved || !draft.isEmpty())) {
-        cancelEditing();
-        return;
-    }
-    if (app)
-        app->goBack();
 }
 
 } // namespace ui

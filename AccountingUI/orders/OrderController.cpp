@@ -26,7 +26,7 @@ namespace ui {
 OrderController::OrderController(std::shared_ptr<kit::CompanyBooks> openBooks, S::OrderKind orderKind,
                                  std::optional<S::OrderView> shown, std::optional<kit::OrderDraft> prepared,
                                  QWidget *parent)
-    : DocumentController(std::move(openBooks), parent), kind(orderKind),
+    : DocumentScreen(std::move(openBooks), parent), kind(orderKind),
       draft(orderKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       dateField(new DateField(std::nullopt)), numberField(new QLineEdit), partyField(makeAccountField()),
       attentionField(new QLineEdit), subjectField(new QLineEdit), notesField(new QLineEdit),
@@ -75,10 +75,6 @@ QString OrderController::screenTitle() const {
     if (saved)
         title += u' ' + QString::number(saved->number);
     return title;
-}
-
-bool OrderController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
 }
 
 QString OrderController::unsavedQuestion() const {
@@ -154,7 +150,7 @@ QCoro::Task<void> OrderController::firstDisplay() {
 }
 
 void OrderController::showEvent(QShowEvent *event) {
-    DocumentController::showEvent(event);
+    DocumentScreen::showEvent(event);
     if (hasShown) {
         recheckShown();
         return;

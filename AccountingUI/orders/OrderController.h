@@ -28,7 +28,7 @@ namespace ui {
 class AccountField;
 class DateField;
 
-class OrderController : public DocumentController {
+class OrderController : public DocumentScreen<OrderController> {
     Q_OBJECT
 
 public:
@@ -70,7 +70,6 @@ public:
 
     // ---- Screen (OrderController.cpp)
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
     QString unsavedQuestion() const override;
     std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
@@ -130,11 +129,8 @@ public:
     void toInvoice();
     void toVoucher();
     void openConverted();
-    void openItem();
-    void showItemMovement();
     void openHistory();
-    void cancelOperation() override;
-    std::optional<QString> currentItemId() const;
+    std::optional<QString> currentItemId() const override;
 
     // ---- Header fields, bars, totals and the view (OrderHeader.cpp, OrderHeaderLayout.cpp)
     QLineEdit *const invoiceField = new QLineEdit;
@@ -184,7 +180,6 @@ private:
     QCoro::Task<void> loadLists();
     QCoro::Task<void> voidJob(QString reason) override;
     bool hasShown = false;
-    bool hasSavedDocument() const override { return saved.has_value(); }
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newOrder(); }

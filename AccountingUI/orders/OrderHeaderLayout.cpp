@@ -6,6 +6,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QCheckBox>
@@ -24,28 +25,7 @@ namespace ui {
 
 namespace {
 
-QLabel *caption(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-QWidget *rowOf(const QList<QWidget *> &views, int spacing = 8) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
+using namespace document_layout;
 
 // Figures in the interface face with digits of one width.
 void setFigureFont(QWidget *view, int size, QFont::Weight weight) {

@@ -26,10 +26,6 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> done() {
-    co_return;
-}
-
 std::optional<S::ReportedPaper> paperOf(S::StockVoucherKind kind) {
     switch (kind) {
     case S::StockVoucherKind::_in:
@@ -72,7 +68,7 @@ CommandList StockVoucherController::commands() {
     const auto item = [self] { return self && self->currentItemId().has_value(); };
     const MemberRuns<StockVoucherController> member{self};
     const std::function<QCoro::Task<void>(S::StockStep)> stepper = [self](S::StockStep to) {
-        return self ? self->goTo(to, false) : done();
+        return self ? self->goTo(to, false) : noWork();
     };
     // The saved voucher's file as the server renders it.
     const auto file = [self](S::ReportFormat format) -> Produce {
@@ -85,7 +81,7 @@ CommandList StockVoucherController::commands() {
     const auto list = [self]() -> QCoro::Task<void> {
         if (self)
             StockVoucherListController::open(self->app, self->kind, false);
-        return done();
+        return noWork();
     };
     const CommandList browsingList = browsingCommands(idle, list, stepper);
     const CommandList pdfList = pdfCommands(self, savedIdle, [file] { return file(S::ReportFormat::pdf); });
@@ -95,7 +91,7 @@ CommandList StockVoucherController::commands() {
         if (self && self->saved)
             openAttachments(self, self->books, kit::AttachedDocument::stockVoucher, self->saved->id,
                             self->books->can(u"stock.manage"_s));
-        return done();
+        return noWork();
     };
     const Command find = documentCommand(D::search, idle, member.act(&StockVoucherController::search));
     const Command cancel =
@@ -134,7 +130,7 @@ CommandList StockVoucherController::commands() {
     sheet.isEnabled = [idle, may] { return idle() && may(u"stock.manage"_s); };
     sheet.run = [self]() -> QCoro::Task<void> {
         if (!self)
-            return done();
+            return noWork();
         const std::shared_ptr<kit::CompanyBooks> held = self->books;
         const S::StockVoucherKind of = self->kind;
         return self->exportFile(FileType::spreadsheet, true, std::nullopt,
@@ -142,8 +138,8 @@ CommandList StockVoucherController::commands() {
     };
     const Command excel = excelCommand(self, savedIdle, [file] { return file(S::ReportFormat::xlsx); });
     const CommandList lineList =
-        lineCommands(this, editingIdle, item, member.act(&StockVoucherController::openItem),
-                     member.act(&StockVoucherController::showItemMovement));
+        lineCommands(this, editingIdle, item, member.act(&StockVoucherController::openLineItem),
+                     member.act(&StockVoucherController::showLineItemMovement));
     Command notes{.id = u"notes"_s,
                   .icon = u"text.alignleft"_s,
                   .key = u"n"_s,
@@ -185,7 +181,7 @@ CommandList StockVoucherController::commands() {
 QCoro::Task<void> StockVoucherController::goTo(S::StockStep to, bool quiet) {
     QPointer<StockVoucherController> self(this);
     const std::function<QCoro::Task<void>()> job = [self, to, quiet] {
-        return self ? self->step(to, quiet) : done();
+        return self ? self->step(to, quiet) : noWork();
     };
     co_await runAfterDiscard(job);
 }
@@ -248,7 +244,7 @@ QCoro::Task<void> StockVoucherController::toSale() {
     const QString id = saved->id;
     QPointer<ScreenHost> host = app;
     const std::function<QCoro::Task<void>()> job = [host, id]() -> QCoro::Task<void> {
-        return host ? host->openSale(id) : done();
+        return host ? host->openSale(id) : noWork();
     };
     co_await runBusy(job);
 }
@@ -281,16 +277,6 @@ QCoro::Task<void> StockVoucherController::importSheet() {
     co_await readLines(std::move(*bytes));
 }
 
-void StockVoucherController::openItem() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->showDocument(u"item"_s, *id);
-}
-
-void StockVoucherController::showItemMovement() {
-    if (const std::optional<QString> id = currentItemId(); id && app)
-        app->openItemMovement(*id);
-}
-
 void StockVoucherController::focusNotes() {
     if (isEditing)
         focus(notesField);
@@ -306,15 +292,6 @@ void StockVoucherController::openHistory() {
     if (saved)
         openLog(this, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, saved->id, false),
                 screenTitle());
-}
-
-void StockVoucherController::cancelOperation() {
-    if (isEditing && (saved || !draft.isEmpty())) {
-        cancelEditing();
-        return;
-    }
-    if (app)
-        app->goBack();
 }
 
 } // namespace ui

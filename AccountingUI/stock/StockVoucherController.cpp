@@ -6,6 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -26,32 +27,7 @@ namespace ui {
 
 namespace {
 
-QCoro::Task<void> done() {
-    co_return;
-}
-
-QLabel *caption(const QString &text) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-QWidget *rowOf(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
+using namespace document_layout;
 
 void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
     QFont font = view->font();
@@ -73,7 +49,7 @@ StockVoucherController::StockVoucherController(std::shared_ptr<kit::CompanyBooks
                                                S::StockVoucherKind voucherKind,
                                                std::optional<S::StockVoucherView> shown,
                                                std::optional<kit::StockDraft> prepared, QWidget *parent)
-    : DocumentController(std::move(openBooks), parent), kind(voucherKind),
+    : DocumentScreen(std::move(openBooks), parent), kind(voucherKind),
       draft(voucherKind, books->workingDay(), std::nullopt), saved(std::move(shown)),
       isStarted(prepared.has_value()), dateField(new DateField(std::nullopt)), numberField(new QLineEdit),
       partyField(accountField(books->accounts())), salesmanField(accountField(books->accounts())),
@@ -139,10 +115,6 @@ QString StockVoucherController::screenTitle() const {
     if (saved)
         title += u' ' + QString::number(saved->number);
     return title;
-}
-
-bool StockVoucherController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
 }
 
 QString StockVoucherController::unsavedQuestion() const {
@@ -323,7 +295,7 @@ void StockVoucherController::showState() {
 
 QCoro::Task<void> StockVoucherController::start() {
     QPointer<StockVoucherController> self(this);
-    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : done(); };
+    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : noWork(); };
     co_await runBusy(job);
     if (!self)
         co_return;
@@ -344,22 +316,17 @@ QCoro::Task<void> StockVoucherController::start() {
 
 QCoro::Task<void> StockVoucherController::newVoucher() {
     QPointer<StockVoucherController> self(this);
-    const bool discard = co_await mayDiscard();
-    if (!self || !discard)
+    const bool begun = co_await beginNew();
+    if (!self || !begun)
         co_return;
-    const std::optional<S::StoreInfo> store = storeForNew(draft.store);
-    saved.reset();
-    suggested.reset();
-    isChanged = false;
-    isEditing = true;
-    draft = kit::StockDraft(kind, books->workingDay(), store);
+    draft = kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store));
     showState();
     focus(dateField);
     suggestNumber();
 }
 
 void StockVoucherController::showEvent(QShowEvent *event) {
-    DocumentController::showEvent(event);
+    DocumentScreen::showEvent(event);
     QPointer<StockVoucherController> self(this);
     if (!hasShown) {
         hasShown = true;

@@ -23,7 +23,7 @@ namespace ui {
 class AccountField;
 class DateField;
 
-class StockVoucherController : public DocumentController {
+class StockVoucherController : public DocumentScreen<StockVoucherController> {
     Q_OBJECT
 
 public:
@@ -75,12 +75,10 @@ public:
 
     // ---- Screen (StockVoucherController.cpp)
     QString screenTitle() const override;
-    bool hasUnsavedChanges() const override;
     QString unsavedQuestion() const override;
     std::optional<Place> place() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
-    void cancelOperation() override;
 
     void buildHead();
     // Every part of the screen after the draft, the saved voucher or the editing state changed as a whole.
@@ -136,7 +134,7 @@ public:
     bool isSavedIdle() const { return !isBusy && !isEditing && saved.has_value(); }
     bool isPosted() const;
     bool isConverted() const;
-    std::optional<QString> currentItemId() const;
+    std::optional<QString> currentItemId() const override;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
     QCoro::Task<void> saveVoucher();
     QCoro::Task<void> voidVoucher();
@@ -146,8 +144,6 @@ public:
     void openConverted();
     void openLabels();
     QCoro::Task<void> importSheet();
-    void openItem();
-    void showItemMovement();
     void focusNotes();
     QCoro::Task<void> openSerials();
     void openHistory();
@@ -175,7 +171,6 @@ private:
 
     QWidget *centreRow = nullptr;
     bool hasShown = false;
-    bool hasSavedDocument() const override { return saved.has_value(); }
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newVoucher(); }
