@@ -2,7 +2,7 @@
 // row and the count) beside building the same texts in a plain loop. Goal: at most 1.5 times the loop.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/assets/AssetReportController.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 
@@ -91,11 +91,6 @@ BENCHMARK(plainLoop)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    reply();
-    RatioReporter reporter("fillRegister", "plainLoop", "register / plain loop");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv, {{"fillRegister", "plainLoop", "register / plain loop"}},
+                               [] { reply(); });
 }

@@ -2,7 +2,7 @@
 // QSortFilterProxyModel filtering the same 20,000 names for the same texts. Goal: at most 1.5 times the
 // proxy's time.
 #include "AccountingUI/framework/AccountPicker.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -82,10 +82,5 @@ BENCHMARK(proxyFilter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("chartSearch", "proxyFilter", "chart search / proxy filter");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv, {{"chartSearch", "proxyFilter", "chart search / proxy filter"}});
 }

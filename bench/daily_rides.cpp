@@ -3,7 +3,7 @@
 // the rides editor does after a confirmed row. Goal: at most 2 times the small chart's time, since none
 // of it may walk the chart.
 #include "AccountingUI/subscriptions/DailySheetController.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 
@@ -63,10 +63,6 @@ BENCHMARK(confirmRide)->Arg(20000)->Arg(200)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("confirmRide/20000", "confirmRide/200", "20,000 accounts / 200 accounts");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv,
+                               {{"confirmRide/20000", "confirmRide/200", "20,000 accounts / 200 accounts"}});
 }

@@ -4,7 +4,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 
@@ -72,11 +72,5 @@ BENCHMARK(plainLoop)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("fillReport", "plainLoop", "HR report rows / plain loop");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(argc, argv, {{"fillReport", "plainLoop", "HR report rows / plain loop"}});
 }

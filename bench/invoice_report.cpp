@@ -3,7 +3,7 @@
 // (days, amounts, zero amounts empty, the totals row) as the window paints its first screenful. Goal: 100,000
 // rows in at most 1.5 times the time of 1,000.
 #include "AccountingUI/framework/Grid.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 #include "records/Tables.h"
 
 #include <QApplication>
@@ -79,11 +79,6 @@ BENCHMARK(openReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("openReport/100000", "openReport/1000", "lines report 100,000 / 1,000 rows");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOffscreen(
+        argc, argv, {{"openReport/100000", "openReport/1000", "lines report 100,000 / 1,000 rows"}});
 }

@@ -2,7 +2,7 @@
 // shown under it), beside a plain QSortFilterProxyModel filtering the same 20,000 names for the same texts.
 // Goal: at most 1.5 times the proxy's time.
 #include "AccountingUI/items/ListField.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 #include <QSortFilterProxyModel>
@@ -73,11 +73,7 @@ BENCHMARK(proxyFilter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"listField/0", "proxyFilter/0", "list field / proxy filter, common text"},
-                            {"listField/1", "proxyFilter/1", "list field / proxy filter, rare text"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv,
+                               {{"listField/0", "proxyFilter/0", "list field / proxy filter, common text"},
+                                {"listField/1", "proxyFilter/1", "list field / proxy filter, rare text"}});
 }

@@ -5,6 +5,7 @@
 // at most 1.1 times the plain request, in time and in main-thread CPU.
 #include "AccountingKit/Session.h"
 #include "Ratio.h"
+#include "core/CodingMemory.h"
 #include "invoices/Operations.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"
@@ -111,6 +112,7 @@ BENCHMARK(chain)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    api::keepReplyMemory(); // as the program starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Setup s;

@@ -2,7 +2,7 @@
 // 1,000-item table. A commit touches its row and the pending prices, never the whole table: goal at most
 // 1.5 times the small table.
 #include "AccountingUI/items/ItemPricesController.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 
@@ -61,10 +61,5 @@ BENCHMARK(smallTable)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("largeTable", "smallTable", "100,000 items / 1,000 items");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv, {{"largeTable", "smallTable", "100,000 items / 1,000 items"}});
 }

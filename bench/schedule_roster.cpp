@@ -4,7 +4,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
-#include "Ratio.h"
+#include "Offscreen.h"
 
 #include <QApplication>
 
@@ -98,11 +98,6 @@ BENCHMARK(plainLoop)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    year();
-    RatioReporter reporter("fillRoster", "plainLoop", "roster / plain loop");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runOffscreen(argc, argv, {{"fillRoster", "plainLoop", "roster / plain loop"}},
+                               [] { year(); });
 }

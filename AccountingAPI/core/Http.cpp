@@ -13,12 +13,19 @@ std::optional<QByteArray> HttpFields::value(QByteArrayView name) const {
     return std::nullopt;
 }
 
+namespace {
+// A request or a reply has a handful of fields: room for them at once rather than growing field by field.
+constexpr qsizetype usualFieldCount = 8;
+} // namespace
+
 void HttpFields::set(const QByteArray &name, const QByteArray &value) {
     remove(name);
-    fields.append({name, value});
+    append(name, value);
 }
 
 void HttpFields::append(const QByteArray &name, const QByteArray &value) {
+    if (fields.capacity() == 0)
+        fields.reserve(usualFieldCount);
     fields.append({name, value});
 }
 

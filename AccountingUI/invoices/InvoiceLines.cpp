@@ -297,21 +297,12 @@ void InvoiceController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        const kit::Day day = typedDay(dateField->text());
-        const std::optional<kit::Day> before = draft.date;
-        if (before == day)
-            return;
-        there.clear();
-        draft.date = day;
-        if (numberAfterNewDay(draft.number, before, day, saved.has_value(), suggested))
-            suggestNumber();
+        if (takeTypedDay())
+            there.clear(); // the quantities at hand were for the other day
         return;
     }
     if (field == numberField) {
-        draft.number =
-            typedNumber(numberField->text(), saved.has_value(), suggested, u"invoice.numberInvalid"_s);
-        if (!draft.number)
-            numberField->setText(shownNumber(draft.number, suggested));
+        takeTypedNumber(u"invoice.numberInvalid"_s);
         return;
     }
     if (field == referenceField) {
@@ -343,21 +334,10 @@ void InvoiceController::commitHeader(QWidget *field) {
         draft.partyName = nameField->text();
         return;
     }
-    if (field == salesmanField) {
-        salesmanField->commit();
-        draft.salesman = salesmanField->account();
+    if (takesPick(field, salesmanField, draft.salesman) ||
+        takesPick(field, cashAccountField, draft.cashAccount) ||
+        takesPick(field, centreField, draft.costCentre))
         return;
-    }
-    if (field == cashAccountField) {
-        cashAccountField->commit();
-        draft.cashAccount = cashAccountField->account();
-        return;
-    }
-    if (field == centreField) {
-        centreField->commit();
-        draft.costCentre = centreField->item();
-        return;
-    }
     if (field == discountField) {
         kit::Decimal sum;
         for (const kit::InvoiceDraft::Line &line : std::as_const(draft.lines))
@@ -402,9 +382,7 @@ void InvoiceController::showHeader(QWidget *field) {
     if (field == dateField) {
         dateField->setDay(draft.date);
     } else if (field == numberField) {
-        numberField->setText(draft.number ? QString::number(*draft.number)
-                             : suggested  ? QString::number(*suggested)
-                                          : QString());
+        numberField->setText(shownNumber(draft.number, suggested));
     } else if (field == referenceField) {
         referenceField->setText(draft.reference);
     } else if (field == nameField) {

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/DocumentController.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/Layout.h"
@@ -656,9 +657,7 @@ void JournalEntryController::showHeader(QWidget *field) {
     if (field == dateField)
         dateField->setDay(draft.date);
     else if (field == numberField)
-        numberField->setText(draft.number ? QString::number(*draft.number)
-                             : suggested  ? QString::number(*suggested)
-                                          : QString());
+        numberField->setText(shownNumber(draft.number, suggested));
     else if (field == descriptionField)
         descriptionField->setText(draft.description);
     clearMessage();

@@ -4,6 +4,7 @@
 #include "core/Coding.h"
 #include "records/Tables.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -214,43 +215,37 @@ TEST(AccountRecords, EveryKeySurvivesARoundTrip) {
 }
 
 TEST(AccountRecords, EnumerationsKeepTheirWireTextsInOrder) {
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
     struct Row {
         const char *name;
         QString wires;
         const char *expected;
     };
     const std::vector<Row> rows = {
-        {"AccountClass", wires(api::allCases<S::AccountClass>()),
+        {"AccountClass", reply_edits::wires<S::AccountClass>(),
          "assets,liabilities,capital,income,tradingCosts,expenses,fixedAssets"},
-        {"AccountListKind", wires(api::allCases<S::AccountListKind>()),
+        {"AccountListKind", reply_edits::wires<S::AccountListKind>(),
          "governorate,area,bank,accountGroup,balanceStatus"},
-        {"DayOfWeek", wires(api::allCases<S::DayOfWeek>()),
+        {"DayOfWeek", reply_edits::wires<S::DayOfWeek>(),
          "sunday,monday,tuesday,wednesday,thursday,friday,saturday,null"},
-        {"AccountType", wires(api::allCases<S::AccountType>()),
+        {"AccountType", reply_edits::wires<S::AccountType>(),
          "general,customer,bank,supplier,employee,salesman"},
-        {"CustomerTax", wires(api::allCases<S::CustomerTax>()),
+        {"CustomerTax", reply_edits::wires<S::CustomerTax>(),
          "inclusive,notSubject,zeroRated,exempt,exporter,variable,exclusive"},
-        {"DefaultAccountKey", wires(api::allCases<S::DefaultAccountKey>()),
+        {"DefaultAccountKey", reply_edits::wires<S::DefaultAccountKey>(),
          "mainCash,branchCash,creditCards,chequesInSafe,postDatedCheques,chequesUnderCollection,salesTax,"
          "salesLocal,salesExport,purchasesLocal,purchasesImport,salesReturnsLocal,salesReturnsExport,"
          "purchaseReturnsLocal,purchaseReturnsImport,incomeTax,tradingExpenses,revenues,banks,profitAndLoss,"
          "receivables,payables,expenses1,expenses2,expenses3,expenses4,expenses5,expenses6,currentAssets,"
          "currentLiabilities,openingStock,closingStock,exchangeDifferences"},
-        {"IfrsLine", wires(api::allCases<S::IfrsLine>()),
+        {"IfrsLine", reply_edits::wires<S::IfrsLine>(),
          "byHeading,propertyPlantEquipment,intangibleAssets,otherNonCurrentAssets,inventories,receivables,"
          "otherCurrentAssets,cash,shareCapital,reserves,retainedEarnings,longTermLoans,"
          "otherNonCurrentLiabilities,payables,shortTermLoans,incomeTaxPayable,otherCurrentLiabilities,"
          "revenue,"
          "costOfSales,otherOperatingIncome,employeeCosts,depreciation,sellingExpenses,administrativeExpenses,"
          "creditLosses,otherOperatingExpenses,investmentIncome,financeCosts,incomeTax,null"},
-        {"ReportFormat", wires(api::allCases<S::ReportFormat>()), "pdf,xlsx,csv"},
-        {"FileLanguage", wires(api::allCases<S::FileLanguage>()), "ar,en"},
+        {"ReportFormat", reply_edits::wires<S::ReportFormat>(), "pdf,xlsx,csv"},
+        {"FileLanguage", reply_edits::wires<S::FileLanguage>(), "ar,en"},
     };
     for (const Row &row : rows)
         EXPECT_EQ(row.wires, QString::fromLatin1(row.expected)) << row.name;

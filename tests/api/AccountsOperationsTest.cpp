@@ -27,11 +27,7 @@ const std::string costCentreJson = R"({"id":"cc1","code":"C1","nameAr":"Main","i
 const std::string entryJson = R"({"id":"e1","kind":"area","name":"Giza","governorateId":"g1"})";
 const std::string importJson = R"({"saved":true,"rows":2,"new":1,"unchanged":1,"errors":[]})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(AccountsOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Ops::AccountPath onAccount{company.workspaceId, company.companyId, account};

@@ -44,11 +44,7 @@ S::AssetCard minimalCard() {
 }
 const std::string minimalCardJson = R"({"code":"FA-1","name":"Lathe","purchaseDate":"2023-01-15","cost":"1200.5"})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
-                  std::optional<std::string> body, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(body),
-                        std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 // Every item of the register's query, so that a row shows their order.
 Ops::AssetRegisterQuery fullQuery() {

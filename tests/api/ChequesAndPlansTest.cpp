@@ -73,11 +73,7 @@ const S::PaymentPlanInput planInput{QStringLiteral("2024-01-15"), QStringLiteral
                                     QStringLiteral("1500")};
 const std::string planInputJson = R"({"date":"2024-01-15","accountId":"a9","amount":"1500"})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), at + target, std::move(jsonBody),
-                        std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(at);
 OperationCase fileRow(std::string name, OperationCall call, std::string target, ScriptedReply reply,
                       std::string expectedCase) {
     return accepting(row(std::move(name), std::move(call), "GET", std::move(target), std::nullopt,

@@ -47,11 +47,7 @@ const std::string yearJson =
     R"({"id":"y1","name":"2025","startDate":"2025-01-01","endDate":"2025-12-31","isLocked":false,)"
     R"("isClosed":false,"periods":[]})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 S::CompanyCard card() {
     S::CompanyCard c;

@@ -67,11 +67,7 @@ S::SectionInput sectionInput() {
 }
 const std::string sectionJson = R"({"nameAr":"المبيعات","staffCount":0,"extension":"12"})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(EmployeesOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call get = [](api::Client c) {

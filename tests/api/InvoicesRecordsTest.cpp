@@ -3,6 +3,7 @@
 #include "core/Coding.h"
 #include "invoices/Records.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,16 +16,7 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
-
-QString wires(auto cases) {
-    QStringList texts;
-    for (const auto value : cases)
-        texts.append(api::wire(value));
-    return texts.join(QLatin1Char(','));
-}
+using reply_edits::object;
 
 const S::InvoiceInput minimalInput{QStringLiteral("2024-03-05"),
                                    QStringLiteral("st1"),
@@ -49,12 +41,7 @@ TEST(InvoicesRecordsTest, InputsCarryOnlyTheirPresentFields) {
         {QStringLiteral("e1"), QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("freight")}};
     card.lines.first().salePrice = QStringLiteral("15");
 
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"only the required fields", api::toJson(minimalInput),
          R"({"date":"2024-03-05","storeId":"st1","lines":[{"itemId":"it1","quantity":"2","price":"12.5"}]})"},
         {"cash, a typed party name, no expenses", api::toJson(cash),
@@ -73,10 +60,7 @@ TEST(InvoicesRecordsTest, InputsCarryOnlyTheirPresentFields) {
         {"void: an empty reason is sent", api::toJson(S::InvoiceVoid{3, QString()}),
          R"({"version":3,"reason":""})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
 
     // The confirmed re-send past the credit limit differs from the first save in that flag alone.
     S::InvoiceInput first = card;
@@ -106,74 +90,48 @@ const char *const viewJson =
     R"("net":"25.00","tax":"3.75"}],"expenses":[]})";
 
 TEST(InvoicesRecordsTest, ViewsReadByTheirRules) {
-    using Change = std::function<void(QJsonObject &)>;
-    struct Row {
-        const char *name;
-        Change change;
-        std::optional<QString> failingAt; // absent: reads
-    };
-    const auto set = [](const char *key, QJsonValue value) -> Change {
-        return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-    };
-    const auto drop = [](const char *key) -> Change {
-        return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-    };
+    using namespace reply_edits;
     const auto electronic = [](const char *key, std::optional<QJsonValue> value) -> Change {
-        return [=](QJsonObject &o) {
-            QJsonObject view = o.value(QLatin1StringView("electronic")).toObject();
-            if (value)
-                view.insert(QLatin1StringView(key), *value);
-            else
-                view.remove(QLatin1StringView(key));
-            o.insert(QLatin1StringView("electronic"), view);
-        };
+        return inside("electronic", value ? set(key, *value) : drop(key));
     };
-    const std::vector<Row> rows = {
-        {"as it is", [](QJsonObject &) {}, std::nullopt},
-        {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
-        {"received null", set("received", QJsonValue::Null), std::nullopt},
-        {"no electronic document", drop("electronic"), std::nullopt},
-        {"electronic null", set("electronic", QJsonValue::Null), std::nullopt},
-        {"no lines at all", set("lines", QJsonArray()), std::nullopt},
-        {"createdAt without fractional seconds", set("createdAt", QStringLiteral("2024-03-05T09:00:00Z")),
-         std::nullopt},
-        {"an original number without its id", set("originalNumber", 12), std::nullopt},
-        {"an empty electronic number", electronic("number", QString()), std::nullopt},
-        {"qrCode null", electronic("qrCode", QJsonValue::Null), std::nullopt},
-        {"lines missing", drop("lines"), QStringLiteral("lines")},
-        {"expenses missing", drop("expenses"), QStringLiteral("expenses")},
-        {"a kind with a capital", set("kind", QStringLiteral("Sale")), QStringLiteral("kind")},
-        {"an unknown status", set("status", QStringLiteral("deleted")), QStringLiteral("status")},
-        {"an amount as a JSON number", set("total", 25), QStringLiteral("total")},
-        {"an optional amount as a JSON number", set("received", 50), QStringLiteral("received")},
-        {"the tax treatment of a customer", set("taxTreatment", QStringLiteral("exporter")),
-         QStringLiteral("taxTreatment")},
-        {"an electronic state in other letter case", electronic("state", QStringLiteral("Sent")),
-         QStringLiteral("electronic.state")},
-        {"an electronic state that is no state", electronic("state", QStringLiteral("none")),
-         QStringLiteral("electronic.state")},
-        {"electronic without isTotal", electronic("isTotal", std::nullopt),
-         QStringLiteral("electronic.isTotal")},
-        {"isTotal as text", electronic("isTotal", QStringLiteral("true")),
-         QStringLiteral("electronic.isTotal")},
-        {"sentAt unreadable", electronic("sentAt", QStringLiteral("soon")),
-         QStringLiteral("electronic.sentAt")},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        QJsonObject body = object(viewJson);
-        r.change(body);
-        try {
-            const S::InvoiceView view = api::decodeJson<S::InvoiceView>(QJsonDocument(body).toJson());
-            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+    expectReading<S::InvoiceView>(
+        viewJson,
+        {
+            {"as it is", asItIs(), std::nullopt},
+            {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
+            {"received null", set("received", QJsonValue::Null), std::nullopt},
+            {"no electronic document", drop("electronic"), std::nullopt},
+            {"electronic null", set("electronic", QJsonValue::Null), std::nullopt},
+            {"no lines at all", set("lines", QJsonArray()), std::nullopt},
+            {"createdAt without fractional seconds", set("createdAt", QStringLiteral("2024-03-05T09:00:00Z")),
+             std::nullopt},
+            {"an original number without its id", set("originalNumber", 12), std::nullopt},
+            {"an empty electronic number", electronic("number", QString()), std::nullopt},
+            {"qrCode null", electronic("qrCode", QJsonValue::Null), std::nullopt},
+            {"lines missing", drop("lines"), QStringLiteral("lines")},
+            {"expenses missing", drop("expenses"), QStringLiteral("expenses")},
+            {"a kind with a capital", set("kind", QStringLiteral("Sale")), QStringLiteral("kind")},
+            {"an unknown status", set("status", QStringLiteral("deleted")), QStringLiteral("status")},
+            {"an amount as a JSON number", set("total", 25), QStringLiteral("total")},
+            {"an optional amount as a JSON number", set("received", 50), QStringLiteral("received")},
+            {"the tax treatment of a customer", set("taxTreatment", QStringLiteral("exporter")),
+             QStringLiteral("taxTreatment")},
+            {"an electronic state in other letter case", electronic("state", QStringLiteral("Sent")),
+             QStringLiteral("electronic.state")},
+            {"an electronic state that is no state", electronic("state", QStringLiteral("none")),
+             QStringLiteral("electronic.state")},
+            {"electronic without isTotal", electronic("isTotal", std::nullopt),
+             QStringLiteral("electronic.isTotal")},
+            {"isTotal as text", electronic("isTotal", QStringLiteral("true")),
+             QStringLiteral("electronic.isTotal")},
+            {"sentAt unreadable", electronic("sentAt", QStringLiteral("soon")),
+             QStringLiteral("electronic.sentAt")},
+        },
+        [](const S::InvoiceView &view, const QJsonObject &body) {
             EXPECT_EQ(view.received.has_value(), body.value(QLatin1StringView("received")).isString());
             EXPECT_EQ(view.electronic.has_value(), body.value(QLatin1StringView("electronic")).isObject());
             EXPECT_EQ(view.originalId, std::nullopt);
-        } catch (const api::DecodingError &e) {
-            ASSERT_TRUE(r.failingAt) << e.what();
-            EXPECT_EQ(e.path, *r.failingAt);
-        }
-    }
+        });
 
     const S::InvoiceView view = api::decodeJson<S::InvoiceView>(viewJson);
     EXPECT_EQ(view.lines.first().price, QStringLiteral("12.50")); // the text as written
@@ -258,13 +216,13 @@ TEST(InvoicesRecordsTest, OneBadElementFailsTheWholeReply) {
 }
 
 TEST(InvoicesRecordsTest, EnumerationsTravelAsTheirExactNames) {
-    EXPECT_EQ(wires(api::allCases<S::InvoiceKind>()),
+    EXPECT_EQ(reply_edits::wires<S::InvoiceKind>(),
               QStringLiteral("purchase,purchaseReturn,sale,saleReturn"));
-    EXPECT_EQ(wires(api::allCases<S::InvoiceStatus>()), QStringLiteral("held,waiting,posted,voided"));
-    EXPECT_EQ(wires(api::allCases<S::TradeArea>()), QStringLiteral("local,abroad"));
-    EXPECT_EQ(wires(api::allCases<S::ElectronicState>()), QStringLiteral("waiting,unanswered,refused,sent"));
-    EXPECT_EQ(wires(api::allCases<S::ReceiptRoll>()), QStringLiteral("wide,narrow,null"));
-    EXPECT_EQ(wires(api::allCases<S::InvoiceStep>()), QStringLiteral("first,previous,next,last"));
+    EXPECT_EQ(reply_edits::wires<S::InvoiceStatus>(), QStringLiteral("held,waiting,posted,voided"));
+    EXPECT_EQ(reply_edits::wires<S::TradeArea>(), QStringLiteral("local,abroad"));
+    EXPECT_EQ(reply_edits::wires<S::ElectronicState>(), QStringLiteral("waiting,unanswered,refused,sent"));
+    EXPECT_EQ(reply_edits::wires<S::ReceiptRoll>(), QStringLiteral("wide,narrow,null"));
+    EXPECT_EQ(reply_edits::wires<S::InvoiceStep>(), QStringLiteral("first,previous,next,last"));
     EXPECT_EQ(api::fromWire<S::ReceiptRoll>(u"null"), S::ReceiptRoll::null);
     EXPECT_EQ(api::fromWire<S::ReceiptRoll>(u"Wide"), std::nullopt);
     EXPECT_EQ(api::fromWire<S::ElectronicState>(u"sent"), S::ElectronicState::sent);

@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "invoices/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/FileReplies.h"
 #include "support/OperationProbes.h"
 
 #include <limits>
@@ -76,11 +77,7 @@ const std::string inputJson =
     R"("lines":[{"itemId":"it1","quantity":"2","price":"12.5"}],)"
     R"("paymentMode":"cash","cashAmount":"0","expenses":[],"allowOverLimit":false})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 const std::string sheet(777, '\x07');
 
@@ -253,25 +250,16 @@ TEST_F(InvoicesTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         row("item answered 429", item, "GET",
             "/item/it%201?storeId=st1&date=2024-03-05&code=1001&accountId=c9", std::nullopt,
             ScriptedReply::error(429, "tooMany"), "tooManyRequests"),
-        row("attachments", listAttachments, "GET", "/i%237/attachments", std::nullopt,
-            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
         row("attachments answered 204", listAttachments, "GET", "/i%237/attachments", std::nullopt, none,
             "undocumented"),
-        uploading(row("attach", attach, "POST", "/i%237/attachments?fileName=scan.pdf&note=March",
-                      std::nullopt, ScriptedReply::json(200, attachmentJson), "ok"),
-                  "abc"),
-        accepting(row("download", download, "GET", "/i%237/attachments/at%3F1/file", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
-                  binaryAccept),
         accepting(row("download gone", download, "GET", "/i%237/attachments/at%3F1/file", std::nullopt,
                       ScriptedReply::error(500, "server.error"), "internalServerError"),
                   binaryAccept),
-        row("remove", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt, none, "noContent"),
-        row("remove answered 200", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt,
-            ScriptedReply::json(200, "{}"), "undocumented"),
         row("remove refused", remove, "DELETE", "/i%237/attachments/at%3F1", std::nullopt,
             ScriptedReply::error(400, "attachment.locked"), "badRequest"),
     });
+    checkOperations(attachmentRows(row, "/i%237", {listAttachments, attach, download, remove},
+                                   "fileName=scan.pdf&note=March", attachmentJson));
 }
 
 TEST_F(InvoicesTest, RepliesDecodeIntoTheirRecords) {
@@ -474,11 +462,7 @@ TEST_F(InvoicesTest, JsonRepliesMustBeJsonOfTheirRecord) {
 // Rendered files take the case of the content type that arrives and pass their bytes on unread.
 TEST_F(InvoicesTest, FileRepliesTakeTheCaseOfTheirContentType) {
     using Kind = api::FileBody::Kind;
-    struct Row {
-        std::optional<std::string> contentType;
-        std::optional<Kind> kind; // absent: the call fails
-    };
-    const std::vector<Row> rows = {
+    const std::vector<FileKindRow> rows = {
         {"application/pdf", Kind::pdf},
         {api::xlsxType, Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
         {"TEXT/CSV", Kind::csv},
@@ -486,38 +470,15 @@ TEST_F(InvoicesTest, FileRepliesTakeTheCaseOfTheirContentType) {
         {"application/json", std::nullopt},
         {"text/plain", std::nullopt},
     };
-    const std::string content("\x00\x01%PDF-1.7\r\n\xff", 14);
-    const auto receipt = [&] {
-        return outputOf(
-            client(), &api::Client::invoiceReceipt,
-            Ops::InvoiceReceipt::Input{.path = invoice, .query = {.language = S::FileLanguage::ar}});
+    const std::vector<FileOperation> operations = {
+        fileOperation(
+            "invoiceReceipt", &api::Client::invoiceReceipt,
+            Ops::InvoiceReceipt::Input{.path = invoice, .query = {.language = S::FileLanguage::ar}}),
+        fileOperation("priceCheckFile", &api::Client::priceCheckFile,
+                      Ops::PriceCheckFile::Input{.path = company,
+                                                 .query = {S::ReportFormat::csv, S::FileLanguage::en}}),
     };
-    const auto priceCheck = [&] {
-        return outputOf(client(), &api::Client::priceCheckFile,
-                        Ops::PriceCheckFile::Input{.path = company,
-                                                   .query = {S::ReportFormat::csv, S::FileLanguage::en}});
-    };
-    const auto check = [&](const Row &r, auto call) {
-        ScriptedReply reply = ScriptedReply::file("", content);
-        reply.contentType = r.contentType;
-        server.enqueue(reply);
-        const auto outcome = settle(call());
-        if (!r.kind) {
-            const auto *error = api::errorAs<api::ClientError>(outcome->error);
-            ASSERT_NE(error, nullptr);
-            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
-            return;
-        }
-        ASSERT_FALSE(outcome->error);
-        const api::FileBody &body = outcome->value->ok().body;
-        EXPECT_EQ(body.kind(), *r.kind);
-        EXPECT_EQ(run(body.stream().collect()).toStdString(), content);
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.contentType.value_or("(none)"));
-        check(r, receipt);
-        check(r, priceCheck);
-    }
+    expectFileKinds(server, client(), operations, rows, std::string("\x00\x01%PDF-1.7\r\n\xff", 14));
 }
 
 // An attachment download is the file whether the server calls it an octet stream or names its own type;

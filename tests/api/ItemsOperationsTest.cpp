@@ -48,11 +48,7 @@ S::ItemInput itemInput() {
 }
 const std::string inputJson = R"({"card":{"code":"A1","name":"Bolt","prices":{"sale":"1.50"}},"codes":[]})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(ItemsOperationsTest, TheScaleFileIsAskedForByFormatAndLanguage) {
     const std::string target =

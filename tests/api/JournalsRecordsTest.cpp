@@ -4,6 +4,7 @@
 #include "journals/Records.h"
 #include "records/Shared.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,9 +17,7 @@ namespace S = Components::Schemas;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
+using reply_edits::object;
 
 const S::JournalInput minimalInput{QStringLiteral("2024-03-01"),
                                    QStringLiteral("b1"),
@@ -31,12 +30,7 @@ TEST(JournalsRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
     full.clientRequestId = QStringLiteral("r1");
     full.number = 5;
     full.lines.first().exchangeRate = QStringLiteral("1310.5");
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"minimal input", api::toJson(minimalInput),
          R"({"date":"2024-03-01","branchId":"b1","lines":[{"accountId":"a1","debit":"10","credit":"0"}]})"},
         {"full input", api::toJson(full),
@@ -52,10 +46,7 @@ TEST(JournalsRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
         {"void with a day", api::toJson(S::VoidRequest{3, QStringLiteral("x"), QStringLiteral("2024-03-31")}),
          R"({"version":3,"reason":"x","reversalDate":"2024-03-31"})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
     EXPECT_EQ(api::decodeJson<S::JournalUpdate>(api::encodeJson(S::JournalUpdate{3, full})),
               (S::JournalUpdate{3, full}));
 }
@@ -68,59 +59,34 @@ const char *const viewJson =
     R"("currency":"IQD","exchangeRate":"1","debit":"10","credit":"0","baseDebit":"10","baseCredit":"0"}]})";
 
 TEST(JournalsRecordsTest, ViewsReadByTheirRules) {
-    using Change = std::function<void(QJsonObject &)>;
-    struct Row {
-        const char *name;
-        Change change;
-        std::optional<QString> failingAt; // absent: reads
-    };
-    const auto set = [](const char *key, QJsonValue value) -> Change {
-        return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-    };
-    const auto drop = [](const char *key) -> Change {
-        return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-    };
-    const std::vector<Row> rows = {
-        {"as it is", [](QJsonObject &) {}, std::nullopt},
-        {"postedAt null", set("postedAt", QJsonValue::Null), std::nullopt},
-        {"no postedAt", drop("postedAt"), std::nullopt},
-        {"voidReason null", set("voidReason", QJsonValue::Null), std::nullopt},
-        {"no description", drop("description"), std::nullopt},
-        {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
-        {"no lines at all", set("lines", QJsonArray()), std::nullopt},
-        {"largest version", set("version", 2147483647), std::nullopt},
-        {"version past 32 bits", set("version", 2147483648.0), QStringLiteral("version")},
-        {"number as text", set("number", QStringLiteral("17")), QStringLiteral("number")},
-        {"status in other letter case", set("status", QStringLiteral("Posted")), QStringLiteral("status")},
-        {"unknown kind", set("kind", QStringLiteral("closing")), QStringLiteral("kind")},
-        {"lines missing", drop("lines"), QStringLiteral("lines")},
-        {"author null", set("author", QJsonValue::Null), QStringLiteral("author")},
-        {"createdAt no time stamp", set("createdAt", QStringLiteral("yesterday")),
-         QStringLiteral("createdAt")},
-        {"line without its base amount",
-         [](QJsonObject &o) {
-             QJsonArray lines = o.value(QLatin1StringView("lines")).toArray();
-             QJsonObject line = lines.at(0).toObject();
-             line.remove(QLatin1StringView("baseCredit"));
-             lines.replace(0, line);
-             o.insert(QLatin1StringView("lines"), lines);
-         },
-         QStringLiteral("lines[0].baseCredit")},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        QJsonObject body = object(viewJson);
-        r.change(body);
-        try {
-            const S::JournalView view = api::decodeJson<S::JournalView>(QJsonDocument(body).toJson());
-            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+    using namespace reply_edits;
+    expectReading<S::JournalView>(
+        viewJson,
+        {
+            {"as it is", asItIs(), std::nullopt},
+            {"postedAt null", set("postedAt", QJsonValue::Null), std::nullopt},
+            {"no postedAt", drop("postedAt"), std::nullopt},
+            {"voidReason null", set("voidReason", QJsonValue::Null), std::nullopt},
+            {"no description", drop("description"), std::nullopt},
+            {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
+            {"no lines at all", set("lines", QJsonArray()), std::nullopt},
+            {"largest version", set("version", 2147483647), std::nullopt},
+            {"version past 32 bits", set("version", 2147483648.0), QStringLiteral("version")},
+            {"number as text", set("number", QStringLiteral("17")), QStringLiteral("number")},
+            {"status in other letter case", set("status", QStringLiteral("Posted")),
+             QStringLiteral("status")},
+            {"unknown kind", set("kind", QStringLiteral("closing")), QStringLiteral("kind")},
+            {"lines missing", drop("lines"), QStringLiteral("lines")},
+            {"author null", set("author", QJsonValue::Null), QStringLiteral("author")},
+            {"createdAt no time stamp", set("createdAt", QStringLiteral("yesterday")),
+             QStringLiteral("createdAt")},
+            {"line without its base amount", inside("lines", drop("baseCredit")),
+             QStringLiteral("lines[0].baseCredit")},
+        },
+        [](const S::JournalView &view, const QJsonObject &body) {
             EXPECT_EQ(view.postedAt.has_value(), body.value(QLatin1StringView("postedAt")).isString());
             EXPECT_EQ(view.voidReason.has_value(), body.value(QLatin1StringView("voidReason")).isString());
-        } catch (const api::DecodingError &e) {
-            ASSERT_TRUE(r.failingAt) << e.what();
-            EXPECT_EQ(e.path, *r.failingAt);
-        }
-    }
+        });
 }
 
 TEST(JournalsRecordsTest, OneBadElementFailsTheWholeReply) {
@@ -170,15 +136,9 @@ TEST(JournalsRecordsTest, OneBadElementFailsTheWholeReply) {
 }
 
 TEST(JournalsRecordsTest, EnumerationsTravelAsTheirExactNames) {
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::JournalStatus>()), QStringLiteral("draft,approved,posted,voided"));
-    EXPECT_EQ(wires(api::allCases<S::EntryKind>()), QStringLiteral("standard,opening,yearClosing"));
-    EXPECT_EQ(wires(api::allCases<S::JournalStep>()), QStringLiteral("first,previous,next,last"));
+    EXPECT_EQ(reply_edits::wires<S::JournalStatus>(), QStringLiteral("draft,approved,posted,voided"));
+    EXPECT_EQ(reply_edits::wires<S::EntryKind>(), QStringLiteral("standard,opening,yearClosing"));
+    EXPECT_EQ(reply_edits::wires<S::JournalStep>(), QStringLiteral("first,previous,next,last"));
     EXPECT_EQ(api::fromWire<S::EntryKind>(u"yearClosing"), S::EntryKind::yearClosing);
     EXPECT_EQ(api::fromWire<S::EntryKind>(u"yearclosing"), std::nullopt);
     EXPECT_EQ(api::fromWire<S::JournalStatus>(u"Posted"), std::nullopt);
@@ -233,13 +193,7 @@ TEST(JournalsRecordsTest, EveryKeySurvivesARoundTrip) {
             ADD_FAILURE() << e.what();
         }
     }
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::AttachmentKind>()), QStringLiteral("pdf,png,jpeg,heic,tiff"));
+    EXPECT_EQ(reply_edits::wires<S::AttachmentKind>(), QStringLiteral("pdf,png,jpeg,heic,tiff"));
 }
 
 } // namespace

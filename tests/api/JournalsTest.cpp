@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "journals/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/FileReplies.h"
 #include "support/OperationProbes.h"
 
 #include <limits>
@@ -54,11 +55,7 @@ S::JournalInput input() {
               std::nullopt, std::nullopt, QStringLiteral("cc1")}}};
 }
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 const std::string lineFile(1234, '\x07');
 
@@ -175,23 +172,12 @@ TEST_F(JournalsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         row("authors", authors, "GET", "/authors", std::nullopt,
             ScriptedReply::json(200, R"([{"id":"u1","name":"Sam"}])"), "ok"),
         row("authors, none", authors, "GET", "/authors", std::nullopt, ScriptedReply::json(200, "[]"), "ok"),
-        row("attachments", listAttachments, "GET", "/j%237/attachments", std::nullopt,
-            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
-        uploading(row("attach", attach, "POST", "/j%237/attachments?fileName=scan.pdf", std::nullopt,
-                      ScriptedReply::json(200, attachmentJson), "ok"),
-                  "abc"),
         uploading(row("attach answered 201", attach, "POST", "/j%237/attachments?fileName=scan.pdf",
                       std::nullopt, ScriptedReply::json(201, attachmentJson), "undocumented"),
                   "abc"),
-        accepting(row("download", download, "GET", "/j%237/attachments/at%3F1/file", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
-                  binaryAccept),
         accepting(row("download not found", download, "GET", "/j%237/attachments/at%3F1/file", std::nullopt,
                       ScriptedReply::error(404, "notFound"), "notFound"),
                   binaryAccept),
-        row("remove", remove, "DELETE", "/j%237/attachments/at%3F1", std::nullopt, none, "noContent"),
-        row("remove answered 200", remove, "DELETE", "/j%237/attachments/at%3F1", std::nullopt,
-            ScriptedReply::json(200, "{}"), "undocumented"),
         accepting(row("opening sheet", sheet, "GET", "/opening-sheet?language=en", std::nullopt,
                       ScriptedReply::file("text/csv", "a,b"), "ok"),
                   fileAccept),
@@ -202,6 +188,8 @@ TEST_F(JournalsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
                       ScriptedReply::json(201, linesFileJson), "undocumented"),
                   lineFile),
     });
+    checkOperations(attachmentRows(row, "/j%237", {listAttachments, attach, download, remove},
+                                   "fileName=scan.pdf", attachmentJson));
 }
 
 TEST_F(JournalsTest, RepliesDecodeIntoTheirRecords) {
@@ -365,11 +353,7 @@ TEST_F(JournalsTest, UploadQueryNamesTheFileThenTheNote) {
 // their bytes on unread; JSON is acceptable only for the error cases.
 TEST_F(JournalsTest, FileRepliesTakeTheCaseOfTheirContentType) {
     using Kind = api::FileBody::Kind;
-    struct Row {
-        std::optional<std::string> contentType;
-        std::optional<Kind> kind; // absent: the call fails
-    };
-    const std::vector<Row> rows = {
+    const std::vector<FileKindRow> rows = {
         {"application/pdf", Kind::pdf},
         {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
          Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
@@ -379,39 +363,17 @@ TEST_F(JournalsTest, FileRepliesTakeTheCaseOfTheirContentType) {
         {"text/html", std::nullopt},
     };
     const std::string content("\x00\x01%PDF-1.7\r\n\xff", 14);
-    const auto journalFile = [&] {
-        return outputOf(
-            client(), &api::Client::journalFile,
-            Ops::JournalFile::Input{.path = journal, .query = {S::ReportFormat::xlsx, S::FileLanguage::en}});
-    };
-    const auto openingSheet = [&] {
-        return outputOf(client(), &api::Client::openingSheet,
-                        Ops::OpeningSheet::Input{.path = company, .query = {S::FileLanguage::ar}});
-    };
-    const auto check = [&](const Row &r, auto call) {
-        ScriptedReply reply = ScriptedReply::file(r.contentType.value_or(""), content);
-        reply.contentType = r.contentType;
-        server.enqueue(reply);
-        const auto outcome = settle(call());
-        if (!r.kind) {
-            const auto *error = api::errorAs<api::ClientError>(outcome->error);
-            ASSERT_NE(error, nullptr);
-            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
-            return;
-        }
-        ASSERT_FALSE(outcome->error);
-        const api::FileBody &body = outcome->value->ok().body;
-        EXPECT_EQ(body.kind(), *r.kind);
-        EXPECT_EQ(run(body.stream().collect()).toStdString(), content);
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.contentType.value_or("(none)"));
-        check(r, journalFile);
-        check(r, openingSheet);
-    }
+    const Ops::JournalFile::Input journalFileInput{.path = journal,
+                                                   .query = {S::ReportFormat::xlsx, S::FileLanguage::en}};
+    expectFileKinds(
+        server, client(),
+        {fileOperation("journalFile", &api::Client::journalFile, journalFileInput),
+         fileOperation("openingSheet", &api::Client::openingSheet,
+                       Ops::OpeningSheet::Input{.path = company, .query = {S::FileLanguage::ar}})},
+        rows, content);
 
     server.enqueue(ScriptedReply::file("application/pdf", content));
-    const auto pdf = run(journalFile());
+    const auto pdf = run(outputOf(client(), &api::Client::journalFile, journalFileInput));
     try {
         pdf.ok().body.csv();
         ADD_FAILURE() << "the csv getter answered a pdf body";
@@ -426,12 +388,9 @@ TEST_F(JournalsTest, AttachmentDownloadsAreTheFileInItsOwnType) {
         bool accepted;
     };
     const std::vector<Row> rows = {
-        {"application/octet-stream", true},
-        {std::nullopt, true},
-        {"application/json", false},
-        {"image/png", true},
-        {"application/pdf", true},
-        {"text/html", false},
+        {"application/octet-stream", true}, {std::nullopt, true},
+        {"application/json", false},        {"image/png", true},
+        {"application/pdf", true},          {"text/html", false},
     };
     const auto download = [&] {
         return outputOf(client(), &api::Client::getJournalAttachment,

@@ -74,11 +74,7 @@ const std::string stockSheetBody =
     R"({"date":"2024-06-03","in":[{"itemId":"i1","quantity":"1","used":"0","surplus":"0","wastage":"0"}],)"
     R"("out":[{"itemId":"i9","quantity":"5"}],"packedOn":"2024-06-01","number":12})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(ManufacturingOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call nextNumber = [](api::Client c) {

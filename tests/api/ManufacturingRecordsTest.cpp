@@ -118,12 +118,7 @@ TEST(ManufacturingRecordsTest, SentRecordsCarryOnlyTheirPresentFields) {
     S::StockSheetInput numbered{u"2024-06-03"_s, {{u"i1"_s, u"10"_s}}, {{u"i9"_s, u"5"_s}}};
     numbered.packedOn = u"2024-06-01"_s;
     numbered.number = 12;
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"production with its required fields alone", api::toJson(bare),
          R"({"date":"2024-06-01","itemId":"i9","quantity":"5","materialStoreId":"st1","storeId":"st2",)"
          R"("materials":[]})"},
@@ -146,10 +141,7 @@ TEST(ManufacturingRecordsTest, SentRecordsCarryOnlyTheirPresentFields) {
         {"recipe line", api::toJson(S::RecipeLineInput{u"i1"_s, u"2"_s}),
          R"({"itemId":"i1","quantity":"2"})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
 }
 
 TEST(ManufacturingRecordsTest, EveryKeySurvivesARoundTrip) {

@@ -5,6 +5,7 @@
 #include "orders/Operations.h"
 #include "support/ApiFixture.h"
 #include "support/OperationProbes.h"
+#include "support/ReplyEdits.h"
 
 #include <QJsonArray>
 
@@ -67,11 +68,7 @@ S::OfferInput offer(const char *itemId, const char *quantity, std::optional<QStr
             QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),  std::move(id)};
 }
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(OrdersTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call list = [](api::Client c) {
@@ -326,46 +323,27 @@ TEST_F(OrdersTest, TaxIsTheTreatmentSentAndTheAmountRead) {
 }
 
 TEST_F(OrdersTest, OrderViewsReadByTheirRules) {
-    using Change = std::function<void(QJsonObject &)>;
-    const auto set = [](const char *key, QJsonValue value) -> Change {
-        return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-    };
-    const auto drop = [](const char *key) -> Change {
-        return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-    };
-    struct Row {
-        const char *name;
-        Change change;
-        std::optional<QString> failingAt; // absent: reads
-    };
-    const std::vector<Row> rows = {
-        {"an unknown key", set("branchId", QStringLiteral("b1")), std::nullopt},
-        {"voidedAt null", set("voidedAt", QJsonValue::Null), std::nullopt},
-        {"created without a fraction", set("createdAt", QStringLiteral("2024-03-01T09:00:00Z")),
-         std::nullopt},
-        {"largest number", set("number", 2147483647), std::nullopt},
-        {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
-        {"kind in other letter case", set("kind", QStringLiteral("Quotation")), QStringLiteral("kind")},
-        {"no author", drop("author"), QStringLiteral("author")},
-        {"author null", set("author", QJsonValue::Null), QStringLiteral("author")},
-        {"became without its type", set("became", api::parseJson(R"({"id":"i1"})")),
-         QStringLiteral("became.type")},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        QJsonObject body = api::parseJson(QByteArray::fromStdString(orderViewJson)).toObject();
-        r.change(body);
-        try {
-            const S::OrderView view = api::decodeJson<S::OrderView>(QJsonDocument(body).toJson());
-            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+    using namespace reply_edits;
+    expectReading<S::OrderView>(
+        QByteArray::fromStdString(orderViewJson),
+        {
+            {"an unknown key", set("branchId", QStringLiteral("b1")), std::nullopt},
+            {"voidedAt null", set("voidedAt", QJsonValue::Null), std::nullopt},
+            {"created without a fraction", set("createdAt", QStringLiteral("2024-03-01T09:00:00Z")),
+             std::nullopt},
+            {"largest number", set("number", 2147483647), std::nullopt},
+            {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
+            {"kind in other letter case", set("kind", QStringLiteral("Quotation")), QStringLiteral("kind")},
+            {"no author", drop("author"), QStringLiteral("author")},
+            {"author null", set("author", QJsonValue::Null), QStringLiteral("author")},
+            {"became without its type", set("became", api::parseJson(R"({"id":"i1"})")),
+             QStringLiteral("became.type")},
+        },
+        [](const S::OrderView &view, const QJsonObject &) {
             EXPECT_EQ(view.createdAt, QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
             EXPECT_EQ(view.voidedAt, std::nullopt);
             EXPECT_EQ(view.became, std::nullopt);
-        } catch (const api::DecodingError &e) {
-            ASSERT_TRUE(r.failingAt) << e.what();
-            EXPECT_EQ(e.path, *r.failingAt);
-        }
-    }
+        });
 }
 
 // The screen sends every line whole, a zero discount and a false flag included; the server keeps nothing

@@ -6,6 +6,7 @@
 #include "reports/Operations.h"
 #include "statements/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/FileReplies.h"
 #include "support/OperationProbes.h"
 
 using namespace testing_support;
@@ -87,14 +88,6 @@ OperationCase fileRow(std::string name, Call call, std::string target, ScriptedR
     return accepting(
         row(std::move(name), std::move(call), std::move(target), std::move(reply), std::move(expectedCase)),
         fileAccept);
-}
-
-// Calls one file operation and hands back the body of its `ok` case.
-template <class Input, class Output>
-QCoro::Task<api::FileBody> fileBodyOf(api::Client client,
-                                      QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    const Output output = co_await (client.*method)(std::move(input));
-    co_return output.ok().body;
 }
 
 TEST_F(ReportOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
@@ -526,68 +519,55 @@ TEST_F(ReportOperationsTest, FileRepliesTakeTheCaseOfTheirContentType) {
     using Kind = api::FileBody::Kind;
     const auto xlsx = S::ReportFormat::xlsx;
     const auto en = S::FileLanguage::en;
-    using FileCall = std::function<QCoro::Task<api::FileBody>(api::Client)>;
-    const auto fileOf = []<class Input, class Output>(QCoro::Task<Output> (api::Client::*method)(Input) const,
-                                                      Input input) -> FileCall {
-        return [method, input](api::Client c) { return fileBodyOf(std::move(c), method, input); };
+    const std::vector<FileOperation> operations = {
+        fileOperation(
+            "accountStatementFile", &api::Client::accountStatementFile,
+            Ops::AccountStatementFile::Input{
+                .path = company,
+                .query = {.report = {QStringLiteral("a1"), jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "trialBalanceFile", &api::Client::trialBalanceFile,
+            Ops::TrialBalanceFile::Input{.path = company,
+                                         .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "incomeStatementFile", &api::Client::incomeStatementFile,
+            Ops::IncomeStatementFile::Input{
+                .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "balanceSheetFile", &api::Client::balanceSheetFile,
+            Ops::BalanceSheetFile::Input{
+                .path = company, .query = {.report = {{jan1, mar31}}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "ifrsIncomeStatementFile", &api::Client::ifrsIncomeStatementFile,
+            Ops::IfrsIncomeStatementFile::Input{
+                .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "ifrsBalanceSheetFile", &api::Client::ifrsBalanceSheetFile,
+            Ops::IfrsBalanceSheetFile::Input{
+                .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "cashFlowFile", &api::Client::cashFlowFile,
+            Ops::CashFlowFile::Input{.path = company,
+                                     .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "movementsFile", &api::Client::movementsFile,
+            Ops::MovementsFile::Input{.path = company,
+                                      .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation("expenseAnalysisFile", &api::Client::expenseAnalysisFile,
+                      Ops::ExpenseAnalysisFile::Input{
+                          .path = company, .query = {.report = {2024}, .format = xlsx, .language = en}}),
+        fileOperation("partyBalancesFile", &api::Client::partyBalancesFile,
+                      Ops::PartyBalancesFile::Input{
+                          .path = company, .query = {.report = {mar31}, .format = xlsx, .language = en}}),
+        fileOperation(
+            "partyMovementsFile", &api::Client::partyMovementsFile,
+            Ops::PartyMovementsFile::Input{
+                .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}}),
+        fileOperation("partyStatementsFile", &api::Client::partyStatementsFile,
+                      Ops::PartyStatementsFile::Input{.path = company,
+                                                      .query = {.report = {jan1, mar31}, .language = en}}),
     };
-    const std::vector<std::pair<const char *, FileCall>> operations = {
-        {"accountStatementFile",
-         fileOf(
-             &api::Client::accountStatementFile,
-             Ops::AccountStatementFile::Input{
-                 .path = company,
-                 .query = {.report = {QStringLiteral("a1"), jan1, mar31}, .format = xlsx, .language = en}})},
-        {"trialBalanceFile",
-         fileOf(&api::Client::trialBalanceFile,
-                Ops::TrialBalanceFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"incomeStatementFile",
-         fileOf(&api::Client::incomeStatementFile,
-                Ops::IncomeStatementFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"balanceSheetFile",
-         fileOf(&api::Client::balanceSheetFile,
-                Ops::BalanceSheetFile::Input{
-                    .path = company, .query = {.report = {{jan1, mar31}}, .format = xlsx, .language = en}})},
-        {"ifrsIncomeStatementFile",
-         fileOf(&api::Client::ifrsIncomeStatementFile,
-                Ops::IfrsIncomeStatementFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"ifrsBalanceSheetFile",
-         fileOf(&api::Client::ifrsBalanceSheetFile,
-                Ops::IfrsBalanceSheetFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"cashFlowFile",
-         fileOf(&api::Client::cashFlowFile,
-                Ops::CashFlowFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"movementsFile",
-         fileOf(&api::Client::movementsFile,
-                Ops::MovementsFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"expenseAnalysisFile",
-         fileOf(&api::Client::expenseAnalysisFile,
-                Ops::ExpenseAnalysisFile::Input{
-                    .path = company, .query = {.report = {2024}, .format = xlsx, .language = en}})},
-        {"partyBalancesFile",
-         fileOf(&api::Client::partyBalancesFile,
-                Ops::PartyBalancesFile::Input{.path = company,
-                                              .query = {.report = {mar31}, .format = xlsx, .language = en}})},
-        {"partyMovementsFile",
-         fileOf(&api::Client::partyMovementsFile,
-                Ops::PartyMovementsFile::Input{
-                    .path = company, .query = {.report = {jan1, mar31}, .format = xlsx, .language = en}})},
-        {"partyStatementsFile",
-         fileOf(&api::Client::partyStatementsFile,
-                Ops::PartyStatementsFile::Input{.path = company,
-                                                .query = {.report = {jan1, mar31}, .language = en}})},
-    };
-    struct Row {
-        std::optional<std::string> contentType;
-        std::optional<Kind> kind; // absent: the call fails
-    };
-    const std::vector<Row> rows = {
+    const std::vector<FileKindRow> rows = {
         {"application/pdf", Kind::pdf},
         {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
          Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
@@ -596,28 +576,8 @@ TEST_F(ReportOperationsTest, FileRepliesTakeTheCaseOfTheirContentType) {
         {"application/json", std::nullopt},
         {"text/html", std::nullopt},
     };
-    const std::string content("\x00\x01PK\r\n\xff", 7);
-    for (const auto &[name, call] : operations) {
-        for (const Row &r : rows) {
-            SCOPED_TRACE(std::string(name) + " answered " + r.contentType.value_or("(no type)"));
-            ScriptedReply reply = ScriptedReply::file("", content);
-            reply.contentType = r.contentType;
-            server.enqueue(reply);
-            const auto outcome = settle(call(client()));
-            if (!r.kind) {
-                const auto *error = api::errorAs<api::ClientError>(outcome->error);
-                ASSERT_NE(error, nullptr);
-                EXPECT_EQ(error->operationId, QString::fromLatin1(name));
-                EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
-                continue;
-            }
-            ASSERT_FALSE(outcome->error);
-            EXPECT_EQ(outcome->value->kind(), *r.kind);
-            EXPECT_EQ(
-                run(outcome->value->stream().collect(api::journals::renderedFileMaxBytes)).toStdString(),
-                content);
-        }
-    }
+    expectFileKinds(server, client(), operations, rows, std::string("\x00\x01PK\r\n\xff", 7),
+                    api::journals::renderedFileMaxBytes);
 }
 
 // A report file is collected under the rendered-file cap while it arrives: one byte over, declared by the

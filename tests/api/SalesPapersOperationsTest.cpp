@@ -46,11 +46,7 @@ const S::ButtonPageInput pageInput{QStringLiteral("Drinks"),
                                    {{QStringLiteral("i1"), QStringLiteral("625"), std::nullopt}}};
 const std::string pageInputJson = R"({"name":"Drinks","buttons":[{"itemId":"i1","code":"625"}]})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(SalesPapersOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Ops::PaperStepQuery stepFrom{S::InvoiceStep::next, QStringLiteral("a&b")};

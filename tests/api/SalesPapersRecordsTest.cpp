@@ -111,12 +111,7 @@ TEST(SalesPapersRecordsTest, SentRecordsCarryOnlyTheirPresentFields) {
     const S::ExchangeLineInput line{u"i2"_s, u"1.50"_s};
     S::ExchangeInput numbered{u"2024-05-02"_s, u"c1"_s, u"s7"_s, {}, {line}};
     numbered.number = 7;
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"button with its item alone", api::toJson(S::SaleButtonInput{u"i1"_s}), R"({"itemId":"i1"})"},
         {"button with an empty code and a caption",
          api::toJson(S::SaleButtonInput{u"i1"_s, QString(), u"Big"_s}),
@@ -133,10 +128,7 @@ TEST(SalesPapersRecordsTest, SentRecordsCarryOnlyTheirPresentFields) {
         {"page update", api::toJson(S::ButtonPageUpdate{1, {u"Drinks"_s, {S::SaleButtonInput{u"i1"_s}}}}),
          R"({"version":1,"page":{"name":"Drinks","buttons":[{"itemId":"i1"}]}})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
 }
 
 // Every key a record has on the wire, written out in full: a misspelt key or a wrong type loses the value.

@@ -45,11 +45,7 @@ const std::string dayTotalJson =
     R"({"date":"2024-03-05","count":4,"others":1,"lines":[{"percent":"16","name":"A","net":"10","tax":"1.6"}],)"
     R"("net":"10","tax":"1.6","grandTotal":"11.6"})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 Ops::InvoiceReportPath report(S::InvoiceReport kind) {
     return {company.workspaceId, company.companyId, kind};

@@ -48,11 +48,7 @@ const S::ShiftAssignmentInput assignment{QStringLiteral("e1"), QStringLiteral("x
 const std::string assignmentBody =
     R"({"employeeId":"e1","shiftId":"x#1","startDate":"2024-03-01","endDate":"2024-03-31"})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(SchedulingOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call people = [](api::Client c) {

@@ -34,11 +34,7 @@ const std::string movementJson =
     R"("balance":"6","rows":[{"documentType":"invoice","documentId":"d1","move":"in","date":"2024-03-01",)"
     R"("number":5,"in":"10","out":"0","balance":"10","unitPrice":"1","party":null,"storeId":"s1"}]})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(StockReportsOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call settings = [](api::Client c) {

@@ -6,6 +6,7 @@
 #include "stock/Operations.h"
 #include "support/ApiFixture.h"
 #include "support/OperationProbes.h"
+#include "support/ReplyEdits.h"
 
 #include <QJsonArray>
 
@@ -65,11 +66,7 @@ const std::string inputJson =
     R"({"itemId":"i1","quantity":"10","costPrice":"7","salePrice":"10","code":"A1",)"
     R"("bonus":"0"}]})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(StockTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call list = [](api::Client c) {
@@ -203,23 +200,11 @@ TEST_F(StockTest, EveryOperationSendsItsRequestAndReadsItsReply) {
             "conflict"),
         row("void", voidVoucher, "POST", "/vouchers/v%237/void", R"({"version":2,"reason":"wrong store"})",
             view, "ok"),
-        row("attachments", attachments, "GET", "/vouchers/v%237/attachments", std::nullopt,
-            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
         row("attachments answered 204", attachments, "GET", "/vouchers/v%237/attachments", std::nullopt, none,
             "undocumented"),
-        uploading(row("attach", attach, "POST", "/vouchers/v%237/attachments?fileName=scan.pdf", std::nullopt,
-                      ScriptedReply::json(200, attachmentJson), "ok"),
-                  "abc"),
-        accepting(row("download", download, "GET", "/vouchers/v%237/attachments/at%3F1/file", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
-                  binaryAccept),
         accepting(row("download not found", download, "GET", "/vouchers/v%237/attachments/at%3F1/file",
                       std::nullopt, ScriptedReply::error(404, "notFound"), "notFound"),
                   binaryAccept),
-        row("remove", remove, "DELETE", "/vouchers/v%237/attachments/at%3F1", std::nullopt, none,
-            "noContent"),
-        row("remove answered 200", remove, "DELETE", "/vouchers/v%237/attachments/at%3F1", std::nullopt,
-            ScriptedReply::json(200, "{}"), "undocumented"),
         row("serials", serials, "GET", "/serials/v%237", std::nullopt, ScriptedReply::json(200, serialsJson),
             "ok"),
         row("save serials", saveSerials, "PUT", "/serials/v%237",
@@ -238,6 +223,8 @@ TEST_F(StockTest, EveryOperationSendsItsRequestAndReadsItsReply) {
                       std::nullopt, ScriptedReply::file("text/csv", "a,b"), "ok"),
                   fileAccept),
     });
+    checkOperations(attachmentRows(row, "/vouchers/v%237", {attachments, attach, download, remove},
+                                   "fileName=scan.pdf", attachmentJson));
 }
 
 TEST_F(StockTest, QueriesSendPresentItemsInTheirOrder) {
@@ -298,14 +285,8 @@ TEST_F(StockTest, ReservedWordsTravelWithoutTheirUnderscore) {
     EXPECT_EQ(api::fromWire<S::StockVoucherKind>(u"in"), S::StockVoucherKind::_in);
     for (const char16_t *text : {u"In", u"IN", u"_in", u"inward"})
         EXPECT_EQ(api::fromWire<S::StockVoucherKind>(text), std::nullopt);
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::StockVoucherKind>()), QStringLiteral("in,out,transfer,count,disposal"));
-    EXPECT_EQ(wires(api::allCases<S::SerialShow>()), QStringLiteral("available,gone,all"));
+    EXPECT_EQ(reply_edits::wires<S::StockVoucherKind>(), QStringLiteral("in,out,transfer,count,disposal"));
+    EXPECT_EQ(reply_edits::wires<S::SerialShow>(), QStringLiteral("available,gone,all"));
 
     const auto view = api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(viewJson));
     EXPECT_EQ(view.kind, S::StockVoucherKind::_in);
@@ -344,58 +325,28 @@ TEST_F(StockTest, CountedQuantityTravelsOnlyOnCountLines) {
 }
 
 TEST_F(StockTest, VoucherRecordsReadByTheirRules) {
-    using Change = std::function<void(QJsonObject &)>;
-    const auto set = [](const char *key, QJsonValue value) -> Change {
-        return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-    };
-    const auto drop = [](const char *key) -> Change {
-        return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-    };
-    const auto firstLine = [](const char *key, QJsonValue value) -> Change {
-        return [=](QJsonObject &o) {
-            QJsonArray lines = o.value(QLatin1StringView("lines")).toArray();
-            QJsonObject line = lines.at(0).toObject();
-            if (value.isUndefined())
-                line.remove(QLatin1StringView(key));
-            else
-                line.insert(QLatin1StringView(key), value);
-            lines.replace(0, line);
-            o.insert(QLatin1StringView("lines"), lines);
-        };
-    };
-    struct Row {
-        const char *name;
-        Change change;
-        std::optional<QString> failingAt; // absent: reads
-    };
-    const std::vector<Row> rows = {
-        {"optional keys null", set("party", QJsonValue::Null), std::nullopt},
-        {"an unknown key", set("branchId", QStringLiteral("b1")), std::nullopt},
-        {"no lines at all", set("lines", QJsonArray()), std::nullopt},
-        {"largest number", set("number", 2147483647), std::nullopt},
-        {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
-        {"no valuation", drop("valuation"), QStringLiteral("valuation")},
-        {"valuation null", set("valuation", QJsonValue::Null), QStringLiteral("valuation")},
-        {"lines missing", drop("lines"), QStringLiteral("lines")},
-        {"status in other letter case", set("status", QStringLiteral("Posted")), QStringLiteral("status")},
-        {"a line without its bonus", firstLine("bonus", QJsonValue::Undefined),
-         QStringLiteral("lines[0].bonus")},
-        {"a quantity as a number", firstLine("quantity", 10), QStringLiteral("lines[0].quantity")},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        QJsonObject body = api::parseJson(QByteArray::fromStdString(viewJson)).toObject();
-        r.change(body);
-        try {
-            const auto view = api::decodeJson<S::StockVoucherView>(QJsonDocument(body).toJson());
-            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+    using namespace reply_edits;
+    expectReading<S::StockVoucherView>(
+        QByteArray::fromStdString(viewJson),
+        {
+            {"optional keys null", set("party", QJsonValue::Null), std::nullopt},
+            {"an unknown key", set("branchId", QStringLiteral("b1")), std::nullopt},
+            {"no lines at all", set("lines", QJsonArray()), std::nullopt},
+            {"largest number", set("number", 2147483647), std::nullopt},
+            {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
+            {"no valuation", drop("valuation"), QStringLiteral("valuation")},
+            {"valuation null", set("valuation", QJsonValue::Null), QStringLiteral("valuation")},
+            {"lines missing", drop("lines"), QStringLiteral("lines")},
+            {"status in other letter case", set("status", QStringLiteral("Posted")),
+             QStringLiteral("status")},
+            {"a line without its bonus", inside("lines", drop("bonus")), QStringLiteral("lines[0].bonus")},
+            {"a quantity as a number", inside("lines", set("quantity", 10)),
+             QStringLiteral("lines[0].quantity")},
+        },
+        [](const S::StockVoucherView &view, const QJsonObject &) {
             EXPECT_EQ(view.voidedAt, std::nullopt);
             EXPECT_EQ(view.became, std::nullopt);
-        } catch (const api::DecodingError &e) {
-            ASSERT_TRUE(r.failingAt) << e.what();
-            EXPECT_EQ(e.path, *r.failingAt);
-        }
-    }
+        });
     // A request body without its valuation reads with it absent; a lines file needs its errors.
     EXPECT_EQ(api::decodeJson<S::StockVoucherInput>(R"({"date":"d","storeId":"s","lines":[]})").valuation,
               std::nullopt);

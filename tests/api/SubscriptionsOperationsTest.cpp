@@ -46,11 +46,7 @@ const S::CourseInput courseInput{QStringLiteral("Jumping")};
 const std::string courseBody = R"({"name":"Jumping"})";
 const std::string pictureAccept = "application/json, application/octet-stream";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 TEST_F(SubscriptionsOperationsTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call stepSubscription = [](api::Client c) {

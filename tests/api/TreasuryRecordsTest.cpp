@@ -3,6 +3,7 @@
 #include "core/Coding.h"
 #include "records/Treasury.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 #include "treasury/Records.h"
 
 #include <QJsonArray>
@@ -15,10 +16,6 @@
 namespace S = Components::Schemas;
 
 namespace {
-
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
 
 const char *const chequeJson =
     R"({"id":"q1","voucherId":"v7","direction":"received","state":"underCollection","number":"000123",)"
@@ -36,83 +33,61 @@ const char *const viewJson =
     R"("dueDate":"2024-04-01","amount":"100","party":{"id":"a9","code":"2101","nameAr":"زبون"}}],)"
     R"("lines":[],"commissionPercent":"2","commission":"7","isCommissionTyped":true})";
 
-using Change = std::function<void(QJsonObject &)>;
+using reply_edits::drop;
+using reply_edits::set;
 
-Change set(const char *key, QJsonValue value) {
-    return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-}
-Change drop(const char *key) {
-    return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-}
 // The same change made to the first cheque of the voucher.
-Change inCheque(Change change) {
-    return [=](QJsonObject &o) {
-        QJsonArray cheques = o.value(QLatin1StringView("cheques")).toArray();
-        QJsonObject cheque = cheques.at(0).toObject();
-        change(cheque);
-        cheques.replace(0, cheque);
-        o.insert(QLatin1StringView("cheques"), cheques);
-    };
+reply_edits::Change inCheque(reply_edits::Change change) {
+    return reply_edits::inside("cheques", std::move(change));
 }
 
 TEST(TreasuryRecordsTest, VoucherViewsReadByTheirRules) {
-    struct Row {
-        const char *name;
-        Change change;
-        std::optional<QString> failingAt; // absent: reads
-    };
-    const std::vector<Row> rows = {
-        {"as it is", [](QJsonObject &) {}, std::nullopt},
-        {"collector null", set("collector", QJsonValue::Null), std::nullopt},
-        {"postedAt null", set("postedAt", QJsonValue::Null), std::nullopt},
-        {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
-        {"largest number", set("number", 2147483647), std::nullopt},
-        {"cheque without its optional parts", inCheque(drop("bank")), std::nullopt},
-        {"cheque holder null", inCheque(set("holder", QJsonValue::Null)), std::nullopt},
-        {"cheque under collection", inCheque(set("state", QStringLiteral("underCollection"))), std::nullopt},
-        // The commission is the server's figure: it must come even without a collector.
-        {"no commission", drop("commission"), QStringLiteral("commission")},
-        {"no commission, no collector",
-         [](QJsonObject &o) {
-             o.remove(QLatin1StringView("commission"));
-             o.remove(QLatin1StringView("collector"));
-         },
-         QStringLiteral("commission")},
-        {"no commission percent", drop("commissionPercent"), QStringLiteral("commissionPercent")},
-        {"commission typed as text", set("isCommissionTyped", QStringLiteral("true")),
-         QStringLiteral("isCommissionTyped")},
-        {"kind with a capital", set("kind", QStringLiteral("Receipt")), QStringLiteral("kind")},
-        {"unknown status", set("status", QStringLiteral("draft")), QStringLiteral("status")},
-        {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
-        {"no cheques", drop("cheques"), QStringLiteral("cheques")},
-        {"no lines", drop("lines"), QStringLiteral("lines")},
-        {"party null", set("party", QJsonValue::Null), QStringLiteral("party")},
-        {"cheque state with an underscore", inCheque(set("state", QStringLiteral("under_collection"))),
-         QStringLiteral("cheques[0].state")},
-        {"cheque state with a capital", inCheque(set("state", QStringLiteral("UnderCollection"))),
-         QStringLiteral("cheques[0].state")},
-        {"cheque state unknown", inCheque(set("state", QStringLiteral("bounced"))),
-         QStringLiteral("cheques[0].state")},
-        {"cheque without its voucher", inCheque(drop("voucherId")), QStringLiteral("cheques[0].voucherId")},
-        {"cheque direction unknown", inCheque(set("direction", QStringLiteral("Issued"))),
-         QStringLiteral("cheques[0].direction")},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        QJsonObject body = object(viewJson);
-        r.change(body);
-        try {
-            const S::VoucherView view = api::decodeJson<S::VoucherView>(QJsonDocument(body).toJson());
-            EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+    reply_edits::expectReading<S::VoucherView>(
+        viewJson,
+        {
+            {"as it is", reply_edits::asItIs(), std::nullopt},
+            {"collector null", set("collector", QJsonValue::Null), std::nullopt},
+            {"postedAt null", set("postedAt", QJsonValue::Null), std::nullopt},
+            {"an unknown key", set("companyId", QStringLiteral("c1")), std::nullopt},
+            {"largest number", set("number", 2147483647), std::nullopt},
+            {"cheque without its optional parts", inCheque(drop("bank")), std::nullopt},
+            {"cheque holder null", inCheque(set("holder", QJsonValue::Null)), std::nullopt},
+            {"cheque under collection", inCheque(set("state", QStringLiteral("underCollection"))),
+             std::nullopt},
+            // The commission is the server's figure: it must come even without a collector.
+            {"no commission", drop("commission"), QStringLiteral("commission")},
+            {"no commission, no collector",
+             [](QJsonObject &o) {
+                 o.remove(QLatin1StringView("commission"));
+                 o.remove(QLatin1StringView("collector"));
+             },
+             QStringLiteral("commission")},
+            {"no commission percent", drop("commissionPercent"), QStringLiteral("commissionPercent")},
+            {"commission typed as text", set("isCommissionTyped", QStringLiteral("true")),
+             QStringLiteral("isCommissionTyped")},
+            {"kind with a capital", set("kind", QStringLiteral("Receipt")), QStringLiteral("kind")},
+            {"unknown status", set("status", QStringLiteral("draft")), QStringLiteral("status")},
+            {"number past 32 bits", set("number", 2147483648.0), QStringLiteral("number")},
+            {"no cheques", drop("cheques"), QStringLiteral("cheques")},
+            {"no lines", drop("lines"), QStringLiteral("lines")},
+            {"party null", set("party", QJsonValue::Null), QStringLiteral("party")},
+            {"cheque state with an underscore", inCheque(set("state", QStringLiteral("under_collection"))),
+             QStringLiteral("cheques[0].state")},
+            {"cheque state with a capital", inCheque(set("state", QStringLiteral("UnderCollection"))),
+             QStringLiteral("cheques[0].state")},
+            {"cheque state unknown", inCheque(set("state", QStringLiteral("bounced"))),
+             QStringLiteral("cheques[0].state")},
+            {"cheque without its voucher", inCheque(drop("voucherId")),
+             QStringLiteral("cheques[0].voucherId")},
+            {"cheque direction unknown", inCheque(set("direction", QStringLiteral("Issued"))),
+             QStringLiteral("cheques[0].direction")},
+        },
+        [](const S::VoucherView &view, const QJsonObject &body) {
             EXPECT_EQ(view.collector.has_value(), body.value(QLatin1StringView("collector")).isObject());
             EXPECT_EQ(view.postedAt.has_value(), body.value(QLatin1StringView("postedAt")).isString());
             ASSERT_EQ(view.cheques.size(), 1);
             EXPECT_EQ(view.cheques.first().holder, std::nullopt);
-        } catch (const api::DecodingError &e) {
-            ASSERT_TRUE(r.failingAt) << e.what();
-            EXPECT_EQ(e.path, *r.failingAt);
-        }
-    }
+        });
 }
 
 TEST(TreasuryRecordsTest, ListsAndReportsFailWhole) {
@@ -184,19 +159,13 @@ TEST(TreasuryRecordsTest, ListsAndReportsFailWhole) {
 }
 
 TEST(TreasuryRecordsTest, EnumerationsTravelAsTheirExactNames) {
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::VoucherKind>()), QStringLiteral("receipt,payment"));
-    EXPECT_EQ(wires(api::allCases<S::TreasuryStatus>()), QStringLiteral("waiting,posted,voided"));
-    EXPECT_EQ(wires(api::allCases<S::ChequeDirection>()), QStringLiteral("received,issued"));
-    EXPECT_EQ(wires(api::allCases<S::ChequeState>()),
+    EXPECT_EQ(reply_edits::wires<S::VoucherKind>(), QStringLiteral("receipt,payment"));
+    EXPECT_EQ(reply_edits::wires<S::TreasuryStatus>(), QStringLiteral("waiting,posted,voided"));
+    EXPECT_EQ(reply_edits::wires<S::ChequeDirection>(), QStringLiteral("received,issued"));
+    EXPECT_EQ(reply_edits::wires<S::ChequeState>(),
               QStringLiteral("pending,open,underCollection,collected,endorsed,returned,stopped,cancelled"));
-    EXPECT_EQ(wires(api::allCases<S::TreasuryStep>()), QStringLiteral("first,previous,next,last"));
-    EXPECT_EQ(wires(api::allCases<S::VoucherSort>()),
+    EXPECT_EQ(reply_edits::wires<S::TreasuryStep>(), QStringLiteral("first,previous,next,last"));
+    EXPECT_EQ(reply_edits::wires<S::VoucherSort>(),
               QStringLiteral("number,reference,date,amount,party,null"));
     EXPECT_EQ(api::fromWire<S::ChequeDirection>(u"issued"), S::ChequeDirection::issued);
     EXPECT_EQ(api::fromWire<S::ChequeDirection>(u"ISSUED"), std::nullopt);

@@ -4,6 +4,7 @@
 #include "core/Pipeline.h"
 #include "journals/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/FileReplies.h"
 #include "support/OperationProbes.h"
 #include "treasury/Operations.h"
 
@@ -56,11 +57,7 @@ S::VoucherInput minimalInput() {
 const std::string minimalJson =
     R"({"date":"2024-03-01","branchId":"b1","partyAccountId":"a9","total":"350"})";
 
-OperationCase row(std::string name, OperationCall call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 const std::string sheetFile(777, '\x01');
 
@@ -223,25 +220,16 @@ TEST_F(TreasuryTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         accepting(row("cheque paper of a voucher without cheques", cheques, "GET", chequePaper, std::nullopt,
                       ScriptedReply::error(422, "voucher.noCheques"), "unprocessableContent"),
                   fileAccept),
-        row("attachments", listAttachments, "GET", "/v%237/attachments", std::nullopt,
-            ScriptedReply::json(200, "[" + attachmentJson + "]"), "ok"),
         row("attachments answered 204", listAttachments, "GET", "/v%237/attachments", std::nullopt, none,
             "undocumented"),
-        uploading(row("attach", attach, "POST", "/v%237/attachments?fileName=scan.pdf&note=March",
-                      std::nullopt, ScriptedReply::json(200, attachmentJson), "ok"),
-                  "abc"),
-        accepting(row("download", download, "GET", "/v%237/attachments/at%3F1/file", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
-                  binaryAccept),
         accepting(row("download not found", download, "GET", "/v%237/attachments/at%3F1/file", std::nullopt,
                       ScriptedReply::error(404, "attachment.missing"), "notFound"),
                   binaryAccept),
-        row("remove", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt, none, "noContent"),
-        row("remove answered 200", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt,
-            ScriptedReply::json(200, "{}"), "undocumented"),
         row("remove answered 503", remove, "DELETE", "/v%237/attachments/at%3F1", std::nullopt,
             ScriptedReply::error(503, "busy"), "undocumented"),
     });
+    checkOperations(attachmentRows(row, "/v%237", {listAttachments, attach, download, remove},
+                                   "fileName=scan.pdf&note=March", attachmentJson));
 }
 
 // What the voucher form sends: both amounts always, zero included, with their accounts only beside an
@@ -494,11 +482,7 @@ TEST_F(TreasuryTest, OtherQueriesSendPresentItemsInOrder) {
 // acceptable only for the error cases.
 TEST_F(TreasuryTest, FileRepliesTakeTheCaseOfTheirContentType) {
     using Kind = api::FileBody::Kind;
-    struct Row {
-        std::optional<std::string> contentType;
-        std::optional<Kind> kind; // absent: the call fails
-    };
-    const std::vector<Row> rows = {
+    const std::vector<FileKindRow> rows = {
         {"text/csv", Kind::csv},
         {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
          Kind::applicationVnd_openxmlformatsOfficedocument_spreadsheetml_sheet},
@@ -506,53 +490,24 @@ TEST_F(TreasuryTest, FileRepliesTakeTheCaseOfTheirContentType) {
         {"application/json", std::nullopt},
     };
     const std::string content("%PDF\x00\xff", 6);
-    const auto check = [&](const Row &r, auto call) {
-        ScriptedReply reply = ScriptedReply::file("", content);
-        reply.contentType = r.contentType;
-        server.enqueue(reply);
-        const auto outcome = settle(call());
-        if (!r.kind) {
-            const auto *error = api::errorAs<api::ClientError>(outcome->error);
-            ASSERT_NE(error, nullptr);
-            EXPECT_NE(api::errorAs<api::UnacceptableContentType>(error->underlying), nullptr);
-            return;
-        }
-        ASSERT_FALSE(outcome->error);
-        const api::FileBody &body = outcome->value->ok().body;
-        EXPECT_EQ(body.kind(), *r.kind);
-        EXPECT_EQ(run(body.stream().collect(journals::renderedFileMaxBytes)).toStdString(), content);
+    const Ops::VoucherFile::Input fileInput{.path = voucher,
+                                            .query = {S::ReportFormat::csv, S::FileLanguage::en}};
+    const std::vector<FileOperation> operations = {
+        fileOperation("voucherReportFile", &api::Client::voucherReportFile,
+                      Ops::VoucherReportFile::Input{.path = company,
+                                                    .query = {.report = {S::VoucherKind::receipt},
+                                                              .format = S::ReportFormat::pdf,
+                                                              .language = S::FileLanguage::ar}}),
+        fileOperation("voucherSheet", &api::Client::voucherSheet,
+                      Ops::VoucherSheet::Input{.path = company,
+                                               .query = {S::VoucherKind::receipt, S::FileLanguage::ar}}),
+        fileOperation("voucherFile", &api::Client::voucherFile, fileInput),
+        fileOperation("printCheques", &api::Client::printCheques, Ops::PrintCheques::Input{.path = voucher}),
     };
-    const api::Client c = client();
-    const auto reportFile = [&] {
-        return outputOf(c, &api::Client::voucherReportFile,
-                        Ops::VoucherReportFile::Input{.path = company,
-                                                      .query = {.report = {S::VoucherKind::receipt},
-                                                                .format = S::ReportFormat::pdf,
-                                                                .language = S::FileLanguage::ar}});
-    };
-    const auto sheet = [&] {
-        return outputOf(c, &api::Client::voucherSheet,
-                        Ops::VoucherSheet::Input{.path = company,
-                                                 .query = {S::VoucherKind::receipt, S::FileLanguage::ar}});
-    };
-    const auto file = [&] {
-        return outputOf(
-            c, &api::Client::voucherFile,
-            Ops::VoucherFile::Input{.path = voucher, .query = {S::ReportFormat::csv, S::FileLanguage::en}});
-    };
-    const auto paper = [&] {
-        return outputOf(c, &api::Client::printCheques, Ops::PrintCheques::Input{.path = voucher});
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.contentType.value_or("(none)"));
-        check(r, reportFile);
-        check(r, sheet);
-        check(r, file);
-        check(r, paper);
-    }
+    expectFileKinds(server, client(), operations, rows, content, journals::renderedFileMaxBytes);
 
     server.enqueue(ScriptedReply::file("text/csv", content));
-    const auto csv = run(file());
+    const auto csv = run(outputOf(client(), &api::Client::voucherFile, fileInput));
     try {
         csv.ok().body.pdf();
         ADD_FAILURE() << "the pdf getter answered a csv body";

@@ -35,11 +35,7 @@ const std::string recallJson = R"({"id":"rc1","version":2,"number":8,"date":"202
 const std::string importJson = R"({"saved":false,"rows":1,"new":1,"unchanged":0,"errors":[]})";
 const std::string tableJson = R"({"title":"Service sheets","columns":[],"rows":[]})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
-                  std::optional<std::string> body, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target, std::move(body),
-                        std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 OperationCase fileRow(std::string name, Call call, std::string target, ScriptedReply reply,
                       std::string expectedCase) {

@@ -3,6 +3,7 @@
 // enumerations' texts.
 #include "core/Coding.h"
 #include "support/Printing.h"
+#include "support/ReplyEdits.h"
 #include "workshop/Records.h"
 
 #include <QJsonArray>
@@ -17,9 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QJsonObject object(const char *json) {
-    return QJsonDocument::fromJson(json).object();
-}
+using reply_edits::object;
 
 const char *const customerJson =
     R"({"id":"wc1","number":12,"version":4,"name":"سامر الحداد","phone1":"0791234567","phone2":"065550000",)"
@@ -120,31 +119,10 @@ TEST(WorkshopRecordsTest, ServerRepliesReadWholeAndWriteBackUnchanged) {
     }
 }
 
-using Change = std::function<void(QJsonObject &)>;
-
-Change set(const char *key, QJsonValue value) {
-    return [=](QJsonObject &o) { o.insert(QLatin1StringView(key), value); };
-}
-Change drop(const char *key) {
-    return [=](QJsonObject &o) { o.remove(QLatin1StringView(key)); };
-}
-// The change applied to the first element of the list under `key`, or to the object under it.
-Change inside(const char *key, Change change) {
-    return [=](QJsonObject &o) {
-        const QJsonValue value = o.value(QLatin1StringView(key));
-        if (value.isArray()) {
-            QJsonArray list = value.toArray();
-            QJsonObject first = list.at(0).toObject();
-            change(first);
-            list.replace(0, first);
-            o.insert(QLatin1StringView(key), list);
-        } else {
-            QJsonObject nested = value.toObject();
-            change(nested);
-            o.insert(QLatin1StringView(key), nested);
-        }
-    };
-}
+using reply_edits::Change;
+using reply_edits::drop;
+using reply_edits::inside;
+using reply_edits::set;
 
 struct ReadRow {
     const char *name;
@@ -288,12 +266,7 @@ TEST(WorkshopRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
     vehicle.vin = u"VIN001"_s;
     vehicle.odometer = 15230;
 
-    struct Row {
-        const char *name;
-        QJsonValue written;
-        const char *expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<reply_edits::Written> rows = {
         {"card with only its customer and day", api::toJson(card),
          R"({"customerId":"wc1","receivedOn":"2024-03-05"})"},
         {"card of an internal job, empty plan, a part without price", api::toJson(internal),
@@ -323,24 +296,15 @@ TEST(WorkshopRecordsTest, RequestBodiesCarryOnlyTheirPresentFields) {
         {"recall update", api::toJson(S::RecallUpdate{3, S::RecallInput{u"2024-03-05"_s, {vehicle}}}),
          R"({"version":3,"recall":{"date":"2024-03-05","vehicles":[{"vin":"VIN001","odometer":15230}]}})"},
     };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.written.toObject(), object(r.expected));
-    }
+    reply_edits::expectWritten(rows);
     EXPECT_NE(named, withoutMotorcycles);
     EXPECT_NE((S::ServiceSheetUpdate{1, sheet}), (S::ServiceSheetUpdate{2, sheet}));
 }
 
 TEST(WorkshopRecordsTest, EnumerationsTravelAsTheirExactNames) {
-    const auto wires = [](auto cases) {
-        QStringList texts;
-        for (const auto value : cases)
-            texts.append(api::wire(value));
-        return texts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(wires(api::allCases<S::MaintenanceStep>()), u"first,previous,next,last"_s);
-    EXPECT_EQ(wires(api::allCases<S::JobType>()), u"periodic,accident,revenue,warranty,internal,redo,bdi"_s);
-    EXPECT_EQ(wires(api::allCases<S::JobPaper>()), u"card,parts,receipt"_s);
+    EXPECT_EQ(reply_edits::wires<S::MaintenanceStep>(), u"first,previous,next,last"_s);
+    EXPECT_EQ(reply_edits::wires<S::JobType>(), u"periodic,accident,revenue,warranty,internal,redo,bdi"_s);
+    EXPECT_EQ(reply_edits::wires<S::JobPaper>(), u"card,parts,receipt"_s);
     EXPECT_EQ(api::fromWire<S::MaintenanceStep>(u"previous"), S::MaintenanceStep::previous);
     EXPECT_EQ(api::fromWire<S::JobType>(u"internal"), S::JobType::_internal);
     EXPECT_EQ(api::fromWire<S::JobPaper>(u"receipt"), S::JobPaper::receipt);

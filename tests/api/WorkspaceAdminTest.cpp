@@ -30,11 +30,7 @@ const std::string backupJson =
     R"({"name":"b7","at":"2024-03-01T09:00:00.000Z","bytes":5000000000,"isAway":true})";
 const std::string planJson = R"({"days":3,"isLate":true,"hasStorage":false,"later":"ignored"})";
 
-OperationCase row(std::string name, Call call, std::string method, std::string target,
-                  std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase) {
-    return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
-                        std::move(jsonBody), std::move(reply), std::move(expectedCase));
-}
+const RowsUnder row(prefix);
 
 S::RoleInput role() {
     return {QStringLiteral("Sales"), {}, false, std::nullopt, std::nullopt, QStringLiteral("12.50")};

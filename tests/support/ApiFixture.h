@@ -49,8 +49,24 @@ using OperationCall = std::function<QCoro::Task<QString>(api::Client)>;
 
 // A row with the common parts; `accepting` and `uploading` add the rarer ones.
 OperationCase operationRow(std::string name, OperationCall call, std::string method, std::string target,
-                           std::optional<std::string> jsonBody, ScriptedReply reply, std::string expectedCase);
+                           std::optional<std::string> jsonBody, ScriptedReply reply,
+                           std::string expectedCase);
 OperationCase accepting(OperationCase row, std::string accept);
+
+// Makes rows whose targets all begin with one prefix: the path below which an area's operations lie.
+class RowsUnder {
+public:
+    explicit RowsUnder(std::string prefix) : prefix(std::move(prefix)) {}
+    OperationCase operator()(std::string name, OperationCall call, std::string method, std::string target,
+                             std::optional<std::string> jsonBody, ScriptedReply reply,
+                             std::string expectedCase) const {
+        return operationRow(std::move(name), std::move(call), std::move(method), prefix + target,
+                            std::move(jsonBody), std::move(reply), std::move(expectedCase));
+    }
+
+private:
+    std::string prefix;
+};
 OperationCase uploading(OperationCase row, std::string bytes);
 
 // True when both texts are JSON with equal values.

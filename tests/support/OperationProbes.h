@@ -1,5 +1,5 @@
 // Small helpers of the operation tables: the Accept lists of file and raw-download operations, an upload
-// body, and probes of the request and the query one call sends.
+// body, probes of the request and the query one call sends, and the rows of a document's attachments.
 #pragma once
 
 #include "support/ApiFixture.h"
@@ -37,6 +37,34 @@ std::string sentQuery(LoopbackServer &server, const api::Client &client,
                       QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
     const std::optional<RecordedRequest> request = sentRequest(server, client, method, std::move(input));
     return request ? request->query : "(no request)";
+}
+
+// The calls of one document's attachments.
+struct AttachmentCalls {
+    OperationCall list, attach, download, remove;
+};
+
+// The rows every document's attachments share, below `document` (its path under the rows' prefix): the
+// list, an upload of "abc" sent with `attachQuery`, the download of attachment "at?1" and its removal,
+// which answered 200 is undocumented. `attachment` is the record the server answers with.
+inline std::vector<OperationCase> attachmentRows(const RowsUnder &row, const std::string &document,
+                                                 const AttachmentCalls &calls, const std::string &attachQuery,
+                                                 const std::string &attachment) {
+    const std::string list = document + "/attachments";
+    const std::string one = list + "/at%3F1";
+    return {
+        row("attachments", calls.list, "GET", list, std::nullopt,
+            ScriptedReply::json(200, "[" + attachment + "]"), "ok"),
+        uploading(row("attach", calls.attach, "POST", list + "?" + attachQuery, std::nullopt,
+                      ScriptedReply::json(200, attachment), "ok"),
+                  "abc"),
+        accepting(row("download", calls.download, "GET", one + "/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
+                  binaryAccept),
+        row("remove", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::empty(204), "noContent"),
+        row("remove answered 200", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::json(200, "{}"),
+            "undocumented"),
+    };
 }
 
 } // namespace testing_support

@@ -63,14 +63,20 @@ struct Row {
     std::optional<QString> failingAt; // absent: reads
 };
 
-template <class T> void expectReading(const QByteArray &json, const std::vector<Row> &rows) {
+// Each row's edit of `json` reads, or fails at its key path; `check` looks at every record that reads,
+// beside the body it was read from.
+template <class T>
+void expectReading(const QByteArray &json, const std::vector<Row> &rows,
+                   const std::function<void(const T &, const QJsonObject &)> &check = {}) {
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         QJsonObject body = object(json);
         r.change(body);
         try {
-            api::decodeJson<T>(QJsonDocument(body).toJson());
+            const T read = api::decodeJson<T>(QJsonDocument(body).toJson());
             EXPECT_FALSE(r.failingAt) << "read, expected to fail at " << r.failingAt->toStdString();
+            if (check)
+                check(read, body);
         } catch (const api::DecodingError &e) {
             ASSERT_TRUE(r.failingAt) << e.what();
             EXPECT_EQ(e.path, *r.failingAt);
@@ -92,6 +98,20 @@ template <class T> void expectRoundTrip(const QByteArray &json) {
         EXPECT_EQ(api::toJson(api::decodeJson<T>(json)).toObject(), object(json));
     } catch (const api::DecodingError &e) {
         ADD_FAILURE() << e.what();
+    }
+}
+
+// A record as the client writes it, and the JSON object it must be (compared as values).
+struct Written {
+    const char *name;
+    QJsonValue written;
+    const char *expected;
+};
+
+inline void expectWritten(const std::vector<Written> &rows) {
+    for (const Written &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.written.toObject(), object(r.expected));
     }
 }
 

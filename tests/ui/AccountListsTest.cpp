@@ -28,19 +28,6 @@ const std::string entries = R"([{"id":"g1","kind":"governorate","name":"عمان
                             R"({"id":"r3","kind":"area","name":"قديمة","governorateId":"gone"},)"
                             R"({"id":"k1","kind":"bank","name":"البنك العربي"}])";
 
-template <class Sheet> Sheet *visibleSheet(QWidget &screen) {
-    Sheet *found = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            for (Sheet *sheet : screen.findChildren<Sheet *>())
-                if (sheet->isVisible())
-                    found = sheet;
-            return found != nullptr;
-        },
-        3000);
-    return found;
-}
-
 } // namespace
 
 class AccountListsTest : public BothLanguages {
@@ -71,7 +58,7 @@ TEST_P(AccountListsTest, GovernoratesAndAreasNameEachOther) {
 
     // A new area starts on the only governorate; "-" saves it with none.
     ASSERT_TRUE(runCommand(areas->commands(), u"new"_s));
-    auto *form = visibleSheet<AccountListForm>(*areas);
+    auto *form = openSheet<AccountListForm>(*areas);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->governorate->currentData().toString(), u"g1"_s);
     EXPECT_EQ(form->focusWidget(), form->name);
@@ -95,7 +82,7 @@ TEST_P(AccountListsTest, DeleteRemovesTheEntryThatWasAskedAbout) {
     areas->grid.reveal(1);
     data.reply("DELETE " + lists + "/r2", testing_support::ScriptedReply::empty(204));
     ASSERT_TRUE(runCommand(areas->commands(), u"delete"_s));
-    Alert *alert = visibleSheet<Alert>(*areas);
+    Alert *alert = openSheet<Alert>(*areas);
     ASSERT_TRUE(alert);
     areas->grid.reveal(0); // a selection moved under the question changes nothing
     QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);

@@ -1,5 +1,5 @@
-#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
 
@@ -181,6 +181,18 @@ void waitIdle(CardBase &card) {
     settleEvents();
 }
 
+// Shows the card in its window and waits until it opened.
+void showCard(CardBase &card) {
+    showWindow(&card, {900, 560});
+    waitIdle(card);
+}
+
+// Starts editing the shown record.
+void startEditing(CardBase &card) {
+    runCommand(card.commands(), u"edit"_s);
+    settleEvents();
+}
+
 void click(QWidget *widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
     settleEvents();
@@ -200,8 +212,7 @@ class CardTest : public BothLanguages {};
 TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     ASSERT_TRUE(card.saved);
     EXPECT_EQ(card.saved->id, u"2"_s);
     EXPECT_FALSE(card.isEditing);
@@ -214,21 +225,25 @@ TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
     EXPECT_TRUE(card.tabs->isVisible());
     saveScreenshot(&card, u"card-base"_s);
 
-    runCommand(card.commands(), u"next"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.message->text(), kit::text(u"error.client.noMoreRecords"));
-    EXPECT_EQ(card.saved->id, u"2"_s);
-    runCommand(card.commands(), u"first"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.saved->id, u"1"_s);
-    EXPECT_EQ(card.message->text(), QString());
-    runCommand(card.commands(), u"previous"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.message->text(), kit::text(u"error.client.noMoreRecords"));
-    EXPECT_EQ(card.saved->id, u"1"_s);
-    runCommand(card.commands(), u"next"_s);
-    waitIdle(card);
-    EXPECT_EQ(card.saved->id, u"2"_s);
+    // Each step, the record it shows and whether it told of no record further on.
+    struct Step {
+        QString command;
+        QString shown;
+        bool atTheEnd;
+    };
+    const QList<Step> steps = {
+        {u"next"_s, u"2"_s, true},
+        {u"first"_s, u"1"_s, false},
+        {u"previous"_s, u"1"_s, true},
+        {u"next"_s, u"2"_s, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.command.toStdString());
+        runCommand(card.commands(), step.command);
+        waitIdle(card);
+        EXPECT_EQ(card.saved->id, step.shown);
+        EXPECT_EQ(card.message->text(), step.atTheEnd ? kit::text(u"error.client.noMoreRecords") : QString());
+    }
     EXPECT_EQ(card.line(0)->text(), u"Second"_s);
 
     // The second page shows the lines; only one page is visible at a time.
@@ -242,8 +257,7 @@ TEST_P(CardTest, OpensOnTheLastRecordAndStepsToBothEnds) {
 TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
     Store store;
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     EXPECT_FALSE(card.saved);
     EXPECT_TRUE(card.isEditing);
     EXPECT_FALSE(card.isChanged);
@@ -263,8 +277,7 @@ TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
     // A card that cannot create has no "new" and stays read-only on an empty kind.
     Store empty;
     TestCard reader(empty, false);
-    showWindow(&reader, {900, 560});
-    waitIdle(reader);
+    showCard(reader);
     EXPECT_FALSE(reader.isEditing);
     bool hasNew = false, hasDelete = false;
     for (const auto &command : reader.commands())
@@ -279,10 +292,8 @@ TEST_P(CardTest, AnEmptyKindOpensOnANewRecordAndCancelLeavesItReadOnly) {
 TEST_P(CardTest, AFailingSaveKeepsEveryTypedFieldAndAGoodOneShowsTheRecord) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     ASSERT_TRUE(card.isEditing);
     EXPECT_EQ(QApplication::focusWidget(), card.line(0));
     typeText(card.line(0), u"Third"_s);
@@ -319,10 +330,8 @@ TEST_P(CardTest, AFailingSaveKeepsEveryTypedFieldAndAGoodOneShowsTheRecord) {
 TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     click(card.line(1));
     card.line(1)->selectAll();
     typeText(card.line(1), u"12x"_s);
@@ -361,10 +370,8 @@ TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
 TEST_P(CardTest, QuestionsGuardChangesAndATwinKeepsTheEdit) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    showCard(card);
+    startEditing(card);
     typeText(card.line(0), u"Changed"_s);
 
     // Stepping with changes asks; Cancel keeps the edit untouched.
@@ -403,8 +410,7 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
     Store store;
     store.records = {{u"1"_s, u"Only"_s, u"5"_s, u"2024-01-05"_s, u"b"_s, {}}};
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     runCommand(card.commands(), u"delete"_s);
     answer(card, true);
     waitIdle(card);
@@ -417,8 +423,7 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
     Store other = twoRecords();
     other.fetchFailsAfterDelete = true;
     TestCard second(other);
-    showWindow(&second, {900, 560});
-    waitIdle(second);
+    showCard(second);
     runCommand(second.commands(), u"delete"_s);
     answer(second, true);
     waitIdle(second);
@@ -430,11 +435,9 @@ TEST_P(CardTest, DeletingTheLastRecordLeavesTheFreshDraftAndAFailedFetchShowsNoS
 TEST_P(CardTest, TheDeleteLineCommandRemovesThroughThePagesFirstEditor) {
     Store store = twoRecords();
     TestCard card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     card.tabs->setCurrentIndex(1);
-    runCommand(card.commands(), u"edit"_s);
-    settleEvents();
+    startEditing(card);
     RowsEditor *editor = card.pages[1].editors.front().get();
     EXPECT_TRUE(editor->add->isEnabled());
     editor->grid.table()->clearSelection();
@@ -453,8 +456,7 @@ TEST(CardLayoutTest, OnePageWithOneEditorGivesItTheFreeHeightAndNoPageSelector) 
     };
     Store store = twoRecords();
     OnePage card(store);
-    showWindow(&card, {900, 560});
-    waitIdle(card);
+    showCard(card);
     EXPECT_FALSE(card.tabs->isVisible());
     EXPECT_GT(card.pages[0].editors.front()->grid.scroll()->height(), 380);
 }

@@ -9,6 +9,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
+#include "ui/TreasurySupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -39,9 +40,7 @@ const std::string base = ReportBooks::base;
 
 ReportBooks::Setup company() {
     ReportBooks::Setup setup;
-    setup.moreAccounts =
-        R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
-        R"("isGroup":false,"isActive":true})";
+    setup.moreAccounts = bankAccount;
     setup.permissions = {u"treasury.cheques"_s, u"treasury.void"_s, u"treasury.approve"_s, u"reports.view"_s};
     setup.requireApproval = true;
     return setup;
@@ -85,10 +84,6 @@ std::string page(const std::vector<std::string> &cheques) {
            "]}";
 }
 
-QLineEdit *focused() {
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
 void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QLineEdit *field = focused();
     ASSERT_TRUE(field);
@@ -96,23 +91,8 @@ void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     settleEvents();
 }
 
-// Types into the field that has the focus, then presses the key.
-void enter(const QString &text, Qt::Key which = Qt::Key_Tab) {
-    QLineEdit *field = focused();
-    ASSERT_TRUE(field);
-    field->selectAll();
-    if (!text.isEmpty())
-        typeText(field, text);
-    QTest::keyClick(field, which);
-    settleEvents();
-}
-
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
-    QJsonObject found;
-    for (const testing_support::RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path.find("/cheque-operations") != std::string::npos)
-            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-    return found;
+    return lastBodyTo(data, method, "/cheque-operations");
 }
 
 QStringList chequeIds(const QJsonObject &body) {
@@ -131,20 +111,16 @@ QStringList codes(const ChoicePopup *popup) {
 
 } // namespace
 
-class ChequeOperationsTest : public BothLanguages {
+class ChequeOperationsTest : public TreasuryScreenTest<ChequeOperationController> {
 protected:
-    ReportBooks data{company()};
-    ScreenStack shell;
-    ChequeOperationController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
+    ChequeOperationsTest() : TreasuryScreenTest(company()) {}
+
     // The cheques the register offers, by "direction state".
     std::map<std::string, std::vector<std::string>> register_;
     std::mutex registerLock;
 
     void SetUp() override {
-        BothLanguages::SetUp();
-        shell.books = data.books;
+        TreasuryScreenTest::SetUp();
         data.reply("GET " + base + "/cheque-operations/next-number", ScriptedReply::json(200, "5"));
         data.onRequest(
             [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
@@ -163,23 +139,8 @@ protected:
         register_[directionAndState] = std::move(cheques);
     }
     void open(kit::ChequeWork work, std::optional<S::OperationView> saved = std::nullopt) {
-        screen = new ChequeOperationController(data.books, work, std::move(saved));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        shell.push(screen);
-        showWindow(screen, {1180, 720});
-        idle(*screen);
+        show(new ChequeOperationController(data.books, work, std::move(saved)), {1180, 720});
         settleEvents();
-        idle(*screen);
-    }
-    void run(const QString &id) {
-        std::optional<Command> c = command(*screen, id);
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
-        testing_support::run(c->run());
         idle(*screen);
     }
     void voidShown() {

@@ -30,32 +30,6 @@ QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
     co_return path;
 }
 
-template <class Sheet> Sheet *visibleSheet(QWidget &screen) {
-    Sheet *found = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            for (Sheet *sheet : screen.findChildren<Sheet *>())
-                if (sheet->isVisible())
-                    found = sheet;
-            return found != nullptr;
-        },
-        3000);
-    return found;
-}
-
-// The last body sent with the method, as compact JSON with sorted keys.
-std::string lastBody(const ReportBooks &data, const std::string &method) {
-    std::string body;
-    for (const RecordedRequest &request : data.server.requests())
-        if (request.method == method)
-            body = request.body;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(body)).toJson(QJsonDocument::Compact).toStdString();
-}
-
-std::string compact(const char *json) {
-    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact).toStdString();
-}
-
 } // namespace
 
 class CostCentresTest : public BothLanguages {
@@ -87,7 +61,7 @@ TEST_P(CostCentresTest, RowsAndTheSheetSendWhatWasTyped) {
 
     // A new one: no active switch, saved active; the code in Latin digits, the names exactly as typed.
     ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
-    auto *form = visibleSheet<CostCentreForm>(*screen);
+    auto *form = openSheet<CostCentreForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->active, nullptr);
     EXPECT_EQ(form->focusWidget(), form->code);
@@ -97,13 +71,13 @@ TEST_P(CostCentresTest, RowsAndTheSheetSendWhatWasTyped) {
     data->reply("POST " + centres, ScriptedReply::json(200, R"({"id":"c12","code":"12","nameAr":"الإدارة","isActive":true})"));
     QTest::keyClick(form, Qt::Key_Return);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);
-    EXPECT_EQ(lastBody(*data, "POST"),
+    EXPECT_EQ(lastSentBody(*data, "POST"),
               compact(R"({"code":"12","nameAr":" الإدارة ","isActive":true})"));
 
     // A saved one: its switch, and an English name cleared to none.
     screen->grid.reveal(0);
     QTest::keyClick(screen->grid.table(), Qt::Key_Return);
-    form = visibleSheet<CostCentreForm>(*screen);
+    form = openSheet<CostCentreForm>(*screen);
     ASSERT_TRUE(form);
     ASSERT_TRUE(form->active);
     EXPECT_TRUE(form->active->isChecked());
@@ -113,7 +87,7 @@ TEST_P(CostCentresTest, RowsAndTheSheetSendWhatWasTyped) {
     data->reply("PUT " + centres + "/c9", ScriptedReply::json(200, R"({"id":"c9","code":"9","nameAr":"المبيعات","isActive":false})"));
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     testing_support::spinUntil([&] { return !presentsSheet(screen); }, 3000);
-    EXPECT_EQ(lastBody(*data, "PUT"),
+    EXPECT_EQ(lastSentBody(*data, "PUT"),
               compact(R"({"code":"9","nameAr":"المبيعات","isActive":false})"));
 }
 
@@ -150,7 +124,7 @@ TEST_P(CostCentresTest, ImportChecksThenSavesAndExportWritesTheFile) {
                                             : R"({"saved":true,"rows":1,"new":1,"unchanged":0,"errors":[]})");
     });
     ASSERT_TRUE(runCommand(screen->commands(), u"importExcel"_s));
-    ImportView *view = visibleSheet<ImportView>(*screen);
+    ImportView *view = openSheet<ImportView>(*screen);
     ASSERT_TRUE(view);
     testing_support::spinUntil([&] { return !view->isBusy() && view->importButton()->isEnabled(); }, 3000);
     data->server.clear();

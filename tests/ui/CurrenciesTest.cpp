@@ -28,38 +28,6 @@ const std::string currencies = R"([{"code":"JOD","nameAr":"دينار","nameEn":
                                R"({"code":"USD","nameAr":"دولار","nameEn":"Dollar"},)"
                                R"({"code":"EUR","nameAr":"يورو","nameEn":"Euro"}])";
 
-template <class Sheet> Sheet *visibleSheet(QWidget &screen) {
-    Sheet *found = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            found = nullptr;
-            for (Sheet *sheet : screen.findChildren<Sheet *>())
-                if (sheet->isVisible())
-                    found = sheet;
-            return found != nullptr;
-        },
-        3000);
-    return found;
-}
-
-// The last body sent with the method, as compact JSON with sorted keys.
-std::string lastBody(const ReportBooks &data, const std::string &method) {
-    std::string body;
-    for (const RecordedRequest &request : data.server.requests())
-        if (request.method == method)
-            body = request.body;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(body)).toJson(QJsonDocument::Compact).toStdString();
-}
-
-std::string compact(const char *json) {
-    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact).toStdString();
-}
-
-bool wasSent(const ReportBooks &data, const std::string &line) {
-    const std::vector<std::string> sent = data.sent();
-    return std::find(sent.begin(), sent.end(), line) != sent.end();
-}
-
 } // namespace
 
 class CurrenciesTest : public BothLanguages {
@@ -99,7 +67,7 @@ TEST_P(CurrenciesTest, AnEditedRateReplacesItselfAndANewOneNamesNone) {
 
     screen->grid.reveal(0);
     QTest::keyClick(screen->grid.table(), Qt::Key_Return);
-    auto *form = visibleSheet<RateForm>(*screen);
+    auto *form = openSheet<RateForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currency->count(), 2) << "the base currency is not offered";
     EXPECT_EQ(chosenCurrency(form->currency), u"USD"_s);
@@ -124,12 +92,12 @@ TEST_P(CurrenciesTest, AnEditedRateReplacesItselfAndANewOneNamesNone) {
     data.reply("PUT " + rates, ScriptedReply::json(200, R"({"id":"r1","currency":"EUR","date":"2025-03-02","rate":"0.77"})"));
     QTest::keyClick(form, Qt::Key_Return);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);
-    EXPECT_EQ(lastBody(data, "PUT"),
+    EXPECT_EQ(lastSentBody(data, "PUT"),
               compact(R"({"id":"r1","currency":"EUR","date":"2025-03-02","rate":"0.77"})"));
 
     // A new rate starts on the first currency offered and today, and names no rate.
     ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
-    form = visibleSheet<RateForm>(*screen);
+    form = openSheet<RateForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(chosenCurrency(form->currency), u"USD"_s);
     EXPECT_EQ(form->day->day(), kit::Day::today());
@@ -137,7 +105,7 @@ TEST_P(CurrenciesTest, AnEditedRateReplacesItselfAndANewOneNamesNone) {
     data.server.clear();
     QTest::keyClick(form, Qt::Key_Return);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);
-    EXPECT_EQ(lastBody(data, "PUT"),
+    EXPECT_EQ(lastSentBody(data, "PUT"),
               R"({"currency":"USD","date":")" + kit::Day::today().iso().toStdString() + R"(","rate":"0.71"})");
 }
 
@@ -145,7 +113,7 @@ TEST_P(CurrenciesTest, TheBaseCurrencyClearsTheReportingOneAndDeleteAsksFirst) {
     data.reply("GET " + rates, ScriptedReply::json(200, R"([{"id":"r1","currency":"USD","date":"2025-03-01","rate":"0.709"}])"));
     auto *screen = show(new ExchangeRatesController(books));
     ASSERT_TRUE(runCommand(screen->commands(), u"reportingCurrency"_s));
-    auto *form = visibleSheet<ReportingCurrencyForm>(*screen);
+    auto *form = openSheet<ReportingCurrencyForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->currency->count(), 3);
     EXPECT_EQ(chosenCurrency(form->currency), u"USD"_s);
@@ -155,7 +123,7 @@ TEST_P(CurrenciesTest, TheBaseCurrencyClearsTheReportingOneAndDeleteAsksFirst) {
                ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":null})"));
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);
-    EXPECT_EQ(lastBody(data, "PUT"), "{}") << "no currency";
+    EXPECT_EQ(lastSentBody(data, "PUT"), "{}") << "no currency";
     EXPECT_EQ(books->reportingCurrency(), std::nullopt);
     EXPECT_TRUE(screen->screenTitle().endsWith(kit::text(u"currency.reportingIs", {{u"currency"_s, u"JOD"_s}})));
 
@@ -166,7 +134,7 @@ TEST_P(CurrenciesTest, TheBaseCurrencyClearsTheReportingOneAndDeleteAsksFirst) {
         data.reply("DELETE " + rates + "/r1",
                    refused ? ScriptedReply::error(409, "rate.inUse") : ScriptedReply::empty(204));
         ASSERT_TRUE(runCommand(screen->commands(), u"delete"_s));
-        Alert *alert = visibleSheet<Alert>(*screen);
+        Alert *alert = openSheet<Alert>(*screen);
         ASSERT_TRUE(alert);
         QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
         testing_support::spinUntil([&] { return wasSent(data, "DELETE /exchange-rates/r1") && !screen->isBusy; }, 3000);
@@ -203,7 +171,7 @@ TEST_P(CurrenciesTest, TheRevaluationPreviewsTheWorkingDayPostsAndVoids) {
     settleEvents();
     EXPECT_FALSE(presentsSheet(screen));
     ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
-    auto *form = visibleSheet<RevaluationForm>(*screen);
+    auto *form = openSheet<RevaluationForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->day->day(), books->workingDay());
     testing_support::spinUntil([&] { return !form->shownLines().isEmpty(); }, 3000);
@@ -227,7 +195,7 @@ TEST_P(CurrenciesTest, TheRevaluationPreviewsTheWorkingDayPostsAndVoids) {
                ScriptedReply::json(200, R"({"id":"v3","number":"9","date":"2020-01-01","difference":"0","isVoided":false})"));
     QTest::keyClick(form, Qt::Key_Return);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);
-    EXPECT_EQ(lastBody(data, "POST"), compact(R"({"date":"2020-01-01"})"));
+    EXPECT_EQ(lastSentBody(data, "POST"), compact(R"({"date":"2020-01-01"})"));
 
     // Void: only a row that is not voided, after the question.
     screen->grid.reveal(1);
@@ -236,7 +204,7 @@ TEST_P(CurrenciesTest, TheRevaluationPreviewsTheWorkingDayPostsAndVoids) {
     data.reply("POST " + ReportBooks::base + "/revaluations/v1/void", ScriptedReply::empty(204));
     data.server.clear();
     ASSERT_TRUE(runCommand(screen->commands(), u"voidDocument"_s));
-    Alert *alert = visibleSheet<Alert>(*screen);
+    Alert *alert = openSheet<Alert>(*screen);
     ASSERT_TRUE(alert);
     QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
     testing_support::spinUntil([&] { return wasSent(data, "GET /revaluations") && !screen->isBusy; }, 3000);

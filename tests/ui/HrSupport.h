@@ -47,15 +47,6 @@ inline std::string lastBody(const ReportBooks &data, const std::string &method,
         .toStdString();
 }
 
-inline std::string compact(const char *json) {
-    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact).toStdString();
-}
-
-inline bool wasSent(const ReportBooks &data, const std::string &line) {
-    const std::vector<std::string> lines = data.sent();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The newest visible sheet of the type over the screen, waiting for it.
 template <class Sheet> Sheet *visibleSheetOf(QWidget &screen, int timeoutMs = 3000) {
     Sheet *found = nullptr;

@@ -43,13 +43,8 @@ std::string receiptPdf() {
     return bytes.toStdString();
 }
 
-class InvoiceCommandsTest : public BothLanguages {
+class InvoiceCommandsTest : public DocumentScreenTest<InvoiceController> {
 protected:
-    std::unique_ptr<StockBooks> company;
-    InvoiceController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
-
     void SetUp() override {
         BothLanguages::SetUp();
         ReportBooks::Setup setup = tradingCompany();
@@ -59,23 +54,11 @@ protected:
     }
     void TearDown() override {
         printReceiptsInto({});
-        company.reset();
-        BothLanguages::TearDown();
+        DocumentScreenTest::TearDown();
     }
-    ReportBooks &data() { return company->data; }
 
     void open(K kind, bool quick = false, std::optional<S::InvoiceView> saved = std::nullopt) {
-        screen = new InvoiceController(data().books, kind, quick, std::move(saved));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        company->shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, {1280, 720});
-        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
-        idle(*screen);
+        show(new InvoiceController(data().books, kind, quick, std::move(saved)), {1280, 720});
     }
     QStringList ids() {
         QStringList list;
@@ -84,14 +67,6 @@ protected:
         return list;
     }
     std::optional<Command> find(const QString &id) { return command(*screen, id); }
-    void run(const QString &id) {
-        const std::optional<Command> found = find(id);
-        ASSERT_TRUE(found) << id.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
-        auto running = start(found->run());
-        running.result();
-        idle(*screen);
-    }
     int count(const std::string &request) {
         const std::vector<std::string> lines = data().sent();
         return int(std::count_if(lines.begin(), lines.end(),

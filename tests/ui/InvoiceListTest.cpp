@@ -69,23 +69,15 @@ protected:
         company.reset();
         BothLanguages::TearDown();
     }
-    int asked(const std::string &part) const {
-        int n = 0;
-        for (const std::string &line : company->data.sent())
-            if (line.rfind("GET /invoices?", 0) == 0 && line.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
+    int asked(const std::string &part) const { return sentWith(company->data, "GET /invoices?", part); }
     // The list of the kind through the opener, shown and loaded.
     void open(S::InvoiceKind kind, bool heldOnly = false) {
         InvoiceListController::open(&company->shell, kind, false, heldOnly);
         ASSERT_FALSE(company->shell.pushed.isEmpty());
         list = qobject_cast<InvoiceListController *>(company->shell.pushed.back().data());
         ASSERT_TRUE(list);
-        showWindow(list, {1200, 640});
         bindCommandKeys(*list);
-        spinUntil([&] { return list->page == 1 && !list->isBusy; }, 5000);
-        idle(*list);
+        showFirstPage(list, {1200, 640});
     }
     // Holds the next answers to the list until `hold` is dropped; runs on the server's thread.
     void holdWhile(const std::string &part) {

@@ -32,48 +32,17 @@ using testing_support::spinUntil;
 
 const std::string invoices = stockBase + "/invoices";
 
-QString errorText(const char *code, QMap<QString, QString> args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), std::move(args)));
-}
-
-class InvoicesTest : public BothLanguages {
+class InvoicesTest : public DocumentScreenTest<InvoiceController> {
 protected:
-    std::unique_ptr<StockBooks> company;
-    InvoiceController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
-
     void SetUp() override {
         BothLanguages::SetUp();
         company = std::make_unique<StockBooks>(tradingCompany());
     }
-    void TearDown() override {
-        company.reset();
-        BothLanguages::TearDown();
-    }
-    ReportBooks &data() { return company->data; }
 
     void open(K kind, bool quick = false, std::optional<S::InvoiceView> saved = std::nullopt,
               std::optional<kit::InvoiceDraft> draft = std::nullopt) {
-        screen = new InvoiceController(data().books, kind, quick, std::move(saved), std::move(draft));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        company->shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, {1280, 720});
-        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
-        idle(*screen);
-    }
-    void run(const QString &id) {
-        const std::optional<Command> found = command(*screen, id);
-        ASSERT_TRUE(found) << id.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
-        auto running = start(found->run());
-        running.result();
-        idle(*screen);
+        show(new InvoiceController(data().books, kind, quick, std::move(saved), std::move(draft)),
+             {1280, 720});
     }
     // A line of the item with code A1 typed into the first row: code, then the quantity.
     void typeFirstLine(const QString &quantity) {

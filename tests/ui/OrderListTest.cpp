@@ -58,12 +58,9 @@ QString errorText(const char *code) {
     return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
 }
 
-class OrderListTest : public BothLanguages {
+class OrderListTest : public StockListTest<OrderListController> {
 protected:
-    std::unique_ptr<StockBooks> company;
-    OrderListController *list = nullptr;
     std::atomic<bool> holdPageTwo = false;
-    std::atomic<bool> letGo = false;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -86,27 +83,10 @@ protected:
                 return ScriptedReply::json(200, summaries(kind, 1, 100, 250));
             });
     }
-    void TearDown() override {
-        letGo = true;
-        company.reset();
-        BothLanguages::TearDown();
-    }
-    int asked(const std::string &part) const {
-        int n = 0;
-        for (const std::string &line : company->data.sent())
-            if (line.rfind("GET /orders?", 0) == 0 && line.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
+    int asked(const std::string &part) const { return sentWith(company->data, "GET /orders?", part); }
     void open(S::OrderKind kind) {
         OrderListController::open(&company->shell, kind, false);
-        ASSERT_EQ(company->shell.pushed.size(), 1);
-        list = qobject_cast<OrderListController *>(company->shell.pushed.back().data());
-        ASSERT_TRUE(list);
-        bindCommandKeys(*list);
-        showWindow(list, {1200, 640});
-        spinUntil([&] { return list->page == 1 && !list->isBusy; }, 5000);
-        idle(*list);
+        showOpened({1200, 640}, true);
     }
     OrderSearchView *searchByKey() {
         // A closed sheet leaves the window inactive on this platform; the user's window is the active one.

@@ -87,14 +87,7 @@ protected:
         return found && found->isEnabled();
     }
     // Runs the command to its end.
-    void run(const QString &id) {
-        const std::optional<ui::Command> found = command(*screen, id);
-        ASSERT_TRUE(found) << id.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
-        auto running = start(found->run());
-        running.result();
-        idle(*screen);
-    }
+    void run(const QString &id) { runToEnd(*screen, id); }
 };
 
 } // namespace ui_testing

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -44,7 +45,7 @@ public:
         QList<QString> permissions;
         bool requireApproval = false;
         bool isAdmin = false; // administers the workspace
-        std::string branches;  // the branches' JSON list instead of the two standard ones
+        std::string branches; // the branches' JSON list instead of the two standard ones
         std::optional<bool> cashByDefault;
         QString companyName; // the company's Arabic name
     };
@@ -75,9 +76,10 @@ public:
                                                make("a21", "2.1", "الموردون", "Suppliers", false) +
                                                setup.moreAccounts + "]";
         answers["GET " + base + "/branches"] =
-            !setup.branches.empty() ? setup.branches :
-            R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true},)"
-            R"({"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid","isActive":false}])";
+            !setup.branches.empty()
+                ? setup.branches
+                : R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true},)"
+                  R"({"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid","isActive":false}])";
         answers["GET " + base + "/cost-centres"] =
             withCentres ? R"([{"id":"c9","code":"9","nameAr":"المبيعات","nameEn":"Sales","isActive":true}])"
                         : "[]";
@@ -208,6 +210,15 @@ inline std::string lastSentBody(const ReportBooks &data, const std::string &meth
         .toJson(QJsonDocument::Compact)
         .toStdString();
 }
+// The JSON text in the compact form the last body is compared in.
+inline std::string compact(const char *json) {
+    return QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact).toStdString();
+}
+// Whether the server saw the request "METHOD target" (below the company).
+inline bool wasSent(const ReportBooks &data, const std::string &line) {
+    const std::vector<std::string> lines = data.sent();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 inline std::string lastSentQuery(const ReportBooks &data, const std::string &path) {
     std::string query;
     for (const testing_support::RecordedRequest &request : data.server.requests())
@@ -263,6 +274,27 @@ inline std::optional<ui::Command> command(ui::ScreenController &screen, const QS
 inline void idle(ui::ScreenController &screen) {
     testing_support::spinUntil([&] { return !screen.isBusy; }, 5000);
     settleEvents();
+}
+
+// What a screen asks the user: each question kept in `asked` and answered from `answers` in turn (no once
+// none is left).
+inline std::function<QCoro::Task<bool>(QString, QString)> keptQuestions(QStringList &asked,
+                                                                        QList<bool> &answers) {
+    return [&asked, &answers](QString message, QString) -> QCoro::Task<bool> {
+        asked.append(message);
+        const bool yes = answers.isEmpty() ? false : answers.takeFirst();
+        co_return yes;
+    };
+}
+
+// Runs the screen's command to its end; the command must be there and enabled.
+inline void runToEnd(ui::ScreenController &screen, const QString &id) {
+    const std::optional<ui::Command> found = command(screen, id);
+    ASSERT_TRUE(found) << id.toStdString();
+    ASSERT_TRUE(found->isEnabled()) << id.toStdString();
+    auto running = start(found->run());
+    running.result();
+    idle(screen);
 }
 
 inline void retype(QLineEdit *field, const QString &text) {

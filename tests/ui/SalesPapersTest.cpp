@@ -9,7 +9,7 @@
 #include "AccountingUI/sales/SalesPapersController.h"
 #include "AccountingUI/sales/SalesRouteController.h"
 #include "core/Coding.h"
-#include "ui/WorkshopSupport.h"
+#include "ui/CardSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,63 +62,8 @@ const char *papersTable =
     R"("rows":[{"cells":["1","Sami","2026-03-05","25"],"isStrong":true,"link":{"type":"%1","id":"x1"}},)"
     R"({"cells":["2","Rana","05-03","abc"],"isStrong":false}],"totals":["","","","25"]})";
 
-template <class T> T parsed(const std::string &json) {
-    return api::decodeJson<T>(QByteArray::fromStdString(json));
-}
-
-QString errorText(const char *code, const QMap<QString, QString> &args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), args));
-}
-
 QString named(const char *arabic, const char *english) {
     return kit::Texts::shared().name(QString::fromUtf8(arabic), QString::fromUtf8(english));
-}
-
-CardField *fieldOf(CardBase &card, const QString &label) {
-    for (CardField *field : card.allFields())
-        if (field->label == label)
-            return field;
-    return nullptr;
-}
-
-void typeInto(CardBase &card, const QString &label, const QString &text) {
-    CardField *field = fieldOf(card, label);
-    ASSERT_TRUE(field) << label.toStdString();
-    QApplication::setActiveWindow(card.window());
-    QLineEdit *line = field->lineEdit();
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Backspace);
-    typeText(line, text);
-    QTest::keyClick(field->keyWidget(), Qt::Key_Tab);
-    settleEvents();
-}
-
-// Saves the form and waits until it closed or shows an error.
-void confirm(QPointer<RowForm> form) {
-    QWidget *screen = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
-    testing_support::spinUntil([&] { return !form || !form->isVisible() || !form->error().isEmpty(); }, 3000);
-    settleEvents();
-    if (screen && (!form || !form->isVisible()))
-        QApplication::setActiveWindow(screen);
-    settleEvents();
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
-
-bool closed(const QPointer<RowForm> &form) {
-    return !form || !form->isVisible();
-}
-
-int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
-    int count = 0;
-    for (const RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path == path)
-            ++count;
-    return count;
 }
 
 class SalesPapersTest : public BothLanguages {
@@ -128,24 +73,12 @@ protected:
 
     void books(QList<QString> permissions = {u"sales.manage"_s}) {
         data = std::make_unique<ReportBooks>(ReportBooks::plain(true, std::move(permissions)));
-        data->onRequest([](const RecordedRequest &r) -> std::optional<ScriptedReply> {
-            if (std::optional<ScriptedReply> item = shopReply(r))
-                return item;
-            if (r.method == "GET" && r.path.size() > 5 && r.path.substr(r.path.size() - 5) == "/step")
-                return ScriptedReply::error(404, "notFound");
-            return std::nullopt;
-        });
+        data->onRequest(shopWithoutSteps);
         shell.books = data->books;
     }
 
     template <class Screen> Screen *show(Screen *screen, QSize size = {1120, 720}) {
-        shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, size);
-        idle(*screen);
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
-        settleEvents();
-        return screen;
+        return showLoaded(shell, screen, size);
     }
 
     void edit(CardBase &card) {

@@ -6,7 +6,7 @@
 #include "AccountingUI/manufacturing/StockSheetController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
-#include "ui/WorkshopSupport.h"
+#include "ui/CardSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,15 +55,8 @@ std::string stockSheetJson(const std::string &outQuantity = "4") {
 const std::string materialJson =
     R"({"item":{"id":"i1","code":"100","name":"زيت","nameEn":"Oil","unit":"لتر"},"quantity":"1","cost":"0"})";
 
-template <class T> T parsed(const std::string &json) {
-    return api::decodeJson<T>(QByteArray::fromStdString(json));
-}
-
-QString errorText(const char *code, const QMap<QString, QString> &args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), args));
-}
-
-int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
+// How many requests of `method` the server saw to `path` or below it.
+int requestsUnder(const ReportBooks &data, const std::string &method, const std::string &path) {
     int count = 0;
     for (const RecordedRequest &request : data.server.requests())
         if (request.method == method && request.path.rfind(path, 0) == 0)
@@ -80,13 +73,9 @@ protected:
         BothLanguages::SetUp();
         data = std::make_unique<ReportBooks>(ReportBooks::plain(true, {u"manufacturing.manage"_s}));
         data->onRequest([](const RecordedRequest &r) -> std::optional<ScriptedReply> {
-            if (std::optional<ScriptedReply> item = shopReply(r))
-                return item;
             if (r.method == "GET" && r.path == ReportBooks::base + "/recipes/materials/i1")
                 return ScriptedReply::json(200, materialJson);
-            if (r.method == "GET" && r.path.size() > 5 && r.path.substr(r.path.size() - 5) == "/step")
-                return ScriptedReply::error(404, "notFound");
-            return std::nullopt;
+            return shopWithoutSteps(r);
         });
         shell.books = data->books;
     }
@@ -127,10 +116,6 @@ protected:
         idle(card);
     }
 };
-
-bool closed(const QPointer<RowForm> &form) {
-    return !form || !form->isVisible();
-}
 
 } // namespace
 
@@ -297,7 +282,7 @@ TEST_P(SheetsTest, AStockSheetFigureThatDoesNotReadIsRefusedNamingItsLine) {
     save(*card);
     EXPECT_TRUE(card->isEditing);
     EXPECT_EQ(card->message->text(), errorText("client.outLineFigureInvalid", {{u"line"_s, u"2"_s}}));
-    EXPECT_EQ(requestsTo(*data, "PUT", stockSheets), 0) << "nothing is sent";
+    EXPECT_EQ(requestsUnder(*data, "PUT", stockSheets), 0) << "nothing is sent";
     saveScreenshot(card, u"stock-sheet-refused"_s);
 }
 

@@ -43,12 +43,9 @@ std::string summaries(int first, int last, int totalCount) {
            "]}";
 }
 
-class StockListsTest : public BothLanguages {
+class StockListsTest : public StockListTest<StockVoucherListController> {
 protected:
-    std::unique_ptr<StockBooks> company;
-    StockVoucherListController *list = nullptr;
     std::atomic<bool> holdFirst = false;
-    std::atomic<bool> letGo = false;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -57,26 +54,10 @@ protected:
         ScriptedReply pages = ScriptedReply::json(200, summaries(1, 100, 150));
         data.reply("GET " + stockBase + "/stock/vouchers", pages);
     }
-    void TearDown() override {
-        letGo = true;
-        company.reset();
-        BothLanguages::TearDown();
-    }
-    int asked(const std::string &part) const {
-        int n = 0;
-        for (const std::string &line : company->data.sent())
-            if (line.rfind("GET /stock/vouchers?", 0) == 0 && line.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
+    int asked(const std::string &part) const { return sentWith(company->data, "GET /stock/vouchers?", part); }
     void open(S::StockVoucherKind kind) {
         StockVoucherListController::open(&company->shell, kind, false);
-        ASSERT_EQ(company->shell.pushed.size(), 1);
-        list = qobject_cast<StockVoucherListController *>(company->shell.pushed.back().data());
-        ASSERT_TRUE(list);
-        showWindow(list, {1100, 640});
-        spinUntil([&] { return list->page == 1 && !list->isBusy; }, 5000);
-        idle(*list);
+        showOpened({1100, 640}, false);
     }
 };
 UI_BOTH_LANGUAGES(StockListsTest);

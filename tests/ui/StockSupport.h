@@ -1,6 +1,6 @@
 // A small company with stock on the loopback server for the stock voucher widget tests: two active stores
 // and an inactive one, one unit list, a few items found by their codes, the quantity on hand of each, and
-// saved vouchers written as the server writes them.
+// saved vouchers written as the server writes them; a fixture that opens one of its document screens.
 #pragma once
 
 #include "AccountingUI/framework/Layout.h"
@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -188,5 +189,74 @@ inline void typeAndPress(const QString &text, Qt::Key key = Qt::Key_Tab,
     QTest::keyClick(field, key, modifiers);
     settleEvents();
 }
+
+// How many of the requests below the company began with `start` ("GET /orders?") and held `part`.
+inline int sentWith(const ReportBooks &data, const std::string &start, const std::string &part) {
+    int n = 0;
+    for (const std::string &line : data.sent())
+        if (line.rfind(start, 0) == 0 && line.find(part) != std::string::npos)
+            ++n;
+    return n;
+}
+
+// Shows the list at the size and waits for its first page.
+template <class List> void showFirstPage(List *list, QSize size) {
+    showWindow(list, size);
+    testing_support::spinUntil([&] { return list->page == 1 && !list->isBusy; }, 5000);
+    idle(*list);
+}
+
+// A fixture for a list screen of the stock company, opened through its opener; a test may hold the
+// server's answers back until `letGo`, which the end of the test sets.
+template <class List> class StockListTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    List *list = nullptr;
+    std::atomic<bool> letGo = false;
+
+    void TearDown() override {
+        letGo = true;
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    // Takes the one screen the opener pushed, shows it at the size and waits for its first page.
+    void showOpened(QSize size, bool withKeys) {
+        ASSERT_EQ(company->shell.pushed.size(), 1);
+        list = qobject_cast<List *>(company->shell.pushed.back().data());
+        ASSERT_TRUE(list);
+        if (withKeys)
+            bindCommandKeys(*list);
+        showFirstPage(list, size);
+    }
+};
+
+// A fixture that opens one document screen of the stock company in a shown window: the questions the
+// screen asks are kept and answered from `answers` in turn (no once none is left), and its commands run
+// to their end. The test's SetUp makes the company.
+template <class Screen> class DocumentScreenTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    Screen *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void TearDown() override {
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    // Shows the screen at the size and waits until it has read its stores.
+    void show(Screen *made, QSize size) {
+        screen = made;
+        screen->askConfirm = keptQuestions(questions, answers);
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, size);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
+        idle(*screen);
+    }
+    void run(const QString &id) { runToEnd(*screen, id); }
+};
 
 } // namespace ui_testing

@@ -33,48 +33,16 @@ using testing_support::spinUntil;
 
 const std::string vouchers = stockBase + "/stock/vouchers";
 
-QString errorText(const char *code, QMap<QString, QString> args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), std::move(args)));
-}
-
-class StockVouchersTest : public BothLanguages {
+class StockVouchersTest : public DocumentScreenTest<StockVoucherController> {
 protected:
-    std::unique_ptr<StockBooks> company;
-    StockVoucherController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
-
     void SetUp() override {
         BothLanguages::SetUp();
         company = std::make_unique<StockBooks>();
     }
-    void TearDown() override {
-        company.reset();
-        BothLanguages::TearDown();
-    }
-    ReportBooks &data() { return company->data; }
 
     void open(S::StockVoucherKind kind, std::optional<S::StockVoucherView> saved = std::nullopt,
               std::optional<kit::StockDraft> draft = std::nullopt) {
-        screen = new StockVoucherController(data().books, kind, std::move(saved), std::move(draft));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        company->shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, {1240, 640});
-        spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
-        idle(*screen);
-    }
-    void run(const QString &id) {
-        const std::optional<Command> found = command(*screen, id);
-        ASSERT_TRUE(found) << id.toStdString();
-        ASSERT_TRUE(found->isEnabled()) << id.toStdString();
-        auto running = start(found->run());
-        running.result();
-        idle(*screen);
+        show(new StockVoucherController(data().books, kind, std::move(saved), std::move(draft)), {1240, 640});
     }
     // Tab from the date through the header into the first cell, typing what a field needs on the way.
     void tabIntoLines(const QMap<QWidget *, QString> &typed = {}) {

@@ -40,19 +40,6 @@ const char *entriesReply = R"([{"id":"u1","kind":"unit","number":"1","name":"ق�
                            R"({"id":"f3","kind":"family2","name":"Soaps"},)"
                            R"({"id":"f1","kind":"family1","number":"2","name":"أغذية"}])";
 
-template <class Sheet> Sheet *visibleSheet(QWidget &screen) {
-    Sheet *found = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            for (Sheet *sheet : screen.findChildren<Sheet *>())
-                if (sheet->isVisible())
-                    found = sheet;
-            return found != nullptr;
-        },
-        3000);
-    return found;
-}
-
 // The last body sent with the method, as a JSON object.
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
     std::string body;
@@ -93,7 +80,7 @@ protected:
     StoreForm *sheetFor(StoresController *screen, int row) {
         screen->grid.reveal(row);
         QTest::keyClick(screen->grid.table(), Qt::Key_Return);
-        return visibleSheet<StoreForm>(*screen);
+        return openSheet<StoreForm>(*screen);
     }
 };
 
@@ -147,7 +134,7 @@ TEST_P(StoresTest, EditingKeepsAnInactiveBranchAndACashAccountTheChartLacks) {
 TEST_P(StoresTest, ANewStoreFindsItsCashAccountByCodeOrIsRefused) {
     StoresController *screen = open({u"items.manage"_s});
     ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
-    auto *form = visibleSheet<StoreForm>(*screen);
+    auto *form = openSheet<StoreForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->active, nullptr);
     EXPECT_EQ(form->branch->currentData().toString(), u"b1"_s);
@@ -221,7 +208,7 @@ TEST_P(ItemListEntriesTest, OneListsEntriesAndItsSheet) {
     // An entry without a number shows none and sends none; spaces go as typed.
     screen->grid.reveal(1);
     ASSERT_TRUE(runCommand(screen->commands(), u"edit"_s));
-    auto *form = visibleSheet<ItemListForm>(*screen);
+    auto *form = openSheet<ItemListForm>(*screen);
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->number->text().isEmpty());
     EXPECT_EQ(form->focusWidget(), form->name);
@@ -236,7 +223,7 @@ TEST_P(ItemListEntriesTest, OneListsEntriesAndItsSheet) {
 
     // A new one goes to the list of the screen's kind, its number in Latin digits.
     ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
-    form = visibleSheet<ItemListForm>(*screen);
+    form = openSheet<ItemListForm>(*screen);
     ASSERT_TRUE(form);
     runCommand(screen->commands(), u"new"_s);
     settleEvents();
@@ -260,7 +247,7 @@ TEST_P(ItemListEntriesTest, DeleteRemovesTheEntryThatWasAskedAbout) {
     data().reply("DELETE " + lists + "/f2", ScriptedReply::empty(204));
     bindCommandKeys(*screen);
     QTest::keyClick(screen->grid.table(), Qt::Key_Delete, Qt::AltModifier);
-    Alert *alert = visibleSheet<Alert>(*screen);
+    Alert *alert = openSheet<Alert>(*screen);
     ASSERT_TRUE(alert);
     screen->grid.reveal(1); // a selection moved under the question changes nothing
     QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "AccountingUI/subscriptions/SubscriptionReportController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "core/Coding.h"
+#include "ui/CardSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -52,36 +53,18 @@ const char *savedSheet =
     R"({"accountId":"gone","horse":"Blaze","coachId":"a12"},)"
     R"({"accountId":"a21","hour":"11:00"}]})";
 
-template <class T> T parsed(const char *json) {
-    return api::decodeJson<T>(QByteArray(json));
-}
-
-QString errorText(const char *code) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-}
-
-CardField *fieldOf(CardBase &card, const QString &label) {
-    for (CardField *field : card.allFields())
-        if (field->label == label)
-            return field;
-    return nullptr;
-}
-
 QString shownIn(CardBase &card, const QString &label) {
     CardField *field = fieldOf(card, label);
     return field && field->lineEdit() ? field->lineEdit()->text() : QString();
 }
 
-void typeInto(CardBase &card, const QString &label, const QString &text) {
+// Retypes the field's text and leaves the field with Tab.
+void retypeInto(CardBase &card, const QString &label, const QString &text) {
     CardField *field = fieldOf(card, label);
     ASSERT_TRUE(field) << label.toStdString();
     retype(field->lineEdit(), text);
     QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
     settleEvents();
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 RowForm *shownForm(QWidget &screen) {
@@ -97,25 +80,10 @@ RowForm *shownForm(QWidget &screen) {
     return found;
 }
 
-int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
-    int count = 0;
-    for (const RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path == path)
-            ++count;
-    return count;
-}
-
-// A shell that keeps the invoice drafts the cards hand it.
-class RidingShell : public ScreenStack {
-public:
-    QList<kit::InvoiceDraft> invoices;
-    void openSalesInvoice(const kit::InvoiceDraft &draft) override { invoices.append(draft); }
-};
-
 class RidingTest : public BothLanguages {
 protected:
     std::unique_ptr<ReportBooks> data;
-    RidingShell shell;
+    InvoiceKeepingShell shell;
 
     void books(QList<QString> permissions, std::string branches = {},
                std::optional<bool> cash = std::nullopt) {
@@ -130,13 +98,7 @@ protected:
     }
 
     template <class Screen> Screen *show(Screen *screen, QSize size = {1100, 680}) {
-        shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, size);
-        idle(*screen);
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
-        settleEvents();
-        return screen;
+        return showLoaded(shell, screen, size);
     }
 };
 
@@ -158,14 +120,14 @@ TEST_P(RidingTest, ANewSubscriptionFollowsPriceAndPaidAndNeedsItsRider) {
     saveScreenshot(card, u"subscription-new"_s);
 
     ASSERT_TRUE(card->isEditing) << "a user who may manage starts on a new subscription";
-    typeInto(*card, u"subscription.price"_s, u"100"_s);
-    typeInto(*card, u"subscription.paid"_s, u"30"_s);
+    retypeInto(*card, u"subscription.price"_s, u"100"_s);
+    retypeInto(*card, u"subscription.paid"_s, u"30"_s);
     EXPECT_EQ(shownIn(*card, u"subscription.left"_s), u"70.000"_s);
-    typeInto(*card, u"subscription.paid"_s, QString());
+    retypeInto(*card, u"subscription.paid"_s, QString());
     EXPECT_EQ(shownIn(*card, u"subscription.left"_s), u"100.000"_s);
-    typeInto(*card, u"subscription.age"_s, u"ab"_s);
+    retypeInto(*card, u"subscription.age"_s, u"ab"_s);
     EXPECT_EQ(card->message->text(), errorText("employee.numberInvalid"));
-    typeInto(*card, u"subscription.age"_s, QString());
+    retypeInto(*card, u"subscription.age"_s, QString());
     EXPECT_FALSE(card->draft.age);
 
     QComboBox *level = fieldOf(*card, u"subscription.level"_s)->comboBox();
@@ -497,7 +459,7 @@ TEST_P(RidingTest, ANewAgreementNeedsItsAccountAndHasNoPictures) {
         EXPECT_FALSE(command(*card, u"agreementPicture"_s + QString::number(slot))->isEnabled());
     saveScreenshot(card, u"agreement-new"_s);
     ASSERT_TRUE(card->isEditing);
-    typeInto(*card, u"agreement.text"_s, u"Lessons"_s);
+    retypeInto(*card, u"agreement.text"_s, u"Lessons"_s);
     QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
     idle(*card);
     EXPECT_EQ(card->message->text(), errorText("agreement.accountRequired"));

@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "ui/ReportSupport.h"
+#include "ui/TreasurySupport.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -28,9 +29,7 @@ const std::string base = ReportBooks::base;
 
 ReportBooks::Setup company() {
     ReportBooks::Setup setup;
-    setup.moreAccounts =
-        R"(,{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer","class":"assets",)"
-        R"("isGroup":false,"isActive":true})";
+    setup.moreAccounts = customerAccount;
     setup.permissions = {u"treasury.vouchers"_s};
     return setup;
 }

@@ -8,6 +8,7 @@
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
 #include "ui/ReportSupport.h"
+#include "ui/TreasurySupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -38,11 +39,7 @@ const std::string base = ReportBooks::base;
 // A customer and a bank account beside the small chart.
 ReportBooks::Setup company() {
     ReportBooks::Setup setup;
-    setup.moreAccounts =
-        R"(,{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer","class":"assets",)"
-        R"("isGroup":false,"isActive":true})"
-        R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
-        R"("isGroup":false,"isActive":true})";
+    setup.moreAccounts = customerAccount + bankAccount;
     setup.permissions = {u"treasury.vouchers"_s, u"treasury.void"_s, u"treasury.approve"_s,
                          u"reports.view"_s};
     return setup;
@@ -67,27 +64,8 @@ std::string cheque(const std::string &id) {
            R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"}])";
 }
 
-QLineEdit *focused() {
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
-// Types into the field that has the focus, then presses the key.
-void enter(const QString &text, Qt::Key key = Qt::Key_Tab) {
-    QLineEdit *field = focused();
-    ASSERT_TRUE(field);
-    field->selectAll();
-    if (!text.isEmpty())
-        typeText(field, text);
-    QTest::keyClick(field, key);
-    settleEvents();
-}
-
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
-    QJsonObject found;
-    for (const testing_support::RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path.find("/vouchers") != std::string::npos)
-            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-    return found;
+    return lastBodyTo(data, method, "/vouchers");
 }
 
 int requests(const ReportBooks &data, const std::string &method, const std::string &ending) {
@@ -101,17 +79,12 @@ int requests(const ReportBooks &data, const std::string &method, const std::stri
 
 } // namespace
 
-class VouchersTest : public BothLanguages {
+class VouchersTest : public TreasuryScreenTest<VoucherController> {
 protected:
-    ReportBooks data{company()};
-    ScreenStack shell;
-    VoucherController *screen = nullptr;
-    QStringList questions;
-    QList<bool> answers;
+    VouchersTest() : TreasuryScreenTest(company()) {}
 
     void SetUp() override {
-        BothLanguages::SetUp();
-        shell.books = data.books;
+        TreasuryScreenTest::SetUp();
         data.reply("GET " + base + "/default-accounts",
                    ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
                                             R"({"key":"chequesInSafe","accountId":"a12"},)"
@@ -123,15 +96,7 @@ protected:
     }
 
     void open(S::VoucherKind kind, std::optional<S::VoucherView> saved = std::nullopt) {
-        screen = new VoucherController(data.books, kind, std::move(saved));
-        screen->askConfirm = [this](QString message, QString) -> QCoro::Task<bool> {
-            questions.append(message);
-            const bool yes = answers.isEmpty() ? false : answers.takeFirst();
-            co_return yes;
-        };
-        shell.push(screen);
-        showWindow(screen, {1180, 760});
-        idle(*screen);
+        show(new VoucherController(data.books, kind, std::move(saved)), {1180, 760});
         testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
         idle(*screen);
     }
@@ -148,13 +113,6 @@ protected:
         enter(u"10"_s);
         enter(u"01042026"_s);
         enter(u"77"_s);
-    }
-    void run(const QString &id) {
-        std::optional<Command> c = command(*screen, id);
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
-        testing_support::run(c->run());
-        idle(*screen);
     }
 };
 

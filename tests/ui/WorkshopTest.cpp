@@ -11,7 +11,7 @@
 #include "AccountingUI/workshop/ServiceSheetController.h"
 #include "AccountingUI/workshop/WorkshopCustomerController.h"
 #include "core/Coding.h"
-#include "ui/WorkshopSupport.h"
+#include "ui/CardSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,21 +68,6 @@ const char *reportTable =
     R"("rows":[{"cells":["17","Sami","2024-03-05","25"],"isStrong":true,"link":{"type":"jobCard","id":"j1"}},)"
     R"({"cells":["18","Rana","","abc"],"isStrong":false}],"totals":["","","","25"]})";
 
-template <class T> T parsed(const std::string &json) {
-    return api::decodeJson<T>(QByteArray::fromStdString(json));
-}
-
-QString errorText(const char *code, const QMap<QString, QString> &args = {}) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code), args));
-}
-
-CardField *fieldOf(CardBase &card, const QString &label) {
-    for (CardField *field : card.allFields())
-        if (field->label == label)
-            return field;
-    return nullptr;
-}
-
 QString shownIn(CardBase &card, const QString &label) {
     CardField *field = fieldOf(card, label);
     if (!field)
@@ -92,87 +77,29 @@ QString shownIn(CardBase &card, const QString &label) {
     return field->lineEdit() ? field->lineEdit()->text() : QString();
 }
 
-void typeInto(CardBase &card, const QString &label, const QString &text) {
-    CardField *field = fieldOf(card, label);
-    ASSERT_TRUE(field) << label.toStdString();
-    // The window takes the keys again after a sheet or an alert.
-    QApplication::setActiveWindow(card.window());
-    QLineEdit *line = field->lineEdit();
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Backspace);
-    typeText(line, text);
-    QTest::keyClick(field->keyWidget(), Qt::Key_Tab);
-    settleEvents();
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
-
 QPointer<RowForm> shownForm(QWidget &screen) {
     return openSheet<RowForm>(screen);
 }
 
-// Saves the form and waits until it closed or shows an error.
-void confirm(QPointer<RowForm> form) {
-    QWidget *screen = form->parentWidget() ? form->parentWidget()->window() : nullptr;
-    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
-    testing_support::spinUntil([&] { return !form || !form->isVisible() || !form->error().isEmpty(); }, 3000);
-    settleEvents();
-    if (screen && (!form || !form->isVisible()))
-        QApplication::setActiveWindow(screen);
-    settleEvents();
-}
-
-bool closed(const QPointer<RowForm> &form) {
-    return !form || !form->isVisible();
-}
-
-int requestsTo(const ReportBooks &data, const std::string &method, const std::string &path) {
-    int count = 0;
-    for (const RecordedRequest &request : data.server.requests())
-        if (request.method == method && request.path == path)
-            ++count;
-    return count;
-}
-
-// A shell that keeps the invoice drafts the cards hand it.
-class WorkshopShell : public ScreenStack {
-public:
-    QList<kit::InvoiceDraft> invoices;
-    void openSalesInvoice(const kit::InvoiceDraft &draft) override { invoices.append(draft); }
-};
-
 class WorkshopTest : public BothLanguages {
 protected:
     std::unique_ptr<ReportBooks> data;
-    WorkshopShell shell;
+    InvoiceKeepingShell shell;
 
     void books(QList<QString> permissions, std::optional<bool> cash = std::nullopt) {
         ReportBooks::Setup setup = ReportBooks::plain(true, std::move(permissions));
         setup.cashByDefault = cash;
         data = std::make_unique<ReportBooks>(setup);
         data->onRequest([](const RecordedRequest &r) -> std::optional<ScriptedReply> {
-            if (std::optional<ScriptedReply> item = shopReply(r))
-                return item;
             if (r.method == "GET" && r.path == customersPath)
                 return ScriptedReply::json(200, "[" + sami + "," + rana + "," + omar + "]");
-            if (r.method == "GET" && r.path.size() > 5 && r.path.substr(r.path.size() - 5) == "/step")
-                return ScriptedReply::error(404, "notFound");
-            return std::nullopt;
+            return shopWithoutSteps(r);
         });
         shell.books = data->books;
     }
 
     template <class Screen> Screen *show(Screen *screen, QSize size = {1120, 720}) {
-        shell.push(screen);
-        bindCommandKeys(*screen);
-        showWindow(screen, size);
-        idle(*screen);
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
-        settleEvents();
-        return screen;
+        return showLoaded(shell, screen, size);
     }
 
     // A new job card that knows the three customers.

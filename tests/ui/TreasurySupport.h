@@ -1,0 +1,84 @@
+// What the treasury screens' tests share: the field that has the focus, typing into it as a user moves
+// through a voucher, the last body sent to the screen's paths, the accounts their companies add and a
+// fixture that shows one screen.
+#pragma once
+
+#include "ui/ReportSupport.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+
+namespace ui_testing {
+
+// Accounts the treasury tests' companies add to the small chart: a customer and a bank account.
+inline const std::string customerAccount =
+    R"(,{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer","class":"assets",)"
+    R"("isGroup":false,"isActive":true})";
+inline const std::string bankAccount =
+    R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
+    R"("isGroup":false,"isActive":true})";
+
+inline QLineEdit *focused() {
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+// Types into the field that has the focus (over its selected text; nothing typed leaves it as it is),
+// then presses the key.
+inline void enter(const QString &text, Qt::Key key = Qt::Key_Tab) {
+    QLineEdit *field = focused();
+    ASSERT_TRUE(field);
+    field->selectAll();
+    if (!text.isEmpty())
+        typeText(field, text);
+    QTest::keyClick(field, key);
+    settleEvents();
+}
+
+// The last body of `method` sent to a path that holds `part`, as JSON.
+inline QJsonObject lastBodyTo(const ReportBooks &data, const std::string &method, const std::string &part) {
+    QJsonObject found;
+    for (const testing_support::RecordedRequest &request : data.server.requests())
+        if (request.method == method && request.path.find(part) != std::string::npos)
+            found = QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+    return found;
+}
+
+// A fixture for one treasury screen of the company: the books and a shell, the questions the screen asks
+// (kept, and answered from `answers`), and its commands run to their end.
+template <class Screen> class TreasuryScreenTest : public BothLanguages {
+protected:
+    explicit TreasuryScreenTest(ReportBooks::Setup setup) : data(std::move(setup)) {}
+
+    ReportBooks data;
+    ScreenStack shell;
+    Screen *screen = nullptr;
+    QStringList questions;
+    QList<bool> answers;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        shell.books = data.books;
+    }
+    // Shows the screen at the size under the shell and waits for its first job.
+    void show(Screen *made, QSize size) {
+        screen = made;
+        screen->askConfirm = keptQuestions(questions, answers);
+        shell.push(screen);
+        showWindow(screen, size);
+        idle(*screen);
+    }
+    void run(const QString &id) {
+        std::optional<ui::Command> c = command(*screen, id);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->isEnabled()) << id.toStdString();
+        testing_support::run(c->run());
+        idle(*screen);
+    }
+};
+
+} // namespace ui_testing
