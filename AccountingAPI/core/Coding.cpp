@@ -505,41 +505,47 @@ JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t c
     end = tape.after_element() - 1;
 }
 
+namespace {
+
+// Whether a member's key, in the body's parsed strings (which end in padding, so eight bytes can always be
+// loaded from a key's start), is `key`.
+bool isKey(simdjson::internal::tape_ref member, const JsonKey &key) {
+    const char *bytes = member.get_c_str();
+    std::uint64_t head;
+    std::memcpy(&head, bytes, sizeof head);
+    const size_t size = key.text.size();
+    return member.get_string_length() == size && (head & key.mask) == key.head &&
+           (size <= 8 || sameBytes(bytes + 8, key.text.data() + 8, size - 8));
+}
+
+} // namespace
+
 std::optional<JsonNode> JsonMembers::find(const JsonKey &key) {
     if (next != end) {
         const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
-        const char *bytes = member.get_c_str();
-        // The parsed strings end in padding, so eight bytes can always be loaded from a key's start.
-        std::uint64_t head;
-        std::memcpy(&head, bytes, sizeof head);
-        const size_t size = key.text.size();
-        if (member.get_string_length() == size && (head & key.mask) == key.head &&
-            (size <= 8 || sameBytes(bytes + 8, key.text.data() + 8, size - 8))) {
+        if (isKey(member, key)) {
             const simdjson::internal::tape_ref value(member.doc, next + 1);
             next = value.after_element();
             return JsonNodeAccess::node(value);
         }
     }
-    return search(key.text);
+    return search(key);
 }
 
-// Out of order, or absent: the members not yet passed are searched. Members before the one found that no
-// field reads are passed as well.
-std::optional<JsonNode> JsonMembers::search(std::string_view key) {
-    const auto isKey = [this](std::string_view k) {
-        return std::any_of(keys, keys + keyCount, [k](const JsonKey &field) { return field.text == k; });
-    };
+// Out of order, or absent (most optional fields a server leaves out): the members not yet passed are
+// searched. Members before the one found that no field reads are passed as well.
+std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
     bool unread = true;
     for (std::size_t at = next; at != end;) {
         const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), at);
         const simdjson::internal::tape_ref value(member.doc, at + 1);
-        const std::string_view k = member.get_string_view();
-        if (k == key) {
+        if (isKey(member, key)) {
             if (unread)
                 next = value.after_element();
             return JsonNodeAccess::node(value);
         }
-        unread = unread && !isKey(k);
+        unread =
+            unread && std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKey(member, k); });
         at = value.after_element();
     }
     return std::nullopt;

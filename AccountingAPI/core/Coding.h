@@ -114,7 +114,7 @@ public:
     std::optional<JsonNode> find(const JsonKey &key);
 
 private:
-    std::optional<JsonNode> search(std::string_view key);
+    std::optional<JsonNode> search(const JsonKey &key);
     const void *document;
     std::size_t next; // where the first member not yet passed starts in the reading
     std::size_t end;

@@ -1,5 +1,7 @@
 #include "AccountingKit/drafts/RunningSums.h"
 
+#include <algorithm>
+
 namespace S = Components::Schemas;
 
 namespace kit {
@@ -29,6 +31,7 @@ RunningSums::Entry RunningSums::entryOf(const InvoiceDraft &draft, const Invoice
     entry.isPercent = line.discount.isPercent;
     entry.taxPercent = line.taxPercent;
     entry.bySale = line.isTaxedBySale;
+    entry.id = line.id;
     entry.total = line.total();
     entry.lineDiscount = line.discountAmount();
     if (draft.isTaxedBySale(line)) {
@@ -70,32 +73,94 @@ void RunningSums::add(const Entry &entry, int sign) {
     groups[entry.group].lines += lines;
 }
 
+void RunningSums::put(const InvoiceDraft &draft, qsizetype row) {
+    add(entries[row], -1);
+    entries[row] = entryOf(draft, draft.lines[row]);
+    add(entries[row], 1);
+}
+
 void RunningSums::sync(const InvoiceDraft &draft) {
-    const Settings now{draft.kind, draft.treatment, draft.taxPercent, draft.pricesIncludeTax};
-    if (settings != now) {
-        *this = RunningSums();
-        settings = now;
-    }
     const QList<InvoiceDraft::Line> &lines = draft.lines;
     while (entries.size() > lines.size()) {
         add(entries.last(), -1);
         entries.removeLast();
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i < entries.size()) {
-            if (same(entries[i], lines[i]))
-                continue;
-            add(entries[i], -1);
-            entries[i] = entryOf(draft, lines[i]);
-        } else {
+        if (i == entries.size()) {
             entries.append(entryOf(draft, lines[i]));
+            add(entries[i], 1);
+        } else if (!same(entries[i], lines[i])) {
+            put(draft, i);
+        } else if (changes == Changes::told) {
+            entries[i].id = lines[i].id;
         }
-        add(entries[i], 1);
     }
 }
 
+bool RunningSums::syncTold(const InvoiceDraft &draft) {
+    const QList<InvoiceDraft::Line> &lines = draft.lines;
+    if (lines.size() != expected)
+        return false;
+    std::sort(told.begin(), told.end());
+    told.erase(std::unique(told.begin(), told.end()), told.end());
+    const auto isTold = [this](qsizetype row) { return std::binary_search(told.cbegin(), told.cend(), row); };
+    // The first and the last line it was not told of are still the ones it counted.
+    qsizetype first = 0;
+    while (first < entries.size() && isTold(first))
+        ++first;
+    qsizetype last = entries.size() - 1;
+    while (last > first && isTold(last))
+        --last;
+    if (first < entries.size() &&
+        (entries[first].id != lines[first].id || entries[last].id != lines[last].id))
+        return false;
+    for (const qsizetype row : std::as_const(told)) {
+        if (row >= entries.size())
+            continue;
+        if (same(entries[row], lines[row]))
+            entries[row].id = lines[row].id;
+        else
+            put(draft, row);
+    }
+    while (entries.size() < lines.size()) {
+        entries.append(entryOf(draft, lines[entries.size()]));
+        add(entries.last(), 1);
+    }
+    return true;
+}
+
+void RunningSums::changed(qsizetype row) {
+    if (changes != Changes::told)
+        return;
+    told.append(row);
+    expected = std::max(expected, row + 1);
+}
+
+void RunningSums::removed(qsizetype row) {
+    if (changes != Changes::told)
+        return;
+    if (row < entries.size()) {
+        add(entries[row], -1);
+        entries.removeAt(row);
+    }
+    told.removeAll(row);
+    for (qsizetype &each : told)
+        if (each > row)
+            --each;
+    if (row < expected)
+        --expected;
+}
+
 InvoiceDraft::Sums RunningSums::totals(const InvoiceDraft &draft) {
-    sync(draft);
+    const Settings now{draft.kind, draft.treatment, draft.taxPercent, draft.pricesIncludeTax};
+    if (settings != now) {
+        *this = RunningSums(changes);
+        settings = now;
+    }
+    if (changes == Changes::compared || !syncTold(draft))
+        sync(draft);
+    told.clear();
+    expected = entries.size();
     InvoiceDraft::Sums sums;
     sums.total = total;
     sums.lineDiscounts = lineDiscounts;

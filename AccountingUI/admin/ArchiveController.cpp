@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/PagedList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,22 +98,13 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
         field->installEventFilter(this);
     count->setTextFormat(Qt::PlainText);
 
-    grid.onSelect = [self] {
-        if (!self)
-            return;
-        self->previewSelected();
-        if (self->onChange)
-            self->onChange();
-    };
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    grid.onEnd = [self] {
-        if (self && self->found.size() < self->total && !self->isBusy)
-            self->loadOlder();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openSelected(); },
+        [this] {
+            if (found.size() < total && !isBusy)
+                loadOlder();
+        },
+        [this] { previewSelected(); });
 
     auto *bar = new QWidget;
     auto *line = new QHBoxLayout(bar);
@@ -374,19 +366,12 @@ void ArchiveController::openSelectedDocument() {
 }
 
 QCoro::Task<void> ArchiveController::searchAndFocus() {
-    QPointer<ArchiveController> self(this);
-    const bool shown = co_await search();
-    if (self && shown)
-        self->grid.table()->setFocus(Qt::OtherFocusReason);
+    return loads.focusAfter([this] { return search(); });
 }
 
 void ArchiveController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (started)
-        return;
-    started = true;
-    search();
-    focusWhenNoneHas(grid.table());
+    loads.firstShown([this] { search(); });
 }
 
 bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {

@@ -90,7 +90,6 @@ private:
     QSet<QString> shownIds;
     qint64 pagesReceived = 0;
     Loads loads{this, &grid};
-    bool started = false;
 };
 
 } // namespace ui

@@ -47,6 +47,21 @@ QCoro::Task<void> Loads::run(std::function<QCoro::Task<void>()> job) {
     report(failure);
 }
 
+QCoro::Task<void> Loads::focusAfter(std::function<QCoro::Task<bool>()> search) {
+    QPointer<ScreenController> alive(screen);
+    const bool shown = co_await search();
+    if (alive && shown)
+        grid->table()->setFocus(Qt::OtherFocusReason);
+}
+
+void Loads::firstShown(const std::function<void()> &start) {
+    if (started)
+        return;
+    started = true;
+    start();
+    focusWhenNoneHas(grid->table());
+}
+
 bool filterBarKey(ScreenController &screen, const QList<QWidget *> &fields, QWidget *field, int key,
                   const std::function<void()> &search) {
     if (key == Qt::Key_Escape) {

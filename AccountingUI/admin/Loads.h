@@ -59,6 +59,10 @@ public:
     }
     // A job on the selected row (no search of its own), the screen busy meanwhile and a failure reported.
     QCoro::Task<void> run(std::function<QCoro::Task<void>()> job);
+    // The search; once it has shown its rows the table takes the keys.
+    QCoro::Task<void> focusAfter(std::function<QCoro::Task<bool>()> search);
+    // On the screen's first show only: `start` runs, and the table takes the keys when no field has them.
+    void firstShown(const std::function<void()> &start);
 
 private:
     void changed();
@@ -67,6 +71,7 @@ private:
     Grid *grid;
     quint64 newest = 0;
     int running = 0;
+    bool started = false;
 };
 
 // A key in one of the filter bar's fields, in their order: Escape leaves the screen, Return or Enter moves on

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/PagedList.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -92,23 +93,13 @@ LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::
     connect(verb, &QComboBox::activated, this, [this] { reload(); });
     count->setTextFormat(Qt::PlainText);
 
-    QPointer<LogController> self(this);
-    grid.onSelect = [self] {
-        if (!self)
-            return;
-        self->showChanges();
-        if (self->onChange)
-            self->onChange();
-    };
-    grid.onOpen = [self](int) {
-        if (self)
-            self->openEntry();
-    };
-    grid.onEnd = [self] {
-        if (self && self->mayHaveMore && !self->isBusy)
-            self->loadOlder();
-    };
-    grid.observeScrolling();
+    followListGrid(
+        grid, this, [this] { openEntry(); },
+        [this] {
+            if (mayHaveMore && !isBusy)
+                loadOlder();
+        },
+        [this] { showChanges(); });
     changes.scroll()->setFixedHeight(190);
 
     auto *bar = new QWidget;
@@ -337,10 +328,7 @@ void LogController::openEntry() {
 }
 
 QCoro::Task<void> LogController::reloadAndFocus() {
-    QPointer<LogController> self(this);
-    const bool loaded = co_await reload();
-    if (self && loaded)
-        self->grid.table()->setFocus(Qt::OtherFocusReason);
+    return loads.focusAfter([this] { return reload(); });
 }
 
 QCoro::Task<void> LogController::firstLoad() {
@@ -369,11 +357,7 @@ QCoro::Task<void> LogController::firstLoad() {
 
 void LogController::showEvent(QShowEvent *event) {
     ScreenController::showEvent(event);
-    if (started)
-        return;
-    started = true;
-    firstLoad();
-    focusWhenNoneHas(grid.table());
+    loads.firstShown([this] { firstLoad(); });
 }
 
 bool LogController::eventFilter(QObject *watched, QEvent *event) {

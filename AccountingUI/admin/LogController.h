@@ -85,7 +85,6 @@ private:
     Grid::Row entryRow(const Components::Schemas::AuditInfo &entry) const;
 
     Loads loads{this, &grid};
-    bool started = false;
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
@@ -52,29 +53,6 @@ QList<S::AccountInfo> accountsFor(ChequeWork work, const QList<S::AccountInfo> &
         if (account._type == S::AccountType::bank)
             banks.append(account);
     return banks;
-}
-
-QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-QWidget *row(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
-
-void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
-    QFont font = view->font();
-    font.setPointSize(size);
-    font.setWeight(weight);
-    view->setFont(font);
 }
 
 } // namespace
@@ -220,57 +198,39 @@ void ChequeOperationController::buildView() {
     setFigureFont(totalLabel, 14, QFont::DemiBold);
     keepLeftToRight(totalLabel);
 
-    for (const S::BranchInfo &branch : branches) {
-        branchButton->addItem(branch.code + u" - "_s + t.name(branch.nameAr, branch.nameEn));
-        if (!branch.isActive)
-            if (auto *items = qobject_cast<QStandardItemModel *>(branchButton->model()))
-                items->item(branchButton->count() - 1)->setEnabled(false);
-    }
+    addBranchChoices(branchButton, branches);
     connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
 
     QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, captionLabel(u"cheque.number"_s),
                             numberLabel};
     if (kit::needsAccount(work_)) {
         accountField->setFixedWidth(110);
-        // The name takes room of its own in the row: an ignored width would leave it none, and the
-        // direction's caption would be drawn over it.
-        accountField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        accountField->nameLabel->setMinimumWidth(120);
-        accountField->nameLabel->setMaximumWidth(240);
+        giveNameRoom(accountField->nameLabel, 240);
         header += {captionLabel(work_ == ChequeWork::deposit ? u"cheque.bankName"_s : u"voucher.account"_s),
                    accountField, accountField->nameLabel};
     }
     if (work_ != ChequeWork::endorsement) {
         const bool deposit = work_ == ChequeWork::deposit;
-        auto *first = new QPushButton(t(deposit ? u"cheque.forCollection" : u"cheque.received"));
-        auto *second = new QPushButton(t(deposit ? u"cheque.cleared" : u"cheque.issued"));
-        auto *segments = row({first, second});
-        segments->layout()->setSpacing(0);
-        for (QPushButton *button : {first, second}) {
-            button->setCheckable(true);
-            button->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus until it is taken in
-        }
-        kinds->setExclusive(true);
-        kinds->addButton(first, 0);
-        kinds->addButton(second, 1);
+        QWidget *segments = twoChoices(kinds, t(deposit ? u"cheque.forCollection" : u"cheque.received"),
+                                       t(deposit ? u"cheque.cleared" : u"cheque.issued"));
         connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { kindChosen(id); });
         header += {captionLabel(deposit ? u"cheque.depositKind"_s : u"cheque.kind"_s), segments};
     }
-    header += {spacer(), status};
+    header += {rowSpacer(), status};
 
     QList<QWidget *> second{captionLabel(u"journal.branch"_s), branchButton};
     if (withCentres)
         second += {captionLabel(u"journal.costCentre"_s), centreField, centreName};
-    second.append(spacer());
+    second.append(rowSpacer());
 
     notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QList<QWidget *> rows{
-        row(header),
-        row(second),
+        formRow(header),
+        formRow(second),
         table,
-        row({captionLabel(u"voucher.chequesTotal"_s), totalLabel, spacer(), captionLabel(u"journal.author"_s),
-             author}),
-        row({captionLabel(u"voucher.notes"_s), notesField}),
+        formRow({captionLabel(u"voucher.chequesTotal"_s), totalLabel, rowSpacer(),
+                 captionLabel(u"journal.author"_s), author}),
+        formRow({captionLabel(u"voucher.notes"_s), notesField}),
         message,
     };
     auto *own = new QVBoxLayout(this);

@@ -3,16 +3,10 @@
 // direction; a number cell suggests them as it is typed. The screen's kind is fixed for its life.
 #pragma once
 
-#include "AccountingKit/drafts/CodeSearch.h"
-#include "AccountingKit/drafts/OperationDraft.h"
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
-#include "cheques/Records.h"
-#include "company/Records.h"
-#include "treasury/Records.h"
 
-#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -20,15 +14,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace kit {
-class CompanyBooks;
-}
-
 namespace ui {
 
 class AccountField;
 class ChoicePopup;
-class DateField;
 class OperationCells;
 
 // The document kind a saved operation of the work is opened by ("chequeDeposit" and the like).

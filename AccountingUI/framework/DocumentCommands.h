@@ -79,6 +79,9 @@ CommandList lineCommands(LinesController *screen, std::function<bool()> editing,
                          std::function<bool()> hasItem, std::function<QCoro::Task<void>()> card,
                          std::function<QCoro::Task<void>()> movement);
 
+// "serials": the serial numbers of the saved document's items, on Shift+F1 and Alt+F1.
+Command serialsCommand(std::function<bool()> enabled, std::function<QCoro::Task<void>()> run);
+
 // "history": the log of the shown document.
 Command historyCommand(std::function<bool()> enabled, std::function<QCoro::Task<void>()> run);
 

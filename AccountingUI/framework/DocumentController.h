@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 
@@ -100,6 +101,28 @@ public:
     using DocumentController::DocumentController;
 
 protected:
+    // The date field's day into the draft, by the rules of numberAfterNewDay (a number of another year
+    // goes and one is proposed anew); false when the day is the one the draft had.
+    bool takeTypedDay() {
+        Screen &own = *static_cast<Screen *>(this);
+        const kit::Day day = typedDay(own.dateField->text());
+        const std::optional<kit::Day> before = own.draft.date;
+        if (before == day)
+            return false;
+        own.draft.date = day;
+        if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested))
+            own.suggestNumber();
+        return true;
+    }
+    // The number field's number into the draft (typedNumber, `invalid` its code); an empty field shows
+    // the proposal again.
+    void takeTypedNumber(const QString &invalid) {
+        Screen &own = *static_cast<Screen *>(this);
+        own.draft.number = typedNumber(own.numberField->text(), own.saved.has_value(), suggested, invalid);
+        if (!own.draft.number)
+            own.numberField->setText(shownNumber(own.draft.number, suggested));
+    }
+
     bool hasSavedDocument() const override { return screen().saved.has_value(); }
     bool isDraftEmpty() const override { return screen().draft.isEmpty(); }
     void forgetSaved() override { static_cast<Screen *>(this)->saved.reset(); }

@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include <QLabel>
@@ -74,6 +75,14 @@ std::optional<kit::Decimal> typedTaxPercent(const QString &typed) {
     if (*rate > kit::Decimal(100))
         throw kit::ServerError(u"invoice.taxInvalid"_s);
     return rate;
+}
+
+bool takesPick(QWidget *field, AccountField *picker, std::optional<S::AccountInfo> &into) {
+    if (field != picker)
+        return false;
+    picker->commit();
+    into = picker->account();
+    return true;
 }
 
 StorePick *activeStorePick(const QList<S::StoreInfo> &stores, const QString &unknown) {

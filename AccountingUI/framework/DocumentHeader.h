@@ -37,6 +37,18 @@ kit::Discount typedDiscount(const QString &typed, const kit::Decimal &total);
 // "client.amountInvalid" for what is no amount, "invoice.taxInvalid" above 100.
 std::optional<kit::Decimal> typedTaxPercent(const QString &typed);
 
+class AccountField;
+
+// A picker's text taken into the draft's value `into`; true when `field` is that picker.
+bool takesPick(QWidget *field, AccountField *picker, std::optional<Components::Schemas::AccountInfo> &into);
+template <class Item> bool takesPick(QWidget *field, PickField<Item> *picker, std::optional<Item> &into) {
+    if (field != picker)
+        return false;
+    picker->commit();
+    into = picker->item();
+    return true;
+}
+
 using StorePick = PickField<Components::Schemas::StoreInfo>;
 using CentrePick = PickField<Components::Schemas::CostCentreInfo>;
 

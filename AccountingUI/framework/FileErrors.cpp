@@ -93,4 +93,12 @@ FileErrors *FileErrors::present(QWidget *screen, const QList<Components::Schemas
     return sheet;
 }
 
+bool FileErrors::refused(QWidget *screen, const QList<Components::Schemas::RowError> &errors) {
+    if (errors.isEmpty())
+        return false;
+    if (!presentsSheet(screen))
+        present(screen, errors);
+    return true;
+}
+
 } // namespace ui

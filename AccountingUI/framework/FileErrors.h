@@ -32,6 +32,9 @@ public:
     QPushButton *closeButton() const { return closing; }
     // Opens the sheet window-modal over the screen; Close dismisses the screen's sheets.
     static FileErrors *present(QWidget *screen, const QList<Components::Schemas::RowError> &errors);
+    // For a file that is taken whole or not at all: true when the server refused rows of it, which the
+    // sheet then lists (unless the screen shows a sheet already).
+    static bool refused(QWidget *screen, const QList<Components::Schemas::RowError> &errors);
 
 private:
     QPushButton *closing;

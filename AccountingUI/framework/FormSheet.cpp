@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SheetFoot.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -40,23 +41,13 @@ FormSheet::FormSheet(QWidget *parent, QString title, QString button, int width,
     setTone(errorLine, Tone::warning);
     errorLine->hide();
     stack->addWidget(errorLine);
-    auto *row = new QHBoxLayout;
-    cancelling = new QPushButton(t(u"action.cancel"));
-    cancelling->setAutoDefault(false);
-    connect(cancelling, &QPushButton::clicked, this, &FormSheet::reject);
-    row->addWidget(cancelling);
-    row->addStretch(1);
-    spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(60, 8);
-    spinner->hide();
-    row->addWidget(spinner);
     confirm = new QPushButton(t.find(button).value_or(button));
-    confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, [this] { runSave(); });
-    row->addWidget(confirm);
-    stack->addLayout(row);
+    const SheetFoot foot = sheetFoot(this, confirm);
+    cancelling = foot.cancel;
+    spinner = foot.spinner;
+    spinner->hide();
+    stack->addLayout(foot.row);
     applyLayoutDirection(this);
 }
 

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SheetFoot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,25 +68,15 @@ ImportView::ImportView(QWidget *parent, QString fileName, QString completed, Sen
     errorLine = plainLabel();
     setTone(errorLine, Tone::warning);
     stack->addWidget(errorLine);
-    auto *row = new QHBoxLayout;
-    cancelling = new QPushButton(t(u"action.cancel"));
-    cancelling->setAutoDefault(false);
-    connect(cancelling, &QPushButton::clicked, this, &ImportView::reject);
-    row->addWidget(cancelling);
-    row->addStretch(1);
-    spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(60, 8);
-    row->addWidget(spinner);
     importing = new QPushButton(t(u"action.importNow"));
-    importing->setDefault(true);
     connect(importing, &QPushButton::clicked, this, [this] {
         if (importing->isEnabled())
             pass(false);
     });
-    row->addWidget(importing);
-    stack->addLayout(row);
+    const SheetFoot foot = sheetFoot(this, importing);
+    cancelling = foot.cancel;
+    spinner = foot.spinner;
+    stack->addLayout(foot.row);
     applyLayoutDirection(this);
     refresh();
     connect(this, &QDialog::finished, this, &QObject::deleteLater);

@@ -19,15 +19,39 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
     return t(u"journal.count", {{u"count"_s, QString::number(total)}});
 }
 
+void SearchLine::add(const QString &caption, const QString &value) {
+    parts.append(caption + u": "_s + value);
+}
+
+void SearchLine::addNumberAndPeriod(const QString &numberCaption, std::optional<qint64> number,
+                                    const std::optional<kit::Day> &from, const std::optional<kit::Day> &to) {
+    if (number)
+        add(numberCaption, QString::number(*number));
+    if (from)
+        add(t(u"report.from"), from->shown());
+    if (to)
+        add(t(u"report.to"), to->shown());
+}
+
+QString SearchLine::shown(bool narrowed, const QString &all) const {
+    if (!narrowed)
+        return all;
+    return t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s);
+}
+
 void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
-                    std::function<void()> endReached) {
+                    std::function<void()> endReached, std::function<void()> selected) {
     QPointer<ScreenController> self(screen);
     grid.onOpen = [self, open = std::move(open)](int) {
         if (self)
             open();
     };
-    grid.onSelect = [self] {
-        if (self && self->onChange)
+    grid.onSelect = [self, selected = std::move(selected)] {
+        if (!self)
+            return;
+        if (selected)
+            selected();
+        if (self->onChange)
             self->onChange();
     };
     grid.onEnd = [self, endReached = std::move(endReached)] {

@@ -1,4 +1,5 @@
-// The lists the server sends a page at a time (stock vouchers, vouchers, cheque operations, journals):
+// The lists the server sends a page at a time (invoices, orders, stock vouchers, vouchers, cheque operations;
+// the paging alone: journals, cheques, items):
 // page 1 of a search replaces what was listed; the next page is asked for when the grid's last row comes
 // into view and nothing loads; a row the server sends again (its order may shift between pages) is listed
 // once; an empty page ends the paging, the count then being what was listed. F5 loads page 1 again.
@@ -8,12 +9,14 @@
 // open, search, show all and refresh commands.
 #pragma once
 
+#include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -35,10 +38,10 @@ namespace ui {
 QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QString> &sum,
                    QStringView sumKey = u"voucher.listCount");
 
-// A list's grid: Return or a double click opens the row, a new selection updates the commands, and
-// reaching the last row asks for more; none of them once the screen is gone.
+// A list's grid: Return or a double click opens the row, a new selection (after `selected`, where given)
+// updates the commands, and reaching the last row asks for more; none of them once the screen is gone.
 void followListGrid(Grid &grid, ScreenController *screen, std::function<void()> open,
-                    std::function<void()> endReached);
+                    std::function<void()> endReached, std::function<void()> selected = {});
 
 // The list on the host's current tab that `mine` accepts is brought forward and returned; otherwise the one
 // `make` builds is pushed, its search form opening once it is shown when withSearch, and none is returned.
@@ -59,6 +62,22 @@ List *bringListForward(ScreenHost *host, Mine mine, Make make, bool withSearch) 
     host->push(made);
     return nullptr;
 }
+
+// The search line of a list: the "all" text while the search narrows nothing, else "found" and a part for
+// each field searched, its caption and the value.
+class SearchLine {
+public:
+    explicit SearchLine(const kit::Texts &texts) : t(texts) {}
+    void add(const QString &caption, const QString &value);
+    // The number and the period, where every list's search starts.
+    void addNumberAndPeriod(const QString &numberCaption, std::optional<qint64> number,
+                            const std::optional<kit::Day> &from, const std::optional<kit::Day> &to);
+    QString shown(bool narrowed, const QString &all) const;
+
+private:
+    const kit::Texts &t;
+    QStringList parts;
+};
 
 template <class Item> class PagedRows {
 public:

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StorePicker.h"
 
@@ -110,7 +111,7 @@ void StockBar::fill() const {
         show->addItem(t(u"stockShow."_s + api::wire(each)));
     for (const S::StockSort each : sortCases())
         sort->addItem(t(u"stockSort."_s + api::wire(each)));
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
+    makeMoreNote(more);
 }
 
 void StockBar::showOptions(const kit::StockOptions &options, const QList<S::StoreInfo> &stores) const {
@@ -125,7 +126,19 @@ void StockBar::showOptions(const kit::StockOptions &options, const QList<S::Stor
     show->setCurrentIndex(std::max(0, int(showCases().indexOf(options.show))));
     sort->setCurrentIndex(std::max(0, int(sortCases().indexOf(options.sort))));
     text->setText(options.text);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
+}
+
+QList<QWidget *> StockBar::views() const {
+    return {captionLabel(u"item.name"_s),
+            text,
+            captionLabel(u"stock.store"_s),
+            store,
+            captionLabel(u"stock.available"_s),
+            show,
+            captionLabel(u"report.order"_s),
+            sort,
+            more};
 }
 
 void StockBar::readOptions(kit::StockOptions &options, const QList<S::StoreInfo> &stores) const {

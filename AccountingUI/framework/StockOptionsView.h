@@ -45,6 +45,8 @@ struct StockBar {
                      const QList<Components::Schemas::StoreInfo> &stores) const;
     // The bar into the options. Without the stores the choice offers only all: the store asked for stays.
     void readOptions(kit::StockOptions &options, const QList<Components::Schemas::StoreInfo> &stores) const;
+    // The bar's views in order, each choice after its caption, the note last.
+    QList<QWidget *> views() const;
 };
 
 // The stores and item lists the bar and the options form offer; a list that fails to load is empty.

@@ -5,6 +5,8 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
 
@@ -84,16 +86,8 @@ EmployeeReportController::EmployeeReportController(std::shared_ptr<kit::CompanyB
             if (self)
                 self->readFilterBar();
         });
-    more->setTextFormat(Qt::PlainText);
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
-    shown.onOpen = [self](int) {
-        if (self)
-            self->openSelectedRow();
-    };
-    shown.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    makeMoreNote(more);
+    wireGrid(shown, this, [this](int) { openSelectedRow(); });
     showOptions();
     loadSections();
 }
@@ -156,7 +150,7 @@ void EmployeeReportController::showOptions() {
     selectData(person, options.accountId);
     const int sortAt = static_cast<int>(sortChoices(report).indexOf(options.sort));
     sort->setCurrentIndex(std::max(0, sortAt));
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
 }
 
 std::optional<qint64> EmployeeReportController::typedYear(const QString &text) {

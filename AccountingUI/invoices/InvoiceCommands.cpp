@@ -242,16 +242,8 @@ CommandList InvoiceController::commands() {
     Command offers{.id = u"offers"_s, .icon = u"gift"_s, .inToolbar = false};
     offers.isEnabled = [lineItem, may] { return lineItem() && may(u"sales.view"_s); };
     offers.run = member.act(&InvoiceController::openItemOffers);
-    // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, as on the
-    // stock vouchers, and Alt+F1 works where the desktop lets it through.
-    Command serials{.id = u"serials"_s,
-                    .icon = u"number"_s,
-                    .key = functionKey(1),
-                    .flags = shiftModifier,
-                    .more = {{functionKey(1), controlModifier}},
-                    .inToolbar = false};
-    serials.isEnabled = [posted, may] { return posted() && may(u"stock.serials"_s); };
-    serials.run = member.task(&InvoiceController::showSerials);
+    const Command serials = serialsCommand([posted, may] { return posted() && may(u"stock.serials"_s); },
+                                           member.task(&InvoiceController::showSerials));
     Command send{.id = u"sendElectronic"_s, .icon = u"paperplane"_s, .inToolbar = false};
     send.isEnabled = [self, posted, saleKind, may] {
         return posted() && saleKind && !self->isSent() && may(u"sales.manage"_s);

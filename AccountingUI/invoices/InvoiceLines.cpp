@@ -7,7 +7,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/ItemCells.h"
 #include "AccountingUI/framework/TradeTexts.h"
 
 namespace ui {
@@ -55,20 +55,9 @@ QString InvoiceController::text(LineColumn column, int row) const {
     const kit::InvoiceDraft::Line &line = draft.lines[row];
     if (line.isEmpty())
         return {};
-    const auto unlessZero = [](const kit::Decimal &value) {
-        return value.isZero() ? QString() : shown(value);
-    };
+    if (const std::optional<QString> cell = itemCell(line, column, t))
+        return *cell;
     switch (column) {
-    case C::code:
-        return line.code;
-    case C::name:
-        return t.name(line.name, line.nameEn);
-    case C::unit:
-        return line.unit;
-    case C::quantity:
-        return unlessZero(line.quantity);
-    case C::bonus:
-        return unlessZero(line.bonus);
     case C::cost:
         if (isEditing)
             return row < shownSums.lines.size() ? shown(draft.cost(row, shownSums)) : QString();
@@ -308,21 +297,12 @@ void InvoiceController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        const kit::Day day = typedDay(dateField->text());
-        const std::optional<kit::Day> before = draft.date;
-        if (before == day)
-            return;
-        there.clear();
-        draft.date = day;
-        if (numberAfterNewDay(draft.number, before, day, saved.has_value(), suggested))
-            suggestNumber();
+        if (takeTypedDay())
+            there.clear(); // the quantities at hand were for the other day
         return;
     }
     if (field == numberField) {
-        draft.number =
-            typedNumber(numberField->text(), saved.has_value(), suggested, u"invoice.numberInvalid"_s);
-        if (!draft.number)
-            numberField->setText(shownNumber(draft.number, suggested));
+        takeTypedNumber(u"invoice.numberInvalid"_s);
         return;
     }
     if (field == referenceField) {
@@ -354,21 +334,10 @@ void InvoiceController::commitHeader(QWidget *field) {
         draft.partyName = nameField->text();
         return;
     }
-    if (field == salesmanField) {
-        salesmanField->commit();
-        draft.salesman = salesmanField->account();
+    if (takesPick(field, salesmanField, draft.salesman) ||
+        takesPick(field, cashAccountField, draft.cashAccount) ||
+        takesPick(field, centreField, draft.costCentre))
         return;
-    }
-    if (field == cashAccountField) {
-        cashAccountField->commit();
-        draft.cashAccount = cashAccountField->account();
-        return;
-    }
-    if (field == centreField) {
-        centreField->commit();
-        draft.costCentre = centreField->item();
-        return;
-    }
     if (field == discountField) {
         kit::Decimal sum;
         for (const kit::InvoiceDraft::Line &line : std::as_const(draft.lines))
@@ -413,9 +382,7 @@ void InvoiceController::showHeader(QWidget *field) {
     if (field == dateField) {
         dateField->setDay(draft.date);
     } else if (field == numberField) {
-        numberField->setText(draft.number ? QString::number(*draft.number)
-                             : suggested  ? QString::number(*suggested)
-                                          : QString());
+        numberField->setText(shownNumber(draft.number, suggested));
     } else if (field == referenceField) {
         referenceField->setText(draft.reference);
     } else if (field == nameField) {
@@ -477,20 +444,13 @@ QCoro::Task<void> InvoiceController::readLines(QByteArray file) {
     S::InvoiceLinesFile read = co_await books->readInvoiceLines(kind, std::move(file));
     if (!self)
         co_return;
-    if (!read.errors.isEmpty()) {
-        // Not one line of a file with refused rows: the user mends the file and reads it again.
-        if (!presentsSheet(this))
-            FileErrors::present(this, read.errors);
+    // Not one line of a file with refused rows: the user mends the file and reads it again.
+    if (FileErrors::refused(this, read.errors))
         co_return;
-    }
-    QList<kit::InvoiceDraft::Line> lines;
-    for (const kit::InvoiceDraft::Line &kept : std::as_const(draft.lines))
-        if (!kept.isEmpty())
-            lines.append(kept);
+    QList<kit::InvoiceDraft::Line> added;
     for (const S::InvoiceLineView &each : std::as_const(read.lines))
-        lines.append(kit::InvoiceDraft::Line(each));
-    lines.append(kit::InvoiceDraft::Line());
-    draft.lines = std::move(lines);
+        added.append(kit::InvoiceDraft::Line(each));
+    draft.lines = withAdded(linesWithItems(draft.lines), added);
     isChanged = true;
     redisplay();
 }

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/invoices/InvoiceSearchView.h"
 
 #include <QLabel>
@@ -16,10 +17,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
 
 QString titleKey(S::InvoiceKind kind) {
     switch (kind) {
@@ -117,7 +114,7 @@ ScreenController *InvoiceListController::freshCopy() {
 }
 
 InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {
-    return Page{std::move(page.items), page.totalCount, amountText(page.grandTotal)};
+    return Page{std::move(page.items), page.totalCount, shownAmount(page.grandTotal)};
 }
 
 QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
@@ -135,37 +132,25 @@ QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::Invoi
 }
 
 void InvoiceListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"invoice.all"));
-    } else {
-        QStringList parts;
-        const auto add = [&parts, this](QStringView key, const QString &value) {
-            parts.append(t(key) + u": "_s + value);
-        };
-        if (search.number)
-            add(u"invoice.number", QString::number(*search.number));
-        if (search.from)
-            add(u"report.from", search.from->shown());
-        if (search.to)
-            add(u"report.to", search.to->shown());
-        if (search.storeId)
-            if (const QString name = storeName(*search.storeId); !name.isEmpty())
-                add(u"invoice.store", name);
-        if (!search.reference.isEmpty())
-            add(kind == S::InvoiceKind::purchase ? u"invoice.supplierNumber" : u"invoice.orderNumber",
-                search.reference);
-        if (search.account)
-            add(partyKey(kind), t.name(search.account->nameAr, search.account->nameEn));
-        if (search.salesman)
-            add(u"invoice.salesman", t.name(search.salesman->nameAr, search.salesman->nameEn));
-        if (search.payment)
-            add(u"invoice.paymentMode", t(u"logValue."_s + api::wire(*search.payment)));
-        if (search.status)
-            add(u"journal.status", t(u"invoice.state."_s + api::wire(*search.status)));
-        if (!search.text.isEmpty())
-            add(u"invoice.notes", search.text);
-        searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
-    }
+    SearchLine line(t);
+    line.addNumberAndPeriod(t(u"invoice.number"), search.number, search.from, search.to);
+    if (search.storeId)
+        if (const QString name = storeName(*search.storeId); !name.isEmpty())
+            line.add(t(u"invoice.store"), name);
+    if (!search.reference.isEmpty())
+        line.add(t(kind == S::InvoiceKind::purchase ? u"invoice.supplierNumber" : u"invoice.orderNumber"),
+                 search.reference);
+    if (search.account)
+        line.add(t(partyKey(kind)), t.name(search.account->nameAr, search.account->nameEn));
+    if (search.salesman)
+        line.add(t(u"invoice.salesman"), t.name(search.salesman->nameAr, search.salesman->nameEn));
+    if (search.payment)
+        line.add(t(u"invoice.paymentMode"), t(u"logValue."_s + api::wire(*search.payment)));
+    if (search.status)
+        line.add(t(u"journal.status"), t(u"invoice.state."_s + api::wire(*search.status)));
+    if (!search.text.isEmpty())
+        line.add(t(u"invoice.notes"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"invoice.all")));
 }
 
 QString InvoiceListController::storeName(const QString &id) const {
@@ -184,10 +169,10 @@ Grid::Row InvoiceListController::gridRow(const S::InvoiceSummary &invoice) const
                             : invoice.partyName.value_or(QString()),
               t(u"logValue."_s + api::wire(invoice.paymentMode)),
               storeName(invoice.storeId),
-              amountText(invoice.total),
-              amountText(invoice.discountAmount),
-              amountText(invoice.tax),
-              amountText(invoice.grandTotal),
+              shownAmount(invoice.total),
+              shownAmount(invoice.discountAmount),
+              shownAmount(invoice.tax),
+              shownAmount(invoice.grandTotal),
               invoice.notes.value_or(QString()),
               invoice.author,
               t(u"invoice.state."_s + api::wire(invoice.status))};

@@ -43,16 +43,14 @@ template <class Value> std::optional<Value> chosenValue(const QComboBox *choice)
 InvoiceSearchView::InvoiceSearchView(QWidget *parent, kit::InvoiceSearch given, S::InvoiceKind listKind,
                                      QList<S::StoreInfo> stores, QList<S::AccountInfo> accounts,
                                      Done finished)
-    : FormSheet(
-          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 460,
-          [this] { return submit(); }, [this] { done(std::nullopt); }),
-      search(std::move(given)), kind(listKind), numberField(new QLineEdit),
+    : SearchSheet(parent, 460, std::move(finished)), search(std::move(given)), kind(listKind),
+      numberField(new QLineEdit),
       referenceField(listKind == S::InvoiceKind::purchaseReturn ? nullptr : new QLineEdit(search.reference)),
       fromField(new DateField(search.from)), toField(new DateField(search.to)),
       partyField(new AccountText(accounts)),
       salesmanField(kit::isSale(listKind) ? new AccountText(accounts) : nullptr),
       storePicker(new StorePicker(std::move(stores))), paymentChoice(new QComboBox),
-      statusChoice(new QComboBox), textField(new QLineEdit(search.text)), done(std::move(finished)) {
+      statusChoice(new QComboBox), textField(new QLineEdit(search.text)) {
     kit::Texts &t = kit::Texts::shared();
     if (search.number)
         numberField->setText(QString::number(*search.number));
@@ -110,12 +108,6 @@ kit::InvoiceSearch InvoiceSearchView::accepted() const {
     result.reference =
         referenceField ? kit::drafts::trimmedSpaces(kit::Digits::latin(referenceField->text())) : QString();
     return result;
-}
-
-QCoro::Task<void> InvoiceSearchView::submit() {
-    const kit::InvoiceSearch chosen = accepted();
-    done(chosen);
-    co_return;
 }
 
 } // namespace ui

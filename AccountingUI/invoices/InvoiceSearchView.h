@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/SearchSheet.h"
 #include "accounts/Records.h"
 #include "items/Records.h"
 #include "records/Invoicing.h"
@@ -21,12 +21,10 @@ class AccountText;
 class DateField;
 class StorePicker;
 
-class InvoiceSearchView : public FormSheet {
+class InvoiceSearchView : public SearchSheet<kit::InvoiceSearch> {
     Q_OBJECT
 
 public:
-    using Done = std::function<void(std::optional<kit::InvoiceSearch>)>;
-
     InvoiceSearchView(QWidget *parent, kit::InvoiceSearch search, Components::Schemas::InvoiceKind kind,
                       QList<Components::Schemas::StoreInfo> stores,
                       QList<Components::Schemas::AccountInfo> accounts, Done done);
@@ -46,16 +44,11 @@ public:
 
     // The search of what was typed, checked in order (number, party, salesman, days); a ServerError for
     // the error line on the first failure.
-    kit::InvoiceSearch accepted() const;
+    kit::InvoiceSearch accepted() const override;
 
     // The number typed into the number field: digits made Latin, blanks around dropped, at most seven
     // characters with an optional sign; none when blank, a failure otherwise.
     static std::optional<qint64> typedNumber(const QString &typed);
-
-private:
-    QCoro::Task<void> submit();
-
-    Done done;
 };
 
 } // namespace ui

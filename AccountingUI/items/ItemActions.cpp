@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/PicturePick.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"
@@ -187,21 +188,12 @@ QCoro::Task<void> ItemController::addPicture() {
     if (!saved || isEditing)
         co_return;
     QPointer<ItemController> self(this);
-    std::optional<QString> path;
-    if (askPicturePath)
-        path = co_await askPicturePath();
-    else
-        path = co_await askOpenFile(this, t(u"item.pictureFilter"));
-    if (!self || !path)
+    // Read under the server's picture limit.
+    QCoro::Task<std::optional<QByteArray>> picking =
+        pickPicture(this, askPicturePath, api::items::pictureMaxBytes);
+    std::optional<QByteArray> bytes = co_await std::move(picking);
+    if (!self || !bytes)
         co_return;
-    // Read under the server's picture limit: a larger file is refused here, before anything is sent.
-    QByteArray bytes;
-    try {
-        bytes = kit::readFile(*path, api::items::pictureMaxBytes);
-    } catch (...) {
-        showError(std::current_exception(), true);
-        co_return;
-    }
     co_await setPicture(std::move(bytes));
 }
 

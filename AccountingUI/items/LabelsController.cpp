@@ -213,19 +213,12 @@ QString LabelsController::headerKey(LineColumn column) const {
     return u"item."_s + rawValue(column);
 }
 
-QString LabelsController::text(LineColumn column, int row) const {
-    if (row < 0 || row >= lines.size())
-        return {};
-    const Line &one = lines[row];
+QString LabelsController::cellText(const Line &one, LineColumn column) const {
     switch (column) {
-    case LineColumn::code:
-        return one.code;
-    case LineColumn::name:
-        return t.name(one.name, one.nameEn);
     case LineColumn::quantity:
-        return one.itemId ? QString::number(one.count) : QString();
+        return QString::number(one.count);
     case LineColumn::sale:
-        return one.itemId ? kit::Amount::show(one.sale) : QString();
+        return kit::Amount::show(one.sale);
     default:
         return {};
     }

@@ -45,7 +45,6 @@ public:
     QList<LineColumn> editableColumns() const override;
     QList<QWidget *> extraHeaderFields() const override { return {widthField, heightField}; }
     QString headerKey(LineColumn column) const override;
-    QString text(LineColumn column, int row) const override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
     void commitHeader(QWidget *field) override;
@@ -56,6 +55,7 @@ public:
     QCoro::Task<void> fillPrices();
 
 protected:
+    QString cellText(const Line &line, LineColumn column) const override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -4,9 +4,9 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/DocumentController.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -657,9 +657,7 @@ void JournalEntryController::showHeader(QWidget *field) {
     if (field == dateField)
         dateField->setDay(draft.date);
     else if (field == numberField)
-        numberField->setText(draft.number ? QString::number(*draft.number)
-                             : suggested  ? QString::number(*suggested)
-                                          : QString());
+        numberField->setText(shownNumber(draft.number, suggested));
     else if (field == descriptionField)
         descriptionField->setText(draft.description);
     clearMessage();
@@ -1081,19 +1079,12 @@ QCoro::Task<void> JournalEntryController::readLinesJob(QByteArray file) {
     S::JournalLinesFile read = co_await books->readJournalLines(std::move(file));
     if (!self)
         co_return;
-    if (!read.errors.isEmpty()) {
-        if (!presentsSheet(this))
-            FileErrors::present(this, read.errors);
+    if (FileErrors::refused(this, read.errors))
         co_return;
-    }
-    QList<kit::JournalDraft::Line> lines;
-    for (const kit::JournalDraft::Line &kept : std::as_const(draft.lines))
-        if (!kept.isEmpty())
-            lines.append(kept);
+    QList<kit::JournalDraft::Line> added;
     for (const S::JournalFileLine &each : std::as_const(read.lines))
-        lines.append(line(each));
-    lines.append(kit::JournalDraft::Line());
-    draft.lines = std::move(lines);
+        added.append(line(each));
+    draft.lines = withAdded(linesWithItems(draft.lines), added);
     isChanged = true;
     refreshFields();
 }

@@ -14,10 +14,10 @@ namespace ui {
 MaterialSheetController::MaterialSheetController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                  S::MaterialSheetFrame sheetFrame,
                                                  std::optional<S::MaterialSheetView> view, QWidget *parent)
-    : CardController(openBooks, view,
-                     view ? kit::MaterialSheetDraft(*view)
-                          : kit::MaterialSheetDraft(openBooks->workingDay(), std::nullopt),
-                     parent),
+    : SheetCard(openBooks, view,
+                view ? kit::MaterialSheetDraft(*view)
+                     : kit::MaterialSheetDraft(openBooks->workingDay(), std::nullopt),
+                parent),
       frame(std::move(sheetFrame)) {}
 
 QCoro::Task<ScreenController *> MaterialSheetController::opened(std::shared_ptr<kit::CompanyBooks> books,
@@ -90,19 +90,8 @@ QList<CardPage> MaterialSheetController::makePages() {
     return {{{}, {{sheetNumberField(&draft.number), sheetDayField(&draft.date)}}, {table}}};
 }
 
-kit::MaterialSheetDraft MaterialSheetController::draftFrom(const S::MaterialSheetView &view) {
-    return kit::MaterialSheetDraft(view);
-}
-
 std::optional<kit::MaterialSheetDraft> MaterialSheetController::newDraft() {
     return kit::MaterialSheetDraft(books->workingDay(), std::nullopt);
-}
-
-QCoro::Task<S::MaterialSheetView> MaterialSheetController::save() {
-    kit::MaterialSheetDraft sent = draft;
-    std::optional<S::MaterialSheetView> over = saved;
-    S::MaterialSheetView stored = co_await books->save(std::move(sent), std::move(over));
-    co_return stored;
 }
 
 QCoro::Task<S::MaterialSheetView> MaterialSheetController::neighbour(Direction direction) {
@@ -116,20 +105,8 @@ QCoro::Task<void> MaterialSheetController::remove(S::MaterialSheetView view) {
     co_await books->deleteMaterialSheet(view.id);
 }
 
-QString MaterialSheetController::deleteQuestion() const {
-    return t(u"materialSheet.deleteQuestion");
-}
-
-QString MaterialSheetController::placeText(const std::optional<S::MaterialSheetView> &view) const {
-    return view ? QString() : t(u"journal.status.new");
-}
-
 void MaterialSheetController::openList() {
     ManufacturingReportController::open(this, books, S::ManufacturingReport::materialSheets);
-}
-
-bool MaterialSheetController::mayEdit() const {
-    return books->can(u"manufacturing.manage"_s);
 }
 
 MaterialSheetController::CardController *MaterialSheetController::makeTwin() {

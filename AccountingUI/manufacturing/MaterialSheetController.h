@@ -4,13 +4,13 @@
 #pragma once
 
 #include "AccountingKit/works/SheetDrafts.h"
-#include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/manufacturing/SheetCard.h"
 #include "manufacturing/Records.h"
 
 namespace ui {
 
 class MaterialSheetController
-    : public CardController<Components::Schemas::MaterialSheetView, kit::MaterialSheetDraft> {
+    : public SheetCard<Components::Schemas::MaterialSheetView, kit::MaterialSheetDraft> {
     Q_OBJECT
 
 public:
@@ -36,15 +36,10 @@ public:
     QString screenTitle() const override;
     std::optional<Place> place() const override;
     QList<CardPage> makePages() override;
-    kit::MaterialSheetDraft draftFrom(const Components::Schemas::MaterialSheetView &view) override;
     std::optional<kit::MaterialSheetDraft> newDraft() override;
-    QCoro::Task<Components::Schemas::MaterialSheetView> save() override;
     QCoro::Task<Components::Schemas::MaterialSheetView> neighbour(Direction direction) override;
     QCoro::Task<void> remove(Components::Schemas::MaterialSheetView view) override;
-    QString deleteQuestion() const override;
-    QString placeText(const std::optional<Components::Schemas::MaterialSheetView> &view) const override;
     void openList() override;
-    bool mayEdit() const override;
     CardController *makeTwin() override;
 };
 

@@ -2,6 +2,7 @@
 // product's item card, the order's serial numbers and its history.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/LogFilter.h"
+#include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -65,19 +66,10 @@ CommandList ProductionController::moreCommands() {
     const auto idle = when(&ProductionController::isIdleOnSaved);
     Command item = documentCommand(DocumentCommand::item, when(&ProductionController::hasProduct),
                                    act(&ProductionController::openProduct));
-    // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, which
-    // reaches the program everywhere, as on the stock vouchers.
-    Command serials{.id = u"serials"_s,
-                    .icon = u"number"_s,
-                    .key = functionKey(1),
-                    .flags = shiftModifier,
-                    .more = {{functionKey(1), controlModifier}},
-                    .inToolbar = false};
-    serials.isEnabled = when(&ProductionController::mayShowSerials);
-    serials.run = task(&ProductionController::showSerials);
-    Command history{.id = u"history"_s, .icon = u"clock.arrow.circlepath"_s, .inToolbar = false};
-    history.isEnabled = when(&ProductionController::mayShowHistory);
-    history.run = act(&ProductionController::openHistory);
+    const Command serials =
+        serialsCommand(when(&ProductionController::mayShowSerials), task(&ProductionController::showSerials));
+    const Command history =
+        historyCommand(when(&ProductionController::mayShowHistory), act(&ProductionController::openHistory));
     return {voiding,
             approve,
             productionPreview(this, held, savedId, idle),

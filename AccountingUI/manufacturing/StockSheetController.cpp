@@ -35,9 +35,8 @@ FieldRef sheetDayField(QString *date) {
 
 StockSheetController::StockSheetController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                            std::optional<S::StockSheetView> view, QWidget *parent)
-    : CardController(openBooks, view,
-                     view ? kit::StockSheetDraft(*view) : kit::StockSheetDraft(openBooks->workingDay()),
-                     parent) {}
+    : SheetCard(openBooks, view,
+                view ? kit::StockSheetDraft(*view) : kit::StockSheetDraft(openBooks->workingDay()), parent) {}
 
 QString StockSheetController::screenTitle() const {
     const QString title = t(u"map.4.13");
@@ -69,19 +68,8 @@ QList<CardPage> StockSheetController::makePages() {
              {makeLinesEditor(u"stockSheet.in"_s, false), makeLinesEditor(u"stockSheet.out"_s, true)}}};
 }
 
-kit::StockSheetDraft StockSheetController::draftFrom(const S::StockSheetView &view) {
-    return kit::StockSheetDraft(view);
-}
-
 std::optional<kit::StockSheetDraft> StockSheetController::newDraft() {
     return kit::StockSheetDraft(books->workingDay());
-}
-
-QCoro::Task<S::StockSheetView> StockSheetController::save() {
-    kit::StockSheetDraft sent = draft;
-    std::optional<S::StockSheetView> over = saved;
-    S::StockSheetView stored = co_await books->save(std::move(sent), std::move(over));
-    co_return stored;
 }
 
 QCoro::Task<S::StockSheetView> StockSheetController::neighbour(Direction direction) {
@@ -95,20 +83,8 @@ QCoro::Task<void> StockSheetController::remove(S::StockSheetView view) {
     co_await books->deleteStockSheet(view.id);
 }
 
-QString StockSheetController::deleteQuestion() const {
-    return t(u"materialSheet.deleteQuestion");
-}
-
-QString StockSheetController::placeText(const std::optional<S::StockSheetView> &view) const {
-    return view ? QString() : t(u"journal.status.new");
-}
-
 void StockSheetController::openList() {
     ManufacturingReportController::open(this, books, S::ManufacturingReport::stockSheets);
-}
-
-bool StockSheetController::mayEdit() const {
-    return books->can(u"manufacturing.manage"_s);
 }
 
 CommandList StockSheetController::moreCommands() {

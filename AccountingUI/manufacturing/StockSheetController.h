@@ -4,20 +4,14 @@
 #pragma once
 
 #include "AccountingKit/works/SheetDrafts.h"
-#include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/manufacturing/SheetCard.h"
 #include "manufacturing/Records.h"
 
 #include <QHash>
 
 namespace ui {
 
-// What the two sheet cards share.
-// The sheet's number (empty: the server numbers it) and day (empty keeps the day).
-FieldRef sheetNumberField(std::optional<qint32> *number);
-FieldRef sheetDayField(QString *date);
-
-class StockSheetController
-    : public CardController<Components::Schemas::StockSheetView, kit::StockSheetDraft> {
+class StockSheetController : public SheetCard<Components::Schemas::StockSheetView, kit::StockSheetDraft> {
     Q_OBJECT
 
 public:
@@ -42,15 +36,10 @@ public:
     QString screenTitle() const override;
     std::optional<Place> place() const override;
     QList<CardPage> makePages() override;
-    kit::StockSheetDraft draftFrom(const Components::Schemas::StockSheetView &view) override;
     std::optional<kit::StockSheetDraft> newDraft() override;
-    QCoro::Task<Components::Schemas::StockSheetView> save() override;
     QCoro::Task<Components::Schemas::StockSheetView> neighbour(Direction direction) override;
     QCoro::Task<void> remove(Components::Schemas::StockSheetView view) override;
-    QString deleteQuestion() const override;
-    QString placeText(const std::optional<Components::Schemas::StockSheetView> &view) const override;
     void openList() override;
-    bool mayEdit() const override;
     CommandList moreCommands() override;
     CardController *makeTwin() override;
 

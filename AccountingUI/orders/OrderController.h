@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/OrderDraft.h"
+#include "AccountingKit/drafts/RunningSums.h"
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
@@ -14,7 +15,6 @@
 #include "stock/Records.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 
 #include <QLineEdit>
@@ -185,30 +185,9 @@ private:
     QCoro::Task<void> startNew() override { return newOrder(); }
 
     // ---- Lines (OrderLines.cpp, OrderLineFill.cpp)
-    // What the running sums were counted for: when any of it differs they are counted again.
-    struct SumsBasis {
-        Components::Schemas::TaxTreatment treatment{};
-        std::optional<kit::Decimal> taxPercent;
-        bool pricesIncludeTax = false;
-        kit::Discount discount;
-        qsizetype count = 0;
-        QUuid first;
-        QUuid last;
-        bool operator==(const SumsBasis &) const = default;
-    };
-    struct RunningSums {
-        std::optional<SumsBasis> basis; // none: not counted yet
-        kit::Decimal total;
-        kit::Decimal lineDiscounts;
-        kit::Decimal quantity;
-        kit::Decimal taxBySale;
-        std::map<kit::Decimal, kit::Decimal> byRate; // line totals by tax percent
-    };
-    mutable RunningSums running;
-    SumsBasis sumsBasis() const;
-    void countSums() const;
-    void moveSums(const kit::InvoiceDraft::Line &line, int sign) const;
-    // Every change of one line goes through these, so that the sums move with it: the line put at the
+    // The goods' totals between keystrokes, told of each line changed through putLine() and takeLine().
+    mutable kit::RunningSums running{kit::RunningSums::Changes::told};
+    // Every change of one line goes through these, so that the sums follow it: the line put at the
     // row (appended at the end), or the row removed.
     void putLine(qsizetype row, kit::InvoiceDraft::Line line);
     void takeLine(qsizetype row);

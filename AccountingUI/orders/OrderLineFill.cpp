@@ -7,7 +7,6 @@
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
 
 #include <QSet>
 #include <QTimer>
@@ -113,12 +112,9 @@ QCoro::Task<void> OrderController::readJob(QByteArray file) {
     S::InvoiceLinesFile read = co_await books->readInvoiceLines(as, std::move(file));
     if (!self || !isEditing)
         co_return;
-    if (!read.errors.isEmpty()) {
-        // Not one line of a file with refused rows: the user mends the file and reads it again.
-        if (!presentsSheet(this))
-            FileErrors::present(this, read.errors);
+    // Not one line of a file with refused rows: the user mends the file and reads it again.
+    if (FileErrors::refused(this, read.errors))
         co_return;
-    }
     QList<kit::InvoiceDraft::Line> added;
     for (const S::InvoiceLineView &each : std::as_const(read.lines))
         added.append(kit::InvoiceDraft::Line(each));

@@ -5,6 +5,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/ItemCells.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -71,24 +72,13 @@ QString OrderController::text(LineColumn column, int row) const {
     const kit::InvoiceDraft::Line &line = draft.goods.lines[row];
     if (line.isEmpty())
         return {};
-    const auto unlessZero = [](const kit::Decimal &value) {
-        return value.isZero() ? QString() : kit::Amount::show(value);
-    };
+    if (const std::optional<QString> cell = itemCell(line, column, t))
+        return *cell;
     switch (column) {
-    case C::code:
-        return line.code;
-    case C::name:
-        return t.name(line.name, line.nameEn);
-    case C::unit:
-        return line.unit;
     case C::available:
         return line.available ? kit::Amount::show(*line.available) : QString();
     case C::expires:
         return line.expiresOn ? line.expiresOn->shown() : QString();
-    case C::quantity:
-        return unlessZero(line.quantity);
-    case C::bonus:
-        return unlessZero(line.bonus);
     case C::price:
         return kit::Amount::show(line.price);
     case C::tax:
@@ -224,97 +214,27 @@ std::optional<kit::ServerError> OrderController::lineProblem(int row) const {
 
 // ---- Running sums
 
-OrderController::SumsBasis OrderController::sumsBasis() const {
-    const kit::InvoiceDraft &goods = draft.goods;
-    SumsBasis basis{goods.treatment,
-                    goods.taxPercent,
-                    goods.pricesIncludeTax,
-                    goods.discount,
-                    goods.lines.size(),
-                    {},
-                    {}};
-    if (!goods.lines.isEmpty()) {
-        basis.first = goods.lines.front().id;
-        basis.last = goods.lines.back().id;
-    }
-    return basis;
-}
-
-void OrderController::moveSums(const kit::InvoiceDraft::Line &line, int sign) const {
-    const kit::Decimal by(sign);
-    const kit::Decimal lineTotal = line.total();
-    running.total += by * lineTotal;
-    running.lineDiscounts += by * line.discountAmount();
-    running.quantity += by * line.quantity;
-    if (draft.goods.isTaxedBySale(line)) {
-        const kit::Decimal divisor = kit::Decimal(100) + line.taxPercent;
-        if (!divisor.isZero())
-            running.taxBySale +=
-                by * kit::Amount::round(line.sale * line.quantity * line.taxPercent / divisor);
-        return;
-    }
-    running.byRate[draft.goods.taxPercentOf(line)] += by * lineTotal;
-}
-
-void OrderController::countSums() const {
-    running = RunningSums();
-    for (const kit::InvoiceDraft::Line &line : draft.goods.lines)
-        moveSums(line, 1);
-    running.basis = sumsBasis();
-}
-
 void OrderController::putLine(qsizetype row, kit::InvoiceDraft::Line line) {
     QList<kit::InvoiceDraft::Line> &lines = draft.goods.lines;
-    // Sums counted for another draft are counted again when next asked for.
-    const bool counted = running.basis == sumsBasis();
-    if (counted && row < lines.size())
-        moveSums(lines[row], -1);
     if (row < lines.size())
         lines[row] = std::move(line);
     else
         lines.append(std::move(line));
-    if (counted) {
-        moveSums(lines[std::min(row, lines.size() - 1)], 1);
-        running.basis = sumsBasis();
-    }
+    running.changed(std::min(row, lines.size() - 1));
 }
 
 void OrderController::takeLine(qsizetype row) {
-    const bool counted = running.basis == sumsBasis();
-    if (counted)
-        moveSums(draft.goods.lines[row], -1);
     draft.goods.lines.removeAt(row);
-    if (counted)
-        running.basis = sumsBasis();
+    running.removed(row);
 }
 
 kit::InvoiceDraft::Sums OrderController::lineSums() const {
-    if (running.basis != sumsBasis())
-        countSums();
-    const kit::InvoiceDraft &goods = draft.goods;
-    kit::InvoiceDraft::Sums sums;
-    sums.total = running.total;
-    sums.lineDiscounts = running.lineDiscounts;
-    sums.discount = std::min(goods.discount.of(sums.total), sums.total);
-    // An order discount is shared over the lines before each percent's tax: that takes every line.
-    if (!sums.discount.isZero())
-        return goods.sums();
-    sums.tax = running.taxBySale;
-    for (const auto &[rate, base] : running.byRate) {
-        if (rate.isZero())
-            continue;
-        const kit::Decimal divisor = goods.pricesIncludeTax ? kit::Decimal(100) + rate : kit::Decimal(100);
-        if (!divisor.isZero())
-            sums.tax += kit::Amount::round(base * rate / divisor);
-    }
-    sums.net = goods.pricesIncludeTax ? sums.total - sums.tax : sums.total;
-    return sums;
+    return running.totals(draft.goods);
 }
 
 kit::Decimal OrderController::lineQuantity() const {
-    if (running.basis != sumsBasis())
-        countSums();
-    return running.quantity;
+    running.totals(draft.goods);
+    return running.quantity();
 }
 
 void OrderController::showTotals() {

@@ -4,6 +4,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/orders/OrderSearchView.h"
 
@@ -14,14 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 namespace ui {
-
-namespace {
-
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
-
-} // namespace
 
 QList<Grid::Column> OrderListController::columnsOf(S::OrderKind kind) {
     using Kind = Grid::Kind;
@@ -75,7 +68,7 @@ ScreenController *OrderListController::freshCopy() {
 
 QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number) {
     S::OrderPage found = co_await books->orders(kind, std::move(wanted), number);
-    co_return Page{std::move(found.items), found.totalCount, amountText(found.grandTotal)};
+    co_return Page{std::move(found.items), found.totalCount, shownAmount(found.grandTotal)};
 }
 
 void OrderListController::showCount(qint64 total, const std::optional<QString> &sum) {
@@ -87,29 +80,17 @@ void OrderListController::showCount(qint64 total, const std::optional<QString> &
 }
 
 void OrderListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"order.all"));
-        return;
-    }
-    QStringList parts;
-    const auto add = [&parts, this](const QString &key, const QString &value) {
-        parts.append(t(key) + u": "_s + value);
-    };
-    if (search.number)
-        add(u"order.number."_s + api::wire(kind), QString::number(*search.number));
-    if (search.from)
-        add(u"report.from"_s, search.from->shown());
-    if (search.to)
-        add(u"report.to"_s, search.to->shown());
+    SearchLine line(t);
+    line.addNumberAndPeriod(t(u"order.number."_s + api::wire(kind)), search.number, search.from, search.to);
     if (search.account)
-        add(partyKey(kind), t.name(search.account->nameAr, search.account->nameEn));
+        line.add(t(partyKey(kind)), t.name(search.account->nameAr, search.account->nameEn));
     if (search.salesman)
-        add(u"invoice.salesman"_s, t.name(search.salesman->nameAr, search.salesman->nameEn));
+        line.add(t(u"invoice.salesman"), t.name(search.salesman->nameAr, search.salesman->nameEn));
     if (search.isConverted)
-        add(u"order.converted"_s, t(*search.isConverted ? u"action.yes" : u"action.no"));
+        line.add(t(u"order.converted"), t(*search.isConverted ? u"action.yes" : u"action.no"));
     if (!search.text.isEmpty())
-        add(u"order.searchText"_s, search.text);
-    searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
+        line.add(t(u"order.searchText"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"order.all")));
 }
 
 Grid::Row OrderListController::gridRow(const S::OrderSummary &order) const {
@@ -117,8 +98,8 @@ Grid::Row OrderListController::gridRow(const S::OrderSummary &order) const {
     QStringList cells{day ? day->shown() : QString(), QString::number(order.number),
                       order.party ? t.name(order.party->nameAr, order.party->nameEn) : QString()};
     if (kind != S::OrderKind::delivery)
-        cells += {order.subject.value_or(QString()), amountText(order.net), amountText(order.tax),
-                  amountText(order.grandTotal)};
+        cells += {order.subject.value_or(QString()), shownAmount(order.net), shownAmount(order.tax),
+                  shownAmount(order.grandTotal)};
     const QString state = order.status == S::OrderStatus::voided ? t(u"invoice.state.voided")
                           : order.isConverted                    ? t(u"order.converted")
                                                                  : t(u"invoice.state.posted");

@@ -19,13 +19,10 @@ namespace ui {
 
 OrderSearchView::OrderSearchView(QWidget *parent, kit::OrderSearch given, S::OrderKind listKind,
                                  QList<S::AccountInfo> accounts, Done finished)
-    : FormSheet(
-          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 460,
-          [this] { return submit(); }, [this] { done(std::nullopt); }),
-      search(std::move(given)), kind(listKind), numberField(new QLineEdit),
-      fromField(new DateField(search.from)), toField(new DateField(search.to)),
+    : SearchSheet(parent, 460, std::move(finished)), search(std::move(given)), kind(listKind),
+      numberField(new QLineEdit), fromField(new DateField(search.from)), toField(new DateField(search.to)),
       partyField(new AccountText(accounts)), salesmanField(new AccountText(accounts)),
-      convertedChoice(new QComboBox), textField(new QLineEdit(search.text)), done(std::move(finished)) {
+      convertedChoice(new QComboBox), textField(new QLineEdit(search.text)) {
     kit::Texts &t = kit::Texts::shared();
     if (search.number)
         numberField->setText(QString::number(*search.number));
@@ -60,12 +57,6 @@ kit::OrderSearch OrderSearchView::accepted() const {
                                           : std::nullopt;
     result.text = kit::drafts::trimmedSpaces(textField->text());
     return result;
-}
-
-QCoro::Task<void> OrderSearchView::submit() {
-    const kit::OrderSearch chosen = accepted();
-    done(chosen);
-    co_return;
 }
 
 } // namespace ui

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/SearchSheet.h"
 #include "accounts/Records.h"
 #include "orders/Records.h"
 
@@ -19,12 +19,10 @@ namespace ui {
 class AccountText;
 class DateField;
 
-class OrderSearchView : public FormSheet {
+class OrderSearchView : public SearchSheet<kit::OrderSearch> {
     Q_OBJECT
 
 public:
-    using Done = std::function<void(std::optional<kit::OrderSearch>)>;
-
     OrderSearchView(QWidget *parent, kit::OrderSearch search, Components::Schemas::OrderKind kind,
                     QList<Components::Schemas::AccountInfo> accounts, Done done);
 
@@ -40,12 +38,7 @@ public:
 
     // The search of what was typed, checked in order (number, party, salesman, then the days); a
     // ServerError for the error line on the first failure.
-    kit::OrderSearch accepted() const;
-
-private:
-    QCoro::Task<void> submit();
-
-    Done done;
+    kit::OrderSearch accepted() const override;
 };
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/MoreNote.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/plans/PlanReportOptionsView.h"
 
@@ -92,7 +94,7 @@ PlanReportController::PlanReportController(std::shared_ptr<kit::CompanyBooks> op
     finished->setText(t(u"plan.showFinished"));
     connect(sort, &QComboBox::activated, this, [this] { readFilterBar(); });
     connect(finished, &QCheckBox::clicked, this, [this] { readFilterBar(); });
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
+    makeMoreNote(more);
     shown.onOpen = [this](int row) { openRow(row); };
     showOptions();
 }
@@ -143,7 +145,7 @@ void PlanReportController::showOptions() {
     name->setText(options.text);
     sort->setCurrentIndex(std::max(0, int(sorts().indexOf(options.sort))));
     finished->setChecked(options.showFinished);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
 }
 
 QList<Grid::Column> PlanReportController::columnsOf(const S::TableView &table) {
@@ -233,22 +235,12 @@ void PlanReportController::search() {
     readBar();
     if (presentsSheet(this))
         return;
-    QPointer<PlanReportController> self(this);
     auto *sheet = new PlanReportOptionsView(this, report, options,
-                                            [self](std::optional<kit::PlanReportOptions> chosen) {
-                                                if (self)
-                                                    self->optionsChosen(std::move(chosen));
-                                            });
+                                            optionsAnswer(this, &PlanReportController::options, [this] {
+                                                showOptions();
+                                                refreshAndFocus();
+                                            }));
     sheet->open();
-}
-
-void PlanReportController::optionsChosen(std::optional<kit::PlanReportOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    refreshAndFocus();
 }
 
 void PlanReportController::openRow(int row) {

@@ -62,7 +62,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void optionsChosen(std::optional<kit::PlanReportOptions> chosen);
 };
 
 } // namespace ui

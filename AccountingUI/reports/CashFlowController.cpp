@@ -1,6 +1,7 @@
 #include "AccountingUI/reports/CashFlowController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QLabel>
@@ -17,15 +18,7 @@ CashFlowController::CashFlowController(std::shared_ptr<kit::CompanyBooks> openBo
       table({{u"journal.account"_s, {}, Grid::Kind::code, 110},
              {u"cashFlow.section"_s, {}, Grid::Kind::text, 420},
              {u"cashFlow.amount"_s, {}, Grid::Kind::amount, 150}}) {
-    QPointer<CashFlowController> self(this);
-    table.onOpen = [self](int) {
-        if (self)
-            self->chooseSubAccount();
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int) { chooseSubAccount(); });
 }
 
 ReportController *CashFlowController::makeCopy() {

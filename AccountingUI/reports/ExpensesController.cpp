@@ -2,7 +2,9 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,15 +35,7 @@ ExpensesController::ExpensesController(std::shared_ptr<kit::CompanyBooks> openBo
     yearField->setAlignment(Qt::AlignCenter);
     yearField->setFixedWidth(70);
     keepLeftToRight(yearField);
-    QPointer<ExpensesController> self(this);
-    table.onOpen = [self](int) {
-        if (self)
-            self->chooseSubAccount();
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int) { chooseSubAccount(); });
 }
 
 std::optional<int> ExpensesController::readYear(const QString &text) {
@@ -113,11 +107,7 @@ QCoro::Task<QByteArray> ExpensesController::file(S::ReportFormat format) {
 }
 
 QList<std::optional<QString>> ExpensesController::rowKeys() const {
-    QList<std::optional<QString>> keys;
-    if (analysis)
-        for (const S::ExpenseRow &each : analysis->rows)
-            keys.append(each.accountId);
-    return keys;
+    return rowAccounts(analysis);
 }
 
 void ExpensesController::showEvent(QShowEvent *event) {

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/GridWiring.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -86,17 +87,8 @@ FinancialStatementsController::FinancialStatementsController(std::shared_ptr<kit
     }
     stockField->setText(shownStock(options.closingStock));
     stockBeforeField->setText(shownStock(options.closingStockBefore));
-    QPointer<FinancialStatementsController> self(this);
-    for (Grid *each : {&table, &ifrsTable}) {
-        each->onOpen = [self](int) {
-            if (self)
-                self->chooseSubAccount();
-        };
-        each->onSelect = [self] {
-            if (self && self->onChange)
-                self->onChange();
-        };
-    }
+    for (Grid *each : {&table, &ifrsTable})
+        wireGrid(*each, this, [this](int) { chooseSubAccount(); });
     if (kind == Kind::income) {
         hideZeroClosing->hide();
         hideOpening->hide();

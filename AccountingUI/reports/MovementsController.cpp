@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/GridWiring.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,15 +81,7 @@ MovementsController::MovementsController(std::shared_ptr<kit::CompanyBooks> open
         state->hide();
         until->hide();
     }
-    QPointer<MovementsController> self(this);
-    table.onOpen = [self](int row) {
-        if (self)
-            self->openLine(row);
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int row) { openLine(row); });
 }
 
 std::optional<kit::ReportFilter> MovementsController::queryFilter(const kit::ReportFilter &filter, bool isClosing,

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/GridWiring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,14 +99,7 @@ PartiesController::PartiesController(std::shared_ptr<kit::CompanyBooks> openBook
         ages->hide();
     }
     QPointer<PartiesController> self(this);
-    table.onOpen = [self](int) {
-        if (self)
-            self->chooseSubAccount();
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int) { chooseSubAccount(); });
     QList<std::pair<QString, QString>> salesmen;
     for (const S::AccountInfo &account : books->salesmen())
         salesmen.append({account.id, t.name(account.nameAr, account.nameEn)});

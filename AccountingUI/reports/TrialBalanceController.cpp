@@ -2,6 +2,8 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,15 +45,7 @@ TrialBalanceController::TrialBalanceController(std::shared_ptr<kit::CompanyBooks
     showZero->setChecked(options.showZero);
     hideZeroClosing->setChecked(options.hideZeroClosing);
     hideOpening->setChecked(options.hideOpening);
-    QPointer<TrialBalanceController> self(this);
-    table.onOpen = [self](int) {
-        if (self)
-            self->chooseSubAccount();
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int) { chooseSubAccount(); });
 }
 
 UnderAccountField &TrialBalanceController::under() {
@@ -119,11 +113,7 @@ QCoro::Task<QByteArray> TrialBalanceController::file(S::ReportFormat format) {
 }
 
 QList<std::optional<QString>> TrialBalanceController::rowKeys() const {
-    QList<std::optional<QString>> keys;
-    if (trial)
-        for (const S::TrialBalanceRow &each : trial->rows)
-            keys.append(each.accountId);
-    return keys;
+    return rowAccounts(trial);
 }
 
 void TrialBalanceController::showEvent(QShowEvent *event) {

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/GridWiring.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -95,14 +96,7 @@ VoucherReportController::VoucherReportController(std::shared_ptr<kit::CompanyBoo
             unused->hide();
     }
     QPointer<VoucherReportController> self(this);
-    table.onOpen = [self](int row) {
-        if (self)
-            self->openRow(row);
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int row) { openRow(row); });
     QTimer::singleShot(0, this, [self] {
         if (self)
             self->loadPlaces();

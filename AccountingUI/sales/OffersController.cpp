@@ -215,18 +215,9 @@ QString OffersController::headerKey(LineColumn column) const {
     }
 }
 
-QString OffersController::text(LineColumn column, int row) const {
-    if (row < 0 || row >= lines.size())
-        return {};
-    const Line &line = lines[row];
-    if (column == LineColumn::code)
-        return line.code;
-    if (!line.itemId)
-        return {};
+QString OffersController::cellText(const Line &line, LineColumn column) const {
     const kit::Decimal zero;
     switch (column) {
-    case LineColumn::name:
-        return t.name(line.name, line.nameEn);
     case LineColumn::quantity:
         return line.quantity == zero ? QString() : kit::Amount::show(line.quantity);
     case LineColumn::price:

@@ -76,7 +76,6 @@ public:
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
     QString headerKey(LineColumn column) const override;
-    QString text(LineColumn column, int row) const override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
     // A centre shows its code and name.
@@ -87,6 +86,7 @@ public:
     void openItem();
 
 protected:
+    QString cellText(const Line &line, LineColumn column) const override;
     QCoro::Task<void> loading() override;
     Job saving() override;
     // The import (OffersCommands.cpp): the file's offers taken unless it has rejected rows.

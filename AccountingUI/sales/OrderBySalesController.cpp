@@ -4,8 +4,11 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/StockOptionsView.h"
 
 #include <QApplication>
@@ -77,14 +80,7 @@ OrderBySalesController::OrderBySalesController(std::shared_ptr<kit::CompanyBooks
     for (QComboBox *choice : {store, showChoice, sort, period})
         connect(choice, &QComboBox::activated, this, [this] { readFilterBar(); });
     QPointer<OrderBySalesController> self(this);
-    table.onOpen = [self](int row) {
-        if (self)
-            self->table.select(row);
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int row) { table.select(row); });
     table.setOnType([self](int row, const QString &typed) -> std::optional<QString> {
         return self ? self->requiredTyped(row, typed) : std::nullopt;
     });
@@ -122,15 +118,7 @@ ReportController *OrderBySalesController::makeCopy() {
 }
 
 QList<QWidget *> OrderBySalesController::filterViews() {
-    return {captionLabel(u"item.name"_s),
-            textField,
-            captionLabel(u"stock.store"_s),
-            store,
-            captionLabel(u"stock.available"_s),
-            showChoice,
-            captionLabel(u"report.order"_s),
-            sort,
-            more};
+    return bar().views();
 }
 
 QList<QWidget *> OrderBySalesController::secondRowViews() {
@@ -312,22 +300,12 @@ void OrderBySalesController::search() {
     readOptions();
     if (presentsSheet(this))
         return;
-    QPointer<OrderBySalesController> self(this);
     auto *form = new StockOptionsView(this, options, stores, lists, books->accounts(),
-                                      [self](std::optional<kit::StockOptions> chosen) {
-                                          if (self)
-                                              self->optionsChosen(std::move(chosen));
-                                      });
+                                      optionsAnswer(this, &OrderBySalesController::options, [this] {
+                                          showOptions();
+                                          refreshAndFocus();
+                                      }));
     form->open();
-}
-
-void OrderBySalesController::optionsChosen(std::optional<kit::StockOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    refreshAndFocus();
 }
 
 CommandList OrderBySalesController::commands() {
@@ -375,13 +353,7 @@ CommandList OrderBySalesController::commands() {
             self->app->openItemMovement(self->rows[self->table.selectedRow()].itemId);
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     return {refresh,
             sheet,
             std::nullopt,

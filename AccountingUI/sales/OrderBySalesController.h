@@ -66,7 +66,6 @@ public:
     bool hasSelectedRow() const;
     // Ends an edit in progress before a file or the order is made.
     void endEditing();
-    void optionsChosen(std::optional<kit::StockOptions> chosen);
 
     QString screenTitle() const override;
     CommandList commands() override;

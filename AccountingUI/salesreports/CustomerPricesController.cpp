@@ -137,17 +137,8 @@ QString CustomerPricesController::headerKey(LineColumn column) const {
     }
 }
 
-QString CustomerPricesController::text(LineColumn column, int row) const {
-    if (row < 0 || row >= lines.size())
-        return {};
-    const Line &line = lines[row];
-    if (column == LineColumn::code)
-        return line.code;
-    if (!line.itemId)
-        return {};
+QString CustomerPricesController::cellText(const Line &line, LineColumn column) const {
     switch (column) {
-    case LineColumn::name:
-        return t.name(line.name, line.nameEn);
     case LineColumn::price:
         return kit::Amount::show(line.price);
     case LineColumn::discount:

@@ -58,11 +58,11 @@ public:
     QList<LineColumn> columns() const override;
     QList<LineColumn> editableColumns() const override;
     QString headerKey(LineColumn column) const override;
-    QString text(LineColumn column, int row) const override;
     QCoro::Task<void> enter(Components::Schemas::ItemView item, QString typed, QUuid line) override;
     void setValue(const QString &typed, LineColumn column, int row) override;
 
 protected:
+    QString cellText(const Line &line, LineColumn column) const override;
     QCoro::Task<void> loading() override;
     Job saving() override;
     // The import (CustomerPriceImport.cpp): the file's prices merged unless it has rejected rows.

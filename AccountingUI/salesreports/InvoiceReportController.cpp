@@ -6,7 +6,10 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/MoreNote.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/salesreports/InvoiceReportOptionsView.h"
@@ -97,16 +100,8 @@ InvoiceReportController::InvoiceReportController(std::shared_ptr<kit::CompanyBoo
             if (self)
                 self->reloadSoon();
         });
-    more->setTextFormat(Qt::PlainText);
-    keepColour(more, QPalette::WindowText, [] { return QApplication::palette().color(QPalette::Highlight); });
-    shown.onOpen = [self](int) {
-        if (self)
-            self->openSelected();
-    };
-    shown.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    makeMoreNote(more);
+    wireGrid(shown, this, [this](int) { openSelected(); });
     showOptions();
     loadChoices();
 }
@@ -221,7 +216,7 @@ void InvoiceReportController::showOptions() {
     itemField->setText(options.itemText);
     withTax->setChecked(options.withTax);
     descending->setChecked(options.descending);
-    more->setText(options.hasMore() ? t(u"stock.moreChosen") : QString());
+    showMoreNote(more, options.hasMore());
 }
 
 void InvoiceReportController::readOptions() {
@@ -417,22 +412,12 @@ void InvoiceReportController::search() {
     }
     if (presentsSheet(this))
         return;
-    QPointer<InvoiceReportController> self(this);
     auto *sheet = new InvoiceReportOptionsView(this, report, options, stores, lists, books,
-                                               [self](std::optional<kit::InvoiceReportOptions> chosen) {
-                                                   if (self)
-                                                       self->optionsChosen(std::move(chosen));
-                                               });
+                                               optionsAnswer(this, &InvoiceReportController::options, [this] {
+                                                   showOptions();
+                                                   refreshAndFocus();
+                                               }));
     sheet->open();
-}
-
-void InvoiceReportController::optionsChosen(std::optional<kit::InvoiceReportOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    refreshAndFocus();
 }
 
 void InvoiceReportController::showEvent(QShowEvent *event) {

@@ -103,7 +103,6 @@ public:
     CommandList moreCommands() override;
     // F1: the options sheet, for the kinds that have one.
     void search() override;
-    void optionsChosen(std::optional<kit::InvoiceReportOptions> chosen);
 
 protected:
     void showEvent(QShowEvent *event) override;

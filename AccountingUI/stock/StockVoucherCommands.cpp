@@ -147,18 +147,11 @@ CommandList StockVoucherController::commands() {
                   .inToolbar = false};
     notes.isEnabled = editingIdle;
     notes.run = member.act(&StockVoucherController::focusNotes);
-    // Alt+F1 is the desktop's application menu on many Linux desktops: the menu shows Shift+F1, which
-    // reaches the program everywhere, and Alt+F1 works where the desktop lets it through.
-    Command serials{.id = u"serials"_s,
-                    .icon = u"number"_s,
-                    .key = functionKey(1),
-                    .flags = shiftModifier,
-                    .more = {{functionKey(1), controlModifier}},
-                    .inToolbar = false};
-    serials.isEnabled = [self, savedIdle, may] {
-        return savedIdle() && self->isPosted() && !self->isTransfer() && may(u"stock.serials"_s);
-    };
-    serials.run = member.task(&StockVoucherController::openSerials);
+    const Command serials = serialsCommand(
+        [self, savedIdle, may] {
+            return savedIdle() && self->isPosted() && !self->isTransfer() && may(u"stock.serials"_s);
+        },
+        member.task(&StockVoucherController::openSerials));
     const Command history = historyCommand([savedIdle, may] { return savedIdle() && may(u"audit.view"_s); },
                                            member.act(&StockVoucherController::openHistory));
 

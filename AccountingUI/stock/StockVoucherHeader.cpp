@@ -48,21 +48,12 @@ void StockVoucherController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        const kit::Day day = typedDay(dateField->text());
-        const std::optional<kit::Day> before = draft.date;
-        if (before == day)
-            return;
-        draft.date = day;
-        if (numberAfterNewDay(draft.number, before, day, saved.has_value(), suggested))
-            suggestNumber();
-        refreshOnHand();
+        if (takeTypedDay())
+            refreshOnHand();
         return;
     }
     if (field == numberField) {
-        draft.number =
-            typedNumber(numberField->text(), saved.has_value(), suggested, u"stock.numberInvalid"_s);
-        if (!draft.number)
-            numberField->setText(shownNumber(draft.number, suggested));
+        takeTypedNumber(u"stock.numberInvalid"_s);
         return;
     }
     if (field == storeField) {
@@ -74,26 +65,9 @@ void StockVoucherController::commitHeader(QWidget *field) {
             refreshOnHand();
         return;
     }
-    if (field == toStoreField) {
-        toStoreField->commit();
-        draft.toStore = toStoreField->item();
+    if (takesPick(field, toStoreField, draft.toStore) || takesPick(field, partyField, draft.party) ||
+        takesPick(field, salesmanField, draft.salesman) || takesPick(field, centreField, draft.costCentre))
         return;
-    }
-    if (field == partyField) {
-        partyField->commit();
-        draft.party = partyField->account();
-        return;
-    }
-    if (field == salesmanField) {
-        salesmanField->commit();
-        draft.salesman = salesmanField->account();
-        return;
-    }
-    if (field == centreField) {
-        centreField->commit();
-        draft.costCentre = centreField->item();
-        return;
-    }
     if (field == notesField)
         draft.notes = notesField->text();
 }
@@ -104,9 +78,7 @@ void StockVoucherController::showHeader(QWidget *field) {
     if (field == dateField)
         dateField->setDay(draft.date);
     else if (field == numberField)
-        numberField->setText(draft.number ? QString::number(*draft.number)
-                             : suggested  ? QString::number(*suggested)
-                                          : QString());
+        numberField->setText(shownNumber(draft.number, suggested));
     else if (field == storeField)
         storeField->setItem(draft.store);
     else if (field == toStoreField)

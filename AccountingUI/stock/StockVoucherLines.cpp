@@ -7,7 +7,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FileErrors.h"
-#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/ItemCells.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -81,24 +81,14 @@ QString StockVoucherController::text(LineColumn column, int row) const {
     if (line.isEmpty())
         return {};
     const auto shown = [](const kit::Decimal &value) { return kit::Amount::show(value); };
-    const auto unlessZero = [&shown](const kit::Decimal &value) {
-        return value.isZero() ? QString() : shown(value);
-    };
+    // A counted line shows what it moves, zero too, once the quantity on hand is known.
+    if (column == C::quantity && line.actual)
+        return line.onHand ? shown(line.quantity) : QString();
+    if (const std::optional<QString> cell = itemCell(line, column, t))
+        return *cell;
     switch (column) {
-    case C::code:
-        return line.code;
-    case C::name:
-        return t.name(line.name, line.nameEn);
-    case C::unit:
-        return line.unit;
     case C::actual:
         return line.actual ? shown(*line.actual) : QString();
-    case C::quantity:
-        if (!line.actual)
-            return unlessZero(line.quantity);
-        return line.onHand ? shown(line.quantity) : QString();
-    case C::bonus:
-        return unlessZero(line.bonus);
     case C::cost:
         return shown(line.cost);
     case C::costWithTax:
@@ -323,23 +313,16 @@ QCoro::Task<void> StockVoucherController::importLines(QByteArray file) {
     S::StockLinesFile read = co_await books->readStockLines(std::move(file));
     if (!self)
         co_return;
-    if (!read.errors.isEmpty()) {
-        // Not one line of a file with refused rows: the user mends the file and reads it again.
-        if (!presentsSheet(this))
-            FileErrors::present(this, read.errors);
+    // Not one line of a file with refused rows: the user mends the file and reads it again.
+    if (FileErrors::refused(this, read.errors))
         co_return;
-    }
-    QList<kit::StockDraft::Line> lines;
-    for (const kit::StockDraft::Line &kept : std::as_const(draft.lines))
-        if (!kept.isEmpty())
-            lines.append(kept);
+    QList<kit::StockDraft::Line> added;
     for (const S::StockLineView &each : std::as_const(read.lines)) {
         kit::StockDraft::Line line(each);
         line.onHand.reset();
-        lines.append(line);
+        added.append(line);
     }
-    lines.append(kit::StockDraft::Line());
-    draft.lines = std::move(lines);
+    draft.lines = withAdded(linesWithItems(draft.lines), added);
     isChanged = true;
     showState();
 }

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/stock/StockVoucherController.h"
@@ -21,10 +22,6 @@ namespace ui {
 
 namespace {
 
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
-
 bool partyKind(S::StockVoucherKind kind) {
     return kind == S::StockVoucherKind::_in || kind == S::StockVoucherKind::out ||
            kind == S::StockVoucherKind::transfer;
@@ -37,13 +34,11 @@ bool partyKind(S::StockVoucherKind kind) {
 StockSearchForm::StockSearchForm(QWidget *parent, kit::StockVoucherSearch given, QList<S::StoreInfo> stores,
                                  QList<S::AccountInfo> accounts, bool hasParty,
                                  std::function<void(std::optional<kit::StockVoucherSearch>)> finished)
-    : FormSheet(
-          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 460,
-          [this] { return submit(); }, [this] { done(std::nullopt); }),
-      search(std::move(given)), numberField(new QLineEdit), fromField(new DateField(search.from)),
-      toField(new DateField(search.to)), storePicker(new StorePicker(std::move(stores))),
+    : SearchSheet(parent, 460, std::move(finished)), search(std::move(given)), numberField(new QLineEdit),
+      fromField(new DateField(search.from)), toField(new DateField(search.to)),
+      storePicker(new StorePicker(std::move(stores))),
       accountField(hasParty ? new AccountText(std::move(accounts)) : nullptr),
-      textField(new QLineEdit(search.text)), done(std::move(finished)) {
+      textField(new QLineEdit(search.text)) {
     kit::Texts &t = kit::Texts::shared();
     if (search.number)
         numberField->setText(QString::number(*search.number));
@@ -72,12 +67,6 @@ kit::StockVoucherSearch StockSearchForm::accepted() const {
     result.storeId = storePicker->store();
     result.text = kit::drafts::trimmedSpaces(textField->text());
     return result;
-}
-
-QCoro::Task<void> StockSearchForm::submit() {
-    const kit::StockVoucherSearch chosen = accepted();
-    done(chosen);
-    co_return;
 }
 
 // ---- The list
@@ -149,29 +138,19 @@ StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number)
         shownRows = -1; // store names change in every row
     }
     S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number);
-    co_return Page{std::move(found.items), found.totalCount, amountText(found.totalAmount)};
+    co_return Page{std::move(found.items), found.totalCount, shownAmount(found.totalAmount)};
 }
 
 void StockVoucherListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"voucher.all"));
-    } else {
-        QStringList parts;
-        if (search.number)
-            parts.append(t(u"stock.number") + u": "_s + QString::number(*search.number));
-        if (search.from)
-            parts.append(t(u"report.from") + u": "_s + search.from->shown());
-        if (search.to)
-            parts.append(t(u"report.to") + u": "_s + search.to->shown());
-        if (search.storeId)
-            parts.append(t(u"stock.store") + u": "_s + storeName(search.storeId));
-        if (search.account)
-            parts.append(t(u"voucher.account") + u": "_s +
-                         t.name(search.account->nameAr, search.account->nameEn));
-        if (!search.text.isEmpty())
-            parts.append(t(u"stock.notes") + u": "_s + search.text);
-        searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
-    }
+    SearchLine line(t);
+    line.addNumberAndPeriod(t(u"stock.number"), search.number, search.from, search.to);
+    if (search.storeId)
+        line.add(t(u"stock.store"), storeName(search.storeId));
+    if (search.account)
+        line.add(t(u"voucher.account"), t.name(search.account->nameAr, search.account->nameEn));
+    if (!search.text.isEmpty())
+        line.add(t(u"stock.notes"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"voucher.all")));
 }
 
 QString StockVoucherListController::storeName(const std::optional<QString> &id) const {
@@ -194,7 +173,7 @@ Grid::Row StockVoucherListController::gridRow(const S::StockVoucherSummary &vouc
     const QString state = voucher.isConverted && voucher.status == S::StockStatus::posted
                               ? t(u"order.converted")
                               : t(u"voucher.state."_s + api::wire(voucher.status));
-    cells += {amountText(voucher.total), voucher.notes.value_or(QString()), voucher.author, state};
+    cells += {shownAmount(voucher.total), voucher.notes.value_or(QString()), voucher.author, state};
     return Grid::Row{cells};
 }
 

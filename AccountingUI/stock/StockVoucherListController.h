@@ -3,8 +3,8 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/PagedList.h"
+#include "AccountingUI/framework/SearchSheet.h"
 #include "items/Records.h"
 #include "stock/Records.h"
 
@@ -25,7 +25,7 @@ class DateField;
 class StorePicker;
 
 // The search of the stock voucher list; `done` gets the accepted search, or none when cancelled.
-class StockSearchForm : public FormSheet {
+class StockSearchForm : public SearchSheet<kit::StockVoucherSearch> {
     Q_OBJECT
 
 public:
@@ -43,12 +43,7 @@ public:
     QLineEdit *const textField;
 
     // Checks what was typed, the number first; the accepted search, or a ServerError for the error line.
-    kit::StockVoucherSearch accepted() const;
-
-private:
-    QCoro::Task<void> submit();
-
-    std::function<void(std::optional<kit::StockVoucherSearch>)> done;
+    kit::StockVoucherSearch accepted() const override;
 };
 
 class StockVoucherListController

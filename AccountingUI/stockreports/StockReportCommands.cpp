@@ -161,32 +161,28 @@ kit::InvoiceDraft StockReportController::invoiceDraft(S::InvoiceKind kind) const
     return kit::InvoiceDraft(report->rows, kind, books->workingDay(), into);
 }
 
-void StockReportController::makeStockVoucher(S::StockVoucherKind kind) {
-    std::optional<kit::StockDraft> draft;
+bool StockReportController::madeDraft(const std::function<void()> &make) {
     try {
-        draft = stockDraft(kind);
+        make();
     } catch (...) {
         show(std::current_exception());
         QApplication::beep();
-        return;
+        return false;
     }
     clearMessage();
-    if (app)
+    return true;
+}
+
+void StockReportController::makeStockVoucher(S::StockVoucherKind kind) {
+    std::optional<kit::StockDraft> draft;
+    if (madeDraft([&] { draft = stockDraft(kind); }) && app)
         app->openStockVoucher(*draft);
 }
 
 void StockReportController::makeInvoice(S::InvoiceKind kind) {
     std::optional<kit::InvoiceDraft> draft;
-    try {
-        draft = invoiceDraft(kind);
-    } catch (...) {
-        show(std::current_exception());
-        QApplication::beep();
-        return;
-    }
-    clearMessage();
     // The shell opens the invoice screen of the draft's own kind.
-    if (app)
+    if (madeDraft([&] { draft = invoiceDraft(kind); }) && app)
         app->openSalesInvoice(*draft);
 }
 

@@ -4,6 +4,8 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/StockOptionsView.h"
 
 #include <QApplication>
@@ -90,14 +92,7 @@ StockReportController::StockReportController(std::shared_ptr<kit::CompanyBooks> 
             return {};
         return cellText(std::as_const(self->report->rows)[row], self->layout, column);
     };
-    table.onOpen = [self](int) {
-        if (self)
-            self->openItemMovement();
-    };
-    table.onSelect = [self] {
-        if (self && self->onChange)
-            self->onChange();
-    };
+    wireGrid(table, this, [this](int) { openItemMovement(); });
     showOptions();
     loadLists();
 }
@@ -155,15 +150,7 @@ ReportController *StockReportController::makeCopy() {
 }
 
 QList<QWidget *> StockReportController::filterViews() {
-    return {captionLabel(u"item.name"_s),
-            textField,
-            captionLabel(u"stock.store"_s),
-            store,
-            captionLabel(u"stock.available"_s),
-            showChoice,
-            captionLabel(u"report.order"_s),
-            sort,
-            more};
+    return bar().views();
 }
 
 QList<QLineEdit *> StockReportController::inputFields() {
@@ -281,22 +268,12 @@ void StockReportController::search() {
     readOptions();
     if (presentsSheet(this))
         return;
-    QPointer<StockReportController> self(this);
     auto *form = new StockOptionsView(this, options, stores, lists, books->accounts(),
-                                      [self](std::optional<kit::StockOptions> chosen) {
-                                          if (self)
-                                              self->optionsChosen(std::move(chosen));
-                                      });
+                                      optionsAnswer(this, &StockReportController::options, [this] {
+                                          showOptions();
+                                          reloadAndFocus();
+                                      }));
     form->open();
-}
-
-void StockReportController::optionsChosen(std::optional<kit::StockOptions> chosen) {
-    dismissAllSheets(QPointer<QWidget>(this));
-    if (!chosen)
-        return;
-    options = std::move(*chosen);
-    showOptions();
-    reloadAndFocus();
 }
 
 QCoro::Task<void> StockReportController::reloadAndFocus() {

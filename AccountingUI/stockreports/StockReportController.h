@@ -13,6 +13,7 @@
 #include "stock/Records.h"
 #include "stockreports/Records.h"
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -62,7 +63,6 @@ public:
     bool hasSelectedRow() const;
     void openItem();
     void openItemMovement();
-    void optionsChosen(std::optional<kit::StockOptions> chosen);
 
     // The commands that act on the whole report (StockReportCommands.cpp).
     CommandList documentCommands();
@@ -75,6 +75,9 @@ public:
     kit::InvoiceDraft invoiceDraft(Components::Schemas::InvoiceKind kind) const;
     void makeStockVoucher(Components::Schemas::StockVoucherKind kind);
     void makeInvoice(Components::Schemas::InvoiceKind kind);
+    // Runs `make`, which makes a draft of the rows: false, with the refusal on the message line and a
+    // beep, when it refuses.
+    bool madeDraft(const std::function<void()> &make);
     void openItemsChange(Components::Schemas::ItemsChangeOf what);
     static QCoro::Task<void> saveItemsChange(QPointer<StockReportController> screen,
                                              std::shared_ptr<kit::CompanyBooks> books, QList<QString> itemIds,

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
+#include "AccountingUI/framework/PicturePick.h"
 #include "AccountingUI/subscriptions/Riding.h"
 #include "subscriptions/Operations.h"
 
@@ -207,22 +208,12 @@ void AgreementController::showPicture(int slot, const QByteArray &bytes) {
 
 QCoro::Task<void> AgreementController::choosePicture(int slot) {
     QPointer<AgreementController> self(this);
-    std::optional<QString> path;
-    if (askPicturePath)
-        path = co_await askPicturePath();
-    else
-        path = co_await askOpenFile(this, t(u"item.pictureFilter"));
-    if (!self || !path)
+    // Read under the limit the server's picture download accepts.
+    QCoro::Task<std::optional<QByteArray>> picking =
+        pickPicture(this, askPicturePath, api::subscriptions::agreementPictureMaxBytes);
+    std::optional<QByteArray> bytes = co_await std::move(picking);
+    if (!self || !bytes)
         co_return;
-    // Read under the limit the server's picture download accepts: a larger file is refused before upload.
-    QByteArray bytes;
-    try {
-        bytes = kit::readFile(*path, api::subscriptions::agreementPictureMaxBytes);
-    } catch (...) {
-        ScreenController::show(std::current_exception());
-        QApplication::beep();
-        co_return;
-    }
     co_await setPicture(slot, std::move(bytes));
 }
 

@@ -4,18 +4,13 @@
 // its keys through the screen's keyboard cycle.
 #pragma once
 
-#include "AccountingKit/drafts/CodeSearch.h"
 #include "AccountingKit/drafts/Searches.h"
-#include "AccountingKit/drafts/VoucherDraft.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
 #include "accounts/Records.h"
-#include "company/Records.h"
-#include "treasury/Records.h"
 
 #include <QMap>
 
-#include <memory>
 #include <optional>
 
 class QButtonGroup;
@@ -23,15 +18,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace kit {
-class CompanyBooks;
-}
-
 namespace ui {
 
 class AccountField;
 class ChoicePopup;
-class DateField;
 class VoucherCells;
 
 class VoucherController : public TreasuryScreen<Components::Schemas::VoucherView, kit::VoucherDraft> {

@@ -37,24 +37,9 @@ void VoucherController::buildView() {
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);
-    for (const S::BranchInfo &branch : branches) {
-        branchButton->addItem(branch.code + u" - "_s + t.name(branch.nameAr, branch.nameEn));
-        if (!branch.isActive)
-            if (auto *items = qobject_cast<QStandardItemModel *>(branchButton->model()))
-                items->item(branchButton->count() - 1)->setEnabled(false);
-    }
+    addBranchChoices(branchButton, branches);
     connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
-    auto *simple = new QPushButton(t(u"voucher.simple"));
-    auto *compound = new QPushButton(t(u"voucher.compound"));
-    auto *compoundBox = row({simple, compound});
-    compoundBox->layout()->setSpacing(0);
-    for (QPushButton *button : {simple, compound}) {
-        button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus); // the field being typed keeps the focus until it is taken in
-    }
-    compoundChoice->setExclusive(true);
-    compoundChoice->addButton(simple, 0);
-    compoundChoice->addButton(compound, 1);
+    QWidget *compoundBox = twoChoices(compoundChoice, t(u"voucher.simple"), t(u"voucher.compound"));
     connect(compoundChoice, &QButtonGroup::idClicked, this, [this](int id) { compoundChosen(id); });
     connect(partyBranchButton, &QComboBox::activated, this, [this](int index) { partyBranchChosen(index); });
     partyBranchButton->hide();
@@ -67,10 +52,10 @@ void VoucherController::buildView() {
         header += {caption(t(u"journal.branch")), branchButton};
     else
         header.append(compoundBox);
-    header += {spacer(), status};
-    QList<QWidget *> rows{row(header)};
+    header += {rowSpacer(), status};
+    QList<QWidget *> rows{formRow(header)};
     if (withCentres)
-        rows.append(row({caption(t(u"journal.costCentre")), centreField, centreName, spacer()}));
+        rows.append(formRow({caption(t(u"journal.costCentre")), centreField, centreName, rowSpacer()}));
     rows.append(separator());
 
     // The amounts grid: an amount and its account on each line.
@@ -79,7 +64,7 @@ void VoucherController::buildView() {
     chequeAccountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     partyLabel->setText(t(receipt ? u"voucher.customer" : u"voucher.account"));
     partyLabel->setForegroundRole(QPalette::PlaceholderText);
-    auto *partyStack = row({partyField->nameLabel, partyBranchButton, balanceLabel});
+    auto *partyStack = formRow({partyField->nameLabel, partyBranchButton, balanceLabel});
     balanceLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto *amounts = new QWidget;
     auto *grid = new QGridLayout(amounts);
@@ -115,32 +100,29 @@ void VoucherController::buildView() {
         stack->addWidget(linesTable);
         setFigureFont(linesSum, 14, QFont::DemiBold);
         keepLeftToRight(linesSum);
-        stack->addWidget(row({caption(t(u"voucher.linesTotal")), linesSum, spacer()}));
+        stack->addWidget(formRow({caption(t(u"voucher.linesTotal")), linesSum, rowSpacer()}));
         rows.append(linesView);
-        rows.append(row({caption(t(u"voucher.paidTo")), paidToField}));
+        rows.append(formRow({caption(t(u"voucher.paidTo")), paidToField}));
     }
     linesTable->setColumnHidden(lines->indexOf(Column::lineCentre), !withCentres);
     rows.append(separator());
     rows.append(table);
     setFigureFont(chequesTotal, 14, QFont::DemiBold);
     keepLeftToRight(chequesTotal);
-    QList<QWidget *> totals{caption(t(u"voucher.chequesTotal")), chequesTotal, spacer()};
+    QList<QWidget *> totals{caption(t(u"voucher.chequesTotal")), chequesTotal, rowSpacer()};
     if (!receipt)
         totals += {caption(t(u"journal.branch")), branchButton};
     totals += {caption(t(u"journal.author")), authorLabel};
-    rows.append(row(totals));
+    rows.append(formRow(totals));
     if (receipt) {
         setFigureFont(commissionLabel, 13, QFont::DemiBold);
         keepLeftToRight(commissionLabel);
-        // Room of its own in the row: an ignored width would get none and be drawn over the commission.
-        collectorField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        collectorField->nameLabel->setMinimumWidth(120);
-        collectorField->nameLabel->setMaximumWidth(200);
-        rows.append(row({caption(t(u"voucher.collector")), collectorField, collectorField->nameLabel,
-                         caption(t(u"voucher.commissionPercent")), percentField,
-                         caption(t(u"voucher.commission")), commissionLabel, spacer()}));
+        giveNameRoom(collectorField->nameLabel, 200);
+        rows.append(formRow({caption(t(u"voucher.collector")), collectorField, collectorField->nameLabel,
+                             caption(t(u"voucher.commissionPercent")), percentField,
+                             caption(t(u"voucher.commission")), commissionLabel, rowSpacer()}));
     }
-    rows.append(row({caption(t(u"voucher.notes")), notesField}));
+    rows.append(formRow({caption(t(u"voucher.notes")), notesField}));
     rows.append(message);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);

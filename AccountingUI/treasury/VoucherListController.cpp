@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
@@ -25,10 +26,6 @@ QString trimmedBlanks(const QString &text) {
     return kit::drafts::trimmedSpaces(text);
 }
 
-QString amountText(const QString &api) {
-    return kit::Amount::show(kit::Amount::api(api));
-}
-
 } // namespace
 
 // ---- The search form
@@ -36,13 +33,10 @@ QString amountText(const QString &api) {
 VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given,
                                      QList<S::AccountInfo> accounts,
                                      std::function<void(std::optional<kit::VoucherSearch>)> finished)
-    : FormSheet(
-          parent, kit::Texts::shared()(u"action.search"), u"action.search"_s, 440,
-          [this] { return submit(); }, [this] { done(std::nullopt); }),
-      search(std::move(given)), numberField(new QLineEdit), fromField(new DateField(search.from)),
-      toField(new DateField(search.to)), accountField(new AccountText(std::move(accounts))),
-      suggestions(accountField->suggestions), textField(new QLineEdit(search.text)),
-      done(std::move(finished)) {
+    : SearchSheet(parent, 440, std::move(finished)), search(std::move(given)), numberField(new QLineEdit),
+      fromField(new DateField(search.from)), toField(new DateField(search.to)),
+      accountField(new AccountText(std::move(accounts))), suggestions(accountField->suggestions),
+      textField(new QLineEdit(search.text)) {
     kit::Texts &t = kit::Texts::shared();
     if (search.number)
         numberField->setText(QString::number(*search.number));
@@ -66,12 +60,6 @@ kit::VoucherSearch VoucherSearchForm::accepted() const {
     result.to = toField->searchedDay();
     result.text = trimmedBlanks(textField->text());
     return result;
-}
-
-QCoro::Task<void> VoucherSearchForm::submit() {
-    const kit::VoucherSearch chosen = accepted();
-    done(chosen);
-    co_return;
 }
 
 // ---- The list
@@ -130,7 +118,7 @@ return {std::nullopt, import, sheet};
 QCoro::Task<VoucherListController::Page> VoucherListController::fetch(kit::VoucherSearch wanted,
                                                                       qint64 number) {
     S::VoucherPage found = co_await books->vouchers(kind, wanted, number);
-    co_return Page{std::move(found.items), found.totalCount, amountText(found.totalAmount)};
+    co_return Page{std::move(found.items), found.totalCount, shownAmount(found.totalAmount)};
 }
 
 void VoucherListController::rowsShown() {
@@ -138,33 +126,23 @@ void VoucherListController::rowsShown() {
 }
 
 void VoucherListController::showSearch() {
-    if (search.isEmpty()) {
-        searchText->setText(t(u"voucher.all"));
-    } else {
-        QStringList parts;
-        if (search.number)
-            parts.append(t(u"voucher.number") + u": "_s + QString::number(*search.number));
-        if (search.from)
-            parts.append(t(u"report.from") + u": "_s + search.from->shown());
-        if (search.to)
-            parts.append(t(u"report.to") + u": "_s + search.to->shown());
-        if (search.account)
-            parts.append(t(u"voucher.account") + u": "_s +
-                         t.name(search.account->nameAr, search.account->nameEn));
-        if (!search.text.isEmpty())
-            parts.append(t(u"voucher.searchText") + u": "_s + search.text);
-        searchText->setText(t(u"journal.found") + u"  "_s + parts.join(u"  \u00B7  "_s));
-    }
+    SearchLine line(t);
+    line.addNumberAndPeriod(t(u"voucher.number"), search.number, search.from, search.to);
+    if (search.account)
+        line.add(t(u"voucher.account"), t.name(search.account->nameAr, search.account->nameEn));
+    if (!search.text.isEmpty())
+        line.add(t(u"voucher.searchText"), search.text);
+    searchText->setText(line.shown(!search.isEmpty(), t(u"voucher.all")));
 }
 
 Grid::Row VoucherListController::gridRow(const S::VoucherSummary &voucher) const {
     const std::optional<kit::Day> day = kit::Day::fromIso(voucher.date);
     QStringList cells{day ? day->shown() : QString(), QString::number(voucher.number),
-                      voucher.manualNumber.value_or(QString()), amountText(voucher.total),
-                      amountText(voucher.cashAmount)};
+                      voucher.manualNumber.value_or(QString()), shownAmount(voucher.total),
+                      shownAmount(voucher.cashAmount)};
     if (kind == S::VoucherKind::receipt)
-        cells.append(amountText(voucher.otherAmount));
-    cells += {amountText(voucher.chequesAmount), t.name(voucher.party.nameAr, voucher.party.nameEn),
+        cells.append(shownAmount(voucher.otherAmount));
+    cells += {shownAmount(voucher.chequesAmount), t.name(voucher.party.nameAr, voucher.party.nameEn),
               t(u"voucher.state."_s + api::wire(voucher.status))};
     return Grid::Row{cells};
 }

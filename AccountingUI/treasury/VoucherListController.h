@@ -4,8 +4,8 @@
 
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/AccountText.h"
-#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/PagedList.h"
+#include "AccountingUI/framework/SearchSheet.h"
 #include "company/Records.h"
 #include "treasury/Records.h"
 
@@ -24,7 +24,7 @@ namespace ui {
 class DateField;
 
 // The search of the voucher list: number, days, account and a text; `done` gets the accepted search.
-class VoucherSearchForm : public FormSheet {
+class VoucherSearchForm : public SearchSheet<kit::VoucherSearch> {
     Q_OBJECT
 
 public:
@@ -42,12 +42,7 @@ public:
     QLineEdit *const textField;
 
     // Checks what was typed; the accepted search, or a ServerError for the error line.
-    kit::VoucherSearch accepted() const;
-
-private:
-    QCoro::Task<void> submit();
-
-    std::function<void(std::optional<kit::VoucherSearch>)> done;
+    kit::VoucherSearch accepted() const override;
 };
 
 class VoucherListController

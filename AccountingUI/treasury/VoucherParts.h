@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -116,34 +117,11 @@ inline QLabel *caption(const QString &text) {
     return label;
 }
 
-inline QWidget *spacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
-}
-
-inline QWidget *row(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
-}
-
 inline QWidget *separator() {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-inline void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
-    QFont font = view->font();
-    font.setPointSize(size);
-    font.setWeight(weight);
-    view->setFont(font);
 }
 
 } // namespace voucher_parts

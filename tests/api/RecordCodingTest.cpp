@@ -33,6 +33,14 @@ struct TextsProbe {
     API_FIELDS(TextsProbe, a, b, parts)
 };
 
+struct LookupProbe {
+    QString a;
+    std::optional<qint32> b;
+    std::optional<QString> quantityText;
+    qint32 d = 0;
+    API_FIELDS(LookupProbe, a, b, quantityText, d)
+};
+
 struct WidthProbe {
     qint32 small = 0;
     std::optional<qint64> big;
@@ -171,6 +179,50 @@ TEST(RecordCoding, EnumerationsAreClosedAndExact) {
                   R"({"title":"t","columns":[{"title":"a","kind":"Amount","width":3}],"rows":[]})")
                   .path,
               QStringLiteral("columns[0].kind"));
+}
+
+// A record's fields are found in any order, beside members no field reads and after fields left out; the
+// first member of a name counts, before and after a field that is not where the order puts it.
+TEST(RecordCoding, FieldsAreFoundInAnyOrderFirstOfANameCounting) {
+    struct Row {
+        const char *json;
+        LookupProbe expected;
+    };
+    const QString x = QStringLiteral("x"), y = QStringLiteral("y");
+    const std::vector<Row> rows = {
+        {R"({"a":"x","b":1,"quantityText":"y","d":2})", {x, 1, y, 2}},
+        {R"({"d":2,"quantityText":"y","b":1,"a":"x"})", {x, 1, y, 2}},
+        {R"({"a":"x","d":2})", {x, {}, {}, 2}},
+        {R"({"a":"x","quantityText":"y","d":2})", {x, {}, y, 2}},
+        {R"({"zz":1,"a":"x","aa":"no","quantityTexts":"no","quantityTexT":"no","d":2,"quantityText":"y"})",
+         {x, {}, y, 2}},
+        {R"({"a":"x","a":"w","d":2,"b":1,"b":3,"d":4})", {x, 1, {}, 2}},
+        {R"({"b":null,"a":"x","b":5,"d":2})", {x, {}, {}, 2}},
+        {R"({"quantityText":"y","a":"x","quantityText":"w","d":2,"a":"v"})", {x, {}, y, 2}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.json);
+        const LookupProbe read = api::decodeJson<LookupProbe>(QByteArray(row.json));
+        EXPECT_EQ(read.a, row.expected.a);
+        EXPECT_EQ(read.b, row.expected.b);
+        EXPECT_EQ(read.quantityText, row.expected.quantityText);
+        EXPECT_EQ(read.d, row.expected.d);
+    }
+    const std::vector<std::pair<const char *, DecodingError::Kind>> failing = {
+        {R"({"a":"x","b":1})", DecodingError::Kind::keyMissing},
+        {R"({"b":1,"a":"x","d":null})", DecodingError::Kind::valueNull},
+        {R"({"b":1,"a":"x","dd":2})", DecodingError::Kind::keyMissing},
+    };
+    for (const auto &[json, kind] : failing) {
+        SCOPED_TRACE(json);
+        try {
+            api::decodeJson<LookupProbe>(QByteArray(json));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &e) {
+            EXPECT_EQ(e.kind, kind) << e.what();
+            EXPECT_EQ(e.path, QStringLiteral("d"));
+        }
+    }
 }
 
 TEST(RecordCoding, IntegersMustFitTheirWidth) {

@@ -321,7 +321,8 @@ TEST(InvoiceDraftTest, TotalsAddUpForRandomDrafts) {
 
 // The totals kept between edits are the draft's own sums after any edit: lines typed, cleared, added and
 // removed, the invoice discount, the one rate, the treatment and prices with tax switched, purchases taxed
-// by the sale price, one rate or several.
+// by the sale price, one rate or several. A keeper told of the lines changed follows them alike, also with
+// several edits between two totals, and it compares every line once the lines were replaced untold.
 TEST(InvoiceDraftTest, RunningTotalsFollowEveryEdit) {
     QRandomGenerator random(20261227);
     const char *rates[] = {"0", "5", "15", "16.5"};
@@ -337,39 +338,55 @@ TEST(InvoiceDraftTest, RunningTotalsFollowEveryEdit) {
                                               : Discount(Decimal(random.bounded(0, 5000)) / Decimal(1000));
         return line;
     };
-    for (int run = 0; run < 40; ++run) {
-        InvoiceDraft draft = sale({});
-        if (run % 2)
-            draft.kind = S::InvoiceKind::purchase;
-        kit::RunningSums running;
-        for (int edit = 0; edit < 60; ++edit) {
-            const int what = random.bounded(10);
-            const qsizetype count = draft.lines.size();
-            if (what < 4 || count == 0) {
-                draft.lines.append(typedLine());
-            } else if (what < 6) {
-                Line &line = draft.lines[random.bounded(int(count))];
-                line.quantity = Decimal(random.bounded(0, 9000)) / Decimal(100);
-            } else if (what == 6) {
-                draft.lines.removeAt(random.bounded(int(count)));
-            } else if (what == 7) {
-                draft.discount = random.bounded(3) == 0
-                                     ? Discount()
-                                     : Discount(Decimal(random.bounded(0, 30)), random.bounded(2));
-            } else if (what == 8) {
-                draft.pricesIncludeTax = !draft.pricesIncludeTax;
-                if (random.bounded(2))
-                    draft.setNotTaxed(draft.isTaxed());
-            } else {
-                draft.taxPercent =
-                    random.bounded(2) ? std::optional(dec(rates[random.bounded(4)])) : std::nullopt;
+    for (const kit::RunningSums::Changes changes :
+         {kit::RunningSums::Changes::compared, kit::RunningSums::Changes::told}) {
+        const bool isTold = changes == kit::RunningSums::Changes::told;
+        for (int run = 0; run < 40; ++run) {
+            InvoiceDraft draft = sale({});
+            if (run % 2)
+                draft.kind = S::InvoiceKind::purchase;
+            kit::RunningSums running(changes);
+            for (int edit = 0; edit < 60; ++edit) {
+                const int what = random.bounded(11);
+                const qsizetype count = draft.lines.size();
+                if (what < 4 || count == 0) {
+                    draft.lines.append(typedLine());
+                    running.changed(count);
+                } else if (what < 6) {
+                    const int row = random.bounded(int(count));
+                    draft.lines[row].quantity = Decimal(random.bounded(0, 9000)) / Decimal(100);
+                    running.changed(row);
+                } else if (what == 6) {
+                    const int row = random.bounded(int(count));
+                    draft.lines.removeAt(row);
+                    running.removed(row);
+                } else if (what == 7) {
+                    draft.discount = random.bounded(3) == 0
+                                         ? Discount()
+                                         : Discount(Decimal(random.bounded(0, 30)), random.bounded(2));
+                } else if (what == 8) {
+                    draft.pricesIncludeTax = !draft.pricesIncludeTax;
+                    if (random.bounded(2))
+                        draft.setNotTaxed(draft.isTaxed());
+                } else if (what == 9) {
+                    draft.taxPercent =
+                        random.bounded(2) ? std::optional(dec(rates[random.bounded(4)])) : std::nullopt;
+                } else if (random.bounded(2)) {
+                    // Untold: other lines as many, or one put between the first and the last.
+                    for (Line &line : draft.lines)
+                        line = typedLine();
+                } else {
+                    draft.lines.insert(count / 2, typedLine());
+                }
+                if (isTold && random.bounded(3) == 0)
+                    continue;
+                const InvoiceDraft::Sums kept = running.totals(draft);
+                InvoiceDraft::Sums whole = draft.sums();
+                whole.lines.clear();
+                ASSERT_EQ(kept, whole) << "told " << isTold << ", run " << run << ", edit " << edit;
+                ASSERT_EQ(running.quantity(), draft.quantity());
+                ASSERT_EQ(running.bonus(), draft.bonus());
             }
-            const InvoiceDraft::Sums kept = running.totals(draft);
-            InvoiceDraft::Sums whole = draft.sums();
-            whole.lines.clear();
-            ASSERT_EQ(kept, whole) << "run " << run << ", edit " << edit;
-            ASSERT_EQ(running.quantity(), draft.quantity());
-            ASSERT_EQ(running.bonus(), draft.bonus());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -43,14 +44,6 @@ Components::Schemas::AccountInfo party() {
     account.nameAr = u"محلات السلام"_s;
     account.nameEn = u"Salam Stores"_s;
     return account;
-}
-
-QCoro::Task<std::optional<QString>> chosen(std::optional<QString> path) {
-    co_return path;
-}
-
-QString errorText(const QString &code, kit::Texts::Args args = {}) {
-    return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(code, args)));
 }
 
 } // namespace
@@ -169,7 +162,7 @@ TEST_P(CustomerPricesTest, AnImportMergesInPlaceOrListsItsRejectedRows) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("code,price\n");
     }
-    screen->askImportPath = [file] { return chosen(file); };
+    screen->askImportPath = [file] { return chosenPath(file); };
 
     // Rejected rows: listed, nothing merged.
     data->reply("POST " + path + "/read",
@@ -212,7 +205,7 @@ TEST_P(CustomerPricesTest, AFileThatCannotBeReadWholeIsSaidAndNothingIsSent) {
     for (const QString &file : {folder.filePath(u"missing.xlsx"_s), large}) {
         SCOPED_TRACE(file.toStdString());
         screen->clearMessage();
-        screen->askImportPath = [file] { return chosen(file); };
+        screen->askImportPath = [file] { return chosenPath(file); };
         ASSERT_TRUE(runCommand(screen->commands(), u"importExcel"_s));
         testing_support::spinUntil([&] { return !screen->message->text().isEmpty(); }, 3000);
         EXPECT_FALSE(screen->message->text().isEmpty());

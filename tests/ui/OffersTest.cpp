@@ -13,6 +13,7 @@
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/ShellSupport.h"
@@ -54,14 +55,6 @@ std::string offer(const char *id, const char *item, const char *code, const char
     if (centre)
         text += R"("costCentreId":")" + std::string(centre) + R"(",)";
     return text + R"("purchasePrice":"3","salePrice":"4.5"})";
-}
-
-QCoro::Task<std::optional<QString>> chosen(std::optional<QString> path) {
-    co_return path;
-}
-
-QString errorText(const QString &code, kit::Texts::Args args = {}) {
-    return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(code, args)));
 }
 
 const char *twoCentres =
@@ -234,7 +227,7 @@ TEST_P(OffersTest, AnImportKeepsOnlyTheIdsOfLoadedOffersAndTakesNothingFromAReje
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("code,quantity\n");
     }
-    screen->askImportPath = [file] { return chosen(file); };
+    screen->askImportPath = [file] { return chosenPath(file); };
 
     data->reply("POST " + offersPath + "/read",
                 ScriptedReply::json(200, R"({"offers":[)" + offer(nullptr, "i34", "34", "1", "1") +
@@ -277,7 +270,7 @@ TEST_P(OffersTest, AnImportKeepsOnlyTheIdsOfLoadedOffersAndTakesNothingFromAReje
     for (const QString &each : {folder.filePath(u"missing.xlsx"_s), large}) {
         SCOPED_TRACE(each.toStdString());
         screen->clearMessage();
-        screen->askImportPath = [each] { return chosen(each); };
+        screen->askImportPath = [each] { return chosenPath(each); };
         ASSERT_TRUE(runCommand(screen->commands(), u"importExcel"_s));
         testing_support::spinUntil([&] { return !screen->message->text().isEmpty(); }, 3000);
         EXPECT_FALSE(screen->message->text().isEmpty());
@@ -356,7 +349,7 @@ TEST_P(OffersKeysTest, F6ExportsTheOffersAndLocksElsewhere) {
     QStringList asked;
     screen->askSavePath = [&asked](FileType type, QString) -> QCoro::Task<std::optional<QString>> {
         asked.append(extension(type));
-        return chosen(std::nullopt);
+        return chosenPath(std::nullopt);
     };
     app->push(screen, ScreenKind::offers);
     testing_support::spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);

@@ -1,0 +1,15 @@
+// A screen's grid wired to it: opening a row (a double click, Return) runs `open` while the screen
+// stands, and a new selection tells the screen, whose commands depend on it.
+#pragma once
+
+#include "AccountingUI/framework/Grid.h"
+
+#include <functional>
+
+namespace ui {
+
+class ScreenController;
+
+void wireGrid(Grid &grid, ScreenController *screen, std::function<void(int row)> open);
+
+} // namespace ui
