@@ -101,8 +101,7 @@ void openStatement(benchmark::State &state) {
         window->show();
         grid->rows = std::move(rows);
         grid->reload();
-        grid->fitToContents(2, 160);
-        grid->fitToContents(6, 400);
+        grid->fitToContents({{2, 160}, {6, 400}});
         QImage shot = window->grab().toImage();
         benchmark::DoNotOptimize(shot);
         state.PauseTiming();

@@ -212,21 +212,40 @@ QUrl joinedUrl(QUrl base, const QString &basePath, const QByteArray &requestPath
     return base;
 }
 
+bool sameName(QByteArrayView a, QByteArrayView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The values of every field of the name up to `last`, joined; the value itself when only one.
+QByteArray joinedValue(const QList<HttpFields::Field> &fields, qsizetype last) {
+    const HttpFields::Field &field = fields.at(last);
+    QByteArray value;
+    for (qsizetype j = 0; j < last; ++j)
+        if (sameName(fields.at(j).name, field.name))
+            value += (value.isEmpty() ? QByteArray() : QByteArrayLiteral(", ")) + fields.at(j).value;
+    return value.isEmpty() ? field.value : value + ", " + field.value;
+}
+
+constexpr QByteArrayView agentName = "User-Agent";
+
+// The User-Agent the fields send, null when they send none.
+QByteArray agentOf(const QList<HttpFields::Field> &fields) {
+    for (qsizetype i = fields.size() - 1; i >= 0; --i)
+        if (sameName(fields.at(i).name, agentName))
+            return joinedValue(fields, i);
+    return {};
+}
+
 // Qt keeps one value per name: repeated fields travel joined, as HTTP allows, where the last of them stands.
+// The User-Agent is the prototype's already.
 void setHeaders(QNetworkRequest &request, const QList<HttpFields::Field> &fields) {
-    const auto sameName = [](const HttpFields::Field &a, const HttpFields::Field &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
-    };
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const HttpFields::Field &field = fields.at(i);
-        if (std::any_of(fields.begin() + i + 1, fields.end(),
-                        [&](const HttpFields::Field &later) { return sameName(field, later); }))
+        if (sameName(field.name, agentName) ||
+            std::any_of(fields.begin() + i + 1, fields.end(),
+                        [&](const HttpFields::Field &later) { return sameName(field.name, later.name); }))
             continue;
-        QByteArray value;
-        for (qsizetype j = 0; j < i; ++j)
-            if (sameName(fields.at(j), field))
-                value += (value.isEmpty() ? QByteArray() : QByteArrayLiteral(", ")) + fields.at(j).value;
-        request.setRawHeader(field.name, value.isEmpty() ? field.value : value + ", " + field.value);
+        request.setRawHeader(field.name, joinedValue(fields, i));
     }
 }
 } // namespace
@@ -252,11 +271,19 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
         lastBasePath = lastBase.path(QUrl::FullyEncoded);
         lastBaseUrl = baseUrl;
     }
-    QNetworkRequest networkRequest(joinedUrl(lastBase, lastBasePath, request.path));
-    setHeaders(networkRequest, request.headers.all());
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::ManualRedirectPolicy);
-    networkRequest.setTransferTimeout(timeout * 1000);
+    const QList<HttpFields::Field> &fields = request.headers.all();
+    const QByteArray agent = agentOf(fields);
+    if (!prototype || agent != prototypeAgent || agent.isNull() != prototypeAgent.isNull()) {
+        prototype.emplace();
+        prototype->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        prototype->setTransferTimeout(timeout * 1000);
+        if (!agent.isNull())
+            prototype->setRawHeader(agentName.toByteArray(), agent);
+        prototypeAgent = agent;
+    }
+    QNetworkRequest networkRequest = *prototype;
+    networkRequest.setUrl(joinedUrl(lastBase, lastBasePath, request.path));
+    setHeaders(networkRequest, fields);
 
     QByteArray data;
     if (body) {

@@ -4,6 +4,8 @@
 
 #include "core/Client.h"
 
+#include <QNetworkRequest>
+
 class QNetworkAccessManager;
 
 namespace api {
@@ -29,6 +31,10 @@ private:
     QUrl lastBaseUrl; // the server URL of the last request; without its query, and that one's path encoded
     QUrl lastBase;
     QString lastBasePath;
+    // What every request shares: the redirect policy, the time-out and the last User-Agent sent. Qt
+    // keeps each of them in a table of its own, which a copy shares instead of building it again.
+    std::optional<QNetworkRequest> prototype;
+    QByteArray prototypeAgent;
 };
 
 } // namespace api

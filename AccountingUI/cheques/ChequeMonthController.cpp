@@ -204,8 +204,10 @@ void ChequeMonthController::showRows() {
     grid.rows = std::move(rows);
     grid.reload();
     // The amount columns are narrow for their headings in some languages.
+    QList<Grid::Fit> amounts;
     for (int column = 2; column < grid.columns().size(); column += 2)
-        grid.fitToContents(column, 160);
+        amounts.append({column, 160});
+    grid.fitToContents(amounts);
 }
 
 bool ChequeMonthController::eventFilter(QObject *object, QEvent *event) {

@@ -489,71 +489,112 @@ void Grid::observeScrolling() {
 }
 
 void Grid::fitToContents(int column, int most) {
-    if (column < 0 || column >= installed.size() || tableView->isColumnHidden(column))
+    fitToContents(QList<Fit>{{column, most}});
+}
+
+void Grid::fitToContents(const QList<Fit> &fits) {
+    QList<Fit> shown;
+    QList<int> columns;
+    for (const Fit &fit : fits)
+        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column)) {
+            shown.append(fit);
+            columns.append(fit.column);
+        }
+    if (shown.isEmpty())
         return;
     QFont strongFont = tableView->font();
     strongFont.setWeight(QFont::DemiBold);
     const QFontMetrics regular(tableView->font()), strong(strongFont);
-    int widest = tableView->horizontalHeader()->sectionSizeHint(column);
-    for (const int r : fitSample(column, regular.averageCharWidth())) {
-        const QString text = shownText(r, column);
-        if (text.isEmpty())
-            continue;
-        const int width = (std::as_const(rows)[r].isStrong ? strong : regular).horizontalAdvance(text);
-        widest = std::max(widest, width + indent(r, column) + 2 * cellInset + 2);
+    const QList<QList<int>> samples = fitSamples(columns, regular.averageCharWidth());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const int column = shown[i].column;
+        int widest = tableView->horizontalHeader()->sectionSizeHint(column);
+        for (const int r : samples[i]) {
+            const QString text = shownText(r, column);
+            if (text.isEmpty())
+                continue;
+            const int width = (std::as_const(rows)[r].isStrong ? strong : regular).horizontalAdvance(text);
+            widest = std::max(widest, width + indent(r, column) + 2 * cellInset + 2);
+        }
+        const int width = std::max(int(installed[column].width), std::min(widest, shown[i].most));
+        resizing = true;
+        tableView->horizontalHeader()->resizeSection(column, width);
+        resizing = false;
     }
-    const int width = std::max(int(installed[column].width), std::min(widest, most));
-    resizing = true;
-    tableView->horizontalHeader()->resizeSection(column, width);
-    resizing = false;
 }
 
-QList<int> Grid::fitSample(int column, int charWidth) const {
+QList<QList<int>> Grid::fitSamples(const QList<int> &columns, int charWidth) const {
     // Measuring a text costs far more than its length: the rows first shown and the longest texts stand
     // for the column, whatever the number of rows. A text cut short still shows whole in its tooltip.
     const int count = int(rows.size());
     const int first = std::min(count, fitFirstRows);
-    QList<int> sample;
-    sample.reserve(first + fitLongestRows);
+    QList<int> firstRows;
+    firstRows.reserve(first + fitLongestRows);
     for (int r = 0; r < first; ++r)
-        sample.append(r);
-    if (column < 0 || column >= installed.size())
-        return sample;
-    bool indents = column == 0; // the column's texts are indented by the row's level
-    if (column > 0 && installed[column].kind == Kind::text) {
-        indents = true;
-        for (int i = 0; i < column; ++i)
-            indents = indents && installed[i].kind != Kind::text;
-    }
-    // The longest of the other rows by characters and indent, kept in a heap whose top is the shortest.
+        firstRows.append(r);
+    // The longest of the other rows by characters and indent, kept per column in a heap whose top is
+    // the shortest.
     using Ranked = std::pair<qsizetype, int>;
-    std::vector<Ranked> longest;
-    longest.reserve(fitLongestRows);
+    struct Scan {
+        int column;
+        bool indents; // the column's texts are indented by the row's level
+        std::vector<Ranked> longest;
+    };
+    std::vector<Scan> scans;
+    for (const int column : columns) {
+        if (column < 0 || column >= installed.size())
+            continue;
+        bool indents = column == 0;
+        if (column > 0 && installed[column].kind == Kind::text) {
+            indents = true;
+            for (int i = 0; i < column; ++i)
+                indents = indents && installed[i].kind != Kind::text;
+        }
+        scans.push_back({column, indents, {}});
+        scans.back().longest.reserve(fitLongestRows);
+    }
     const auto longer = [](const Ranked &a, const Ranked &b) { return a.first > b.first; };
+    constexpr int ahead = 16;
     const Row *data = rows.constData();
-    for (int r = first; r < count; ++r) {
+    for (int r = first; r < count && !scans.empty(); ++r) {
         // Each row's cells lie apart in memory: ask for the coming rows' ahead of their turn.
-        if (r + 16 < count)
-            __builtin_prefetch(data[r + 16].cells.constData() + column);
+        if (r + ahead < count) {
+            if (const QString *coming = data[r + ahead].cells.constData())
+                for (const Scan &scan : scans)
+                    __builtin_prefetch(coming + scan.column);
+        }
         const QStringList &cells = data[r].cells;
-        if (column >= cells.size())
-            continue;
-        const qsizetype size = cells[column].size();
-        if (size == 0)
-            continue;
-        const qsizetype length = size * charWidth + (indents ? indentStep * data[r].level : 0);
-        if (longest.size() < size_t(fitLongestRows)) {
-            longest.emplace_back(length, r);
-            std::push_heap(longest.begin(), longest.end(), longer);
-        } else if (length > longest.front().first) {
-            std::pop_heap(longest.begin(), longest.end(), longer);
-            longest.back() = {length, r};
-            std::push_heap(longest.begin(), longest.end(), longer);
+        for (Scan &scan : scans) {
+            if (scan.column >= cells.size())
+                continue;
+            const qsizetype size = cells[scan.column].size();
+            if (size == 0)
+                continue;
+            const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
+            std::vector<Ranked> &longest = scan.longest;
+            if (longest.size() < size_t(fitLongestRows)) {
+                longest.emplace_back(length, r);
+                std::push_heap(longest.begin(), longest.end(), longer);
+            } else if (length > longest.front().first) {
+                std::pop_heap(longest.begin(), longest.end(), longer);
+                longest.back() = {length, r};
+                std::push_heap(longest.begin(), longest.end(), longer);
+            }
         }
     }
-    for (const Ranked &ranked : longest)
-        sample.append(ranked.second);
-    return sample;
+    QList<QList<int>> samples;
+    samples.reserve(columns.size());
+    auto scan = scans.begin();
+    for (const int column : columns) {
+        QList<int> sample = firstRows;
+        if (scan != scans.end() && scan->column == column) {
+            for (const Ranked &ranked : scan->longest)
+                sample.append(ranked.second);
+            ++scan;
+        }
+        samples.append(std::move(sample));
+    }
+    return samples;
 }
 
 void Grid::setBusy(bool running) {

@@ -113,10 +113,17 @@ public:
     // points; a text cut short anywhere in the grid shows whole in its tooltip. The texts measured are
     // those of the first rows and the longest by length, at most fitFirstRows + fitLongestRows.
     void fitToContents(int column, int most);
+    // The same for several columns, their longest texts found in one pass over the rows.
+    struct Fit {
+        int column;
+        int most;
+    };
+    void fitToContents(const QList<Fit> &fits);
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;
-    // The rows whose texts of the column fitToContents measures.
-    QList<int> fitSample(int column, int charWidth) const;
+    // The rows whose texts of each column fitToContents measures, in the order of the columns.
+    QList<QList<int>> fitSamples(const QList<int> &columns, int charWidth) const;
+    QList<int> fitSample(int column, int charWidth) const { return fitSamples({column}, charWidth).front(); }
     // A load runs: after a moment the table says so over its rows, until the load ends.
     void setBusy(bool busy);
     // The notice over a busy table; none until a load first outlasted the moment.

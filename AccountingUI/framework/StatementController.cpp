@@ -202,8 +202,7 @@ void StatementController::showStatement(const S::AccountStatement &loaded, const
     table.rows = std::move(rows);
     table.reload();
     // References and descriptions of ordinary length show whole; a longer one is cut, whole in its tooltip.
-    table.fitToContents(2, 160);
-    table.fitToContents(6, 400);
+    table.fitToContents({{2, 160}, {6, 400}});
     debit.value->setText(shownAmount(loaded.totalDebit));
     credit.value->setText(shownAmount(loaded.totalCredit));
     period.value->setText(

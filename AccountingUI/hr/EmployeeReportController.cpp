@@ -257,9 +257,11 @@ void EmployeeReportController::fill(const S::TableView &reply) {
     shown.rows = std::move(rows);
     shown.reload();
     // A day cut short reads as another day: its columns widen to the days shown.
+    QList<Grid::Fit> days;
     for (int at = 0; at < reply.columns.size(); ++at)
         if (reply.columns[at].kind == S::CellKind::date)
-            shown.fitToContents(at, 160);
+            days.append({at, 160});
+    shown.fitToContents(days);
 }
 
 QCoro::Task<kit::TypedFile> EmployeeReportController::typedFile(S::ReportFormat format) {

@@ -152,6 +152,41 @@ TEST_F(MiddlewareTest, UserAgentReplacesAnyEarlierValue) {
     EXPECT_TRUE(shape.match(kit::Device::userAgent()).hasMatch()) << kit::Device::userAgent().toStdString();
 }
 
+// The transport shares the last User-Agent between requests: each still goes with its own, repeated fields
+// joined, and one that names none does not carry the last one's.
+TEST_F(MiddlewareTest, EachRequestGoesWithItsOwnUserAgent) {
+    const api::Client bare(server.url(), api::Configuration{}, std::make_shared<api::NetworkTransport>(60), {});
+    struct Row {
+        std::vector<std::pair<QByteArray, QByteArray>> fields;
+        std::optional<std::string> agent; // none: the last row's is not sent
+    };
+    const std::vector<Row> rows = {
+        {{{"User-Agent", "one/1"}, {"Accept", "application/json"}}, "one/1"},
+        {{{"User-Agent", "one/1"}}, "one/1"},
+        {{{"user-agent", "two/2"}, {"Accept", "text/plain"}, {"User-Agent", "three/3"}}, "two/2, three/3"},
+        {{{"Accept", "application/json"}}, std::nullopt},
+        {{{"User-Agent", "one/1"}}, "one/1"},
+    };
+    std::optional<std::string> last;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.agent.value_or("none"));
+        server.enqueue(ScriptedReply::json(200, "{}"));
+        api::HttpRequest request{"GET", "/probe", {}};
+        for (const auto &[name, value] : row.fields)
+            request.headers.append(name, value);
+        run(sendProbe(bare, request));
+        const RecordedRequest sent = server.lastRequest();
+        if (row.agent)
+            EXPECT_EQ(sent.header("User-Agent"), row.agent);
+        else
+            EXPECT_NE(sent.header("User-Agent"), last);
+        const std::optional<std::string> accept = sent.header("Accept");
+        EXPECT_EQ(accept.has_value(), std::any_of(row.fields.begin(), row.fields.end(),
+                                                  [](const auto &field) { return field.first == "Accept"; }));
+        last = row.agent;
+    }
+}
+
 TEST(UserAgentText, KeepsOnlyAsciiWithoutWhitespace) {
     struct Row {
         QString version;

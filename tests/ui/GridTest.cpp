@@ -217,6 +217,19 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     many[17321].cells[1] = longest;
     many[9000].cells[1] = longest.left(40);
     EXPECT_EQ(fitted(many), alone);
+    // Columns fitted together are measured in one pass, each as it would be alone.
+    many[12000].cells[0] = u"1000-2000-3000-4000"_s;
+    const auto widths = [&](const QList<Grid::Fit> &fits) {
+        Shown s;
+        s.grid.rows = many;
+        s.grid.reload();
+        s.grid.fitToContents(fits);
+        return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
+    };
+    const auto together = widths({{0, 300}, {1, 800}});
+    EXPECT_EQ(together.second, alone);
+    EXPECT_GT(together.first, 120) << "the long code far down widens its column";
+    EXPECT_EQ(together, std::pair(widths({{0, 300}}).first, widths({{1, 800}}).second));
     // Only the first rows and the longest are measured, whatever the number of rows.
     Shown s;
     s.grid.rows = std::move(many);
