@@ -275,7 +275,8 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
     const QByteArray agent = agentOf(fields);
     if (!prototype || agent != prototypeAgent || agent.isNull() != prototypeAgent.isNull()) {
         prototype.emplace();
-        prototype->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        prototype->setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
         prototype->setTransferTimeout(timeout * 1000);
         if (!agent.isNull())
             prototype->setRawHeader(agentName.toByteArray(), agent);

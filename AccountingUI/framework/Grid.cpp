@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,11 +18,14 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <latch>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,6 +33,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 namespace {
+
+// Rows a part of a long grid's scan for its longest texts takes at least.
+constexpr int rowsPerScanPart = 6000;
+
+// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine.
+QThreadPool *scanPool() {
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7));
+        return made;
+    }();
+    return pool;
+}
 
 constexpr int rowHeight = 24;
 constexpr int indentStep = 14;
@@ -493,30 +510,51 @@ void Grid::fitToContents(int column, int most) {
 }
 
 void Grid::fitToContents(const QList<Fit> &fits) {
-    QList<Fit> shown;
-    QList<int> columns;
+    struct Measured {
+        Fit fit;
+        int widest;
+        // A column repeats its texts (the same description on many lines): each is measured once.
+        QHash<QString, int> advances[2];
+    };
+    std::vector<Measured> measured;
     for (const Fit &fit : fits)
-        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column)) {
-            shown.append(fit);
-            columns.append(fit.column);
-        }
-    if (shown.isEmpty())
+        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column))
+            measured.push_back({fit, tableView->horizontalHeader()->sectionSizeHint(fit.column), {}});
+    if (measured.empty())
         return;
     QFont strongFont = tableView->font();
     strongFont.setWeight(QFont::DemiBold);
     const QFontMetrics regular(tableView->font()), strong(strongFont);
-    const QList<QList<int>> samples = fitSamples(columns, regular.averageCharWidth());
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const int column = shown[i].column;
-        int widest = tableView->horizontalHeader()->sectionSizeHint(column);
-        for (const int r : samples[i]) {
-            const QString text = shownText(r, column);
-            if (text.isEmpty())
-                continue;
-            const int width = (std::as_const(rows)[r].isStrong ? strong : regular).horizontalAdvance(text);
-            widest = std::max(widest, width + indent(r, column) + 2 * cellInset + 2);
-        }
-        const int width = std::max(int(installed[column].width), std::min(widest, shown[i].most));
+    const auto measure = [&](Measured &m, int r) {
+        const QString text = shownText(r, m.fit.column);
+        if (text.isEmpty())
+            return;
+        const bool isStrong = std::as_const(rows)[r].isStrong;
+        auto known = m.advances[isStrong].constFind(text);
+        if (known == m.advances[isStrong].cend())
+            known = m.advances[isStrong].insert(text, (isStrong ? strong : regular).horizontalAdvance(text));
+        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + 2 * cellInset + 2);
+    };
+    // The rows first shown, then the longest further down for the columns those left short of their cap.
+    const int first = std::min(int(rows.size()), fitFirstRows);
+    QList<int> open;
+    for (Measured &m : measured) {
+        for (int r = 0; r < first; ++r)
+            measure(m, r);
+        if (m.widest < m.fit.most)
+            open.append(m.fit.column);
+    }
+    if (!open.isEmpty()) {
+        const QList<QList<int>> samples = fitSamples(open, regular.averageCharWidth());
+        qsizetype next = 0;
+        for (Measured &m : measured)
+            if (next < open.size() && open[next] == m.fit.column && m.widest < m.fit.most)
+                for (const int r : samples[next++].sliced(first))
+                    measure(m, r);
+    }
+    for (const Measured &m : measured) {
+        const int column = m.fit.column;
+        const int width = std::max(int(installed[column].width), std::min(m.widest, m.fit.most));
         resizing = true;
         tableView->horizontalHeader()->resizeSection(column, width);
         resizing = false;
@@ -554,31 +592,64 @@ QList<QList<int>> Grid::fitSamples(const QList<int> &columns, int charWidth) con
         scans.back().longest.reserve(fitLongestRows);
     }
     const auto longer = [](const Ranked &a, const Ranked &b) { return a.first > b.first; };
-    constexpr int ahead = 16;
     const Row *data = rows.constData();
-    for (int r = first; r < count && !scans.empty(); ++r) {
-        // Each row's cells lie apart in memory: ask for the coming rows' ahead of their turn.
-        if (r + ahead < count) {
-            if (const QString *coming = data[r + ahead].cells.constData())
-                for (const Scan &scan : scans)
-                    __builtin_prefetch(coming + scan.column);
+    const auto scanRows = [&](std::vector<Scan> &into, int from, int to) {
+        constexpr int ahead = 16;
+        for (int r = from; r < to; ++r) {
+            // Each row's cells lie apart in memory: ask for the coming rows' ahead of their turn.
+            if (r + ahead < to) {
+                if (const QString *coming = data[r + ahead].cells.constData())
+                    for (const Scan &scan : into)
+                        __builtin_prefetch(coming + scan.column);
+            }
+            const QStringList &cells = data[r].cells;
+            for (Scan &scan : into) {
+                if (scan.column >= cells.size())
+                    continue;
+                const qsizetype size = cells[scan.column].size();
+                if (size == 0)
+                    continue;
+                const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
+                std::vector<Ranked> &longest = scan.longest;
+                if (longest.size() < size_t(fitLongestRows)) {
+                    longest.emplace_back(length, r);
+                    std::push_heap(longest.begin(), longest.end(), longer);
+                } else if (length > longest.front().first) {
+                    std::pop_heap(longest.begin(), longest.end(), longer);
+                    longest.back() = {length, r};
+                    std::push_heap(longest.begin(), longest.end(), longer);
+                }
+            }
         }
-        const QStringList &cells = data[r].cells;
-        for (Scan &scan : scans) {
-            if (scan.column >= cells.size())
-                continue;
-            const qsizetype size = cells[scan.column].size();
-            if (size == 0)
-                continue;
-            const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
-            std::vector<Ranked> &longest = scan.longest;
-            if (longest.size() < size_t(fitLongestRows)) {
-                longest.emplace_back(length, r);
-                std::push_heap(longest.begin(), longest.end(), longer);
-            } else if (length > longest.front().first) {
-                std::pop_heap(longest.begin(), longest.end(), longer);
-                longest.back() = {length, r};
-                std::push_heap(longest.begin(), longest.end(), longer);
+    };
+    // The scan waits on memory, row after row: a long grid is scanned in parts at once, each part's
+    // longest then merged. The parts run on a pool of the grids' own, so no other work queues before them.
+    const int parts =
+        scans.empty() ? 0
+                      : std::clamp((count - first) / rowsPerScanPart, 1, scanPool()->maxThreadCount() + 1);
+    if (parts == 1) {
+        scanRows(scans, first, count);
+    } else if (parts > 1) {
+        std::vector<std::vector<Scan>> found(parts, scans);
+        const int step = (count - first + parts - 1) / parts;
+        std::latch done(parts - 1);
+        for (int p = 1; p < parts; ++p)
+            scanPool()->start([&, p] {
+                scanRows(found[p], first + p * step, std::min(count, first + (p + 1) * step));
+                done.count_down();
+            });
+        scanRows(found[0], first, std::min(count, first + step));
+        done.wait();
+        for (std::size_t i = 0; i < scans.size(); ++i) {
+            std::vector<Ranked> &longest = scans[i].longest;
+            for (const std::vector<Scan> &part : found)
+                longest.insert(longest.end(), part[i].longest.begin(), part[i].longest.end());
+            if (longest.size() > size_t(fitLongestRows)) {
+                std::nth_element(longest.begin(), longest.begin() + fitLongestRows, longest.end(),
+                                 [](const Ranked &a, const Ranked &b) {
+                                     return a.first != b.first ? a.first > b.first : a.second < b.second;
+                                 });
+                longest.resize(fitLongestRows);
             }
         }
     }

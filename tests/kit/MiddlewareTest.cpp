@@ -155,7 +155,8 @@ TEST_F(MiddlewareTest, UserAgentReplacesAnyEarlierValue) {
 // The transport shares the last User-Agent between requests: each still goes with its own, repeated fields
 // joined, and one that names none does not carry the last one's.
 TEST_F(MiddlewareTest, EachRequestGoesWithItsOwnUserAgent) {
-    const api::Client bare(server.url(), api::Configuration{}, std::make_shared<api::NetworkTransport>(60), {});
+    const api::Client bare(server.url(), api::Configuration{}, std::make_shared<api::NetworkTransport>(60),
+                           {});
     struct Row {
         std::vector<std::pair<QByteArray, QByteArray>> fields;
         std::optional<std::string> agent; // none: the last row's is not sent
