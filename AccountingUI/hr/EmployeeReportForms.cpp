@@ -3,8 +3,8 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
-#include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,20 +46,6 @@ QWidget *pair(QWidget *first, QWidget *second) {
     return row;
 }
 
-// A range bound: Latin or Arabic digits, blanks around ignored, an optional sign, at most seven characters.
-std::optional<qint64> numberBound(const QString &typed) {
-    const QString text = kit::drafts::trimmedSpaces(kit::Digits::latin(typed));
-    if (text.isEmpty())
-        return std::nullopt;
-    const qsizetype digitsFrom = text.startsWith(u'+') || text.startsWith(u'-') ? 1 : 0;
-    bool digits = text.size() > digitsFrom && text.size() <= 7;
-    for (qsizetype at = digitsFrom; digits && at < text.size(); ++at)
-        digits = text[at] >= u'0' && text[at] <= u'9';
-    if (!digits)
-        throw kit::ServerError(u"employee.numberInvalid"_s);
-    return text.toLongLong();
-}
-
 std::optional<kit::Decimal> amountBound(const QString &typed) {
     if (typed.isEmpty())
         return std::nullopt;
@@ -67,16 +53,6 @@ std::optional<kit::Decimal> amountBound(const QString &typed) {
     if (!read)
         throw kit::ServerError(u"client.amountInvalid"_s);
     return read;
-}
-
-// A day field's day; none when nothing is typed, refused when half a day is.
-std::optional<kit::Day> dayOf(const DateField *field) {
-    if (!field || kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    const std::optional<kit::Day> day = field->day();
-    if (!day)
-        throw kit::ServerError(u"client.dateInvalid"_s);
-    return day;
 }
 
 } // namespace
@@ -145,12 +121,12 @@ kit::EmployeeReportOptions EmployeeReportOptionsView::edited() const {
         return input ? input->text() : QString();
     };
     if (from) {
-        made.from = dayOf(from);
-        made.to = dayOf(to);
+        made.from = from->searchedDay();
+        made.to = to ? to->searchedDay() : std::nullopt;
     }
     if (!ranges.isEmpty()) {
-        made.numberFrom = numberBound(typed(u"numberFrom"_s));
-        made.numberTo = numberBound(typed(u"numberTo"_s));
+        made.numberFrom = typedSearchNumber(typed(u"numberFrom"_s), u"employee.numberInvalid");
+        made.numberTo = typedSearchNumber(typed(u"numberTo"_s), u"employee.numberInvalid");
         made.amountFrom = amountBound(typed(u"amountFrom"_s));
         made.amountTo = amountBound(typed(u"amountTo"_s));
     }

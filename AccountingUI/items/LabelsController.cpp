@@ -1,4 +1,5 @@
 #include "AccountingUI/items/LabelsController.h"
+#include "AccountingUI/framework/CloseCommand.h"
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
@@ -176,13 +177,7 @@ CommandList LabelsController::commands() {
                      .also = functionKey(4)};
     dropLine.isEnabled = alwaysEnabled;
     dropLine.run = [self]() -> QCoro::Task<void> { return self ? self->deleteLine() : none(); };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return none();
-    };
+    const Command close = closeCommand(this);
     return {labelsPrint(this, books, wanted, ready, commitFirst),
             labelsPreview(this, books, wanted, ready, commitFirst),
             signsPreview(this, books, wanted, ready, commitFirst),

@@ -4,12 +4,12 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/TypedNumber.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,16 +21,6 @@ namespace {
 
 using Options = kit::PlanReportOptions;
 
-std::optional<qint64> planNumber(const QString &typed) {
-    const QString text = kit::Digits::latin(typed).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression whole(u"^[+-]?[0-9]+$"_s);
-    if (text.size() > 7 || !whole.match(text).hasMatch())
-        throw kit::ServerError(u"employee.numberInvalid"_s);
-    return text.toLongLong();
-}
-
 std::optional<kit::Decimal> amount(const QString &typed) {
     if (typed.isEmpty())
         return std::nullopt;
@@ -38,16 +28,6 @@ std::optional<kit::Decimal> amount(const QString &typed) {
     if (!value)
         throw kit::ServerError(u"client.amountInvalid"_s);
     return value;
-}
-
-// No digits is no bound; a day begun and not finished is refused rather than dropped.
-std::optional<kit::Day> dayOf(const DateField *field) {
-    if (kit::Day::digits(field->text()).isEmpty())
-        return std::nullopt;
-    const std::optional<kit::Day> day = field->day();
-    if (!day)
-        throw kit::ServerError(u"client.dateInvalid"_s);
-    return day;
 }
 
 QWidget *pair(QWidget *from, QWidget *to) {
@@ -133,8 +113,8 @@ Options PlanReportOptionsView::checked() const {
         return field ? field->text() : QString();
     };
     Options result = options;
-    result.numberFrom = planNumber(typedIn(u"numberFrom"_s));
-    result.numberTo = planNumber(typedIn(u"numberTo"_s));
+    result.numberFrom = typedSearchNumber(typedIn(u"numberFrom"_s), u"employee.numberInvalid");
+    result.numberTo = typedSearchNumber(typedIn(u"numberTo"_s), u"employee.numberInvalid");
     result.amount.from = amount(typedIn(u"amountFrom"_s));
     result.amount.to = amount(typedIn(u"amountTo"_s));
     if (typed.contains(u"guaranteeFrom"_s)) {
@@ -143,8 +123,8 @@ Options PlanReportOptionsView::checked() const {
     }
     for (qsizetype i = 0; i < dayRanges.size(); ++i) {
         Options::Days &days = result.*dayOptions[i];
-        days.from = dayOf(dayRanges[i].first);
-        days.to = dayOf(dayRanges[i].second);
+        days.from = dayRanges[i].first->searchedDay();
+        days.to = dayRanges[i].second->searchedDay();
     }
     if (chequeNumber)
         result.chequeNumber = chequeNumber->text();

@@ -1,5 +1,6 @@
 // The offers screen's commands and its file import: the server reads the file's rows; a file with any
 // rejected row changes nothing and lists them, any other is taken into the lines, saved only by "save".
+#include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/sales/OffersController.h"
 
 #include "AccountingKit/CompanyBooks.h"
@@ -38,13 +39,7 @@ CommandList OffersController::commands() {
             self->app->openKind(u"offersReport"_s);
         return noWork();
     };
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
+    const Command close = closeCommand(this);
     made << item << report << std::nullopt << close;
     return made;
 }

@@ -1,4 +1,5 @@
 #include "AccountingUI/salesreports/CustomerPricesController.h"
+#include "AccountingUI/framework/CloseCommand.h"
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
@@ -100,19 +101,11 @@ ScreenController *CustomerPricesController::freshCopy() {
 }
 
 CommandList CustomerPricesController::commands() {
-    QPointer<CustomerPricesController> self(this);
     const std::function<bool()> files = filesReady();
     CommandList made = listCommands({customerPricesExcel(this, books, account.id, files),
                                      customerPricesPreview(this, books, account.id, files),
                                      customerPricesPrint(this, books, account.id, files)});
-    Command close{.id = u"close"_s, .icon = u"xmark.circle"_s};
-    close.isEnabled = alwaysEnabled;
-    close.run = [self]() -> QCoro::Task<void> {
-        if (self && self->app)
-            self->app->goBack();
-        return noWork();
-    };
-    made.append(close);
+    made.append(closeCommand(this));
     return made;
 }
 

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/journals/JournalEntryController.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -52,10 +53,6 @@ int count(const ReportBooks &data, const std::string &method, const std::string 
         if (request.method == method && request.path == path)
             ++found;
     return found;
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 class AssetCardTest : public BothLanguages {

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -25,10 +26,6 @@ using testing_support::ScriptedReply;
 namespace {
 
 const std::string backups = "/api/v1/workspaces/w1/backups";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 QString contents(const QString &path) {
     QFile file(path);

@@ -8,6 +8,7 @@
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "core/Coding.h"
+#include "ui/AnswerSupport.h"
 #include "ui/WorkshopSupport.h"
 
 #include <QApplication>
@@ -63,11 +64,6 @@ inline void confirm(QPointer<ui::RowForm> form) {
 
 inline bool closed(const QPointer<ui::RowForm> &form) {
     return !form || !form->isVisible();
-}
-
-// The path a stubbed file dialog answers.
-inline QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 // How many requests of `method` the server saw to exactly `path`.

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -33,10 +34,6 @@ const std::string storedCard =
     R"({"nameAr":"شركة النور","nameEn":"Al Noor","requireApproval":false,)"
     R"("letterheadAr":["شركة النور","عمان","هاتف","بريد","موقع","سطر سادس"],"letterheadEn":["Al Noor"],)"
     R"("cashByDefault":true,"defaultTaxPercent":"16.000","printsAddress":false,"printsTime":true,"taxNumber":"123"})";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 std::vector<std::string> lines(const ReportBooks &data, const std::string &method) {
     std::vector<std::string> found;

@@ -4,6 +4,7 @@
 
 #include "AccountingUI/framework/ImportView.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -25,10 +26,6 @@ using testing_support::ScriptedReply;
 namespace {
 
 const std::string centres = ReportBooks::base + "/cost-centres";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
+#include "ui/AnswerSupport.h"
 #include "ui/HrSupport.h"
 
 #include <QComboBox>
@@ -40,10 +41,6 @@ const char *advancesTable =
     R"({"title":"Amount","kind":"amount","width":8}],)"
     R"("rows":[{"cells":["7","2025-03-04","250"],"isStrong":false,"link":{"type":"staff.advance","id":"x7"}}],)"
     R"("totals":["","","250"]})";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 std::string lastTarget(const ReportBooks &data, const std::string &begins) {
     std::string found;

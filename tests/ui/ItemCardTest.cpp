@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/items/ItemSheets.h"
 #include "AccountingUI/items/ListField.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -93,10 +94,6 @@ void answerAlert(QWidget &screen, int button) {
     Alert *alert = visibleSheet<Alert>(screen);
     ASSERT_TRUE(alert);
     QTest::mouseClick(alert->buttons()[button], Qt::LeftButton);
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "support/Printing.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -57,10 +58,6 @@ std::string textOf(const RecordedRequest &request) {
     std::smatch found;
     return std::regex_search(request.query, found, std::regex("(^|&)text=([^&]*)")) ? std::string(found[2])
                                                                                     : "";
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // own code, the stores and the order reloading once chosen, the files and the rebuilt copy.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/manufacturing/ManufacturingReportController.h"
+#include "ui/AnswerSupport.h"
 #include "ui/WorkshopSupport.h"
 
 #include <QComboBox>
@@ -34,10 +35,6 @@ const char *stores =
     R"([{"id":"s1","number":1,"nameAr":"الرئيسي","nameEn":"Main","branchId":"b1","isActive":true},)"
     R"({"id":"s2","number":2,"nameAr":"الخامات","nameEn":"Materials","branchId":"b1",)"
     R"("isActive":false}])";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 QString errorText(const char *code) {
     return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));

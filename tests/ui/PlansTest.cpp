@@ -7,6 +7,7 @@
 #include "AccountingUI/plans/PlanReportController.h"
 #include "AccountingUI/plans/PlanReportOptionsView.h"
 #include "core/Coding.h"
+#include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -46,10 +47,6 @@ const char *loanPlan =
 
 template <class T> T parsed(const char *json) {
     return api::decodeJson<T>(QByteArray(json));
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 QString errorText(const char *code) {

@@ -8,6 +8,7 @@
 #include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "core/Coding.h"
+#include "ui/AnswerSupport.h"
 #include "ui/WorkshopSupport.h"
 
 #include <QDir>
@@ -45,10 +46,6 @@ std::string line(const std::string &id, const std::string &code, const std::stri
 S::ItemView product(const char *id, const char *code) {
     std::string json = itemJson(id, code, "كرسي", "");
     return api::decodeJson<S::ItemView>(QByteArray::fromStdString(json));
-}
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
 }
 
 // Holds a reply back until the test lets it go.

@@ -9,6 +9,7 @@
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "ui/AnswerSupport.h"
 #include "ui/HrSupport.h"
 
 #include <QCheckBox>
@@ -52,10 +53,6 @@ const char *oneAssignment = R"([{"id":"a1","employeeId":"e2","code":"3.2","nameA
 
 const std::string savedShift = R"({"id":"s9","name":"","startTime":"08:00","endTime":"16:00","workDays":"",)"
                                R"("breakMinutes":0,"version":1,"overnight":false,"minutes":480})";
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 // Clicks a check box where a user would, on its box (on the right in Arabic).
 void clickSwitch(QCheckBox *box) {

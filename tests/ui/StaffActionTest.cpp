@@ -8,6 +8,7 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/hr/InstalmentsForm.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "ui/AnswerSupport.h"
 #include "ui/HrSupport.h"
 
 #include <QApplication>
@@ -33,10 +34,6 @@ const QList<S::StaffActionKind> allKinds = {S::StaffActionKind::advance,    S::S
                                             S::StaffActionKind::commission, S::StaffActionKind::overtime,
                                             S::StaffActionKind::injury,     S::StaffActionKind::penalty,
                                             S::StaffActionKind::leave,      S::StaffActionKind::bonus};
-
-QCoro::Task<std::optional<QString>> chosenPath(std::optional<QString> path) {
-    co_return path;
-}
 
 std::string savedAction(const char *kind, const char *amount = "100") {
     return std::string(R"({"id":"x9","kind":")") + kind +
