@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/FormRows.h"
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,25 +18,29 @@ namespace S = Components::Schemas;
 namespace ui {
 
 QWidget *rowSpacer() {
-    auto *space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return space;
+    return document_layout::spacer();
 }
 
 QWidget *formRow(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    return line;
+    return document_layout::rowOf(views);
 }
 
-void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
+namespace {
+QFont figureFont(const QWidget *view, int size, QFont::Weight weight) {
     QFont font = view->font();
     font.setPointSize(size);
     font.setWeight(weight);
+    return font;
+}
+} // namespace
+
+void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
+    view->setFont(figureFont(view, size, weight));
+}
+
+void setEvenDigitsFont(QWidget *view, int size, QFont::Weight weight) {
+    QFont font = figureFont(view, size, weight);
+    font.setStyleHint(QFont::Monospace);
     view->setFont(font);
 }
 

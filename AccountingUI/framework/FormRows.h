@@ -21,6 +21,8 @@ QWidget *rowSpacer();
 QWidget *formRow(const QList<QWidget *> &views);
 // The view's font at that point size and weight, for the figures a screen shows large.
 void setFigureFont(QWidget *view, int size, QFont::Weight weight);
+// The same with digits of one width, for figures that stand in columns (a document's totals).
+void setEvenDigitsFont(QWidget *view, int size, QFont::Weight weight);
 // Two exclusive checkable buttons side by side, ids 0 and 1 in `group`. They never take the focus: the
 // field being typed keeps it until it is taken in.
 QWidget *twoChoices(QButtonGroup *group, const QString &first, const QString &second);

@@ -39,7 +39,7 @@ QWidget *totalsGrid(const QList<TotalsRow> &rows) {
             layout->addWidget(row.view, at, 1);
         row.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.value->setMinimumWidth(110);
-        setFigureFont(row.value, 13, QFont::DemiBold);
+        setEvenDigitsFont(row.value, 13, QFont::DemiBold);
         keepLeftToRight(row.value);
         layout->addWidget(row.value, at, 2);
         ++at;
@@ -91,7 +91,7 @@ QCheckBox *InvoiceController::makeCheckBox(const QString &key,
 void InvoiceController::buildView() {
     numberField->setAlignment(Qt::AlignCenter);
     numberField->setFixedWidth(80);
-    setFigureFont(numberField, 14, QFont::DemiBold);
+    setEvenDigitsFont(numberField, 14, QFont::DemiBold);
     keepLeftToRight(numberField);
     referenceField->setFixedWidth(100);
     nameField->setFixedWidth(190);
@@ -103,7 +103,7 @@ void InvoiceController::buildView() {
     for (QLineEdit *field : {discountField, taxField, cashField}) {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
-        setFigureFont(field, 13, QFont::Normal);
+        setEvenDigitsFont(field, 13, QFont::Normal);
         field->setFixedWidth(80);
     }
     for (QLabel *label : {status, original, author, time, partyInfo, available, quantities, expenses, profit,
@@ -243,7 +243,7 @@ void InvoiceController::buildView() {
 
 QWidget *InvoiceController::makeTotalsArea() {
     for (QLabel *figure : {available, quantities, expenses, profit, time, author})
-        setFigureFont(figure, 13, QFont::Medium);
+        setEvenDigitsFont(figure, 13, QFont::Medium);
     QList<QWidget *> first;
     if (isSaleKind())
         first += {caption(t(u"invoice.available")), available};
@@ -265,7 +265,7 @@ QWidget *InvoiceController::makeTotalsArea() {
     if (isSaleKind())
         rows.append({u"invoice.cash"_s, cashField, new QLabel});
     QWidget *grid = totalsGrid(rows);
-    setFigureFont(grandTotal, 15, QFont::DemiBold);
+    setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
     QWidget *area = rowOf({left, grid}, 24);
     qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignTop);
@@ -273,10 +273,10 @@ QWidget *InvoiceController::makeTotalsArea() {
 }
 
 QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
-    setFigureFont(large, 64, QFont::Black);
+    setEvenDigitsFont(large, 64, QFont::Black);
     setTone(large, Tone::warning);
     keepLeftToRight(large);
-    setFigureFont(available, 13, QFont::Medium);
+    setEvenDigitsFont(available, 13, QFont::Medium);
     QWidget *left =
         stackOf({rowOf({caption(t(u"invoice.available")), available, spacer()}),
                  rowOf({salesmanGroup, spacer()}), rowOf({caption(t(u"journal.author")), author, spacer()})});
@@ -285,7 +285,7 @@ QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
                                 {u"invoice.tax"_s, nullptr, tax},
                                 {u"invoice.grandTotal"_s, nullptr, grandTotal},
                                 {u"receipt.change"_s, nullptr, change}});
-    setFigureFont(grandTotal, 15, QFont::DemiBold);
+    setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
     QWidget *area = rowOf({left, spacer(), large, spacer(), grid});
     qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignVCenter);

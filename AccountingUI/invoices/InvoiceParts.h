@@ -8,6 +8,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -31,15 +32,6 @@ inline QCoro::Task<void> done() {
 using document_layout::caption;
 using document_layout::rowOf;
 using document_layout::spacer;
-
-// Figures in the interface face with digits of one width.
-inline void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
-    QFont font = view->font();
-    font.setPointSize(size);
-    font.setWeight(weight);
-    font.setStyleHint(QFont::Monospace);
-    view->setFont(font);
-}
 
 inline QString shown(const kit::Decimal &value) {
     return kit::Amount::show(value);

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QCheckBox>
@@ -27,15 +28,6 @@ namespace {
 
 using namespace document_layout;
 
-// Figures in the interface face with digits of one width.
-void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
-    QFont font = view->font();
-    font.setPointSize(size);
-    font.setWeight(weight);
-    font.setStyleHint(QFont::Monospace);
-    view->setFont(font);
-}
-
 QString kindWord(S::OrderKind kind) {
     return api::wire(kind);
 }
@@ -45,7 +37,7 @@ QString kindWord(S::OrderKind kind) {
 void OrderController::buildView() {
     numberField->setAlignment(Qt::AlignCenter);
     numberField->setFixedWidth(80);
-    setFigureFont(numberField, 14, QFont::DemiBold);
+    setEvenDigitsFont(numberField, 14, QFont::DemiBold);
     keepLeftToRight(numberField);
     attentionField->setFixedWidth(260);
     subjectField->setFixedWidth(260);
@@ -57,12 +49,12 @@ void OrderController::buildView() {
     for (QLineEdit *field : {discountField, taxField}) {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
-        setFigureFont(field, 13, QFont::Normal);
+        setEvenDigitsFont(field, 13, QFont::Normal);
         field->setFixedWidth(80);
     }
     for (QLabel *label : {status, author, total, discount, net, tax, grandTotal})
         label->setTextFormat(Qt::PlainText);
-    setFigureFont(quantities, 14, QFont::DemiBold);
+    setEvenDigitsFont(quantities, 14, QFont::DemiBold);
     keepLeftToRight(quantities);
     hook({dateField, numberField, attentionField, subjectField, invoiceField, termsField, deliveryField,
           validityField, notesField, discountField, taxField, partyField, salesmanField, centreField});
@@ -228,14 +220,14 @@ QWidget *OrderController::makeFooter() {
             cells->addWidget(field, at, 1);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(110);
-        setFigureFont(value, 13, QFont::DemiBold);
+        setEvenDigitsFont(value, 13, QFont::DemiBold);
         keepLeftToRight(value);
         cells->addWidget(value, at, 2);
         ++at;
     }
     cells->setColumnMinimumWidth(2, 110);
     grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    setFigureFont(grandTotal, 15, QFont::DemiBold);
+    setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
 
     QWidget *footer = rowOf({left, grid}, 24);

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -28,13 +29,6 @@ namespace ui {
 namespace {
 
 using namespace document_layout;
-
-void setFigureFont(QWidget *view, int size, QFont::Weight weight) {
-    QFont font = view->font();
-    font.setPointSize(size);
-    font.setWeight(weight);
-    view->setFont(font);
-}
 
 AccountField *accountField(const QList<S::AccountInfo> &accounts) {
     auto *field = new AccountField(accounts);
