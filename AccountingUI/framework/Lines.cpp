@@ -326,8 +326,9 @@ QWidget *LinesController::makeTable() {
     top->setStretchLastSection(false);
     top->setSectionResizeMode(QHeaderView::Interactive);
     top->setMinimumSectionSize(34);
+    // A column is never narrower than its heading: a heading cut short names another column.
     for (int i = 0; i < installed.size(); ++i)
-        top->resizeSection(i, columnWidth(installed[i]));
+        top->resizeSection(i, std::max(columnWidth(installed[i]), top->sectionSizeHint(i)));
     connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (section >= installed.size())
             return;

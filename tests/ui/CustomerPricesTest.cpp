@@ -12,6 +12,7 @@
 #include "ui/UiSupport.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,6 +96,10 @@ TEST_P(CustomerPricesTest, AnItemOncePerCodeAndTheSavedListIsReadBack) {
                                          kit::Texts::shared().name(u"محلات السلام"_s, u"Salam Stores"_s));
     EXPECT_TRUE(enabled(screen, u"excel"_s));
     EXPECT_FALSE(enabled(screen, u"save"_s));
+    // No heading is cut: "Customer price" is wider than a price column.
+    QHeaderView *headings = screen->table->horizontalHeader();
+    for (int column = 0; column < headings->count(); ++column)
+        EXPECT_GE(headings->sectionSize(column), headings->sectionSizeHint(column)) << column;
 
     typeCode(screen, 1, u"12"_s);
     EXPECT_EQ(screen->message->text(), errorText(u"client.itemTwice"_s, {{u"line"_s, u"1"_s}}));
