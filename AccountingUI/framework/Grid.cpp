@@ -537,20 +537,21 @@ void Grid::fitToContents(const QList<Fit> &fits) {
     };
     // The rows first shown, then the longest further down for the columns those left short of their cap.
     const int first = std::min(int(rows.size()), fitFirstRows);
-    QList<int> open;
+    std::vector<Measured *> open;
+    QList<int> openColumns;
     for (Measured &m : measured) {
         for (int r = 0; r < first; ++r)
             measure(m, r);
-        if (m.widest < m.fit.most)
-            open.append(m.fit.column);
+        if (m.widest < m.fit.most) {
+            open.push_back(&m);
+            openColumns.append(m.fit.column);
+        }
     }
-    if (!open.isEmpty()) {
-        const QList<QList<int>> samples = fitSamples(open, regular.averageCharWidth());
-        qsizetype next = 0;
-        for (Measured &m : measured)
-            if (next < open.size() && open[next] == m.fit.column && m.widest < m.fit.most)
-                for (const int r : samples[next++].sliced(first))
-                    measure(m, r);
+    if (!open.empty()) {
+        const QList<QList<int>> longest = longestRows(openColumns, regular.averageCharWidth());
+        for (std::size_t i = 0; i < open.size(); ++i)
+            for (const int r : longest[qsizetype(i)])
+                measure(*open[i], r);
     }
     for (const Measured &m : measured) {
         const int column = m.fit.column;
@@ -561,15 +562,21 @@ void Grid::fitToContents(const QList<Fit> &fits) {
     }
 }
 
-QList<QList<int>> Grid::fitSamples(const QList<int> &columns, int charWidth) const {
+QList<int> Grid::fitSample(int column, int charWidth) const {
     // Measuring a text costs far more than its length: the rows first shown and the longest texts stand
     // for the column, whatever the number of rows. A text cut short still shows whole in its tooltip.
+    const int first = std::min(int(rows.size()), fitFirstRows);
+    QList<int> sample;
+    sample.reserve(first + fitLongestRows);
+    for (int r = 0; r < first; ++r)
+        sample.append(r);
+    sample.append(longestRows({column}, charWidth).front());
+    return sample;
+}
+
+QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth) const {
     const int count = int(rows.size());
     const int first = std::min(count, fitFirstRows);
-    QList<int> firstRows;
-    firstRows.reserve(first + fitLongestRows);
-    for (int r = 0; r < first; ++r)
-        firstRows.append(r);
     // The longest of the other rows by characters and indent, kept per column in a heap whose top is
     // the shortest.
     using Ranked = std::pair<qsizetype, int>;
@@ -657,13 +664,14 @@ QList<QList<int>> Grid::fitSamples(const QList<int> &columns, int charWidth) con
     samples.reserve(columns.size());
     auto scan = scans.begin();
     for (const int column : columns) {
-        QList<int> sample = firstRows;
+        QList<int> longest;
         if (scan != scans.end() && scan->column == column) {
+            longest.reserve(qsizetype(scan->longest.size()));
             for (const Ranked &ranked : scan->longest)
-                sample.append(ranked.second);
+                longest.append(ranked.second);
             ++scan;
         }
-        samples.append(std::move(sample));
+        samples.append(std::move(longest));
     }
     return samples;
 }

@@ -121,9 +121,8 @@ public:
     void fitToContents(const QList<Fit> &fits);
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;
-    // The rows whose texts of each column fitToContents measures, in the order of the columns.
-    QList<QList<int>> fitSamples(const QList<int> &columns, int charWidth) const;
-    QList<int> fitSample(int column, int charWidth) const { return fitSamples({column}, charWidth).front(); }
+    // The rows whose texts of the column fitToContents measures.
+    QList<int> fitSample(int column, int charWidth) const;
     // A load runs: after a moment the table says so over its rows, until the load ends.
     void setBusy(bool busy);
     // The notice over a busy table; none until a load first outlasted the moment.
@@ -152,6 +151,8 @@ public:
     static void prepareEditor(QLineEdit *editor, Kind kind);
 
 private:
+    // Past the first rows, the rows with each column's longest texts by length, in the order of the columns.
+    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth) const;
     friend class GridTable;
     friend class GridDelegate;
 

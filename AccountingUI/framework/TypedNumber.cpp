@@ -36,6 +36,15 @@ std::optional<qint64> typedSearchNumber(const QString &typed, QStringView invali
     return *number;
 }
 
+std::optional<kit::Decimal> typedSearchAmount(const QString &typed) {
+    if (typed.isEmpty())
+        return std::nullopt;
+    const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
+    if (!value)
+        throw kit::ServerError(u"client.amountInvalid"_s);
+    return value;
+}
+
 std::optional<qint64> typedDocumentNumber(const QString &typed) {
     const QString digits = kit::drafts::trimmedSpaces(kit::Digits::latin(typed));
     if (digits.isEmpty() || digits.size() > 7)

@@ -46,15 +46,6 @@ QWidget *pair(QWidget *first, QWidget *second) {
     return row;
 }
 
-std::optional<kit::Decimal> amountBound(const QString &typed) {
-    if (typed.isEmpty())
-        return std::nullopt;
-    const std::optional<kit::Decimal> read = kit::Amount::parse(typed);
-    if (!read)
-        throw kit::ServerError(u"client.amountInvalid"_s);
-    return read;
-}
-
 } // namespace
 
 EmployeeReportOptionsView::EmployeeReportOptionsView(QWidget *parent, S::EmployeeReport kind,
@@ -127,8 +118,8 @@ kit::EmployeeReportOptions EmployeeReportOptionsView::edited() const {
     if (!ranges.isEmpty()) {
         made.numberFrom = typedSearchNumber(typed(u"numberFrom"_s), u"employee.numberInvalid");
         made.numberTo = typedSearchNumber(typed(u"numberTo"_s), u"employee.numberInvalid");
-        made.amountFrom = amountBound(typed(u"amountFrom"_s));
-        made.amountTo = amountBound(typed(u"amountTo"_s));
+        made.amountFrom = typedSearchAmount(typed(u"amountFrom"_s));
+        made.amountTo = typedSearchAmount(typed(u"amountTo"_s));
     }
     if (typeName)
         made.typeName = typeName->text();

@@ -1,7 +1,6 @@
 #include "AccountingUI/plans/PlanReportOptionsView.h"
 
 #include "AccountingKit/Formats.h"
-#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/TypedNumber.h"
@@ -20,15 +19,6 @@ namespace ui {
 namespace {
 
 using Options = kit::PlanReportOptions;
-
-std::optional<kit::Decimal> amount(const QString &typed) {
-    if (typed.isEmpty())
-        return std::nullopt;
-    const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
-    if (!value)
-        throw kit::ServerError(u"client.amountInvalid"_s);
-    return value;
-}
 
 QWidget *pair(QWidget *from, QWidget *to) {
     auto *row = new QWidget;
@@ -115,11 +105,11 @@ Options PlanReportOptionsView::checked() const {
     Options result = options;
     result.numberFrom = typedSearchNumber(typedIn(u"numberFrom"_s), u"employee.numberInvalid");
     result.numberTo = typedSearchNumber(typedIn(u"numberTo"_s), u"employee.numberInvalid");
-    result.amount.from = amount(typedIn(u"amountFrom"_s));
-    result.amount.to = amount(typedIn(u"amountTo"_s));
+    result.amount.from = typedSearchAmount(typedIn(u"amountFrom"_s));
+    result.amount.to = typedSearchAmount(typedIn(u"amountTo"_s));
     if (typed.contains(u"guaranteeFrom"_s)) {
-        result.guarantee.from = amount(typedIn(u"guaranteeFrom"_s));
-        result.guarantee.to = amount(typedIn(u"guaranteeTo"_s));
+        result.guarantee.from = typedSearchAmount(typedIn(u"guaranteeFrom"_s));
+        result.guarantee.to = typedSearchAmount(typedIn(u"guaranteeTo"_s));
     }
     for (qsizetype i = 0; i < dayRanges.size(); ++i) {
         Options::Days &days = result.*dayOptions[i];
