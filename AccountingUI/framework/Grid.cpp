@@ -47,6 +47,11 @@ QThreadPool *scanPool() {
     return pool;
 }
 
+// Whether a scan of this many rows goes to the pool whole while the thread that asked does other work.
+bool scansAside(int rows) {
+    return rows >= 2 * rowsPerScanPart && scanPool()->maxThreadCount() > 0;
+}
+
 constexpr int rowHeight = 24;
 constexpr int indentStep = 14;
 constexpr int cellInset = 3;
@@ -537,22 +542,28 @@ void Grid::fitToContents(const QList<Fit> &fits) {
     };
     // The rows first shown, then the longest further down for the columns those left short of their cap.
     const int first = std::min(int(rows.size()), fitFirstRows);
-    std::vector<Measured *> open;
-    QList<int> openColumns;
-    for (Measured &m : measured) {
-        for (int r = 0; r < first; ++r)
-            measure(m, r);
-        if (m.widest < m.fit.most) {
-            open.push_back(&m);
-            openColumns.append(m.fit.column);
-        }
+    const auto measureFirst = [&] {
+        for (Measured &m : measured)
+            for (int r = 0; r < first; ++r)
+                measure(m, r);
+    };
+    QList<int> columns;
+    QList<QList<int>> longest;
+    if (scansAside(int(rows.size()) - first)) {
+        // A long grid is searched for every column while the first rows are measured here.
+        for (const Measured &m : measured)
+            columns.append(m.fit.column);
+        longest = longestRows(columns, regular.averageCharWidth(), measureFirst);
+    } else {
+        measureFirst();
+        for (const Measured &m : measured)
+            columns.append(m.widest < m.fit.most ? m.fit.column : -1);
+        longest = longestRows(columns, regular.averageCharWidth());
     }
-    if (!open.empty()) {
-        const QList<QList<int>> longest = longestRows(openColumns, regular.averageCharWidth());
-        for (std::size_t i = 0; i < open.size(); ++i)
+    for (std::size_t i = 0; i < measured.size(); ++i)
+        if (measured[i].widest < measured[i].fit.most)
             for (const int r : longest[qsizetype(i)])
-                measure(*open[i], r);
-    }
+                measure(measured[i], r);
     for (const Measured &m : measured) {
         const int column = m.fit.column;
         const int width = std::max(int(installed[column].width), std::min(m.widest, m.fit.most));
@@ -574,7 +585,8 @@ QList<int> Grid::fitSample(int column, int charWidth) const {
     return sample;
 }
 
-QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth) const {
+QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
+                                    const std::function<void()> &meanwhile) const {
     const int count = int(rows.size());
     const int first = std::min(count, fitFirstRows);
     // The longest of the other rows by characters and indent, kept per column in a heap whose top is
@@ -630,22 +642,29 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth) co
         }
     };
     // The scan waits on memory, row after row: a long grid is scanned in parts at once, each part's
-    // longest then merged. The parts run on a pool of the grids' own, so no other work queues before them.
-    const int parts =
-        scans.empty() ? 0
-                      : std::clamp((count - first) / rowsPerScanPart, 1, scanPool()->maxThreadCount() + 1);
-    if (parts == 1) {
+    // longest then merged. The parts run on a pool of the grids' own, so no other work queues before them;
+    // this thread takes the first part unless it has other work meanwhile.
+    const bool aside = meanwhile && !scans.empty() && scansAside(count - first);
+    const int threads = scanPool()->maxThreadCount() + (aside ? 0 : 1);
+    const int parts = scans.empty() ? 0 : std::clamp((count - first) / rowsPerScanPart, 1, threads);
+    if (!aside && meanwhile)
+        meanwhile();
+    if (parts == 1 && !aside) {
         scanRows(scans, first, count);
-    } else if (parts > 1) {
+    } else if (parts >= 1) {
         std::vector<std::vector<Scan>> found(parts, scans);
         const int step = (count - first + parts - 1) / parts;
-        std::latch done(parts - 1);
-        for (int p = 1; p < parts; ++p)
+        const int own = aside ? 0 : 1;
+        std::latch done(parts - own);
+        for (int p = own; p < parts; ++p)
             scanPool()->start([&, p] {
                 scanRows(found[p], first + p * step, std::min(count, first + (p + 1) * step));
                 done.count_down();
             });
-        scanRows(found[0], first, std::min(count, first + step));
+        if (aside)
+            meanwhile();
+        else
+            scanRows(found[0], first, std::min(count, first + step));
         done.wait();
         for (std::size_t i = 0; i < scans.size(); ++i) {
             std::vector<Ranked> &longest = scans[i].longest;

@@ -151,8 +151,11 @@ public:
     static void prepareEditor(QLineEdit *editor, Kind kind);
 
 private:
-    // Past the first rows, the rows with each column's longest texts by length, in the order of the columns.
-    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth) const;
+    // Past the first rows, the rows with each column's longest texts by length, in the order of the columns
+    // (none for a column out of range). `meanwhile` runs on this thread, while a long grid's rows are
+    // scanned on other threads, or else before the scan.
+    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth,
+                                  const std::function<void()> &meanwhile = {}) const;
     friend class GridTable;
     friend class GridDelegate;
 
