@@ -497,8 +497,8 @@ QJsonValue JsonNode::toQt() const {
 
 // The members are read off simdjson's tape: a member is its key's string, then its value, which spans up to
 // where the next member starts.
-JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t count)
-    : keys(k), keyCount(count) {
+JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t count, std::size_t *p)
+    : keys(k), keyCount(count), places(p) {
     const simdjson::internal::tape_ref tape = JsonNodeAccess::tape(object);
     document = tape.doc;
     next = tape.json_index + 1;
@@ -532,23 +532,49 @@ std::optional<JsonNode> JsonMembers::find(const JsonKey &key) {
     return search(key);
 }
 
-// Out of order, or absent (most optional fields a server leaves out): the members not yet passed are
-// searched. Members before the one found that no field reads are passed as well.
+// Out of order, or absent (most optional fields a server leaves out). The first time, the members not yet
+// passed are searched, and members before the one found that no field reads are passed as well. From the
+// second time on the members not yet passed are placed once, each against the keys from the one after the
+// last member's on (they are mostly in order, so a member usually matches the first key tried).
 std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
-    bool unread = true;
-    for (std::size_t at = next; at != end;) {
-        const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), at);
-        const simdjson::internal::tape_ref value(member.doc, at + 1);
-        if (isKey(member, key)) {
-            if (unread)
-                next = value.after_element();
-            return JsonNodeAccess::node(value);
+    const auto *doc = static_cast<const dom::document *>(document);
+    if (++misses == 1) {
+        bool unread = true;
+        for (std::size_t at = next; at != end;) {
+            const simdjson::internal::tape_ref member(doc, at);
+            const simdjson::internal::tape_ref value(doc, at + 1);
+            if (isKey(member, key)) {
+                if (unread)
+                    next = value.after_element();
+                return JsonNodeAccess::node(value);
+            }
+            unread = unread &&
+                     std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKey(member, k); });
+            at = value.after_element();
         }
-        unread =
-            unread && std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKey(member, k); });
-        at = value.after_element();
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::size_t missing = std::size_t(&key - keys);
+    if (misses == 2) {
+        std::fill(places, places + keyCount, 0);
+        std::size_t tryFirst = missing + 1 == keyCount ? 0 : missing + 1;
+        for (std::size_t at = next; at != end;) {
+            const simdjson::internal::tape_ref member(doc, at);
+            for (std::size_t tried = 0, k = tryFirst; tried < keyCount;
+                 ++tried, k = k + 1 == keyCount ? 0 : k + 1)
+                if (isKey(member, keys[k])) {
+                    if (places[k] == 0)
+                        places[k] = at;
+                    tryFirst = k + 1 == keyCount ? 0 : k + 1;
+                    break;
+                }
+            at = simdjson::internal::tape_ref(doc, at + 1).after_element();
+        }
+    }
+    const std::size_t at = places[missing];
+    if (at == 0)
+        return std::nullopt;
+    return JsonNodeAccess::node(simdjson::internal::tape_ref(doc, at + 1));
 }
 
 void JsonNode::visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const {

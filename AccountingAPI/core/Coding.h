@@ -104,13 +104,16 @@ struct JsonKey {
     std::uint64_t mask = 0;
 };
 
-// An object's members looked up for a record whose fields have the distinct keys `keys`. Fields usually
-// arrive in the order they are declared, so a lookup first tries the member after the last one found in
-// that order, then searches on from there. Every member before that point belongs to a field already read or
-// to no field at all, so the member found is the first of its name, as a search from the start finds it.
+// An object's members looked up for a record whose fields have the distinct keys `keys` (a lookup is by
+// one of them). Fields usually arrive in the order they are declared, so a lookup first tries the member
+// after the last one found in that order, then, for the first that misses (a field left out, or one out
+// of order), searches on from there. The second miss notes in `places`, room for one per key, where each
+// key's first member from there on starts, and every later miss is answered from it. Every member before
+// that point belongs to a field already read or to no field at all, so the member found is the first of
+// its name, as a search from the start finds it.
 class JsonMembers {
 public:
-    JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount);
+    JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount, std::size_t *places);
     std::optional<JsonNode> find(const JsonKey &key);
 
 private:
@@ -120,6 +123,8 @@ private:
     std::size_t end;
     const JsonKey *keys;
     std::size_t keyCount;
+    std::size_t *places; // 0: no such member
+    int misses = 0;
 };
 
 // One reply body read strictly: RFC 8259 grammar, UTF-8 validated. Throws the decoding error when the bytes
@@ -347,7 +352,8 @@ requires(!SelfCoding<T>) struct Json<T> {
     static void readInto(T &record, const JsonNode &v, const CodingContext &c) {
         if (v.type() != JsonNode::Type::object)
             failType("object");
-        JsonMembers members(v, keys.data(), keys.size());
+        std::array<std::size_t, fieldCount> places;
+        JsonMembers members(v, keys.data(), keys.size(), places.data());
         readFields(record, members, c, std::make_index_sequence<fieldCount>());
     }
     template <std::size_t... I>

@@ -104,11 +104,26 @@ template <ContentSet Set> struct AcceptEntry {
     friend size_t qHash(const AcceptEntry &e, size_t seed) { return ::qHash(e.text(), seed); }
 };
 
+// Every input starts with the same list, shared until one is changed.
+template <ContentSet Set> const QList<AcceptEntry<Set>> &sharedDefaultAccept() {
+    static const QList<AcceptEntry<Set>> shared = [] {
+        QList<AcceptEntry<Set>> list;
+        for (const auto &type : AcceptableContentType<Set>::allCases())
+            list.append({type, 1000});
+        return list;
+    }();
+    return shared;
+}
+
 template <ContentSet Set> QList<AcceptEntry<Set>> defaultAccept() {
-    QList<AcceptEntry<Set>> list;
-    for (const auto &type : AcceptableContentType<Set>::allCases())
-        list.append({type, 1000});
-    return list;
+    return sharedDefaultAccept<Set>();
+}
+
+template <ContentSet Set> QByteArray acceptHeaderOf(const QList<AcceptEntry<Set>> &accept) {
+    QStringList parts;
+    for (const auto &entry : accept)
+        parts.append(entry.text());
+    return parts.join(QStringLiteral(", ")).toUtf8();
 }
 
 template <ContentSet Set> struct Headers {
@@ -116,10 +131,11 @@ template <ContentSet Set> struct Headers {
     bool operator==(const Headers &) const = default;
     friend size_t qHash(const Headers &h, size_t seed) { return hashValue(h.accept, seed); }
     QByteArray acceptHeader() const {
-        QStringList parts;
-        for (const auto &entry : accept)
-            parts.append(entry.text());
-        return parts.join(QStringLiteral(", ")).toUtf8();
+        // The default list's header is written once.
+        static const QByteArray defaultHeader = acceptHeaderOf(sharedDefaultAccept<Set>());
+        if (accept.constData() == sharedDefaultAccept<Set>().constData())
+            return defaultHeader;
+        return acceptHeaderOf(accept);
     }
 };
 

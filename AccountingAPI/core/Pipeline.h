@@ -218,6 +218,21 @@ typename Output::Value outputValue(Exchanged &exchanged, const CodingContext &co
     return UndocumentedCase{status, UndocumentedPayload{reply.head.headers, reply.body}};
 }
 
+// The operation's outcome from what the server sent, or the deserializer's error. Out of the coroutine, so
+// that its frame holds no decoded records of its own.
+template <class Input, class Output>
+Output decodedOutput(Exchanged &exchanged, const Client &client, const QString &operationId, const Input &input) {
+    try {
+        return Output(outputValue<Output>(exchanged, client.coding()));
+    } catch (...) {
+        ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
+                          std::current_exception());
+        completeClientError(error, operationId, input, &exchanged.request, &exchanged.body, client.serverUrl(),
+                            &exchanged.reply);
+        throw error;
+    }
+}
+
 template <class Input, class Output> QCoro::Task<Output> perform(Client client, Input input, Route route) {
     const QString operationId = QString::fromLatin1(route.id);
     HttpRequest request;
@@ -240,16 +255,7 @@ template <class Input, class Output> QCoro::Task<Output> perform(Client client, 
         throw;
     }
 
-    try {
-        typename Output::Value value = outputValue<Output>(exchanged, client.coding());
-        co_return Output(std::move(value));
-    } catch (...) {
-        ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
-                          std::current_exception());
-        completeClientError(error, operationId, input, &exchanged.request, &exchanged.body,
-                            client.serverUrl(), &exchanged.reply);
-        throw error;
-    }
+    co_return decodedOutput<Input, Output>(exchanged, client, operationId, input);
 }
 
 } // namespace api
