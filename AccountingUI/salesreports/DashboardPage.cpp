@@ -4,26 +4,22 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/trade/Dashboard.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Charts.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 #include "AccountingUI/shell/Brand.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
-#include <QtCharts/QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -306,53 +302,52 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
     QVBoxLayout *stack = panelStack(panel, 10);
     stack->addWidget(new Banner(t(u"dashboard.chart", {{u"year"_s, figures.day.left(4)}})));
 
-    bars = new QBarSeries;
-    bars->setBarWidth(0.86);
+    BarChart spec;
+    spec.barWidth = 0.86;
     for (const S::DashboardInvoices &invoices : figures.invoices) {
         Series series{invoices.kind, t(u"dashboard."_s + api::wire(invoices.kind)), {}, nullptr};
         const QList<QString> amounts = kit::chartedMonths(invoices);
-        auto *set = new QBarSet(series.title);
+        QList<double> heights;
         for (int category = 0; category < 12; ++category) {
             const int m = monthOfCategory(category);
             // A month the series has no amount for has no bar (a bar of no height).
-            set->append(m < amounts.size() ? kit::Amount::api(amounts[m]).toString().toDouble() : 0.0);
+            heights.append(m < amounts.size() ? kit::Amount::api(amounts[m]).toString().toDouble() : 0.0);
         }
         for (int m = 0; m < 12; ++m)
             series.amounts.append(m < amounts.size() ? std::optional<QString>(amountText(amounts[m]))
                                                      : std::nullopt);
-        series.set = set;
+        spec.titles.append(series.title);
+        spec.values.append(heights);
         charted.append(std::move(series));
     }
     // Right to left, the first kind stands rightmost in each month and in the legend.
-    for (qsizetype i = 0; i < charted.size(); ++i)
-        bars->append(charted[english() ? i : charted.size() - 1 - i].set);
-    auto *chart = new QChart;
-    chart->addSeries(bars);
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *months = new QBarCategoryAxis;
-    QStringList categories;
+    spec.reversed = !english();
     for (int category = 0; category < 12; ++category) {
         const int m = monthOfCategory(category);
         // English shows the month's name; Arabic its number, the name staying in the tooltip.
-        categories.append(english() ? names[m] : QString::number(m + 1));
+        spec.categories.append(english() ? names[m] : QString::number(m + 1));
     }
-    months->append(categories);
-    months->setLabelsFont(QApplication::font());
-    chart->addAxis(months, Qt::AlignBottom);
-    bars->attachAxis(months);
-    auto *values = new QValueAxis;
-    values->setLabelsFont(QApplication::font());
-    values->setLabelFormat(u"%.0f"_s);
-    chart->addAxis(values, english() ? Qt::AlignLeft : Qt::AlignRight);
-    bars->attachAxis(values);
-    values->applyNiceNumbers();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(QApplication::font());
-    chart->setLocalizeNumbers(false);
+    spec.font = QApplication::font();
+    spec.valuesOnLeft = english();
 
-    view = new QChartView(chart);
-    view->setRenderHint(QPainter::Antialiasing);
+    const ChartsModule *module = charts();
+    if (!module) {
+        QLabel *missing = plainLabel(t(u"error.client.noCharts"));
+        missing->setWordWrap(true);
+        stack->addWidget(missing);
+        return panel;
+    }
+    QPointer<DashboardPage> self(this);
+    QList<QObject *> sets;
+    view = static_cast<QGraphicsView *>(module->makeBarChart(
+        spec,
+        [self](int category) {
+            if (self)
+                self->selectMonth(self->monthOfCategory(category));
+        },
+        sets, bars));
+    for (qsizetype i = 0; i < charted.size() && i < sets.size(); ++i)
+        charted[i].set = sets[i];
     view->setFixedHeight(chartHeight);
     view->setLayoutDirection(Qt::LeftToRight);
     view->setBackgroundBrush(Qt::NoBrush);
@@ -367,19 +362,10 @@ QWidget *DashboardPage::chartCard(const S::DashboardView &figures) {
     tip->setLayoutDirection(english() ? Qt::LeftToRight : Qt::RightToLeft);
     tip->hide();
 
-    QPointer<DashboardPage> self(this);
-    connect(bars, &QBarSeries::hovered, this, [self](bool status, int index, QBarSet *) {
-        if (self && status)
-            self->selectMonth(self->monthOfCategory(index));
-    });
-    connect(bars, &QBarSeries::clicked, this, [self](int index, QBarSet *) {
-        if (self)
-            self->selectMonth(self->monthOfCategory(index));
-    });
     return panel;
 }
 
-QBarSet *DashboardPage::barsOf(S::InvoiceKind kind) const {
+QObject *DashboardPage::barsOf(S::InvoiceKind kind) const {
     for (const Series &series : charted)
         if (series.kind == kind)
             return series.set;
@@ -447,8 +433,7 @@ void DashboardPage::selectMonth(std::optional<int> chosen) {
 void DashboardPage::placeTooltip() {
     if (!view || !tip || !month)
         return;
-    const QRectF plot =
-        view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
+    const QRectF plot = charts()->plotArea(view);
     const int category = english() ? *month : 11 - *month;
     const qreal width = plot.width() / 12;
     const int x = int(plot.left() + width * (category + 0.5));
@@ -466,18 +451,14 @@ void DashboardPage::recolour() {
     setBackgroundRole(QPalette::Window);
     if (!bars || !view)
         return;
+    QList<QObject *> sets;
+    QList<QColor> colours;
     for (const Series &series : std::as_const(charted)) {
-        series.set->setColor(seriesColour(series.kind, dark));
-        series.set->setBorderColor(seriesColour(series.kind, dark));
+        sets.append(series.set);
+        colours.append(seriesColour(series.kind, dark));
     }
     const QPalette palette = QApplication::palette();
-    QChart *chart = view->chart();
-    for (QAbstractAxis *axis : chart->axes()) {
-        axis->setLabelsColor(palette.color(QPalette::WindowText));
-        axis->setGridLineColor(palette.color(QPalette::Mid));
-        axis->setLinePenColor(palette.color(QPalette::Mid));
-    }
-    chart->legend()->setLabelColor(palette.color(QPalette::WindowText));
+    charts()->recolour(view, sets, colours, palette);
     if (rule) {
         QPalette faint = rule->palette();
         QColor line = palette.color(QPalette::PlaceholderText);

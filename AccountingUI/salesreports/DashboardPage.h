@@ -13,11 +13,8 @@
 #include <memory>
 #include <optional>
 
-class QChart;
-class QChartView;
-class QBarSeries;
-class QBarSet;
 class QFrame;
+class QGraphicsView;
 class QLabel;
 class QVBoxLayout;
 
@@ -39,11 +36,12 @@ public:
     // Draws the figures of the model again; nothing but the background before any.
     void rebuild();
 
-    // The chart; none when there is no invoice kind to chart.
-    QChartView *chartView() const { return view; }
-    QBarSeries *series() const { return bars; }
-    // The bars of an invoice kind.
-    QBarSet *barsOf(Components::Schemas::InvoiceKind kind) const;
+    // The chart (a QChartView); none when there is no invoice kind to chart.
+    QGraphicsView *chartView() const { return view; }
+    // Its bar series (a QBarSeries).
+    QObject *series() const { return bars; }
+    // The bars of an invoice kind (a QBarSet).
+    QObject *barsOf(Components::Schemas::InvoiceKind kind) const;
     // The chosen month, 0 for January, with its rule and tooltip; none hides them.
     void selectMonth(std::optional<int> month);
     std::optional<int> selectedMonth() const { return month; }
@@ -65,13 +63,13 @@ private:
         Components::Schemas::InvoiceKind kind{};
         QString title;
         QList<std::optional<QString>> amounts; // twelve, January first: the shown amount, none without a bar
-        QBarSet *set = nullptr;
+        QObject *set = nullptr;                // its bars
     };
 
     std::shared_ptr<DashboardModel> model;
     QList<Series> charted;
-    QChartView *view = nullptr;
-    QBarSeries *bars = nullptr;
+    QGraphicsView *view = nullptr;
+    QObject *bars = nullptr;
     QFrame *tip = nullptr;
     QFrame *rule = nullptr;
     std::optional<int> month;

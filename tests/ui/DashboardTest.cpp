@@ -83,10 +83,11 @@ TEST_P(DashboardTest, TheChartHasTwelveMonthsWhateverTheReplySends) {
         EXPECT_EQ(lastSentQuery(*data, path), "day=" + kit::Day::today().iso().toStdString());
         DashboardPage *page = screen->page();
         ASSERT_TRUE(page->chartView());
-        const QList<QBarSet *> sets = page->series()->barSets();
+        const QList<QBarSet *> sets = qobject_cast<QBarSeries *>(page->series())->barSets();
         ASSERT_EQ(sets.size(), 2);
         EXPECT_EQ(sets[0]->count(), 12);
-        EXPECT_EQ(page->barsOf(Components::Schemas::InvoiceKind::sale)->at(page->monthOfCategory(1)),
+        EXPECT_EQ(qobject_cast<QBarSet *>(page->barsOf(Components::Schemas::InvoiceKind::sale))
+                      ->at(page->monthOfCategory(1)),
                   months >= 2 ? 200.0 : 0.0);
         // March: a bar once the reply has three months, none before.
         page->selectMonth(2);
@@ -115,10 +116,12 @@ TEST_P(DashboardTest, TheCardsTheTooltipAndTheColoursFollowTheLanguageAndAppeara
         EXPECT_EQ(names[0], u"Jan"_s);
 
     // A click on March's sale bar chooses March, in either direction of the axis.
-    QChartView *view = page->chartView();
+    auto *view = qobject_cast<QChartView *>(page->chartView());
+    ASSERT_TRUE(view) << "the chart comes from its module";
     QChart *chart = view->chart();
     const int category = page->monthOfCategory(2);
-    const QPointF at = chart->mapToPosition(QPointF(category - 0.2, 150), page->series());
+    const QPointF at =
+        chart->mapToPosition(QPointF(category - 0.2, 150), qobject_cast<QBarSeries *>(page->series()));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
     settleEvents();
     ASSERT_EQ(page->selectedMonth(), 2);
@@ -128,11 +131,11 @@ TEST_P(DashboardTest, TheCardsTheTooltipAndTheColoursFollowTheLanguageAndAppeara
     saveScreenshot(screen, u"dashboard"_s);
 
     using Kind = Components::Schemas::InvoiceKind;
-    EXPECT_EQ(page->barsOf(Kind::sale)->color(), QColor(8, 145, 178));
+    EXPECT_EQ(qobject_cast<QBarSet *>(page->barsOf(Kind::sale))->color(), QColor(8, 145, 178));
     applyAppearance(true);
     settleEvents();
-    EXPECT_EQ(page->barsOf(Kind::sale)->color(), QColor(34, 211, 238));
-    EXPECT_EQ(page->barsOf(Kind::purchase)->color(), QColor(165, 180, 252));
+    EXPECT_EQ(qobject_cast<QBarSet *>(page->barsOf(Kind::sale))->color(), QColor(34, 211, 238));
+    EXPECT_EQ(qobject_cast<QBarSet *>(page->barsOf(Kind::purchase))->color(), QColor(165, 180, 252));
     applyAppearance(false);
     settleEvents();
 
