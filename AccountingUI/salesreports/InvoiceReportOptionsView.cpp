@@ -2,7 +2,6 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
-#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
@@ -262,24 +261,13 @@ QWidget *InvoiceReportOptionsView::itemForm(const QList<S::ItemListInfo> &lists)
     return holder;
 }
 
+// Any blank around the text goes first, as the other report forms read their bounds.
 std::optional<qint64> InvoiceReportOptionsView::typedNumber(const QString &text) {
-    const QString number = kit::Digits::latin(text).trimmed();
-    if (number.isEmpty())
-        return std::nullopt;
-    const std::optional<qint32> read = number.size() <= 7 ? typedWholeNumber(number) : std::nullopt;
-    if (!read)
-        throw kit::ServerError(u"invoice.numberInvalid"_s);
-    return *read;
+    return typedSearchNumber(text.trimmed());
 }
 
 std::optional<kit::Decimal> InvoiceReportOptionsView::typedAmount(const QString &text) {
-    const QString amount = text.trimmed();
-    if (amount.isEmpty())
-        return std::nullopt;
-    const std::optional<kit::Decimal> read = kit::Amount::parse(amount);
-    if (!read)
-        throw kit::ServerError(u"client.amountInvalid"_s);
-    return read;
+    return typedSearchAmount(text.trimmed());
 }
 
 kit::InvoiceReportOptions InvoiceReportOptionsView::applied() const {
