@@ -1,8 +1,9 @@
 // One request through the whole chain of a signed-in session (Device, Login, ErrorMiddleware, the network
 // transport, then decoding the invoice), beside a plain QNetworkAccessManager request for the same bytes
 // from the same loopback server. Each side waits in the event loop until its request ends, and no longer;
-// the CPU column is the main thread's, what the request costs the window's thread. Goal: the chain costs
-// at most 1.1 times the plain request, in time and in main-thread CPU.
+// the CPU column is the main thread's, what the request costs the window's thread, and `process_cpu` all
+// the process's threads' (the loopback server's included). Goal: the chain costs at most 1.1 times the
+// plain request, in time and in main-thread CPU.
 #include "AccountingKit/Session.h"
 #include "Ratio.h"
 #include "core/CodingMemory.h"
@@ -18,6 +19,8 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace S = Components::Schemas;
 namespace Ops = Operations;
@@ -85,8 +88,25 @@ QCoro::Task<QByteArray> plainRequest(QNetworkAccessManager *manager, QUrl url) {
     co_return body;
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The whole process's CPU time over the timed loop, a request's share of it.
+struct ProcessCpu {
+    benchmark::State &state;
+    double start = processCpuSeconds();
+    ~ProcessCpu() {
+        state.counters["process_cpu"] =
+            benchmark::Counter(processCpuSeconds() - start, benchmark::Counter::kAvgIterations);
+    }
+};
+
 void chain(benchmark::State &state) {
     Setup &s = setup();
+    const ProcessCpu cpu{state};
     for (auto _ : state) {
         S::InvoiceView invoice = testing_support::run(throughTheChain(s.session->client));
         benchmark::DoNotOptimize(invoice);
@@ -98,6 +118,7 @@ void plain(benchmark::State &state) {
     Setup &s = setup();
     QUrl url = s.server.url();
     url.setPath(invoicePath);
+    const ProcessCpu cpu{state};
     for (auto _ : state) {
         QByteArray body = testing_support::run(plainRequest(&s.manager, url));
         if (body.size() != qsizetype(invoiceJson.size()))
@@ -107,8 +128,8 @@ void plain(benchmark::State &state) {
     s.server.clear();
 }
 
-BENCHMARK(plain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(chain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(plain)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(chain)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
@@ -117,8 +138,10 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     Setup s;
     current = &s;
-    RatioReporter reporter({{"chain", "plain", "session chain / plain request"},
-                            {"chain", "plain", "session chain / plain request (main-thread CPU)", true}});
+    // Iterations are counted by real time: the main thread's CPU is a small part of a request's.
+    RatioReporter reporter(
+        {{"chain/real_time", "plain/real_time", "session chain / plain request"},
+         {"chain/real_time", "plain/real_time", "session chain / plain request (main-thread CPU)", true}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -1,9 +1,11 @@
 #include "core/NetworkTransport.h"
 
 #include <QIODevice>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 
 #include <algorithm>
 #include <coroutine>
@@ -80,114 +82,370 @@ bool isWrite(const QByteArray &method) {
     return method == "POST" || method == "PATCH";
 }
 
-class ReplySource final : public ByteSource {
+} // namespace
+
+// The thread that carries a transport's requests, with the QNetworkAccessManager that lives on it. Qt's
+// work for a request (making it, then delivering the reply's head, bytes and end) happens there; the
+// sending thread hands the request over once and is woken when there is something to read.
+class NetworkTransport::Network final : public QThread {
 public:
-    // The reply's signs of life (headers, bytes, the end, or its deletion) resume the coroutine that waits
-    // for it, if one does; they are connected once for the whole reply. The connections hold the waiting
-    // slot, not the source, so a finished reply is let go without cutting them.
-    ReplySource(std::shared_ptr<QNetworkAccessManager> manager, QNetworkReply *reply)
-        : manager(std::move(manager)), reply(reply), waiting(std::make_shared<Waiting>()) {
-        const auto wake = [waiting = waiting] {
-            if (const std::coroutine_handle<> handle = std::exchange(waiting->handle, {}))
-                handle.resume();
-        };
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, wake);
-        QObject::connect(reply, &QIODevice::readyRead, reply, wake);
-        QObject::connect(reply, &QNetworkReply::finished, reply, wake);
-        QObject::connect(reply, &QObject::destroyed, reply, wake);
+    Network() {
+        setObjectName(QStringLiteral("network"));
+        mailbox.moveToThread(this);
+        start();
+    }
+    ~Network() override {
+        quit();
+        wait();
     }
 
-    ~ReplySource() override {
-        if (!reply)
-            return;
-        if (!reply->isFinished()) {
-            reply->disconnect();
-            // A reply that already reported an error (an error status) must not be aborted again;
-            // deleting it stops the transfer all the same.
-            if (reply->error() == QNetworkReply::NoError)
-                reply->abort();
-        }
-        reply->deleteLater();
+    // Runs `job` on the network thread, in the order posted.
+    template <class Job> void post(Job job) {
+        QMetaObject::invokeMethod(&mailbox, std::move(job), Qt::QueuedConnection);
     }
 
-    QCoro::Task<void> waitForHead() {
-        while (reply && !reply->isFinished() &&
-               !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            co_await Activity{this};
-        if (!reply)
-            throw TransportError(TransportError::Kind::cancelled, QStringLiteral("the request was dropped"));
-        if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            throw transportError(reply);
-    }
+    QNetworkAccessManager *manager = nullptr; // the network thread's own, while it runs
 
-    QCoro::Task<std::optional<QByteArray>> next() override {
-        while (true) {
-            if (!reply)
-                throw TransportError(TransportError::Kind::cancelled,
-                                     QStringLiteral("the reply was dropped"));
-            if (reply->bytesAvailable() > 0) {
-                // As much as there is, up to a chunk: a body that arrived whole is handed over as Qt holds
-                // it.
-                const qint64 available = reply->bytesAvailable();
-                QByteArray chunk =
-                    reply->read(available > 1 ? qMin(available, chunkSize) : inflatedChunkSize);
-                received += chunk.size();
-                co_return chunk;
-            }
-            if (reply->isFinished()) {
-                if (failedInTransport(reply->error()))
-                    throw transportError(reply);
-                // A body shorter than it said it would be was cut off, however the connection ended.
-                if (const auto declared = length(); declared && received < *declared)
-                    throw TransportError(
-                        TransportError::Kind::connection,
-                        QStringLiteral("the reply ended after %1 of %2 bytes").arg(received).arg(*declared));
-                co_return std::nullopt;
-            }
-            co_await Activity{this};
-        }
+protected:
+    void run() override {
+        QNetworkAccessManager own; // the replies still open are its children and go with it
+        own.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        manager = &own;
+        exec();
+        manager = nullptr;
     }
-
-    std::optional<qint64> length() const override {
-        if (!reply)
-            return std::nullopt;
-        const QVariant header = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (header.isValid())
-            return header.toLongLong();
-        return std::nullopt;
-    }
-
-    bool hasBody(const QByteArray &method, int status) const {
-        if (method == "HEAD" || status == 204 || status == 304 || (status >= 100 && status < 200))
-            return false;
-        // A declared length, 0 included, is a body: an empty file is an empty stream, not a missing one.
-        if (length())
-            return true;
-        return !(reply->isFinished() && reply->bytesAvailable() == 0);
-    }
-
-    QNetworkReply *networkReply() const { return reply; }
 
 private:
-    struct Waiting {
-        std::coroutine_handle<> handle;
-    };
+    QObject mailbox; // lives on the network thread; jobs are posted to it
+};
 
-    // Suspends until the reply's next sign of life.
-    struct Activity {
-        ReplySource *source;
+namespace {
+
+constexpr qint64 queueBound = 256 * 1024; // bytes read ahead for the sending thread, at most
+
+// A thread's receiver of wake-ups from the network thread.
+QObject *homeMailbox() {
+    static thread_local std::unique_ptr<QObject> mailbox;
+    if (!mailbox)
+        mailbox = std::make_unique<QObject>();
+    return mailbox.get();
+}
+
+// One request's reply as the two threads share it. The network thread writes the head, the bytes and
+// the end, and wakes the sending thread when it waits; the sending thread takes them. Both sides keep
+// it alive; the fields under "the network thread's" are touched by it alone.
+class Exchange final : public std::enable_shared_from_this<Exchange> {
+public:
+    enum class Want { head, bytes };
+
+    Exchange(NetworkTransport::Network *carrier, QObject *home) : carrier(carrier), home(home) {}
+
+    // Sending thread. Suspends until the head has come (or the reply ended), or until bytes are queued
+    // (or the reply ended).
+    struct Arrival {
+        Exchange *exchange;
+        Want want;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> handle) const noexcept {
-            source->waiting->handle = handle;
+        bool await_suspend(std::coroutine_handle<> handle) const {
+            const QMutexLocker locker(&exchange->lock);
+            if (exchange->ended || (want == Want::head ? exchange->headed : !exchange->chunks.isEmpty()))
+                return false;
+            exchange->waiting = handle;
+            return true;
         }
         void await_resume() const noexcept {}
     };
 
-    std::shared_ptr<QNetworkAccessManager> manager; // outlives every reply it made
-    QPointer<QNetworkReply> reply;
-    std::shared_ptr<Waiting> waiting;
+    // Sending thread: whether the head came; the failure that ended the reply before it, thrown.
+    bool hasHead() {
+        const QMutexLocker locker(&lock);
+        if (!headed && ended)
+            throw *failure;
+        return headed;
+    }
+
+    // Sending thread: the next queued chunk; the end (nothing) once the reply ended and its bytes are
+    // all taken, or the failure that ended it, thrown; or, while neither has come, `wait` set. Asks the
+    // network thread to read on when the queue, which had stopped it, has room again.
+    std::optional<QByteArray> take(bool &wait) {
+        QMutexLocker locker(&lock);
+        wait = false;
+        if (chunks.isEmpty()) {
+            if (!ended)
+                wait = true;
+            else if (failure)
+                throw *failure;
+            return std::nullopt;
+        }
+        QByteArray chunk = chunks.takeFirst();
+        queued -= chunk.size();
+        if (stalled && queued <= queueBound / 2) {
+            stalled = false;
+            locker.unlock();
+            carrier->post([self = shared_from_this()] { self->pull(); });
+        }
+        return chunk;
+    }
+
+    // Sending thread: nobody reads the reply any more; the network thread stops it if it still runs.
+    void drop() {
+        QMutexLocker locker(&lock);
+        waiting = {};
+        if (released)
+            return;
+        locker.unlock();
+        carrier->post([self = shared_from_this()] { self->abandon(); });
+    }
+
+    // Network thread: sends the request.
+    void start(const QNetworkRequest &request, const QByteArray &method, const QByteArray &data,
+               bool hasBody);
+
+    // The head and what it says, written once before `headed` is set, read only after.
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    std::optional<qint64> declaredLength;
+
+    // Sending thread, after the head: whether anything came after it.
+    bool endedEmpty() {
+        const QMutexLocker locker(&lock);
+        return ended && received == 0;
+    }
+
+private:
+    // Network thread: takes in whatever the reply says, then wakes the sending thread once Qt has
+    // delivered all it had (a small reply's head, bytes and end come as events in a row).
+    void update() {
+        if (!reply)
+            return;
+        if (!headed && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+            status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            headers = reply->rawHeaderPairs();
+            if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
+                declaredLength = length.toLongLong();
+            const QMutexLocker locker(&lock);
+            headed = true;
+        }
+        pull();
+    }
+
+    // Network thread: reads what the reply holds into the queue, up to its bound, and ends the exchange
+    // once the reply finished and everything is read.
+    void pull() {
+        if (!reply)
+            return;
+        qint64 room;
+        bool head;
+        {
+            const QMutexLocker locker(&lock);
+            head = headed;
+            room = queueBound - queued;
+        }
+        if (!head) {
+            // No head and finished: the request failed.
+            if (reply->isFinished()) {
+                end(transportError(reply));
+                scheduleWake();
+            }
+            return;
+        }
+        QList<QByteArray> read;
+        qint64 count = 0;
+        while (count < room && reply->bytesAvailable() > 0) {
+            const qint64 available = reply->bytesAvailable();
+            // As much as there is, up to a chunk: a body that arrived whole is handed over as Qt holds it.
+            QByteArray chunk = reply->read(available > 1 ? qMin(available, chunkSize) : inflatedChunkSize);
+            if (chunk.isEmpty())
+                break;
+            count += chunk.size();
+            read.append(std::move(chunk));
+        }
+        const bool drained = reply->bytesAvailable() <= 0;
+        {
+            const QMutexLocker locker(&lock);
+            chunks.append(std::move(read));
+            queued += count;
+            received += count;
+            stalled = !drained;
+        }
+        if (drained && reply->isFinished()) {
+            if (failedInTransport(reply->error()))
+                end(transportError(reply));
+            // A body shorter than it said it would be was cut off, however the connection ended.
+            else if (declaredLength && received < *declaredLength)
+                end(TransportError(TransportError::Kind::connection,
+                                   QStringLiteral("the reply ended after %1 of %2 bytes")
+                                       .arg(received)
+                                       .arg(*declaredLength)));
+            else
+                end(std::nullopt);
+        }
+        scheduleWake();
+    }
+
+    // Network thread: the reply is over; it goes now, its bytes being in the queue.
+    void end(std::optional<TransportError> error) {
+        reply->disconnect();
+        reply->deleteLater();
+        reply = nullptr;
+        const QMutexLocker locker(&lock);
+        failure = std::move(error);
+        ended = released = true;
+    }
+
+    // Network thread: stops a reply nobody reads.
+    void abandon() {
+        if (!reply)
+            return;
+        reply->disconnect();
+        // A reply that already reported an error (an error status) must not be aborted again; deleting
+        // it stops the transfer all the same.
+        if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+            reply->abort();
+        reply->deleteLater();
+        reply = nullptr;
+    }
+
+    // Network thread: the reply was deleted before its end (with the network thread's manager).
+    void lost() {
+        reply = nullptr;
+        {
+            const QMutexLocker locker(&lock);
+            if (ended)
+                return;
+            failure = TransportError(TransportError::Kind::cancelled,
+                                     headed ? QStringLiteral("the reply was dropped")
+                                            : QStringLiteral("the request was dropped"));
+            ended = released = true;
+        }
+        wake();
+    }
+
+    void scheduleWake() {
+        if (wakeScheduled)
+            return;
+        wakeScheduled = true;
+        carrier->post([self = shared_from_this()] {
+            self->wakeScheduled = false;
+            self->wake();
+        });
+    }
+
+    // Network thread: resumes the waiting coroutine on its own thread.
+    void wake() {
+        {
+            const QMutexLocker locker(&lock);
+            if (!waiting || wakeSent)
+                return;
+            wakeSent = true;
+        }
+        QMetaObject::invokeMethod(
+            home, [self = shared_from_this()] { self->resume(); }, Qt::QueuedConnection);
+    }
+
+    // Sending thread.
+    void resume() {
+        std::coroutine_handle<> handle;
+        {
+            const QMutexLocker locker(&lock);
+            wakeSent = false;
+            handle = std::exchange(waiting, {});
+        }
+        if (handle)
+            handle.resume();
+    }
+
+    NetworkTransport::Network *const carrier; // runs while either side holds the exchange
+    QObject *const home;                      // the sending thread's mailbox
+
+    QMutex lock;
+    // Under the lock.
+    bool headed = false;
+    bool ended = false;    // the reply finished and all its bytes are queued, or it failed
+    bool released = false; // the network thread let the reply go
+    bool stalled = false;  // the queue is full and the reply holds more
+    std::optional<TransportError> failure;
+    QList<QByteArray> chunks;
+    qint64 queued = 0;
     qint64 received = 0;
+    std::coroutine_handle<> waiting;
+    bool wakeSent = false;
+
+    // The network thread's.
+    QNetworkReply *reply = nullptr;
+    bool wakeScheduled = false;
 };
+
+void Exchange::start(const QNetworkRequest &request, const QByteArray &method, const QByteArray &data,
+                     bool hasBody) {
+    QNetworkAccessManager &manager = *carrier->manager;
+    if (isWrite(method)) {
+        // Qt reads an unbuffered upload only when it knows the length; the device lives with the reply.
+        QNetworkRequest write = request;
+        write.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        write.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *upload = new WriteOnce(data, nullptr);
+        reply = manager.sendCustomRequest(write, method, upload);
+        upload->setParent(reply);
+    } else if (hasBody || method == "PUT") {
+        // A PUT without a body still says so ("Content-Length: 0"), or the server would wait for one.
+        reply = manager.sendCustomRequest(request, method, data);
+    } else if (method == "GET") {
+        // Qt's own GET sends the same request without copying it to attach a method name.
+        reply = manager.get(request);
+    } else {
+        reply = manager.sendCustomRequest(request, method);
+    }
+    reply->setReadBufferSize(readBufferSize);
+    // The reply's signs of life (the head, bytes, the end); each takes in what it can.
+    const auto update = [self = shared_from_this()] { self->update(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, update);
+    QObject::connect(reply, &QIODevice::readyRead, reply, update);
+    QObject::connect(reply, &QNetworkReply::finished, reply, update);
+    QObject::connect(reply, &QObject::destroyed, reply, [self = shared_from_this()] { self->lost(); });
+}
+
+// The sending thread's side of a reply's body.
+class ReplySource final : public ByteSource {
+public:
+    ReplySource(std::shared_ptr<NetworkTransport::Network> network, std::shared_ptr<Exchange> exchange)
+        : network(std::move(network)), exchange(std::move(exchange)) {}
+    ~ReplySource() override { exchange->drop(); }
+
+    QCoro::Task<std::optional<QByteArray>> next() override {
+        while (true) {
+            bool wait = false;
+            std::optional<QByteArray> chunk = exchange->take(wait);
+            if (!wait)
+                co_return chunk;
+            co_await Exchange::Arrival{exchange.get(), Exchange::Want::bytes};
+        }
+    }
+
+    std::optional<qint64> length() const override { return exchange->declaredLength; }
+
+private:
+    std::shared_ptr<NetworkTransport::Network> network; // runs while the body is read
+    std::shared_ptr<Exchange> exchange;
+};
+
+// Drops an exchange whose reply nobody reads: one that has no body, or whose sending was given up.
+struct Unread {
+    std::shared_ptr<Exchange> exchange;
+    ~Unread() {
+        if (exchange)
+            exchange->drop();
+    }
+};
+
+bool hasBody(const QByteArray &method, int status, Exchange &exchange) {
+    if (method == "HEAD" || status == 204 || status == 304 || (status >= 100 && status < 200))
+        return false;
+    // A declared length, 0 included, is a body: an empty file is an empty stream, not a missing one.
+    if (exchange.declaredLength)
+        return true;
+    return !exchange.endedEmpty();
+}
 
 } // namespace
 
@@ -258,12 +516,9 @@ QUrl NetworkTransport::requestUrl(const QUrl &baseUrl, const QByteArray &request
 QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<ByteStream> body, QUrl baseUrl,
                                           QString operationId) {
     Q_UNUSED(operationId);
-    if (!sharedManager) {
-        sharedManager = std::shared_ptr<QNetworkAccessManager>(
-            new QNetworkAccessManager, [](QNetworkAccessManager *m) { m->deleteLater(); });
-        sharedManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
-    std::shared_ptr<QNetworkAccessManager> nam = sharedManager;
+    if (!network)
+        network = std::make_shared<Network>();
+    const std::shared_ptr<Network> carrier = network;
 
     // A client sends to one server: its URL is taken apart once, not for every request.
     if (baseUrl != lastBaseUrl) {
@@ -294,33 +549,21 @@ QCoro::Task<Reply> NetworkTransport::send(HttpRequest request, std::optional<Byt
         else
             data = co_await body->collect();
     }
-    QNetworkReply *networkReply = nullptr;
-    if (isWrite(request.method)) {
-        // Qt reads an unbuffered upload only when it knows the length; the device lives with the reply.
-        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
-        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        auto *upload = new WriteOnce(std::move(data), nullptr);
-        networkReply = nam->sendCustomRequest(networkRequest, request.method, upload);
-        upload->setParent(networkReply);
-    } else if (body || request.method == "PUT") {
-        // A PUT without a body still says so ("Content-Length: 0"), or the server would wait for one.
-        networkReply = nam->sendCustomRequest(networkRequest, request.method, data);
-    } else if (request.method == "GET") {
-        // Qt's own GET sends the same request without copying it to attach a method name.
-        networkReply = nam->get(networkRequest);
-    } else {
-        networkReply = nam->sendCustomRequest(networkRequest, request.method);
-    }
-    networkReply->setReadBufferSize(readBufferSize);
-    auto source = std::make_shared<ReplySource>(nam, networkReply);
-    co_await source->waitForHead();
+    const bool withBody = body.has_value();
+    const QByteArray method = request.method;
+    Unread unread{std::make_shared<Exchange>(carrier.get(), homeMailbox())};
+    carrier->post([exchange = unread.exchange, networkRequest = std::move(networkRequest), method,
+                   data = std::move(data),
+                   withBody] { exchange->start(networkRequest, method, data, withBody); });
+    while (!unread.exchange->hasHead())
+        co_await Exchange::Arrival{unread.exchange.get(), Exchange::Want::head};
 
     Reply reply;
-    reply.head.status = networkReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    for (const auto &[name, value] : networkReply->rawHeaderPairs())
+    reply.head.status = unread.exchange->status;
+    for (const auto &[name, value] : std::as_const(unread.exchange->headers))
         reply.head.headers.append(name, value);
-    if (source->hasBody(request.method, reply.head.status))
-        reply.body = ByteStream(source);
+    if (hasBody(method, reply.head.status, *unread.exchange))
+        reply.body = ByteStream(std::make_shared<ReplySource>(carrier, std::move(unread.exchange)));
     co_return reply;
 }
 

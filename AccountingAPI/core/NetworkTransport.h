@@ -1,12 +1,10 @@
-// The transport over Qt's network access: one QNetworkAccessManager per client, a transfer time-out on
-// every request, redirects handed back as they are, reply bodies streamed.
+// The transport over Qt's network access: one QNetworkAccessManager per client, on a thread of its own, a
+// transfer time-out on every request, redirects handed back as they are, reply bodies streamed.
 #pragma once
 
 #include "core/Client.h"
 
 #include <QNetworkRequest>
-
-class QNetworkAccessManager;
 
 namespace api {
 
@@ -24,10 +22,12 @@ public:
     // place of any the server URL had.
     static QUrl requestUrl(const QUrl &baseUrl, const QByteArray &requestPath);
 
+    class Network; // the thread that carries the requests, with its manager
+
 private:
     int timeout;
-    // Made on first use, on the thread that sends; replies keep it alive while they stream.
-    std::shared_ptr<QNetworkAccessManager> sharedManager;
+    // Started on first use; replies keep it running while they stream.
+    std::shared_ptr<Network> network;
     QUrl lastBaseUrl; // the server URL of the last request; without its query, and that one's path encoded
     QUrl lastBase;
     QString lastBasePath;

@@ -1,10 +1,13 @@
 // The transport against a peer that misbehaves at the socket: a server that reads a request and closes
-// the connection without answering; and the replies whose body holds no bytes.
+// the connection without answering; the replies whose body holds no bytes; a body read slowly.
 #include "auth/Operations.h"
 #include "company/Operations.h"
 #include "invoices/Operations.h"
 #include "support/ApiFixture.h"
+#include "support/LoopbackServer.h"
 #include "support/RawServer.h"
+
+#include <qcoro/qcorotimer.h>
 
 using namespace testing_support;
 namespace Ops = Operations;
@@ -206,6 +209,37 @@ TEST(TransportTest, AJsonReplyPastItsCapFailsWithoutReadingOn) {
         ASSERT_NE(tooLarge, nullptr);
         EXPECT_EQ(tooLarge->limit, cap);
     }
+}
+
+// Reads a body a chunk at a time, pausing after each, once the transport that fetched it is gone.
+QCoro::Task<QByteArray> readSlowly(QUrl url) {
+    std::optional<api::ByteStream> body;
+    {
+        const auto transport = std::make_shared<api::NetworkTransport>(60);
+        api::HttpRequest request{.method = "GET", .path = "/file", .headers = {}};
+        const api::Reply reply = co_await transport->send(std::move(request), std::nullopt, std::move(url),
+                                                          QStringLiteral("probe"));
+        body = reply.body;
+    }
+    QByteArray bytes;
+    while (const std::optional<QByteArray> chunk = co_await body->next()) {
+        bytes.append(*chunk);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    }
+    co_return bytes;
+}
+
+// A reader slower than the network gets the whole body, in order: the transport reads ahead only so far,
+// then reads on as the reader catches up, and the body outlives the transport.
+TEST(TransportTest, ASlowReaderGetsTheWholeBodyAfterTheTransportIsGone) {
+    std::string file(3 * 1024 * 1024 + 17, '\0');
+    for (size_t i = 0; i < file.size(); ++i)
+        file[i] = char(i * 31 % 251);
+    LoopbackServer server;
+    ScriptedReply reply = ScriptedReply::file("application/octet-stream", file);
+    reply.chunked = true;
+    server.enqueue(reply);
+    EXPECT_EQ(run(readSlowly(server.url())), QByteArray::fromStdString(file));
 }
 
 } // namespace
