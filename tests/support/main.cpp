@@ -1,4 +1,5 @@
 // The main of every test binary: a Qt application object for the event loop, settings of its own.
+#include "support/Async.h"
 #include "support/Settings.h"
 
 #include <QCoreApplication>
@@ -11,5 +12,9 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("tests"));
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // A test may end with a request still on its way to a server it has stopped; the failure comes back
+    // within moments. The coroutines waiting for it hear it and end before the leak check looks.
+    testing_support::spinUntil([] { return false; }, 200);
+    return failed;
 }

@@ -681,6 +681,7 @@ TEST_P(WorkshopTest, TheCustomersFileNeedsNoRightButTheImportDoesAndReloads) {
         [&] { return requestsTo(*data, "GET", reportsPath + "workshopCustomers") > 0; }, 3000);
     EXPECT_NE(lastSentQuery(*data, customersPath + "/import").find("checkOnly=false"), std::string::npos);
     EXPECT_EQ(requestsTo(*data, "GET", reportsPath + "workshopCustomers"), 1) << "a saved import reloads";
+    idle(*screen);
 }
 
 UI_BOTH_LANGUAGES(WorkshopTest);

@@ -2,6 +2,7 @@
 // breeze icons, in Arabic until a test says otherwise, with settings of its own.
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/Brand.h"
+#include "support/Async.h"
 #include "support/Settings.h"
 
 #include <QApplication>
@@ -19,5 +20,9 @@ int main(int argc, char **argv) {
     ui::applyAppearance(false);
     ui::useLanguage(kit::Language::ar);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // A test may end with a request still on its way to a server it has stopped; the failure comes back
+    // within moments. The coroutines waiting for it hear it and end before the leak check looks.
+    testing_support::spinUntil([] { return false; }, 200);
+    return failed;
 }
