@@ -1,10 +1,12 @@
 #include "core/NetworkTransport.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -92,9 +94,21 @@ public:
     Network() {
         setObjectName(QStringLiteral("network"));
         mailbox.moveToThread(this);
+        {
+            const QMutexLocker locker(&runningLock());
+            if (!stopsWithTheApplication) {
+                stopsWithTheApplication = true;
+                qAddPostRoutine(stopAll);
+            }
+            running().insert(this);
+        }
         start();
     }
     ~Network() override {
+        {
+            const QMutexLocker locker(&runningLock());
+            running().remove(this);
+        }
         quit();
         wait();
     }
@@ -116,6 +130,26 @@ protected:
     }
 
 private:
+    // A request still on its way when the application object goes keeps its thread; the thread stops
+    // then, before Qt's own state goes, rather than run on while the program exits.
+    static QMutex &runningLock() {
+        static QMutex lock;
+        return lock;
+    }
+    static QSet<Network *> &running() {
+        static QSet<Network *> networks;
+        return networks;
+    }
+    static void stopAll() {
+        const QMutexLocker locker(&runningLock());
+        for (Network *network : std::as_const(running())) {
+            network->quit();
+            network->wait();
+        }
+        stopsWithTheApplication = false;
+    }
+    static inline bool stopsWithTheApplication = false;
+
     QObject mailbox; // lives on the network thread; jobs are posted to it
 };
 
