@@ -101,6 +101,11 @@ protected:
     std::unique_ptr<ReportBooks> data;
     ReportHost shell;
     std::string table = linkedTable;
+    // A request still in flight reads the members below the server, which go first.
+    ~InvoiceReportsTest() override {
+        if (data)
+            data->server.stop();
+    }
 
     void company(QList<QString> permissions = everyRight(), bool withSalesmen = true) {
         ReportBooks::Setup setup;

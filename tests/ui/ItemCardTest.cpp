@@ -102,6 +102,11 @@ class ItemCardTest : public BothLanguages {
 protected:
     std::unique_ptr<ReportBooks> data;
     ScreenStack shell;
+    // A request still in flight reads the members below the server, which go first.
+    ~ItemCardTest() override {
+        if (data)
+            data->server.stop();
+    }
     // The items the neighbour steps walk, in order; empty for a company without items.
     std::vector<std::pair<std::string, std::string>> items = {{"i0", "A0"}, {"i1", "A1"}};
     // How late i1's stock and picture answer.

@@ -66,6 +66,8 @@ class ItemListTest : public BothLanguages {
 protected:
     ReportBooks data{true, {u"items.manage"_s}};
     ScreenStack shell;
+    // A request still in flight reads the members below the server, which go first.
+    ~ItemListTest() override { data.server.stop(); }
     // While set, item pages wait before they answer.
     std::atomic<bool> holding{false};
     std::atomic<int> waiting{0};

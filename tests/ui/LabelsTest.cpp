@@ -77,6 +77,8 @@ class LabelsTest : public BothLanguages {
 protected:
     ReportBooks data{true, {u"items.view"_s}};
     ScreenStack shell;
+    // A request still in flight reads the members below the server, which go first.
+    ~LabelsTest() override { data.server.stop(); }
     std::atomic<bool> holding{false};
     std::atomic<int> waiting{0};
 

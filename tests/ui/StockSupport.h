@@ -77,6 +77,9 @@ public:
     std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>
         extra;
 
+    // A request still in flight reads the members below the server, which go first.
+    ~StockBooks() { data.server.stop(); }
+
     explicit StockBooks(ReportBooks::Setup setup = stockCompany()) : data(std::move(setup)) {
         shell.books = data.books;
         items["A1"] = stockItem("i1", "A1", "مسامير", "Nails");
