@@ -394,8 +394,8 @@ TEST_P(AccountsTest, AnImportIsCheckedFirstAndAFailedPassDoesNotOutliveTheNextOn
     screen->askImportPath = [path] { return chosenFile(path); };
     std::atomic<int> passes = 0;
     std::atomic<bool> withErrors = true;
-    data.onRequest([&](const testing_support::RecordedRequest &request)
-                       -> std::optional<testing_support::ScriptedReply> {
+    using testing_support::ScriptedReply;
+    const Answering answering(data, [&](const auto &request) -> std::optional<ScriptedReply> {
         if (request.path != base + "/accounts/import")
             return std::nullopt;
         if (request.query == "checkOnly=true")

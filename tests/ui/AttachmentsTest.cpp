@@ -262,7 +262,7 @@ TEST_P(AttachmentsSheetTest, FilesShowAreDroppedWithOneNoteAndTheConfirmedOneIsR
     writeFile(letter, "%PDF-1.4 letter");
     writeFile(photo, noisePng({3600, 2200}));
     int added = 0;
-    books.onRequest([&added](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&added](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.method != "POST")
             return std::nullopt;
         ++added;

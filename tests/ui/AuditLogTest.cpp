@@ -92,7 +92,7 @@ TEST_P(AuditLogTest, PagesOfTheCompanyLogAndTheChangesOfAnEntry) {
         R"({"field":"debit","list":"lines","after":"250"}])";
     std::string first = page(200, 100, logStart);
     first.replace(1, entryJson(200, logStart).size(), entryJson(200, logStart, "journal.posted", changes));
-    books.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path == companyLog)
             return ScriptedReply::json(200, r.query.find("before=") == std::string::npos ? first : "[]");
         if (r.path == companyLog + "/users")
@@ -163,7 +163,7 @@ TEST_P(AuditLogTest, TheAccessLogPagesOnAcrossEntriesOfOneMoment) {
     host.books = books.books;
     // The first page ends with three entries of one moment; paging by that moment brings them again.
     const QDateTime shared = logStart.addSecs(-60 * 97);
-    books.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path != accessLog)
             return std::nullopt;
         const QString until = item(r, u"until"_s);
@@ -220,7 +220,7 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
         std::atomic<bool> &flag;
         ~Release() { flag = true; }
     } guard{release};
-    books.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path != companyLog)
             return std::nullopt;
         const QString text = item(r, u"text"_s);

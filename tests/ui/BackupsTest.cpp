@@ -94,7 +94,7 @@ TEST_P(BackupsTest, TheCopyKindMakesABackupAfterTheLoadAndACutCopyKeepsTheOldFil
         return chosenPath(target);
     };
     // Asked for while the first load runs: made once the load is done.
-    data.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(data, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.method == "GET" && r.path == backups && wasSent("POST " + backups))
             return ScriptedReply::json(200, R"([{"name":"b3.dump","at":"2025-03-03T08:00:00Z","bytes":6,"isAway":false},)"
                                             R"({"name":"b1.dump","at":"2025-03-01T08:00:00Z","bytes":5,"isAway":false}])");
@@ -115,7 +115,7 @@ TEST_P(BackupsTest, TheCopyKindMakesABackupAfterTheLoadAndACutCopyKeepsTheOldFil
     EXPECT_NE(screen->message->text(), kit::text(u"backup.done", {{u"file"_s, target}}));
 
     // Whole, the copy replaces it and names the file.
-    data.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answeringWhole(data, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path == backups + "/b3.dump")
             return ScriptedReply::file("application/octet-stream", "newnew");
         return std::nullopt;

@@ -497,7 +497,7 @@ protected:
 TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
     std::atomic<int> pages = 0;
     std::atomic<bool> release = true;
-    data.onRequest([&](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const Answering answering(data, [&](const auto &request) -> std::optional<ScriptedReply> {
         if (request.path != base + "/cheque-operations")
             return std::nullopt;
         const QUrlQuery query(QString::fromStdString(request.target.substr(request.target.find('?') + 1)));

@@ -177,7 +177,7 @@ TEST_P(InvoiceCommandsTest, APrintThatNeedsTheTaxAuthorityAsksFirst) {
     std::atomic<int> prints = 0;
     std::atomic<bool> accepted = false;
     const std::string pdf = receiptPdf();
-    data().onRequest([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const Answering answering(data(), [&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
         if (request.path == invoices + "/n1/receipt" && ++prints && !accepted)
             return ScriptedReply::error(409, "einvoice.printNeedsCode");
         if (request.path == invoices + "/n1/receipt")
@@ -223,7 +223,7 @@ TEST_P(InvoiceCommandsTest, APrintThatNeedsTheTaxAuthorityAsksFirst) {
     // Accepted: asked again after the send, printed on the roll at the receipt's size.
     accepted = true;
     prints = 0;
-    data().onRequest([&, pdf](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const Answering answeringAgain(data(), [&, pdf](const auto &request) -> std::optional<ScriptedReply> {
         if (request.path == invoices + "/n1/receipt" && prints++ == 0)
             return ScriptedReply::error(409, "einvoice.printNeedsCode");
         if (request.path == invoices + "/n1/receipt")

@@ -281,7 +281,7 @@ TEST_P(OffersTest, AnImportKeepsOnlyTheIdsOfLoadedOffersAndTakesNothingFromAReje
 TEST_P(OffersTest, TheReportExtendsWhatItListsAndSaysHowManyTheServerExtended) {
     data = std::make_unique<ReportBooks>(true, QList<QString>{u"sales.manage"_s});
     std::atomic<int> extended = 0;
-    data->onRequest([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const Answering answering(*data, [&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
         if (request.path == offersPath + "/extend") {
             ++extended;
             return ScriptedReply::json(200, R"({"count":3})");

@@ -275,7 +275,7 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
     books();
     std::atomic<bool> letGo = false;
     std::atomic<int> asked = 0;
-    data->onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(*data, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (std::optional<ScriptedReply> factory = factoryReply(r))
             return factory;
         if (r.method == "GET" && r.path == productions + "/step")

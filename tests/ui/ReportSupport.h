@@ -154,6 +154,26 @@ private:
         custom;
 };
 
+// A handler that reads the test's own locals, set for as long as it lives. Declared after them, it goes
+// first: from then on the server's thread no longer calls it, and a call under way has ended (the books
+// call their handler under their lock), so a request that comes late cannot read what is gone.
+class Answering {
+public:
+    Answering(
+        ReportBooks &books,
+        std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>
+            handler)
+        : books(books) {
+        books.onRequest(std::move(handler));
+    }
+    ~Answering() { books.onRequest(nullptr); }
+    Answering(const Answering &) = delete;
+    Answering &operator=(const Answering &) = delete;
+
+private:
+    ReportBooks &books;
+};
+
 // A shell that keeps the screens pushed on it and the documents it was asked to open.
 class ScreenStack : public ui::ScreenHost {
 public:

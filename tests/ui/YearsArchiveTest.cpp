@@ -104,7 +104,7 @@ TEST_P(YearsArchiveTest, YearsFoldLockAndOpenTheirThreeSheets) {
     ScreenStack host;
     host.books = books.books;
     std::atomic<bool> locked = false;
-    books.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.method == "GET" && r.path == ReportBooks::base + "/fiscal-years")
             return ScriptedReply::json(
                 200, "[" + yearJson("y25", "2025", "2025-01-01", "2025-12-31", true, true) + "," +
@@ -194,7 +194,7 @@ TEST_P(YearsArchiveTest, TheArchiveSearchesInPagesAndPreviewsAPdfAndAPicture) {
     host.books = books.books;
     const QByteArray pdf = pdfBytes();
     const QByteArray png = pictureBytes();
-    books.onRequest([&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path == ReportBooks::base + "/attachments") {
             const int page = item(r, u"page"_s).toInt();
             const int count = page < 3 ? 100 : 50;
