@@ -54,7 +54,8 @@ void ProductionDraft::make(std::optional<S::ProductionItem> product, const Decim
     const bool same = product.has_value() == item.has_value() && (!product || product->id == item->id);
     item = std::move(product);
     quantity = made;
-    if (same) {
+    // Only a recipe replaces the rows: without one, those typed by hand stay for the product now made.
+    if (same || recipe.isEmpty()) {
         follow();
         return;
     }

@@ -67,9 +67,9 @@ public:
     bool byTotal() const { return isByTotal; }
     void setByTotal(bool byTotal);
 
-    // Sets the product and the quantity made. Another product replaces the material rows by its recipe's
-    // lines (none when it has no recipe: the rows were the other product's), without waste, their
-    // quantities from the per-unit needs; the same product keeps its rows, which follow the new quantity.
+    // Sets the product and the quantity made. Another product with a recipe replaces the material rows by
+    // its recipe's lines, without waste, their quantities from the per-unit needs; the same product, or
+    // one without a recipe, keeps the rows, which follow the new quantity.
     void make(std::optional<Components::Schemas::ProductionItem> product, const Decimal &made,
               const QList<Components::Schemas::RecipeLineView> &recipe);
     // Follows every material row with the quantity made.

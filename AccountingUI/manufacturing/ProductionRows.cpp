@@ -89,7 +89,6 @@ void ProductionController::setProduct(const QList<QStringList> &rows) {
         quantity = api(row.value(3));
     }
     const QList<S::RecipeLineView> lines = item ? recipes.value(item->id) : QList<S::RecipeLineView>();
-    // Another product without a recipe clears the rows: they were the other product's materials.
     draft.make(std::move(item), quantity, lines);
     for (const kit::MaterialRow &material : std::as_const(draft.materials))
         if (!known.contains(material.item.code))

@@ -131,9 +131,25 @@ TEST(ProductionDraftTest, MakeTakesTheRecipeOnlyForAnotherProduct) {
          recipe,
          false,
          {row("2", "6.6", "10", "1")}},
-        // The rows were the other product's: keeping them would make this one of its materials.
-        {"another product without a recipe clears the rows", product("p1"), product("p2"), {}, false, {}},
-        {"a first product without a recipe clears the rows", std::nullopt, product("p2"), {}, true, {}},
+        // Only a recipe replaces rows: without one, those typed by hand stay, following the quantity.
+        {"another product without a recipe keeps the rows",
+         product("p1"),
+         product("p2"),
+         {},
+         false,
+         {row("2", "6.6", "10", "1")}},
+        {"a first product without a recipe keeps the rows",
+         std::nullopt,
+         product("p2"),
+         {},
+         true,
+         {row("0", "0", "10", "1")}},
+        {"the product removed keeps the rows",
+         product("p1"),
+         std::nullopt,
+         {},
+         false,
+         {row("2", "6.6", "10", "1")}},
         // Recipe rows come without waste, their quantities from the need per unit even by total; a cost
         // that is no number counts as 0.
         {"another product with a recipe",

@@ -473,7 +473,13 @@ TEST_P(ProductionTest, TheRecipeBecomesTheMaterialsAndTheirFiguresFollowTheQuant
     product.grid.reveal(0);
     QTest::mouseClick(product.remove, Qt::LeftButton);
     settleEvents();
-    // Removing the product clears its rows as well; choosing it again brings its recipe back.
+    // Removing the product keeps the rows, the hand-typed one too, for one unit; choosing it again brings
+    // its recipe back.
+    EXPECT_FALSE(card->draft.item);
+    EXPECT_EQ(card->draft.quantity, kit::Decimal(1));
+    expect({{u"M1"_s, u"2.5"_s, u"2.5"_s, u"10"_s},
+            {u"M2"_s, u"1"_s, u"1"_s, u"1.5"_s},
+            {u"M3"_s, u"2"_s, u"2"_s, u"1"_s}});
     ASSERT_FALSE(addRow(*card, product, {{0, u"P1"_s}, {3, u"2"_s}}));
     expect({{u"M1"_s, u"2.5"_s, u"5"_s, u"20"_s}, {u"M2"_s, u"1"_s, u"2"_s, u"3"_s}});
     ASSERT_FALSE(addRow(*card, materials, {{0, u"M3"_s}, {3, u"2"_s}}));
@@ -484,10 +490,12 @@ TEST_P(ProductionTest, TheRecipeBecomesTheMaterialsAndTheirFiguresFollowTheQuant
     EXPECT_EQ(requestsTo(*data, "GET", ReportBooks::base + "/recipes/p1"), 1) << "read once per screen";
     saveScreenshot(card, u"production-filled"_s);
 
-    // Another product without a recipe clears the rows: they were the chair's materials.
+    // Another product without a recipe keeps the rows, the hand-typed one too.
     ASSERT_FALSE(addRow(*card, product, {{0, u"P2"_s}, {3, u"6"_s}}));
     EXPECT_EQ(card->draft.item->id, u"p2"_s);
-    EXPECT_TRUE(card->draft.materials.isEmpty());
+    expect({{u"M1"_s, u"2.5"_s, u"15"_s, u"60"_s},
+            {u"M2"_s, u"1"_s, u"6"_s, u"9"_s},
+            {u"M3"_s, u"2"_s, u"12"_s, u"6"_s}});
     EXPECT_EQ(product.rows.size(), 1) << "the table shows one product";
 
     // The copy made for a language switch knows what this screen learned.
