@@ -810,14 +810,14 @@ namespace {
 ScreenController *stepScreen(const Books &books, FirstStepsController::Step step) {
     using Step = FirstStepsController::Step;
     static const QHash<Step, ScreenKind> kinds = {
-        {Step::card, ScreenKind::company},        {Step::chart, ScreenKind::accounts},
-        {Step::links, ScreenKind::accountLinks},  {Step::stores, ScreenKind::stores},
-        {Step::parties, ScreenKind::accounts},    {Step::items, ScreenKind::item},
-        {Step::openingStock, ScreenKind::counts}, {Step::users, ScreenKind::users},
+        {Step::card, ScreenKind::company},       {Step::chart, ScreenKind::accounts},
+        {Step::links, ScreenKind::accountLinks}, {Step::stores, ScreenKind::stores},
+        {Step::parties, ScreenKind::accounts},   {Step::openingStock, ScreenKind::counts},
+        {Step::users, ScreenKind::users},
     };
     if (!books)
         return nullptr;
-    // The opening entry starts new on the year's first day; the opening cheques arrive on a receipt.
+    // The opening entry starts new on the year's first day.
     if (step == Step::openingJournal) {
         auto *entry = new JournalEntryController(books);
         entry->start(std::nullopt, FirstStepsController::openingDayOf(*books),
@@ -830,8 +830,14 @@ ScreenController *stepScreen(const Books &books, FirstStepsController::Step step
         count->startsNew = true;
         return count;
     }
-    if (step == Step::openingCheques)
-        return new VoucherController(books, Components::Schemas::VoucherKind::receipt);
+    // The opening cheques arrive on a new receipt, never on the newest saved one.
+    if (step == Step::openingCheques) {
+        auto *receipt = new VoucherController(books, Components::Schemas::VoucherKind::receipt);
+        receipt->startsNew = true;
+        return receipt;
+    }
+    if (step == Step::items)
+        return itemListScreen(books);
     const auto kind = kinds.find(step);
     if (kind == kinds.end())
         return nullptr;

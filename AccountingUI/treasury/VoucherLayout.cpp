@@ -251,10 +251,12 @@ QCoro::Task<void> VoucherController::prepare() {
         }
     }
     if (!isRebuilt && !saved && !isChanged) {
-        std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
-        co_await runBusy(std::move(job));
-        if (!self)
-            co_return;
+        if (!startsNew) {
+            std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
+            co_await runBusy(std::move(job));
+            if (!self)
+                co_return;
+        }
         if (!saved)
             co_await newDocument();
         else

@@ -1,5 +1,6 @@
 // The checklist of a new company: what each probe marks, what a failing request leaves, and the buttons.
 #include "AccountingUI/frame/FirstSteps.h"
+#include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -38,6 +39,13 @@ struct Answers {
     std::string counts = R"({"totalCount":0,"totalAmount":"0","items":[]})";
     std::string cheques = R"({"totalCount":0,"totalAmount":"0","items":[]})";
     std::string users = "[]";
+    std::string newestReceipt =
+        R"({"id":"v1","version":1,"kind":"receipt","status":"posted","date":"2025-02-01","number":7,)"
+        R"("branchId":"b1","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+        R"("total":"10","cashAmount":"10","cashAccount":{"id":"a11","code":"1.1","nameAr":"الصندوق",)"
+        R"("nameEn":"Cash"},"otherAmount":"0","chequesAmount":"0",)"
+        R"("author":"Sam","createdAt":"2025-02-01T08:00:00Z","cheques":[],"lines":[],)"
+        R"("commissionPercent":"0","commission":"0","isCommissionTyped":false})";
 
     void set(std::string Answers::*field, std::string value) {
         std::lock_guard guard(lock);
@@ -76,6 +84,8 @@ protected:
                 return ScriptedReply::json(200, answers.counts);
             if (path == "/cheques")
                 return ScriptedReply::json(200, answers.cheques);
+            if (path == "/vouchers/step")
+                return ScriptedReply::json(200, answers.newestReceipt);
             if (path == "/accounts/ready-chart")
                 return ScriptedReply::empty(204);
             if (path == "/user-defaults/mine")
@@ -222,9 +232,10 @@ public:
     }
 };
 
-TEST_P(FirstStepsTest, TheOpeningStepsStartANewOpeningEntryAndANewReceipt) {
+TEST_P(FirstStepsTest, TheOpeningStepsStartANewOpeningEntryAndANewReceiptAndItemsOpenTheirList) {
     installSheetOpeners();
-    auto books = open.books({u"journals.view"_s, u"journals.manage"_s, u"treasury.view"_s});
+    auto books = open.books({u"journals.view"_s, u"journals.manage"_s, u"treasury.view"_s,
+                             u"treasury.vouchers"_s, u"items.view"_s});
     KeepingApp app(books);
     FirstStepsController steps(books);
     steps.app = &app;
@@ -245,7 +256,18 @@ TEST_P(FirstStepsTest, TheOpeningStepsStartANewOpeningEntryAndANewReceipt) {
     auto *receipt = qobject_cast<VoucherController *>(app.pushed.back().get());
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->kind, Components::Schemas::VoucherKind::receipt);
+    // The company has receipts: the step still starts a new one to type the cheques into.
+    showWindow(receipt, QSize(1180, 760));
+    spinUntil([&] { return !receipt->isBusy && receipt->isEditing; }, 5000);
+    settleEvents();
     EXPECT_FALSE(receipt->saved);
+    EXPECT_TRUE(receipt->isEditing);
+    EXPECT_EQ(asked("GET", "/vouchers/step"), 0u);
+    saveScreenshot(receipt, u"first-steps-opening-cheques"_s);
+
+    QTest::mouseClick(steps.view()->goButton(Step::items), Qt::LeftButton);
+    ASSERT_EQ(app.pushed.size(), 3u);
+    EXPECT_TRUE(qobject_cast<ItemListController *>(app.pushed.back().get()));
 }
 
 TEST_P(FirstStepsTest, TheChartButtonAddsTheReadyChartOrOpensTheChart) {
