@@ -121,9 +121,11 @@ public:
     bool skipsColumn(LineColumn column, int row) const override;
     void showTotals() override;
     void valuationChosen(int segment);
-    // The quantity on hand for a line of a new count; none when it cannot be asked or the lookup failed
+    // The quantity on hand for a line of a count; none when it cannot be asked or the lookup failed
     // (which the message line says).
     QCoro::Task<std::optional<kit::Decimal>> onHand(kit::StockDraft::Line line);
+    // The pieces in one unit of the line: a line read from a saved voucher learns them from its code.
+    QCoro::Task<std::optional<kit::Decimal>> piecesOf(kit::StockDraft::Line line);
     QCoro::Task<void> refreshOnHand();
     // Before a save: a counted line whose on-hand figure is missing would go out as a quantity of 0.
     void checkCounts() const;

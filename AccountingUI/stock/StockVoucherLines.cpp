@@ -217,8 +217,8 @@ std::optional<kit::ServerError> StockVoucherController::lineProblem(int row) con
     const kit::StockDraft::Line &line = draft.lines[row];
     if (const std::optional<qsizetype> other = draft.other(line))
         return kit::ServerError(u"stock.itemTwice"_s, {{u"line"_s, QString::number(*other + 1)}});
-    // A new count whose figure was asked for and did not come: the count would move nothing.
-    if (isCount() && !saved && line.itemId && !line.onHand && draft.date && draft.store && line.pieces &&
+    // A count whose figure was asked for and did not come: the count would move nothing.
+    if (isCount() && line.itemId && !line.onHand && draft.date && draft.store && line.pieces &&
         *line.pieces > kit::Decimal(0))
         return kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}});
     return std::nullopt;
@@ -244,8 +244,8 @@ void StockVoucherController::valuationChosen(int segment) {
 // ---- Quantity on hand
 
 QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::StockDraft::Line line) {
-    if (saved || !line.itemId || !draft.date || !draft.store || !line.pieces ||
-        !(*line.pieces > kit::Decimal(0)))
+    // A saved count asks as well: after a change of its date, store or item its figures no longer hold.
+    if (!line.itemId || !draft.date || !draft.store || !line.pieces || !(*line.pieces > kit::Decimal(0)))
         co_return std::nullopt;
     kit::ItemMovementOptions options;
     options.storeId = draft.store->id;
@@ -263,14 +263,32 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::StockDraft::Line line) {
+    if (line.pieces || !line.itemId || !draft.date || !draft.store)
+        co_return line.pieces;
+    QPointer<StockVoucherController> self(this);
+    try {
+        const S::ItemView item = co_await books->itemByCode(line.code);
+        if (self && item.id == *line.itemId)
+            co_return kit::StockDraft::Line(item, line.code, units).pieces;
+    } catch (...) {
+    }
+    if (self)
+        show(std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
+    co_return std::nullopt;
+}
+
 QCoro::Task<void> StockVoucherController::refreshOnHand() {
     if (!isCount())
         co_return;
     QPointer<StockVoucherController> self(this);
     const QList<kit::StockDraft::Line> before = draft.lines;
-    for (const kit::StockDraft::Line &line : before) {
+    for (kit::StockDraft::Line line : before) {
         if (!line.itemId || !line.actual)
             continue;
+        line.pieces = co_await piecesOf(line);
+        if (!self)
+            co_return;
         const std::optional<kit::Decimal> found = co_await onHand(line);
         if (!self)
             co_return;
@@ -279,6 +297,7 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
             continue;
         kit::StockDraft::Line &now = draft.lines[*at];
         const Figures was = figuresOf(now);
+        now.pieces = line.pieces;
         now.onHand = found;
         now.count(now.actual);
         moved(was, now);

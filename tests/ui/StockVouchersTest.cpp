@@ -220,6 +220,45 @@ TEST_P(StockVouchersTest, ACountFollowsItsOnHandFigureAndRefusesALineWithoutOne)
     EXPECT_EQ(company->count("POST", "/stock/vouchers"), 0);
 }
 
+TEST_P(StockVouchersTest, ASavedCountAsksItsFiguresAgainAfterAChangeAndSavesTheCounts) {
+    // Counted 12 of 10 on hand; the books now hold 7 of the nails and 4 of the screws.
+    const std::string lines = "[" + stockLine("i1", "A1", "2", "12") + "]";
+    data().reply("PUT " + vouchers + "/v5",
+                 ScriptedReply::json(200, stockVoucher("v5", "count", 5, "posted", lines, 2)));
+    data().reply("GET " + stockBase + "/stock/serials/v5", ScriptedReply::json(200, "[]"));
+    company->setOnHand("i1", "7");
+    open(S::StockVoucherKind::count, api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(
+                                         stockVoucher("v5", "count", 5, "posted", lines))));
+    run(u"edit"_s);
+    ASSERT_TRUE(screen->isEditing);
+    ASSERT_TRUE(focusOn(screen->dateField));
+    typeAndPress(u"16032026"_s);
+    spinUntil([&] { return screen->draft.lines[0].onHand == kit::Decimal(7); }, 3000);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"5.000"_s) << "12 counted of 7 on the new day";
+    EXPECT_EQ(screen->text(C::actual, 0), u"12.000"_s);
+    saveScreenshot(screen, u"stock-count-saved-refreshed"_s);
+
+    QLineEdit *code = screen->textField(C::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 0));
+    EXPECT_EQ(screen->text(C::quantity, 0), u"8.000"_s) << "the count kept, against the screws' 4";
+
+    saveByKey();
+    EXPECT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    const QJsonObject line = company->body("PUT", "/stock/vouchers/v5")
+                                 .value(u"voucher")
+                                 .toObject()
+                                 .value(u"lines")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    EXPECT_EQ(line.value(u"itemId").toString(), u"i2"_s);
+    EXPECT_EQ(line.value(u"actual").toString(), u"12"_s);
+    EXPECT_EQ(line.value(u"quantity").toString(), u"8"_s);
+}
+
 TEST_P(StockVouchersTest, DatesAndNumbersFollowTheirRules) {
     open(S::StockVoucherKind::_in);
     spinUntil([&] { return screen->suggested == 14; }, 3000);
