@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/SuggestingField.h"
 
@@ -513,12 +514,17 @@ QCoro::Task<bool> LinesController::commitEdited() {
     QLineEdit *field = editedField();
     if (!field)
         co_return true;
+    // The field stays where the user was: a save refused next leaves it to be typed on.
+    const KeptTyping typing(field);
     const std::optional<CellPosition> cell = cellPosition(field);
     if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row)) {
         const bool applied = co_await applyCode(field, field->text(), cell->row);
+        typing.restore();
         co_return applied;
     }
-    co_return commit(field, false);
+    const bool taken = commit(field, false);
+    typing.restore();
+    co_return taken;
 }
 
 // ---- The keyboard cycle

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/TypingScreen.h"
 
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/KeptTyping.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -71,6 +72,8 @@ bool TypingScreen::takeEdited() {
     QLineEdit *field = editedField();
     if (!field || !isEditing)
         return true;
+    // The field stays where the user was: a save refused next leaves it to be typed on.
+    const KeptTyping typing(field);
     try {
         commit(field);
     } catch (...) {
@@ -78,6 +81,7 @@ bool TypingScreen::takeEdited() {
         return false;
     }
     fieldTaken();
+    typing.restore();
     return true;
 }
 
