@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -635,8 +636,13 @@ QCoro::Task<void> CardBase::saveJob() {
 QCoro::Task<void> CardBase::saveCard() {
     if (!isEditing || isBusy)
         co_return;
-    if (CardField *edited = editedField(); edited && !commit(edited, false))
-        co_return;
+    if (CardField *edited = editedField()) {
+        // The field stays where the user was: a save refused next leaves it to be typed on.
+        const KeptTyping typing(edited->lineEdit());
+        if (!commit(edited, false))
+            co_return;
+        typing.restore();
+    }
     const std::function<QCoro::Task<void>()> job = [this] { return saveJob(); };
     co_await runBusy(job);
 }

@@ -1,9 +1,10 @@
 // A small factory on the loopback server for the manufacturing screens: products and materials that the
 // item lookups find by code, what the recipes say of each (its unit and cost), the products' recipes and
-// the company's stores.
+// the company's stores; a saved production order.
 #pragma once
 
 #include "AccountingUI/cards/CardController.h"
+#include "core/Coding.h"
 #include "ui/WorkshopSupport.h"
 
 #include <QComboBox>
@@ -89,6 +90,22 @@ inline std::optional<testing_support::ScriptedReply> factoryReply(const testing_
     if (r.path.rfind(recipes, 0) == 0 && factoryItem(r.path.substr(recipes.size()), false))
         return ScriptedReply::json(200, "[]");
     return std::nullopt;
+}
+
+// Order 17: four chairs of 2.5 kg of wood each with 10 % waste, from store s1 into the given store.
+inline std::string productionJson(const std::string &status, const std::string &store = "s1",
+                                  const std::string &expenses = "[]") {
+    return R"({"id":"pr1","version":2,"status":")" + status + R"(","date":"2026-03-05","number":17,"item":)" +
+           productionItemJson(*factoryItem("p1", false)) +
+           R"(,"quantity":"4","materialStoreId":"s1","storeId":")" + store +
+           R"(","byTotal":false,"author":"Lina","materials":[{"item":)" +
+           productionItemJson(*factoryItem("m1", false)) +
+           R"(,"perUnit":"2.5","quantity":"11","damagePercent":"10","cost":"4","total":"44"}],"expenses":)" +
+           expenses + R"(,"materialsTotal":"44","expensesTotal":"0","total":"44","unitCost":"11"})";
+}
+
+inline Components::Schemas::ProductionView productionView(const std::string &json) {
+    return api::decodeJson<Components::Schemas::ProductionView>(QByteArray::fromStdString(json));
 }
 
 // A card's field by its label, and the text it shows (a choice's title).

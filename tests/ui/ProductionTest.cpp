@@ -39,22 +39,6 @@ std::string expenseJson(const std::string &id, const std::string &code, const st
            R"(","nameEn":"Account )" + code + R"("},"debit":")" + debit + R"(","credit":"0"})";
 }
 
-// Order 17: four chairs of 2.5 kg of wood each with 10 % waste, from store s1 into the given store.
-std::string productionJson(const std::string &status, const std::string &store = "s1",
-                           const std::string &expenses = "[]") {
-    return R"({"id":"pr1","version":2,"status":")" + status + R"(","date":"2026-03-05","number":17,"item":)" +
-           productionItemJson(*factoryItem("p1", false)) +
-           R"(,"quantity":"4","materialStoreId":"s1","storeId":")" + store +
-           R"(","byTotal":false,"author":"Lina","materials":[{"item":)" +
-           productionItemJson(*factoryItem("m1", false)) +
-           R"(,"perUnit":"2.5","quantity":"11","damagePercent":"10","cost":"4","total":"44"}],"expenses":)" +
-           expenses + R"(,"materialsTotal":"44","expensesTotal":"0","total":"44","unitCost":"11"})";
-}
-
-S::ProductionView view(const std::string &json) {
-    return api::decodeJson<S::ProductionView>(QByteArray::fromStdString(json));
-}
-
 QString errorText(const char *code) {
     return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
 }
@@ -182,7 +166,7 @@ TEST_P(ProductionTest, ThePlaceLabelAndTheCommandsFollowTheStatusAndAVoidedOrder
         const std::string status = c.status;
         SCOPED_TRACE(status);
         ProductionController *card =
-            open(status.empty() ? std::nullopt : std::optional(view(productionJson(status))));
+            open(status.empty() ? std::nullopt : std::optional(productionView(productionJson(status))));
         if (status.empty())
             spinUntil([&] { return card->suggested.has_value(); }, 3000);
         EXPECT_EQ(card->CardBase::place->text(), c.place);
@@ -208,7 +192,7 @@ TEST_P(ProductionTest, ThePlaceLabelAndTheCommandsFollowTheStatusAndAVoidedOrder
 
     // Without the right to manage productions a saved order is not edited, and nothing is said.
     books({u"manufacturing.view"_s});
-    ProductionController *card = open(view(productionJson("waiting")));
+    ProductionController *card = open(productionView(productionJson("waiting")));
     QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
     settleEvents();
     EXPECT_FALSE(card->isEditing);
@@ -227,7 +211,7 @@ TEST_P(ProductionTest, ANewOrderStartsInTheStoresOfTheOrderBeforeWhileTheyAreAct
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shownStore);
-        ProductionController *card = open(view(productionJson("posted", c.shownStore)));
+        ProductionController *card = open(productionView(productionJson("posted", c.shownStore)));
         QTest::keyClick(card, Qt::Key_N, Qt::ControlModifier);
         spinUntil([&] { return card->isEditing; }, 3000);
         ASSERT_FALSE(card->saved);
@@ -513,7 +497,7 @@ TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {
     // "9.9" is an account the chart no longer lists.
     const std::string expenses =
         "[" + expenseJson("a99", "9.9", "5") + "," + expenseJson("a51", "5.1", "2") + "]";
-    ProductionController *card = open(view(productionJson("waiting", "s1", expenses)));
+    ProductionController *card = open(productionView(productionJson("waiting", "s1", expenses)));
     RowsEditor &rows = editor(*card, 2);
     ASSERT_EQ(rows.rows.size(), 2);
     EXPECT_EQ(rows.rows[0][0], u"9.9"_s) << "shown as the order named it";
@@ -584,7 +568,7 @@ TEST_P(ProductionTest, APostedSaveOffersTheMissingSerialNumbersAndTheSerialsKeys
                 ScriptedReply::json(200, R"([{"itemId":"p1","code":"P1","name":"كرسي","nameEn":"Chair",)"
                                          R"("quantity":"4","isIn":true,"serials":[{"number":"C-1"}]}])"));
     data->reply("PUT " + productions + "/pr1", ScriptedReply::json(200, productionJson("posted")));
-    ProductionController *card = open(view(productionJson("waiting")));
+    ProductionController *card = open(productionView(productionJson("waiting")));
     QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
     settleEvents();
     QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
@@ -616,7 +600,7 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
     books();
     data->reply("POST " + productions + "/pr1/approve", ScriptedReply::json(200, productionJson("posted")));
     data->reply("POST " + productions + "/pr1/void", ScriptedReply::json(200, productionJson("voided")));
-    ProductionController *card = open(view(productionJson("waiting")));
+    ProductionController *card = open(productionView(productionJson("waiting")));
     ASSERT_TRUE(runCommand(card->commands(), u"approve"_s));
     idle(*card);
     EXPECT_FALSE(card->findChild<Alert *>()) << "no question";
@@ -655,7 +639,7 @@ TEST_P(ProductionTest, ApproveAsksNothingAndVoidAsksAReason) {
 
 TEST_P(ProductionTest, ViewBringsTheProductionsReportOfTheTabForwardOrPushesOne) {
     books();
-    ProductionController *card = open(view(productionJson("posted")));
+    ProductionController *card = open(productionView(productionJson("posted")));
     const qsizetype before = shell.pushed.size();
     QTest::keyClick(card, Qt::Key_F5);
     settleEvents();
@@ -674,7 +658,7 @@ TEST_P(ProductionTest, TheProductsCardAndTheHistoryOpenThroughTheShell) {
     QList<kit::LogFilter> logs;
     const LogOpener kept = logOpener();
     logOpener() = [&logs](ScreenController *, kit::LogFilter filter, QString) { logs.append(filter); };
-    ProductionController *card = open(view(productionJson("posted")));
+    ProductionController *card = open(productionView(productionJson("posted")));
     QTest::keyClick(card, Qt::Key_F7);
     settleEvents();
     EXPECT_EQ(shell.opened, QStringList{u"item p1"_s});

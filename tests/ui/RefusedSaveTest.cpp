@@ -1,9 +1,12 @@
 // Every screen of typed lines after a save the server refused, through real keys: the cell being typed when
 // Ctrl+S was pressed stays open and takes what is typed next, and the next save sends it.
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/manufacturing/ProductionController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/InvoiceSupport.h"
+#include "ui/ManufacturingSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/TreasurySupport.h"
 
@@ -170,12 +173,19 @@ struct ChartTrial : Trial {
     ScreenStack shell;
     Refusing refused;
 
-    ChartTrial(const ReportBooks::Setup &setup, std::string path) : books(setup) {
+    // Answers after the refusal, before the scripted replies; read on the server's thread.
+    std::function<std::optional<ScriptedReply>(const RecordedRequest &)> more;
+
+    ChartTrial(const ReportBooks::Setup &setup, std::string path, std::string method = "POST")
+        : books(setup) {
         shell.books = books.books;
-        refused.method = "POST";
+        refused.method = std::move(method);
         refused.path = std::move(path);
         refusing = &refused;
-        books.onRequest([this](const RecordedRequest &request) { return refused(request); });
+        books.onRequest([this](const RecordedRequest &request) {
+            std::optional<ScriptedReply> reply = refused(request);
+            return reply || !more ? reply : more(request);
+        });
     }
     ~ChartTrial() override { books.server.stop(); }
     void show(ScreenController *made, QSize size) {
@@ -269,6 +279,97 @@ std::unique_ptr<Trial> receipt() {
     return trial;
 }
 
+// A return of one cheque, its note being typed.
+struct ReturnTrial : ChartTrial {
+    ReturnTrial() : ChartTrial(chequeCompany(), ReportBooks::base + "/cheque-operations") {}
+    static ReportBooks::Setup chequeCompany() {
+        ReportBooks::Setup setup;
+        setup.moreAccounts = bankAccount;
+        setup.permissions = {u"treasury.cheques"_s, u"treasury.void"_s, u"treasury.approve"_s};
+        return setup;
+    }
+    QString sent() const override { return lineField(lastBody(books, "POST", refused.path), 0, u"note"_s); }
+};
+
+std::unique_ptr<Trial> chequeReturn() {
+    auto trial = std::make_unique<ReturnTrial>();
+    const std::string base = ReportBooks::base;
+    const std::string cheque =
+        R"({"id":"q5","voucherId":"v1","direction":"received","state":"underCollection","number":"501",)"
+        R"("dueDate":"2026-04-01","amount":"40","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل",)"
+        R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"})";
+    trial->more = [cheque, base](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.method != "GET" || request.path != base + "/cheques")
+            return std::nullopt;
+        const bool offered = request.query.find("underCollection") != std::string::npos &&
+                             request.query.find("received") != std::string::npos;
+        return ScriptedReply::json(200, R"({"totalCount":)" + std::string(offered ? "1" : "0") +
+                                            R"(,"totalAmount":"0","items":[)" + (offered ? cheque : "") +
+                                            "]}");
+    };
+    trial->books.reply("GET " + base + "/cheque-operations/next-number", ScriptedReply::json(200, "5"));
+    trial->books.reply(
+        "POST " + trial->refused.path,
+        ScriptedReply::json(200, R"({"id":"o1","version":1,"kind":"return","direction":"received",)"
+                                 R"("status":"waiting","date":"2026-03-15","number":5,)"
+                                 R"("branchId":"b1","total":"40","author":"Sam Carter",)"
+                                 R"("createdAt":"2026-03-15T08:00:00Z","lines":[{"lineNo":1,)"
+                                 R"("cheque":)" +
+                                     cheque + "}]}"));
+    auto *screen = new ChequeOperationController(trial->books.books, kit::ChequeWork::_return);
+    trial->show(screen, {1180, 720});
+    spinUntil([&] { return !screen->offered.isEmpty() && !screen->isBusy; }, 3000);
+    idle(*screen);
+    // The cheque, a note, then back into the note.
+    enter({});
+    enter({});
+    typeText(focused(), u"501"_s);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    settleEvents();
+    enter(u"kept"_s, Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    settleEvents();
+    using Cell = ChequeOperationController::Cell;
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{ChequeOperationController::Column::note, 0}));
+    return trial;
+}
+
+// A saved production order being edited, its notes typed.
+struct ProductionTrial : ChartTrial {
+    ProductionTrial()
+        : ChartTrial(ReportBooks::plain(true, {u"manufacturing.manage"_s, u"manufacturing.approve"_s}),
+                     ReportBooks::base + "/productions/pr1", "PUT") {
+        more = factoryReply;
+    }
+    QString sent() const override {
+        return lastBody(books, "PUT", refused.path)
+            .value(u"production"_s)
+            .toObject()
+            .value(u"notes"_s)
+            .toString();
+    }
+};
+
+std::unique_ptr<Trial> production() {
+    auto trial = std::make_unique<ProductionTrial>();
+    trial->books.reply("PUT " + trial->refused.path, ScriptedReply::json(200, productionJson("waiting")));
+    const QList<S::StoreInfo> stores = {
+        api::decodeJson<S::StoreInfo>(QByteArray::fromStdString(storeJson("s1", 1, "الرئيسي", true)))};
+    auto *card =
+        new ProductionController(trial->books.books, stores, productionView(productionJson("waiting")));
+    trial->show(card, {1180, 820});
+    spinUntil([&] { return !card->isBusy && card->isViewBuilt(); }, 3000);
+    settleEvents();
+    QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
+    settleEvents();
+    EXPECT_TRUE(card->isEditing);
+    QLineEdit *notes = cardField(*card, u"production.notes"_s)->lineEdit();
+    notes->setFocus();
+    typeText(notes, u"First batch"_s);
+    notes->selectAll();
+    return trial;
+}
+
 struct Case {
     const char *name;
     std::function<std::unique_ptr<Trial>()> open;
@@ -286,6 +387,8 @@ TEST_P(RefusedSaveTest, TheCellBeingTypedTakesWhatIsTypedAfterARefusedSave) {
         {"stock-in", stockIn, u"1300"_s, u"1300"_s},
         {"journal-entry", journalEntry, u"Rent"_s, u"Rent"_s},
         {"receipt", receipt, u"Amal"_s, u"Amal"_s},
+        {"cheque-return", chequeReturn, u"Bounced"_s, u"Bounced"_s},
+        {"production", production, u"Second batch"_s, u"Second batch"_s},
     };
     // A fatal failure ends its own case only.
     const auto attempt = [](const Case &c) {
