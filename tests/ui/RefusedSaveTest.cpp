@@ -55,24 +55,6 @@ struct Trial {
     virtual QString sent() const = 0;
 };
 
-// Tab from the focused field until the focus is in the cell, typing what a field on the way needs.
-void tabInto(LinesController &screen, CellPosition cell, const QMap<QWidget *, QString> &typed = {}) {
-    for (int i = 0; i < 30 && focusedCell(screen) != cell; ++i) {
-        QWidget *at = QApplication::focusWidget();
-        if (typed.contains(at)) {
-            typeAndPress(typed.value(at));
-        } else {
-            press(Qt::Key_Tab);
-            settleEvents();
-        }
-    }
-    ASSERT_TRUE(reaches(screen, cell.column, cell.row))
-        << (focusedCell(screen) ? rawValue(focusedCell(screen)->column).toStdString() + " " +
-                                      std::to_string(focusedCell(screen)->row)
-                                : std::string("no cell"))
-        << " " << screen.message->text().toStdString();
-}
-
 QJsonObject lastBody(const ReportBooks &data, const std::string &method, const std::string &path) {
     QJsonObject found;
     for (const RecordedRequest &request : data.server.requests())
@@ -123,11 +105,11 @@ std::unique_ptr<Trial> purchaseInvoice() {
     typeAndPress(u"A1"_s);
     EXPECT_TRUE(reaches(*screen, C::quantity, 0));
     typeAndPress(u"2"_s);
-    tabInto(*screen, {C::code, 1});
+    tabIntoCell(*screen, {C::code, 1});
     typeAndPress(u"B2"_s);
     EXPECT_TRUE(reaches(*screen, C::quantity, 1));
     typeAndPress(u"3"_s);
-    tabInto(*screen, {C::sale, 1});
+    tabIntoCell(*screen, {C::sale, 1});
     return trial;
 }
 
@@ -142,11 +124,11 @@ std::unique_ptr<Trial> quotation() {
     trial->show(screen);
     spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);
     EXPECT_TRUE(focusOn(screen->dateField));
-    tabInto(*screen, {C::code, 0}, {{static_cast<QWidget *>(screen->partyField), u"2.1"_s}});
+    tabIntoCell(*screen, {C::code, 0}, {{static_cast<QWidget *>(screen->partyField), u"2.1"_s}});
     typeAndPress(u"A1"_s);
     EXPECT_TRUE(reaches(*screen, C::quantity, 0));
     typeAndPress(u"4"_s);
-    tabInto(*screen, {C::price, 0});
+    tabIntoCell(*screen, {C::price, 0});
     return trial;
 }
 
@@ -159,11 +141,11 @@ std::unique_ptr<Trial> stockIn() {
     auto *screen =
         trial->show(new StockVoucherController(trial->company.data.books, S::StockVoucherKind::_in));
     EXPECT_TRUE(focusOn(screen->dateField));
-    tabInto(*screen, {C::code, 0}, {{static_cast<QWidget *>(screen->partyField), u"2.1"_s}});
+    tabIntoCell(*screen, {C::code, 0}, {{static_cast<QWidget *>(screen->partyField), u"2.1"_s}});
     typeAndPress(u"A1"_s);
     EXPECT_TRUE(reaches(*screen, C::quantity, 0));
     typeAndPress(u"4"_s);
-    tabInto(*screen, {C::cost, 0});
+    tabIntoCell(*screen, {C::cost, 0});
     return trial;
 }
 
@@ -258,17 +240,8 @@ std::unique_ptr<Trial> receipt() {
     trial->show(screen, {1180, 760});
     spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
     idle(*screen);
-    // 60 from the customer: 50 in cash and a cheque of 10 numbered 77, up to the cheque's drawer.
-    screen->totalField->setFocus();
-    enter(u"60"_s);
-    typeText(screen->partyField, u"3.1"_s);
-    QTest::keyClick(screen->partyField, Qt::Key_Tab);
-    enter(u"50"_s);
-    enter({});
-    enter({});
-    enter(u"10"_s);
-    enter(u"01042026"_s);
-    enter(u"77"_s);
+    // The cheque's amount, the bank it is drawn on and its drawer, then back into the drawer.
+    typeReceiptUpToTheChequeAmount(*screen);
     enter(u"10"_s);
     enter(u"Arab"_s);
     enter(u"Sam"_s);

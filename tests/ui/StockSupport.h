@@ -193,6 +193,25 @@ inline void typeAndPress(const QString &text, Qt::Key key = Qt::Key_Tab,
     settleEvents();
 }
 
+// Tab from the focused field until the focus is in the cell, typing what a field on the way needs.
+inline void tabIntoCell(ui::LinesController &screen, ui::CellPosition cell,
+                        const QMap<QWidget *, QString> &typed = {}) {
+    for (int i = 0; i < 30 && focusedCell(screen) != cell; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        if (typed.contains(at)) {
+            typeAndPress(typed.value(at));
+        } else {
+            press(Qt::Key_Tab);
+            settleEvents();
+        }
+    }
+    ASSERT_TRUE(reaches(screen, cell.column, cell.row))
+        << (focusedCell(screen) ? ui::rawValue(focusedCell(screen)->column).toStdString() + " " +
+                                      std::to_string(focusedCell(screen)->row)
+                                : std::string("no cell"))
+        << " " << screen.message->text().toStdString();
+}
+
 // How many of the requests below the company began with `start` ("GET /orders?") and held `part`.
 inline int sentWith(const ReportBooks &data, const std::string &start, const std::string &part) {
     int n = 0;

@@ -47,19 +47,7 @@ protected:
     // Tab from the date through the header into the first cell, typing what a field needs on the way.
     void tabIntoLines(const QMap<QWidget *, QString> &typed = {}) {
         ASSERT_TRUE(focusOn(screen->dateField));
-        const auto inFirstCell = [&] {
-            return screen->cellPosition(QApplication::focusWidget()) == CellPosition{C::code, 0};
-        };
-        for (int i = 0; i < 10 && !inFirstCell(); ++i) {
-            QWidget *at = QApplication::focusWidget();
-            if (typed.contains(at)) {
-                typeAndPress(typed.value(at));
-            } else {
-                press(Qt::Key_Tab);
-                settleEvents();
-            }
-        }
-        ASSERT_TRUE(reaches(*screen, C::code, 0));
+        tabIntoCell(*screen, {C::code, 0}, typed);
     }
     // Tab out of the last cell of the filled line opens the next one.
     void nextLine(int row) {

@@ -1,8 +1,10 @@
 // What the treasury screens' tests share: the field that has the focus, typing into it as a user moves
-// through a voucher, the last body sent to the screen's paths, the accounts their companies add and a
-// fixture that shows one screen.
+// through a voucher (a receipt up to its cheque's amount), the last body sent to the screen's paths, the
+// accounts their companies add and a fixture that shows one screen.
 #pragma once
 
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/ReportSupport.h"
 
 #include <QApplication>
@@ -37,6 +39,21 @@ inline void enter(const QString &text, Qt::Key key = Qt::Key_Tab) {
         typeText(field, text);
     QTest::keyClick(field, key);
     settleEvents();
+}
+
+// A receipt of 60 from the customer, 50 in cash and one cheque of 10 numbered 77, typed up to the
+// cheque's amount, which has the focus.
+inline void typeReceiptUpToTheChequeAmount(ui::VoucherController &screen) {
+    screen.totalField->setFocus();
+    enter(QStringLiteral("60"));
+    typeText(screen.partyField, QStringLiteral("3.1"));
+    QTest::keyClick(screen.partyField, Qt::Key_Tab);
+    enter(QStringLiteral("50"));
+    enter({});
+    enter({});
+    enter(QStringLiteral("10"));
+    enter(QStringLiteral("01042026"));
+    enter(QStringLiteral("77"));
 }
 
 // The last body of `method` sent to a path that holds `part`, as JSON.

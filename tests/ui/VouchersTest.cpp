@@ -100,20 +100,6 @@ protected:
         testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
         idle(*screen);
     }
-    // A receipt of 60 from the customer, 50 in cash and one cheque of 10 numbered 77, typed up to the
-    // cheque's amount, which has the focus.
-    void typeUpToTheChequeAmount() {
-        screen->totalField->setFocus();
-        enter(u"60"_s);
-        typeText(screen->partyField, u"3.1"_s);
-        QTest::keyClick(screen->partyField, Qt::Key_Tab);
-        enter(u"50"_s);
-        enter({});
-        enter({});
-        enter(u"10"_s);
-        enter(u"01042026"_s);
-        enter(u"77"_s);
-    }
 };
 
 TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNewestOne) {
@@ -232,7 +218,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
     open(S::VoucherKind::receipt); // the kind has no voucher yet: a new one
     ASSERT_FALSE(screen->saved);
     ASSERT_TRUE(screen->isEditing);
-    typeUpToTheChequeAmount();
+    typeReceiptUpToTheChequeAmount(*screen);
 
     // Four decimals are no amount: Tab refuses them, and so does leaving the cell with the mouse.
     typeText(focused(), u"12.3456"_s);
@@ -280,7 +266,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
 TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
     open(S::VoucherKind::receipt);
     ASSERT_TRUE(screen->isEditing);
-    typeUpToTheChequeAmount();
+    typeReceiptUpToTheChequeAmount(*screen);
     enter(u"10"_s);
     enter(u"Arab"_s);
 
