@@ -14,6 +14,7 @@
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "ShellSupport.h"
 #include "UiSupport.h"
 
@@ -184,4 +185,39 @@ TEST_P(CommandKeysTest, OverAnOrderScreenCtrlTOpensATabAndF6Locks) {
     QTest::keyClick(app->main, Qt::Key_F6);
     settleEvents();
     EXPECT_TRUE(app->isLocked);
+}
+
+// Ctrl+9, the key the top bar's dashboard button shows, opens the dashboard though no menu lists it; and
+// the keys no menu lists leave no empty slot in the bar, whatever screen is on top.
+TEST_P(CommandKeysTest, CtrlNineOpensTheDashboardAndTheBarShowsOnlyMenus) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    const auto onlyMenus = [&](const char *where) {
+        for (QAction *action : app->menuBar()->actions()) {
+            if (action->isVisible()) {
+                EXPECT_TRUE(action->menu() && !action->text().isEmpty()) << where;
+            }
+        }
+    };
+    onlyMenus("the start page");
+    QTest::keyClick(app->main, Qt::Key_9, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_TRUE(app->tab && !app->tab->trail.isEmpty());
+    EXPECT_EQ(app->tab->trail.last().kind, ScreenKind::dashboard);
+    onlyMenus("the dashboard");
+    for (const ScreenKind kind : {ScreenKind::roles, ScreenKind::advances, ScreenKind::courses,
+                                  ScreenKind::jobCard, ScreenKind::asset}) {
+        ScreenController *screen = screenMakers().value(kind)(app->books, kind);
+        app->push(screen, kind);
+        settleEvents();
+        ASSERT_EQ(app->topScreen(), screen) << rawValue(kind).toStdString();
+        onlyMenus(rawValue(kind).toUtf8().constData());
+        saveScreenshot(app->main, u"menu-bar-"_s + rawValue(kind));
+    }
+    // Over a screen the shell's hidden keys still answer: Ctrl+Shift+] goes to the next tab.
+    ASSERT_GE(app->tabs.size(), 2);
+    Tab *before = app->tab;
+    QTest::keyClick(app->main, Qt::Key_BracketRight, Qt::ControlModifier | Qt::ShiftModifier);
+    settleEvents();
+    EXPECT_NE(app->tab.data(), before);
 }

@@ -242,9 +242,11 @@ inline void collectMenuKeys(const QList<QAction *> &actions, QMap<QString, QStri
     }
 }
 
+// The keys no menu lists are actions of the bar's window.
 inline QMap<QString, QStringList> menuKeys(QMenuBar *bar) {
     QMap<QString, QStringList> keys;
     collectMenuKeys(bar->actions(), keys);
+    collectMenuKeys(bar->window()->actions(), keys);
     return keys;
 }
 
