@@ -103,6 +103,18 @@ QStringList shared(QMenuBar *bar) {
 class CommandKeysTest : public ShellFixture {
 protected:
     CommandKeysTest() : ShellFixture(u"keys"_s) {}
+
+    // The kinds whose screens are built, and a screen of one, not shown.
+    static QList<ScreenKind> builtKinds() {
+        QList<ScreenKind> kinds = screenMakers().keys() + readingMakers().keys();
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    }
+    ScreenController *made(ScreenKind kind) {
+        return screenMakers().contains(kind)
+                   ? screenMakers().value(kind)(app->books, kind)
+                   : testing_support::run(readingMakers().value(kind)(app->books, kind));
+    }
 };
 
 } // namespace
@@ -117,7 +129,11 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         {"list", [] { return new NoteList; }},
         {"report", [&] { return new PlainReport(app->books, filter); }},
         {"statement", [&] { return new StatementController(app->books, std::nullopt, filter); }},
-        {"preview", [] { return new PreviewController({}, u"Preview"_s, false); }},
+        {"preview",
+         [] {
+             return new PreviewController(
+                 {}, [] { return u"Preview"_s; }, false);
+         }},
         {"plain", [] { return new PlainScreen; }},
         {"item list", [&] { return new ItemListController(app->books, kit::ItemSearch()); }},
         {"item prices", [&] { return new ItemPricesController(app->books); }},
@@ -220,4 +236,74 @@ TEST_P(CommandKeysTest, CtrlNineOpensTheDashboardAndTheBarShowsOnlyMenus) {
     QTest::keyClick(app->main, Qt::Key_BracketRight, Qt::ControlModifier | Qt::ShiftModifier);
     settleEvents();
     EXPECT_NE(app->tab.data(), before);
+}
+
+// Every caption the shell gives a command ("action." and its id) on every screen kind, every document kind a
+// record is named by ("documentType."), and every permission key of the kinds' access rules has its text in
+// both tables: a missing one shows the bare key.
+TEST_P(CommandKeysTest, EveryCommandDocumentKindAndRuleKeyHasItsText) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    QMap<QString, QString> wanted; // key -> where it is shown
+    const auto commandsOf = [&](ScreenController *screen, const QString &where) {
+        for (const std::optional<Command> &command : screen->commands())
+            if (command)
+                wanted.insert(u"action."_s + command->id, where);
+    };
+    for (const ScreenKind kind : builtKinds()) {
+        const std::unique_ptr<ScreenController> screen(made(kind));
+        ASSERT_TRUE(screen) << rawValue(kind).toStdString();
+        commandsOf(screen.get(), rawValue(kind));
+        // Every key a rule asks, whether the ones before it are granted or not.
+        for (const bool granted : {true, false}) {
+            Grants probe{[&](const QString &key) {
+                             wanted.insert(u"permission."_s + key, rawValue(kind));
+                             return granted;
+                         },
+                         granted};
+            isAllowed(kind, probe);
+        }
+    }
+    PreviewController preview(
+        {}, [] { return u"Preview"_s; }, false);
+    commandsOf(&preview, u"preview"_s);
+    for (const QString &kind : documentKinds())
+        if (kind != u"staff.")
+            wanted.insert(u"documentType."_s + kind, u"document kinds"_s);
+
+    const kit::Texts &texts = kit::Texts::shared();
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        for (const kit::Language language : kit::Language::allCases())
+            EXPECT_NE(texts.text(it.key(), language), it.key())
+                << it.key().toStdString() << " (" << it.value().toStdString() << ") has no text in "
+                << language.raw().toStdString();
+}
+
+// No two fields of one card page read alike in either language (the staff action's employee and its own
+// number were both "الرقم").
+TEST_P(CommandKeysTest, NoTwoFieldsOfACardPageShareALabel) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    const kit::Texts &texts = kit::Texts::shared();
+    for (const ScreenKind kind : builtKinds()) {
+        const std::unique_ptr<ScreenController> screen(made(kind));
+        auto *card = qobject_cast<CardBase *>(screen.get());
+        if (!card)
+            continue;
+        card->buildView();
+        for (const CardPage &page : std::as_const(card->pages)) {
+            for (const kit::Language language : kit::Language::allCases()) {
+                QMap<QString, QString> seen; // label text -> key
+                for (CardField *field : CardBase::collectFields({page})) {
+                    if (field->label.isEmpty())
+                        continue; // a field that stands beside another's label
+                    const QString shown = texts.text(field->label, language);
+                    EXPECT_FALSE(seen.contains(shown))
+                        << rawValue(kind).toStdString() << ": " << field->label.toStdString() << " and "
+                        << seen.value(shown).toStdString() << " both read " << shown.toStdString();
+                    seen.insert(shown, field->label);
+                }
+            }
+        }
+    }
 }

@@ -122,8 +122,8 @@ TEST_P(EmployeeReportTest, PayrollOpensOnTheWorkingMonthAndShowsTheTable) {
     auto *preview = qobject_cast<PreviewController *>(shell.pushed.last().data());
     ASSERT_TRUE(preview);
     const QString month = QString::number(working.month()), year = QString::number(working.year());
-    EXPECT_EQ(preview->name, kit::text(u"payroll.slip") + u' ' + month + u'/' + year);
-    EXPECT_EQ(safeFileName(preview->name, FileType::pdf),
+    EXPECT_EQ(preview->screenTitle(), kit::text(u"payroll.slip") + u' ' + month + u'/' + year);
+    EXPECT_EQ(safeFileName(preview->screenTitle(), FileType::pdf),
               kit::text(u"payroll.slip") + u' ' + month + u'_' + year + u".pdf"_s);
     EXPECT_EQ(preview->data, QByteArray("%PDF-1.4 slips"));
 }
