@@ -2,6 +2,7 @@
 // payslips of the month last read, the options sheet, the payroll rates and the employee import.
 #include "AccountingUI/hr/EmployeeReportController.h"
 
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
 #include "ui/AnswerSupport.h"
@@ -126,6 +127,13 @@ TEST_P(EmployeeReportTest, PayrollOpensOnTheWorkingMonthAndShowsTheTable) {
     EXPECT_EQ(safeFileName(preview->screenTitle(), FileType::pdf),
               kit::text(u"payroll.slip") + u' ' + month + u'_' + year + u".pdf"_s);
     EXPECT_EQ(preview->data, QByteArray("%PDF-1.4 slips"));
+    // The copy the shell shows after a language switch is titled in the new language.
+    const kit::Language other = GetParam().other();
+    useLanguage(other);
+    const std::unique_ptr<ScreenController> copy(preview->freshCopy());
+    EXPECT_EQ(copy->screenTitle(),
+              kit::Texts::shared().text(u"payroll.slip", other) + u' ' + month + u'/' + year);
+    useLanguage(GetParam());
 }
 
 TEST_P(EmployeeReportTest, APayrollOfFewColumnsShowsWholeAndOtherKindsHideNothing) {
