@@ -226,6 +226,7 @@ DocumentAttachmentsView::DocumentAttachmentsView(QWidget *parent, DocumentAttach
       messageLine(new QLabel), closeButton(new QPushButton), closing(std::move(close)),
       previewArea(new QStackedWidget) {
     kit::Texts &t = kit::Texts::shared();
+    setWindowTitle(t(u"action.attachments"));
     setWindowModality(Qt::WindowModal);
     setAcceptDrops(true);
     QPointer<DocumentAttachmentsView> self(this);

@@ -196,6 +196,9 @@ QCoro::Task<void> UserForm::submit() {
     if (!typedCash().isEmpty() && !found)
         throw kit::ServerError(u"account.unknown"_s);
     if (!user) {
+        // In the order of the fields: the name first.
+        if (username->text().trimmed().isEmpty())
+            throw kit::ServerError(u"client.usernameEmpty"_s);
         if (password->text().isEmpty())
             throw kit::ServerError(u"client.passwordEmpty"_s);
         if (password->text() != passwordAgain->text())

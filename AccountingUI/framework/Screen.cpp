@@ -257,7 +257,7 @@ QCoro::Task<void> ScreenController::previewJob(Produce produce) {
     QByteArray bytes = co_await produce();
     if (!self || !app)
         co_return;
-    app->push(new PreviewController(std::move(bytes), screenTitle(), false));
+    app->push(new PreviewController(std::move(bytes), openerTitle(this), false));
 }
 
 QCoro::Task<void> ScreenController::print(Produce produce, bool exact) {
@@ -430,8 +430,24 @@ QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::T
     sheet->open();
 }
 
-PreviewController::PreviewController(QByteArray bytes, QString title, bool exact, QWidget *parent)
-    : ScreenController(parent), data(std::move(bytes)), name(std::move(title)), isExact(exact) {
+PreviewController::Title openerTitle(const ScreenController *opener, const QString &prefixKey) {
+    struct Followed {
+        QPointer<const ScreenController> screen;
+        QString last; // kept for when the screen is gone
+    };
+    auto followed = std::make_shared<Followed>(Followed{opener, QString()});
+    return [followed, prefixKey] {
+        while (followed->screen && followed->screen->replacedBy &&
+               followed->screen->replacedBy != followed->screen)
+            followed->screen = followed->screen->replacedBy.data();
+        if (followed->screen)
+            followed->last = followed->screen->screenTitle();
+        return prefixKey.isEmpty() ? followed->last : kit::text(prefixKey) + u" - "_s + followed->last;
+    };
+}
+
+PreviewController::PreviewController(QByteArray bytes, Title shownTitle, bool exact, QWidget *parent)
+    : ScreenController(parent), data(std::move(bytes)), title(std::move(shownTitle)), isExact(exact) {
     const DocumentsModule &module = documents();
     pdf = module.readPdf(data, this);
     QWidget *view = module.makeView(pdf, this);

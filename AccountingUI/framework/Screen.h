@@ -152,6 +152,8 @@ public:
 
     kit::Texts &t;
     QPointer<ScreenHost> app;
+    // The fresh copy the shell showed in this screen's place after a language switch.
+    QPointer<ScreenController> replacedBy;
     QLabel *const message; // the message line: wrapping, red
     bool isBusy = false;
     std::function<void()> onChange;
@@ -226,19 +228,25 @@ class PreviewController : public ScreenController {
     Q_OBJECT
 
 public:
-    PreviewController(QByteArray data, QString name, bool isExact, QWidget *parent = nullptr);
+    // Made again whenever the title is asked for, so that it follows a language switch.
+    using Title = std::function<QString()>;
+    PreviewController(QByteArray data, Title title, bool isExact, QWidget *parent = nullptr);
 
     const QByteArray data;
-    const QString name;
+    const Title title;
     const bool isExact;
 
-    QString screenTitle() const override { return name; }
+    QString screenTitle() const override { return title(); }
     CommandList commands() override;
-    ScreenController *freshCopy() override { return new PreviewController(data, name, isExact); }
+    ScreenController *freshCopy() override { return new PreviewController(data, title, isExact); }
     QPdfDocument *document() const { return pdf; }
 
 private:
     QPdfDocument *pdf;
 };
+
+// The title of a preview opened from a screen: that screen's title (after the text of `prefixKey` when one
+// is given), following it to the fresh copy that replaces it on a language switch.
+PreviewController::Title openerTitle(const ScreenController *opener, const QString &prefixKey = QString());
 
 } // namespace ui

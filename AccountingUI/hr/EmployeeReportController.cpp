@@ -338,9 +338,10 @@ QCoro::Task<void> EmployeeReportController::payslipsJob(qint64 year, qint64 mont
     if (!self || !self->app)
         co_return;
     // Shown in the preview only; written nowhere until the user saves it there.
-    const QString name =
-        t(u"payroll.slip") + u' ' + QString::number(monthShown) + u'/' + QString::number(year);
-    app->push(new PreviewController(bytes, name, false));
+    PreviewController::Title title = [monthShown, year] {
+        return kit::text(u"payroll.slip") + u' ' + QString::number(monthShown) + u'/' + QString::number(year);
+    };
+    app->push(new PreviewController(bytes, std::move(title), false));
 }
 
 QCoro::Task<void> EmployeeReportController::editPayrollRates() {

@@ -429,6 +429,7 @@ void ItemController::enlarge() {
         return;
     auto *sheet = new QDialog(this);
     sheet->setObjectName(u"enlargedPicture"_s);
+    sheet->setWindowTitle(screenTitle());
     connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
     sheet->setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(sheet);

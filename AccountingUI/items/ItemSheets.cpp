@@ -67,6 +67,7 @@ ItemCodesSheet::ItemCodesSheet(QWidget *parent, QList<S::ItemCodeInfo> given,
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(12);
     auto *title = new QLabel(t(u"itemCode.title"));
+    setWindowTitle(title->text());
     QFont heading = title->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.25);
     heading.setWeight(QFont::DemiBold);

@@ -90,7 +90,7 @@ HolidayForm::HolidayForm(QWidget *parent, QString holidayName, kit::Day day, Sav
 QCoro::Task<void> HolidayForm::submit() {
     const std::optional<kit::Day> day = date->day();
     if (!day)
-        throw kit::ServerError(u"schedule.range"_s);
+        throw kit::ServerError(u"client.dateInvalid"_s);
     QString typed = name->text(); // as typed, blanks kept
     co_await saving(std::move(typed), *day);
 }

@@ -348,8 +348,10 @@ void AppController::defaultsChanged() {
             if (!old)
                 continue;
             ScreenController *fresh = old->freshCopy();
-            if (fresh != old)
+            if (fresh != old) {
+                old->replacedBy = fresh; // a preview opened from it follows it
                 old->deleteLater();
+            }
             entry.screen = fresh;
             entry.focus = nullptr;
             attach(fresh);

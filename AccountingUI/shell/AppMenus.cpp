@@ -4,6 +4,13 @@ namespace ui {
 
 // ---- the menu bar ----
 
+namespace {
+
+// The name of the window actions that answer keys no menu lists.
+const QString hiddenKeyName = QStringLiteral("hiddenKey");
+
+} // namespace
+
 QMenuBar *AppController::menuBar() const {
     if (main)
         return main->menuBar();
@@ -24,6 +31,12 @@ void AppController::buildMenu() {
             menu->deleteLater();
         else if (action->parent() == bar)
             action->deleteLater();
+    }
+    // The hidden keys stop answering at once: two actions on one key answer neither.
+    for (QAction *action : bar->findChildren<QAction *>(hiddenKeyName, Qt::FindDirectChildrenOnly)) {
+        bar->window()->removeAction(action);
+        action->setObjectName(QString());
+        action->deleteLater();
     }
     bar->clear();
     validators.clear();
@@ -57,11 +70,12 @@ void AppController::buildMenu() {
         QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
         return action;
     };
+    // On the window, not the bar: an action of the bar without a menu shows as an empty slot in it.
     const auto hidden = [&](const QKeySequence &keys, std::function<void()> run) {
         auto *action = new QAction(bar);
+        action->setObjectName(hiddenKeyName);
         action->setShortcut(keys);
-        action->setVisible(true);
-        bar->addAction(action); // answers its key without being listed
+        bar->window()->addAction(action); // answers its key without being listed
         QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     };
 
@@ -176,6 +190,7 @@ void AppController::buildMenu() {
 
     if (books && !isLocked) {
         const bool onStartPage = topScreen() == nullptr;
+        QSet<QString> listed;
         const std::function<void(QMenu *, const QList<std::optional<MenuMap::Entry>> &)> fill =
             [&](QMenu *menu, const QList<std::optional<MenuMap::Entry>> &entries) {
                 for (const std::optional<MenuMap::Entry> &entry : entries) {
@@ -184,6 +199,7 @@ void AppController::buildMenu() {
                         continue;
                     }
                     const QString code = entry->id;
+                    listed.insert(code);
                     if (!entry->isLeaf()) {
                         QMenu *sub = menu->addMenu(t(u"map."_s + code));
                         sub->setLayoutDirection(direction);
@@ -208,6 +224,16 @@ void AppController::buildMenu() {
         for (const MenuMap::Entry &top : MenuMap::entries()) {
             QMenu *menu = addMenu(u"map."_s + top.id);
             fill(menu, top.children);
+        }
+        // A quick key of a screen the menus do not list (the dashboard of the top bar) still opens it.
+        for (auto quick = quickKeys().cbegin(); quick != quickKeys().cend(); ++quick) {
+            const QKeySequence keys = keySequence(QString::number(*quick), commandModifier);
+            if (listed.contains(quick.key()) || screenKeys.contains(keys))
+                continue;
+            hidden(keys, [self, code = quick.key()] {
+                if (self && self->isAllowed(code))
+                    self->runEntry(code);
+            });
         }
     }
 

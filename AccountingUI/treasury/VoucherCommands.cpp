@@ -126,8 +126,7 @@ QCoro::Task<void> VoucherController::chequePaperJob(kit::ChequeChoices choices) 
     QByteArray paper = co_await books->chequePaper(saved->id, choices);
     if (!self || !app)
         co_return;
-    app->push(
-        new PreviewController(std::move(paper), t(u"action.printCheques") + u" - "_s + screenTitle(), true));
+    app->push(new PreviewController(std::move(paper), openerTitle(this, u"action.printCheques"_s), true));
 }
 
 QCoro::Task<void> VoucherController::saveDocument() {

@@ -4,6 +4,11 @@
 #include "core/Coding.h"
 #include "core/Http.h"
 #include "core/Operation.h"
+#include "journals/Records.h"
+#include "manufacturing/Records.h"
+#include "records/Invoicing.h"
+#include "records/Treasury.h"
+#include "stock/Records.h"
 
 #include "support/Printing.h"
 
@@ -315,6 +320,33 @@ QSet<QString> keysUsedIn(const QString &source) {
     return keys;
 }
 
+// The permission keys a source text asks for by name (`books->can(u"journals.post"_s)`).
+QSet<QString> permissionsAskedIn(const QString &source) {
+    static const QRegularExpression asked(
+        uR"re(\bcan\(\s*(?:QStringLiteral\()?\s*u?"(?<key>[a-z]+\.[a-zA-Z]+)")re"_s);
+    QSet<QString> keys;
+    for (auto it = asked.globalMatch(withoutComments(source)); it.hasNext();)
+        keys.insert(it.next().captured(u"key"));
+    return keys;
+}
+
+// The program's sources, by their path under the source folder.
+QMap<QString, QString> programSources() {
+    QMap<QString, QString> sources;
+    const QDir root(QStringLiteral(ACCOUNTING_SOURCE_DIR));
+    for (const QString &folder : {u"AccountingKit"_s, u"AccountingUI"_s, u"app"_s}) {
+        EXPECT_TRUE(root.exists(folder)) << root.filePath(folder).toStdString();
+        QDirIterator files(root.filePath(folder), {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            sources.insert(root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()));
+        }
+    }
+    return sources;
+}
+
 bool tableHas(const Texts::Table &table, const QString &key) {
     if (!key.endsWith(u'*'))
         return table.contains(key);
@@ -375,18 +407,10 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
           u"error.year.locked"})
         used.insert(QString::fromUtf16(key), u"error handling"_s);
 
-    const QDir root(QStringLiteral(ACCOUNTING_SOURCE_DIR));
-    for (const QString &folder : {u"AccountingKit"_s, u"AccountingUI"_s, u"app"_s}) {
-        ASSERT_TRUE(root.exists(folder)) << root.filePath(folder).toStdString();
-        QDirIterator files(root.filePath(folder), {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            for (const QString &key : keysUsedIn(QString::fromUtf8(file.readAll())))
-                used.insert(key, root.relativeFilePath(file.fileName()));
-        }
-    }
+    const QMap<QString, QString> sources = programSources();
+    for (auto file = sources.cbegin(); file != sources.cend(); ++file)
+        for (const QString &key : keysUsedIn(file.value()))
+            used.insert(key, file.key());
     for (auto it = used.cbegin(); it != used.cend(); ++it) {
         EXPECT_TRUE(tableHas(ar, it.key()))
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from ar.json";
@@ -405,5 +429,62 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
             << it.key().toStdString() << " is empty in English";
         EXPECT_EQ(placeholders(it.value()), placeholders(en.value(it.key())))
             << it.key().toStdString() << " has different arguments in the two tables";
+    }
+}
+
+// Keys the program makes from a value: "permission." and a permission key (the roles list and the role form
+// show every key the server lists), and the state names of documents under their prefixes.
+TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
+    const Texts::Table ar = shippedTable(u"ar"_s);
+    const Texts::Table en = shippedTable(u"en"_s);
+    QMap<QString, QString> wanted; // key -> why
+
+    // Every key the screens' rules name, those joined at run time among them ("sales." or "purchases."
+    // with "manage" or "void"), and one the server's catalogue lists beside them.
+    for (const char16_t *key : {u"accounts.manage",    u"accounts.view",         u"assets.manage",
+                                u"assets.view",        u"attachments.view",      u"audit.view",
+                                u"company.settings",   u"employees.manage",      u"employees.view",
+                                u"fiscal.close",       u"fiscal.manage",         u"instalments.manage",
+                                u"instalments.view",   u"invoices.approve",      u"invoices.profit",
+                                u"invoices.register",  u"items.manage",          u"items.view",
+                                u"journals.approve",   u"journals.edit",         u"journals.post",
+                                u"journals.view",      u"journals.void",         u"maintenance.manage",
+                                u"maintenance.view",   u"manufacturing.approve", u"manufacturing.manage",
+                                u"manufacturing.view", u"manufacturing.void",    u"purchases.manage",
+                                u"purchases.view",     u"purchases.void",        u"reports.view",
+                                u"sales.edit",         u"sales.manage",          u"sales.view",
+                                u"sales.void",         u"scheduling.manage",     u"scheduling.view",
+                                u"stock.manage",       u"stock.serials",         u"stock.view",
+                                u"stock.void",         u"subscriptions.manage",  u"subscriptions.view",
+                                u"treasury.approve",   u"treasury.cheques",      u"treasury.view",
+                                u"treasury.void",      u"treasury.vouchers"})
+        wanted.insert(u"permission."_s + QString::fromUtf16(key), u"the permission keys"_s);
+    const QMap<QString, QString> sources = programSources();
+    for (auto file = sources.cbegin(); file != sources.cend(); ++file)
+        for (const QString &key : permissionsAskedIn(file.value()))
+            wanted.insert(u"permission."_s + key, file.key());
+
+    namespace S = Components::Schemas;
+    const auto states = [&](const QString &prefix, const api::EnumTable &table) {
+        for (const QString &wire : table.wires)
+            if (prefix != u"cheque.state." || wire != u"open") // named after its side, below
+                wanted.insert(prefix + wire, prefix + u"*"_s);
+    };
+    states(u"journal.state."_s, api::tableOf<S::JournalStatus>());
+    states(u"invoice.state."_s, api::tableOf<S::InvoiceStatus>());
+    states(u"voucher.state."_s, api::tableOf<S::TreasuryStatus>());
+    states(u"voucher.state."_s, api::tableOf<S::StockStatus>());
+    states(u"voucher.state."_s, api::tableOf<S::ProductionStatus>());
+    states(u"cheque.state."_s, api::tableOf<S::ChequeState>());
+    states(u"electronic.state."_s, api::tableOf<S::ElectronicState>());
+    wanted.insert(u"cheque.state.issued.open"_s, u"an issued cheque still open"_s);
+    wanted.insert(u"cheque.state.received.open"_s, u"a received cheque still open"_s);
+    wanted.insert(u"electronic.state.none"_s, u"an invoice never sent"_s);
+
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        EXPECT_TRUE(ar.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from ar.json";
+        EXPECT_TRUE(en.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from en.json";
     }
 }

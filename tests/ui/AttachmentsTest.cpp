@@ -181,6 +181,7 @@ TEST_P(AttachmentsSheetTest, WithoutTheRightTheSheetOnlyShowsAndAJournalsHistory
     command(screen, u"attachments"_s)->run();
     DocumentAttachmentsView *sheet = sheetOver(screen);
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), kit::text(u"action.attachments")) << "not the program's file name";
     spinUntil([&] { return sheet->model->isLoaded(); }, 3000);
     settleEvents();
     EXPECT_EQ(sheet->placeholder->text(), kit::text(u"attachments.none"));

@@ -14,6 +14,7 @@
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "ShellSupport.h"
 #include "UiSupport.h"
 
@@ -102,6 +103,18 @@ QStringList shared(QMenuBar *bar) {
 class CommandKeysTest : public ShellFixture {
 protected:
     CommandKeysTest() : ShellFixture(u"keys"_s) {}
+
+    // The kinds whose screens are built, and a screen of one, not shown.
+    static QList<ScreenKind> builtKinds() {
+        QList<ScreenKind> kinds = screenMakers().keys() + readingMakers().keys();
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    }
+    ScreenController *made(ScreenKind kind) {
+        return screenMakers().contains(kind)
+                   ? screenMakers().value(kind)(app->books, kind)
+                   : testing_support::run(readingMakers().value(kind)(app->books, kind));
+    }
 };
 
 } // namespace
@@ -116,7 +129,11 @@ TEST_P(CommandKeysTest, NoTwoCommandsActiveInOneWindowShareAKey) {
         {"list", [] { return new NoteList; }},
         {"report", [&] { return new PlainReport(app->books, filter); }},
         {"statement", [&] { return new StatementController(app->books, std::nullopt, filter); }},
-        {"preview", [] { return new PreviewController({}, u"Preview"_s, false); }},
+        {"preview",
+         [] {
+             return new PreviewController(
+                 {}, [] { return u"Preview"_s; }, false);
+         }},
         {"plain", [] { return new PlainScreen; }},
         {"item list", [&] { return new ItemListController(app->books, kit::ItemSearch()); }},
         {"item prices", [&] { return new ItemPricesController(app->books); }},
@@ -184,4 +201,109 @@ TEST_P(CommandKeysTest, OverAnOrderScreenCtrlTOpensATabAndF6Locks) {
     QTest::keyClick(app->main, Qt::Key_F6);
     settleEvents();
     EXPECT_TRUE(app->isLocked);
+}
+
+// Ctrl+9, the key the top bar's dashboard button shows, opens the dashboard though no menu lists it; and
+// the keys no menu lists leave no empty slot in the bar, whatever screen is on top.
+TEST_P(CommandKeysTest, CtrlNineOpensTheDashboardAndTheBarShowsOnlyMenus) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    const auto onlyMenus = [&](const char *where) {
+        for (QAction *action : app->menuBar()->actions()) {
+            if (action->isVisible()) {
+                EXPECT_TRUE(action->menu() && !action->text().isEmpty()) << where;
+            }
+        }
+    };
+    onlyMenus("the start page");
+    QTest::keyClick(app->main, Qt::Key_9, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_TRUE(app->tab && !app->tab->trail.isEmpty());
+    EXPECT_EQ(app->tab->trail.last().kind, ScreenKind::dashboard);
+    onlyMenus("the dashboard");
+    for (const ScreenKind kind : {ScreenKind::roles, ScreenKind::advances, ScreenKind::courses,
+                                  ScreenKind::jobCard, ScreenKind::asset}) {
+        ScreenController *screen = screenMakers().value(kind)(app->books, kind);
+        app->push(screen, kind);
+        settleEvents();
+        ASSERT_EQ(app->topScreen(), screen) << rawValue(kind).toStdString();
+        onlyMenus(rawValue(kind).toUtf8().constData());
+        saveScreenshot(app->main, u"menu-bar-"_s + rawValue(kind));
+    }
+    // Over a screen the shell's hidden keys still answer: Ctrl+Shift+] goes to the next tab.
+    ASSERT_GE(app->tabs.size(), 2);
+    Tab *before = app->tab;
+    QTest::keyClick(app->main, Qt::Key_BracketRight, Qt::ControlModifier | Qt::ShiftModifier);
+    settleEvents();
+    EXPECT_NE(app->tab.data(), before);
+}
+
+// Every caption the shell gives a command ("action." and its id) on every screen kind, every document kind a
+// record is named by ("documentType."), and every permission key of the kinds' access rules has its text in
+// both tables: a missing one shows the bare key.
+TEST_P(CommandKeysTest, EveryCommandDocumentKindAndRuleKeyHasItsText) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    QMap<QString, QString> wanted; // key -> where it is shown
+    const auto commandsOf = [&](ScreenController *screen, const QString &where) {
+        for (const std::optional<Command> &command : screen->commands())
+            if (command)
+                wanted.insert(u"action."_s + command->id, where);
+    };
+    for (const ScreenKind kind : builtKinds()) {
+        const std::unique_ptr<ScreenController> screen(made(kind));
+        ASSERT_TRUE(screen) << rawValue(kind).toStdString();
+        commandsOf(screen.get(), rawValue(kind));
+        // Every key a rule asks, whether the ones before it are granted or not.
+        for (const bool granted : {true, false}) {
+            Grants probe{[&](const QString &key) {
+                             wanted.insert(u"permission."_s + key, rawValue(kind));
+                             return granted;
+                         },
+                         granted};
+            isAllowed(kind, probe);
+        }
+    }
+    PreviewController preview(
+        {}, [] { return u"Preview"_s; }, false);
+    commandsOf(&preview, u"preview"_s);
+    for (const QString &kind : documentKinds())
+        if (kind != u"staff.")
+            wanted.insert(u"documentType."_s + kind, u"document kinds"_s);
+
+    const kit::Texts &texts = kit::Texts::shared();
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        for (const kit::Language language : kit::Language::allCases())
+            EXPECT_NE(texts.text(it.key(), language), it.key())
+                << it.key().toStdString() << " (" << it.value().toStdString() << ") has no text in "
+                << language.raw().toStdString();
+}
+
+// No two fields of one card page read alike in either language (the staff action's employee and its own
+// number were both "الرقم").
+TEST_P(CommandKeysTest, NoTwoFieldsOfACardPageShareALabel) {
+    openCompany();
+    ASSERT_TRUE(app->books);
+    const kit::Texts &texts = kit::Texts::shared();
+    for (const ScreenKind kind : builtKinds()) {
+        const std::unique_ptr<ScreenController> screen(made(kind));
+        auto *card = qobject_cast<CardBase *>(screen.get());
+        if (!card)
+            continue;
+        card->buildView();
+        for (const CardPage &page : std::as_const(card->pages)) {
+            for (const kit::Language language : kit::Language::allCases()) {
+                QMap<QString, QString> seen; // label text -> key
+                for (CardField *field : CardBase::collectFields({page})) {
+                    if (field->label.isEmpty())
+                        continue; // a field that stands beside another's label
+                    const QString shown = texts.text(field->label, language);
+                    EXPECT_FALSE(seen.contains(shown))
+                        << rawValue(kind).toStdString() << ": " << field->label.toStdString() << " and "
+                        << seen.value(shown).toStdString() << " both read " << shown.toStdString();
+                    seen.insert(shown, field->label);
+                }
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // payslips of the month last read, the options sheet, the payroll rates and the employee import.
 #include "AccountingUI/hr/EmployeeReportController.h"
 
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
 #include "ui/AnswerSupport.h"
@@ -122,10 +123,17 @@ TEST_P(EmployeeReportTest, PayrollOpensOnTheWorkingMonthAndShowsTheTable) {
     auto *preview = qobject_cast<PreviewController *>(shell.pushed.last().data());
     ASSERT_TRUE(preview);
     const QString month = QString::number(working.month()), year = QString::number(working.year());
-    EXPECT_EQ(preview->name, kit::text(u"payroll.slip") + u' ' + month + u'/' + year);
-    EXPECT_EQ(safeFileName(preview->name, FileType::pdf),
+    EXPECT_EQ(preview->screenTitle(), kit::text(u"payroll.slip") + u' ' + month + u'/' + year);
+    EXPECT_EQ(safeFileName(preview->screenTitle(), FileType::pdf),
               kit::text(u"payroll.slip") + u' ' + month + u'_' + year + u".pdf"_s);
     EXPECT_EQ(preview->data, QByteArray("%PDF-1.4 slips"));
+    // The copy the shell shows after a language switch is titled in the new language.
+    const kit::Language other = GetParam().other();
+    useLanguage(other);
+    const std::unique_ptr<ScreenController> copy(preview->freshCopy());
+    EXPECT_EQ(copy->screenTitle(),
+              kit::Texts::shared().text(u"payroll.slip", other) + u' ' + month + u'/' + year);
+    useLanguage(GetParam());
 }
 
 TEST_P(EmployeeReportTest, APayrollOfFewColumnsShowsWholeAndOtherKindsHideNothing) {

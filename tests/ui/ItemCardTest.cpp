@@ -229,6 +229,7 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     QTest::mouseDClick(screen->pictureView, Qt::LeftButton);
     QDialog *enlarged = visibleSheet<QDialog>(*screen);
     ASSERT_TRUE(enlarged);
+    EXPECT_EQ(enlarged->windowTitle(), screen->screenTitle());
     EXPECT_EQ(enlarged->objectName(), u"enlargedPicture"_s);
     saveScreenshot(enlarged, u"item-picture"_s);
     QTest::mouseClick(enlarged->findChild<QPushButton *>(), Qt::LeftButton);
@@ -392,6 +393,7 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
     command(screen, u"codes"_s);
     auto *sheet = visibleSheet<ItemCodesSheet>(*screen);
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowTitle(), kit::text(u"itemCode.title")) << "a sheet carries its form's title";
     testing_support::spinUntil(
         [&] { return QApplication::focusWidget() == static_cast<QWidget *>(sheet->code); }, 2000);
     ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(sheet->code));

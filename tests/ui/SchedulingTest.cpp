@@ -258,7 +258,7 @@ TEST_P(SchedulingTest, HolidaysWithAnInvalidStoredDateOpenOnTheWorkingDay) {
     QTest::keyClick(form->date, Qt::Key_Backspace);
     data->server.clear();
     QTest::keyClick(form, Qt::Key_Return);
-    refused(form, "schedule.range");
+    refused(form, "client.dateInvalid"); // a day of its own, not the roster's period
     EXPECT_FALSE(wasSent(*data, "POST /scheduling/holidays"));
     retype(form->date, u"01052025"_s);
     data->reply("POST " + holidays,

@@ -247,7 +247,8 @@ UI_BOTH_LANGUAGES(PreviewTest);
 
 TEST_P(PreviewTest, ThePreviewShowsThePdfWithItsCommands) {
     FakeHost host;
-    PreviewController preview(pdfOfOnePage({595, 842}), u"Chart of accounts"_s, false);
+    PreviewController preview(
+        pdfOfOnePage({595, 842}), [] { return u"Chart of accounts"_s; }, false);
     preview.app = &host;
     showWindow(&preview, {700, 500});
     const CommandList commands = preview.commands();

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -242,9 +243,11 @@ inline void collectMenuKeys(const QList<QAction *> &actions, QMap<QString, QStri
     }
 }
 
+// The keys no menu lists are actions of the bar's window.
 inline QMap<QString, QStringList> menuKeys(QMenuBar *bar) {
     QMap<QString, QStringList> keys;
     collectMenuKeys(bar->actions(), keys);
+    collectMenuKeys(bar->window()->actions(), keys);
     return keys;
 }
 

@@ -142,6 +142,11 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     EXPECT_EQ(form->store->count(), 2) << "an inactive store is offered only as a user's own default";
     EXPECT_TRUE(form->username->isVisible());
     EXPECT_FALSE(form->active->isVisible());
+    // Saved empty, the sheet names the first empty field, the user name; nothing is sent.
+    QTest::keyClick(form->username, Qt::Key_Return);
+    spinUntil([&] { return !form->isBusy() && !form->error().isEmpty(); }, 3000);
+    EXPECT_EQ(form->error(), kit::text(u"error.client.usernameEmpty"));
+    EXPECT_TRUE(sentTo(books, "POST", workspace + "/users").empty());
     typeText(form->username, u"nour"_s);
     typeText(form->displayName, u"Nour"_s);
     typeText(form->password, u"first pass"_s);
@@ -284,4 +289,45 @@ TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything)
     spinUntil([&] { return !form->isBusy(); }, 3000);
     EXPECT_EQ(form->error(), kit::text(u"error.role.discountInvalid"));
     EXPECT_EQ(sentTo(books, "POST", workspace + "/roles").size(), 1u);
+}
+
+// The keys a server lists beyond the first few read as words in the list and the form, never as keys.
+TEST_P(UsersRolesTest, EveryPermissionReadsAsWordsInTheListAndTheForm) {
+    ReportBooks books(admin());
+    ScreenStack host;
+    host.books = books.books;
+    const QStringList keys = {u"assets.manage"_s,    u"sales.edit"_s,          u"journals.post"_s,
+                              u"treasury.cheques"_s, u"invoices.approve"_s,    u"manufacturing.void"_s,
+                              u"employees.view"_s,   u"subscriptions.manage"_s};
+    const std::string listed = QJsonDocument(QJsonArray::fromStringList(keys)).toJson().toStdString();
+    books.reply("GET " + workspace + "/permissions", ScriptedReply::json(200, listed));
+    books.reply("GET " + workspace + "/roles",
+                ScriptedReply::json(200, R"([{"id":"r2","name":"Store keeper","isAdministrator":false,)"
+                                         R"("permissions":)" +
+                                             listed + "}]"));
+    auto *screen = new RolesController(books.books);
+    host.push(screen);
+    showWindow(screen, {1100, 480});
+    spinUntil([&] { return screen->items.size() == 1 && !screen->isBusy; }, 5000);
+    idle(*screen);
+    const QStringList shown = screen->grid.rows[0].cells[1].split(u"\u060C "_s);
+    ASSERT_EQ(shown.size(), keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(shown[i], kit::text(u"permission."_s + keys[i])) << keys[i].toStdString();
+    for (const QString &key : keys)
+        EXPECT_FALSE(screen->grid.rows[0].cells[1].contains(key)) << key.toStdString();
+    saveScreenshot(screen, u"roles-every-key"_s);
+
+    screen->grid.reveal(0);
+    QTest::keyClick(screen->grid.table(), Qt::Key_Return);
+    auto *form = openSheet<RoleForm>(*screen);
+    ASSERT_TRUE(form);
+    QStringList labels;
+    for (const auto &[box, ticks] : form->boxes)
+        labels.append(box->text());
+    for (const QString &key : keys) {
+        EXPECT_TRUE(labels.contains(kit::text(u"permission."_s + key))) << key.toStdString();
+        EXPECT_FALSE(labels.contains(key)) << key.toStdString();
+    }
+    saveScreenshot(form, u"role-form-every-key"_s);
 }
