@@ -48,6 +48,21 @@ struct Makers {
     QHash<ScreenKind, std::function<void(ScreenController *top)>> opened;
 };
 
+// A saved record, read by the books' `read`, opened in its card.
+template <class Card, class View, QCoro::Task<View> (kit::CompanyBooks::*read)(QString) const>
+QCoro::Task<ScreenController *> openSaved(std::shared_ptr<kit::CompanyBooks> books, QString, QString id) {
+    View view = co_await ((*books).*read)(std::move(id));
+    co_return new Card(books, std::move(view));
+}
+
+// A saved document opened in the screen of its own kind, whatever the text it was opened by.
+template <class Screen, class View, QCoro::Task<View> (kit::CompanyBooks::*read)(QString) const>
+QCoro::Task<ScreenController *> openOwnKind(std::shared_ptr<kit::CompanyBooks> books, QString, QString id) {
+    View view = co_await ((*books).*read)(std::move(id));
+    const auto kind = view.kind;
+    co_return new Screen(books, kind, std::move(view));
+}
+
 // Each family adds its kinds.
 void addAccountsMakers(Makers &makers);
 void addAdminMakers(Makers &makers);

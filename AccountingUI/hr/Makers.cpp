@@ -28,13 +28,6 @@ ScreenController *staffActionScreen(const Books &books, ScreenKind kind) {
     return new StaffActionController(books, which.value_or(Components::Schemas::StaffActionKind::advance));
 }
 
-// The action's own kind decides its card, whatever "staff." text it was opened by.
-QCoro::Task<ScreenController *> openStaffAction(Books books, QString, QString id) {
-    Components::Schemas::StaffActionView view = co_await books->staffAction(std::move(id));
-    const Components::Schemas::StaffActionKind kind = view.kind;
-    co_return new StaffActionController(books, kind, std::move(view));
-}
-
 } // namespace
 
 void addHrMakers(Makers &makers) {
@@ -77,7 +70,8 @@ void addHrMakers(Makers &makers) {
          [](Books books, QString, QString id) {
              return EmployeeController::opened(std::move(books), std::move(id));
          }},
-        {u"staff."_s, openStaffAction},
+        {u"staff."_s, openOwnKind<StaffActionController, Components::Schemas::StaffActionView,
+                                  &kit::CompanyBooks::staffAction>},
     });
 }
 

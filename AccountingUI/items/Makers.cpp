@@ -27,11 +27,6 @@ ScreenController *itemList(const Books &books, ScreenKind) {
     return itemListScreen(books);
 }
 
-QCoro::Task<ScreenController *> savedItem(Books books, QString, QString id) {
-    Components::Schemas::ItemView item = co_await books->item(std::move(id));
-    co_return new ItemController(books, std::move(item));
-}
-
 } // namespace
 
 void addItemsMakers(Makers &makers) {
@@ -65,7 +60,7 @@ void addItemsMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Items.
-        {u"item"_s, savedItem},
+        {u"item"_s, openSaved<ItemController, Components::Schemas::ItemView, &kit::CompanyBooks::item>},
     });
     // The import kinds ask for the file once the list is on top.
     for (const ScreenKind kind : {ScreenKind::itemImport, ScreenKind::priceImport})

@@ -20,11 +20,6 @@ ScreenController *journalEntry(const Books &books, ScreenKind) {
     return screen;
 }
 
-QCoro::Task<ScreenController *> savedJournal(Books books, QString, QString id) {
-    Components::Schemas::JournalView entry = co_await books->journal(std::move(id));
-    co_return new JournalEntryController(books, std::move(entry));
-}
-
 } // namespace
 
 void addJournalsMakers(Makers &makers) {
@@ -38,7 +33,8 @@ void addJournalsMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Journals.
-        {u"journal"_s, savedJournal},
+        {u"journal"_s,
+         openSaved<JournalEntryController, Components::Schemas::JournalView, &kit::CompanyBooks::journal>},
     });
 }
 

@@ -15,12 +15,6 @@ namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
-// The manufacturing sheets open in their cards; the material sheet reads its frame first.
-QCoro::Task<ScreenController *> savedStockSheet(Books books, QString, QString id) {
-    Components::Schemas::StockSheetView view = co_await books->stockSheet(std::move(id));
-    co_return new StockSheetController(books, std::move(view));
-}
-
 } // namespace
 
 void addManufacturingMakers(Makers &makers) {
@@ -61,7 +55,8 @@ void addManufacturingMakers(Makers &makers) {
              return ProductionController::opened(std::move(books), std::move(id));
          }},
         // Manufacturing sheets.
-        {u"stockSheet"_s, savedStockSheet},
+        {u"stockSheet"_s, openSaved<StockSheetController, Components::Schemas::StockSheetView,
+                                    &kit::CompanyBooks::stockSheet>},
         {u"materialSheet"_s,
          [](Books books, QString, QString id) {
              return MaterialSheetController::opened(std::move(books), std::move(id));

@@ -20,13 +20,6 @@ ScreenController *orderScreen(const Books &books, ScreenKind kind) {
     return new OrderController(books, which);
 }
 
-// The order's own kind decides its screen, whichever of the three types named it.
-QCoro::Task<ScreenController *> openOrder(Books books, QString, QString id) {
-    Components::Schemas::OrderView view = co_await books->order(std::move(id));
-    const Components::Schemas::OrderKind kind = view.kind;
-    co_return new OrderController(books, kind, std::move(view));
-}
-
 } // namespace
 
 void addOrdersMakers(Makers &makers) {
@@ -38,7 +31,8 @@ void addOrdersMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Orders: one row for the three kinds.
-        {u"quotation"_s, openOrder},
+        {u"quotation"_s,
+         openOwnKind<OrderController, Components::Schemas::OrderView, &kit::CompanyBooks::order>},
     });
 }
 

@@ -18,13 +18,6 @@ ScreenController *planCard(const Books &books, ScreenKind kind) {
                                                               : Components::Schemas::PlanKind::customer);
 }
 
-// The plan's own kind decides its card, whatever the text it was opened by.
-QCoro::Task<ScreenController *> openPlan(Books books, QString, QString id) {
-    Components::Schemas::PaymentPlanView view = co_await books->paymentPlan(std::move(id));
-    const Components::Schemas::PlanKind kind = view.kind;
-    co_return new PlanController(books, kind, std::move(view));
-}
-
 ScreenController *planReport(const Books &books, ScreenKind kind) {
     using R = Components::Schemas::PlanReport;
     const R report = kind == ScreenKind::loansReport          ? R::loans
@@ -46,8 +39,10 @@ void addPlansMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Instalment plans.
-        {u"customerPlan"_s, openPlan},
-        {u"loanPlan"_s, openPlan},
+        {u"customerPlan"_s,
+         openOwnKind<PlanController, Components::Schemas::PaymentPlanView, &kit::CompanyBooks::paymentPlan>},
+        {u"loanPlan"_s,
+         openOwnKind<PlanController, Components::Schemas::PaymentPlanView, &kit::CompanyBooks::paymentPlan>},
     });
 }
 

@@ -17,22 +17,6 @@ namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
-// The sales papers open in their cards.
-QCoro::Task<ScreenController *> savedSalesRoute(Books books, QString, QString id) {
-    Components::Schemas::SalesRouteView view = co_await books->salesRoute(std::move(id));
-    co_return new SalesRouteController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedExchange(Books books, QString, QString id) {
-    Components::Schemas::ExchangeView view = co_await books->exchange(std::move(id));
-    co_return new ExchangeController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedButtonPage(Books books, QString, QString id) {
-    Components::Schemas::ButtonPageView view = co_await books->buttonPage(std::move(id));
-    co_return new ButtonPageController(books, std::move(view));
-}
-
 } // namespace
 
 void addSalesMakers(Makers &makers) {
@@ -65,9 +49,12 @@ void addSalesMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Sales papers.
-        {u"salesRoute"_s, savedSalesRoute},
-        {u"exchange"_s, savedExchange},
-        {u"buttonPage"_s, savedButtonPage},
+        {u"salesRoute"_s, openSaved<SalesRouteController, Components::Schemas::SalesRouteView,
+                                    &kit::CompanyBooks::salesRoute>},
+        {u"exchange"_s,
+         openSaved<ExchangeController, Components::Schemas::ExchangeView, &kit::CompanyBooks::exchange>},
+        {u"buttonPage"_s, openSaved<ButtonPageController, Components::Schemas::ButtonPageView,
+                                    &kit::CompanyBooks::buttonPage>},
     });
 }
 

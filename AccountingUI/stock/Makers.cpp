@@ -19,13 +19,6 @@ ScreenController *stockScreen(const Books &books, ScreenKind kind) {
     return new StockVoucherController(books, which.value_or(Components::Schemas::StockVoucherKind::_in));
 }
 
-// The voucher's own kind decides its screen, whatever the text it was opened by.
-QCoro::Task<ScreenController *> openStockVoucher(Books books, QString, QString id) {
-    Components::Schemas::StockVoucherView view = co_await books->stockVoucher(std::move(id));
-    const Components::Schemas::StockVoucherKind kind = view.kind;
-    co_return new StockVoucherController(books, kind, std::move(view));
-}
-
 } // namespace
 
 void addStockMakers(Makers &makers) {
@@ -43,7 +36,8 @@ void addStockMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Stock vouchers: one row for the five kinds.
-        {u"stockIn"_s, openStockVoucher},
+        {u"stockIn"_s, openOwnKind<StockVoucherController, Components::Schemas::StockVoucherView,
+                                   &kit::CompanyBooks::stockVoucher>},
     });
 }
 

@@ -16,22 +16,6 @@ namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
-// The riding school's records open in their cards.
-QCoro::Task<ScreenController *> savedSubscription(Books books, QString, QString id) {
-    Components::Schemas::SubscriptionView view = co_await books->subscription(std::move(id));
-    co_return new SubscriptionController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedDailySheet(Books books, QString, QString id) {
-    Components::Schemas::DailySheetView view = co_await books->dailySheet(std::move(id));
-    co_return new DailySheetController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedAgreement(Books books, QString, QString id) {
-    Components::Schemas::AgreementView view = co_await books->agreement(std::move(id));
-    co_return new AgreementController(books, std::move(view));
-}
-
 ScreenController *subscriptionReport(const Books &books, ScreenKind) {
     return new SubscriptionReportController(books, Components::Schemas::SubscriptionReport::subscriptions,
                                             kit::SubscriptionOptions());
@@ -58,9 +42,12 @@ void addSubscriptionsMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Riding school.
-        {u"subscription"_s, savedSubscription},
-        {u"dailySheet"_s, savedDailySheet},
-        {u"agreement"_s, savedAgreement},
+        {u"subscription"_s, openSaved<SubscriptionController, Components::Schemas::SubscriptionView,
+                                      &kit::CompanyBooks::subscription>},
+        {u"dailySheet"_s, openSaved<DailySheetController, Components::Schemas::DailySheetView,
+                                    &kit::CompanyBooks::dailySheet>},
+        {u"agreement"_s,
+         openSaved<AgreementController, Components::Schemas::AgreementView, &kit::CompanyBooks::agreement>},
     });
 }
 

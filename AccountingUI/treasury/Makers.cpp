@@ -18,12 +18,6 @@ ScreenController *voucherScreen(const Books &books, ScreenKind kind) {
                                             : Components::Schemas::VoucherKind::payment);
 }
 
-// The voucher's own kind decides its screen, whatever the text it was opened by.
-QCoro::Task<ScreenController *> openVoucher(Books books, QString, QString id) {
-    const Components::Schemas::VoucherView view = co_await books->voucher(std::move(id));
-    co_return new VoucherController(books, view.kind, view);
-}
-
 } // namespace
 
 void addTreasuryMakers(Makers &makers) {
@@ -34,8 +28,10 @@ void addTreasuryMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Treasury vouchers.
-        {u"receiptVoucher"_s, openVoucher},
-        {u"paymentVoucher"_s, openVoucher},
+        {u"receiptVoucher"_s,
+         openOwnKind<VoucherController, Components::Schemas::VoucherView, &kit::CompanyBooks::voucher>},
+        {u"paymentVoucher"_s,
+         openOwnKind<VoucherController, Components::Schemas::VoucherView, &kit::CompanyBooks::voucher>},
     });
 }
 

@@ -15,27 +15,6 @@ namespace {
 
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
-// The workshop's records open in their cards.
-QCoro::Task<ScreenController *> savedJobCard(Books books, QString, QString id) {
-    Components::Schemas::JobCardView view = co_await books->jobCard(std::move(id));
-    co_return new JobCardController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedWorkshopCustomer(Books books, QString, QString id) {
-    Components::Schemas::WorkshopCustomerView view = co_await books->workshopCustomer(std::move(id));
-    co_return new WorkshopCustomerController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedServiceSheet(Books books, QString, QString id) {
-    Components::Schemas::ServiceSheetView view = co_await books->serviceSheet(std::move(id));
-    co_return new ServiceSheetController(books, std::move(view));
-}
-
-QCoro::Task<ScreenController *> savedRecall(Books books, QString, QString id) {
-    Components::Schemas::RecallView view = co_await books->recall(std::move(id));
-    co_return new RecallController(books, std::move(view));
-}
-
 } // namespace
 
 void addWorkshopMakers(Makers &makers) {
@@ -56,10 +35,15 @@ void addWorkshopMakers(Makers &makers) {
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Workshop.
-        {u"jobCard"_s, savedJobCard},
-        {u"workshopCustomer"_s, savedWorkshopCustomer},
-        {u"serviceSheet"_s, savedServiceSheet},
-        {u"recall"_s, savedRecall},
+        {u"jobCard"_s,
+         openSaved<JobCardController, Components::Schemas::JobCardView, &kit::CompanyBooks::jobCard>},
+        {u"workshopCustomer"_s,
+         openSaved<WorkshopCustomerController, Components::Schemas::WorkshopCustomerView,
+                   &kit::CompanyBooks::workshopCustomer>},
+        {u"serviceSheet"_s, openSaved<ServiceSheetController, Components::Schemas::ServiceSheetView,
+                                      &kit::CompanyBooks::serviceSheet>},
+        {u"recall"_s,
+         openSaved<RecallController, Components::Schemas::RecallView, &kit::CompanyBooks::recall>},
     });
 }
 
