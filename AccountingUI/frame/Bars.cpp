@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -220,20 +221,57 @@ void TopBar::refresh() {
 // ---------------------------------------------------------------------------------------------------------
 // Tab row
 
-QSize TabStrip::tabSizeHint(int index) const {
+const TabStrip::Sizes &TabStrip::sizesOf(int index) const {
+    const QWidget *mark =
+        tabButton(index, RightSide) ? tabButton(index, RightSide) : tabButton(index, LeftSide);
+    const QString key = tabText(index) + QChar(0) + QString::number(mark ? mark->width() : 0);
+    const auto kept = sizes.constFind(key);
+    if (kept != sizes.cend())
+        return *kept;
+    if (sizes.size() > 2000)
+        sizes.clear();
     // The style's own padding and mark, with the title's part cut at its widest.
     QSize size = QTabBar::tabSizeHint(index);
     const int text = fontMetrics().horizontalAdvance(tabText(index).replace(u"&&"_s, u"&"_s));
     size.setWidth(size.width() - text + std::min(text, maxTitleWidth) + 12);
     size.setHeight(32);
-    return size;
+    const int cut = std::min(text, maxTitleWidth);
+    return *sizes.insert(key, {size, size.width() - cut + std::min(cut, minTitleWidth)});
+}
+
+QSize TabStrip::tabSizeHint(int index) const {
+    return sizesOf(index).full;
 }
 
 QSize TabStrip::minimumTabSizeHint(int index) const {
-    const QSize full = tabSizeHint(index);
-    const int text =
-        std::min(fontMetrics().horizontalAdvance(tabText(index).replace(u"&&"_s, u"&"_s)), maxTitleWidth);
-    return {full.width() - text + std::min(text, minTitleWidth), full.height()};
+    return {sizesOf(index).least, sizesOf(index).full.height()};
+}
+
+void TabStrip::initStyleOption(QStyleOptionTab *option, int index) const {
+    // A tab well out of view is neither drawn nor seen: it gets what placing its mark needs, and its title is
+    // not measured and cut again, which with every screen open was most of the time a switch took.
+    const QRect place = tabRect(index);
+    const int margin = 2 * maxTitleWidth; // a tab sliding in while another is dragged
+    if (place.right() >= -margin && place.left() <= width() + margin) {
+        QTabBar::initStyleOption(option, index);
+        return;
+    }
+    option->rect = place;
+    option->direction = layoutDirection();
+    option->shape = shape();
+    option->documentMode = documentMode();
+    option->iconSize = iconSize();
+    if (const QWidget *mark = tabButton(index, LeftSide))
+        option->leftButtonSize = mark->size();
+    if (const QWidget *mark = tabButton(index, RightSide))
+        option->rightButtonSize = mark->size();
+    option->tabIndex = index;
+}
+
+void TabStrip::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        sizes.clear();
+    QTabBar::changeEvent(event);
 }
 
 void TabStrip::paintEvent(QPaintEvent *event) {
@@ -366,47 +404,70 @@ TabRow::TabRow(FrameState *state, QPointer<AppHost> app, QWidget *parent)
     });
     connect(bar, &TabStrip::hoverChanged, this, &TabRow::updateMarks);
     connect(state, &FrameState::itemsChanged, this, &TabRow::sync);
-    connect(state, &FrameState::selectedChanged, this, &TabRow::sync);
+    connect(state, &FrameState::selectedChanged, this, &TabRow::select);
     sync();
 }
 
 void TabRow::sync() {
+    // Every text set and every tab added lays the whole strip out again, shaping each title: the strip is
+    // brought to the list by ids, and a tab's text is set only when it changed.
     syncing = true;
     const QList<FrameState::Item> &items = state->items();
-    while (bar->count() > items.size())
-        bar->removeTab(bar->count() - 1);
-    const QTabBar::ButtonPosition side = static_cast<QTabBar::ButtonPosition>(
-        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+    QSet<QString> ids;
+    for (const FrameState::Item &item : items)
+        ids.insert(item.id);
+    for (int i = bar->count() - 1; i >= 0; --i)
+        if (!ids.contains(bar->tabData(i).toString()))
+            bar->removeTab(i);
     for (int i = 0; i < items.size(); ++i) {
-        if (i >= bar->count()) {
-            bar->addTab(QString());
-            auto *mark = new TabMark;
-            mark->setAutoRaise(true);
-            mark->setFixedSize(22, 22);
-            connect(mark, &QToolButton::clicked, this, [this, mark] {
-                for (int at = 0; at < bar->count(); ++at)
-                    if (bar->tabButton(at, QTabBar::LeftSide) == mark ||
-                        bar->tabButton(at, QTabBar::RightSide) == mark) {
-                        if (mark->mode == u"close" && app)
-                            app->closeTab(bar->tabData(at).toString());
-                        return;
-                    }
-            });
-            bar->setTabButton(i, side, mark);
-        }
         // Verbatim: a tab bar reads "&" as the mark of a shortcut letter.
-        bar->setTabText(i, QString(items[i].title).replace(u'&', u"&&"_s));
-        bar->setTabToolTip(i, items[i].title);
-        bar->setTabData(i, items[i].id);
+        const QString text = QString(items[i].title).replace(u'&', u"&&"_s);
+        if (i >= bar->count() || bar->tabData(i).toString() != items[i].id) {
+            int at = i + 1;
+            while (at < bar->count() && bar->tabData(at).toString() != items[i].id)
+                ++at;
+            if (at < bar->count())
+                bar->moveTab(at, i);
+            else
+                addTab(i, text, items[i].id);
+        }
+        if (bar->tabText(i) != text)
+            bar->setTabText(i, text);
+        if (bar->tabToolTip(i) != items[i].title)
+            bar->setTabToolTip(i, items[i].title);
     }
-    int current = -1;
-    for (int i = 0; i < items.size(); ++i)
+    syncing = false;
+    select();
+}
+
+void TabRow::select() {
+    syncing = true;
+    const QList<FrameState::Item> &items = state->items();
+    for (int i = 0; i < items.size() && i < bar->count(); ++i)
         if (state->selected() == items[i].id)
-            current = i;
-    if (current >= 0)
-        bar->setCurrentIndex(current);
+            bar->setCurrentIndex(i);
     syncing = false;
     updateMarks();
+}
+
+void TabRow::addTab(int index, const QString &text, const QString &id) {
+    bar->insertTab(index, text);
+    bar->setTabData(index, id);
+    auto *mark = new TabMark;
+    mark->setAutoRaise(true);
+    mark->setFixedSize(22, 22);
+    connect(mark, &QToolButton::clicked, this, [this, mark] {
+        for (int at = 0; at < bar->count(); ++at)
+            if (bar->tabButton(at, QTabBar::LeftSide) == mark ||
+                bar->tabButton(at, QTabBar::RightSide) == mark) {
+                if (mark->mode == u"close" && app)
+                    app->closeTab(bar->tabData(at).toString());
+                return;
+            }
+    });
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+    bar->setTabButton(index, side, mark);
 }
 
 QToolButton *TabRow::closeButton(int index) const {
@@ -423,6 +484,9 @@ QString TabRow::markOf(int index) const {
 
 void TabRow::updateMarks() {
     auto &t = kit::Texts::shared();
+    const QString unsavedTip = t(u"tab.unsaved");
+    const QString closeTip = t(u"menu.close");
+    const QString selectedTip = closeTip + shortcutHint(Qt::Key_W);
     const QList<FrameState::Item> &items = state->items();
     for (int i = 0; i < bar->count() && i < items.size(); ++i) {
         auto *mark = static_cast<TabMark *>(closeButton(i));
@@ -436,15 +500,17 @@ void TabRow::updateMarks() {
             mode = u"unsaved"_s;
         else if (selected)
             mode = u"close"_s;
-        mark->mode = mode;
-        if (mode == u"unsaved") {
-            mark->setToolTip(t(u"tab.unsaved"));
-            mark->setAccessibleName(t(u"tab.unsaved"));
-        } else {
-            mark->setToolTip(t(u"menu.close") + (selected ? shortcutHint(Qt::Key_W) : QString()));
-            mark->setAccessibleName(t(u"menu.close"));
+        // Only a mark that changed is told: a tab switch touches two of them.
+        const bool unsaved = mode == u"unsaved";
+        const QString &tip = unsaved ? unsavedTip : selected ? selectedTip : closeTip;
+        if (mark->mode != mode) {
+            mark->mode = mode;
+            mark->update();
         }
-        mark->update();
+        if (mark->toolTip() != tip) {
+            mark->setToolTip(tip);
+            mark->setAccessibleName(unsaved ? unsavedTip : closeTip);
+        }
     }
 }
 

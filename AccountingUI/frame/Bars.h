@@ -66,12 +66,22 @@ Q_SIGNALS:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void initStyleOption(QStyleOptionTab *option, int index) const override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
+    struct Sizes {
+        QSize full;
+        int least = 0;
+    };
+    const Sizes &sizesOf(int index) const;
+
     int over = -1;
+    // Each layout asks every tab for its sizes, which measures its title: they are kept by title and mark.
+    mutable QHash<QString, Sizes> sizes;
 };
 
 class TabRow : public QWidget {
@@ -88,6 +98,9 @@ public:
 
 private:
     void sync();
+    void select();
+    // A new tab at `index`, with its mark.
+    void addTab(int index, const QString &text, const QString &id);
     void updateMarks();
 
     FrameState *state;

@@ -119,6 +119,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static bool sameMonth(const std::optional<kit::Day> &a, const std::optional<kit::Day> &b);
     using Centres = kit::CodeSearch<Components::Schemas::CostCentreInfo>;
     using Branches = kit::CodeSearch<Components::Schemas::BranchInfo>;
 

@@ -197,6 +197,34 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
     EXPECT_EQ(app.calls.size(), before);
 }
 
+// Past the window's width the strip scrolls: the tab switched to comes into view with its title and its mark
+// on it, in either direction, and a tab closed in the middle leaves the others as they were.
+TEST_P(FrameTest, ManyTabsScrollToTheSelectedOneWithItsMark) {
+    auto made = frame();
+    showWindow(made.get(), QSize(1240, 780));
+    QList<FrameState::Item> items;
+    for (int i = 0; i < 40; ++i)
+        items.append({u"m%1"_s.arg(i), u"كشف حساب الصندوق %1"_s.arg(i), false});
+    made->state->setItems(items);
+    TabStrip *strip = made->tabRow()->strip();
+    for (const int at : {39, 0, 20}) {
+        made->state->setSelected(items[at].id);
+        settleEvents();
+        ASSERT_EQ(strip->currentIndex(), at);
+        EXPECT_TRUE(strip->rect().contains(strip->tabRect(at))) << at;
+        EXPECT_TRUE(strip->tabRect(at).contains(made->tabRow()->closeButton(at)->geometry())) << at;
+        EXPECT_EQ(strip->tabText(at), items[at].title);
+    }
+    items.removeAt(10);
+    made->state->setItems(items);
+    ASSERT_EQ(strip->count(), 39);
+    for (int i = 0; i < strip->count(); ++i) {
+        EXPECT_EQ(strip->tabData(i).toString(), items[i].id);
+        EXPECT_EQ(strip->tabToolTip(i), items[i].title);
+    }
+    EXPECT_EQ(strip->currentIndex(), 19) << "the selected tab stays selected";
+}
+
 TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     auto made = frame();
     made->setSidebar(true);
