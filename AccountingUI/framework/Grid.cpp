@@ -466,7 +466,7 @@ void Grid::reload() {
     chosenRow = -1;
     endShown = false;
     if (!rows.isEmpty())
-        fitColumns();
+        fitColumns(true);
     if (!rows.isEmpty()) {
         const int row = std::clamp(noted, 0, int(rows.size()) - 1);
         wanted = row;
@@ -494,7 +494,7 @@ void Grid::append(QList<Row> more) {
     model->inserting(first, first + int(more.size()) - 1);
     rows.append(std::move(more));
     model->inserted();
-    fitColumns();
+    fitColumns(true);
     endShown = false;
     scheduleEndCheck();
 }
@@ -523,7 +523,7 @@ void Grid::observeScrolling() {
     observing = true;
 }
 
-QList<int> Grid::widest(const QList<Fit> &fits) const {
+QList<int> Grid::widest(const QList<Fit> &fits, bool firstRowsOnly) const {
     struct Measured {
         Fit fit;
         int widest;
@@ -559,7 +559,10 @@ QList<int> Grid::widest(const QList<Fit> &fits) const {
     };
     QList<int> columns;
     QList<QList<int>> longest;
-    if (scansAside(int(rows.size()) - first)) {
+    if (firstRowsOnly) {
+        measureFirst();
+        longest = QList<QList<int>>(fits.size());
+    } else if (scansAside(int(rows.size()) - first)) {
         // A long grid is searched for every column while the first rows are measured here.
         for (const Measured &m : measured)
             columns.append(m.fit.column);

@@ -163,9 +163,10 @@ private:
     QList<QList<int>> longestRows(const QList<int> &columns, int charWidth,
                                   const std::function<void()> &meanwhile = {}) const;
     // Each fitted column's widest text or heading within its cap; -1 for a column not measured.
-    QList<int> widest(const QList<Fit> &fits) const;
-    // Fits every shown column to the rows, never narrower than the column already was, then spreads.
-    void fitColumns();
+    QList<int> widest(const QList<Fit> &fits, bool firstRowsOnly = false) const;
+    // Fits every shown column to the rows, never narrower than the column already was, then spreads. The
+    // first rows are measured at once, the longest further down once the table has been drawn.
+    void fitColumns(bool firstRowsOnly);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
     bool isShownColumn(int column) const;
@@ -190,6 +191,7 @@ private:
     QList<Column> installed;
     QList<int> fitted; // each column's width before the room left is spread
     QList<int> caps;
+    bool fitPending = false;
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;

@@ -3,6 +3,7 @@
 #include "AccountingUI/framework/Grid.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,16 +30,25 @@ void Grid::fitToContents(const QList<Fit> &fits) {
     spread();
 }
 
-void Grid::fitColumns() {
+void Grid::fitColumns(bool firstRowsOnly) {
     QList<Fit> fits;
     for (int column = 0; column < installed.size() && column < caps.size(); ++column)
         if (isShownColumn(column))
             fits.append({column, caps[column]});
-    const QList<int> found = widest(fits);
+    // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
+    const bool later = firstRowsOnly && rows.size() > fitFirstRows;
+    const QList<int> found = widest(fits, later);
     // Only ever wider: the columns stand still while rows fold, page in or come again.
     for (qsizetype i = 0; i < fits.size(); ++i)
         fitted[fits[i].column] = std::max(fitted[fits[i].column], found[i]);
     spread();
+    if (later && !fitPending) {
+        fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            fitPending = false;
+            fitColumns(false);
+        });
+    }
 }
 
 void Grid::spread() {

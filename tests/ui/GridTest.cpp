@@ -315,4 +315,13 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     s.grid.reload();
     EXPECT_EQ(top->sectionSize(3), longer);
     EXPECT_EQ(top->sectionSize(1), 400);
+
+    // Far down a long list, the longest figure is found once the table has been drawn.
+    QList<Grid::Row> many(5000, row(u"Noor"_s, u"1.000"_s));
+    many[4321].cells[4] = u"987,654,321,000.000"_s;
+    s.grid.rows = std::move(many);
+    s.grid.reload();
+    settleEvents();
+    EXPECT_GE(top->sectionSize(4),
+              QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"987,654,321,000.000"_s) + 6);
 }
