@@ -4,6 +4,7 @@
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
@@ -14,8 +15,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -112,6 +115,29 @@ TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTh
     }
 }
 
+// Every built screen at the smallest window with the sidebar open, in both languages: no command button is
+// cut, drawn over another or past the edge.
+TEST_P(ShellFitTest, EveryScreensToolbarKeepsItsLabelsWholeAtTheSmallestWindow) {
+    openCompany();
+    app->main->resize(900, 560);
+    QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    std::sort(kinds.begin(), kinds.end());
+    for (ui::ScreenKind kind : std::as_const(kinds)) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app->tab->trail.isEmpty())
+            app->select(app->newTab());
+        app->makeScreen(kind);
+        ui::ScreenController *screen = app->topScreen();
+        if (!screen)
+            continue; // refused to this user
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        settleEvents();
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(barFaults(bar()).faults, QStringList());
+    }
+}
+
 // A held sale recalled with Alt+S and put in edit mode, in a tab left behind while the language is switched
 // in another one, then switched back there: each time the whole tab reads the interface's way, its bar,
 // crumbs and scroll bars as well as its fields.
@@ -160,7 +186,7 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
         // The back button stands at the reading start.
         auto *back = invoiceTab->shell->findChild<QToolButton *>(u"back"_s);
         ASSERT_TRUE(back);
-        const bool atRight = boxIn(back, app->main).center().x() > app->main->width() / 2;
+        const bool atRight = boxIn(back, invoiceTab->shell).center().x() > invoiceTab->shell->width() / 2;
         EXPECT_EQ(atRight, wanted == Qt::RightToLeft);
     }
     saveScreenshot(app->main, u"invoice-held-switched"_s);
