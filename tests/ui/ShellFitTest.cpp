@@ -95,23 +95,22 @@ TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTh
         ASSERT_TRUE(more && more->isVisible());
         EXPECT_TRUE(bar()->rect().contains(boxIn(more, bar())));
         saveScreenshot(app->main, u"invoice-toolbar-narrow"_s);
-        // The menu runs its own loop: it is read and closed from within.
+        QMenu *menu = more->menu();
+        ASSERT_TRUE(menu);
         QStringList offered;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                offered.append(action->text());
+        EXPECT_EQ(offered, found.hidden);
+        // The menu runs its own loop: it is seen and closed from within.
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
-            for (QAction *action : menu->actions())
-                if (!action->isSeparator())
-                    offered.append(action->text());
+        QTimer::singleShot(0, menu, [&] {
+            opened = QApplication::activePopupWidget() == menu;
             menu->close();
         });
         QTest::mouseClick(more, Qt::LeftButton);
         settleEvents();
         EXPECT_TRUE(opened);
-        EXPECT_EQ(offered, found.hidden);
     }
 }
 
