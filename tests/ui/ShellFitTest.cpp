@@ -4,7 +4,6 @@
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
-#include "AccountingUI/shell/ScreenFactory.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
@@ -120,21 +119,10 @@ TEST_P(ShellFitTest, EveryScreensToolbarKeepsItsLabelsWholeAtTheSmallestWindow) 
     openCompany();
     app->main->resize(900, 560);
     QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
-    std::sort(kinds.begin(), kinds.end());
-    for (ui::ScreenKind kind : std::as_const(kinds)) {
-        SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
-        app->makeScreen(kind);
-        ui::ScreenController *screen = app->topScreen();
-        if (!screen)
-            continue; // refused to this user
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
-        settleEvents();
+    forEachBuiltScreen(*app, [&](ui::ScreenKind, ui::ScreenController *) {
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         EXPECT_EQ(barFaults(bar()).faults, QStringList());
-    }
+    });
 }
 
 // A held sale recalled with Alt+S and put in edit mode, in a tab left behind while the language is switched
