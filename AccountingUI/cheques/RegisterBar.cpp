@@ -115,6 +115,13 @@ QList<QWidget *> ChequeRegisterController::buildBar() {
                 self->check(held);
         };
     }
+    // Names come from the company: a choice as wide as its longest would push the row's end out of the
+    // window. Each keeps room for a short name; its list and its tooltip show a long one whole.
+    for (QComboBox *choice : {branches, centres, users, collectors}) {
+        choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        choice->setMinimumContentsLength(10);
+        connect(choice, &QComboBox::currentTextChanged, choice, &QComboBox::setToolTip);
+    }
     for (QLineEdit *field : inputFields())
         field->installEventFilter(this);
     direction->addItems({t(u"cheque.issued"), t(u"cheque.received")});

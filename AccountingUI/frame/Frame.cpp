@@ -88,6 +88,10 @@ void FrameController::show(ShellController *shell) {
         current->setParent(nullptr);
     }
     current = shell;
+    // A tab that waited behind another through a language switch still reads the old way, and a screen
+    // rebuilt into it meanwhile took that way from it.
+    if (shell->layoutDirection() != interfaceDirection())
+        applyLayoutDirection(shell);
     shell->setParent(stage);
     stageLayout->addWidget(shell);
     shell->setVisible(true);

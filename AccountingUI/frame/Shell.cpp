@@ -13,8 +13,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,16 +94,22 @@ ShellState::Buttons ShellState::buttonsOf(const ScreenController *screen) {
 }
 
 ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
-    : QWidget(parent), state(state), app(std::move(app)), crumbs(new QHBoxLayout), buttons(new QHBoxLayout) {
+    : QWidget(parent), state(state), app(std::move(app)), crumbs(new QHBoxLayout), buttons(new QToolBar) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     crumbs->setSpacing(6);
     crumbs->setContentsMargins(12, 8, 12, 2);
-    buttons->setSpacing(2);
-    buttons->setContentsMargins(10, 0, 10, 4);
+    // A toolbar of its own: buttons that do not fit go behind its overflow button rather than being
+    // squeezed over each other.
+    buttons->setObjectName(u"commands"_s);
+    buttons->setMovable(false);
+    buttons->setFloatable(false);
+    buttons->setIconSize(QSize(20, 20));
+    buttons->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    buttons->setContentsMargins(8, 0, 8, 2);
     column->addLayout(crumbs);
-    column->addLayout(buttons);
+    column->addWidget(buttons);
     column->addWidget(divider(QFrame::HLine, 1));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(state, &ShellState::changed, this, &ShellTop::rebuild);
@@ -111,7 +120,12 @@ ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
 
 void ShellTop::rebuild() {
     clear(crumbs);
-    clear(buttons);
+    const QList<QAction *> old = buttons->actions();
+    for (QAction *action : old)
+        if (QWidget *button = buttons->widgetForAction(action))
+            button->setObjectName({});
+    buttons->clear();
+    qDeleteAll(old);
     const QStringList &trail = state->trail();
     setVisible(!trail.isEmpty());
     if (trail.isEmpty())
@@ -164,28 +178,21 @@ void ShellTop::rebuild() {
 
     for (const std::optional<ShellState::Button> &entry : state->commands()) {
         if (!entry) {
-            QFrame *line = divider(QFrame::VLine, 30);
-            line->setContentsMargins(4, 0, 4, 0);
-            line->setObjectName(u"separator"_s);
-            buttons->addWidget(line);
+            buttons->addSeparator();
             continue;
         }
-        auto *button = new QToolButton;
-        button->setObjectName(u"command."_s + entry->id);
-        button->setIcon(commandIcon(entry->icon));
-        button->setIconSize(QSize(20, 20));
-        button->setText(kit::Texts::shared().find(u"action."_s + entry->id).value_or(entry->id));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
-        button->setMinimumWidth(54);
-        button->setEnabled(entry->isEnabled);
-        connect(button, &QToolButton::clicked, this, [host = app, id = entry->id] {
+        QAction *action = buttons->addAction(commandIcon(entry->icon),
+                                             t.find(u"action."_s + entry->id).value_or(entry->id));
+        action->setEnabled(entry->isEnabled);
+        connect(action, &QAction::triggered, this, [host = app, id = entry->id] {
             if (host)
                 host->runCommand(id);
         });
-        buttons->addWidget(button);
+        QWidget *button = buttons->widgetForAction(action);
+        button->setObjectName(u"command."_s + entry->id);
+        // Never squeezed below its label: the toolbar moves a button that does not fit behind its overflow.
+        button->setMinimumWidth(std::max(54, button->sizeHint().width()));
     }
-    buttons->addStretch(1);
 }
 
 ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPointer<AppHost> app,

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class QToolBar;
 class QVBoxLayout;
 
 namespace kit {
@@ -65,12 +66,14 @@ public:
     ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent = nullptr);
 
     void rebuild();
+    // The command buttons; what does not fit the width waits behind its overflow button.
+    QToolBar *commandBar() const { return buttons; }
 
 private:
     ShellState *state;
     QPointer<AppHost> app;
     QHBoxLayout *crumbs;
-    QHBoxLayout *buttons;
+    QToolBar *buttons;
 };
 
 class ShellController : public QWidget {

@@ -334,6 +334,7 @@ void GridTable::resizeEvent(QResizeEvent *event) {
     if (!grid)
         return;
     grid->scheduleEndCheck();
+    grid->spread();
     if (grid->notice)
         grid->notice->setGeometry(viewport()->rect());
 }
@@ -381,6 +382,9 @@ Grid::Grid(QList<Column> columns, QObject *parent)
             tableView->horizontalHeader()->resizeSection(section, least);
             resizing = false;
         }
+        // A width the user or the screen gave stands as the column's fitted one.
+        if (section < fitted.size())
+            fitted[section] = std::max(size, least);
     });
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
@@ -441,10 +445,16 @@ void Grid::setColumns(QList<Column> columns) {
     installed = std::move(columns);
     model->resetAll();
     resizing = true;
-    for (int i = 0; i < installed.size(); ++i)
+    fitted.clear();
+    caps.clear();
+    for (int i = 0; i < installed.size(); ++i) {
         tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));
+        fitted.append(int(installed[i].width));
+        caps.append(std::max(fitted.back(), installed[i].kind == Kind::text ? textCap : figureCap));
+    }
     resizing = false;
     isNew = true;
+    spread();
 }
 
 void Grid::reload() {
@@ -455,6 +465,8 @@ void Grid::reload() {
     model->resetAll();
     chosenRow = -1;
     endShown = false;
+    if (!rows.isEmpty())
+        fitColumns(true);
     if (!rows.isEmpty()) {
         const int row = std::clamp(noted, 0, int(rows.size()) - 1);
         wanted = row;
@@ -482,6 +494,7 @@ void Grid::append(QList<Row> more) {
     model->inserting(first, first + int(more.size()) - 1);
     rows.append(std::move(more));
     model->inserted();
+    fitColumns(true);
     endShown = false;
     scheduleEndCheck();
 }
@@ -510,11 +523,7 @@ void Grid::observeScrolling() {
     observing = true;
 }
 
-void Grid::fitToContents(int column, int most) {
-    fitToContents(QList<Fit>{{column, most}});
-}
-
-void Grid::fitToContents(const QList<Fit> &fits) {
+QList<int> Grid::widest(const QList<Fit> &fits, bool firstRowsOnly) const {
     struct Measured {
         Fit fit;
         int widest;
@@ -522,11 +531,12 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         QHash<QString, int> advances[2];
     };
     std::vector<Measured> measured;
+    QList<int> found(fits.size(), -1);
     for (const Fit &fit : fits)
         if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column))
             measured.push_back({fit, tableView->horizontalHeader()->sectionSizeHint(fit.column), {}});
     if (measured.empty())
-        return;
+        return found;
     QFont strongFont = tableView->font();
     strongFont.setWeight(QFont::DemiBold);
     const QFontMetrics regular(tableView->font()), strong(strongFont);
@@ -549,7 +559,10 @@ void Grid::fitToContents(const QList<Fit> &fits) {
     };
     QList<int> columns;
     QList<QList<int>> longest;
-    if (scansAside(int(rows.size()) - first)) {
+    if (firstRowsOnly) {
+        measureFirst();
+        longest = QList<QList<int>>(fits.size());
+    } else if (scansAside(int(rows.size()) - first)) {
         // A long grid is searched for every column while the first rows are measured here.
         for (const Measured &m : measured)
             columns.append(m.fit.column);
@@ -564,13 +577,10 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         if (measured[i].widest < measured[i].fit.most)
             for (const int r : longest[qsizetype(i)])
                 measure(measured[i], r);
-    for (const Measured &m : measured) {
-        const int column = m.fit.column;
-        const int width = std::max(int(installed[column].width), std::min(m.widest, m.fit.most));
-        resizing = true;
-        tableView->horizontalHeader()->resizeSection(column, width);
-        resizing = false;
-    }
+    for (qsizetype i = 0, m = 0; i < fits.size() && m < qsizetype(measured.size()); ++i)
+        if (measured[std::size_t(m)].fit.column == fits[i].column)
+            found[i] = std::min(measured[std::size_t(m++)].widest, fits[i].most);
+    return found;
 }
 
 QList<int> Grid::fitSample(int column, int charWidth) const {

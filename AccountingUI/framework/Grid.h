@@ -109,9 +109,12 @@ public:
     // reads it (through cellSource), so a long report costs what its shown rows cost.
     void showServed(std::shared_ptr<const Components::Schemas::TableView> table, bool showZeros);
 
-    // Widens a column to its longest text and its header, never below its own width nor past `most`
-    // points; a text cut short anywhere in the grid shows whole in its tooltip. The texts measured are
-    // those of the first rows and the longest by length, at most fitFirstRows + fitLongestRows.
+    // Every shown column is fitted to its texts and heading whenever rows come (never narrower than its
+    // own width, nor past a cap of its kind), and the room the columns leave in the table goes to the text
+    // columns. This widens a column to its longest text and its header, never below its own width nor past
+    // `most` points, which stays the column's cap; a text cut short anywhere in the grid shows whole in its
+    // tooltip. The texts measured are those of the first rows and the longest by length, at most
+    // fitFirstRows + fitLongestRows.
     void fitToContents(int column, int most);
     // The same for several columns, their longest texts found in one pass over the rows.
     struct Fit {
@@ -119,6 +122,9 @@ public:
         int most;
     };
     void fitToContents(const QList<Fit> &fits);
+    // The widths a column is fitted within when the screen names no cap.
+    static constexpr int textCap = 360;
+    static constexpr int figureCap = 480;
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;
     // The rows whose texts of the column fitToContents measures.
@@ -156,6 +162,14 @@ private:
     // scanned on other threads, or else before the scan.
     QList<QList<int>> longestRows(const QList<int> &columns, int charWidth,
                                   const std::function<void()> &meanwhile = {}) const;
+    // Each fitted column's widest text or heading within its cap; -1 for a column not measured.
+    QList<int> widest(const QList<Fit> &fits, bool firstRowsOnly = false) const;
+    // Fits every shown column to the rows, never narrower than the column already was, then spreads. The
+    // first rows are measured at once, the longest further down once the table has been drawn.
+    void fitColumns(bool firstRowsOnly);
+    // The room the fitted columns leave in the table goes to the text columns, by their widths.
+    void spread();
+    bool isShownColumn(int column) const;
     friend class GridTable;
     friend class GridDelegate;
 
@@ -175,6 +189,9 @@ private:
     GridModel *model;
     GridDelegate *delegate;
     QList<Column> installed;
+    QList<int> fitted; // each column's width before the room left is spread
+    QList<int> caps;
+    bool fitPending = false;
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;

@@ -62,6 +62,14 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
+        // Fusion shades a chosen button a tenth darker, which on a dark face cannot be seen: a dark
+        // palette gives a chosen segment a face tinted with the highlight instead.
+        if (element == PE_PanelButtonCommand && (option->state & State_On) && isDark(option->palette)) {
+            QStyleOption chosen(*option);
+            chosen.palette.setColor(QPalette::Button, chosenFace(option->palette));
+            QProxyStyle::drawPrimitive(element, &chosen, painter, widget);
+            return;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // Fusion outlines boxes and fields in a shade of the window colour, which on a dark window is
         // all but black on black: a dark palette gets an outline that stands out as the texts do.
@@ -116,6 +124,13 @@ public:
 private:
     static bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightnessF() < 0.5; }
     inline static const QColor darkOutline{0x7C, 0x85, 0x93};
+
+    static QColor chosenFace(const QPalette &palette) {
+        const QColor face = palette.color(QPalette::Button), tint = palette.color(QPalette::Highlight);
+        const auto mix = [](int a, int b) { return (a * 7 + b * 3) / 10; };
+        return QColor(mix(face.red(), tint.red()), mix(face.green(), tint.green()),
+                      mix(face.blue(), tint.blue()));
+    }
 
     // Fusion marks the focus by tinting a button's frame in the highlight colour, which a flat button
     // has not got and a button filled with the brand's colour hides: a ring of its own shows it on both,

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QUrlQuery>
@@ -283,3 +284,41 @@ TEST_P(ChequeRegisterTest, TheMonthTakesYearsFrom1900To2999AndShowsItsDaysAndTot
 }
 
 UI_BOTH_LANGUAGES(ChequeRegisterTest);
+
+// A window of 1600 by 1000: each row of the bar stays within it in both languages, with the long names of
+// a real company in its choices, every caption and choice whole, none over its neighbour.
+TEST_P(ChequeRegisterTest, TheSearchBarFitsAWideWindowInBothLanguages) {
+    // Branches, authors and collectors of ordinary long names.
+    ReportBooks::Setup setup;
+    setup.branches =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي للمحافظات الشمالية","nameEn":"Head office of the northern governorates","isActive":true}])";
+    setup.moreAccounts =
+        R"(,{"id":"m1","code":"4.9","nameAr":"عبد الرحمن بن إبراهيم القحطاني","nameEn":"Abdulrahman Ibrahim Al-Qahtani",)"
+        R"("type":"salesman","class":"assets","isGroup":false,"isActive":true})";
+    ReportBooks wide(setup);
+    wide.reply("GET " + base + "/vouchers/authors",
+               ScriptedReply::json(200, R"([{"id":"u1","name":"Mohammed Abdullah Al-Harbi Al-Otaibi"}])"));
+    wide.reply("GET " + base + "/cheques", ScriptedReply::json(200, page(1, {cheque("c1", "101")})));
+    shell.books = wide.books;
+    auto *screen = new ChequeRegisterController(wide.books, kit::ChequeSearch(S::ChequeDirection::received));
+    shell.push(screen);
+    showWindow(screen, {1600, 1000});
+    testing_support::spinUntil([&] { return screen->users->count() == 2 && !screen->isBusy; }, 3000);
+    settleEvents();
+    EXPECT_LE(screen->minimumSizeHint().width(), 1600);
+    EXPECT_EQ(screen->width(), 1600);
+    QStringList outside;
+    for (QWidget *view : screen->findChildren<QWidget *>()) {
+        if (!view->isVisible() || !(qobject_cast<QLabel *>(view) || qobject_cast<QComboBox *>(view) ||
+                                    qobject_cast<QLineEdit *>(view)))
+            continue;
+        const QRect box(view->mapTo(screen, QPoint()), view->size());
+        if (!screen->rect().contains(box))
+            outside.append(
+                QString::fromLatin1(view->metaObject()->className()) + u' ' +
+                (qobject_cast<QLabel *>(view) ? static_cast<QLabel *>(view)->text() : view->objectName()));
+    }
+    EXPECT_EQ(outside, QStringList());
+    EXPECT_EQ(overlappingViews(screen), QStringList());
+    saveScreenshot(screen, u"cheque-register-wide"_s);
+}

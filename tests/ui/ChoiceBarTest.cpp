@@ -3,12 +3,17 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/shell/Brand.h"
 #include "ui/UiSupport.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace ui;
 using namespace ui_testing;
@@ -125,6 +130,55 @@ TEST_P(ChoiceBarTest, PicksByClickAndKeyAndShowsValuesWithoutPicking) {
     EXPECT_EQ(bar->selectedSegment(), 3) << "a disabled bar takes no click";
     bar->setEnabled(true);
     saveScreenshot(&window, u"choice-bar"_s);
+}
+
+// The chosen segment's face stands apart from the others in the dark appearance at least as clearly as in
+// the light one, where Fusion shades it a tenth darker: on a dark face that tenth cannot be seen.
+TEST_P(ChoiceBarTest, TheChosenSegmentStandsOutInBothAppearances) {
+    const QPalette before = QApplication::palette();
+    const QString icons = QIcon::themeName();
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const double one = luminance(a), two = luminance(b);
+        return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
+    };
+    double apart[2] = {0, 0};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *bar = new ChoiceBar<int>({0, 1, 2}, {u"Cash"_s, u"Credit"_s, u"Card"_s}, [](const int &) {});
+        column->addWidget(bar);
+        column->addStretch(1);
+        applyLayoutDirection(&window);
+        showWindow(&window, {360, 70});
+        QTest::mouseClick(bar->segment(1), Qt::LeftButton);
+        QTest::mouseMove(&window, QPoint(350, 65)); // no hover tint on either segment
+        settleEvents();
+        // A face's colour just inside its frame, away from the label.
+        const auto face = [&](int segment) {
+            QPushButton *button = bar->segment(segment);
+            return button->grab().toImage().pixelColor(6, button->height() / 2);
+        };
+        const QColor chosen = face(1), other = face(0);
+        apart[dark] = contrast(chosen, other);
+        // The label on the chosen face still reads.
+        EXPECT_GT(contrast(QApplication::palette().color(QPalette::ButtonText), chosen), 4.5);
+        if (dark)
+            saveScreenshot(&window, u"choice-bar-chosen"_s);
+    }
+    EXPECT_GT(apart[0], 1.05) << "light";
+    EXPECT_GE(apart[1], apart[0]) << "dark";
+    QApplication::setPalette(before);
+    QIcon::setThemeName(icons);
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_P(SaleButtonsViewTest, ShowsPagesOfButtonsInRowsOfEightAndSellsThePressedOne) {

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/hr/EmployeeReportForms.h"
 #include "ui/AnswerSupport.h"
+#include "ui/GridSupport.h"
 #include "ui/HrSupport.h"
 
 #include <QComboBox>
@@ -148,6 +149,26 @@ TEST_P(EmployeeReportTest, APayrollOfFewColumnsShowsWholeAndOtherKindsHideNothin
     QTest::keyClick(screen->shown.table(), Qt::Key_Return);
     EXPECT_EQ(shell.opened.last(), u"staff.advance x7"_s);
     saveScreenshot(screen, u"employee-report-advances"_s);
+}
+
+// Five-digit salaries and seven-digit totals, in a payroll of its many amount columns: every figure and
+// heading shows whole.
+TEST_P(EmployeeReportTest, APayrollsFiguresAndHeadingsShowWhole) {
+    const std::string table =
+        R"({"title":"payroll","columns":[{"title":"No.","kind":"code","width":6},{"title":"Name","kind":"text","width":20},)"
+        R"({"title":"Section","kind":"text","width":12},{"title":"Job","kind":"text","width":12},)"
+        R"({"title":"Days","kind":"code","width":5},{"title":"Hired","kind":"date","width":10},)"
+        R"({"title":"Salary","kind":"amount","width":10},{"title":"Allowances","kind":"amount","width":10},)"
+        R"({"title":"Deductions","kind":"amount","width":10},{"title":"Net","kind":"amount","width":10}],)"
+        R"("rows":[{"cells":["3.1","سامر","المحاسبة","محاسب","30","2020-01-01","18500","2250.5","1850.75","18899.75"],)"
+        R"("isStrong":false}],)"
+        R"("totals":["","","","","","","1218500","102250.5","91850.75","1228899.75"]})";
+    EmployeeReportController *screen = open(S::EmployeeReport::payroll, {}, table.c_str(), {1200, 500});
+    ASSERT_EQ(screen->shown.rows.size(), 2);
+    EXPECT_EQ(screen->shown.rows[0].cells[6], u"18,500.000"_s);
+    settleEvents();
+    EXPECT_EQ(cutCells(screen->shown), QStringList());
+    saveScreenshot(screen, u"employee-report-payroll-figures"_s);
 }
 
 TEST_P(EmployeeReportTest, TheYearAsTyped) {

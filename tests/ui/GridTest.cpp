@@ -1,4 +1,5 @@
 #include "AccountingUI/framework/Grid.h"
+#include "ui/GridSupport.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/Texts.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -30,14 +32,16 @@ QList<Grid::Row> numberedRows(int count) {
     return rows;
 }
 
-// A grid placed in a shown window, as a screen places it.
+// A grid placed in a shown window, as a screen places it; a window narrower than the columns leaves them no
+// room to spread into.
 struct Shown {
     QWidget window;
     Grid grid;
-    explicit Shown(QList<Grid::Column> columns = accountColumns()) : grid(std::move(columns), &window) {
+    explicit Shown(QList<Grid::Column> columns = accountColumns(), QSize size = {620, 300})
+        : grid(std::move(columns), &window) {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(grid.scroll());
-        showWindow(&window, {620, 300});
+        showWindow(&window, size);
         grid.table()->setFocus();
     }
 };
@@ -159,10 +163,10 @@ TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeIn
         EXPECT_EQ(ink.center().x() > cell.center().x(), right) << column;
     }
 
-    // Sized to its texts within a cap, never narrower than its own width.
+    // Sized to its texts within a cap, never narrower than its own width; the words take the room left.
     s.grid.fitToContents(1, 300);
     s.grid.fitToContents(0, 200);
-    EXPECT_EQ(s.grid.table()->columnWidth(1), 300);
+    EXPECT_EQ(s.grid.table()->columnWidth(1), 300 + (viewport->width() - 120 - 300 - 130));
     EXPECT_EQ(s.grid.table()->columnWidth(0), 120);
     settleEvents();
 
@@ -204,7 +208,7 @@ TEST(GridTest, ATextCellIsWrittenInItsOwnDirection) {
 TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     const QString longest = u"The longest description of all, far past the first rows"_s;
     const auto fitted = [&](QList<Grid::Row> rows) {
-        Shown s;
+        Shown s(accountColumns(), {400, 300});
         s.grid.rows = std::move(rows);
         s.grid.reload();
         s.grid.fitToContents(1, 800);
@@ -220,7 +224,7 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     // Columns fitted together are measured in one pass, each as it would be alone.
     many[12000].cells[0] = u"1000-2000-3000-4000"_s;
     const auto widths = [&](const QList<Grid::Fit> &fits) {
-        Shown s;
+        Shown s(accountColumns(), {400, 300});
         s.grid.rows = many;
         s.grid.reload();
         s.grid.fitToContents(fits);
@@ -249,4 +253,75 @@ TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
     EXPECT_EQ(s.grid.busyNotice()->geometry(), s.grid.table()->viewport()->rect());
     s.grid.setBusy(false);
     EXPECT_FALSE(s.grid.busyNotice()->isVisible());
+}
+
+// A list's columns as a screen gives them, too narrow for seven-digit totals, a state of two words and long
+// names: each widens to its texts and heading, and what the table has left goes to the words.
+TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
+    const QList<Grid::Column> columns{{u"invoice.date"_s, {}, Grid::Kind::code, 80, false},
+                                      {u"invoice.customer"_s, {}, Grid::Kind::text, 120, false},
+                                      {u"invoice.store"_s, {}, Grid::Kind::text, 90, false},
+                                      {u"invoice.total"_s, {}, Grid::Kind::amount, 84, false},
+                                      {u"invoice.grandTotal"_s, {}, Grid::Kind::amount, 84, false},
+                                      {u"journal.status"_s, {}, Grid::Kind::text, 70, false}};
+    Shown s(columns);
+    s.window.resize(1300, 360);
+    settleEvents();
+    const auto row = [](QString customer, QString total) {
+        return Grid::Row{{u"15/03/2026"_s, customer, u"المستودع الرئيسي - الفرع الشمالي"_s, total,
+                          u"1,322,500.000"_s, u"بانتظار الاعتماد"_s},
+                         false,
+                         0,
+                         {}};
+    };
+    s.grid.rows = {row(u"مؤسسة العتيبي للتجارة والمقاولات"_s, u"1,150,000.000"_s),
+                   row(u"Noor Trading Est."_s, u"950.000"_s)};
+    s.grid.reload();
+    settleEvents();
+    QHeaderView *top = s.grid.table()->horizontalHeader();
+    EXPECT_EQ(cutCells(s.grid), QStringList());
+    const auto widths = [&] {
+        QList<int> all;
+        for (int column = 0; column < columns.size(); ++column)
+            all.append(top->sectionSize(column));
+        return all;
+    };
+    const QList<int> wide = widths();
+    int sum = 0;
+    for (int column = 0; column < columns.size(); ++column) {
+        EXPECT_GE(wide[column], int(columns[column].width)) << column;
+        sum += wide[column];
+    }
+    EXPECT_EQ(sum, s.grid.table()->viewport()->width()) << "no empty band beside the columns";
+    const int figure = QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"1,322,500.000"_s);
+    EXPECT_LT(wide[4], figure + 40) << "the room left goes to the words, not the figures";
+    saveScreenshot(&s.window, u"grid-fitted"_s);
+
+    // A narrow window leaves no room: the columns keep their texts' widths and the table scrolls.
+    s.window.resize(560, 360);
+    settleEvents();
+    EXPECT_EQ(cutCells(s.grid), QStringList());
+    EXPECT_GT(s.grid.table()->horizontalScrollBar()->maximum(), 0);
+    const int narrow = top->sectionSize(3);
+
+    // A later page widens a column for a longer figure; fewer rows narrow none, nor does a dragged column
+    // lose its width to the next load.
+    s.grid.append({row(u"Noor"_s, u"12,150,000.000"_s)});
+    EXPECT_EQ(cutCells(s.grid), QStringList());
+    const int longer = top->sectionSize(3);
+    EXPECT_GT(longer, narrow);
+    top->resizeSection(1, 400);
+    s.grid.rows = {row(u"Noor"_s, u"1.000"_s)};
+    s.grid.reload();
+    EXPECT_EQ(top->sectionSize(3), longer);
+    EXPECT_EQ(top->sectionSize(1), 400);
+
+    // Far down a long list, the longest figure is found once the table has been drawn.
+    QList<Grid::Row> many(5000, row(u"Noor"_s, u"1.000"_s));
+    many[4321].cells[4] = u"987,654,321,000.000"_s;
+    s.grid.rows = std::move(many);
+    s.grid.reload();
+    settleEvents();
+    EXPECT_GE(top->sectionSize(4),
+              QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"987,654,321,000.000"_s) + 6);
 }

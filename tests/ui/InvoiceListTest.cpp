@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/invoices/InvoiceSearchView.h"
+#include "ui/GridSupport.h"
 #include "ui/StockSupport.h"
 
 #include <QComboBox>
@@ -412,3 +413,32 @@ TEST_P(InvoiceListTest, HeldInvoicesAndASearchAskedDuringALoadAreLoadedWhenItEnd
 }
 
 } // namespace
+
+// Seven-digit totals, an invoice waiting for approval and long names: the list shows every figure and name
+// whole while the window has room, the room left going to the names.
+TEST_P(InvoiceListTest, SevenDigitTotalsAndLongNamesShowWhole) {
+    std::string wide = summary(1, "sale");
+    for (
+        const auto &[from, to] : std::vector<std::pair<std::string, std::string>>{
+            {R"("total":"100")", R"("total":"1150000")"},
+            {R"("grandTotal":"110.2")", R"("grandTotal":"1322500.125")"},
+            {R"("tax":"15.2")", R"("tax":"172500.125")"},
+            {R"("status":"posted")", R"("status":"waiting")"},
+            {R"("nameAr":"الموردون","nameEn":"Suppliers")",
+             R"("nameAr":"مؤسسة العتيبي للتجارة والمقاولات","nameEn":"Al-Otaibi Trading and Contracting Est.")"}})
+        wide.replace(wide.find(from), from.size(), to);
+    company->data.reply("GET " + stockBase + "/invoices",
+                        ScriptedReply::json(200, R"({"totalCount":1,"net":"1150000","tax":"172500.125",)"
+                                                 R"("grandTotal":"1322500.125","items":[)" +
+                                                     wide + "]}"));
+    open(S::InvoiceKind::sale);
+    ASSERT_EQ(list->grid.rows.size(), 1);
+    EXPECT_EQ(list->grid.rows[0].cells.last(), list->t(u"invoice.state.waiting"));
+    settleEvents();
+    EXPECT_EQ(cutCells(list->grid), QStringList());
+    int sum = 0;
+    for (int column = 0; column < list->grid.columns().size(); ++column)
+        sum += list->grid.table()->columnWidth(column);
+    EXPECT_GE(sum, list->grid.table()->viewport()->width()) << "no empty band beside the columns";
+    saveScreenshot(list, u"invoice-list-figures"_s);
+}

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <atomic>
@@ -80,7 +81,10 @@ TEST_P(ShellPagesTest, TheShellsTopBarForwardsToTheApplication) {
     shell.show(&screen);
     settleEvents();
     EXPECT_TRUE(shell.top()->isVisible());
-    EXPECT_EQ(shell.top()->findChildren<QFrame *>(u"separator"_s).size(), 1);
+    const QList<QAction *> shownCommands = shell.top()->commandBar()->actions();
+    EXPECT_EQ(std::count_if(shownCommands.begin(), shownCommands.end(),
+                            [](const QAction *action) { return action->isSeparator(); }),
+              1);
     auto *print = shell.top()->findChild<QToolButton *>(u"command.print"_s);
     ASSERT_TRUE(print);
     EXPECT_FALSE(print->isEnabled());

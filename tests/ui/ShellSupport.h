@@ -5,6 +5,7 @@
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
+#include "AccountingUI/shell/ScreenFactory.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"
 #include "ui/UiSupport.h"
@@ -228,6 +229,29 @@ inline void openFirstCompany(ui::AppController &app, const ShellServer &server) 
     testing_support::spinUntil([&] { return app.main && app.main->isVisible(); }, 5000);
     ASSERT_TRUE(app.main);
     settleEvents();
+}
+
+// Opens every built kind of screen, each in a tab of its own, and hands each to `check` once its load has
+// ended and been laid out; kinds refused to the user are passed over.
+inline void forEachBuiltScreen(ui::AppController &app,
+                               const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check) {
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    std::sort(kinds.begin(), kinds.end());
+    for (ui::ScreenKind kind : std::as_const(kinds)) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app.tab->trail.isEmpty())
+            app.select(app.newTab());
+        app.makeScreen(kind);
+        ui::ScreenController *screen = app.topScreen();
+        if (!screen)
+            continue;
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        settleEvents();
+        // A load that ended in the last turn has set its texts but not laid them out yet.
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        check(kind, screen);
+    }
 }
 
 // Every key sequence of the menus, visible or hidden, with the titles of the actions that answer it.

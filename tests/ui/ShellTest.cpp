@@ -1490,21 +1490,7 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
     server.companies["w1"] = "[" + rich + "]";
     openCompany();
     app->main->resize(900, 560);
-    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
-    std::sort(kinds.begin(), kinds.end());
-    for (ui::ScreenKind kind : std::as_const(kinds)) {
-        SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
-        app->makeScreen(kind);
-        ui::ScreenController *screen = app->topScreen();
-        if (!screen)
-            continue; // refused to this user
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
-        settleEvents();
-        // A load that ended in the last turn has set its texts but not laid them out yet.
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         QStringList squeezed;
         for (QWidget *widget : screen->findChildren<QWidget *>()) {
@@ -1538,7 +1524,7 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         // Nor is a view drawn over its neighbour.
         EXPECT_EQ(overlappingViews(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
-    }
+    });
 }
 
 TEST_P(ShellTest, TheChartOfAccountsOpensAnAccountsPricesOncePerTab) {

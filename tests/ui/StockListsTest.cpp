@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/stock/SerialReportController.h"
 #include "AccountingUI/stock/StockVoucherListController.h"
+#include "ui/GridSupport.h"
 #include "ui/StockSupport.h"
 
 #include <QComboBox>
@@ -239,6 +240,7 @@ TEST_P(StockListsTest, TheSerialReportListsNumbersAndOpensTheDocumentOfALine) {
     EXPECT_NE(query.find("number=SN&"), std::string::npos) << query;
     EXPECT_NE(query.find("show=available"), std::string::npos) << query;
     EXPECT_EQ(QApplication::focusWidget(), report->number);
+    EXPECT_EQ(cutCells(report->list), QStringList()) << "the In and Out headings too";
     saveScreenshot(report, u"serial-report"_s);
 
     doubleClickRow(report->list, 2);

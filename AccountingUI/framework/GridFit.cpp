@@ -1,0 +1,92 @@
+// The widths of a grid's columns: fitted to their texts and headings from a bounded sample of the rows,
+// never below the width the screen gave, and the room left in the table spread over the text columns.
+#include "AccountingUI/framework/Grid.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui {
+
+bool Grid::isShownColumn(int column) const {
+    return column >= 0 && column < installed.size() && installed[column].width > 0 &&
+           !tableView->isColumnHidden(column);
+}
+
+void Grid::fitToContents(int column, int most) {
+    fitToContents(QList<Fit>{{column, most}});
+}
+
+void Grid::fitToContents(const QList<Fit> &fits) {
+    const QList<int> found = widest(fits);
+    for (qsizetype i = 0; i < fits.size(); ++i) {
+        const int column = fits[i].column;
+        if (found[i] < 0 || column >= fitted.size())
+            continue;
+        caps[column] = fits[i].most;
+        fitted[column] = std::max(int(installed[column].width), found[i]);
+    }
+    spread();
+}
+
+void Grid::fitColumns(bool firstRowsOnly) {
+    QList<Fit> fits;
+    for (int column = 0; column < installed.size() && column < caps.size(); ++column)
+        if (isShownColumn(column))
+            fits.append({column, caps[column]});
+    // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
+    const bool later = firstRowsOnly && rows.size() > fitFirstRows;
+    const QList<int> found = widest(fits, later);
+    // Only ever wider: the columns stand still while rows fold, page in or come again.
+    for (qsizetype i = 0; i < fits.size(); ++i)
+        fitted[fits[i].column] = std::max(fitted[fits[i].column], found[i]);
+    spread();
+    if (later && !fitPending) {
+        fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            fitPending = false;
+            fitColumns(false);
+        });
+    }
+}
+
+void Grid::spread() {
+    if (!tableView || fitted.size() != installed.size())
+        return;
+    QList<int> takers;
+    int used = 0, takersWidth = 0;
+    for (int column = 0; column < installed.size(); ++column) {
+        if (!isShownColumn(column))
+            continue;
+        used += fitted[column];
+        if (installed[column].kind == Kind::text) {
+            takers.append(column);
+            takersWidth += fitted[column];
+        }
+    }
+    if (takers.isEmpty())
+        for (int column = 0; column < installed.size(); ++column)
+            if (isShownColumn(column)) {
+                takers.append(column);
+                takersWidth += fitted[column];
+            }
+    const int room = std::max(0, tableView->viewport()->width() - used);
+    QHeaderView *top = tableView->horizontalHeader();
+    resizing = true;
+    int given = 0;
+    for (int column = 0; column < installed.size(); ++column) {
+        if (!isShownColumn(column))
+            continue;
+        int share = 0;
+        if (takers.contains(column) && takersWidth > 0) {
+            share = column == takers.back() ? room - given : int(qint64(room) * fitted[column] / takersWidth);
+            given += share;
+        }
+        if (top->sectionSize(column) != fitted[column] + share)
+            top->resizeSection(column, fitted[column] + share);
+    }
+    resizing = false;
+}
+
+} // namespace ui

@@ -1,0 +1,16 @@
+// What a reader of a grid sees cut short.
+#pragma once
+
+#include <QStringList>
+
+namespace ui {
+class Grid;
+}
+
+namespace ui_testing {
+
+// The headings and the cells of a grid's first rows that its columns cut short ("row 2 column 5
+// '1,150,000.000'", "heading 3 'Deductions'"): what would end in an ellipsis.
+QStringList cutCells(const ui::Grid &grid, int rows = 100);
+
+} // namespace ui_testing

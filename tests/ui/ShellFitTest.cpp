@@ -1,0 +1,180 @@
+// The tab shell at the smallest window and across language switches: its toolbar keeps every label whole,
+// what does not fit waits behind the overflow button, and every tab takes the interface's direction.
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QRect boxIn(QWidget *widget, QWidget *within) {
+    return {widget->mapTo(within, QPoint()), widget->size()};
+}
+
+// The command buttons shown cut short, drawn over another or past the bar's edge, and the commands that
+// wait behind the overflow button.
+struct BarFaults {
+    QStringList faults;
+    QStringList hidden;
+};
+
+BarFaults barFaults(QToolBar *bar) {
+    BarFaults found;
+    QList<QWidget *> shown;
+    for (QAction *action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        QWidget *button = bar->widgetForAction(action);
+        if (!button || !button->isVisible()) {
+            found.hidden.append(action->text());
+            continue;
+        }
+        if (button->width() < button->sizeHint().width())
+            found.faults.append(u"cut: %1 (%2 of %3)"_s.arg(action->text())
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width()));
+        if (!bar->rect().contains(boxIn(button, bar)))
+            found.faults.append(u"past the edge: "_s + action->text());
+        for (QWidget *other : std::as_const(shown))
+            if (boxIn(button, bar).intersects(boxIn(other, bar)))
+                found.faults.append(u"over: "_s + action->text());
+        shown.append(button);
+    }
+    return found;
+}
+
+} // namespace
+
+class ShellFitTest : public ShellFixture {
+protected:
+    ShellFitTest() : ShellFixture(u"fit"_s) {}
+
+    ui::ShellController *shell() const { return app->tab->shell; }
+    QToolBar *bar() const { return shell()->top()->commandBar(); }
+};
+UI_BOTH_LANGUAGES(ShellFitTest);
+
+TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTheRest) {
+    openCompany();
+    app->makeScreen(ui::ScreenKind::sales);
+    ASSERT_TRUE(qobject_cast<ui::InvoiceController *>(app->topScreen()));
+    testing_support::spinUntil([&] { return !app->topScreen()->isBusy; }, 5000);
+    app->main->resize(900, 560);
+    settleEvents();
+    for (const bool sidebar : {false, true}) {
+        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+        if (sidebar)
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        settleEvents();
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        const BarFaults found = barFaults(bar());
+        EXPECT_EQ(found.faults, QStringList());
+        if (!sidebar)
+            continue;
+        ASSERT_FALSE(found.hidden.isEmpty()) << "an invoice's commands need more than the room left";
+        // The overflow button shows the rest, and a command taken there runs as its button would.
+        auto *more = bar()->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
+        ASSERT_TRUE(more && more->isVisible());
+        EXPECT_TRUE(bar()->rect().contains(boxIn(more, bar())));
+        saveScreenshot(app->main, u"invoice-toolbar-narrow"_s);
+        QMenu *menu = more->menu();
+        ASSERT_TRUE(menu);
+        QStringList offered;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                offered.append(action->text());
+        EXPECT_EQ(offered, found.hidden);
+        // The menu runs its own loop: it is seen and closed from within.
+        bool opened = false;
+        QTimer::singleShot(0, menu, [&] {
+            opened = QApplication::activePopupWidget() == menu;
+            menu->close();
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        settleEvents();
+        EXPECT_TRUE(opened);
+    }
+}
+
+// Every built screen at the smallest window with the sidebar open, in both languages: no command button is
+// cut, drawn over another or past the edge.
+TEST_P(ShellFitTest, EveryScreensToolbarKeepsItsLabelsWholeAtTheSmallestWindow) {
+    openCompany();
+    app->main->resize(900, 560);
+    QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+    forEachBuiltScreen(*app, [&](ui::ScreenKind, ui::ScreenController *) {
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(barFaults(bar()).faults, QStringList());
+    });
+}
+
+// A held sale recalled with Alt+S and put in edit mode, in a tab left behind while the language is switched
+// in another one, then switched back there: each time the whole tab reads the interface's way, its bar,
+// crumbs and scroll bars as well as its fields.
+TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
+    std::string seller = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    seller.replace(seller.find(R"("permissions":[)"), 15, R"("permissions":["sales.manage",)");
+    server.companies["w1"] = "[" + seller + "]";
+    server.companyReplies["/invoices/step"] = savedInvoice("h1", "sale", 8, "held");
+    server.companyReplies["/stock/serials/h1"] = "[]";
+    openCompany();
+    app->makeScreen(ui::ScreenKind::sales);
+    ui::Tab *invoiceTab = app->tab;
+    auto *invoice = qobject_cast<ui::InvoiceController *>(app->topScreen());
+    ASSERT_TRUE(invoice);
+    testing_support::spinUntil([&] { return !invoice->isBusy; }, 5000);
+    invoice->dateField->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    testing_support::spinUntil([&] { return invoice->saved && !invoice->isBusy; }, 5000);
+    ASSERT_TRUE(invoice->saved);
+    app->runCommand(u"edit"_s);
+    ASSERT_TRUE(invoice->isEditing);
+    ui::Tab *other = app->newTab();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        // The first switch with the invoice in front, the second with it behind.
+        app->select(pass == 0 ? invoiceTab : other);
+        settleEvents();
+        app->runEntry(u"language"_s);
+        settleEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app->select(invoiceTab);
+        settleEvents();
+        const Qt::LayoutDirection wanted = QGuiApplication::layoutDirection();
+        ui::ScreenController *copy = invoiceTab->trail.last().screen;
+        ASSERT_TRUE(qobject_cast<ui::InvoiceController *>(copy));
+        EXPECT_TRUE(static_cast<ui::InvoiceController *>(copy)->isEditing);
+        auto *scroll = invoiceTab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(scroll);
+        for (QWidget *part :
+             {static_cast<QWidget *>(invoiceTab->shell.data()),
+              static_cast<QWidget *>(invoiceTab->shell->top()),
+              static_cast<QWidget *>(invoiceTab->shell->top()->commandBar()),
+              static_cast<QWidget *>(scroll->verticalScrollBar()), static_cast<QWidget *>(copy)})
+            EXPECT_EQ(part->layoutDirection(), wanted) << part->metaObject()->className();
+        // The back button stands at the reading start.
+        auto *back = invoiceTab->shell->findChild<QToolButton *>(u"back"_s);
+        ASSERT_TRUE(back);
+        const bool atRight = boxIn(back, invoiceTab->shell).center().x() > invoiceTab->shell->width() / 2;
+        EXPECT_EQ(atRight, wanted == Qt::RightToLeft);
+    }
+    saveScreenshot(app->main, u"invoice-held-switched"_s);
+}
