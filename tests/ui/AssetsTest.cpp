@@ -55,6 +55,17 @@ int count(const ReportBooks &data, const std::string &method, const std::string 
     return found;
 }
 
+// Types a new asset's code and name and a purchase day of 1 March 2024, each left with Tab.
+void typeNewAsset(AssetController &card, const QString &code, const QString &name) {
+    retype(card.codeField, code);
+    QTest::keyClick(card.codeField, Qt::Key_Tab);
+    typeText(card.nameField, name);
+    QTest::keyClick(card.nameField, Qt::Key_Tab);
+    card.boughtField->setFocus();
+    typeText(card.boughtField, u"01032024"_s);
+    QTest::keyClick(card.boughtField, Qt::Key_Tab);
+}
+
 class AssetCardTest : public BothLanguages {
 protected:
     std::unique_ptr<ReportBooks> data;
@@ -124,13 +135,7 @@ TEST_P(AssetCardTest, ANewAssetShowsEmptyAndReadsItsLifeAsWholeYears) {
 
 TEST_P(AssetCardTest, TheSaleNeedsItsDayAndASavedAssetShowsItsNumberAndFigures) {
     AssetController *card = open({u"assets.manage"_s}, std::nullopt);
-    retype(card->codeField, u"A-9"_s);
-    QTest::keyClick(card->codeField, Qt::Key_Tab);
-    typeText(card->nameField, u"Forklift"_s);
-    QTest::keyClick(card->nameField, Qt::Key_Tab);
-    card->boughtField->setFocus();
-    typeText(card->boughtField, u"01032024"_s);
-    QTest::keyClick(card->boughtField, Qt::Key_Tab);
+    typeNewAsset(*card, u"A-9"_s, u"Forklift"_s);
     retype(card->costField, u"5,000"_s);
     QTest::keyClick(card->costField, Qt::Key_Tab);
     EXPECT_EQ(card->card.cost, u"5000"_s);
@@ -228,13 +233,7 @@ TEST_P(AssetCardTest, TheSaleChoiceFollowsEachAssetShownAndANewAssetIsHeld) {
     settleEvents();
     ASSERT_TRUE(card->isEditing);
     shows(false, "a new asset");
-    typeText(card->codeField, u"C-3"_s);
-    QTest::keyClick(card->codeField, Qt::Key_Tab);
-    typeText(card->nameField, u"Desk"_s);
-    QTest::keyClick(card->nameField, Qt::Key_Tab);
-    card->boughtField->setFocus();
-    typeText(card->boughtField, u"01032024"_s);
-    QTest::keyClick(card->boughtField, Qt::Key_Tab);
+    typeNewAsset(*card, u"C-3"_s, u"Desk"_s);
     data->reply("POST " + assets, ScriptedReply::json(200, assetJson("s3", 6, "C-3")));
     QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
     idle(*card);
