@@ -542,6 +542,10 @@ TEST_P(RosterTest, ThePeriodSheetChoosesOneEmployeeAndRefusesMoreThanAYear) {
     QTest::keyClick(form, Qt::Key_Return);
     refused(form, "schedule.range");
     EXPECT_EQ(form->focusWidget(), form->end) << "the refused field takes the focus";
+    // The sheet grows with the message's lines: its buttons stay whole below it.
+    settleEvents();
+    EXPECT_TRUE(wholeInView(form->confirmButton()));
+    EXPECT_TRUE(wholeInView(form->cancelButton()));
     saveScreenshot(form, u"roster-period-refused"_s);
     EXPECT_TRUE(data->sent().empty());
     // A start that is no day: the start is the refused field.
