@@ -83,6 +83,15 @@ protected:
         idle(*screen);
         return screen;
     }
+
+    // The card's fresh copy, as a language switch makes it, shown in a window of its own.
+    AssetController *rebuilt(AssetController &card) {
+        auto *copy = static_cast<AssetController *>(card.freshCopy());
+        shell.push(copy);
+        showWindow(copy, {1000, 560});
+        settleEvents();
+        return copy;
+    }
 };
 
 } // namespace
@@ -212,12 +221,7 @@ TEST_P(AssetCardTest, TheSaleChoiceFollowsEachAssetShownAndANewAssetIsHeld) {
     QTest::keyClick(card, Qt::Key_BracketRight, Qt::ControlModifier);
     idle(*card);
     {
-        std::unique_ptr<ScreenController> twin(card->freshCopy());
-        auto *copy = static_cast<AssetController *>(twin.get());
-        shell.push(copy);
-        twin.release();
-        showWindow(copy, {1000, 560});
-        settleEvents();
+        AssetController *copy = rebuilt(*card);
         EXPECT_TRUE(copy->exists->isChecked()) << "a rebuilt card shows the held asset held";
         EXPECT_FALSE(copy->sold->isChecked());
         delete copy;
@@ -294,12 +298,7 @@ TEST_P(AssetCardTest, EscapeLeavesAnUntouchedNewAssetAndARebuildKeepsTheEdit) {
     QTest::keyClick(card->soldField, Qt::Key_Escape);
     EXPECT_FALSE(card->refusedFields().contains(card->soldField)) << "Escape takes the refused text back";
 
-    std::unique_ptr<ScreenController> twin(card->freshCopy());
-    auto *copy = static_cast<AssetController *>(twin.get());
-    shell.push(copy);
-    twin.release();
-    showWindow(copy, {1000, 560});
-    settleEvents();
+    AssetController *copy = rebuilt(*card);
     EXPECT_EQ(copy->card.code, u"B-2"_s);
     EXPECT_TRUE(copy->isEditing);
     EXPECT_TRUE(copy->isChanged);
