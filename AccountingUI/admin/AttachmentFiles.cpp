@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,16 +67,6 @@ QString plainName(const QString &stored, S::AttachmentKind kind) {
     return name + u'.' + kindExtension(kind);
 }
 
-namespace {
-
-// The folders of opened copies, removed with their files when the program ends.
-std::vector<std::unique_ptr<QTemporaryDir>> &openedFolders() {
-    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
-    return folders;
-}
-
-} // namespace
-
 std::function<bool(const QUrl &)> &attachmentLauncher() {
     static std::function<bool(const QUrl &)> launcher = [](const QUrl &url) {
         return QDesktopServices::openUrl(url);
@@ -88,11 +76,11 @@ std::function<bool(const QUrl &)> &attachmentLauncher() {
 
 void openAttachmentFile(const QByteArray &bytes, const QString &stored, S::AttachmentKind kind) {
     const kit::ServerError unsaved(u"client.fileNotSaved"_s);
-    // QTemporaryDir makes its folder for the owner alone (0700).
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/accounting-XXXXXX"_s);
-    if (!folder->isValid())
+    // QTemporaryDir makes its folder for the owner alone (0700); it goes again unless the copy is written.
+    QTemporaryDir folder(QDir::tempPath() + u"/accounting-XXXXXX"_s);
+    if (!folder.isValid())
         throw unsaved;
-    const QString path = folder->filePath(plainName(stored, kind));
+    const QString path = folder.filePath(plainName(stored, kind));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw unsaved;
@@ -102,7 +90,8 @@ void openAttachmentFile(const QByteArray &bytes, const QString &stored, S::Attac
         throw unsaved;
     }
     file.close();
-    openedFolders().push_back(std::move(folder));
+    // The copy outlives the program: the application it opens in may read it later.
+    folder.setAutoRemove(false);
     attachmentLauncher()(QUrl::fromLocalFile(path));
 }
 

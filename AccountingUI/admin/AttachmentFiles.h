@@ -27,7 +27,7 @@ QString kindExtension(Components::Schemas::AttachmentKind kind);
 QString plainName(const QString &stored, Components::Schemas::AttachmentKind kind);
 
 // Writes the bytes into a folder of their own that only this user can enter (the file readable by the user
-// alone) under plainName, then opens it in its default application. The folders go when the program ends.
+// alone) under plainName, then opens it in its default application. The copies stay after the program ends.
 // Raises "client.fileNotSaved" when the folder or the file cannot be written.
 void openAttachmentFile(const QByteArray &bytes, const QString &stored,
                         Components::Schemas::AttachmentKind kind);

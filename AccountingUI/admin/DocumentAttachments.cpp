@@ -13,6 +13,7 @@
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +79,18 @@ void DocumentAttachmentsModel::begin() {
     Q_EMIT changed();
 }
 
-void DocumentAttachmentsModel::end(const std::exception_ptr &failure) {
-    messageText = failure ? kit::Texts::shared().error(failure) : QString();
+void DocumentAttachmentsModel::end(const std::exception_ptr &failure, const QString &refusedFile,
+                                   bool fetching) {
+    kit::Texts &t = kit::Texts::shared();
+    // The fetch of the file an add chose ends after it: its success takes back only a fetch's own error,
+    // never the add's refusal.
+    if (failure || !fetching || fetchSpoke) {
+        messageText = !failure                ? QString()
+                      : refusedFile.isEmpty() ? t.error(failure)
+                                              : t(u"attachments.refused",
+                                                  {{u"name"_s, refusedFile}, {u"error"_s, t.error(failure)}});
+        fetchSpoke = fetching && failure;
+    }
     --running;
     Q_EMIT changed();
 }
@@ -119,7 +130,7 @@ QCoro::Task<void> DocumentAttachmentsModel::showChosen() {
     // A choice changed meanwhile has started its own fetch.
     if (!failure && choice == wanted)
         content = std::move(bytes);
-    end(failure);
+    end(failure, {}, true);
 }
 
 QCoro::Task<void> DocumentAttachmentsModel::load() {
@@ -147,20 +158,25 @@ QCoro::Task<void> DocumentAttachmentsModel::add(QStringList paths) {
     QPointer<DocumentAttachmentsModel> self(this);
     begin();
     std::exception_ptr failure;
-    QList<Upload> uploads;
-    try {
-        for (const QString &path : std::as_const(paths))
-            uploads.append(readUpload(path));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    for (qsizetype i = 0; !failure && i < uploads.size(); ++i) {
+    QString refusedName;
+    // One file at a time, read and then sent: a file refused stops the rest, those before it stay added.
+    for (const QString &path : std::as_const(paths)) {
+        Upload upload;
+        try {
+            upload = readUpload(path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            refusedName = QFileInfo(path).fileName();
+            break;
+        }
         // Every argument in a local: g++ destroys temporaries of an awaited call's arguments twice.
         const QString trimmed = kit::drafts::trimmedSpaces(noteText);
         const std::optional<QString> note =
             trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-        const QByteArray bytes = uploads[i].bytes;
-        const QString name = uploads[i].name;
+        const QByteArray bytes = upload.bytes;
+        const QString name = upload.name;
         S::AttachmentView made;
         try {
             made = co_await books->attach(bytes, name, note, document, id);
@@ -169,15 +185,17 @@ QCoro::Task<void> DocumentAttachmentsModel::add(QStringList paths) {
         }
         if (!self)
             co_return;
-        if (failure)
+        if (failure) {
+            refusedName = QFileInfo(path).fileName();
             break;
+        }
         list.append(made);
         Q_EMIT changed();
         choose(made.id);
     }
     if (!failure)
         noteText.clear();
-    end(failure);
+    end(failure, refusedName);
 }
 
 QCoro::Task<void> DocumentAttachmentsModel::remove(QString attachmentId) {

@@ -74,7 +74,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> showChosen();
     void begin();
-    void end(const std::exception_ptr &failure);
+    // The failure's text, after the name of the file it refused when there is one; `fetching` for the
+    // fetch of the chosen file.
+    void end(const std::exception_ptr &failure, const QString &refusedFile = {}, bool fetching = false);
 
     QList<Components::Schemas::AttachmentView> list;
     bool loaded = false;
@@ -82,6 +84,7 @@ private:
     std::optional<QByteArray> content;
     QString noteText;
     QString messageText;
+    bool fetchSpoke = false; // the message is a failed fetch's
     int running = 0;
 };
 

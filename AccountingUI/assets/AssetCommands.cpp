@@ -292,8 +292,7 @@ ScreenController *AssetController::freshCopy() {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->isRebuilt = true;
-    copy->sold->setChecked(sold->isChecked());
-    copy->exists->setChecked(!sold->isChecked());
+    copy->markSale(sold->isChecked());
     return copy;
 }
 

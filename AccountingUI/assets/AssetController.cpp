@@ -298,9 +298,7 @@ void AssetController::refreshFields() {
         refreshing = false;
     }
     refused.clear();
-    if (!(isEditing && isChanged))
-        sold->setChecked(card.soldOn.has_value());
-    exists->setChecked(!sold->isChecked());
+    markSale(isEditing && isChanged ? sold->isChecked() : card.soldOn.has_value());
     QList<QLineEdit *> controls = editableControls();
     if (!controls.contains(soldField))
         controls.append(soldField);
@@ -447,11 +445,15 @@ void AssetController::closeSuggestions() {
         field->popup->hide();
 }
 
+void AssetController::markSale(bool isSold) {
+    // The two radios exclude each other: the checked one cannot be switched off, only the other one on.
+    (isSold ? sold : exists)->setChecked(true);
+}
+
 void AssetController::saleChosen(bool isSold) {
     if (!isEditing)
         return;
-    sold->setChecked(isSold);
-    exists->setChecked(!isSold);
+    markSale(isSold);
     soldField->setEnabled(isSold);
     if (!isSold) {
         card.soldOn.reset();

@@ -87,6 +87,8 @@ public:
     QLineEdit *editedField() const;
     void moveFocus(int step);
     void closeSuggestions();
+    // Sets the radios from the choice; "held" exactly when not sold.
+    void markSale(bool isSold);
     void saleChosen(bool isSold);
     // Text a focus change could not take: kept in its field with its error, and the save refused until it
     // is typed again or reverted with Escape.

@@ -59,7 +59,11 @@ void FormSheet::setError(const QString &text) {
     errorLine->setTextFormat(Qt::PlainText);
     errorLine->setText(text);
     errorLine->setVisible(!text.isEmpty());
-    // A message of two lines makes room for itself.
+    fitError();
+}
+
+void FormSheet::fitError() {
+    // The sheet grows with its message, however many lines it wraps to, so its buttons stay whole.
     if (isVisible())
         adjustSize();
 }
@@ -77,6 +81,7 @@ QCoro::Task<void> FormSheet::runSave() {
     setBusy(true);
     errorLine->clear();
     errorLine->hide();
+    refused = nullptr;
     std::exception_ptr failure;
     try {
         co_await save();
@@ -88,8 +93,18 @@ QCoro::Task<void> FormSheet::runSave() {
     if (failure) {
         showErrorText(errorLine, failure);
         errorLine->show();
+        fitError();
+        focusRefused();
     }
     setBusy(false);
+}
+
+void FormSheet::focusRefused() {
+    if (!refused || !refused->isVisible() || !refused->isEnabled())
+        return;
+    refused->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(refused.data()))
+        line->selectAll();
 }
 
 void FormSheet::showEvent(QShowEvent *event) {

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <utility>
 
 class QFormLayout;
 class QLabel;
@@ -39,6 +40,22 @@ public:
     // The confirm button's action.
     QCoro::Task<void> runSave();
 
+    // Reads one field for the save, `read` called with it (a member function or a callable): when it
+    // throws, the error line shows the error and the field takes the focus.
+    template <class Field, class Read> auto readField(Field *field, Read &&read) const {
+        try {
+            return std::invoke(std::forward<Read>(read), field);
+        } catch (...) {
+            refused = field;
+            throw;
+        }
+    }
+    // Refuses the save for the field's sake: the error goes to the error line, the focus to the field.
+    template <class Error> [[noreturn]] void refuse(QWidget *field, Error error) const {
+        refused = field;
+        throw std::move(error);
+    }
+
     void reject() override; // Escape: the cancel action
 
 protected:
@@ -47,6 +64,8 @@ protected:
 
 private:
     void setBusy(bool value);
+    void fitError();
+    void focusRefused();
 
     std::function<QCoro::Task<void>()> save;
     std::function<void()> cancel;
@@ -55,6 +74,7 @@ private:
     QProgressBar *spinner;
     QPushButton *cancelling;
     QPushButton *confirm;
+    mutable QPointer<QWidget> refused; // the field the last save refused
     bool busy = false;
 };
 

@@ -190,10 +190,12 @@ PeriodForm::PeriodForm(QWidget *parent, QString title, std::optional<kit::Day> f
 QCoro::Task<void> PeriodForm::confirm() {
     const std::optional<kit::Day> from = fromField->day();
     const std::optional<kit::Day> to = toField->day();
-    if (!from || !to)
-        throw kit::ServerError(u"client.dateInvalid"_s);
+    if (!from)
+        refuse(fromField, kit::ServerError(u"client.dateInvalid"_s));
+    if (!to)
+        refuse(toField, kit::ServerError(u"client.dateInvalid"_s));
     if (to->iso() < from->iso())
-        throw kit::ServerError(u"report.rangeInvalid"_s);
+        refuse(toField, kit::ServerError(u"report.rangeInvalid"_s));
     if (answer)
         answer(from, to);
     co_return;

@@ -281,14 +281,19 @@ kit::StockOptions StockOptionsView::chosen() const {
     result.supplier = supplierField->resolve();
     result.storeId = store1->store();
     result.store2Id = store2->store();
+    // A field that does not read is the one the sheet focuses with its error.
+    const auto typed = [this](const QString &name) {
+        QLineEdit *field = ranges.value(name);
+        return readField(field, [&name](QLineEdit *in) { return amount(name, in->text()); });
+    };
     for (const Range &range : amountRanges()) {
         const QString name = QString::fromUtf16(range.name);
-        result.*range.from = amount(name + u"From"_s, ranges.value(name + u"From"_s)->text());
-        result.*range.to = amount(name + u"To"_s, ranges.value(name + u"To"_s)->text());
+        result.*range.from = typed(name + u"From"_s);
+        result.*range.to = typed(name + u"To"_s);
     }
-    result.taxPercent = amount(u"tax"_s, ranges.value(u"tax"_s)->text());
-    result.idleFrom = idleFrom->searchedDay();
-    result.idleTo = idleTo->searchedDay();
+    result.taxPercent = typed(u"tax"_s);
+    result.idleFrom = readField(idleFrom, &DateField::searchedDay);
+    result.idleTo = readField(idleTo, &DateField::searchedDay);
     for (const QString &name : conditionNames())
         result.*conditionField(name) = conditions.value(name)->isChecked();
     for (const S::ItemListKind kind : listKinds()) {

@@ -107,19 +107,25 @@ EmployeeReportOptionsView::EmployeeReportOptionsView(QWidget *parent, S::Employe
 kit::EmployeeReportOptions EmployeeReportOptionsView::edited() const {
     kit::EmployeeReportOptions made = started;
     made.text = name->text();
-    const auto typed = [this](const QString &key) {
-        const QLineEdit *input = ranges.value(key);
-        return input ? input->text() : QString();
+    // A field that does not read is the one the sheet focuses with its error.
+    const auto number = [this](const QString &key) {
+        QLineEdit *input = ranges.value(key);
+        return readField(
+            input, [](QLineEdit *in) { return typedSearchNumber(in->text(), u"employee.numberInvalid"); });
+    };
+    const auto amount = [this](const QString &key) {
+        QLineEdit *input = ranges.value(key);
+        return readField(input, [](QLineEdit *in) { return typedSearchAmount(in->text()); });
     };
     if (from) {
-        made.from = from->searchedDay();
-        made.to = to ? to->searchedDay() : std::nullopt;
+        made.from = readField(from, &DateField::searchedDay);
+        made.to = to ? readField(to, &DateField::searchedDay) : std::nullopt;
     }
     if (!ranges.isEmpty()) {
-        made.numberFrom = typedSearchNumber(typed(u"numberFrom"_s), u"employee.numberInvalid");
-        made.numberTo = typedSearchNumber(typed(u"numberTo"_s), u"employee.numberInvalid");
-        made.amountFrom = typedSearchAmount(typed(u"amountFrom"_s));
-        made.amountTo = typedSearchAmount(typed(u"amountTo"_s));
+        made.numberFrom = number(u"numberFrom"_s);
+        made.numberTo = number(u"numberTo"_s);
+        made.amountFrom = amount(u"amountFrom"_s);
+        made.amountTo = amount(u"amountTo"_s);
     }
     if (typeName)
         made.typeName = typeName->text();
@@ -171,10 +177,10 @@ PayrollRatesForm::PayrollRatesForm(QWidget *parent, const S::PayrollRates &rates
 
 S::PayrollRates PayrollRatesForm::edited() const {
     QList<QString> values;
-    for (const QLineEdit *input : inputs) {
+    for (QLineEdit *input : inputs) {
         const std::optional<kit::Decimal> read = kit::Amount::parse(input->text());
         if (!read)
-            throw kit::ServerError(u"client.amountInvalid"_s);
+            refuse(input, kit::ServerError(u"client.amountInvalid"_s));
         values.append(kit::Amount::api(*read));
     }
     return {values[0], values[1], values[2]};

@@ -96,11 +96,13 @@ std::optional<qint64> InvoiceSearchView::typedNumber(const QString &typed) {
 
 kit::InvoiceSearch InvoiceSearchView::accepted() const {
     kit::InvoiceSearch result = search;
-    result.number = typedNumber(numberField->text());
-    result.account = partyField->resolve();
-    result.salesman = salesmanField ? salesmanField->resolve() : std::nullopt;
-    result.from = fromField->searchedDay();
-    result.to = toField->searchedDay();
+    // A field that does not read is the one the sheet focuses with its error.
+    const auto resolved = [](AccountText *in) { return in->resolve(); };
+    result.number = readField(numberField, [](QLineEdit *in) { return typedNumber(in->text()); });
+    result.account = readField(partyField, resolved);
+    result.salesman = salesmanField ? readField(salesmanField, resolved) : std::nullopt;
+    result.from = readField(fromField, &DateField::searchedDay);
+    result.to = readField(toField, &DateField::searchedDay);
     result.storeId = storePicker->store();
     result.payment = chosenValue<S::PaymentMode>(paymentChoice);
     result.status = chosenValue<S::InvoiceStatus>(statusChoice);

@@ -113,14 +113,15 @@ QList<CardPage> ProductionController::makePages() {
         return self ? self->completeProduct(std::move(row)) : refusedRow();
     };
 
+    // The columns fit the smallest window beside the table's scroll bar: no figure goes under it.
     auto materials = std::make_shared<RowsEditor>(
         u"production.materials"_s,
         QList<RowsEditor::Column>{{u"item.code"_s, K::code, 110, false, items},
-                                  {u"item.name"_s, K::text, 230, true},
+                                  {u"item.name"_s, K::text, 170, true},
                                   {u"item.unit"_s, K::text, 70, true},
                                   {u"production.perUnit"_s, K::amount, 92},
                                   {u"production.totalQuantity"_s, K::amount, 92},
-                                  {u"production.damagePercent"_s, K::amount, 92},
+                                  {u"production.damagePercent"_s, K::amount, 82},
                                   {u"production.cost"_s, K::fixed, 85},
                                   {u"production.lineTotal"_s, K::fixed, 100}},
         [this] { return materialRows(); }, [this](QList<QStringList> rows) { setMaterials(rows); },

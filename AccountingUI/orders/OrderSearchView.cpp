@@ -46,11 +46,13 @@ OrderSearchView::OrderSearchView(QWidget *parent, kit::OrderSearch given, S::Ord
 
 kit::OrderSearch OrderSearchView::accepted() const {
     kit::OrderSearch result = search;
-    result.number = typedSearchNumber(numberField->text());
-    result.account = partyField->resolve();
-    result.salesman = salesmanField->resolve();
-    result.from = fromField->searchedDay();
-    result.to = toField->searchedDay();
+    // A field that does not read is the one the sheet focuses with its error.
+    const auto resolved = [](AccountText *in) { return in->resolve(); };
+    result.number = readField(numberField, [](QLineEdit *in) { return typedSearchNumber(in->text()); });
+    result.account = readField(partyField, resolved);
+    result.salesman = readField(salesmanField, resolved);
+    result.from = readField(fromField, &DateField::searchedDay);
+    result.to = readField(toField, &DateField::searchedDay);
     const int converted = convertedChoice->currentIndex();
     result.isConverted = converted == 1   ? std::optional(true)
                          : converted == 2 ? std::optional(false)

@@ -98,23 +98,29 @@ void PlanReportOptionsView::addDays(const QString &label, Options::Days Options:
 }
 
 Options PlanReportOptionsView::checked() const {
-    const auto typedIn = [this](const QString &key) {
-        const QLineEdit *field = typed.value(key);
-        return field ? field->text() : QString();
+    // A field that does not read is the one the sheet focuses with its error.
+    const auto number = [this](const QString &key) {
+        QLineEdit *field = typed.value(key);
+        return readField(
+            field, [](QLineEdit *in) { return typedSearchNumber(in->text(), u"employee.numberInvalid"); });
+    };
+    const auto amount = [this](const QString &key) {
+        QLineEdit *field = typed.value(key);
+        return readField(field, [](QLineEdit *in) { return typedSearchAmount(in->text()); });
     };
     Options result = options;
-    result.numberFrom = typedSearchNumber(typedIn(u"numberFrom"_s), u"employee.numberInvalid");
-    result.numberTo = typedSearchNumber(typedIn(u"numberTo"_s), u"employee.numberInvalid");
-    result.amount.from = typedSearchAmount(typedIn(u"amountFrom"_s));
-    result.amount.to = typedSearchAmount(typedIn(u"amountTo"_s));
+    result.numberFrom = number(u"numberFrom"_s);
+    result.numberTo = number(u"numberTo"_s);
+    result.amount.from = amount(u"amountFrom"_s);
+    result.amount.to = amount(u"amountTo"_s);
     if (typed.contains(u"guaranteeFrom"_s)) {
-        result.guarantee.from = typedSearchAmount(typedIn(u"guaranteeFrom"_s));
-        result.guarantee.to = typedSearchAmount(typedIn(u"guaranteeTo"_s));
+        result.guarantee.from = amount(u"guaranteeFrom"_s);
+        result.guarantee.to = amount(u"guaranteeTo"_s);
     }
     for (qsizetype i = 0; i < dayRanges.size(); ++i) {
         Options::Days &days = result.*dayOptions[i];
-        days.from = dayRanges[i].first->searchedDay();
-        days.to = dayRanges[i].second->searchedDay();
+        days.from = readField(dayRanges[i].first, &DateField::searchedDay);
+        days.to = readField(dayRanges[i].second, &DateField::searchedDay);
     }
     if (chequeNumber)
         result.chequeNumber = chequeNumber->text();

@@ -320,23 +320,28 @@ kit::InvoiceReportOptions InvoiceReportOptionsView::applied() const {
         else
             copy.lists.remove(picker.key());
     }
-    // Then the typed values, in the order the checks run.
-    const auto entered = [this](const QString &name) {
-        const QLineEdit *field = typed.value(name);
-        return field ? field->text() : QString();
+    // Then the typed values, in the order the checks run; one that does not read takes the focus.
+    const auto number = [this](const QString &name) {
+        QLineEdit *field = typed.value(name);
+        return readField(field, [](QLineEdit *in) { return typedNumber(in->text()); });
     };
+    const auto amount = [this](const QString &name) {
+        QLineEdit *field = typed.value(name);
+        return readField(field, [](QLineEdit *in) { return typedAmount(in->text()); });
+    };
+    const auto resolved = [](AccountText *in) { return in->resolve(); };
     if (typed.contains(u"numberFrom"_s)) {
-        copy.numberFrom = typedNumber(entered(u"numberFrom"_s));
-        copy.numberTo = typedNumber(entered(u"numberTo"_s));
-        copy.amountFrom = typedAmount(entered(u"amountFrom"_s));
-        copy.amountTo = typedAmount(entered(u"amountTo"_s));
+        copy.numberFrom = number(u"numberFrom"_s);
+        copy.numberTo = number(u"numberTo"_s);
+        copy.amountFrom = amount(u"amountFrom"_s);
+        copy.amountTo = amount(u"amountTo"_s);
     }
     if (typed.contains(u"tax"_s))
-        copy.taxPercent = typedAmount(entered(u"tax"_s));
+        copy.taxPercent = amount(u"tax"_s);
     if (account)
-        copy.account = account->resolve();
+        copy.account = readField(account, resolved);
     if (supplier)
-        copy.supplier = supplier->resolve();
+        copy.supplier = readField(supplier, resolved);
     using kit::drafts::trimmedSpaces;
     copy.author = trimmedSpaces(copy.author);
     copy.supervisor = trimmedSpaces(copy.supervisor);

@@ -43,7 +43,7 @@ qint64 daysCounted(const kit::Day &from, const kit::Day &to) {
 
 SchedulePeriodForm::SchedulePeriodForm(QWidget *parent, Setup setup, Save save, std::function<void()> cancel)
     : FormSheet(
-          parent, setup.title, u"action.save"_s, 460, [this] { return submit(); }, std::move(cancel)),
+          parent, setup.title, setup.button, 460, [this] { return submit(); }, std::move(cancel)),
       employee(new QComboBox), shift(setup.shifts ? new QComboBox : nullptr),
       start(new DateField(setup.start)), end(new DateField(setup.end)), saving(std::move(save)),
       mostDays(setup.mostDays) {
@@ -70,10 +70,11 @@ QCoro::Task<void> SchedulePeriodForm::submit() {
     const std::optional<kit::Day> first = start->day();
     const std::optional<kit::Day> last = end->day();
     // ISO days order as the calendar does.
-    if (!first || !last || last->iso() < first->iso())
-        throw kit::ServerError(u"schedule.range"_s);
-    if (mostDays && daysCounted(*first, *last) > *mostDays)
-        throw kit::ServerError(u"schedule.range"_s);
+    const kit::ServerError range(u"schedule.range"_s);
+    if (!first)
+        refuse(start, range);
+    if (!last || last->iso() < first->iso() || (mostDays && daysCounted(*first, *last) > *mostDays))
+        refuse(end, range);
     Chosen chosen{chosenId(employee), chosenId(shift), *first, *last};
     co_await saving(std::move(chosen));
 }

@@ -30,6 +30,8 @@ public:
 
     struct Setup {
         QString title{};
+        // The text key of the confirm button: a search confirms with "Search".
+        QString button = QStringLiteral("action.save");
         QList<Components::Schemas::SchedulePerson> people{};
         // None: the sheet has no shift picker.
         std::optional<QList<Components::Schemas::WorkShiftView>> shifts{};

@@ -93,6 +93,7 @@ void ScheduleRosterController::choosePeriod() {
         return;
     QPointer<ScheduleRosterController> self(this);
     SchedulePeriodForm::Setup setup{.title = title,
+                                    .button = u"action.search"_s,
                                     .people = people,
                                     .shifts = std::nullopt,
                                     .employee = employee,

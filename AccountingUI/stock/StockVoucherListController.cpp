@@ -60,10 +60,13 @@ StockSearchForm::StockSearchForm(QWidget *parent, kit::StockVoucherSearch given,
 
 kit::StockVoucherSearch StockSearchForm::accepted() const {
     kit::StockVoucherSearch result = search;
-    result.number = typedSearchNumber(numberField->text(), u"stock.numberInvalid");
-    result.account = accountField ? accountField->resolve() : std::nullopt;
-    result.from = fromField->searchedDay();
-    result.to = toField->searchedDay();
+    // A field that does not read is the one the sheet focuses with its error.
+    result.number = readField(
+        numberField, [](QLineEdit *in) { return typedSearchNumber(in->text(), u"stock.numberInvalid"); });
+    result.account =
+        accountField ? readField(accountField, [](AccountText *in) { return in->resolve(); }) : std::nullopt;
+    result.from = readField(fromField, &DateField::searchedDay);
+    result.to = readField(toField, &DateField::searchedDay);
     result.storeId = storePicker->store();
     result.text = kit::drafts::trimmedSpaces(textField->text());
     return result;

@@ -54,10 +54,12 @@ VoucherSearchForm::VoucherSearchForm(QWidget *parent, kit::VoucherSearch given,
 
 kit::VoucherSearch VoucherSearchForm::accepted() const {
     kit::VoucherSearch result = search;
-    result.number = typedSearchNumber(numberField->text(), u"treasury.numberInvalid");
-    result.account = accountField->resolve();
-    result.from = fromField->searchedDay();
-    result.to = toField->searchedDay();
+    // A field that does not read is the one the sheet focuses with its error.
+    result.number = readField(
+        numberField, [](QLineEdit *in) { return typedSearchNumber(in->text(), u"treasury.numberInvalid"); });
+    result.account = readField(accountField, [](AccountText *in) { return in->resolve(); });
+    result.from = readField(fromField, &DateField::searchedDay);
+    result.to = readField(toField, &DateField::searchedDay);
     result.text = trimmedBlanks(textField->text());
     return result;
 }

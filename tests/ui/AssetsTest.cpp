@@ -55,6 +55,17 @@ int count(const ReportBooks &data, const std::string &method, const std::string 
     return found;
 }
 
+// Types a new asset's code and name and a purchase day of 1 March 2024, each left with Tab.
+void typeNewAsset(AssetController &card, const QString &code, const QString &name) {
+    retype(card.codeField, code);
+    QTest::keyClick(card.codeField, Qt::Key_Tab);
+    typeText(card.nameField, name);
+    QTest::keyClick(card.nameField, Qt::Key_Tab);
+    card.boughtField->setFocus();
+    typeText(card.boughtField, u"01032024"_s);
+    QTest::keyClick(card.boughtField, Qt::Key_Tab);
+}
+
 class AssetCardTest : public BothLanguages {
 protected:
     std::unique_ptr<ReportBooks> data;
@@ -71,6 +82,15 @@ protected:
         testing_support::spinUntil([&] { return !data->server.requests().empty() && !screen->isBusy; }, 3000);
         idle(*screen);
         return screen;
+    }
+
+    // The card's fresh copy, as a language switch makes it, shown in a window of its own.
+    AssetController *rebuilt(AssetController &card) {
+        auto *copy = static_cast<AssetController *>(card.freshCopy());
+        shell.push(copy);
+        showWindow(copy, {1000, 560});
+        settleEvents();
+        return copy;
     }
 };
 
@@ -124,13 +144,7 @@ TEST_P(AssetCardTest, ANewAssetShowsEmptyAndReadsItsLifeAsWholeYears) {
 
 TEST_P(AssetCardTest, TheSaleNeedsItsDayAndASavedAssetShowsItsNumberAndFigures) {
     AssetController *card = open({u"assets.manage"_s}, std::nullopt);
-    retype(card->codeField, u"A-9"_s);
-    QTest::keyClick(card->codeField, Qt::Key_Tab);
-    typeText(card->nameField, u"Forklift"_s);
-    QTest::keyClick(card->nameField, Qt::Key_Tab);
-    card->boughtField->setFocus();
-    typeText(card->boughtField, u"01032024"_s);
-    QTest::keyClick(card->boughtField, Qt::Key_Tab);
+    typeNewAsset(*card, u"A-9"_s, u"Forklift"_s);
     retype(card->costField, u"5,000"_s);
     QTest::keyClick(card->costField, Qt::Key_Tab);
     EXPECT_EQ(card->card.cost, u"5000"_s);
@@ -166,6 +180,71 @@ TEST_P(AssetCardTest, TheSaleNeedsItsDayAndASavedAssetShowsItsNumberAndFigures) 
     QTest::mouseClick(card->exists, Qt::LeftButton);
     EXPECT_FALSE(card->card.soldOn.has_value());
     EXPECT_TRUE(card->net->text().isEmpty());
+}
+
+// The radios follow every asset shown, both ways, through each step and a rebuild; a new asset is held, so
+// its save needs no day of sale.
+TEST_P(AssetCardTest, TheSaleChoiceFollowsEachAssetShownAndANewAssetIsHeld) {
+    AssetController *card =
+        open({u"assets.manage"_s, u"assets.view"_s}, assetJson("s1", 4, "A-1", "2026-02-01"));
+    ASSERT_TRUE(card->saved);
+    EXPECT_TRUE(card->sold->isChecked());
+    const auto shows = [&](bool isSold, const char *when) {
+        EXPECT_EQ(card->sold->isChecked(), isSold) << when;
+        EXPECT_EQ(card->exists->isChecked(), !isSold) << when;
+        EXPECT_EQ(card->soldField->isEnabled(), isSold) << when;
+    };
+    struct Step {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Step &step : {Step{"next", Qt::Key_BracketRight, Qt::ControlModifier},
+                             Step{"previous", Qt::Key_BracketLeft, Qt::ControlModifier},
+                             Step{"first", Qt::Key_Home, Qt::AltModifier}}) {
+        data->reply("GET " + assets + "/step", ScriptedReply::json(200, assetJson("s2", 5, "A-2")));
+        QTest::keyClick(card, step.key, step.modifiers);
+        idle(*card);
+        ASSERT_EQ(card->saved->id, u"s2"_s) << step.name;
+        shows(false, step.name);
+        if (step.key == Qt::Key_BracketRight)
+            saveScreenshot(card, u"asset-stepped-to-held"_s);
+        data->reply("GET " + assets + "/step",
+                    ScriptedReply::json(200, assetJson("s1", 4, "A-1", "2026-02-01")));
+        QTest::keyClick(card, step.key, step.modifiers);
+        idle(*card);
+        ASSERT_EQ(card->saved->id, u"s1"_s) << step.name;
+        shows(true, step.name);
+    }
+
+    data->reply("GET " + assets + "/step", ScriptedReply::json(200, assetJson("s2", 5, "A-2")));
+    QTest::keyClick(card, Qt::Key_BracketRight, Qt::ControlModifier);
+    idle(*card);
+    {
+        AssetController *copy = rebuilt(*card);
+        EXPECT_TRUE(copy->exists->isChecked()) << "a rebuilt card shows the held asset held";
+        EXPECT_FALSE(copy->sold->isChecked());
+        delete copy;
+        showWindow(card, {1000, 560});
+    }
+
+    // Back on the sold asset, then a new one: held, and saved without a day of sale.
+    data->reply("GET " + assets + "/step", ScriptedReply::json(200, assetJson("s1", 4, "A-1", "2026-02-01")));
+    QTest::keyClick(card, Qt::Key_BracketLeft, Qt::ControlModifier);
+    idle(*card);
+    shows(true, "back on the sold asset");
+    QTest::keyClick(card, Qt::Key_N, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_TRUE(card->isEditing);
+    shows(false, "a new asset");
+    typeNewAsset(*card, u"C-3"_s, u"Desk"_s);
+    data->reply("POST " + assets, ScriptedReply::json(200, assetJson("s3", 6, "C-3")));
+    QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
+    idle(*card);
+    EXPECT_EQ(count(*data, "POST", assets), 1) << card->message->text().toStdString();
+    EXPECT_EQ(lastSentBody(*data, "POST").find("soldOn"), std::string::npos);
+    EXPECT_TRUE(card->message->text().isEmpty());
+    shows(false, "the new asset saved");
 }
 
 TEST_P(AssetCardTest, SteppingPastTheEndsChangesNothingAndDeletingTheOnlyAssetLeavesAnEmptyCard) {
@@ -219,12 +298,7 @@ TEST_P(AssetCardTest, EscapeLeavesAnUntouchedNewAssetAndARebuildKeepsTheEdit) {
     QTest::keyClick(card->soldField, Qt::Key_Escape);
     EXPECT_FALSE(card->refusedFields().contains(card->soldField)) << "Escape takes the refused text back";
 
-    std::unique_ptr<ScreenController> twin(card->freshCopy());
-    auto *copy = static_cast<AssetController *>(twin.get());
-    shell.push(copy);
-    twin.release();
-    showWindow(copy, {1000, 560});
-    settleEvents();
+    AssetController *copy = rebuilt(*card);
     EXPECT_EQ(copy->card.code, u"B-2"_s);
     EXPECT_TRUE(copy->isEditing);
     EXPECT_TRUE(copy->isChanged);

@@ -13,6 +13,7 @@
 #include "ui/AdminSupport.h"
 #include "ui/JournalSupport.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,9 +41,11 @@ namespace {
 
 const std::string journalFiles = ReportBooks::base + "/journals/j1/attachments";
 
-// Where opened copies went instead of a desktop program.
+// Where opened copies went instead of a desktop program. The copies stay after the program, so the test
+// takes its own away unless it keeps them.
 struct Launched {
     QList<QUrl> urls;
+    bool keep = false;
     Launched() {
         attachmentLauncher() = [this](const QUrl &url) {
             urls.append(url);
@@ -50,6 +54,9 @@ struct Launched {
     }
     ~Launched() {
         attachmentLauncher() = [](const QUrl &) { return false; };
+        for (const QUrl &url : std::as_const(urls))
+            if (!keep)
+                QDir(QFileInfo(url.toLocalFile()).absolutePath()).removeRecursively();
     }
 };
 
@@ -129,6 +136,41 @@ TEST(AttachmentFilesTest, AnOpenedCopyIsTheUsersAloneUnderItsPlainName) {
     QFile written(first.absoluteFilePath());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 x"));
+}
+
+// The application a copy opens in may read it after this program ended, so the copy stays. It is made by
+// a run of this test program of its own, which writes where it went.
+TEST(AttachmentFilesTest, AnOpenedCopyOutlivesTheProgram) {
+    if (const QString report = qEnvironmentVariable("ACCOUNTING_OPENED_COPY"); !report.isEmpty()) {
+        Launched launched;
+        launched.keep = true;
+        openAttachmentFile("%PDF-1.4 kept", u"kept.pdf"_s, S::AttachmentKind::pdf);
+        ASSERT_EQ(launched.urls.size(), 1);
+        writeFile(report, launched.urls[0].toLocalFile().toUtf8());
+        return;
+    }
+    QTemporaryDir place;
+    const QString report = place.filePath(u"copy.txt"_s);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ACCOUNTING_OPENED_COPY"_s, report);
+    environment.remove(u"GTEST_TOTAL_SHARDS"_s);
+    environment.remove(u"GTEST_SHARD_INDEX"_s);
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=AttachmentFilesTest.AnOpenedCopyOutlivesTheProgram"_s});
+    ASSERT_TRUE(run.waitForFinished(60'000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    QFile written(report);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << run.readAll().toStdString();
+    const QString copy = QString::fromUtf8(written.readAll());
+    ASSERT_FALSE(copy.isEmpty());
+    QFile kept(copy);
+    EXPECT_TRUE(kept.open(QIODevice::ReadOnly)) << "the copy is still there";
+    EXPECT_EQ(kept.readAll(), QByteArray("%PDF-1.4 kept"));
+    kept.close();
+    QDir(QFileInfo(copy).absolutePath()).removeRecursively();
 }
 
 TEST(AttachmentFilesTest, ALargePhotoGoesAsJpegAndALargeOtherFileIsRefused) {
@@ -268,9 +310,12 @@ TEST_P(AttachmentsSheetTest, FilesShowAreDroppedWithOneNoteAndTheConfirmedOneIsR
             return std::nullopt;
         ++added;
         const std::string id = "n" + std::to_string(added);
-        return ScriptedReply::json(200,
-                                   attachmentJson(id, added == 1 ? "letter.pdf" : "shelf.jpg",
-                                                  added == 1 ? "pdf" : "jpeg", qint64(r.body.size()), "May"));
+        const bool photo = added == 2;
+        return ScriptedReply::json(200, attachmentJson(id,
+                                                       photo        ? "shelf.jpg"
+                                                       : added == 1 ? "letter.pdf"
+                                                                    : "memo.pdf",
+                                                       photo ? "jpeg" : "pdf", qint64(r.body.size()), "May"));
     });
     books.reply("GET " + journalFiles + "/n1/file",
                 ScriptedReply::file("application/octet-stream", "%PDF-1.4 letter"));
@@ -294,27 +339,40 @@ TEST_P(AttachmentsSheetTest, FilesShowAreDroppedWithOneNoteAndTheConfirmedOneIsR
     EXPECT_EQ(sheet->model->chosen(), u"n2"_s);
     EXPECT_TRUE(sheet->noteField->text().isEmpty());
 
-    // A large file that is no picture: refused before anything is sent.
+    // A large file that is no picture among others: the one before it goes, it is refused by its name
+    // before anything of it is sent, and the rest wait for the user.
+    const QString memo = folder.filePath(u"memo.pdf"_s);
     const QString dump = folder.filePath(u"dump.bin"_s);
+    const QString after = folder.filePath(u"after.pdf"_s);
+    writeFile(memo, "%PDF-1.4 memo");
     writeFile(dump, QByteArray(21'000'000, 'x'));
-    drop(sheet, {dump});
-    spinUntil([&] { return !sheet->messageLine->text().isEmpty(); }, 5000);
-    EXPECT_EQ(sheet->messageLine->text(), errorText("client.fileTooLarge", {{u"size"_s, u"20"_s}}));
-    EXPECT_EQ(added, 2);
+    writeFile(after, "%PDF-1.4 after");
+    books.reply("GET " + journalFiles + "/n3/file",
+                ScriptedReply::file("application/octet-stream", "%PDF-1.4 memo"));
+    drop(sheet, {memo, dump, after});
+    spinUntil([&] { return !sheet->messageLine->text().isEmpty() && !sheet->model->isBusy(); }, 5000);
+    EXPECT_EQ(sheet->messageLine->text(),
+              kit::text(u"attachments.refused",
+                        {{u"name"_s, u"dump.bin"_s},
+                         {u"error"_s, errorText("client.fileTooLarge", {{u"size"_s, u"20"_s}})}}));
+    EXPECT_EQ(added, 3) << "the file before the refused one is sent, none after it";
+    ASSERT_EQ(sheet->model->attachments().size(), 5);
+    EXPECT_EQ(sheet->model->chosen(), u"n3"_s);
+    saveScreenshot(sheet, u"attachments-refused"_s);
 
     // Removing the chosen one: the one the question named goes, even if the choice moves meanwhile.
-    books.reply("DELETE " + journalFiles + "/n2", ScriptedReply::empty(204));
+    books.reply("DELETE " + journalFiles + "/n3", ScriptedReply::empty(204));
     QTest::mouseClick(sheet->removeButton, Qt::LeftButton);
     Alert *question = openSheet<Alert>(*sheet);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->messageLabel()->text(),
-              kit::text(u"attachments.removeQuestion", {{u"name"_s, u"shelf.jpg"_s}}));
+              kit::text(u"attachments.removeQuestion", {{u"name"_s, u"memo.pdf"_s}}));
     sheet->model->choose(u"a1"_s);
     QTest::mouseClick(question->buttons()[1], Qt::LeftButton);
-    spinUntil([&] { return sheet->model->attachments().size() == 3 && !sheet->model->isBusy(); }, 5000);
-    ASSERT_EQ(sheet->model->attachments().size(), 3);
-    EXPECT_EQ(sheet->model->attachments().last().id, u"n1"_s);
-    EXPECT_EQ(sheet->model->chosen(), u"n1"_s);
+    spinUntil([&] { return sheet->model->attachments().size() == 4 && !sheet->model->isBusy(); }, 5000);
+    ASSERT_EQ(sheet->model->attachments().size(), 4);
+    EXPECT_EQ(sheet->model->attachments().last().id, u"n2"_s);
+    EXPECT_EQ(sheet->model->chosen(), u"n2"_s);
 }
 
 TEST_P(AttachmentsSheetTest, AVouchersAttachmentsAndHistoryOpenForItsOwnRecord) {

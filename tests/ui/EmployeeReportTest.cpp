@@ -224,12 +224,13 @@ TEST_P(EmployeeReportTest, TheBarChoicesAndTheOptionsSheet) {
     EXPECT_TRUE(data->sent().empty());
 
     // Bounds as typed; the first bad one is reported and the sheet stays.
-    const std::vector<std::tuple<QString, QString, QString, QString>> refused = {
-        {u"12345678"_s, QString(), QString(), u"employee.numberInvalid"_s},
-        {u"1.5"_s, QString(), QString(), u"employee.numberInvalid"_s},
-        {QString(), u"-1x"_s, QString(), u"employee.numberInvalid"_s},
-        {QString(), QString(), u"-5"_s, u"client.amountInvalid"_s}};
-    for (const auto &[from, to, amount, error] : refused) {
+    // The refused field takes the focus.
+    const std::vector<std::tuple<QString, QString, QString, QString, QString>> refused = {
+        {u"12345678"_s, QString(), QString(), u"employee.numberInvalid"_s, u"numberFrom"_s},
+        {u"1.5"_s, QString(), QString(), u"employee.numberInvalid"_s, u"numberFrom"_s},
+        {QString(), u"-1x"_s, QString(), u"employee.numberInvalid"_s, u"numberTo"_s},
+        {QString(), QString(), u"-5"_s, u"client.amountInvalid"_s, u"amountFrom"_s}};
+    for (const auto &[from, to, amount, error, field] : refused) {
         ASSERT_TRUE(runCommand(screen->commands(), u"search"_s));
         sheet = visibleSheetOf<EmployeeReportOptionsView>(*screen);
         ASSERT_TRUE(sheet);
@@ -239,6 +240,7 @@ TEST_P(EmployeeReportTest, TheBarChoicesAndTheOptionsSheet) {
         QTest::keyClick(sheet, Qt::Key_Return);
         testing_support::spinUntil([&] { return !sheet->error().isEmpty(); }, 3000);
         EXPECT_EQ(sheet->error(), kit::text(u"error."_s + error)) << from.toStdString();
+        EXPECT_EQ(sheet->focusWidget(), sheet->ranges[field]) << field.toStdString();
         QTest::keyClick(sheet, Qt::Key_Escape);
         settleEvents();
     }
@@ -250,6 +252,7 @@ TEST_P(EmployeeReportTest, TheBarChoicesAndTheOptionsSheet) {
     QTest::keyClick(sheet, Qt::Key_Return);
     testing_support::spinUntil([&] { return !sheet->error().isEmpty(); }, 3000);
     EXPECT_EQ(sheet->error(), kit::text(u"error.client.dateInvalid"));
+    EXPECT_EQ(sheet->focusWidget(), sheet->from);
     sheet->from->clear();
     typeText(sheet->ranges[u"numberFrom"_s], u" ١٢ "_s);
     typeText(sheet->ranges[u"numberTo"_s], u"-3"_s);

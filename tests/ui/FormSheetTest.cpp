@@ -30,13 +30,17 @@ struct Saving {
     int saves = 0;
     bool fail = true;
     bool unknown = false;
+    bool wraps = false;
 };
 
 QCoro::Task<void> saveAfterGate(Saving *s) {
     ++s->saves;
     co_await qCoro(&s->gate, &Gate::opened);
     if (s->fail)
-        throw kit::ServerError(s->unknown      ? QStringLiteral("stock.frozen")
+        throw kit::ServerError(s->wraps
+                                   ? QStringLiteral("stock.frozen.while.the.count.of.the.main.store.runs."
+                                                    "until.the.end.of.the.month.and.after")
+                               : s->unknown    ? QStringLiteral("stock.frozen")
                                : s->saves == 1 ? QStringLiteral("client.dateInvalid")
                                                : QStringLiteral("notFound"));
 }
@@ -96,6 +100,16 @@ TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
     EXPECT_TRUE(sheet->error().contains(u"stock.frozen"_s));
     EXPECT_FALSE(sheet->error().contains(u"error.stock.frozen"_s));
     saving.unknown = false;
+
+    // A message of several lines: the sheet grows with it, its buttons whole below it.
+    saving.wraps = true;
+    QTest::keyClick(sheet, Qt::Key_Return);
+    saving.gate.open();
+    settleEvents();
+    EXPECT_TRUE(wholeInView(sheet->confirmButton())) << sheet->height();
+    EXPECT_TRUE(wholeInView(sheet->cancelButton()));
+    saveScreenshot(sheet, u"form-sheet-long-error"_s);
+    saving.wraps = false;
 
     saving.fail = false;
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);

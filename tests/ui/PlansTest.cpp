@@ -333,11 +333,13 @@ TEST_P(PlanReportTest, TheOptionsSheetChecksNumbersAmountsAndDays) {
     struct Case {
         QString numberFrom, numberTo, amountFrom;
         const char *error; // none when the sheet takes them
+        QString refused;   // the field that takes the focus
     };
     const QList<Case> cases = {
-        {u"12345678"_s, u""_s, u"x"_s, "employee.numberInvalid"},
-        {u"1.5"_s, u""_s, u""_s, "employee.numberInvalid"},
-        {u"١٢٣٤٥٦٧"_s, u"-5"_s, u"x"_s, "client.amountInvalid"},
+        {u"12345678"_s, u""_s, u"x"_s, "employee.numberInvalid", u"numberFrom"_s},
+        {u"1.5"_s, u""_s, u""_s, "employee.numberInvalid", u"numberFrom"_s},
+        {u"١٢٣٤٥٦٧"_s, u"-5"_s, u"x"_s, "client.amountInvalid", u"amountFrom"_s},
+        {u"1"_s, u"x"_s, u""_s, "employee.numberInvalid", u"numberTo"_s},
     };
     for (const Case &c : cases) {
         retype(sheet->typed[u"numberFrom"_s], c.numberFrom);
@@ -346,14 +348,19 @@ TEST_P(PlanReportTest, TheOptionsSheetChecksNumbersAmountsAndDays) {
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         settleEvents();
         EXPECT_EQ(sheet->error(), errorText(c.error)) << c.numberFrom.toStdString();
+        EXPECT_EQ(sheet->focusWidget(), sheet->typed[c.refused]) << c.refused.toStdString();
     }
+    retype(sheet->typed[u"numberFrom"_s], u"١٢٣٤٥٦٧"_s);
+    retype(sheet->typed[u"numberTo"_s], u"-5"_s);
     retype(sheet->typed[u"amountFrom"_s], u"1,500"_s);
     typeText(sheet->dayRanges[1].first, u"0102"_s);
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTest::keyClick(sheet->typed[u"numberFrom"_s], Qt::Key_Return);
     settleEvents();
     EXPECT_EQ(sheet->error(), errorText("client.dateInvalid")) << "a half-typed day is refused";
+    EXPECT_EQ(sheet->focusWidget(), sheet->dayRanges[1].first) << "the half-typed day takes the focus";
     saveScreenshot(sheet, u"plan-report-options"_s);
-    typeText(sheet->dayRanges[1].first, u"2026"_s);
+    // Its text is selected: the whole day is typed again.
+    typeText(sheet->dayRanges[1].first, u"01022026"_s);
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     idle(*screen);
     testing_support::spinUntil([&] { return !presentsSheet(screen) && !screen->isBusy; }, 3000);

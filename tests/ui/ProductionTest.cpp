@@ -12,10 +12,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -197,6 +202,59 @@ TEST_P(ProductionTest, ThePlaceLabelAndTheCommandsFollowTheStatusAndAVoidedOrder
     settleEvents();
     EXPECT_FALSE(card->isEditing);
     EXPECT_TRUE(card->message->text().isEmpty());
+}
+
+// In a tab, which scrolls a screen taller than its window: a save refused for want of a product says so
+// where it is seen, at a large window and at the smallest, and there no figure of the materials is cut.
+TEST_P(ProductionTest, ARefusedSaveIsSeenAndNoFigureIsCutAtTheSmallestWindow) {
+    books();
+    QScrollArea tab;
+    tab.setWidgetResizable(true);
+    tab.setFrameShape(QFrame::NoFrame);
+    auto *card = new ProductionController(data->books, stores, std::nullopt);
+    shell.push(card);
+    tab.setWidget(card);
+    bindCommandKeys(*card);
+    for (const QSize size : {QSize(1600, 1000), QSize(900, 560)}) {
+        SCOPED_TRACE(size.width());
+        showWindow(&tab, size);
+        spinUntil([&] { return !card->isBusy && card->isViewBuilt(); }, 3000);
+        settleEvents();
+        tab.verticalScrollBar()->setValue(0);
+        card->clearMessage();
+        QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return !card->isBusy && !card->message->text().isEmpty(); }, 3000);
+        ASSERT_FALSE(card->message->text().isEmpty());
+        spinUntil([&] { return textInView(card->message); }, 3000);
+        EXPECT_TRUE(textInView(card->message)) << "the message line scrolled into view";
+        EXPECT_EQ(requestsTo(*data, "POST", productions), 0);
+    }
+    saveScreenshot(&tab, u"production-refused-smallest"_s);
+
+    // Twenty chairs: every figure of the materials whole, none under the table's scroll bar.
+    card->clearMessage();
+    ASSERT_FALSE(addRow(*card, editor(*card, 0), {{0, u"P1"_s}, {3, u"20"_s}}));
+    RowsEditor &materials = editor(*card, 1);
+    ASSERT_EQ(materials.rows.size(), 2);
+    settleEvents();
+    QTableView *table = materials.grid.table();
+    tab.ensureWidgetVisible(table);
+    settleEvents();
+    const QRect shown = table->viewport()->rect();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QRect cell = table->visualRect(table->model()->index(row, column));
+            const QString text = table->model()->index(row, column).data().toString();
+            if (!text.isEmpty()) {
+                EXPECT_TRUE(shown.contains(cell)) << row << ' ' << column << ' ' << text.toStdString();
+            }
+        }
+    // Beside the vertical scroll bar too, which more rows bring.
+    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const int room = table->width() - 2 * table->frameWidth() - bar;
+    EXPECT_LE(table->horizontalHeader()->length(), room) << "the columns fit beside the scroll bar";
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    saveScreenshot(&tab, u"production-smallest"_s);
 }
 
 TEST_P(ProductionTest, ANewOrderStartsInTheStoresOfTheOrderBeforeWhileTheyAreActive) {

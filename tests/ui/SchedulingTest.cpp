@@ -532,13 +532,28 @@ TEST_P(RosterTest, ThePeriodSheetChoosesOneEmployeeAndRefusesMoreThanAYear) {
     EXPECT_EQ(form->employee->currentText(), u"—"_s);
     EXPECT_EQ(form->start->day(), day("2025-12-31"));
     EXPECT_EQ(form->end->day(), day("2026-01-06"));
-    // 367 days with both ends counted: refused, nothing asked.
+    EXPECT_EQ(form->confirmButton()->text(), kit::text(u"action.search"_s))
+        << "a search confirms with Search";
+    // 367 days with both ends counted: refused, nothing asked, the end of the period focused.
     retype(form->start, u"01012025"_s);
     retype(form->end, u"02012026"_s);
+    form->start->setFocus();
     data->server.clear();
     QTest::keyClick(form, Qt::Key_Return);
     refused(form, "schedule.range");
+    EXPECT_EQ(form->focusWidget(), form->end) << "the refused field takes the focus";
+    // The sheet grows with the message's lines: its buttons stay whole below it.
+    settleEvents();
+    EXPECT_TRUE(wholeInView(form->confirmButton()));
+    EXPECT_TRUE(wholeInView(form->cancelButton()));
     saveScreenshot(form, u"roster-period-refused"_s);
+    EXPECT_TRUE(data->sent().empty());
+    // A start that is no day: the start is the refused field.
+    retype(form->start, u"0101"_s);
+    form->end->setFocus();
+    QTest::keyClick(form, Qt::Key_Return);
+    refused(form, "schedule.range");
+    EXPECT_EQ(form->focusWidget(), form->start);
     EXPECT_TRUE(data->sent().empty());
     // A whole leap year is taken, for the one employee chosen.
     retype(form->start, u"01012024"_s);

@@ -39,6 +39,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1524,6 +1526,20 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         // Nor is a view drawn over its neighbour.
         EXPECT_EQ(overlappingViews(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
+        // The message line is in view once it speaks, the screen scrolled to it from its top, at this
+        // window and at a large one.
+        auto *scroll = app->main->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(scroll);
+        for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
+            app->main->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            scroll->verticalScrollBar()->setValue(0);
+            screen->show(std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s)));
+            testing_support::spinUntil([&] { return textInView(screen->message); }, 2000);
+            EXPECT_TRUE(textInView(screen->message)) << size.width() << 'x' << size.height();
+            screen->clearMessage();
+        }
+        app->main->resize(900, 560);
     });
 }
 

@@ -328,6 +328,22 @@ TEST_P(RidingTest, ANewDailySheetHasNoRidesAndItsCommandsWait) {
     for (const char *id : {"preview", "print", "printRide"})
         EXPECT_FALSE(command(*card, QString::fromLatin1(id))->isEnabled()) << id;
     saveScreenshot(card, u"daily-sheet-new"_s);
+
+    // A ride refused in its sheet: the sheet grows with its message, its buttons whole below it.
+    RowsEditor &rides = *card->pages[0].editors[0];
+    QTest::mouseClick(rides.add, Qt::LeftButton);
+    RowForm *form = shownForm(*card);
+    ASSERT_TRUE(form);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    testing_support::spinUntil([&] { return !form->error().isEmpty() && !form->isBusy(); }, 3000);
+    EXPECT_EQ(form->error(), errorText("subscription.riderRequired"));
+    settleEvents();
+    for (QWidget *button :
+         {static_cast<QWidget *>(form->confirmButton()), static_cast<QWidget *>(form->cancelButton())})
+        EXPECT_TRUE(wholeInView(button)) << "the sheet is " << form->height() << " high";
+    EXPECT_GE(form->height(), form->heightForWidth(form->width()));
+    saveScreenshot(form, u"daily-ride-refused"_s);
+    form->reject();
 }
 
 // ---- the agreement card

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -178,6 +179,32 @@ bool isCellEditor(const QWidget *widget) {
     const QWidget *viewport = widget ? widget->parentWidget() : nullptr;
     const auto *view = viewport ? qobject_cast<const QAbstractItemView *>(viewport->parentWidget()) : nullptr;
     return view && view->viewport() == viewport;
+}
+
+bool wholeInView(const QWidget *widget, QRect part) {
+    if (!widget || !widget->isVisible())
+        return false;
+    if (part.isNull())
+        part = widget->rect();
+    const auto placed = [&](const QWidget *in) { return part.translated(widget->mapTo(in, QPoint(0, 0))); };
+    for (const QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(outer);
+        if (area && area->viewport()->isAncestorOf(widget) &&
+            !area->viewport()->rect().contains(placed(area->viewport())))
+            return false;
+    }
+    const QWidget *window = widget->window();
+    return window->rect().contains(placed(window));
+}
+
+bool textInView(const QLabel *label) {
+    if (!label)
+        return false;
+    // A line as wide as a screen wider than its window is read from its leading side, where its text is.
+    const int advance = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
+    const int span = std::min(label->width(), advance);
+    const int at = label->layoutDirection() == Qt::RightToLeft ? label->width() - span : 0;
+    return wholeInView(label, QRect(at, 0, span, label->height()));
 }
 
 QStringList shownTexts(QWidget *root) {

@@ -87,6 +87,12 @@ QStringList shownTexts(QWidget *root);
 // every layout within the widget: a view squeezed below what it takes is drawn over its neighbour.
 QStringList overlappingViews(QWidget *root);
 
+// Whether all of the widget (or the part of it given in its own coordinates) is shown: visible, inside its
+// window and inside the viewport of every scroll area around it.
+bool wholeInView(const QWidget *widget, QRect part = {});
+// Whether the label's text is shown: the label's height over the width of its text from its leading side.
+bool textInView(const QLabel *label);
+
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
 

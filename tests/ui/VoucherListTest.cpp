@@ -146,9 +146,10 @@ TEST_P(VoucherListTest, ASearchConfirmedDuringALoadIsLoadedAfterItAndTheImportAs
     EXPECT_EQ(form->focusWidget(), form->numberField);
     typeText(form->numberField, u"12345678"_s);
     typeText(form->accountField, u"nothing"_s);
-    QTest::keyClick(form->numberField, Qt::Key_Return);
+    QTest::keyClick(form->accountField, Qt::Key_Return);
     testing_support::spinUntil([&] { return !form->error().isEmpty(); }, 3000);
     EXPECT_EQ(form->error(), list->t.error(kit::ServerError(u"treasury.numberInvalid"_s)));
+    EXPECT_EQ(form->focusWidget(), form->numberField) << "the refused field takes the focus";
     form->numberField->clear();
     typeText(form->numberField, u" ٣٥ "_s);
     form->accountField->clear();

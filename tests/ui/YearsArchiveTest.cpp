@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -244,6 +245,7 @@ TEST_P(YearsArchiveTest, TheArchiveSearchesInPagesAndPreviewsAPdfAndAPicture) {
     attachmentLauncher() = [](const QUrl &) { return false; };
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), u"run.png"_s);
+    QDir(QFileInfo(opened[0].toLocalFile()).absolutePath()).removeRecursively(); // copies outlive the program
     QTemporaryDir folder;
     QString offered;
     screen->askCopyPath = [&](QString suggested, QString) -> QCoro::Task<std::optional<QString>> {
