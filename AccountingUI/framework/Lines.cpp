@@ -336,6 +336,19 @@ QWidget *LinesController::makeTable() {
         if (size < least)
             table->horizontalHeader()->resizeSection(section, least);
     });
+    // A click on a cell makes its line the current one, and the commands that act on it are tested again.
+    connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        if (!index.isValid() || index.row() >= lineCount())
+            return;
+        if (!table->selectionModel()->isRowSelected(index.row(), {}))
+            table->selectionModel()->select(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionChanged(index.row());
+    });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
     table->setMinimumHeight(120);
     return table;
 }

@@ -388,3 +388,51 @@ TEST_P(InvoiceCommandsTest, SavedAndVoidedInvoicesOfEveryKind) {
         saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-voided"_s);
     }
 }
+
+// A click on a line makes it the current one: the shell is told, so the item card (F7), the item's movement
+// (F12) and its offers are offered for the clicked line, shown or being edited.
+TEST_P(InvoiceCommandsTest, AClickedLineIsTheCurrentOne) {
+    const std::string lines =
+        "[" + invoiceLine("i1", "A1", "5", "2") + "," + invoiceLine("i2", "B2", "1", "7") + "]";
+    open(K::sale, false, invoiceView(savedInvoice("n7", "sale", 14, "posted", 1, "", lines)));
+    HandingHost host;
+    host.books = data().books;
+    screen->app = &host;
+    // What the shell offers, tested again when the screen says it changed.
+    QSet<QString> offered;
+    const auto test = [&] {
+        offered.clear();
+        for (const std::optional<Command> &each : screen->commands())
+            if (each && (!each->isEnabled || each->isEnabled()))
+                offered.insert(each->id);
+    };
+    test();
+    screen->onChange = test;
+    const auto enabled = [&](const QString &id) { return offered.contains(id); };
+    const auto click = [&](int row, LineColumn column) {
+        const QModelIndex cell = screen->table->model()->index(row, int(screen->columns().indexOf(column)));
+        QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                          screen->table->visualRect(cell).center());
+    };
+    screen->table->clearSelection();
+    test();
+    EXPECT_FALSE(enabled(u"item"_s));
+
+    click(1, LineColumn::name);
+    EXPECT_EQ(screen->currentLine(), 1);
+    for (const QString &id : {u"item"_s, u"itemMovement"_s, u"offers"_s})
+        EXPECT_TRUE(enabled(id)) << id.toStdString();
+    QTest::keyClick(screen, Qt::Key_F7);
+    EXPECT_EQ(host.opened, QStringList{u"item i2"_s});
+
+    // Being edited, a click on another line's cell moves the current line there.
+    run(u"edit"_s);
+    spinUntil([&] { return screen->isEditing && !screen->isBusy; }, 3000);
+    click(1, LineColumn::quantity);
+    click(0, LineColumn::name);
+    EXPECT_EQ(screen->currentLine(), 0);
+    EXPECT_TRUE(enabled(u"item"_s));
+    QTest::keyClick(screen, Qt::Key_F7);
+    EXPECT_EQ(host.opened.value(1), u"item i1"_s);
+    saveScreenshot(screen, u"invoice-line-clicked"_s);
+}
