@@ -92,6 +92,12 @@ bool isNumeric(LineColumn column) {
     return kindOf(column) == Kind::amount;
 }
 
+kit::ServerError figureInvalid(LineColumn column) {
+    const bool quantity =
+        column == LineColumn::quantity || column == LineColumn::bonus || column == LineColumn::actual;
+    return kit::ServerError(quantity ? u"client.quantityInvalid"_s : u"client.amountInvalid"_s);
+}
+
 Grid::Kind kindOf(LineColumn column) {
     return lookOf(column).kind;
 }
@@ -343,7 +349,6 @@ QWidget *LinesController::makeTable() {
         if (!table->selectionModel()->isRowSelected(index.row(), {}))
             table->selectionModel()->select(index,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        selectionChanged(index.row());
     });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (onChange)
