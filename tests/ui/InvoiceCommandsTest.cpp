@@ -436,3 +436,42 @@ TEST_P(InvoiceCommandsTest, AClickedLineIsTheCurrentOne) {
     EXPECT_EQ(host.opened.value(1), u"item i1"_s);
     saveScreenshot(screen, u"invoice-line-clicked"_s);
 }
+
+// The void question words its hint for the invoice's state, and a void without a reason says one is needed.
+TEST_P(InvoiceCommandsTest, TheVoidQuestionFitsTheStateAndAsksForAReason) {
+    const struct {
+        const char *status;
+        const char16_t *hint;
+    } cases[] = {{"posted", u"invoice.voidPostedNowHint"}, {"held", u"invoice.voidDraftHint"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        open(K::sale, false, invoiceView(savedInvoice("n8", "sale", 15, c.status)));
+        data().reply("POST " + invoices + "/n8/void",
+                     ScriptedReply::json(200, savedInvoice("n8", "sale", 15, "voided", 2)));
+        auto voiding = start(find(u"delete"_s)->run());
+        Alert *alert = shownChild<Alert>(*screen, [](Alert *shown) { return shown->isVisible(); });
+        ASSERT_TRUE(alert);
+        QStringList said;
+        for (const QLabel *label : alert->findChildren<QLabel *>())
+            if (label->isVisible())
+                said.append(label->text());
+        EXPECT_TRUE(said.contains(kit::text(c.hint))) << said.join(u'|').toStdString();
+        EXPECT_FALSE(said.contains(kit::text(u"error.client.reasonRequired")));
+
+        QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(alert->isVisible()) << "no reason, no void";
+        said.clear();
+        for (const QLabel *label : alert->findChildren<QLabel *>())
+            if (label->isVisible())
+                said.append(label->text());
+        EXPECT_TRUE(said.contains(kit::text(u"error.client.reasonRequired")))
+            << said.join(u'|').toStdString();
+        saveScreenshot(alert, u"invoice-void-no-reason-"_s + QString::fromLatin1(c.status));
+        typeText(alert->focusWidget(), u"typed twice"_s);
+        QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
+        voiding.result();
+        idle(*screen);
+        EXPECT_EQ(screen->saved->status, S::InvoiceStatus::voided);
+        screen->close();
+    }
+}
