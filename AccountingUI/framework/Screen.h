@@ -232,7 +232,8 @@ public:
     const QString name;
     const bool isExact;
 
-    QString screenTitle() const override { return name; }
+    // The trail already names the screen it previews; the file still takes that name.
+    QString screenTitle() const override;
     CommandList commands() override;
     ScreenController *freshCopy() override { return new PreviewController(data, name, isExact); }
     QPdfDocument *document() const { return pdf; }
