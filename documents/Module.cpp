@@ -1,4 +1,5 @@
 // The PDF viewing and printing module: Qt PDF, Qt PDF Widgets and Qt Print Support are loaded with it.
+#include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
 
 #include <QPainter>
@@ -74,6 +75,7 @@ void openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QS
         delete printer;
     });
     dialog->open();
+    ui::fitToTexts(dialog);
 }
 
 void printDirect(QPdfDocument *document, const QString &name, const QString &file, QSizeF paper) {

@@ -7,6 +7,7 @@
 #include "AccountingUI/admin/AttachmentPreview.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
@@ -48,6 +49,7 @@ QCoro::Task<QStringList> filesFromPanel(QPointer<QWidget> parent) {
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
+    fitToTexts(dialog);
     const int result = co_await qCoro(dialog, &QDialog::finished);
     if (!panel)
         co_return QStringList();

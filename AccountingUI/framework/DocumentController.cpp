@@ -77,12 +77,13 @@ QCoro::Task<void> DocumentController::cancelEditing() {
         co_await startNew();
 }
 
-QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number,
-                                              std::function<bool()> voidable) {
+QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number, std::function<bool()> voidable,
+                                              bool posted) {
     if (!voidable())
         co_return;
     QPointer<DocumentController> self(this);
-    const std::optional<VoidReason> answer = co_await askVoidReason(this, prefix, number, std::nullopt);
+    const std::optional<VoidReason> answer =
+        co_await askVoidReason(this, prefix, number, std::nullopt, posted);
     if (!self || !answer || !voidable())
         co_return;
     const QString reason = answer->reason;

@@ -65,7 +65,7 @@ protected:
 
     // "delete": the reason asked (the texts under `prefix`, the document's `number`), then voidJob with it
     // under the busy run, as long as the document is still `voidable`.
-    QCoro::Task<void> askVoid(QString prefix, QString number, std::function<bool()> voidable);
+    QCoro::Task<void> askVoid(QString prefix, QString number, std::function<bool()> voidable, bool posted);
 
     bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
 

@@ -339,6 +339,15 @@ void GridTable::resizeEvent(QResizeEvent *event) {
         grid->notice->setGeometry(viewport()->rect());
 }
 
+// The viewport narrows without the table when the vertical scroll bar appears: the room spread over the
+// text columns is taken back then, so that the last column's figures are not cut under the bar.
+bool GridTable::viewportEvent(QEvent *event) {
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && grid)
+        grid->spread();
+    return handled;
+}
+
 Grid::Grid(QList<Column> columns, QObject *parent)
     : QObject(parent), tableView(new GridTable(this)), model(new GridModel(this)),
       delegate(new GridDelegate(this)) {

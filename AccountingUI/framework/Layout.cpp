@@ -330,12 +330,14 @@ QCoro::Task<std::optional<ChequeChoices>> askChequePaperOptions(QWidget *parent)
 }
 
 QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString prefix, QString number,
-                                                     std::optional<kit::Day> reversalDay) {
+                                                     std::optional<kit::Day> reversalDay, bool posted) {
     kit::Texts &t = kit::Texts::shared();
     // The number is isolated so that "J-42" keeps its order inside Arabic text.
     const QString isolated = QChar(0x2068) + number + QChar(0x2069);
     const QString message = t(prefix + u".voidQuestion"_s, {{u"number"_s, isolated}});
-    const QString hint = t(prefix + (reversalDay ? u".voidPostedHint"_s : u".voidDraftHint"_s));
+    const QString hint = t(prefix + (reversalDay ? u".voidPostedHint"_s
+                                     : posted    ? u".voidPostedNowHint"_s
+                                                 : u".voidDraftHint"_s));
     auto *alert = new Alert(parent, message, hint);
     AlertGone gone{alert};
 
@@ -361,18 +363,29 @@ QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString pr
         dayField->setParent(rows);
         dayField->hide();
     }
+    auto *refusal = new QLabel;
+    refusal->setTextFormat(Qt::PlainText);
+    refusal->setWordWrap(true);
+    setTone(refusal, Tone::warning);
+    refusal->hide();
+    column->addWidget(refusal);
     rows->setMinimumWidth(380);
     alert->setAccessory(rows);
     alert->addButton(t(u"action.voidDocument"), true);
     alert->addButton(t(u"action.cancel"));
     const bool asksDay = reversalDay.has_value();
-    // A blank reason, or a reversal day that is no day, keeps the alert open with a beep.
-    alert->check = [reason, dayField, asksDay](int button) {
+    // A blank reason, or a reversal day that is no day, keeps the alert open and says why.
+    alert->check = [reason, dayField, asksDay, refusal](int button) {
         if (button != 0)
             return true;
+        QString why;
         if (blanksTrimmed(reason->text()).isEmpty())
-            return false;
-        return !asksDay || dayField->day().has_value();
+            why = kit::Texts::shared().error(kit::ServerError(u"client.reasonRequired"_s));
+        else if (asksDay && !dayField->day())
+            why = kit::Texts::shared().error(kit::ServerError(u"client.dateInvalid"_s));
+        refusal->setText(why);
+        refusal->setVisible(!why.isEmpty());
+        return why.isEmpty();
     };
     alert->initialFocus = reason;
     const int answer = co_await alert->ask();

@@ -140,8 +140,11 @@ struct VoidReason {
     std::optional<kit::Day> reversalDay;
     bool operator==(const VoidReason &) const = default;
 };
-// The prefix is "journal", "invoice", "voucher", "stock" or "order"; a reversal day asks for one.
+// The prefix is "journal", "invoice", "voucher", "stock" or "order"; a reversal day asks for one. A posted
+// document voided without one is told so (prefix + ".voidPostedNowHint"). A blank reason or a day that is
+// none is refused in the alert.
 QCoro::Task<std::optional<VoidReason>> askVoidReason(QWidget *parent, QString prefix, QString number,
-                                                     std::optional<kit::Day> reversalDay);
+                                                     std::optional<kit::Day> reversalDay,
+                                                     bool posted = false);
 
 } // namespace ui

@@ -93,6 +93,12 @@ bool isNumeric(LineColumn column) {
     return kindOf(column) == Kind::amount;
 }
 
+kit::ServerError figureInvalid(LineColumn column) {
+    const bool quantity =
+        column == LineColumn::quantity || column == LineColumn::bonus || column == LineColumn::actual;
+    return kit::ServerError(quantity ? u"client.quantityInvalid"_s : u"client.amountInvalid"_s);
+}
+
 Grid::Kind kindOf(LineColumn column) {
     return lookOf(column).kind;
 }
@@ -336,6 +342,18 @@ QWidget *LinesController::makeTable() {
         const int least = std::min(ui::minimumWidth(installed[section]), columnWidth(installed[section]));
         if (size < least)
             table->horizontalHeader()->resizeSection(section, least);
+    });
+    // A click on a cell makes its line the current one, and the commands that act on it are tested again.
+    connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        if (!index.isValid() || index.row() >= lineCount())
+            return;
+        if (!table->selectionModel()->isRowSelected(index.row(), {}))
+            table->selectionModel()->select(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (onChange)
+            onChange();
     });
     table->setMinimumHeight(120);
     return table;

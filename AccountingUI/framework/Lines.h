@@ -67,6 +67,8 @@ int columnWidth(LineColumn column);
 int minimumWidth(LineColumn column);
 // Amounts, quantities and days: right-aligned and written left to right in both languages.
 bool isNumeric(LineColumn column);
+// The refusal of a text typed into a numeric column that reads as no number: a quantity's words name it.
+kit::ServerError figureInvalid(LineColumn column);
 // How a column's cells read: words, codes (on the reading side, written left to right) or figures.
 Grid::Kind kindOf(LineColumn column);
 

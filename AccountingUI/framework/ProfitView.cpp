@@ -106,7 +106,8 @@ ProfitView::ProfitView(QWidget *parent, QString shownTitle, S::InvoiceProfit rep
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A bar only when the lines do not fit: a short invoice shows whole.
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFixedHeight(std::min(lineHeight * int(profit.lines.size()) + areaFrame, areaMost));
     stack->addWidget(area);
 

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
@@ -402,6 +403,7 @@ QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
+    fitToTexts(dialog);
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (!dialog)
         co_return std::nullopt;
@@ -511,6 +513,10 @@ PreviewController::PreviewController(QByteArray bytes, Title shownTitle, bool ex
     resize(900, 700);
 }
 
+QString PreviewController::crumbTitle() const {
+    return t(u"action.preview");
+}
+
 CommandList PreviewController::commands() {
     QPointer<PreviewController> self(this);
     Command print{.id = u"print"_s, .icon = u"printer"_s, .key = functionKey(9)};
@@ -523,7 +529,7 @@ CommandList PreviewController::commands() {
         .id = u"savePDF"_s, .icon = u"square.and.arrow.down"_s, .key = u"s"_s, .flags = commandModifier};
     save.isEnabled = alwaysEnabled;
     save.run = [self]() -> QCoro::Task<void> {
-        return self ? self->exportFile(FileType::pdf, false, std::nullopt,
+        return self ? self->exportFile(FileType::pdf, false, self->title(),
                                        [bytes = self->data] { return sameBytes(bytes); })
                     : noWork();
     };

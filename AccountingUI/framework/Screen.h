@@ -179,6 +179,8 @@ public:
 
     virtual CommandList commands();
     virtual QString screenTitle() const;
+    // The screen's entry in its tab's trail.
+    virtual QString crumbTitle() const { return screenTitle(); }
     virtual bool hasUnsavedChanges() const;
     virtual QString unsavedQuestion() const;
     // What the tab memory keeps of the screen: none by default; screens showing one saved record give one.
@@ -256,6 +258,8 @@ public:
     const bool isExact;
 
     QString screenTitle() const override { return title(); }
+    // The trail already names the screen it previews; the tab and the saved file take that name.
+    QString crumbTitle() const override;
     CommandList commands() override;
     ScreenController *freshCopy() override { return new PreviewController(data, title, isExact); }
     QPdfDocument *document() const { return pdf; }

@@ -79,7 +79,7 @@ ExpensesView::ExpensesView(QWidget *parent, const Expenses &expenses, QList<S::A
 
     auto *header = new QWidget;
     QList<QWidget *> titles;
-    for (QStringView key : {u"journal.debit", u"journal.credit", u"journal.account", u"invoice.accountName",
+    for (QStringView key : {u"journal.debit", u"journal.credit", u"journal.account", u"journal.accountName",
                             u"invoice.notes"}) {
         QLabel *title = plainLabel(t(key));
         title->setForegroundRole(QPalette::PlaceholderText);

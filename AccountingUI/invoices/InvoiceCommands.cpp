@@ -317,7 +317,9 @@ QCoro::Task<void> InvoiceController::voidInvoice() {
     QPointer<InvoiceController> self(this);
     const QString number = QString::number(saved->number);
     const QString prefix = u"invoice"_s;
-    const std::optional<VoidReason> reason = co_await askVoidReason(this, prefix, number, std::nullopt);
+    const bool posted = saved->status == S::InvoiceStatus::posted;
+    const std::optional<VoidReason> reason =
+        co_await askVoidReason(this, prefix, number, std::nullopt, posted);
     if (!reason || !self || !self->saved)
         co_return;
     std::function<QCoro::Task<void>()> job = [self, why = reason->reason] {

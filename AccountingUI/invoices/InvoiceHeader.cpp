@@ -104,7 +104,9 @@ void InvoiceController::buildView() {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
         setEvenDigitsFont(field, 13, QFont::Normal);
-        field->setFixedWidth(80);
+        // Room for a five-figure amount with a margin either side, so that no figure runs into the frame.
+        field->setTextMargins(4, 0, 4, 0);
+        field->setFixedWidth(std::max(80, field->fontMetrics().horizontalAdvance(u"00,000.000"_s) + 20));
     }
     for (QLabel *label : {status, original, author, time, partyInfo, available, quantities, expenses, profit,
                           total, lineDiscounts, discount, net, tax, grandTotal, large, change})

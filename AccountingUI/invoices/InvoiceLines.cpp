@@ -209,7 +209,7 @@ void InvoiceController::setValue(const QString &typed, LineColumn column, int ro
     }
     const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
     if (!value)
-        throw kit::ServerError(u"client.amountInvalid"_s);
+        throw figureInvalid(column);
     switch (column) {
     case C::quantity:
         line.quantity = *value;

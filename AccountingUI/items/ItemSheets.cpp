@@ -295,8 +295,8 @@ QCoro::Task<void> submitDiscount(std::shared_ptr<DiscountState> state,
     const std::optional<kit::Decimal> percent = kit::Amount::parse(typed);
     if (!percent || kit::drafts::trimmedSpaces(typed).isEmpty())
         throw kit::ServerError(u"client.amountInvalid"_s);
-    // Every item of the value changes at once: more than nothing, at most the whole price.
-    if (!(kit::Amount::api(u"0") < *percent) || kit::Amount::api(u"100") < *percent)
+    // Every item of the value changes at once: at most the whole price; 0 clears the value's discount.
+    if (*percent < kit::Amount::api(u"0") || kit::Amount::api(u"100") < *percent)
         throw kit::ServerError(u"client.discountInvalid"_s);
     kit::Texts &t = kit::Texts::shared();
     const QString question = t(u"item.discountQuestion",

@@ -83,14 +83,16 @@ LabelsController::LabelsController(std::shared_ptr<kit::CompanyBooks> openBooks,
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(message);
-    row->addStretch(1);
+    // The message takes the spare width: its width policy gives it none beside a stretch.
+    row->addWidget(message, 1);
     row->addWidget(caption(t(u"label.width")));
     row->addWidget(widthField);
     row->addWidget(caption(t(u"label.height")));
     row->addWidget(heightField);
     row->addWidget(caption(t(u"label.total")));
     row->addWidget(labels);
+    // Room for a refusal of two lines from the start, so that showing one never shrinks the table.
+    bar->setMinimumHeight(2 * message->fontMetrics().lineSpacing());
     QWidget *stack = makeFormStack({makeTable(), bar});
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);

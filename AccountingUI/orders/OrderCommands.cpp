@@ -87,7 +87,13 @@ CommandList OrderController::commands() {
     };
 
     using D = DocumentCommand;
-    const CommandList browsingList = browsingCommands(idle, orderList(false), stepper);
+    // Until the stores and item lists are read, F5 reads them again instead of opening the list.
+    const std::function<QCoro::Task<void>()> view = [self, orderList]() -> QCoro::Task<void> {
+        if (self && !self->isLoaded)
+            return self->firstDisplay();
+        return orderList(false)();
+    };
+    const CommandList browsingList = browsingCommands(idle, view, stepper);
     const CommandList pdfList =
         pdfCommands(self, browsing, [file] { return file(S::ReportFormat::pdf, false); });
     Command find = documentCommand(D::search, idle, [self, orderList]() -> QCoro::Task<void> {
@@ -99,7 +105,7 @@ CommandList OrderController::commands() {
     find.key = functionKey(1);
     const Command cancel = documentCommand(D::cancel, editing, member.task(&OrderController::cancelEditing));
     const Command saving = documentCommand(
-        D::save, [self, editing] { return editing() && self->may(u"manage"_s); },
+        D::save, [self, editing] { return editing() && self->isLoaded && self->may(u"manage"_s); },
         member.task(&OrderController::saveOrder));
     const Command remove = documentCommand(
         D::remove, [self, open] { return open() && self->may(u"void"_s); },
@@ -108,7 +114,7 @@ CommandList OrderController::commands() {
         D::edit, [self, open] { return open() && self->may(u"manage"_s); },
         member.act(&OrderController::edit));
     const Command fresh = documentCommand(
-        D::create, [self, idle] { return idle() && self->may(u"manage"_s); },
+        D::create, [self, idle] { return idle() && self->isLoaded && self->may(u"manage"_s); },
         member.task(&OrderController::newOrder));
 
     const bool purchase = kind == S::OrderKind::supplierOrder;
@@ -180,18 +186,21 @@ CommandList OrderController::commands() {
 
 // ---- The flow of orders
 
-QCoro::Task<void> OrderController::load() {
+QCoro::Task<bool> OrderController::load() {
     QPointer<OrderController> self(this);
     const std::function<QCoro::Task<void>()> job = [self]() -> QCoro::Task<void> {
         return self ? self->loadLists() : noWork();
     };
-    co_await runBusy(job);
-    if (!self || isRebuilt || saved || isEditing)
-        co_return;
+    const bool read = co_await runBusy(job);
+    if (!self || !read)
+        co_return false;
+    if (isRebuilt || saved || isEditing)
+        co_return true;
     const std::function<QCoro::Task<void>()> last = [self]() -> QCoro::Task<void> {
         return self ? self->fetch(S::InvoiceStep::last, true) : noWork();
     };
     co_await runBusy(last);
+    co_return true;
 }
 
 QCoro::Task<void> OrderController::loadLists() {
@@ -285,7 +294,7 @@ QCoro::Task<void> OrderController::voidOrder() {
         return self->saved && self->saved->status != S::OrderStatus::voided;
     };
     const QString number = saved ? QString::number(saved->number) : QString();
-    co_await askVoid(u"order"_s, number, open);
+    co_await askVoid(u"order"_s, number, open, false);
 }
 
 QCoro::Task<void> OrderController::voidJob(QString reason) {

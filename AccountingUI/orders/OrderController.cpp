@@ -134,9 +134,13 @@ void OrderController::show(const S::OrderView &view) {
 
 QCoro::Task<void> OrderController::firstDisplay() {
     QPointer<OrderController> self(this);
-    co_await load();
+    const bool read = co_await load();
     if (!self)
         co_return;
+    if (!read) {
+        message->setText(message->text() + u' ' + t(u"order.tryAgain"));
+        co_return;
+    }
     isLoaded = true;
     // The store picker offers the stores read now.
     buildHeading();

@@ -115,7 +115,8 @@ public:
     QCoro::Task<void> recheck(Components::Schemas::OrderView shown);
 
     // ---- Commands and the flow of orders (OrderCommands.cpp)
-    QCoro::Task<void> load();
+    // False when the stores or item lists could not be read: the failure stays shown and nothing else loads.
+    QCoro::Task<bool> load();
     QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> newOrder();

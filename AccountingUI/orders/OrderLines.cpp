@@ -136,7 +136,7 @@ void OrderController::setValue(const QString &typed, LineColumn column, int row)
     case C::tax: {
         const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
         if (!value)
-            throw kit::ServerError(u"client.amountInvalid"_s);
+            throw figureInvalid(column);
         if (column == C::quantity) {
             line.quantity = *value;
         } else if (column == C::bonus) {

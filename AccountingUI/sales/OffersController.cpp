@@ -255,7 +255,7 @@ void OffersController::setValue(const QString &typed, LineColumn column, int row
     case LineColumn::price: {
         const std::optional<kit::Decimal> value = kit::Amount::parse(kit::drafts::trimmedSpaces(typed));
         if (!value)
-            throw refusal(u"client.amountInvalid");
+            throw figureInvalid(column);
         (column == LineColumn::quantity ? line.quantity : line.price) = *value;
         break;
     }

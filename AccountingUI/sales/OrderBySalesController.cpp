@@ -153,7 +153,7 @@ bool OrderBySalesController::checkFilterField(QLineEdit *field) {
     if (field != wantedField)
         return ReportController::checkFilterField(field);
     if (!wantedOf(field->text())) {
-        show(std::make_exception_ptr(kit::ServerError(u"client.amountInvalid"_s)));
+        show(std::make_exception_ptr(kit::ServerError(u"client.quantityInvalid"_s)));
         return false;
     }
     clearMessage();
@@ -211,7 +211,7 @@ void OrderBySalesController::showTotals() {
 std::optional<QString> OrderBySalesController::requiredTyped(int row, const QString &typed) {
     const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
     if (!value || row < 0 || row >= required.size()) {
-        show(std::make_exception_ptr(kit::ServerError(u"client.amountInvalid"_s)));
+        show(std::make_exception_ptr(kit::ServerError(u"client.quantityInvalid"_s)));
         return std::nullopt;
     }
     clearMessage();

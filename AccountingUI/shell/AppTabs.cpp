@@ -99,15 +99,17 @@ void AppController::refreshTab(Tab *target) {
     if (isLocked || !target)
         return;
     QStringList titles;
+    QStringList crumbs;
     bool unsaved = false;
     for (const Tab::Entry &entry : std::as_const(target->trail)) {
         if (!entry.screen)
             continue;
         titles.append(entry.screen->screenTitle());
+        crumbs.append(entry.screen->crumbTitle());
         unsaved = unsaved || entry.screen->hasUnsavedChanges();
     }
     if (target->shell) {
-        target->shell->state->setTrail(titles);
+        target->shell->state->setTrail(crumbs);
         target->shell->state->setCommands(
             ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
     }

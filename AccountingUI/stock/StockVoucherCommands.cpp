@@ -203,7 +203,7 @@ QCoro::Task<void> StockVoucherController::voidVoucher() {
     QPointer<StockVoucherController> self(this);
     const std::function<bool()> posted = [self] { return self->isPosted(); };
     const QString number = saved ? QString::number(saved->number) : QString();
-    co_await askVoid(u"stock"_s, number, posted);
+    co_await askVoid(u"stock"_s, number, posted, isPosted());
 }
 
 QCoro::Task<void> StockVoucherController::voidJob(QString reason) {

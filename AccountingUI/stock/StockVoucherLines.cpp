@@ -140,7 +140,7 @@ void StockVoucherController::setValue(const QString &typed, LineColumn column, i
         return;
     const std::optional<kit::Decimal> value = kit::Amount::parse(typed);
     if (!value)
-        throw kit::ServerError(u"client.amountInvalid"_s);
+        throw figureInvalid(column);
     const bool blank = kit::drafts::trimmedSpaces(typed).isEmpty();
     kit::StockDraft::Line &line = draft.lines[row];
     const Figures before = figuresOf(line);

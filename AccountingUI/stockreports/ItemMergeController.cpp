@@ -73,8 +73,9 @@ ItemMergeController::ItemMergeController(std::shared_ptr<kit::CompanyBooks> open
     auto *notesRow = new QHBoxLayout(notes);
     notesRow->setContentsMargins(0, 0, 0, 0);
     notesRow->setSpacing(8);
+    // The confirmation starts on the reading side, where the message line would.
+    notesRow->addWidget(done);
     notesRow->addWidget(message, 1);
-    notesRow->addWidget(done, 1);
     // The fields stay at the top; the room below is empty.
     auto *spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

@@ -89,8 +89,10 @@ ItemMovementController::ItemMovementController(std::shared_ptr<kit::CompanyBooks
 
     QPointer<ItemMovementController> self(this);
     connect(itemField, &QLineEdit::textEdited, this, [self] {
-        if (self)
-            self->finder->textChanged(self->itemField);
+        if (!self)
+            return;
+        self->finder->textChanged(self->itemField);
+        self->showItemName();
     });
     connect(partyField, &QLineEdit::textEdited, partyField, &AccountField::suggest);
     finder->onPick = [self] {
@@ -175,9 +177,15 @@ QCoro::Task<void> ItemMovementController::loadStores() {
 void ItemMovementController::showItem(const S::ItemView &chosen) {
     item = chosen;
     itemField->setText(chosen.card.code);
-    itemName->setText(t.name(chosen.card.name, chosen.card.nameEn));
+    showItemName();
     if (onChange)
         onChange();
+}
+
+void ItemMovementController::showItemName() {
+    // The name stands beside its own code only, never beside another code typed over it.
+    const bool same = item && kit::drafts::trimmedSpaces(itemField->text()) == item->card.code;
+    itemName->setText(same ? t.name(item->card.name, item->card.nameEn) : QString());
 }
 
 QCoro::Task<bool> ItemMovementController::findItem() {

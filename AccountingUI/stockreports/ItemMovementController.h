@@ -51,6 +51,7 @@ public:
     static QCoro::Task<void> openFor(QPointer<ItemMovementController> screen, QString itemId);
 
     void showItem(const Components::Schemas::ItemView &chosen);
+    void showItemName();
     // True when the screen holds the item the item field names, looked up when the text names another.
     QCoro::Task<bool> findItem();
     void openRow(int row);

@@ -488,3 +488,17 @@ TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from en.json";
     }
 }
+
+// An item is a "صنف" throughout the Arabic texts; "مادة" is left to manufacturing's materials.
+TEST(TextKeysTest, ArabicNamesAnItemWithOneWord) {
+    const Texts::Table ar = shippedTable(u"ar"_s);
+    static const QRegularExpression material(u"مواد|مادة|مادت"_s);
+    const QSet<QString> materials = {u"action.rawMaterials"_s, u"itemKind.rawMaterial"_s,
+                                     u"production.materialStore"_s, u"production.materials"_s,
+                                     u"production.materialsTotal"_s};
+    for (auto it = ar.cbegin(); it != ar.cend(); ++it) {
+        if (!materials.contains(it.key())) {
+            EXPECT_FALSE(material.match(it.value()).hasMatch()) << it.key().toStdString();
+        }
+    }
+}

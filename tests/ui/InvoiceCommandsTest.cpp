@@ -388,3 +388,90 @@ TEST_P(InvoiceCommandsTest, SavedAndVoidedInvoicesOfEveryKind) {
         saveScreenshot(screen, u"invoice-"_s + QString::fromLatin1(c.name) + u"-voided"_s);
     }
 }
+
+// A click on a line makes it the current one: the shell is told, so the item card (F7), the item's movement
+// (F12) and its offers are offered for the clicked line, shown or being edited.
+TEST_P(InvoiceCommandsTest, AClickedLineIsTheCurrentOne) {
+    const std::string lines =
+        "[" + invoiceLine("i1", "A1", "5", "2") + "," + invoiceLine("i2", "B2", "1", "7") + "]";
+    open(K::sale, false, invoiceView(savedInvoice("n7", "sale", 14, "posted", 1, "", lines)));
+    HandingHost host;
+    host.books = data().books;
+    screen->app = &host;
+    // What the shell offers, tested again when the screen says it changed.
+    QSet<QString> offered;
+    const auto test = [&] {
+        offered.clear();
+        for (const std::optional<Command> &each : screen->commands())
+            if (each && (!each->isEnabled || each->isEnabled()))
+                offered.insert(each->id);
+    };
+    test();
+    screen->onChange = test;
+    const auto enabled = [&](const QString &id) { return offered.contains(id); };
+    const auto click = [&](int row, LineColumn column) {
+        const QModelIndex cell = screen->table->model()->index(row, int(screen->columns().indexOf(column)));
+        QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                          screen->table->visualRect(cell).center());
+    };
+    screen->table->clearSelection();
+    test();
+    EXPECT_FALSE(enabled(u"item"_s));
+
+    click(1, LineColumn::name);
+    EXPECT_EQ(screen->currentLine(), 1);
+    for (const QString &id : {u"item"_s, u"itemMovement"_s, u"offers"_s})
+        EXPECT_TRUE(enabled(id)) << id.toStdString();
+    QTest::keyClick(screen, Qt::Key_F7);
+    EXPECT_EQ(host.opened, QStringList{u"item i2"_s});
+
+    // Being edited, a click on another line's cell moves the current line there.
+    run(u"edit"_s);
+    spinUntil([&] { return screen->isEditing && !screen->isBusy; }, 3000);
+    click(1, LineColumn::quantity);
+    click(0, LineColumn::name);
+    EXPECT_EQ(screen->currentLine(), 0);
+    EXPECT_TRUE(enabled(u"item"_s));
+    QTest::keyClick(screen, Qt::Key_F7);
+    EXPECT_EQ(host.opened.value(1), u"item i1"_s);
+    saveScreenshot(screen, u"invoice-line-clicked"_s);
+}
+
+// The void question words its hint for the invoice's state, and a void without a reason says one is needed.
+TEST_P(InvoiceCommandsTest, TheVoidQuestionFitsTheStateAndAsksForAReason) {
+    const struct {
+        const char *status;
+        const char16_t *hint;
+    } cases[] = {{"posted", u"invoice.voidPostedNowHint"}, {"held", u"invoice.voidDraftHint"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        open(K::sale, false, invoiceView(savedInvoice("n8", "sale", 15, c.status)));
+        data().reply("POST " + invoices + "/n8/void",
+                     ScriptedReply::json(200, savedInvoice("n8", "sale", 15, "voided", 2)));
+        auto voiding = start(find(u"delete"_s)->run());
+        Alert *alert = shownChild<Alert>(*screen, [](Alert *shown) { return shown->isVisible(); });
+        ASSERT_TRUE(alert);
+        QStringList said;
+        for (const QLabel *label : alert->findChildren<QLabel *>())
+            if (label->isVisible())
+                said.append(label->text());
+        EXPECT_TRUE(said.contains(kit::text(c.hint))) << said.join(u'|').toStdString();
+        EXPECT_FALSE(said.contains(kit::text(u"error.client.reasonRequired")));
+
+        QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(alert->isVisible()) << "no reason, no void";
+        said.clear();
+        for (const QLabel *label : alert->findChildren<QLabel *>())
+            if (label->isVisible())
+                said.append(label->text());
+        EXPECT_TRUE(said.contains(kit::text(u"error.client.reasonRequired")))
+            << said.join(u'|').toStdString();
+        saveScreenshot(alert, u"invoice-void-no-reason-"_s + QString::fromLatin1(c.status));
+        typeText(alert->focusWidget(), u"typed twice"_s);
+        QTest::keyClick(alert->focusWidget(), Qt::Key_Return);
+        voiding.result();
+        idle(*screen);
+        EXPECT_EQ(screen->saved->status, S::InvoiceStatus::voided);
+        screen->close();
+    }
+}

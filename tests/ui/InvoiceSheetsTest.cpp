@@ -198,6 +198,12 @@ TEST_P(InvoiceSheetsTest, ExpensesOfAnInvoiceNotEditedAreReadOnly) {
     EXPECT_EQ(sheet->lines[1].code->text(), QString()) << "an expense without account";
     EXPECT_EQ(sheet->confirmButton()->text(), screen->t(u"action.close"));
     EXPECT_EQ(sheet->debitTotal->text(), u"12.500"_s);
+    // The code's column and the name's have headings of their own.
+    QStringList said;
+    for (const QLabel *label : sheet->findChildren<QLabel *>())
+        said.append(label->text());
+    EXPECT_EQ(said.count(screen->t(u"journal.account")), 1);
+    EXPECT_EQ(said.count(screen->t(u"journal.accountName")), 1);
     settleEvents();
     saveScreenshot(sheet, u"invoice-expenses-read"_s);
     EXPECT_FALSE(ExpensesView::present(screen.get(), saved, {}, false, {})) << "a sheet is shown already";
@@ -234,6 +240,7 @@ TEST_P(InvoiceSheetsTest, TheProfitSheetShowsTheLinesAndTotalsOfTheReply) {
     EXPECT_EQ(sheet->area->height(), 360);
     settleEvents();
     EXPECT_GT(sheet->area->verticalScrollBar()->maximum(), 0) << "twenty lines scroll";
+    EXPECT_TRUE(sheet->area->verticalScrollBar()->isVisible());
     EXPECT_EQ(sheet->cellText(0, 2), screen->t(u"invoice.net"));
     EXPECT_EQ(sheet->cellText(1, 0), arabic() ? u"A1  مسامير 1"_s : u"A1  Nails 1"_s);
     EXPECT_EQ(sheet->cellText(2, 0), u"A2  مسامير 2"_s) << "no English name: the Arabic one";
@@ -249,6 +256,17 @@ TEST_P(InvoiceSheetsTest, TheProfitSheetShowsTheLinesAndTotalsOfTheReply) {
     EXPECT_EQ(name.center().x() > profit.center().x(), arabic());
     settleEvents();
     saveScreenshot(sheet, u"invoice-profit"_s);
+    QTest::keyClick(sheet, Qt::Key_Return);
+    spinUntil([&] { return !presentsSheet(screen.get()); }, 3000);
+
+    // Four lines fit: no bar.
+    sheet = ProfitView::present(screen.get(), u"Sales 13"_s, profitOf(4));
+    ASSERT_TRUE(sheet);
+    spinUntil([&] { return sheet->isVisible(); }, 3000);
+    settleEvents();
+    EXPECT_EQ(sheet->area->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(sheet->area->verticalScrollBar()->isVisible());
+    saveScreenshot(sheet, u"invoice-profit-four"_s);
     QTest::keyClick(sheet, Qt::Key_Return);
     spinUntil([&] { return !presentsSheet(screen.get()); }, 3000);
 

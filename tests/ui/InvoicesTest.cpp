@@ -208,6 +208,8 @@ TEST_P(InvoicesTest, CellValuesAreCheckedAsTheyAreTaken) {
         {C::tax, u"100"_s, nullptr, u"100"_s},
         {C::tax, u"100.001"_s, "invoice.taxInvalid", u"100"_s},
         {C::price, u"abc"_s, "client.amountInvalid", u"2.000"_s},
+        {C::quantity, u"4x"_s, "client.quantityInvalid", u"4.000"_s},
+        {C::bonus, u"b"_s, "client.quantityInvalid", QString()},
         {C::discount, u"9"_s, "invoice.discountInvalid", QString()},
         {C::discount, u"10%"_s, nullptr, u"10%"_s},
         {C::sale, u"2"_s, "client.purchaseAboveSale", u"2.000"_s}, // a warning: the value stays
@@ -266,6 +268,16 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
     screen->cashField->setFocus();
     typeAndPress(u"6.96"_s);
     EXPECT_EQ(screen->draft.cash, kit::Amount::api(u"6.96"));
+
+    // A five-figure amount stands clear of the frame of each figure field.
+    for (QLineEdit *field : {screen->discountField, screen->taxField, screen->cashField}) {
+        field->setText(u"12,345.678"_s);
+        const QRect inside = field->rect().adjusted(2, 2, -2, -2);
+        const QRect ink = inkBounds(field->grab().toImage(), inside);
+        EXPECT_GE(ink.left() - inside.left(), 3);
+        EXPECT_GE(inside.right() - ink.right(), 3);
+    }
+    saveScreenshot(screen, u"invoice-sale-figures"_s);
 }
 
 TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {

@@ -461,7 +461,7 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
     EXPECT_FALSE(screen->isChanged);
 }
 
-TEST_P(ItemCardTest, TheBulkDiscountAsksFirstAndTakesAPercentUpToAHundred) {
+TEST_P(ItemCardTest, TheBulkDiscountAsksFirstAndTakesAPercentFromNoneToAHundred) {
     ItemController *screen = open({u"items.manage"_s});
     data->reply("POST " + base + "/items/discount", ScriptedReply::json(200, R"({"count":12})"));
     command(screen, u"discount.type"_s);
@@ -480,7 +480,6 @@ TEST_P(ItemCardTest, TheBulkDiscountAsksFirstAndTakesAPercentUpToAHundred) {
         {"no value", 0, u"10"_s, u"client.listValueUnknown"},
         {"blank", 1, u"  "_s, u"client.amountInvalid"},
         {"a percent sign", 1, u"10%"_s, u"client.amountInvalid"},
-        {"nothing off", 1, u"0"_s, u"client.discountInvalid"},
         {"more than the price", 1, u"150"_s, u"client.discountInvalid"},
     };
     for (const Case &c : cases) {
@@ -514,6 +513,24 @@ TEST_P(ItemCardTest, TheBulkDiscountAsksFirstAndTakesAPercentUpToAHundred) {
     EXPECT_FALSE(presentsSheet(screen));
     const QJsonObject sent = bodyOf(sentTo("POST", "/items/discount").front());
     EXPECT_EQ(sent, (QJsonObject{{u"listId"_s, u"t1"_s}, {u"percent"_s, u"12.5"_s}}));
+
+    // 0 clears the value's discount.
+    command(screen, u"discount.type"_s);
+    form = visibleSheet<FormSheet>(*screen);
+    ASSERT_TRUE(form);
+    picker = form->findChild<QComboBox *>();
+    picker->setCurrentIndex(1);
+    Q_EMIT picker->activated(1);
+    percent = form->findChild<QLineEdit *>();
+    percent->setFocus();
+    QTest::keyClicks(percent, u"0"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+    answerAlert(*form, 1);
+    testing_support::spinUntil([&] { return sentTo("POST", "/items/discount").size() == std::size_t(2); },
+                               3000);
+    ASSERT_EQ(sentTo("POST", "/items/discount").size(), 2u);
+    EXPECT_EQ(bodyOf(sentTo("POST", "/items/discount").back()),
+              (QJsonObject{{u"listId"_s, u"t1"_s}, {u"percent"_s, u"0"_s}}));
 }
 
 TEST_P(ItemCardTest, APictureIsReadUnderItsLimitAndADeletedItemGivesWayToTheLast) {

@@ -226,4 +226,26 @@ TEST_P(LabelsTest, ALatePriceDoesNotReviveADeletedLine) {
     EXPECT_EQ(screen->text(C::sale, 0), u"60.500"_s);
 }
 
+TEST_P(LabelsTest, ARefusedCountIsSaidOnTheMessageLineWithoutMovingTheTable) {
+    LabelsController *screen = open({labelLine(u"i12"_s, u"12"_s, 2, "1.25")});
+    // Narrow enough that the refusal takes two lines.
+    screen->window()->resize(640, 420);
+    QApplication::processEvents();
+    const int tableHeight = screen->table->height();
+    QLineEdit *count = screen->textField(C::quantity, 0);
+    count->setFocus();
+    count->selectAll();
+    typeText(count, u"0"_s);
+    QTest::keyClick(count, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->lines[0].count, 2);
+    EXPECT_EQ(screen->message->text(), kit::text(u"error.client.countInvalid"));
+    // Shown where it can be read, whole, and the table keeps its height.
+    EXPECT_GE(screen->message->width(), 150);
+    EXPECT_GE(screen->message->height(), screen->message->heightForWidth(screen->message->width()));
+    EXPECT_EQ(screen->table->height(), tableHeight);
+    EXPECT_FALSE(inkBounds(screen->message->grab().toImage(), screen->message->rect()).isEmpty());
+    saveScreenshot(screen, u"labels-refused"_s);
+}
+
 UI_BOTH_LANGUAGES(LabelsTest);

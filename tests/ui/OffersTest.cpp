@@ -126,7 +126,7 @@ TEST_P(OffersTest, TypedValuesAndTheSavesChecksRefuseWhatNoOfferCanBe) {
         {"a centre by its Arabic-Indic code", C::centre, u"٩"_s, {}, u"9 - "_s},
         {"a name two centres begin with", C::centre, u"Sales"_s, u"invoice.costCentreUnknown"_s, u"9 - "_s},
         {"the one name it begins", C::centre, u"المست"_s, {}, u"5 - "_s},
-        {"a quantity that is no amount", C::quantity, u"ten"_s, u"client.amountInvalid"_s, u"10.000"_s},
+        {"a quantity that is no number", C::quantity, u"ten"_s, u"client.quantityInvalid"_s, u"10.000"_s},
         {"an emptied price", C::price, QString(), {}, QString()},
     };
     for (const auto &step : steps) {

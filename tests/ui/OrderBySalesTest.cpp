@@ -142,6 +142,7 @@ TEST_P(OrderBySalesTest, ACorrectedSuggestionGoesToTheFileAndTheOrder) {
         QTest::keyClick(screen->wantedField, Qt::Key_Return);
         settleEvents();
         EXPECT_FALSE(screen->days);
+        EXPECT_EQ(screen->message->text(), kit::text(u"error.client.quantityInvalid"));
     }
     loadWith(screen, u"1.5"_s);
     ASSERT_EQ(screen->required.size(), 3);

@@ -179,9 +179,9 @@ TEST_P(OrderLinesTest, TypedCellsFollowTheirRules) {
     };
     const auto notTaxed = [](kit::OrderDraft &order) { order.goods.treatment = S::TaxTreatment::notSubject; };
     const QList<Case> cases = {
-        {S::OrderKind::quotation, C::quantity, u"abc"_s, "client.amountInvalid", u"abc"_s},
+        {S::OrderKind::quotation, C::quantity, u"abc"_s, "client.quantityInvalid", u"abc"_s},
         {S::OrderKind::quotation, C::quantity, u"0"_s, nullptr, u""_s},
-        {S::OrderKind::quotation, C::bonus, u"-1"_s, "client.amountInvalid", u"-1"_s},
+        {S::OrderKind::quotation, C::bonus, u"-1"_s, "client.quantityInvalid", u"-1"_s},
         {S::OrderKind::quotation, C::price, u"0"_s, nullptr, u"0.000"_s},
         {S::OrderKind::quotation, C::price, u"٢٫٥"_s, nullptr, u"2.500"_s},
         {S::OrderKind::quotation, C::tax, u"100"_s, nullptr, u"100"_s},
@@ -351,7 +351,7 @@ TEST_P(OrderLinesTest, LinesFromAFileComeAfterTheTypedOnesAndARefusedRowAddsNone
     const int reads = company->count("POST", "/invoices/read-lines");
     typeInto(C::quantity, 0, u"abc"_s);
     run(u"importExcel"_s);
-    EXPECT_EQ(screen->message->text(), errorText("client.amountInvalid"));
+    EXPECT_EQ(screen->message->text(), errorText("client.quantityInvalid"));
     QTest::keyClick(typeInto(C::quantity, 0, u"3"_s), Qt::Key_Tab);
     picked = folder.filePath(u"missing.csv"_s);
     run(u"importExcel"_s);

@@ -108,6 +108,39 @@ TEST_P(OrdersTest, SteppingPastTheEndIsSaidAndAnEmptyKindStartsANewOrder) {
     EXPECT_EQ(screen->message->text(), errorText("client.noMoreOrders"));
 }
 
+// Stores or item lists that cannot be read stay said: no order is fetched over the failure and nothing is
+// saved without stores; F5 reads them again.
+TEST_P(OrdersTest, AFailedFirstLoadStaysShownUntilF5ReadsTheListsAgain) {
+    data().reply("GET " + stockBase + "/item-lists", ScriptedReply::error(500, "server.error"));
+    data().reply("GET " + orders + "/step", ScriptedReply::json(200, order("o5", "delivery", 5)));
+    screen = new OrderController(data().books, S::OrderKind::delivery, std::nullopt);
+    company->shell.push(screen);
+    bindCommandKeys(*screen);
+    showWindow(screen, {1240, 640});
+    spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
+    idle(*screen);
+    const QString failed = screen->message->text();
+    EXPECT_TRUE(failed.endsWith(screen->t(u"order.tryAgain"))) << failed.toStdString();
+    EXPECT_EQ(company->count("GET", "/orders/step"), 0);
+    EXPECT_FALSE(screen->isLoaded);
+    for (const QString &id : {u"save"_s, u"new"_s})
+        EXPECT_FALSE(enabled(id)) << id.toStdString();
+    saveScreenshot(screen, u"order-lists-failed"_s);
+
+    data().reply("GET " + stockBase + "/item-lists",
+                 ScriptedReply::json(200, R"([{"id":"u1","kind":"unit","name":"حبة"}])"));
+    QTest::keyClick(screen, Qt::Key_F5);
+    spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);
+    idle(*screen);
+    EXPECT_TRUE(screen->isLoaded);
+    EXPECT_EQ(company->count("GET", "/orders/step"), 1);
+    ASSERT_TRUE(screen->saved);
+    EXPECT_EQ(screen->saved->id, u"o5"_s);
+    EXPECT_FALSE(screen->stores.isEmpty());
+    EXPECT_TRUE(screen->message->text().isEmpty());
+    EXPECT_TRUE(enabled(u"new"_s));
+}
+
 TEST_P(OrdersTest, VoidedAndConvertedOrdersEnableWhatTheyAllow) {
     struct Case {
         S::OrderKind kind;

@@ -249,10 +249,12 @@ TEST_P(ProductionTest, ARefusedSaveIsSeenAndNoFigureIsCutAtTheSmallestWindow) {
                 EXPECT_TRUE(shown.contains(cell)) << row << ' ' << column << ' ' << text.toStdString();
             }
         }
-    // Beside the vertical scroll bar too, which more rows bring.
-    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
-    const int room = table->width() - 2 * table->frameWidth() - bar;
-    EXPECT_LE(table->horizontalHeader()->length(), room) << "the columns fit beside the scroll bar";
+    // Beside the vertical scroll bar too, which more rows bring: the room spread over the text columns is
+    // taken back once it shows.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    settleEvents();
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width())
+        << "the columns fit beside the scroll bar";
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     saveScreenshot(&tab, u"production-smallest"_s);
 }

@@ -242,7 +242,9 @@ TEST_P(ReportTest, FileCommandsReadTheBarFirstAndMakeNothingFromAWrongOne) {
     EXPECT_EQ(report.loads.size(), 2);
     EXPECT_EQ(report.files, (QList<S::ReportFormat>{S::ReportFormat::xlsx, S::ReportFormat::pdf}));
     ASSERT_EQ(host.pushed.size(), 1);
-    EXPECT_EQ(host.pushed[0]->screenTitle(), u"Balances"_s);
+    auto *preview = qobject_cast<PreviewController *>(host.pushed[0].data());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->title(), u"Balances"_s);
 }
 
 TEST_P(ReportTest, SearchFindsTheRowOfTheChosenAccountOrSaysItIsNotInTheReport) {

@@ -1,13 +1,17 @@
 #include "AccountingUI/framework/Screen.h"
+#include "ui/AnswerSupport.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/ServerError.h"
 
 #include <QBuffer>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -136,7 +140,8 @@ TEST(ScreenTest, APreviewGoesOnTheTabWithTheScreensTitle) {
     ASSERT_EQ(host.pushed.size(), 1);
     auto *preview = qobject_cast<PreviewController *>(host.pushed.front().data());
     ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->screenTitle(), u"Chart of accounts"_s);
+    EXPECT_EQ(preview->title(), u"Chart of accounts"_s);
+    EXPECT_EQ(preview->crumbTitle(), kit::text(u"action.preview")) << "the trail names the screen once";
     EXPECT_EQ(preview->data, pdf);
     EXPECT_FALSE(preview->isExact);
     EXPECT_EQ(preview->document()->pageCount(), 1);
@@ -258,10 +263,72 @@ TEST_P(PreviewTest, ThePreviewShowsThePdfWithItsCommands) {
     EXPECT_FALSE(commands[2]->inToolbar);
     for (const auto &command : commands)
         EXPECT_NE(command->caption(), u"action."_s + command->id);
+    // Saved under the previewed screen's name, though the trail calls it a preview.
+    QString proposed;
+    preview.askSavePath = [&](FileType, QString suggested) {
+        proposed = suggested;
+        return chosenPath(std::nullopt);
+    };
+    testing_support::run(commands[1]->run());
+    EXPECT_TRUE(proposed.startsWith(u"Chart of accounts"_s)) << proposed.toStdString();
     EXPECT_TRUE(runCommand(commands, u"close"_s));
     EXPECT_EQ(host.backs, 1);
     QTest::qWait(50);
     saveScreenshot(&preview, u"preview"_s);
+}
+
+// Qt's file dialog opens at a size its texts fit in, in Arabic as in English: no button, column heading or
+// title is cut.
+class FileDialogTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(FileDialogTest);
+
+TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
+    QWidget window;
+    showWindow(&window, {900, 600});
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        auto asked = saving ? start(askSaveFile(&window, u"PDF (*.pdf)"_s, u"pdf"_s, u"Sales 1009"_s))
+                            : start(askOpenFile(&window, u"PDF (*.pdf)"_s));
+        QFileDialog *dialog = nullptr;
+        testing_support::spinUntil(
+            [&] {
+                dialog = window.findChild<QFileDialog *>();
+                return dialog && dialog->isVisible();
+            },
+            3000);
+        ASSERT_TRUE(dialog);
+        settleEvents();
+        int buttons = 0;
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            ++buttons;
+            QString text = button->text();
+            text.remove(u'&');
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(text) + 16)
+                << text.toStdString();
+            if (arabic()) {
+                EXPECT_FALSE(button->text().contains(u'&')) << "a mark splits the word";
+            }
+        }
+        EXPECT_GE(buttons, 2);
+        for (const QHeaderView *header : dialog->findChildren<QHeaderView *>()) {
+            if (header->orientation() != Qt::Horizontal || !header->isVisible())
+                continue;
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section))
+                    continue;
+                const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+                EXPECT_GE(header->sectionSize(section), header->fontMetrics().horizontalAdvance(text) + 16)
+                    << text.toStdString();
+            }
+            EXPECT_LE(header->length(), header->width()) << "every column in view";
+        }
+        EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 100);
+        saveScreenshot(dialog, saving ? u"file-dialog-save"_s : u"file-dialog-open"_s);
+        dialog->reject();
+        EXPECT_FALSE(asked.result().has_value());
+    }
 }
 
 #include "ScreenTest.moc"

@@ -405,12 +405,13 @@ TEST_P(ItemMovementTest, TheItemFieldIsResolvedBeforeEachLoad) {
         int codeLookups; // by-code requests the Return sends
         bool loads;
         QString shownCode;
+        bool named; // the item's name beside the field
     };
     const QList<Case> cases = {
-        {"an empty field", QString(), 0, false, QString()},
-        {"another code", u"A1"_s, 1, true, u"A1"_s},
-        {"the code already shown", u" A1 "_s, 0, true, u" A1 "_s},
-        {"an unknown code", u"Z9"_s, 1, false, u"Z9"_s},
+        {"an empty field", QString(), 0, false, QString(), false},
+        {"another code", u"A1"_s, 1, true, u"A1"_s, true},
+        {"the code already shown", u" A1 "_s, 0, true, u" A1 "_s, true},
+        {"an unknown code", u"Z9"_s, 1, false, u"Z9"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,6 +427,7 @@ TEST_P(ItemMovementTest, TheItemFieldIsResolvedBeforeEachLoad) {
         EXPECT_EQ(company->count("GET", "/items/by-code"), c.codeLookups);
         EXPECT_EQ(sent("GET /stock/movement"), c.loads ? 1 : 0);
         EXPECT_EQ(screen->message->text().isEmpty(), c.loads);
+        EXPECT_EQ(screen->itemName->text().isEmpty(), !c.named);
         if (c.loads) {
             EXPECT_EQ(screen->itemField->text(), c.shownCode);
             EXPECT_EQ(screen->screenTitle(), screen->t(u"map.3.19") + u" A1"_s);
@@ -527,6 +529,13 @@ TEST_P(ItemMergeTest, OneItemIntoItselfIsRefusedBeforeTheQuestion) {
               QJsonDocument::fromJson(R"({"from":"i1","to":"i2"})").object());
     EXPECT_EQ(screen->done->text(), screen->t(u"itemMerge.done"));
     EXPECT_EQ(screen->from->text(), QString());
+    // Said on the reading side.
+    const double centre = inkCentre(screen->done->parentWidget());
+    if (arabic())
+        EXPECT_GT(centre, 0.9);
+    else
+        EXPECT_LT(centre, 0.1);
+    saveScreenshot(screen, u"item-merge-done"_s);
 }
 
 TEST_P(ItemMergeTest, ACodeMoveSendsTheTrimmedCode) {

@@ -144,6 +144,10 @@ TEST_P(StockVouchersTest, EveryKindIsTypedByKeyboardSavedAndVoided) {
         auto voiding = start(command(*screen, u"delete"_s)->run());
         Alert *alert = shownChild<Alert>(*screen);
         ASSERT_TRUE(alert);
+        QStringList said;
+        for (const QLabel *label : alert->findChildren<QLabel *>())
+            said.append(label->text());
+        EXPECT_TRUE(said.contains(kit::text(u"stock.voidPostedNowHint"))) << said.join(u'|').toStdString();
         typeText(alert->focusWidget(), u"counted twice"_s);
         QTest::mouseClick(static_cast<QWidget *>(alert->buttons()[0]), Qt::LeftButton);
         voiding.result();
