@@ -89,6 +89,9 @@ void FrameController::show(ShellController *shell) {
     }
     current = shell;
     shell->setParent(stage);
+    // A shell kept off the stage while the language changed still reads the old way.
+    if (direction && shell->layoutDirection() != *direction)
+        applyLayoutDirection(shell);
     stageLayout->addWidget(shell);
     shell->setVisible(true);
 }

@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QFrame>
@@ -39,13 +40,6 @@ QToolButton *linkButton(const QString &title) {
     button->setCursor(Qt::PointingHandCursor);
     keepColour(button, QPalette::ButtonText, accentColour);
     return button;
-}
-
-void clear(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 // The arrow between crumbs points the way the trail is read.
@@ -110,11 +104,28 @@ ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
 }
 
 void ShellTop::rebuild() {
-    clear(crumbs);
-    clear(buttons);
-    const QStringList &trail = state->trail();
+    // Hiding a button that has the focus moves the focus, and a screen taking it may change the state: the
+    // build then runs once more, for the state as it is by then.
+    if (rebuilding) {
+        again = true;
+        return;
+    }
+    rebuilding = true;
+    do {
+        again = false;
+        build();
+    } while (again);
+    rebuilding = false;
+}
+
+void ShellTop::build() {
+    // The button clicked may be the one going: a crumb, back or a command whose work changed the trail.
+    clearLater(crumbs);
+    clearLater(buttons);
+    const QStringList trail = state->trail();
+    const ShellState::Buttons commands = state->commands();
     setVisible(!trail.isEmpty());
-    if (trail.isEmpty())
+    if (trail.isEmpty() || again)
         return;
     auto &t = kit::Texts::shared();
 
@@ -162,7 +173,7 @@ void ShellTop::rebuild() {
     }
     crumbs->addStretch(1);
 
-    for (const std::optional<ShellState::Button> &entry : state->commands()) {
+    for (const std::optional<ShellState::Button> &entry : commands) {
         if (!entry) {
             QFrame *line = divider(QFrame::VLine, 30);
             line->setContentsMargins(4, 0, 4, 0);

@@ -67,10 +67,14 @@ public:
     void rebuild();
 
 private:
+    void build();
+
     ShellState *state;
     QPointer<AppHost> app;
     QHBoxLayout *crumbs;
     QHBoxLayout *buttons;
+    bool rebuilding = false;
+    bool again = false;
 };
 
 class ShellController : public QWidget {
