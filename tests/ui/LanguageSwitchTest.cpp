@@ -457,13 +457,15 @@ TEST_F(SwitchStressTest, SwitchesWhileTheTabsLoadAndAfterTheyAreRestoredTouchNot
     gate->shut();
     for (ui::ScreenKind kind : tabKinds()) {
         if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
+            app->newOwnTab(); // Ctrl+T: a kind open elsewhere opens again in it
         app->makeScreen(kind);
         settleEvents();
         switchLanguage();
     }
     letEverythingLand();
-    ASSERT_GE(app->tabs.size(), tabKinds().size());
+    ASSERT_EQ(app->tabs.size(), tabKinds().size());
+    for (const ui::Tab *tab : std::as_const(app->tabs))
+        EXPECT_EQ(tab->trail.size(), 1);
     expectAllIn(kit::Texts::shared().language());
     saveScreenshot(app->main, u"switch-stress"_s);
 
@@ -487,12 +489,12 @@ TEST_F(SwitchStressTest, SwitchesWhileTheTabsLoadAndAfterTheyAreRestoredTouchNot
     while (app->tabs.size() > 1)
         app->removeTab(app->tabs.last());
     for (qsizetype i = 0; i < tabKinds().size() / 4; ++i) {
-        app->select(app->newTab());
+        app->newOwnTab();
         app->makeScreen(tabKinds()[i]);
         settleEvents();
     }
     app->removeTab(app->tabs.first());
-    switchWhileLoading(6, 12);
+    switchWhileLoading(5, 12);
     letEverythingLand();
     expectAllIn(kit::Texts::shared().language());
 }
