@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -59,6 +60,14 @@ template <class Slot> void onLanguage(QObject *owner, Slot slot) {
     QObject::connect(&kit::Texts::shared(), &kit::Texts::languageChanged, owner, slot);
 }
 
+// Takes the bar's widgets and layout away before it builds them again; the language button that asked
+// for the switch is still in its click.
+void takeApart(QWidget *bar) {
+    for (QWidget *child : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        deleteSoon(child);
+    delete bar->layout();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -88,8 +97,7 @@ TopBar::TopBar(std::shared_ptr<kit::CompanyBooks> books, FrameState *state, QPoi
     connect(state, &FrameState::baseChanged, this, &TopBar::refresh);
     connect(state, &FrameState::sidebarChanged, this, &TopBar::refresh);
     onLanguage(this, [this] {
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-        delete layout();
+        takeApart(this);
         quick.clear();
         build();
     });
@@ -669,8 +677,7 @@ StatusLine::StatusLine(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent
             [this] { time->setText(clockText(QDateTime::currentDateTime())); });
     ticks.start();
     onLanguage(this, [this] {
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-        delete layout();
+        takeApart(this);
         build();
     });
 }

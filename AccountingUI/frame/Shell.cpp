@@ -6,6 +6,7 @@
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QFrame>
@@ -42,13 +43,6 @@ QToolButton *linkButton(const QString &title) {
     button->setCursor(Qt::PointingHandCursor);
     keepColour(button, QPalette::ButtonText, accentColour);
     return button;
-}
-
-void clear(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 // The arrow between crumbs points the way the trail is read.
@@ -119,16 +113,36 @@ ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
 }
 
 void ShellTop::rebuild() {
-    clear(crumbs);
+    // Hiding a button that has the focus moves the focus, and a screen taking it may change the state: the
+    // build then runs once more, for the state as it is by then.
+    if (rebuilding) {
+        again = true;
+        return;
+    }
+    rebuilding = true;
+    do {
+        again = false;
+        build();
+    } while (again);
+    rebuilding = false;
+}
+
+void ShellTop::build() {
+    // The button clicked may be the one going: a crumb, back or a command whose work changed the trail.
+    clearLater(crumbs);
+    // The toolbar hides the buttons of the actions it loses and deletes them later; the actions go later
+    // too, the one whose button is in its click among them.
     const QList<QAction *> old = buttons->actions();
-    for (QAction *action : old)
+    for (QAction *action : old) {
         if (QWidget *button = buttons->widgetForAction(action))
             button->setObjectName({});
-    buttons->clear();
-    qDeleteAll(old);
-    const QStringList &trail = state->trail();
+        buttons->removeAction(action);
+        action->deleteLater();
+    }
+    const QStringList trail = state->trail();
+    const ShellState::Buttons commands = state->commands();
     setVisible(!trail.isEmpty());
-    if (trail.isEmpty())
+    if (trail.isEmpty() || again)
         return;
     auto &t = kit::Texts::shared();
 
@@ -176,7 +190,7 @@ void ShellTop::rebuild() {
     }
     crumbs->addStretch(1);
 
-    for (const std::optional<ShellState::Button> &entry : state->commands()) {
+    for (const std::optional<ShellState::Button> &entry : commands) {
         if (!entry) {
             buttons->addSeparator();
             continue;

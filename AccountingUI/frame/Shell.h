@@ -70,10 +70,14 @@ public:
     QToolBar *commandBar() const { return buttons; }
 
 private:
+    void build();
+
     ShellState *state;
     QPointer<AppHost> app;
     QHBoxLayout *crumbs;
     QToolBar *buttons;
+    bool rebuilding = false;
+    bool again = false;
 };
 
 class ShellController : public QWidget {

@@ -46,36 +46,6 @@ ReportBooks::Setup company() {
     return setup;
 }
 
-std::string cheque(const std::string &id, const std::string &number, const std::string &due,
-                   const std::string &amount, const std::string &direction = "received",
-                   const std::string &state = "open", const std::string &drawer = "Amal") {
-    return R"({"id":")" + id + R"(","voucherId":"v1","direction":")" + direction + R"(","state":")" + state +
-           R"(","number":")" + number + R"(","dueDate":")" + due + R"(","amount":")" + amount +
-           R"(","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
-           R"("bank":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)"
-           R"("drawnOn":"Arab Bank","drawer":")" +
-           drawer + R"("})";
-}
-
-std::string operation(const std::string &id, const std::string &kind, const std::string &status, int number,
-                      const std::vector<std::string> &cheques, const std::string &direction = "received") {
-    std::string lines;
-    int n = 0;
-    for (const std::string &c : cheques) {
-        lines +=
-            std::string(n ? "," : "") + R"({"lineNo":)" + std::to_string(n + 1) + R"(,"cheque":)" + c + "}";
-        ++n;
-    }
-    std::string account;
-    if (kind == "deposit" || kind == "clearingDeposit")
-        account = R"("account":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)";
-    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","direction":")" + direction +
-           R"(","status":")" + status + R"(","date":"2026-03-15","number":)" + std::to_string(number) +
-           R"(,"branchId":"b1",)" + account +
-           R"("total":"80.5","notes":"first","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[)" +
-           lines + "]}";
-}
-
 std::string page(const std::vector<std::string> &cheques) {
     std::string items;
     for (const std::string &c : cheques)
@@ -156,9 +126,9 @@ protected:
 
 TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     offer("received open",
-          {cheque("q1", "1201", "2026-04-01", "50.5"), cheque("q2", "1250", "2026-05-01", "20"),
-           cheque("q3", "CH-77", "2026-06-01", "30"),
-           cheque("q4", "900", "2026-07-01", "10", "received", "open", "Box 12")});
+          {chequeJson("q1", "1201", "2026-04-01", "50.5"), chequeJson("q2", "1250", "2026-05-01", "20"),
+           chequeJson("q3", "CH-77", "2026-06-01", "30"),
+           chequeJson("q4", "900", "2026-07-01", "10", "received", "open", "Box 12")});
     open(kit::ChequeWork::deposit); // the kind has no operation yet: a new one
     ASSERT_FALSE(screen->saved);
     testing_support::spinUntil([&] { return screen->offered.size() == 4 && !screen->isBusy; }, 3000);
@@ -216,10 +186,11 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_EQ(focused(), screen->notesField) << "Tab stays in the notes";
     saveScreenshot(screen, u"deposit-filled"_s);
 
-    data.reply("POST " + base + "/cheque-operations",
-               ScriptedReply::json(200, operation("o1", "deposit", "waiting", 5,
-                                                  {cheque("q1", "1201", "2026-04-01", "50.5"),
-                                                   cheque("q3", "CH-77", "2026-06-01", "30")})));
+    data.reply(
+        "POST " + base + "/cheque-operations",
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5"),
+                                                      chequeJson("q3", "CH-77", "2026-06-01", "30")})));
     run(u"save"_s);
     const QJsonObject sent = lastBody(data, "POST");
     EXPECT_EQ(sent.value(u"kind").toString(), u"deposit"_s);
@@ -236,17 +207,19 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_FALSE(command(*screen, u"documentEntry"_s)->isEnabled()) << "only a posted operation";
     saveScreenshot(screen, u"deposit-saved"_s);
 
-    data.reply("POST " + base + "/cheque-operations/o1/approve",
-               ScriptedReply::json(200, operation("o1", "deposit", "posted", 5,
-                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    data.reply(
+        "POST " + base + "/cheque-operations/o1/approve",
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "posted", 5,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")})));
     run(u"approve"_s);
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
     EXPECT_FALSE(command(*screen, u"approve"_s)->isEnabled());
     EXPECT_TRUE(command(*screen, u"documentEntry"_s)->isEnabled());
 
-    data.reply("POST " + base + "/cheque-operations/o1/void",
-               ScriptedReply::json(200, operation("o1", "deposit", "voided", 5,
-                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    data.reply(
+        "POST " + base + "/cheque-operations/o1/void",
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "voided", 5,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")})));
     voidShown();
     EXPECT_EQ(lastBody(data, "POST").value(u"reason").toString(), u"wrong cheque"_s);
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
@@ -266,9 +239,9 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
 
 TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {
     offer("received underCollection",
-          {cheque("q5", "501", "2026-04-01", "40", "received", "underCollection")});
-    offer("received collected", {cheque("q6", "502", "2026-04-02", "60", "received", "collected")});
-    offer("issued collected", {cheque("q7", "701", "2026-04-03", "70", "issued", "collected")});
+          {chequeJson("q5", "501", "2026-04-01", "40", "received", "underCollection")});
+    offer("received collected", {chequeJson("q6", "502", "2026-04-02", "60", "received", "collected")});
+    offer("issued collected", {chequeJson("q7", "701", "2026-04-03", "70", "issued", "collected")});
     open(kit::ChequeWork::_return);
     testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
     ASSERT_EQ(screen->offered.size(), 2) << "the cheques of every state a return takes, one search each";
@@ -324,17 +297,17 @@ TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDire
     typeText(focused(), u"502"_s);
     key(Qt::Key_Return);
     data.reply("POST " + base + "/cheque-operations",
-               ScriptedReply::json(
-                   200, operation("o2", "return", "posted", 3,
-                                  {cheque("q6", "502", "2026-04-02", "60", "received", "returned")})));
+               ScriptedReply::json(200, chequeOperationJson("o2", "return", "posted", 3,
+                                                            {chequeJson("q6", "502", "2026-04-02", "60",
+                                                                        "received", "returned")})));
     run(u"save"_s);
     EXPECT_EQ(lastBody(data, "POST").value(u"kind").toString(), u"return"_s);
     ASSERT_TRUE(screen->saved) << screen->message->text().toStdString();
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
     saveScreenshot(screen, u"return-saved"_s);
     data.reply("POST " + base + "/cheque-operations/o2/void",
-               ScriptedReply::json(
-                   200, operation("o2", "return", "voided", 3, {cheque("q6", "502", "2026-04-02", "60")})));
+               ScriptedReply::json(200, chequeOperationJson("o2", "return", "voided", 3,
+                                                            {chequeJson("q6", "502", "2026-04-02", "60")})));
     voidShown();
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.voided"));
     saveScreenshot(screen, u"return-voided"_s);
@@ -342,7 +315,7 @@ TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDire
 
 TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) {
     offer("received open",
-          {cheque("q1", "1201", "2026-04-01", "50.5"), cheque("q2", "1250", "2026-05-01", "20")});
+          {chequeJson("q1", "1201", "2026-04-01", "50.5"), chequeJson("q2", "1250", "2026-05-01", "20")});
     open(kit::ChequeWork::deposit);
     testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
     const auto pick = [&](const QString &typed) {
@@ -368,7 +341,7 @@ TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) 
 }
 
 TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
-    offer("received open", {cheque("q1", "1201", "2026-04-01", "50.5")});
+    offer("received open", {chequeJson("q1", "1201", "2026-04-01", "50.5")});
     open(kit::ChequeWork::deposit);
     testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
     enter({});
@@ -378,8 +351,9 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     typeText(focused(), u"1201"_s);
     key(Qt::Key_Return);
     std::atomic<bool> release = false;
-    ScriptedReply held = ScriptedReply::json(
-        200, operation("o1", "deposit", "waiting", 5, {cheque("q1", "1201", "2026-04-01", "50.5")}));
+    ScriptedReply held =
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
     held.held = [&release] {
         while (!release)
             std::this_thread::yield();
@@ -399,9 +373,10 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     EXPECT_EQ(screen->draft.notes, u"more"_s);
     const QString secondRequest = screen->draft.requestId;
     EXPECT_NE(secondRequest, firstRequest) << "the next save is no repeat of the create";
-    data.reply("PUT " + base + "/cheque-operations/o1",
-               ScriptedReply::json(200, operation("o1", "deposit", "waiting", 5,
-                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    data.reply(
+        "PUT " + base + "/cheque-operations/o1",
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")})));
     run(u"save"_s);
     const QJsonObject update = lastBody(data, "PUT");
     EXPECT_EQ(update.value(u"operation").toObject().value(u"notes").toString(), u"more"_s);
@@ -410,9 +385,10 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
 }
 
 TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCopyLoadsNothing) {
-    data.reply("GET " + base + "/cheque-operations/o9",
-               ScriptedReply::json(200, operation("o9", "clearingDeposit", "posted", 9,
-                                                  {cheque("q1", "1201", "2026-04-01", "50.5")})));
+    data.reply(
+        "GET " + base + "/cheque-operations/o9",
+        ScriptedReply::json(200, chequeOperationJson("o9", "clearingDeposit", "posted", 9,
+                                                     {chequeJson("q1", "1201", "2026-04-01", "50.5")})));
     for (const QString &kind : {u"chequeDeposit"_s, u"chequeEndorsement"_s, u"chequeReturn"_s,
                                 u"chequeCollection"_s, u"chequeStop"_s})
         EXPECT_TRUE(documentLoaders().contains(kind)) << kind.toStdString();
@@ -426,7 +402,7 @@ TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCop
     EXPECT_FALSE(deposit->isEditing);
     opened.reset();
 
-    offer("received open", {cheque("q1", "1201", "2026-04-01", "50.5")});
+    offer("received open", {chequeJson("q1", "1201", "2026-04-01", "50.5")});
     open(kit::ChequeWork::endorsement);
     testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
     EXPECT_EQ(screen->kinds->buttons().size(), 0) << "an endorsement names no direction";

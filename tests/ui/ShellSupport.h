@@ -54,6 +54,8 @@ public:
     std::string priceFile = "code,price\n1,0.500\n";
     // Further JSON answers of the company, by the path below it ("/orders", "/orders/o1").
     std::map<std::string, std::string> companyReplies;
+    // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
+    std::function<void(const testing_support::RecordedRequest &)> companyHeld;
 
     ShellServer() {
         server.setHandler(
@@ -163,36 +165,45 @@ private:
                 const std::size_t cut = after.find('/');
                 const std::string companyId = after.substr(0, cut);
                 const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
-                if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
-                    return ScriptedReply::json(200, reply->second);
-                if (tail == "/accounts")
-                    return ScriptedReply::json(200, accounts);
-                if (tail == "/reports/account-statement")
-                    return ScriptedReply::json(200, statement);
-                if (tail == "/items/scale-file")
-                    return ScriptedReply::file("text/csv", scaleFile);
-                if (tail == "/price-check-file")
-                    return ScriptedReply::file("text/csv", priceFile);
-                if (tail == "/fiscal-years")
-                    return ScriptedReply::json(200, years[companyId]);
-                if (tail == "/user-defaults/mine")
-                    return ScriptedReply::json(200, R"({"userId":"u1"})");
-                // a company without items, invoices, orders or sales papers
-                if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
-                    tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
-                    return ScriptedReply::error(404, "notFound");
-                // no manufacturing sheets yet, and a sheet frame of one group by one material
-                if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
-                    return ScriptedReply::error(404, "notFound");
-                if (tail == "/material-sheets/frame")
-                    return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
-                                                    R"("items":[{"id":"m1","code":"1","name":"M"}]})");
-                if (tail == "/currency-settings")
-                    return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
-                return ScriptedReply::json(200, "[]");
+                ScriptedReply reply = companyAnswer(companyId, tail);
+                if (companyHeld)
+                    reply.held = [held = companyHeld, request] { held(request); };
+                return reply;
             }
         }
         return ScriptedReply::error(404, "notFound");
+    }
+
+    // The answer below a company, by the path after its id.
+    testing_support::ScriptedReply companyAnswer(const std::string &companyId, const std::string &tail) {
+        using testing_support::ScriptedReply;
+        if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
+            return ScriptedReply::json(200, reply->second);
+        if (tail == "/accounts")
+            return ScriptedReply::json(200, accounts);
+        if (tail == "/reports/account-statement")
+            return ScriptedReply::json(200, statement);
+        if (tail == "/items/scale-file")
+            return ScriptedReply::file("text/csv", scaleFile);
+        if (tail == "/price-check-file")
+            return ScriptedReply::file("text/csv", priceFile);
+        if (tail == "/fiscal-years")
+            return ScriptedReply::json(200, years[companyId]);
+        if (tail == "/user-defaults/mine")
+            return ScriptedReply::json(200, R"({"userId":"u1"})");
+        // a company without items, invoices, orders or sales papers
+        if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
+            tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
+            return ScriptedReply::error(404, "notFound");
+        // no manufacturing sheets yet, and a sheet frame of one group by one material
+        if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
+            return ScriptedReply::error(404, "notFound");
+        if (tail == "/material-sheets/frame")
+            return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
+                                            R"("items":[{"id":"m1","code":"1","name":"M"}]})");
+        if (tail == "/currency-settings")
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
     }
 
     std::mutex mutex;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace ui_testing {
 
@@ -24,6 +25,40 @@ inline const std::string customerAccount =
 inline const std::string bankAccount =
     R"(,{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank","type":"bank","class":"assets",)"
     R"("isGroup":false,"isActive":true})";
+
+// A cheque of the register as the server writes it, drawn by Amal Co on the Housing Bank.
+inline std::string chequeJson(const std::string &id, const std::string &number, const std::string &due,
+                              const std::string &amount, const std::string &direction = "received",
+                              const std::string &state = "open", const std::string &drawer = "Amal") {
+    return R"({"id":")" + id + R"(","voucherId":"v1","direction":")" + direction + R"(","state":")" + state +
+           R"(","number":")" + number + R"(","dueDate":")" + due + R"(","amount":")" + amount +
+           R"(","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+           R"("bank":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)"
+           R"("drawnOn":"Arab Bank","drawer":")" +
+           drawer + R"("})";
+}
+
+// A cheque operation with a line for each cheque; a deposit has its bank account.
+inline std::string chequeOperationJson(const std::string &id, const std::string &kind,
+                                       const std::string &status, int number,
+                                       const std::vector<std::string> &cheques,
+                                       const std::string &direction = "received") {
+    std::string lines;
+    int n = 0;
+    for (const std::string &c : cheques) {
+        lines +=
+            std::string(n ? "," : "") + R"({"lineNo":)" + std::to_string(n + 1) + R"(,"cheque":)" + c + "}";
+        ++n;
+    }
+    std::string account;
+    if (kind == "deposit" || kind == "clearingDeposit")
+        account = R"("account":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)";
+    return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","direction":")" + direction +
+           R"(","status":")" + status + R"(","date":"2026-03-15","number":)" + std::to_string(number) +
+           R"(,"branchId":"b1",)" + account +
+           R"("total":"80.5","notes":"first","author":"Sam Carter","createdAt":"2026-03-15T08:00:00Z","lines":[)" +
+           lines + "]}";
+}
 
 inline QLineEdit *focused() {
     return qobject_cast<QLineEdit *>(QApplication::focusWidget());

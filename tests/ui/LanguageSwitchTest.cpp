@@ -1,0 +1,500 @@
+// Live language switches in the main window: the bar buttons whose own click rebuilds their bar, a tab
+// kept off the stage while the language changed, and many switches over many tabs of the document screens
+// of a trading company as a user makes them from the top bar, while the screens still wait for the server,
+// with the sidebar open and unfolded, and again after the tabs were restored at the next start. The
+// sanitizer build runs them too: nothing may touch what a switch freed.
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/shell/Brand.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/OrdersSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
+#include "ui/TreasurySupport.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+#include <memory>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+
+namespace {
+
+// A screen with a title and, when asked, a command whose work changes the commands at once.
+class TitledScreen : public ui::ScreenController {
+public:
+    explicit TitledScreen(QString title, bool withSwitch = false)
+        : title(std::move(title)), withSwitch(withSwitch) {
+        auto *column = new QVBoxLayout(this);
+        column->addWidget(new QLabel(this->title));
+        column->addStretch(1);
+    }
+    QString title;
+    bool withSwitch;
+    bool on = false;
+    QString screenTitle() const override { return title; }
+    ui::CommandList commands() override {
+        if (!withSwitch)
+            return {};
+        QPointer<TitledScreen> self(this);
+        ui::Command flip{.id = u"edit"_s, .icon = u"pencil"_s};
+        flip.isEnabled = ui::alwaysEnabled;
+        flip.run = [self]() -> QCoro::Task<void> {
+            if (self) {
+                self->on = !self->on;
+                if (self->onChange)
+                    self->onChange();
+            }
+            return ui::noWork();
+        };
+        ui::Command save{.id = u"save"_s, .icon = u"square.and.arrow.down"_s};
+        save.isEnabled = [self] { return self && self->on; };
+        save.run = [] { return ui::noWork(); };
+        return {flip, save};
+    }
+    ScreenController *freshCopy() override {
+        auto *copy = new TitledScreen(title, withSwitch);
+        copy->on = on;
+        return copy;
+    }
+};
+
+// Clicks the button; false when the button was destroyed before its click had ended. A tool button reads
+// and writes itself after its clicked signal returns, inside Qt, where the sanitizer build sees nothing.
+bool clickOutlived(QToolButton *button) {
+    if (!button)
+        return false;
+    auto clicking = std::make_shared<bool>(true);
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(button, &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    *clicking = false;
+    settleEvents();
+    return !*gone;
+}
+
+QToolButton *shellButton(ui::Tab *tab, const QString &name) {
+    return tab->shell->top()->findChild<QToolButton *>(name);
+}
+
+} // namespace
+
+class LanguageSwitchTest : public ShellFixture {
+protected:
+    LanguageSwitchTest() : ShellFixture(u"languageSwitch"_s) {}
+};
+
+// The language button rebuilds the top bar, a crumb or back the crumbs, a command the command buttons: each
+// button goes only once its own click has ended.
+TEST_P(LanguageSwitchTest, ABarButtonWhoseClickRebuildsItsBarOutlivesTheClick) {
+    openCompany();
+    app->main->resize(900, 560);
+    app->push(new TitledScreen(u"One"_s), ui::ScreenKind::journal);
+    app->push(new TitledScreen(u"Two"_s), std::nullopt);
+    app->push(new TitledScreen(u"Three"_s, true), std::nullopt);
+    settleEvents();
+    ui::Tab *tab = app->tab;
+    for (int i = 0; i < 2; ++i) {
+        const QList<QToolButton *> before = app->frame->topBar()->findChildren<QToolButton *>(u"language"_s);
+        ASSERT_EQ(before.size(), 1);
+        const kit::Language was = kit::Texts::shared().language();
+        EXPECT_TRUE(clickOutlived(before[0]));
+        EXPECT_EQ(kit::Texts::shared().language(), was.other());
+        EXPECT_EQ(app->frame->topBar()->findChildren<QToolButton *>(u"language"_s).size(), 1)
+            << "the bar shows only its new buttons";
+    }
+    saveScreenshot(app->main, u"switched-bars"_s);
+
+    QToolButton *edit = shellButton(tab, u"command.edit"_s);
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(shellButton(tab, u"command.save"_s));
+    EXPECT_FALSE(shellButton(tab, u"command.save"_s)->isEnabled());
+    EXPECT_TRUE(clickOutlived(edit));
+    ASSERT_TRUE(shellButton(tab, u"command.save"_s));
+    EXPECT_TRUE(shellButton(tab, u"command.save"_s)->isEnabled()) << "the commands were built again";
+
+    EXPECT_TRUE(clickOutlived(shellButton(tab, u"crumb1"_s)));
+    EXPECT_EQ(tab->trail.size(), 1);
+    app->push(new TitledScreen(u"Two"_s), std::nullopt);
+    settleEvents();
+    EXPECT_TRUE(clickOutlived(shellButton(tab, u"back"_s)));
+    EXPECT_EQ(tab->trail.size(), 1);
+    EXPECT_EQ(tab->shell->top()->findChildren<QToolButton *>(u"back"_s).size(), 1);
+}
+
+// A tab's shell is on the stage only while the tab is shown; one that was shown during an earlier switch
+// and away during the last one reads the new way once it is shown again.
+TEST_P(LanguageSwitchTest, ATabAwayDuringASwitchReadsTheNewWayWhenItIsShown) {
+    openCompany();
+    app->main->resize(900, 560);
+    ui::Tab *first = app->tab;
+    app->push(new TitledScreen(u"First"_s), ui::ScreenKind::journal);
+    ui::Tab *second = app->newTab();
+    app->select(second);
+    app->push(new TitledScreen(u"Second"_s), ui::ScreenKind::accounts);
+    app->select(first);
+    app->runEntry(u"language"_s);
+    app->select(second);
+    app->runEntry(u"language"_s);
+    settleEvents();
+    for (ui::Tab *each : {first, second}) {
+        app->select(each);
+        settleEvents();
+        EXPECT_EQ(each->shell->layoutDirection(), ui::interfaceDirection());
+        EXPECT_EQ(each->trail.last().screen->layoutDirection(), ui::interfaceDirection());
+    }
+    saveScreenshot(app->main, u"switched-away"_s);
+}
+
+UI_BOTH_LANGUAGES(LanguageSwitchTest);
+
+namespace {
+
+// Holds the server's answers back while it is shut, for ten seconds at most.
+class Gate {
+public:
+    void shut() {
+        std::lock_guard lock(mutex);
+        isOpen = false;
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex);
+            isOpen = true;
+        }
+        opened.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
+        --waiting;
+    }
+    int held() {
+        std::lock_guard lock(mutex);
+        return waiting;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool isOpen = true;
+    int waiting = 0;
+};
+
+std::string join(const std::vector<std::string> &parts) {
+    std::string out = "[";
+    for (const std::string &part : parts)
+        out += (out.size() > 1 ? "," : "") + part;
+    return out + "]";
+}
+
+constexpr int recordsOfAKind = 4;
+
+// The tabs a user left open on twenty saved records: invoices, item cards, stock vouchers, quotations and
+// deposits of cheques.
+ui::TabMemory::Saved leftOpen() {
+    ui::TabMemory::Saved saved;
+    for (int n = 1; n <= recordsOfAKind; ++n) {
+        const QString at = QString::number(n);
+        saved.tabs +=
+            {*ui::documentPlace(u"salesInvoice"_s, u"n"_s + at), *ui::documentPlace(u"item"_s, u"i"_s + at),
+             *ui::documentPlace(u"stockIn"_s, u"v"_s + at), *ui::documentPlace(u"quotation"_s, u"o"_s + at),
+             *ui::documentPlace(ui::operationDocumentKind(kit::ChequeWork::deposit), u"op"_s + at)};
+    }
+    saved.selected = 3;
+    return saved;
+}
+
+// A trading company whose screens all have something to load: a chart with customers and suppliers, stores
+// and units, item cards, saved invoices, orders, stock vouchers and cheque operations with several lines,
+// and the offers of its items.
+void fillCompany(ShellServer &server) {
+    const std::string permissions =
+        R"(["items.view","items.manage","stock.view","stock.manage","sales.view","sales.manage",)"
+        R"("purchases.view","purchases.manage","treasury.view","treasury.cheques","reports.view",)"
+        R"("accounts.view","journals.view"])";
+    server.companies["w1"] =
+        R"([{"id":"c1","code":"01","nameAr":"شركة النور للتجارة","nameEn":"Al Noor Trading",)"
+        R"("baseCurrency":"JOD","requireApproval":false,"permissions":)" +
+        permissions + "}]";
+    server.accounts =
+        R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general","class":"assets",)"
+        R"("isGroup":true,"isActive":true},)"
+        R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general","class":"assets",)"
+        R"("isGroup":false,"isActive":true},)"
+        R"({"id":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers","type":"supplier",)"
+        R"("class":"liabilities","isGroup":false,"isActive":true})" +
+        customerAccount + bankAccount + "]";
+    std::map<std::string, std::string> &replies = server.companyReplies;
+    replies["/branches"] =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office","isActive":true}])";
+    replies["/cost-centres"] =
+        R"([{"id":"c9","code":"9","nameAr":"المبيعات","nameEn":"Sales","isActive":true}])";
+    replies["/stores"] = R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store",)"
+                         R"("branchId":"b1","isActive":true},)"
+                         R"({"id":"s2","number":2,"nameAr":"مخزن إربد","nameEn":"Irbid store",)"
+                         R"("branchId":"b1","isActive":true}])";
+    replies["/item-lists"] =
+        R"([{"id":"u1","kind":"unit","name":"حبة"},{"id":"g1","kind":"group","name":"عدد"}])";
+
+    const std::string item = stockItem("i1", "A1", "مسامير", "Nails");
+    replies["/items/step"] = item;
+    replies["/items/by-code"] = item;
+    replies["/items"] = R"({"totalCount":0,"items":[]})";
+
+    std::vector<std::string> lines;
+    for (int i = 0; i < 12; ++i)
+        lines.push_back(invoiceLine("i1", "A1", std::to_string(i + 1), "2"));
+    replies["/invoices/step"] = savedInvoice("n1", "sale", 1, "posted", 1, "", join(lines));
+    replies["/invoices/next-number"] = "8";
+    replies["/orders/step"] = order("o1", "quotation", 1);
+    replies["/orders/next-number"] = "4";
+
+    std::vector<std::string> stockLines;
+    for (int i = 0; i < 12; ++i)
+        stockLines.push_back(stockLine("i1", "A1", std::to_string(i + 1)));
+    replies["/stock/vouchers/step"] = stockVoucher("v1", "in", 1, "posted", join(stockLines));
+    replies["/stock/vouchers/next-number"] = "6";
+
+    std::vector<std::string> cheques;
+    for (int i = 0; i < 8; ++i)
+        cheques.push_back(chequeJson("q" + std::to_string(i), std::to_string(1200 + i), "2026-04-01", "50"));
+    replies["/cheque-operations/step"] = chequeOperationJson("op1", "deposit", "posted", 1, cheques);
+    replies["/cheque-operations/next-number"] = "3";
+    // The records of the tabs a start reopens, four of each kind.
+    for (int n = 1; n <= recordsOfAKind; ++n) {
+        const std::string at = std::to_string(n);
+        replies["/items/i" + at] = stockItem("i" + at, "A" + at, "مسامير", "Nails");
+        replies["/invoices/n" + at] = savedInvoice("n" + at, "sale", n, "posted", 1, "", join(lines));
+        replies["/orders/o" + at] = order("o" + at, "quotation", n);
+        replies["/stock/vouchers/v" + at] = stockVoucher("v" + at, "in", n, "posted", join(stockLines));
+        replies["/cheque-operations/op" + at] =
+            chequeOperationJson("op" + at, "deposit", "posted", n, cheques);
+    }
+    replies["/cheques"] = R"({"totalCount":8,"totalAmount":"400","items":)" + join(cheques) + "}";
+
+    std::vector<std::string> offers;
+    for (int i = 0; i < 6; ++i)
+        offers.push_back(R"({"id":"f)" + std::to_string(i) +
+                         R"(","itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","quantity":")" +
+                         std::to_string(i + 2) +
+                         R"(","price":"1.5","startDate":"2026-01-01","endDate":"2026-06-30",)"
+                         R"("purchasePrice":"1","salePrice":"2"})");
+    replies["/item-offers"] = join(offers);
+}
+
+// The kinds of the tabs: invoices, items, stock, orders, offers and cheques, four rounds of them.
+const QList<ui::ScreenKind> &tabKinds() {
+    using K = ui::ScreenKind;
+    static const QList<K> kinds = [] {
+        QList<K> all;
+        for (int round = 0; round < 4; ++round)
+            all += {K::sales, K::item, K::stockIn, K::quotations, K::offers, K::deposit};
+        return all;
+    }();
+    return kinds;
+}
+
+} // namespace
+
+class SwitchStressTest : public ::testing::Test {
+protected:
+    ShellServer server;
+    QSettings settings{u"AccountingClientTests"_s, u"switchStress"_s};
+    std::unique_ptr<ui::AppController> app;
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    QPalette light;
+    QString icons;
+
+    void SetUp() override {
+        ui::useLanguage(kit::Language::ar);
+        settings.clear();
+        fillCompany(server);
+        // What opening a company reads goes through; the screens' own reads wait at the gate.
+        server.companyHeld = [held = gate](const testing_support::RecordedRequest &request) {
+            static const std::vector<std::string> opening = {"/fiscal-years",       "/accounts",
+                                                             "/branches",           "/cost-centres",
+                                                             "/user-defaults/mine", "/currency-settings"};
+            for (const std::string &path : opening)
+                if (request.path.size() >= path.size() &&
+                    request.path.compare(request.path.size() - path.size(), path.size(), path) == 0)
+                    return;
+            held->pass();
+        };
+        light = QApplication::palette();
+        icons = QIcon::themeName();
+        ui::applyAppearance(true);
+        QCoreApplication::sendPostedEvents();
+    }
+    void TearDown() override {
+        gate->open();
+        app.reset();
+        settleEvents();
+        server.server.stop();
+        QApplication::setPalette(light);
+        QIcon::setThemeName(icons);
+        QCoreApplication::sendPostedEvents();
+        ui::useLanguage(kit::Language::ar);
+    }
+
+    void start() {
+        app = std::make_unique<ui::AppController>(&settings);
+        openFirstCompany(*app, server);
+        ASSERT_TRUE(app->main && app->frame);
+        app->main->resize(900, 560);
+        settleEvents();
+    }
+    // Ctrl+B, then every group unfolded as the user unfolds it.
+    void openSidebar() {
+        if (!app->frame->state->isSidebarOpen()) {
+            QApplication::setActiveWindow(app->main);
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        }
+        ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        ui::Sidebar *sidebar = app->frame->sidebar();
+        for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
+            if ((*it)->childCount() > 0)
+                (*it)->setExpanded(true);
+        settleEvents();
+    }
+    // A click on the top bar's language button; the button is made again by every switch.
+    void switchLanguage() {
+        auto *button = app->frame->topBar()->findChild<QToolButton *>(u"language"_s);
+        ASSERT_TRUE(button);
+        const kit::Language before = kit::Texts::shared().language();
+        ASSERT_TRUE(clickOutlived(button));
+        ASSERT_NE(kit::Texts::shared().language(), before);
+    }
+    // Every reply let go and every screen done with it.
+    void letEverythingLand() {
+        gate->open();
+        testing_support::spinUntil(
+            [&] {
+                if (gate->held() > 0)
+                    return false;
+                for (const ui::Tab *tab : std::as_const(app->tabs))
+                    for (const ui::Tab::Entry &entry : tab->trail)
+                        if (entry.screen && entry.screen->isBusy)
+                            return false;
+                return true;
+            },
+            10000);
+        settleEvents();
+    }
+    // Rounds of switches with the answers held back, the tabs taken in turn (each shown screen starts its
+    // loading), now and then a leaf of the sidebar; the answers land between rounds.
+    void switchWhileLoading(int rounds, int switches) {
+        int turn = 0;
+        for (int round = 0; round < rounds; ++round) {
+            gate->shut();
+            for (int i = 0; i < switches; ++i) {
+                app->select(app->tabs[turn++ % app->tabs.size()]);
+                switchLanguage();
+                if (i % 4 == 3)
+                    clickSidebarLeaf(turn);
+            }
+            letEverythingLand();
+            switchLanguage(); // and once with nothing on its way
+        }
+    }
+    // A leaf of a kind the tabs show: its tab comes forward.
+    void clickSidebarLeaf(int turn) {
+        QSet<QString> codes;
+        for (ui::ScreenKind kind : tabKinds())
+            codes.insert(ui::mapCode(kind));
+        ui::Sidebar *sidebar = app->frame->sidebar();
+        QList<QTreeWidgetItem *> leaves;
+        for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
+            if ((*it)->childCount() == 0 && codes.contains((*it)->data(0, Qt::UserRole).toString()))
+                leaves.append(*it);
+        if (leaves.isEmpty())
+            return;
+        QTreeWidgetItem *leaf = leaves[turn % leaves.size()];
+        sidebar->scrollToItem(leaf);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualItemRect(leaf).center());
+        settleEvents();
+    }
+    // Each screen of each tab shows the language now in use, and so does the sidebar.
+    void expectAllIn(kit::Language language) {
+        const Qt::LayoutDirection direction = language.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        for (ui::Tab *tab : std::as_const(app->tabs)) {
+            app->select(tab);
+            settleEvents();
+            for (const ui::Tab::Entry &entry : tab->trail) {
+                ASSERT_TRUE(entry.screen);
+                EXPECT_EQ(entry.screen->layoutDirection(), direction)
+                    << entry.screen->metaObject()->className() << " tab " << app->tabs.indexOf(tab)
+                    << " shown " << entry.screen->isVisible() << " parent "
+                    << (entry.screen->parentWidget() ? entry.screen->parentWidget()->layoutDirection() : -1)
+                    << " top " << (tab->trail.last().screen == entry.screen) << " current "
+                    << (tab == app->tab);
+            }
+        }
+        ui::Sidebar *sidebar = app->frame->sidebar();
+        ASSERT_GT(sidebar->topLevelItemCount(), 0);
+        QTreeWidgetItem *first = sidebar->topLevelItem(0);
+        EXPECT_EQ(first->text(0),
+                  kit::Texts::shared().find(u"map."_s + first->data(0, Qt::UserRole).toString()));
+    }
+};
+
+TEST_F(SwitchStressTest, SwitchesWhileTheTabsLoadAndAfterTheyAreRestoredTouchNothingFreed) {
+    start();
+    openSidebar();
+    // Twenty-four tabs, a switch after each one opens, the answers held back until all are open.
+    gate->shut();
+    for (ui::ScreenKind kind : tabKinds()) {
+        if (!app->tab->trail.isEmpty())
+            app->newOwnTab(); // Ctrl+T: a kind open elsewhere opens again in it
+        app->makeScreen(kind);
+        settleEvents();
+        switchLanguage();
+    }
+    letEverythingLand();
+    ASSERT_EQ(app->tabs.size(), tabKinds().size());
+    for (const ui::Tab *tab : std::as_const(app->tabs))
+        EXPECT_EQ(tab->trail.size(), 1);
+    expectAllIn(kit::Texts::shared().language());
+    saveScreenshot(app->main, u"switch-stress"_s);
+
+    // The next start reopens the tabs, each reading its record again while the switches go on.
+    const std::shared_ptr<kit::CompanyBooks> books = app->books;
+    app.reset();
+    settleEvents();
+    ui::TabMemory(&settings).save(leftOpen(), *books);
+    gate->shut();
+    start();
+    ASSERT_GE(app->tabs.size(), ui::TabMemory::reopenLimit);
+    openSidebar();
+    for (int i = 0; i < 8; ++i) {
+        app->select(app->tabs[i * 3 % app->tabs.size()]);
+        switchLanguage();
+    }
+    letEverythingLand();
+    expectAllIn(kit::Texts::shared().language());
+
+    // Many more switches over a tab of each kind, the sidebar's entries of those kinds clicked now and then.
+    while (app->tabs.size() > 1)
+        app->removeTab(app->tabs.last());
+    for (qsizetype i = 0; i < tabKinds().size() / 4; ++i) {
+        app->newOwnTab();
+        app->makeScreen(tabKinds()[i]);
+        settleEvents();
+    }
+    app->removeTab(app->tabs.first());
+    switchWhileLoading(5, 12);
+    letEverythingLand();
+    expectAllIn(kit::Texts::shared().language());
+}
