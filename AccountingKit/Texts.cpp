@@ -8,8 +8,6 @@
 #include "core/Operation.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSettings>
 
 namespace kit {
@@ -69,13 +67,21 @@ Texts &Texts::shared() {
     return *instance;
 }
 
+// Only the interface language's table is read here; the other is read when first asked for, so that a
+// start parses one table, not two.
 Texts::Texts() : current(startLanguage()) {
-    for (Language language : Language::allCases())
-        tables[language.value()] =
-            loadTable(language, QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json"));
+    table(current);
 }
 
-Texts::Texts(std::array<Table, 2> t, Language language) : tables(std::move(t)), current(language) {}
+Texts::Texts(std::array<Table, 2> t, Language language)
+    : tables{std::move(t[0]), std::move(t[1])}, current(language) {}
+
+const Texts::Table &Texts::table(Language language) const {
+    std::optional<Table> &slot = tables[language.value()];
+    if (!slot)
+        slot = loadTable(language, QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json"));
+    return *slot;
+}
 
 Language Texts::startLanguage() {
     const QVariant stored = QSettings().value(QStringLiteral("language"));
@@ -83,20 +89,29 @@ Language Texts::startLanguage() {
     return english ? Language::en : Language::ar;
 }
 
+// The strict reader rather than QJsonDocument: it reads a table in a fraction of the time, which a start
+// pays once.
 std::optional<Texts::Table> Texts::readTable(const QByteArray &json) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject object = document.object();
-    Table table;
-    table.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
+    try {
+        const api::JsonReading reading(json);
+        const api::JsonNode root = reading.root();
+        if (root.type() != api::JsonNode::Type::object)
             return std::nullopt;
-        table.insert(it.key(), it.value().toString());
+        Table table;
+        table.reserve(root.size());
+        bool texts = true;
+        root.forEachMember([&](std::string_view key, const api::JsonNode &value) {
+            if (value.type() != api::JsonNode::Type::text)
+                texts = false;
+            else if (texts)
+                table.insert(api::textFromUtf8(key), value.toText());
+        });
+        if (!texts)
+            return std::nullopt;
+        return table;
+    } catch (const api::DecodingError &) {
+        return std::nullopt;
     }
-    return table;
 }
 
 Texts::Table Texts::loadTable(Language language, const QString &path) {
@@ -169,6 +184,8 @@ QString Texts::error(const std::exception_ptr &error) const {
 }
 
 void Texts::use(Language language) {
+    // Read here, on the main thread, so that the current table is always read before anyone asks it.
+    table(language);
     const bool changed = language != current;
     current = language;
     QSettings settings;

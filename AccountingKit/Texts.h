@@ -46,8 +46,8 @@ private:
 
 size_t qHash(Language language, size_t seed = 0);
 
-// The one instance, on the main thread. It reads its tables once and after that only writes the user
-// defaults of a language switch.
+// The one instance, on the main thread. It reads each table once, on first use, and after that only writes
+// the user defaults of a language switch.
 class Texts : public QObject {
     Q_OBJECT
 
@@ -90,9 +90,10 @@ private:
     static std::optional<Table> readTable(const QByteArray &json);
     static Table loadTable(Language language, const QString &path);
 
-    const Table &table(Language language) const { return tables[language.value()]; }
+    // Read on first use; the instance lives on the main thread only.
+    const Table &table(Language language) const;
 
-    std::array<Table, 2> tables;
+    mutable std::array<std::optional<Table>, 2> tables;
     Language current;
 };
 
