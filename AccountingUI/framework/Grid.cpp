@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "core/CodingMemory.h"
 #include "records/Tables.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +34,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 namespace {
+
+// Rows from which a closed grid's screen gives its memory back.
+constexpr int longGridRows = 10000;
 
 // Rows a part of a long grid's scan for its longest texts takes at least.
 constexpr int rowsPerScanPart = 6000;
@@ -407,6 +411,9 @@ Grid::~Grid() {
     // A table that no screen took into its layout is the grid's own.
     if (tableView && !tableView->parent())
         delete tableView.data();
+    // A long screen's records go with it: their memory goes back to the system once the program is idle.
+    if (rows.size() >= longGridRows)
+        api::giveBackWhenIdle();
 }
 
 void Grid::setOnFold(std::function<void(int, bool)> callback) {
@@ -622,10 +629,11 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
                         __builtin_prefetch(coming + scan.column);
             }
             const QStringList &cells = data[r].cells;
+            const bool served = cells.isEmpty() && lengthSource;
             for (Scan &scan : into) {
-                if (scan.column >= cells.size())
+                if (!served && scan.column >= cells.size())
                     continue;
-                const qsizetype size = cells[scan.column].size();
+                const qsizetype size = served ? lengthSource(r, scan.column) : cells[scan.column].size();
                 if (size == 0)
                     continue;
                 const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
@@ -739,6 +747,14 @@ QString Grid::cell(int row, int column) const {
     if (cells.isEmpty() && cellSource)
         return column < installed.size() ? cellSource(row, column) : QString();
     return column < cells.size() ? cells[column] : QString();
+}
+
+QStringList Grid::texts(int row) const {
+    QStringList out;
+    out.reserve(installed.size());
+    for (int column = 0; column < installed.size(); ++column)
+        out.append(cell(row, column));
+    return out;
 }
 
 QString Grid::shownText(int row, int column) const {
@@ -952,6 +968,7 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
 
 void Grid::show(const S::TableView &table, bool showZeros) {
     cellSource = nullptr;
+    lengthSource = nullptr;
     setColumns(servedColumns(table));
     QList<Row> filled;
     filled.reserve(table.rows.size() + 1);
@@ -965,8 +982,12 @@ void Grid::show(const S::TableView &table, bool showZeros) {
 
 void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros) {
     setColumns(servedColumns(*table));
+    serveRows(std::move(table), showZeros);
+}
+
+void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, bool strongRows) {
     QList<Row> filled(table->rows.size() + (table->totals ? 1 : 0));
-    for (qsizetype at = 0; at < table->rows.size(); ++at)
+    for (qsizetype at = 0; strongRows && at < table->rows.size(); ++at)
         filled[at].isStrong = table->rows[at].isStrong;
     if (table->totals)
         filled.last().isStrong = true;
@@ -978,6 +999,14 @@ void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros)
         return column < cells.size()
                    ? formatCell(table->columns[column].kind, cells[column], totals, showZeros)
                    : QString();
+    };
+    // The raw text's length ranks a column's texts as the shown ones would.
+    lengthSource = [table](int row, int column) -> qsizetype {
+        const bool totals = row >= table->rows.size();
+        if (totals && !table->totals)
+            return 0;
+        const QList<QString> &cells = totals ? *table->totals : std::as_const(table->rows)[row].cells;
+        return column < cells.size() ? cells[column].size() : 0;
     };
     rows = std::move(filled);
     reload();
