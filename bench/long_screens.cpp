@@ -13,6 +13,7 @@
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "LongRecords.h"
 #include "SignedIn.h"
+#include "core/CodingMemory.h"
 
 #include <QApplication>
 
@@ -102,6 +103,7 @@ BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    api::keepReplyMemory(); // as the program starts
     std::vector<RatioReporter::Ratio> ratios;
     for (const char *screen :
          {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines"})

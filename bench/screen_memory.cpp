@@ -1,9 +1,10 @@
 // What a long reply and a long screen leave behind: the process's resident memory before, while shown, and
 // after it was let go and the event loop went idle (longer than the program waits before it gives memory
-// back), for a 22 MB chart of accounts decoded and dropped, and for a 100,000-line account statement and a
-// 100,000-row sales lines report, each loaded from the loopback server (the reply sent, read and decoded as
-// in the program), shown in a window, painted, then closed. Goal: after within 64 MB of before. Left out:
-// nothing is timed; the figures move by a few MB with what Qt and the allocator did before. Run it with
+// back), for a 100,000-account chart (31 MB of JSON) decoded and dropped, and for a 100,000-line account
+// statement and a 100,000-row sales lines report, each decoded from its reply's bytes by the program's
+// reader, shown in a window, painted, then closed. Goal: after within 64 MB of before. Left out: the network
+// (the loopback server takes longer than a request may to send such bodies under load) and any timing; the
+// figures move by a few MB with what Qt and the allocator did before. Run it with
 // `./build/bench/bench_screen_memory`.
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
@@ -43,13 +44,6 @@ void goIdle() {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 }
 
-void waitUntil(const std::function<bool()> &done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
 QByteArray chartBody(int count) {
     QList<S::AccountInfo> accounts;
     accounts.reserve(count);
@@ -72,13 +66,12 @@ void report(const char *what, double before, double shown, double after) {
         before, shown, after, after - before);
 }
 
-template <class Screen>
-void openAndClose(const char *what, Screen *screen, const std::function<bool()> &loaded) {
+// Opens the screen on a reply's bytes: decoded as the books decode it, shown, painted, then closed.
+template <class Screen, class Show> void openAndClose(const char *what, Screen *screen, const Show &show) {
     const double before = residentMB();
     screen->resize(1240, 640);
     screen->QWidget::show();
-    screen->refreshAndFocus();
-    waitUntil([&] { return loaded() && !screen->isBusy; });
+    show();
     screen->repaint();
     const double shown = residentMB();
     if (screen->grid().rows.size() < 100000)
@@ -96,20 +89,14 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     SignedIn setup(u"reports.view"_s, testing_support::ScriptedReply::error(404, "notFound"));
     signedIn = &setup;
-    const std::string statement = api::encodeJson(statementOf(100000)).toStdString();
-    const std::string lines = api::encodeJson(linesOf(100000)).toStdString();
-    setup.server.setHandler([&](const testing_support::RecordedRequest &request) {
-        using testing_support::ScriptedReply;
-        if (request.path.find("/reports/account-statement") != std::string::npos)
-            return ScriptedReply::json(200, statement);
-        if (request.path.find("/invoice-reports/lines") != std::string::npos)
-            return ScriptedReply::json(200, lines);
-        return ScriptedReply::error(404, "notFound");
-    });
+    const QByteArray statement = api::encodeJson(statementOf(100000));
+    const QByteArray lines = api::encodeJson(linesOf(100000));
+    const QByteArray body = chartBody(100000);
+    // What making the bodies left free goes back first, so that the first figure is the program's own.
+    api::giveBackWhenIdle();
     goIdle();
 
     {
-        const QByteArray body = chartBody(100000);
         const double before = residentMB();
         auto accounts = api::decodeJson<QList<S::AccountInfo>>(body);
         const double shown = residentMB();
@@ -123,14 +110,15 @@ int main(int argc, char **argv) {
     account.id = u"a1"_s;
     account.code = u"1201"_s;
     account.nameAr = u"الصندوق"_s;
-    auto *statementScreen = new ui::StatementController(setup.books, account, setup.books->reportFilter());
-    openAndClose("statement of 100,000 lines", statementScreen,
-                 [statementScreen] { return statementScreen->statement.has_value(); });
-
-    auto *linesScreen = new ui::InvoiceReportController(
-        setup.books, S::InvoiceReport::lines, kit::InvoiceReportOptions(), setup.books->reportFilter());
+    const kit::ReportFilter filter = setup.books->reportFilter();
+    auto *statementScreen = new ui::StatementController(setup.books, account, filter);
+    openAndClose("statement of 100,000 lines", statementScreen, [&] {
+        statementScreen->showStatement(api::decodeJson<S::AccountStatement>(statement), filter);
+    });
+    auto *linesScreen = new ui::InvoiceReportController(setup.books, S::InvoiceReport::lines,
+                                                        kit::InvoiceReportOptions(), filter);
     openAndClose("sales lines report of 100,000 rows", linesScreen,
-                 [linesScreen] { return linesScreen->table.has_value(); });
+                 [&] { linesScreen->showReply(api::decodeJson<S::TableView>(lines)); });
     signedIn = nullptr;
     return 0;
 }

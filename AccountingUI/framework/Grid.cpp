@@ -125,7 +125,7 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Grid::alignment(grid->columns()[c].kind));
         case Qt::FontRole:
-            return grid->rows[r].isStrong ? strong : regular;
+            return grid->isStrong(r) ? strong : regular;
         default:
             return {};
         }
@@ -178,7 +178,7 @@ public:
         initStyleOption(&opt, index);
         const int r = index.row(), c = index.column();
         const QList<Grid::Row> &rows = std::as_const(grid->rows);
-        const bool strongRow = r < rows.size() && rows[r].isStrong;
+        const bool strongRow = r < rows.size() && grid->isStrong(r);
         const QString text = opt.text;
         opt.text.clear();
         const QWidget *widget = opt.widget;
@@ -541,10 +541,11 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         const QString text = shownText(r, m.fit.column);
         if (text.isEmpty())
             return;
-        const bool isStrong = std::as_const(rows)[r].isStrong;
-        auto known = m.advances[isStrong].constFind(text);
-        if (known == m.advances[isStrong].cend())
-            known = m.advances[isStrong].insert(text, (isStrong ? strong : regular).horizontalAdvance(text));
+        const bool strongRow = isStrong(r);
+        auto known = m.advances[strongRow].constFind(text);
+        if (known == m.advances[strongRow].cend())
+            known =
+                m.advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
         m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + 2 * cellInset + 2);
     };
     // The rows first shown, then the longest further down for the columns those left short of their cap.
@@ -747,6 +748,11 @@ QString Grid::cell(int row, int column) const {
     if (cells.isEmpty() && cellSource)
         return column < installed.size() ? cellSource(row, column) : QString();
     return column < cells.size() ? cells[column] : QString();
+}
+
+bool Grid::isStrong(int row) const {
+    const Row &shown = std::as_const(rows)[row];
+    return shown.isStrong || (strongSource && shown.cells.isEmpty() && strongSource(row));
 }
 
 QStringList Grid::texts(int row) const {
@@ -969,6 +975,7 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
 void Grid::show(const S::TableView &table, bool showZeros) {
     cellSource = nullptr;
     lengthSource = nullptr;
+    strongSource = nullptr;
     setColumns(servedColumns(table));
     QList<Row> filled;
     filled.reserve(table.rows.size() + 1);
@@ -987,10 +994,12 @@ void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros)
 
 void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, bool strongRows) {
     QList<Row> filled(table->rows.size() + (table->totals ? 1 : 0));
-    for (qsizetype at = 0; strongRows && at < table->rows.size(); ++at)
-        filled[at].isStrong = table->rows[at].isStrong;
     if (table->totals)
         filled.last().isStrong = true;
+    // A row's strength is read when it is painted, as its texts are.
+    strongSource = nullptr;
+    if (strongRows)
+        strongSource = [table](int row) { return row < table->rows.size() && table->rows[row].isStrong; };
     cellSource = [table, showZeros](int row, int column) -> QString {
         const bool totals = row >= table->rows.size();
         if (row < 0 || column < 0 || column >= table->columns.size() || (totals && !table->totals))
@@ -1000,8 +1009,11 @@ void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, 
                    ? formatCell(table->columns[column].kind, cells[column], totals, showZeros)
                    : QString();
     };
-    // The raw text's length ranks a column's texts as the shown ones would.
+    // The raw text's length ranks a column's texts as the shown ones would; every day shows at one length,
+    // so the first rows stand for a column of days.
     lengthSource = [table](int row, int column) -> qsizetype {
+        if (column >= table->columns.size() || table->columns[column].kind == S::CellKind::date)
+            return 0;
         const bool totals = row >= table->rows.size();
         if (totals && !table->totals)
             return 0;

@@ -95,6 +95,8 @@ public:
     // row (for fitToContents); without it only the first rows stand for those rows. Called on the grids'
     // pool while the window's thread waits: it reads the kept records and nothing else.
     std::function<qsizetype(int row, int column)> lengthSource;
+    // Whether such a row is strong, asked for as its texts are; none: as the row says.
+    std::function<bool(int row)> strongSource;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -142,6 +144,8 @@ public:
     int typedColumn() const;
     // The row's text of a column; empty past the end of a short row.
     QString cell(int row, int column) const;
+    // Whether the row shows strong: its own flag, or for a row that carries no texts, strongSource's.
+    bool isStrong(int row) const;
     // The row's texts, one per column, whether the row carries them or the grid asks cellSource.
     QStringList texts(int row) const;
     // What the cell shows: the fold mark in column 0 of a folding grid, then the text.
