@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <simdjson.h>
 
@@ -20,24 +21,61 @@
 #include <sys/resource.h>
 
 namespace S = Components::Schemas;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int rowCount = 100000;
 
+// A chart as varied as a firm's: names of one to six words of varied length in Arabic and most in English,
+// several types, classes and IFRS lines, groups over their accounts, a few currencies and inactive accounts,
+// ten siblings to a parent.
 const QByteArray &chart() {
     static const QByteArray bytes = [] {
+        const QStringList arabic = {u"حساب"_s,    u"الصندوق"_s, u"البنك"_s,    u"العربي"_s,  u"ذمم"_s,
+                                    u"مدينة"_s,   u"شركة"_s,    u"النور"_s,    u"للتجارة"_s, u"والمقاولات"_s,
+                                    u"مصاريف"_s,  u"رواتب"_s,   u"الموظفين"_s, u"عمان"_s,    u"الفرع"_s,
+                                    u"الرئيسي"_s, u"إيجار"_s,   u"مستودع"_s,   u"الزرقاء"_s, u"مؤسسة"_s};
+        const QStringList english = {u"Account"_s,     u"Cash"_s,     u"Bank"_s,     u"Arab"_s,
+                                     u"Receivable"_s,  u"Company"_s,  u"Noor"_s,     u"Trading"_s,
+                                     u"Contracting"_s, u"Expenses"_s, u"Salaries"_s, u"Staff"_s,
+                                     u"Amman"_s,       u"Branch"_s,   u"Main"_s,     u"Rent"_s,
+                                     u"Warehouse"_s,   u"Zarqa"_s,    u"Est."_s,     u"Office"_s};
+        const auto name = [](const QStringList &words, int seed) {
+            QStringList out;
+            for (int i = 0, count = 1 + seed % 6; i < count; ++i)
+                out.append(words[(seed / 3 + i * 7) % words.size()]);
+            return out.join(u' ');
+        };
+        // Ids as the server makes them: unrelated to the code, all of one length.
+        const auto idOf = [](int n) {
+            return QString::number(quint32(n) * 2654435761u, 16).rightJustified(8, u'0');
+        };
+        const char *const types[] = {"general", "customer", "customer", "supplier",
+                                     "bank",    "employee", "salesman"};
+        const char *const classes[] = {"assets", "liabilities", "capital",
+                                       "income", "expenses",    "fixedAssets"};
+        const char *const lines[] = {"receivables", "payables",      "cash",
+                                     "revenue",     "employeeCosts", "inventories"};
+        const char *const currencies[] = {"JOD", "JOD", "JOD", "JOD", "USD", "EUR", "SAR"};
         QByteArray out = "[";
         for (int i = 0; i < rowCount; ++i) {
             if (i)
                 out += ',';
+            const int seed = i * 7919 % 100003;
+            out += QStringLiteral(R"({"id":"%1","parentId":"%2","code":"%3","nameAr":"%4",)")
+                       .arg(idOf(i), idOf(i / 10 + rowCount))
+                       .arg(QString::number(1 + i % 7) + QString::number(100000 + i))
+                       .arg(name(arabic, seed))
+                       .toUtf8();
+            if (i % 8)
+                out += QStringLiteral(R"("nameEn":"%1",)").arg(name(english, seed / 2 + i)).toUtf8();
             out +=
-                QStringLiteral(R"({"id":"acc-%1","parentId":"acc-%2","code":"%3","nameAr":"حساب رقم %1",)"
-                               R"("nameEn":"Account %1","type":"customer","class":"assets","isGroup":false,)"
-                               R"("currency":"JOD","isActive":true,"ifrsLine":"receivables"})")
-                    .arg(i)
-                    .arg(i / 10)
-                    .arg(100000 + i)
+                QStringLiteral(R"("type":"%1","class":"%2","isGroup":%3,"currency":"%4","isActive":%5,)"
+                               R"("ifrsLine":"%6"})")
+                    .arg(QLatin1String(types[seed % 7]), QLatin1String(classes[i / 1000 % 6]),
+                         QLatin1String(i % 10 == 0 ? "true" : "false"), QLatin1String(currencies[seed % 7]),
+                         QLatin1String(i % 23 ? "true" : "false"), QLatin1String(lines[i / 1000 % 6]))
                     .toUtf8();
         }
         out += "]";
@@ -66,6 +104,9 @@ public:
         state.PauseTiming();
         faults += pageFaults() - start;
         previous = T();
+        // Every side is a large reply to the program, which keeps its memory while replies follow
+        // one another (the decode says so itself): none gives it back in the middle of a run.
+        api::giveBackWhenIdle();
         QCoreApplication::processEvents();
         start = pageFaults();
         state.ResumeTiming();

@@ -1,4 +1,5 @@
 #include "core/Coding.h"
+#include "core/CodingMemory.h"
 #include "core/RawJson.h"
 
 #include <QAbstractEventDispatcher>
@@ -635,7 +636,16 @@ void releaseLater(ThreadParser &shared) {
     QTimer::singleShot(0, release);
 }
 
+// Bodies from this size on give their parser memory back once the thread has gone a moment without another.
+constexpr qsizetype idleReleaseBytes = 1024 * 1024;
+
 } // namespace
+
+void releaseThreadParser() {
+    ThreadParser &own = threadParser();
+    if (!own.busy)
+        own.parser = dom::parser();
+}
 
 // The body read again where a value's own text is asked for: the reader keeps no place of a value.
 struct RawSource {
@@ -708,6 +718,8 @@ JsonReading::~JsonReading() {
     shared.texts.reset(); // the body's records keep the texts they share
     if (parsed->size > keptParserBytes)
         releaseLater(shared);
+    if (parsed->size >= idleReleaseBytes)
+        giveBackWhenIdle();
 }
 
 QString JsonNode::toText() const {

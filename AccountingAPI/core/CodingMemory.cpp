@@ -1,5 +1,8 @@
 #include "core/CodingMemory.h"
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
 #include <cstdlib> // defines __GLIBC__ on glibc
 
 #if defined(__GLIBC__)
@@ -13,6 +16,27 @@ void keepReplyMemory() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, int(keptHeapBytes));
 #endif
+}
+
+void releaseThreadParser(); // Coding.cpp
+
+void giveBackWhenIdle() {
+    if (!QAbstractEventDispatcher::instance())
+        return;
+    // One timer a thread, made on first use and kept for the thread's life.
+    thread_local QTimer *const idle = [] {
+        auto *timer = new QTimer;
+        timer->setSingleShot(true);
+        timer->setInterval(idleGiveBackMs);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            releaseThreadParser();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        });
+        return timer;
+    }();
+    idle->start();
 }
 
 } // namespace api

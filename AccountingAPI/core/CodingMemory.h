@@ -16,4 +16,14 @@ void keepReplyMemory();
 // 80 MiB of records).
 inline constexpr long keptHeapBytes = 96L * 1024 * 1024;
 
+// Gives back what a large reply or a closed long screen let go, once the thread has gone a moment without
+// another: the memory of the thread's kept parser and the heap's free pages (the allocator keeps up to
+// `keptHeapBytes` of them at its top, and every free page under a live block, for the program's life
+// otherwise). Each call restarts the moment, so replies that follow one another keep their memory warm. Needs
+// the thread's event loop; without one it does nothing.
+void giveBackWhenIdle();
+
+// How long a thread goes without a large reply or a closed long screen before it gives their memory back.
+inline constexpr int idleGiveBackMs = 2000;
+
 } // namespace api

@@ -90,6 +90,10 @@ AssetReportController::AssetReportController(std::shared_ptr<kit::CompanyBooks> 
     connect(presence, &QComboBox::activated, this, &AssetReportController::chosenByMouse);
     connect(sort, &QComboBox::activated, this, &AssetReportController::chosenByMouse);
     table.onOpen = [this](int row) { openRow(row); };
+    table.cellSource = [this](int row, int column) {
+        return report && row < report->rows.size() ? assetCell(std::as_const(report->rows)[row], column)
+                                                   : QString();
+    };
     table.onSelect = [this] {
         if (onChange)
             onChange();
@@ -133,21 +137,38 @@ QList<QLineEdit *> AssetReportController::inputFields() {
     return fields;
 }
 
-QStringList AssetReportController::assetCells(const S::AssetView &view) {
+QString AssetReportController::assetCell(const S::AssetView &view, int column) {
     const S::AssetCard &card = view.card;
-    return {card.code,
-            card.name,
-            shownDay(card.purchaseDate),
-            card.assetType.value_or(QString()),
-            card.supplier.value_or(QString()),
-            card.location.value_or(QString()),
-            card.employee.value_or(QString()),
-            amountCell(card.cost),
-            card.lifeYears ? QString::number(*card.lifeYears) : QString(),
-            amountCell(view.yearly),
-            amountCell(view.monthly),
-            amountCell(view.accumulated),
-            shownAmount(view.net)};
+    switch (column) {
+    case 0:
+        return card.code;
+    case 1:
+        return card.name;
+    case 2:
+        return shownDay(card.purchaseDate);
+    case 3:
+        return card.assetType.value_or(QString());
+    case 4:
+        return card.supplier.value_or(QString());
+    case 5:
+        return card.location.value_or(QString());
+    case 6:
+        return card.employee.value_or(QString());
+    case 7:
+        return amountCell(card.cost);
+    case 8:
+        return card.lifeYears ? QString::number(*card.lifeYears) : QString();
+    case 9:
+        return amountCell(view.yearly);
+    case 10:
+        return amountCell(view.monthly);
+    case 11:
+        return amountCell(view.accumulated);
+    case 12:
+        return shownAmount(view.net);
+    default:
+        return {};
+    }
 }
 
 QStringList AssetReportController::totalCells(const S::AssetTotals &totals) {
@@ -161,14 +182,15 @@ QStringList AssetReportController::totalCells(const S::AssetTotals &totals) {
     return cells;
 }
 
-QList<Grid::Row> AssetReportController::registerRows(const S::AssetReport &reply) {
-    QList<Grid::Row> rows;
-    rows.reserve(reply.rows.size() + 1);
-    for (const S::AssetView &view : reply.rows)
-        rows.append(Grid::Row{assetCells(view)});
-    if (!reply.rows.isEmpty())
-        rows.append(Grid::Row{totalCells(reply.totals), true});
-    return rows;
+void AssetReportController::showReport(S::AssetReport reply) {
+    report = std::move(reply);
+    // The assets' rows carry no texts (the grid asks for those it shows); the totals row carries its own.
+    QList<Grid::Row> rows(report->rows.size() + (report->rows.isEmpty() ? 0 : 1));
+    if (!rows.isEmpty())
+        rows.last() = Grid::Row{totalCells(report->totals), true};
+    table.rows = std::move(rows);
+    count.value->setText(QString::number(report->rows.size()));
+    table.reload();
 }
 
 QCoro::Task<void> AssetReportController::load(kit::ReportFilter loaded) {
@@ -189,10 +211,7 @@ QCoro::Task<void> AssetReportController::load(kit::ReportFilter loaded) {
     S::AssetReport reply = co_await books->assets(wanted, loaded.to);
     if (!self)
         co_return;
-    table.rows = registerRows(reply);
-    count.value->setText(QString::number(reply.rows.size()));
-    report = std::move(reply);
-    table.reload();
+    showReport(std::move(reply));
 }
 
 QCoro::Task<kit::TypedFile> AssetReportController::typedFile(S::ReportFormat format) {

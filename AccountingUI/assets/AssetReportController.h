@@ -29,10 +29,11 @@ public:
     // As the menu and the card open it: every asset, as of the working day.
     static AssetReportController *standard(const std::shared_ptr<kit::CompanyBooks> &books);
 
-    // The row texts of one asset and of the totals, as the grid shows them.
-    static QStringList assetCells(const Components::Schemas::AssetView &view);
+    // A cell of one asset's row and the texts of the totals row, as the grid shows them.
+    static QString assetCell(const Components::Schemas::AssetView &view, int column);
     static QStringList totalCells(const Components::Schemas::AssetTotals &totals);
-    static QList<Grid::Row> registerRows(const Components::Schemas::AssetReport &report);
+    // Shows a register the server sent: the grid formats the assets' rows it shows.
+    void showReport(Components::Schemas::AssetReport reply);
 
     kit::AssetSearch wanted;
     std::optional<Components::Schemas::AssetReport> report;

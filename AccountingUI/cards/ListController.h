@@ -80,6 +80,10 @@ public:
 
     virtual QCoro::Task<QList<Row>> load() { qFatal("every list loads itself"); }
     virtual Grid::Row gridRow(const Row &) const { qFatal("every list has rows"); }
+    // A list that may hold a great many items answers a cell's text instead of whole rows: the grid asks
+    // for the cells it paints or reads, and the rows carry no texts (nor strength, level or fold).
+    virtual bool servesCells() const { return false; }
+    virtual QString cellText(const Row &, int) const { return {}; }
     // None stands for a new item.
     virtual void open(const std::optional<Row> &) {}
     // An item's identity: its id when it has one.
@@ -112,6 +116,14 @@ public:
     // The items become the list's and their rows the grid's.
     void showItems(QList<Row> loaded) {
         items = std::move(loaded);
+        if (servesCells()) {
+            grid.cellSource = [this](int row, int column) {
+                return row < items.size() ? cellText(std::as_const(items)[row], column) : QString();
+            };
+            grid.rows = QList<Grid::Row>(items.size());
+            grid.reload();
+            return;
+        }
         QList<Grid::Row> rows;
         rows.reserve(items.size());
         for (const Row &item : std::as_const(items))

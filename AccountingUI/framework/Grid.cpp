@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "core/CodingMemory.h"
 #include "records/Tables.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +34,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 namespace {
+
+// Rows from which a closed grid's screen gives its memory back.
+constexpr int longGridRows = 10000;
 
 // Rows a part of a long grid's scan for its longest texts takes at least.
 constexpr int rowsPerScanPart = 6000;
@@ -121,7 +125,7 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Grid::alignment(grid->columns()[c].kind));
         case Qt::FontRole:
-            return grid->rows[r].isStrong ? strong : regular;
+            return grid->isStrong(r) ? strong : regular;
         default:
             return {};
         }
@@ -174,7 +178,7 @@ public:
         initStyleOption(&opt, index);
         const int r = index.row(), c = index.column();
         const QList<Grid::Row> &rows = std::as_const(grid->rows);
-        const bool strongRow = r < rows.size() && rows[r].isStrong;
+        const bool strongRow = r < rows.size() && grid->isStrong(r);
         const QString text = opt.text;
         opt.text.clear();
         const QWidget *widget = opt.widget;
@@ -420,6 +424,9 @@ Grid::~Grid() {
     // A table that no screen took into its layout is the grid's own.
     if (tableView && !tableView->parent())
         delete tableView.data();
+    // A long screen's records go with it: their memory goes back to the system once the program is idle.
+    if (rows.size() >= longGridRows)
+        api::giveBackWhenIdle();
 }
 
 void Grid::setOnFold(std::function<void(int, bool)> callback) {
@@ -553,10 +560,11 @@ QList<int> Grid::widest(const QList<Fit> &fits, bool firstRowsOnly) const {
         const QString text = shownText(r, m.fit.column);
         if (text.isEmpty())
             return;
-        const bool isStrong = std::as_const(rows)[r].isStrong;
-        auto known = m.advances[isStrong].constFind(text);
-        if (known == m.advances[isStrong].cend())
-            known = m.advances[isStrong].insert(text, (isStrong ? strong : regular).horizontalAdvance(text));
+        const bool strongRow = isStrong(r);
+        auto known = m.advances[strongRow].constFind(text);
+        if (known == m.advances[strongRow].cend())
+            known =
+                m.advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
         m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + 2 * cellInset + 2);
     };
     // The rows first shown, then the longest further down for the columns those left short of their cap.
@@ -641,10 +649,11 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
                         __builtin_prefetch(coming + scan.column);
             }
             const QStringList &cells = data[r].cells;
+            const bool served = cells.isEmpty() && lengthSource;
             for (Scan &scan : into) {
-                if (scan.column >= cells.size())
+                if (!served && scan.column >= cells.size())
                     continue;
-                const qsizetype size = cells[scan.column].size();
+                const qsizetype size = served ? lengthSource(r, scan.column) : cells[scan.column].size();
                 if (size == 0)
                     continue;
                 const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
@@ -758,6 +767,19 @@ QString Grid::cell(int row, int column) const {
     if (cells.isEmpty() && cellSource)
         return column < installed.size() ? cellSource(row, column) : QString();
     return column < cells.size() ? cells[column] : QString();
+}
+
+bool Grid::isStrong(int row) const {
+    const Row &shown = std::as_const(rows)[row];
+    return shown.isStrong || (strongSource && shown.cells.isEmpty() && strongSource(row));
+}
+
+QStringList Grid::texts(int row) const {
+    QStringList out;
+    out.reserve(installed.size());
+    for (int column = 0; column < installed.size(); ++column)
+        out.append(cell(row, column));
+    return out;
 }
 
 QString Grid::shownText(int row, int column) const {
@@ -971,6 +993,8 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
 
 void Grid::show(const S::TableView &table, bool showZeros) {
     cellSource = nullptr;
+    lengthSource = nullptr;
+    strongSource = nullptr;
     setColumns(servedColumns(table));
     QList<Row> filled;
     filled.reserve(table.rows.size() + 1);
@@ -984,11 +1008,17 @@ void Grid::show(const S::TableView &table, bool showZeros) {
 
 void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros) {
     setColumns(servedColumns(*table));
+    serveRows(std::move(table), showZeros);
+}
+
+void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, bool strongRows) {
     QList<Row> filled(table->rows.size() + (table->totals ? 1 : 0));
-    for (qsizetype at = 0; at < table->rows.size(); ++at)
-        filled[at].isStrong = table->rows[at].isStrong;
     if (table->totals)
         filled.last().isStrong = true;
+    // A row's strength is read when it is painted, as its texts are.
+    strongSource = nullptr;
+    if (strongRows)
+        strongSource = [table](int row) { return row < table->rows.size() && table->rows[row].isStrong; };
     cellSource = [table, showZeros](int row, int column) -> QString {
         const bool totals = row >= table->rows.size();
         if (row < 0 || column < 0 || column >= table->columns.size() || (totals && !table->totals))
@@ -997,6 +1027,17 @@ void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros)
         return column < cells.size()
                    ? formatCell(table->columns[column].kind, cells[column], totals, showZeros)
                    : QString();
+    };
+    // The raw text's length ranks a column's texts as the shown ones would; every day shows at one length,
+    // so the first rows stand for a column of days.
+    lengthSource = [table](int row, int column) -> qsizetype {
+        if (column >= table->columns.size() || table->columns[column].kind == S::CellKind::date)
+            return 0;
+        const bool totals = row >= table->rows.size();
+        if (totals && !table->totals)
+            return 0;
+        const QList<QString> &cells = totals ? *table->totals : std::as_const(table->rows)[row].cells;
+        return column < cells.size() ? cells[column].size() : 0;
     };
     rows = std::move(filled);
     reload();

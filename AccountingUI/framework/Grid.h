@@ -92,6 +92,12 @@ public:
     // The texts of a row that carries no cells, asked for when the table paints or reads the cell: a
     // large report keeps its records and formats only what is shown.
     std::function<QString(int row, int column)> cellSource;
+    // The length of such a cell's text, near enough to rank a column's longest without formatting every
+    // row (for fitToContents); without it only the first rows stand for those rows. Called on the grids'
+    // pool while the window's thread waits: it reads the kept records and nothing else.
+    std::function<qsizetype(int row, int column)> lengthSource;
+    // Whether such a row is strong, asked for as its texts are; none: as the row says.
+    std::function<bool(int row)> strongSource;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -109,6 +115,10 @@ public:
     // The same, the rows carrying no texts: a cell of the kept table is formatted when the grid paints or
     // reads it (through cellSource), so a long report costs what its shown rows cost.
     void showServed(std::shared_ptr<const Components::Schemas::TableView> table, bool showZeros);
+    // The rows of showServed under the columns the screen set itself; the rows the server made strong show
+    // plain unless strongRows (the totals row is strong always).
+    void serveRows(std::shared_ptr<const Components::Schemas::TableView> table, bool showZeros,
+                   bool strongRows = true);
 
     // Every shown column is fitted to its texts and heading whenever rows come (never narrower than its
     // own width, nor past a cap of its kind), and the room the columns leave in the table goes to the text
@@ -141,6 +151,10 @@ public:
     int typedColumn() const;
     // The row's text of a column; empty past the end of a short row.
     QString cell(int row, int column) const;
+    // Whether the row shows strong: its own flag, or for a row that carries no texts, strongSource's.
+    bool isStrong(int row) const;
+    // The row's texts, one per column, whether the row carries them or the grid asks cellSource.
+    QStringList texts(int row) const;
     // What the cell shows: the fold mark in column 0 of a folding grid, then the text.
     QString shownText(int row, int column) const;
     // Points a cell's text is indented by.

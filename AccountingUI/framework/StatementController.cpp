@@ -66,6 +66,16 @@ StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> open
         if (self)
             self->openLine(row);
     };
+    table.cellSource = [this](int row, int column) { return lineText(row - 1, column); };
+    table.lengthSource = [this](int row, int column) -> qsizetype {
+        const S::StatementLine &line = std::as_const(statement->lines)[row - 1];
+        if (column == 2)
+            return line.reference ? line.reference->size() : 0;
+        if (column == 6)
+            return (line.isReversal ? reversalWords.size() : 0) +
+                   (line.description ? line.description->size() : 0);
+        return 0;
+    };
     if (books->costCentres().isEmpty())
         table.table()->setColumnHidden(8, true);
     withAges->setText(t(u"report.withAges"));
@@ -169,40 +179,32 @@ QCoro::Task<void> StatementController::loadStatement(QString accountId, kit::Rep
     const std::shared_ptr<kit::CompanyBooks> open = books;
     S::AccountStatement answer = co_await open->statement(std::move(accountId), loaded);
     if (self)
-        showStatement(answer, loaded);
+        showStatement(std::move(answer), loaded);
 }
 
-void StatementController::showStatement(const S::AccountStatement &loaded, const kit::ReportFilter &shown) {
-    statement = loaded;
-    QMap<QString, QString> centreNames;
+void StatementController::showStatement(S::AccountStatement answer, const kit::ReportFilter &shown) {
+    statement = std::move(answer);
+    centreNames.clear();
     for (const S::CostCentreInfo &centre : books->costCentres())
         centreNames.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
-    QList<Grid::Row> rows;
-    rows.reserve(loaded.lines.size() + 1);
-    rows.append({{shown.from.addingDays(-1).shown(),
-                  {},
-                  {},
-                  t(u"report.opening"),
-                  {},
-                  {},
-                  {},
-                  shownAmount(loaded.openingBalance),
-                  {}},
-                 true});
-    for (const S::StatementLine &line : loaded.lines) {
-        const std::optional<kit::Day> day = kit::Day::fromIso(line.date);
-        const QString kind = u"documentType."_s + line.sourceType;
-        QString description = line.isReversal ? t(u"report.reversal") + u' ' : QString();
-        description += line.description.value_or(QString());
-        rows.append({{day ? day->shown() : QString(), line.sourceNumber, line.reference.value_or(QString()),
-                      t(kind), amountCell(line.debit), amountCell(line.credit), description,
-                      shownAmount(line.balance),
-                      line.costCentreId ? centreNames.value(*line.costCentreId) : QString()}});
-    }
+    reversalWords = t(u"report.reversal") + u' ';
+    // The opening row carries its texts; a line's are made when the grid paints or reads them.
+    QList<Grid::Row> rows(statement->lines.size() + 1);
+    rows[0] = {{shown.from.addingDays(-1).shown(),
+                {},
+                {},
+                t(u"report.opening"),
+                {},
+                {},
+                {},
+                shownAmount(statement->openingBalance),
+                {}},
+               true};
     table.rows = std::move(rows);
     table.reload();
     // References and descriptions of ordinary length show whole; a longer one is cut, whole in its tooltip.
     table.fitToContents({{2, 160}, {6, 400}});
+    const S::AccountStatement &loaded = *statement;
     debit.value->setText(shownAmount(loaded.totalDebit));
     credit.value->setText(shownAmount(loaded.totalCredit));
     period.value->setText(
@@ -271,6 +273,35 @@ void StatementController::accountEntered() {
         return;
     fromField->setFocus(Qt::OtherFocusReason);
     fromField->selectAll();
+}
+
+QString StatementController::lineText(qsizetype at, int column) const {
+    if (!statement || at < 0 || at >= statement->lines.size())
+        return {};
+    const S::StatementLine &line = std::as_const(statement->lines)[at];
+    switch (column) {
+    case 0:
+        return shownDay(line.date);
+    case 1:
+        return line.sourceNumber;
+    case 2:
+        return line.reference.value_or(QString());
+    case 3:
+        return t(u"documentType."_s + line.sourceType);
+    case 4:
+        return amountCell(line.debit);
+    case 5:
+        return amountCell(line.credit);
+    case 6:
+        return line.isReversal ? reversalWords + line.description.value_or(QString())
+                               : line.description.value_or(QString());
+    case 7:
+        return shownAmount(line.balance);
+    case 8:
+        return line.costCentreId ? centreNames.value(*line.costCentreId) : QString();
+    default:
+        return {};
+    }
 }
 
 void StatementController::openLine(int row) {

@@ -6,6 +6,8 @@
 #include "AccountingUI/framework/ReportFields.h"
 #include "statements/Records.h"
 
+#include <QHash>
+
 class QLabel;
 
 namespace ui {
@@ -53,6 +55,11 @@ public:
     // The document of a statement line; row 0 is the opening balance.
     void openLine(int row);
 
+    // Shows a statement the books sent: its rows carry no texts, the grid asks for those it shows.
+    void showStatement(Components::Schemas::AccountStatement loaded, const kit::ReportFilter &filter);
+    // The text of a statement line's cell, as the grid shows it.
+    QString lineText(qsizetype line, int column) const;
+
     // The ages line and the cheques line of a statement, each when it has one.
     static QStringList ageLines(const Components::Schemas::AccountStatement &statement, bool withAges);
 
@@ -64,7 +71,9 @@ protected:
 private:
     QCoro::Task<void> loadStatement(QString accountId, kit::ReportFilter filter);
     QCoro::Task<void> previewWithItems();
-    void showStatement(const Components::Schemas::AccountStatement &loaded, const kit::ReportFilter &filter);
+
+    QHash<QString, QString> centreNames;
+    QString reversalWords;
 };
 
 } // namespace ui

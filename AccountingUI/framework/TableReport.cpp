@@ -55,15 +55,10 @@ void TableReportController::showTable(S::TableView shownTable) {
     for (const S::TableColumn &column : std::as_const(shownTable.columns))
         columns.append(gridColumn(column));
     shown.setColumns(std::move(columns));
-    QList<Grid::Row> rows;
-    rows.reserve(shownTable.rows.size() + 1);
-    for (const S::TableRow &row : std::as_const(shownTable.rows))
-        rows.append({shownCells(shownTable.columns, row.cells), false, 0, std::nullopt});
-    if (shownTable.totals)
-        rows.append({shownCells(shownTable.columns, *shownTable.totals), true, 0, std::nullopt});
-    shown.rows = std::move(rows);
     table = std::move(shownTable);
-    shown.reload();
+    // The grid formats only the rows it shows, from its own share of the table; zeros show, and only the
+    // totals row is strong.
+    shown.serveRows(std::make_shared<const S::TableView>(*table), true, false);
 }
 
 void TableReportController::openRow(int row) {

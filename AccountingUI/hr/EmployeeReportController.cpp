@@ -195,46 +195,12 @@ QCoro::Task<void> EmployeeReportController::load(kit::ReportFilter) {
     S::TableView reply = co_await open->employeeReport(report, options);
     if (!self)
         co_return;
-    table = reply;
-    fill(reply);
+    showReply(std::move(reply));
 }
 
-QString EmployeeReportController::cellText(const QString &cell, S::CellKind kind, bool isTotals) {
-    switch (kind) {
-    case S::CellKind::date:
-        return shownDay(cell);
-    case S::CellKind::amount: {
-        if (cell.isEmpty())
-            return {};
-        const kit::Decimal amount = kit::Amount::api(cell);
-        return isTotals || !amount.isZero() ? kit::Amount::show(amount) : QString();
-    }
-    case S::CellKind::text:
-    case S::CellKind::code:
-        break;
-    }
-    return cell;
-}
-
-QList<Grid::Row> EmployeeReportController::rowsOf(const S::TableView &reply) {
-    const auto texts = [&reply](const QList<QString> &cells, bool isTotals) {
-        QStringList shownCells;
-        const qsizetype count = std::min(cells.size(), reply.columns.size());
-        shownCells.reserve(count);
-        for (qsizetype at = 0; at < count; ++at)
-            shownCells.append(cellText(cells[at], reply.columns[at].kind, isTotals));
-        return shownCells;
-    };
-    QList<Grid::Row> rows;
-    rows.reserve(reply.rows.size() + 1);
-    for (const S::TableRow &row : reply.rows)
-        rows.append({texts(row.cells, false), row.isStrong, 0, std::nullopt});
-    if (reply.totals)
-        rows.append({texts(*reply.totals, true), true, 0, std::nullopt});
-    return rows;
-}
-
-void EmployeeReportController::fill(const S::TableView &reply) {
+void EmployeeReportController::showReply(S::TableView loaded) {
+    table = std::move(loaded);
+    const S::TableView &reply = *table;
     const bool payroll = report == S::EmployeeReport::payroll;
     QList<Grid::Column> columns;
     for (const S::TableColumn &column : reply.columns) {
@@ -253,9 +219,8 @@ void EmployeeReportController::fill(const S::TableView &reply) {
         for (int at = 2; at <= 5; ++at)
             shown.table()->setColumnHidden(at, at == 3 || narrow);
     }
-    QList<Grid::Row> rows = rowsOf(reply);
-    shown.rows = std::move(rows);
-    shown.reload();
+    // The grid formats only the rows it shows, from its own share of the table.
+    shown.serveRows(std::make_shared<const S::TableView>(reply), false);
     // A day cut short reads as another day: its columns widen to the days shown.
     QList<Grid::Fit> days;
     for (int at = 0; at < reply.columns.size(); ++at)

@@ -39,14 +39,12 @@ public:
     // The kind's sort choices, in the order the sort choice offers them.
     static QList<Components::Schemas::EmployeeReportSort>
     sortChoices(Components::Schemas::EmployeeReport report);
-    // The shown text of one cell of a column of the kind.
-    static QString cellText(const QString &cell, Components::Schemas::CellKind kind, bool isTotals);
-    // The grid's rows of a reply: cells paired with the columns by place, then the totals row.
-    static QList<Grid::Row> rowsOf(const Components::Schemas::TableView &reply);
     // The year as typed: Latin or Arabic digits, blanks around, an optional sign, 1900 to 2200; none for a
     // blank field. Anything else is refused ("employee.monthInvalid").
     static std::optional<qint64> typedYear(const QString &text);
 
+    // Shows a table the server sent: its rows carry no texts, the grid formats those it shows.
+    void showReply(Components::Schemas::TableView reply);
     // Writes the options into the bar, and reads the bar back into them.
     void showOptions();
     void readOptions();
@@ -78,7 +76,6 @@ private:
     QCoro::Task<void> loadSections();
     QCoro::Task<void> loadOptions();
     QCoro::Task<void> payslipsJob(qint64 year, qint64 month, std::optional<QString> of);
-    void fill(const Components::Schemas::TableView &reply);
 };
 
 } // namespace ui

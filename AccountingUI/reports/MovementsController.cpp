@@ -54,6 +54,7 @@ MovementsController::MovementsController(std::shared_ptr<kit::CompanyBooks> open
       options(std::move(given)), type(new QComboBox(this)), order(new QComboBox(this)), state(new QComboBox(this)),
       until(new QLabel(this)), totals(totalPairs(options.onlyCostCentres)), table(columns(options.onlyCostCentres)),
       about(std::move(label)) {
+    table.cellSource = [this](int row, int column) { return lineText(row, column); };
     type->addItem(t(u"report.allDocuments"));
     for (const QString &kind : documentKinds) {
         type->addItem(t(u"documentType."_s + kind), kind);
@@ -216,32 +217,54 @@ QCoro::Task<void> MovementsController::loadMovements(kit::ReportFilter given) {
     S::Movements answer = co_await open->movements(*asked, sent);
     if (!self)
         co_return;
-    movements = answer;
-    QHash<QString, QString> centres;
+    movements = std::move(answer);
+    centres.clear();
     for (const S::CostCentreInfo &centre : books->costCentres())
         centres.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
-    QList<Grid::Row> rows;
-    rows.reserve(answer.lines.size());
-    for (const S::MovementLine &line : answer.lines)
-        rows.append(row(line, centres));
-    table.rows = std::move(rows);
+    reversalWords = t(u"report.reversal") + u' ';
+    // The rows carry no texts: the grid asks for those it paints or reads.
+    table.rows = QList<Grid::Row>(movements->lines.size());
     table.reload();
-    const QStringList values{answer.debit, answer.credit, answer.expense, answer.revenue};
+    const S::Movements &shown = *movements;
+    const QStringList values{shown.debit, shown.credit, shown.expense, shown.revenue};
     for (qsizetype i = 0; i < totals.size() && i < values.size(); ++i)
         totals[i].value->setText(shownAmount(values[i]));
 }
 
-Grid::Row MovementsController::row(const S::MovementLine &line, const QHash<QString, QString> &centres) const {
-    QString description = line.isReversal ? t(u"report.reversal") + u' ' : QString();
-    description += line.description.value_or(QString());
-    const QString date = shownDay(line.date);
-    const QString kind = t(u"documentType."_s + line.sourceType);
-    const QString name = t.name(line.nameAr, line.nameEn);
-    if (options.onlyCostCentres)
-        return {{date, line.sourceNumber, kind, name, amountCell(line.debit), amountCell(line.credit),
-                 line.costCentreId ? centres.value(*line.costCentreId) : QString(), amountCell(line.expense),
-                 amountCell(line.revenue), description}};
-    return {{amountCell(line.debit), amountCell(line.credit), name, kind, date, line.sourceNumber, description}};
+QString MovementsController::lineText(qsizetype at, int column) const {
+    if (!movements || at < 0 || at >= movements->lines.size())
+        return {};
+    const S::MovementLine &line = std::as_const(movements->lines)[at];
+    // The cost-centre movements: date, number, type, account, debit, credit, centre, expense, revenue,
+    // description; the account movements: debit, credit, account, type, date, number, description.
+    static constexpr int centreOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr int accountOrder[] = {4, 5, 3, 2, 0, 1, 9};
+    const bool centred = options.onlyCostCentres;
+    if (column < 0 || column >= (centred ? 10 : 7))
+        return {};
+    switch (centred ? centreOrder[column] : accountOrder[column]) {
+    case 0:
+        return shownDay(line.date);
+    case 1:
+        return line.sourceNumber;
+    case 2:
+        return t(u"documentType."_s + line.sourceType);
+    case 3:
+        return t.name(line.nameAr, line.nameEn);
+    case 4:
+        return amountCell(line.debit);
+    case 5:
+        return amountCell(line.credit);
+    case 6:
+        return line.costCentreId ? centres.value(*line.costCentreId) : QString();
+    case 7:
+        return amountCell(line.expense);
+    case 8:
+        return amountCell(line.revenue);
+    default:
+        return line.isReversal ? reversalWords + line.description.value_or(QString())
+                               : line.description.value_or(QString());
+    }
 }
 
 QCoro::Task<QByteArray> MovementsController::file(S::ReportFormat format) {

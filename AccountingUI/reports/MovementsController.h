@@ -62,7 +62,13 @@ private:
     QCoro::Task<void> saveClosing(kit::Day day);
     QCoro::Task<void> openAll();
     QCoro::Task<void> closeUntil(std::optional<kit::Day> day);
-    Grid::Row row(const Components::Schemas::MovementLine &line, const QHash<QString, QString> &centres) const;
+
+    QHash<QString, QString> centres;
+    QString reversalWords;
+
+public:
+    // The text of a line's cell, as the grid shows it.
+    QString lineText(qsizetype line, int column) const;
 };
 
 // The sheet that asks for the day up to which movements are closed.

@@ -381,8 +381,11 @@ QCoro::Task<void> InvoiceReportController::load(kit::ReportFilter read) {
     const kit::InvoiceReportOptions asked = options;
     const std::optional<QString> centre = read.costCentreId;
     S::TableView reply = co_await open->invoiceReport(report, asked, days.first, days.second, centre);
-    if (!self)
-        co_return;
+    if (self)
+        showReply(std::move(reply));
+}
+
+void InvoiceReportController::showReply(S::TableView reply) {
     table = std::move(reply);
     // The grid formats only the rows it shows, from its own share of the table.
     shown.showServed(std::make_shared<const S::TableView>(*table), shape().showsZeros);

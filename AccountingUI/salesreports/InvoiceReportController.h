@@ -95,6 +95,8 @@ public:
     QList<QLineEdit *> inputFields() override;
     Grid &grid() override { return shown; }
     QCoro::Task<void> load(kit::ReportFilter filter) override;
+    // Shows a table the server sent: the grid formats the cells it shows from its own share of it.
+    void showReply(Components::Schemas::TableView reply);
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     bool usesFromDate() const override;
     bool showsDateFields() const override;

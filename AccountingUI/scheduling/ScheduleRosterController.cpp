@@ -73,13 +73,27 @@ QCoro::Task<QList<S::RosterDay>> ScheduleRosterController::load() {
     return loading(books, QPointer<ScheduleRosterController>(this), start, end, employee);
 }
 
-Grid::Row ScheduleRosterController::gridRow(const S::RosterDay &day) const {
-    return {{scheduleDay(day.date), schedulePerson(t, day.code, day.nameAr, day.nameEn), day.shiftName,
-             day.holiday ? *day.holiday : scheduleWord(t, day.dayType), day.startTime.value_or(QString()),
-             scheduleDay(day.endDate), day.endTime.value_or(QString()), QString::number(day.minutes)},
-            false,
-            0,
-            std::nullopt};
+QString ScheduleRosterController::cellText(const S::RosterDay &day, int column) const {
+    switch (column) {
+    case 0:
+        return scheduleDay(day.date);
+    case 1:
+        return schedulePerson(t, day.code, day.nameAr, day.nameEn);
+    case 2:
+        return day.shiftName;
+    case 3:
+        return day.holiday ? *day.holiday : scheduleWord(t, day.dayType);
+    case 4:
+        return day.startTime.value_or(QString());
+    case 5:
+        return scheduleDay(day.endDate);
+    case 6:
+        return day.endTime.value_or(QString());
+    case 7:
+        return QString::number(day.minutes);
+    default:
+        return {};
+    }
 }
 
 // A roster day has no id of its own: the employee on the day.

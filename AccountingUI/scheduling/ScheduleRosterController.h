@@ -31,7 +31,8 @@ public:
     // "search", then the list's commands without new and edit.
     CommandList commands() override;
     QCoro::Task<QList<Components::Schemas::RosterDay>> load() override;
-    Grid::Row gridRow(const Components::Schemas::RosterDay &day) const override;
+    bool servesCells() const override { return true; }
+    QString cellText(const Components::Schemas::RosterDay &day, int column) const override;
     QString identity(const Components::Schemas::RosterDay &day) const override;
 
     // The period sheet; its save takes the period and employee and reloads.

@@ -353,20 +353,20 @@ protected:
 TEST_P(AssetRegisterTest, RowsShowTheirFiguresZerosEmptyTheTotalsAndTheCount) {
     AssetReportController *screen = open({u"assets.view"_s});
     ASSERT_EQ(screen->table.rows.size(), 3);
-    const QStringList first = screen->table.rows[0].cells;
+    const QStringList first = screen->table.texts(0);
     EXPECT_EQ(first[0], u"A-1"_s);
     EXPECT_EQ(first[2], u"15/01/2024"_s);
     EXPECT_EQ(first[8], u"5"_s);
     EXPECT_EQ(first[12], u"7,200.000"_s);
-    const QStringList second = screen->table.rows[1].cells;
+    const QStringList second = screen->table.texts(1);
     EXPECT_TRUE(second[2].isEmpty()) << "a day that is no day";
     EXPECT_TRUE(second[7].isEmpty() && second[9].isEmpty() && second[11].isEmpty()) << "zeros show empty";
     EXPECT_EQ(second[12], u"0.000"_s) << "a zero net value shows";
-    const Grid::Row totals = screen->table.rows[2];
-    EXPECT_TRUE(totals.isStrong);
-    EXPECT_EQ(totals.cells[1], kit::text(u"report.total"_s));
-    EXPECT_EQ(totals.cells[7], u"12,000.000"_s);
-    EXPECT_TRUE(totals.cells[12].isEmpty()) << "a zero net total shows empty";
+    EXPECT_TRUE(screen->table.rows[2].isStrong);
+    const QStringList totals = screen->table.texts(2);
+    EXPECT_EQ(totals[1], kit::text(u"report.total"_s));
+    EXPECT_EQ(totals[7], u"12,000.000"_s);
+    EXPECT_TRUE(totals[12].isEmpty()) << "a zero net total shows empty";
     EXPECT_EQ(screen->count.value->text(), u"2"_s);
     saveScreenshot(screen, u"asset-register"_s);
 

@@ -92,11 +92,11 @@ TEST_P(EmployeeReportTest, PayrollOpensOnTheWorkingMonthAndShowsTheTable) {
     ASSERT_EQ(screen->shown.rows.size(), 3);
     // A zero amount shows empty in a row but not in the totals; a day that is no day and an amount that is no
     // number show empty; cells past the last column go.
-    EXPECT_EQ(screen->shown.rows[0].cells, (QStringList{u"3.1"_s, u"سامر"_s, u"المحاسبة"_s, u"محاسب"_s,
-                                                        u"30"_s, u"01/01/2020"_s, u"850.000"_s, QString()}));
-    EXPECT_EQ(screen->shown.rows[1].cells, (QStringList{u"3.2"_s, u"ليلى"_s, QString(), QString(), u"30"_s,
-                                                        QString(), QString(), u"1,200.500"_s}));
-    EXPECT_EQ(screen->shown.rows[2].cells.mid(6), (QStringList{u"0.000"_s, u"1,200.500"_s}));
+    EXPECT_EQ(screen->shown.texts(0), (QStringList{u"3.1"_s, u"سامر"_s, u"المحاسبة"_s, u"محاسب"_s, u"30"_s,
+                                                   u"01/01/2020"_s, u"850.000"_s, QString()}));
+    EXPECT_EQ(screen->shown.texts(1), (QStringList{u"3.2"_s, u"ليلى"_s, QString(), QString(), u"30"_s,
+                                                   QString(), QString(), u"1,200.500"_s}));
+    EXPECT_EQ(screen->shown.texts(2).mid(6), (QStringList{u"0.000"_s, u"1,200.500"_s}));
     EXPECT_TRUE(screen->shown.rows[2].isStrong);
     // Narrower than the whole table: the third, fifth and sixth columns go, the fourth always.
     for (int column = 0; column < 8; ++column)
@@ -144,7 +144,7 @@ TEST_P(EmployeeReportTest, APayrollOfFewColumnsShowsWholeAndOtherKindsHideNothin
         EXPECT_FALSE(screen->shown.table()->isColumnHidden(column));
     EXPECT_FALSE(command(*screen, u"payrollRates"_s)->isEnabled()) << "no right";
     screen = open(S::EmployeeReport::advances, {}, advancesTable);
-    EXPECT_EQ(screen->shown.rows[0].cells, (QStringList{u"7"_s, u"04/03/2025"_s, u"250.000"_s}));
+    EXPECT_EQ(screen->shown.texts(0), (QStringList{u"7"_s, u"04/03/2025"_s, u"250.000"_s}));
     screen->shown.reveal(0);
     QTest::keyClick(screen->shown.table(), Qt::Key_Return);
     EXPECT_EQ(shell.opened.last(), u"staff.advance x7"_s);

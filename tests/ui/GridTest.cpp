@@ -244,6 +244,37 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     EXPECT_TRUE(sample.contains(0));
 }
 
+// Rows that carry no texts (a long report's) are fitted as rows that carry them: the longest text far
+// down is found by its length, and only the rows measured are formatted.
+TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
+    const QString longest = u"The longest description of all, far past the first rows"_s;
+    QList<Grid::Row> eager = numberedRows(20000);
+    eager[17321].cells[1] = longest;
+    const auto fitted = [&](bool served) {
+        Shown s;
+        int formatted = 0;
+        if (served) {
+            s.grid.cellSource = [&](int row, int column) {
+                ++formatted;
+                return eager[row].cells[column];
+            };
+            s.grid.lengthSource = [&](int row, int column) { return eager[row].cells[column].size(); };
+            s.grid.rows = QList<Grid::Row>(eager.size());
+        } else {
+            s.grid.rows = eager;
+        }
+        s.grid.reload();
+        s.grid.fitToContents(1, 800);
+        EXPECT_LE(formatted, Grid::fitFirstRows + Grid::fitLongestRows + 200)
+            << "only the sample and the shown";
+        EXPECT_EQ(s.grid.texts(17321), eager[17321].cells);
+        return s.grid.table()->columnWidth(1);
+    };
+    const int width = fitted(false);
+    EXPECT_GT(width, 260);
+    EXPECT_EQ(fitted(true), width);
+}
+
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
     Shown s;
     s.grid.setBusy(true);

@@ -103,11 +103,11 @@ TEST_P(ManufacturingReportTest, EachKindShowsItsBarAndItsTableAndOpensItsLinkedR
         EXPECT_EQ(screen->store->count(), c.byStore ? 3 : 1) << "all, then every store, the inactive one too";
 
         ASSERT_EQ(screen->shown.rows.size(), 3) << c.wire;
-        EXPECT_EQ(screen->shown.rows[0].cells,
+        EXPECT_EQ(screen->shown.texts(0),
                   (QStringList{u"4"_s, u"Chair"_s, u"05/03/2024"_s,
                                kit::Amount::show(kit::Amount::api(u"25")), u"Main"_s}));
         EXPECT_FALSE(screen->shown.rows[0].isStrong) << "a server row is plain";
-        EXPECT_EQ(screen->shown.rows[1].cells.size(), 5) << "a cell past the columns is dropped";
+        EXPECT_EQ(screen->shown.texts(1).size(), 5) << "a cell past the columns is dropped";
         EXPECT_TRUE(screen->shown.rows[2].isStrong);
         const QList<Grid::Column> columns = screen->shown.columns();
         EXPECT_EQ(columns[0].width, 75);

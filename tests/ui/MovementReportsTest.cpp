@@ -117,13 +117,13 @@ TEST_P(MovementReportsTest, MovementsShowTheLinesAndOpenTheirDocuments) {
                                 "&onlyCostCentres=false");
 
     ASSERT_EQ(screen.table.rows.size(), 3);
-    const QStringList first = screen.table.rows[0].cells;
+    const QStringList first = screen.table.texts(0);
     EXPECT_EQ(first[0], u"100.000"_s);
     EXPECT_EQ(first[1], QString()) << "a zero credit shows empty";
     EXPECT_EQ(first[3], kit::text(u"documentType.journal"));
     EXPECT_EQ(first[4], u"01/02/2024"_s);
-    EXPECT_EQ(screen.table.rows[1].cells[6], kit::text(u"report.reversal") + u' ') << "a reversal without words";
-    EXPECT_EQ(screen.table.rows[2].cells[4], QString()) << "a text that is no day";
+    EXPECT_EQ(screen.table.cell(1, 6), kit::text(u"report.reversal") + u' ') << "a reversal without words";
+    EXPECT_EQ(screen.table.cell(2, 4), QString()) << "a text that is no day";
     EXPECT_EQ(screen.totals[0].value->text(), u"150.000"_s);
     EXPECT_EQ(screen.totals[1].value->text(), u"0.000"_s) << "a zero total is shown";
     EXPECT_EQ(command(screen, u"closeUntil"_s), std::nullopt);
@@ -156,9 +156,9 @@ TEST_P(MovementReportsTest, CostCentreMovementsShowTheCentreAndItsAmounts) {
     EXPECT_EQ(screen.screenTitle(), kit::text(u"map.2.26.02"));
     EXPECT_EQ(server.sent().back(), "GET /reports/movements?from=2024-01-01&to=2024-06-30&order=date&onlyCostCentres=true");
     ASSERT_EQ(screen.table.rows.size(), 3);
-    EXPECT_EQ(screen.table.rows[0].cells[0], u"01/02/2024"_s);
-    EXPECT_EQ(screen.table.rows[1].cells[6], kit::Texts::shared().name(u"المبيعات"_s, u"Sales"_s));
-    EXPECT_EQ(screen.table.rows[0].cells[6], QString());
+    EXPECT_EQ(screen.table.cell(0, 0), u"01/02/2024"_s);
+    EXPECT_EQ(screen.table.cell(1, 6), kit::Texts::shared().name(u"المبيعات"_s, u"Sales"_s));
+    EXPECT_EQ(screen.table.cell(0, 6), QString());
     EXPECT_EQ(screen.totals.size(), 4);
     EXPECT_EQ(screen.totals[3].value->text(), u"0.000"_s);
     saveScreenshot(&screen, u"movements-centres"_s);

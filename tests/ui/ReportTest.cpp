@@ -355,10 +355,10 @@ TEST_P(ReportTest, TheStatementOfARowOpensForTheChosenPeriodAlreadyLoaded) {
     EXPECT_EQ(statement->filter, period("2025-02-01", "2025-02-01", u"b1"_s)) << "only the period changes";
     EXPECT_EQ(report.filter, period("2025-01-01", "2025-06-30", u"b1"_s)) << "the report keeps its own";
     ASSERT_EQ(statement->table.rows.size(), 3);
-    EXPECT_EQ(statement->table.rows[0].cells[0], u"31/01/2025"_s);
-    EXPECT_EQ(statement->table.rows[1].cells[4], QString()) << "a zero debit shows empty";
-    EXPECT_EQ(statement->table.rows[1].cells[6], kit::text(u"report.reversal") + u' ');
-    EXPECT_EQ(statement->table.rows[1].cells[8], kit::Texts::shared().name(u"المبيعات"_s, u"Sales"_s));
+    EXPECT_EQ(statement->table.cell(0, 0), u"31/01/2025"_s);
+    EXPECT_EQ(statement->table.cell(1, 4), QString()) << "a zero debit shows empty";
+    EXPECT_EQ(statement->table.cell(1, 6), kit::text(u"report.reversal") + u' ');
+    EXPECT_EQ(statement->table.cell(1, 8), kit::Texts::shared().name(u"المبيعات"_s, u"Sales"_s));
     EXPECT_EQ(statement->period.value->text(), u"30.000 "_s + kit::text(u"journal.credit"));
     EXPECT_EQ(statement->closing.value->text(), u"70.000 "_s + kit::text(u"journal.debit"));
     EXPECT_TRUE(statement->screenTitle().endsWith(kit::Texts::shared().name(u"الصندوق"_s, u"Cash"_s)));

@@ -436,11 +436,11 @@ TEST_P(SalesPapersTest, EachPapersReportListsItsPapersAndItsRowsOpenTheirCards) 
         EXPECT_EQ(report->first->isVisible(), days);
         EXPECT_TRUE(report->text->hasFocus()) << "the search takes the keys after the first load";
         ASSERT_EQ(report->shown.rows.size(), 2) << "no totals row";
-        EXPECT_EQ(report->shown.rows[0].cells, (QStringList{u"1"_s, u"Sami"_s, u"05/03/2026"_s, u"25"_s}))
+        EXPECT_EQ(report->shown.texts(0), (QStringList{u"1"_s, u"Sami"_s, u"05/03/2026"_s, u"25"_s}))
             << "an amount as the server wrote it";
         EXPECT_FALSE(report->shown.rows[0].isStrong);
-        EXPECT_EQ(report->shown.rows[1].cells[2], QString()) << "a text that is no day shows nothing";
-        EXPECT_EQ(report->shown.rows[1].cells[3], u"abc"_s);
+        EXPECT_EQ(report->shown.cell(1, 2), QString()) << "a text that is no day shows nothing";
+        EXPECT_EQ(report->shown.cell(1, 3), u"abc"_s);
         const QList<Grid::Column> columns = report->shown.columns();
         EXPECT_EQ(columns[0].width, 70);
         EXPECT_EQ(columns[2].width, 84);

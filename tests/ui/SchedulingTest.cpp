@@ -494,13 +494,12 @@ TEST_P(RosterTest, TheDefaultWeekCrossesTheYearEndAndAHolidayNamesItsDay) {
     EXPECT_EQ(sent[0], "GET /scheduling/people") << "the people first";
     ASSERT_EQ(roster->grid.rows.size(), 3);
     const QString samer = arabic() ? u"3.1  سامر خليل"_s : u"3.1  Samer Khalil"_s;
-    EXPECT_EQ(roster->grid.rows[0].cells,
+    EXPECT_EQ(roster->grid.texts(0),
               (QStringList{u"31/12/2025"_s, samer, u"Night"_s, kit::text(u"schedule.work"), u"22:00"_s,
                            u"01/01/2026"_s, u"06:00"_s, u"480"_s}));
-    EXPECT_EQ(roster->grid.rows[1].cells,
-              (QStringList{u"01/01/2026"_s, u"3.2  ليلى حداد"_s, u"صباحي"_s, u"رأس السنة"_s, QString(),
-                           QString(), QString(), u"0"_s}));
-    EXPECT_EQ(roster->grid.rows[2].cells[3], u"restless"_s) << "a word the tables lack shows as it came";
+    EXPECT_EQ(roster->grid.texts(1), (QStringList{u"01/01/2026"_s, u"3.2  ليلى حداد"_s, u"صباحي"_s,
+                                                  u"رأس السنة"_s, QString(), QString(), QString(), u"0"_s}));
+    EXPECT_EQ(roster->grid.cell(2, 3), u"restless"_s) << "a word the tables lack shows as it came";
     // Search, refresh and close; neither new nor edit.
     QStringList ids;
     for (const std::optional<Command> &each : roster->commands())

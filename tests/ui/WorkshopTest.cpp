@@ -588,10 +588,10 @@ TEST_P(WorkshopTest, EachReportKindShowsItsBarAndItsTableAndOpensItsRows) {
         EXPECT_EQ(command(*screen, u"customersFile"_s).has_value(), !c.days) << c.wire;
         EXPECT_FALSE(command(*screen, u"statement"_s).has_value());
         ASSERT_EQ(screen->shown.rows.size(), 3);
-        EXPECT_EQ(screen->shown.rows[0].cells, (QStringList{u"17"_s, u"Sami"_s, u"05/03/2024"_s,
-                                                            kit::Amount::show(kit::Amount::api(u"25"))}));
+        EXPECT_EQ(screen->shown.texts(0), (QStringList{u"17"_s, u"Sami"_s, u"05/03/2024"_s,
+                                                       kit::Amount::show(kit::Amount::api(u"25"))}));
         EXPECT_FALSE(screen->shown.rows[0].isStrong) << "a server row is plain";
-        EXPECT_TRUE(screen->shown.rows[1].cells[2].isEmpty());
+        EXPECT_TRUE(screen->shown.cell(1, 2).isEmpty());
         EXPECT_TRUE(screen->shown.rows[2].isStrong);
         const QList<Grid::Column> columns = screen->shown.columns();
         EXPECT_EQ(columns[0].width, 70);

@@ -1,0 +1,152 @@
+// Decoded records of the long screens' replies, of any length, with texts as varied as a firm's books.
+#pragma once
+
+#include "assets/Records.h"
+#include "records/Tables.h"
+#include "scheduling/Records.h"
+#include "statements/Records.h"
+
+#include <QStringList>
+
+namespace bench {
+
+namespace S = Components::Schemas;
+using namespace Qt::Literals::StringLiterals;
+
+// Words of varied length, as descriptions, names and references are in a firm's books.
+inline const QStringList &words() {
+    static const QStringList made = {u"دفعة"_s,     u"من"_s,    u"العميل"_s,   u"عن"_s,      u"فاتورة"_s,
+                                     u"المبيعات"_s, u"لشهر"_s,  u"آذار"_s,     u"مع"_s,      u"خصم"_s,
+                                     u"تعجيل"_s,    u"الدفع"_s, u"والضريبة"_s, u"Invoice"_s, u"payment"_s};
+    return made;
+}
+
+inline QString phrase(int seed, int least, int most) {
+    const int count = least + seed % (most - least + 1);
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out.append(words()[(seed / 7 + i * 5) % words().size()]);
+    return out.join(u' ');
+}
+
+inline QString isoDay(int at) {
+    return u"2025-%1-%2"_s.arg(at % 12 + 1, 2, 10, QChar(u'0')).arg(at % 28 + 1, 2, 10, QChar(u'0'));
+}
+
+inline S::AccountStatement statementOf(int count) {
+    S::AccountStatement made;
+    made.accountId = u"a1"_s;
+    made.openingBalance = u"12500"_s;
+    made.totalDebit = u"625250000"_s;
+    made.totalCredit = u"490125000"_s;
+    made.closingBalance = u"135137500"_s;
+    made.lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        S::StatementLine line;
+        line.date = isoDay(i);
+        line.sourceType = i % 3 ? u"salesInvoice"_s : u"receipt"_s;
+        line.sourceId = QString::number(i);
+        line.sourceNumber = QString::number(1000 + i);
+        if (i % 5)
+            line.reference = u"REF-%1"_s.arg(i * 7919 % 100003);
+        line.isReversal = i % 97 == 0;
+        line.description = phrase(i * 31, 1, 12);
+        if (i % 4 == 0)
+            line.costCentreId = u"cc1"_s;
+        line.debit = i % 2 ? u"0"_s : u"1250.5"_s;
+        line.credit = i % 2 ? u"980.25"_s : u"0"_s;
+        line.balance = QString::number(12500 + i) + u".75"_s;
+        made.lines.append(std::move(line));
+    }
+    return made;
+}
+
+inline S::TableView advancesOf(int count) {
+    S::TableView made;
+    made.title = u"advances"_s;
+    made.columns = {{u"No."_s, S::CellKind::code, 6, std::nullopt},
+                    {u"Date"_s, S::CellKind::date, 10, std::nullopt},
+                    {u"Employee"_s, S::CellKind::text, 20, std::nullopt},
+                    {u"Amount"_s, S::CellKind::amount, 10, std::nullopt},
+                    {u"Paid"_s, S::CellKind::amount, 10, std::nullopt}};
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at)
+        made.rows.append({{QString::number(at + 1), isoDay(at), phrase(at, 1, 3),
+                           u"%1.5"_s.arg(at % 900 + 100), at % 3 == 0 ? u"0"_s : u"25"_s},
+                          false,
+                          S::RowLink{u"advance"_s, QString::number(at)}});
+    made.totals = QList<QString>{QString(), QString(), QString(), u"55000000"_s, u"0"_s};
+    return made;
+}
+
+inline S::AssetReport assetsOf(int count) {
+    S::AssetReport reply;
+    reply.rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        S::AssetView view;
+        view.id = u"asset-"_s + QString::number(i);
+        view.number = i + 1;
+        view.card.code = u"A-"_s + QString::number(10000 + i);
+        view.card.name = phrase(i, 1, 4);
+        view.card.purchaseDate = isoDay(i);
+        view.card.cost = QString::number(1000 + i % 900) + u".250"_s;
+        view.card.lifeYears = 5 + i % 10;
+        view.card.assetType = words()[i % words().size()];
+        if (i % 2)
+            view.card.supplier = phrase(i / 3, 1, 2);
+        view.card.location = u"Amman"_s;
+        view.yearly = i % 7 ? u"240.5"_s : u"0"_s;
+        view.monthly = i % 7 ? u"20.04"_s : u"0"_s;
+        view.accumulated = u"480"_s;
+        view.net = u"520.25"_s;
+        reply.rows.append(std::move(view));
+    }
+    reply.totals = {u"52000000"_s, u"12000000"_s, u"1000000"_s, u"24000000"_s, u"28000000"_s};
+    return reply;
+}
+
+inline QList<S::RosterDay> rosterOf(int count) {
+    QList<S::RosterDay> days;
+    days.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        S::RosterDay day;
+        day.employeeId = QString::number(i % 300);
+        day.code = u"3.%1"_s.arg(i % 300);
+        day.nameAr = phrase(i % 300, 2, 3);
+        day.date = isoDay(i / 300);
+        day.shiftName = i % 2 ? u"Night"_s : u"صباحي"_s;
+        day.dayType = i % 7 ? u"work"_s : u"rest"_s;
+        day.startTime = u"22:00"_s;
+        day.endDate = isoDay(i / 300 + 1);
+        day.endTime = u"06:00"_s;
+        day.minutes = 480;
+        days.append(std::move(day));
+    }
+    return days;
+}
+
+inline S::TableView linesOf(int count) {
+    S::TableView made;
+    made.title = u"lines"_s;
+    made.columns = {{u"Date"_s, S::CellKind::date, 10, std::nullopt},
+                    {u"No."_s, S::CellKind::code, 7, std::nullopt},
+                    {u"Party"_s, S::CellKind::text, 22, std::nullopt},
+                    {u"Code"_s, S::CellKind::code, 10, std::nullopt},
+                    {u"Item"_s, S::CellKind::text, 24, std::nullopt},
+                    {u"Quantity"_s, S::CellKind::amount, 8, std::nullopt},
+                    {u"Price"_s, S::CellKind::amount, 9, std::nullopt},
+                    {u"Discount"_s, S::CellKind::amount, 8, std::nullopt},
+                    {u"Amount"_s, S::CellKind::amount, 10, u"Sales"_s}};
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at)
+        made.rows.append(
+            {{isoDay(at), QString::number(1000 + at / 4), phrase(at % 700, 1, 3), u"A%1"_s.arg(at % 5000),
+              phrase(at % 5000, 1, 4), QString::number(at % 9 + 1), u"%1.250"_s.arg(at % 90 + 1),
+              at % 4 == 0 ? u"0.5"_s : u"0"_s, u"%1.75"_s.arg(at % 900 + 10)},
+             false,
+             S::RowLink{u"salesInvoice"_s, QString::number(at)}});
+    made.totals = QList<QString>{{}, {}, {}, {}, {}, u"500000"_s, {}, u"12500"_s, u"45000000.5"_s};
+    return made;
+}
+
+} // namespace bench

@@ -1,0 +1,113 @@
+// The screens that show a long list or report from one reply, each at 100,000 rows beside 1,000: the
+// account statement, the HR report, the asset register, the schedule roster and the sales lines report.
+// Each screen is the real one, built and shown once in a window; a repetition hands it decoded records (a
+// share of records made before the timing, as the books hand over what they decoded) and paints the whole
+// window: the rows handed to the grid, the statement's and the HR report's column fitting, the totals and
+// counts, the cells painted. Left out: decoding the reply and the network, building the screen, and freeing
+// the records of the repetition before (the screen holds a share of the same records). Goal: 100,000 rows
+// in at most 1.2 times the time of 1,000, for each screen.
+#include "AccountingUI/assets/AssetReportController.h"
+#include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/hr/EmployeeReportController.h"
+#include "AccountingUI/salesreports/InvoiceReportController.h"
+#include "AccountingUI/scheduling/ScheduleRosterController.h"
+#include "LongRecords.h"
+#include "SignedIn.h"
+#include "core/CodingMemory.h"
+
+#include <QApplication>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace bench;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+// Shows the screen in a window of a firm's size and lets what its showing started settle.
+void showWindow(ui::ScreenController &screen) {
+    screen.resize(1240, 640);
+    screen.QWidget::show();
+    for (int turn = 0; turn < 50 && (turn < 5 || screen.isBusy); ++turn)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Hands the screen its records and paints it, once before the timing and then once a repetition.
+template <class Screen, class Show>
+void timeScreen(benchmark::State &state, Screen &screen, const Show &show) {
+    show();
+    showWindow(screen);
+    show();
+    screen.repaint();
+    for (auto _ : state) {
+        show();
+        screen.repaint(); // the whole window, as a user sees it
+    }
+    if (screen.grid().rows.size() < state.range(0))
+        state.SkipWithError("rows missing");
+}
+
+void statement(benchmark::State &state) {
+    const S::AccountStatement records = statementOf(int(state.range(0)));
+    S::AccountInfo account;
+    account.id = u"a1"_s;
+    account.code = u"1201"_s;
+    account.nameAr = u"الصندوق"_s;
+    const kit::ReportFilter filter = bench::signedIn->books->reportFilter();
+    ui::StatementController screen(bench::signedIn->books, account, filter);
+    timeScreen(state, screen, [&] { screen.showStatement(records, filter); });
+}
+
+void employeeReport(benchmark::State &state) {
+    const S::TableView records = advancesOf(int(state.range(0)));
+    ui::EmployeeReportController screen(bench::signedIn->books, S::EmployeeReport::advances);
+    timeScreen(state, screen, [&] { screen.showReply(records); });
+}
+
+void assetRegister(benchmark::State &state) {
+    const S::AssetReport records = assetsOf(int(state.range(0)));
+    ui::AssetReportController *screen = ui::AssetReportController::standard(bench::signedIn->books);
+    timeScreen(state, *screen, [&] { screen->showReport(records); });
+    delete screen;
+}
+
+// A list's grid is its own, not a report's: the roster's rows and the paint, the same way.
+void scheduleRoster(benchmark::State &state) {
+    const QList<S::RosterDay> records = rosterOf(int(state.range(0)));
+    ui::ScheduleRosterController screen(bench::signedIn->books);
+    screen.showItems(records);
+    showWindow(screen);
+    screen.showItems(records);
+    screen.repaint();
+    for (auto _ : state) {
+        screen.showItems(records);
+        screen.repaint();
+    }
+    if (screen.grid.rows.size() < state.range(0))
+        state.SkipWithError("rows missing");
+}
+
+void invoiceLines(benchmark::State &state) {
+    const S::TableView records = linesOf(int(state.range(0)));
+    ui::InvoiceReportController screen(bench::signedIn->books, S::InvoiceReport::lines,
+                                       kit::InvoiceReportOptions(), bench::signedIn->books->reportFilter());
+    timeScreen(state, screen, [&] { screen.showReply(records); });
+}
+
+BENCHMARK(statement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(employeeReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    api::keepReplyMemory(); // as the program starts
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const char *screen :
+         {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines"})
+        ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows"});
+    return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));
+}
