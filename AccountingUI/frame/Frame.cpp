@@ -93,9 +93,6 @@ void FrameController::show(ShellController *shell) {
     if (shell->layoutDirection() != interfaceDirection())
         applyLayoutDirection(shell);
     shell->setParent(stage);
-    // A shell kept off the stage while the language changed still reads the old way.
-    if (direction && shell->layoutDirection() != *direction)
-        applyLayoutDirection(shell);
     stageLayout->addWidget(shell);
     shell->setVisible(true);
 }

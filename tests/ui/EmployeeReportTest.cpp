@@ -165,7 +165,7 @@ TEST_P(EmployeeReportTest, APayrollsFiguresAndHeadingsShowWhole) {
         R"("totals":["","","","","","","1218500","102250.5","91850.75","1228899.75"]})";
     EmployeeReportController *screen = open(S::EmployeeReport::payroll, {}, table.c_str(), {1200, 500});
     ASSERT_EQ(screen->shown.rows.size(), 2);
-    EXPECT_EQ(screen->shown.rows[0].cells[6], u"18,500.000"_s);
+    EXPECT_EQ(screen->shown.texts(0).value(6), u"18,500.000"_s);
     settleEvents();
     EXPECT_EQ(cutCells(screen->shown), QStringList());
     saveScreenshot(screen, u"employee-report-payroll-figures"_s);

@@ -25,7 +25,7 @@ QStringList cutCells(const ui::Grid &grid, int rows) {
             cut.append(u"heading %1 '%2'"_s.arg(column).arg(ui::Grid::headerText(grid.columns()[column])));
         for (int row = 0; row < std::min(int(grid.rows.size()), rows); ++row) {
             const QString text = grid.shownText(row, column);
-            const QFontMetrics &metrics = grid.rows[row].isStrong ? strong : regular;
+            const QFontMetrics &metrics = grid.isStrong(row) ? strong : regular;
             // The cell's own inset on each side, as the grid paints it.
             if (!text.isEmpty() && metrics.horizontalAdvance(text) + grid.indent(row, column) + 6 > width)
                 cut.append(u"row %1 column %2 '%3'"_s.arg(row).arg(column).arg(text));

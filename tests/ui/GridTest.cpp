@@ -255,7 +255,7 @@ TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
         int formatted = 0;
         if (served) {
             s.grid.cellSource = [&](int row, int column) {
-                ++formatted;
+                formatted += column == 1; // the fitted column; the others are fitted from their own sample
                 return eager[row].cells[column];
             };
             s.grid.lengthSource = [&](int row, int column) { return eager[row].cells[column].size(); };
