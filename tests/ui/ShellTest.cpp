@@ -1534,9 +1534,15 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
             app->main->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             scroll->verticalScrollBar()->setValue(0);
-            screen->show(std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s)));
-            testing_support::spinUntil([&] { return textInView(screen->message); }, 2000);
-            EXPECT_TRUE(textInView(screen->message)) << size.width() << 'x' << size.height();
+            // A screen whose own reply comes late may speak over the line meanwhile: it speaks again then.
+            const QString said = kit::text(u"error.client.dateInvalid");
+            const auto spoken = [&] { return screen->message->text() == said && textInView(screen->message); };
+            for (int tries = 0; tries < 3 && !spoken(); ++tries) {
+                screen->show(std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s)));
+                testing_support::spinUntil(
+                    [&] { return spoken() || screen->message->text() != said; }, 2000);
+            }
+            EXPECT_TRUE(spoken()) << size.width() << 'x' << size.height();
             screen->clearMessage();
         }
         app->main->resize(900, 560);
