@@ -19,12 +19,9 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 void addAdminMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Administration.
-        {ScreenKind::years,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new YearsController(books); }},
-        {ScreenKind::users,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new UsersController(books); }},
-        {ScreenKind::roles,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new RolesController(books); }},
+        {ScreenKind::years, screenOf<YearsController>},
+        {ScreenKind::users, screenOf<UsersController>},
+        {ScreenKind::roles, screenOf<RolesController>},
         {ScreenKind::archive,
          [](const Books &books, ScreenKind) -> ScreenController * {
              const kit::Day today = kit::Day::today();

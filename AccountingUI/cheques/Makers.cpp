@@ -48,14 +48,8 @@ void addChequesMakers(Makers &makers) {
              return new ChequeRegisterController(
                  books, kit::ChequeSearch(Components::Schemas::ChequeDirection::issued));
          }},
-        {ScreenKind::chequeMonth,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ChequeMonthController(books);
-         }},
-        {ScreenKind::chequeMoves,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ChequeMovesController(books);
-         }},
+        {ScreenKind::chequeMonth, screenOf<ChequeMonthController>},
+        {ScreenKind::chequeMoves, screenOf<ChequeMovesController>},
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Cheque operations.

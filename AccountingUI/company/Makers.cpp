@@ -16,20 +16,10 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 void addCompanyMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Company setup.
-        {ScreenKind::company,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new CompanyController(books); }},
-        {ScreenKind::costCentres,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new CostCentresController(books);
-         }},
-        {ScreenKind::exchangeRates,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ExchangeRatesController(books);
-         }},
-        {ScreenKind::revaluation,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new RevaluationController(books);
-         }},
+        {ScreenKind::company, screenOf<CompanyController>},
+        {ScreenKind::costCentres, screenOf<CostCentresController>},
+        {ScreenKind::exchangeRates, screenOf<ExchangeRatesController>},
+        {ScreenKind::revaluation, screenOf<RevaluationController>},
         {ScreenKind::backup,
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new BackupsController(books, false);

@@ -48,6 +48,12 @@ struct Makers {
     QHash<ScreenKind, std::function<void(ScreenController *top)>> opened;
 };
 
+// A screen made from the books alone, whatever the kind it is opened for.
+template <class Screen>
+ScreenController *screenOf(const std::shared_ptr<kit::CompanyBooks> &books, ScreenKind) {
+    return new Screen(books);
+}
+
 // A saved record, read by the books' `read`, opened in its card.
 template <class Card, class View, QCoro::Task<View> (kit::CompanyBooks::*read)(QString) const>
 QCoro::Task<ScreenController *> openSaved(std::shared_ptr<kit::CompanyBooks> books, QString, QString id) {

@@ -33,10 +33,7 @@ ScreenController *staffActionScreen(const Books &books, ScreenKind kind) {
 void addHrMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // HR.
-        {ScreenKind::employeeSections,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new EmployeeSectionsController(books);
-         }},
+        {ScreenKind::employeeSections, screenOf<EmployeeSectionsController>},
         {ScreenKind::advances, staffActionScreen},
         {ScreenKind::deductions, staffActionScreen},
         {ScreenKind::commissions, staffActionScreen},

@@ -32,20 +32,12 @@ ScreenController *itemList(const Books &books, ScreenKind) {
 void addItemsMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Items.
-        {ScreenKind::item,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ItemController(books); }},
+        {ScreenKind::item, screenOf<ItemController>},
         {ScreenKind::itemImport, itemList},
         {ScreenKind::priceImport, itemList},
-        {ScreenKind::itemPrices,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ItemPricesController(books);
-         }},
-        {ScreenKind::priceCheck,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new PriceCheckController(books);
-         }},
-        {ScreenKind::stores,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new StoresController(books); }},
+        {ScreenKind::itemPrices, screenOf<ItemPricesController>},
+        {ScreenKind::priceCheck, screenOf<PriceCheckController>},
+        {ScreenKind::stores, screenOf<StoresController>},
         {ScreenKind::labels,
          [](const Books &books, ScreenKind) -> ScreenController * {
              return new LabelsController(books, {});

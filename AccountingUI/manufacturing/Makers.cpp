@@ -31,10 +31,7 @@ void addManufacturingMakers(Makers &makers) {
                                                       Components::Schemas::ManufacturingReport::output);
          }},
         // Manufacturing sheets.
-        {ScreenKind::stockSheet,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new StockSheetController(books);
-         }},
+        {ScreenKind::stockSheet, screenOf<StockSheetController>},
     });
     makers.reading.insert(QHash<ScreenKind, ReadingMaker>{
         // Manufacturing: the production card is built on the company's stores.

@@ -36,16 +36,9 @@ void addSalesMakers(Makers &makers) {
          }},
 
         // Sales papers.
-        {ScreenKind::salesRoute,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new SalesRouteController(books);
-         }},
-        {ScreenKind::exchange,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new ExchangeController(books); }},
-        {ScreenKind::buttonPages,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ButtonPageController(books);
-         }},
+        {ScreenKind::salesRoute, screenOf<SalesRouteController>},
+        {ScreenKind::exchange, screenOf<ExchangeController>},
+        {ScreenKind::buttonPages, screenOf<ButtonPageController>},
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Sales papers.

@@ -83,10 +83,7 @@ void addSalesReportsMakers(Makers &makers) {
         {ScreenKind::salesmanYear, invoiceReportScreen},
 
         // Electronic invoicing and the dashboard.
-        {ScreenKind::taxRegistration,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new TaxRegistrationController(books);
-         }},
+        {ScreenKind::taxRegistration, screenOf<TaxRegistrationController>},
         {ScreenKind::electronicInvoices,
          [](const Books &books, ScreenKind) -> ScreenController * {
              kit::ReportFilter filter = books->reportFilter();

@@ -16,22 +16,10 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 void addSchedulingMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Work schedule.
-        {ScreenKind::workShifts,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new WorkShiftsController(books);
-         }},
-        {ScreenKind::workHolidays,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new WorkHolidaysController(books);
-         }},
-        {ScreenKind::shiftAssignments,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ShiftAssignmentsController(books);
-         }},
-        {ScreenKind::scheduleRoster,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ScheduleRosterController(books);
-         }},
+        {ScreenKind::workShifts, screenOf<WorkShiftsController>},
+        {ScreenKind::workHolidays, screenOf<WorkHolidaysController>},
+        {ScreenKind::shiftAssignments, screenOf<ShiftAssignmentsController>},
+        {ScreenKind::scheduleRoster, screenOf<ScheduleRosterController>},
     });
 }
 

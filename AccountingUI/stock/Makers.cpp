@@ -29,10 +29,7 @@ void addStockMakers(Makers &makers) {
         {ScreenKind::transfers, stockScreen},
         {ScreenKind::counts, stockScreen},
         {ScreenKind::disposals, stockScreen},
-        {ScreenKind::serialReport,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new SerialReportController(books);
-         }},
+        {ScreenKind::serialReport, screenOf<SerialReportController>},
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Stock vouchers: one row for the five kinds.

@@ -26,18 +26,10 @@ ScreenController *subscriptionReport(const Books &books, ScreenKind) {
 void addSubscriptionsMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Riding school.
-        {ScreenKind::subscription,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new SubscriptionController(books);
-         }},
-        {ScreenKind::dailySheet,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new DailySheetController(books);
-         }},
-        {ScreenKind::agreement,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new AgreementController(books); }},
-        {ScreenKind::courses,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new CoursesController(books); }},
+        {ScreenKind::subscription, screenOf<SubscriptionController>},
+        {ScreenKind::dailySheet, screenOf<DailySheetController>},
+        {ScreenKind::agreement, screenOf<AgreementController>},
+        {ScreenKind::courses, screenOf<CoursesController>},
         {ScreenKind::subscriptionReport, subscriptionReport},
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{

@@ -20,18 +20,10 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 void addWorkshopMakers(Makers &makers) {
     makers.screens.insert(QHash<ScreenKind, ScreenMaker>{
         // Workshop.
-        {ScreenKind::jobCard,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new JobCardController(books); }},
-        {ScreenKind::customers,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new WorkshopCustomerController(books);
-         }},
-        {ScreenKind::serviceSheet,
-         [](const Books &books, ScreenKind) -> ScreenController * {
-             return new ServiceSheetController(books);
-         }},
-        {ScreenKind::recall,
-         [](const Books &books, ScreenKind) -> ScreenController * { return new RecallController(books); }},
+        {ScreenKind::jobCard, screenOf<JobCardController>},
+        {ScreenKind::customers, screenOf<WorkshopCustomerController>},
+        {ScreenKind::serviceSheet, screenOf<ServiceSheetController>},
+        {ScreenKind::recall, screenOf<RecallController>},
     });
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Workshop.
