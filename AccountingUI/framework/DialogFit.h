@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 
 #include <algorithm>
@@ -17,9 +18,31 @@ inline int textWidth(const QWidget *widget, QString text) {
     return widget->fontMetrics().horizontalAdvance(text);
 }
 
+// The text without its mnemonic mark; a doubled mark, which shows one ampersand, stays.
+inline QString withoutMnemonic(const QString &text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != QLatin1Char('&')) {
+            plain += text[at];
+        } else if (at + 1 < text.size() && text[at + 1] == QLatin1Char('&')) {
+            plain += QLatin1String("&&");
+            ++at;
+        }
+    }
+    return plain;
+}
+
+// A mnemonic mark inside an Arabic word breaks its letters apart ("افـتح") or shows as an ampersand: such
+// texts lose the mark. English ones keep it, and with it their Alt keys.
+inline bool hasMarkInArabic(const QString &text) {
+    return text.contains(QLatin1Char('&')) && text.isRightToLeft();
+}
+
 // Qt lays its dialogs out for English texts: in Arabic their buttons, column headings and title come
-// out cut. Each button and heading is widened to its text and the dialog to its title; run it once the
-// dialog is shown, when Qt has made its widgets.
+// out cut. Each button and heading is widened to its text and the dialog to its title, and the mnemonic
+// marks of Arabic buttons and field labels are taken out; run it once the dialog is shown, when Qt has made
+// its widgets.
 inline void fitToTexts(QDialog *dialog) {
     constexpr int buttonPadding = 24;  // the frame and the space either side of a button's text
     constexpr int headingPadding = 28; // the sort mark and the section's margins
@@ -27,14 +50,17 @@ inline void fitToTexts(QDialog *dialog) {
     for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
         if (button->text().isEmpty())
             continue;
-        // A mnemonic mark inside an Arabic word breaks its letters apart ("افـتح").
-        if (button->text().contains(QLatin1Char('&')) && button->text().isRightToLeft())
-            button->setText(QString(button->text()).remove(QLatin1Char('&')));
+        if (hasMarkInArabic(button->text()))
+            button->setText(withoutMnemonic(button->text()));
         const int wanted = textWidth(button, button->text()) + buttonPadding +
                            (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
         if (button->minimumWidth() < wanted)
             button->setMinimumWidth(wanted);
     }
+    // Only a label with a buddy reads its ampersand as a mark; another one shows it as written.
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->buddy() && hasMarkInArabic(label->text()))
+            label->setText(withoutMnemonic(label->text()));
     int columnsBeyond = 0; // how much wider the widest list's columns are than its view
     for (QHeaderView *header : dialog->findChildren<QHeaderView *>()) {
         if (header->orientation() != Qt::Horizontal || !header->model())

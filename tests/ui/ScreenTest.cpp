@@ -4,7 +4,9 @@
 
 #include "AccountingKit/ServerError.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,7 +280,7 @@ TEST_P(PreviewTest, ThePreviewShowsThePdfWithItsCommands) {
 }
 
 // Qt's file dialog opens at a size its texts fit in, in Arabic as in English: no button, column heading or
-// title is cut.
+// title is cut. Its Arabic field labels show no mnemonic mark; the English ones keep their Alt keys.
 class FileDialogTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(FileDialogTest);
 
@@ -312,6 +314,25 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             }
         }
         EXPECT_GE(buttons, 2);
+        QLabel *marked = nullptr; // the label whose Alt key leads to its field
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->isVisible() || !label->buddy())
+                continue;
+            if (arabic())
+                EXPECT_FALSE(label->text().contains(u'&')) << label->text().toStdString();
+            else if (label->text().contains(u'&'))
+                marked = label;
+        }
+        if (!arabic()) {
+            ASSERT_TRUE(marked) << "the file name's label keeps its key";
+            const QString text = marked->text();
+            const char key = text.at(text.indexOf(u'&') + 1).toLower().toLatin1();
+            auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+            ASSERT_TRUE(types);
+            types->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(types, key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), marked->buddy()) << text.toStdString();
+        }
         for (const QHeaderView *header : dialog->findChildren<QHeaderView *>()) {
             if (header->orientation() != Qt::Horizontal || !header->isVisible())
                 continue;
