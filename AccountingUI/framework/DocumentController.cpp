@@ -118,6 +118,31 @@ QCoro::Task<void> DocumentController::readStoresAndUnits() {
     for (const S::ItemListInfo &list : std::as_const(lists))
         if (list.kind == S::ItemListKind::unit)
             units.append(list);
+    isLoaded = true;
+}
+
+QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>()> job) {
+    QPointer<DocumentController> self(this);
+    if (!isBusy)
+        co_await runBusy(std::move(job));
+    if (!self)
+        co_return false;
+    if (!isLoaded) {
+        // The failure stays, with the key that reads again.
+        const QString failure = message->text();
+        message->setText(failure.isEmpty() ? t(u"screen.tryAgain") : failure + u' ' + t(u"screen.tryAgain"));
+    }
+    co_return isLoaded;
+}
+
+std::function<QCoro::Task<void>()> DocumentController::listOrLoad(std::function<QCoro::Task<void>()> list,
+                                                                  std::function<QCoro::Task<void>()> load) {
+    QPointer<DocumentController> self(this);
+    return [self, list, load]() -> QCoro::Task<void> {
+        if (!self)
+            return noWork();
+        return self->isLoaded ? list() : load();
+    };
 }
 
 std::optional<S::StoreInfo> DocumentController::storeForNew(const std::optional<S::StoreInfo> &last) const {

@@ -26,6 +26,8 @@ public:
     ~DocumentController() override;
 
     bool isRebuilt = false; // a fresh copy: the first load keeps the copied state
+    // The stores and units are read. Until then no document is started or saved, and F5 reads them again.
+    bool isLoaded = false;
     QList<Components::Schemas::StoreInfo> stores;
     QList<Components::Schemas::ItemListInfo> units;
     std::optional<qint64> suggested; // the number the server proposes for a new document
@@ -76,8 +78,16 @@ protected:
     // Before a new document: after the discard question, nothing saved is shown and the screen edits,
     // with no proposed number yet. False when the user keeps the draft or the screen went.
     QCoro::Task<bool> beginNew();
-    // Reads the stores and the unit lists.
+    // Reads the stores and the unit lists; the screen is loaded once both are read.
     QCoro::Task<void> readStoresAndUnits();
+    // The first load, `job`, under the busy run (none while another job runs), reading the stores and units
+    // first. False while they are unread: the failure stays on the message line with how to try again, and
+    // no document is started over it.
+    QCoro::Task<bool> firstLoad(std::function<QCoro::Task<void>()> job);
+    // What "view" (F5) runs: `load` again while a failed first load left the stores and units unread,
+    // else `list`.
+    std::function<QCoro::Task<void>()> listOrLoad(std::function<QCoro::Task<void>()> list,
+                                                  std::function<QCoro::Task<void>()> load);
     // The store of a new document: the last one's while it is active, else the user's own.
     std::optional<Components::Schemas::StoreInfo>
     storeForNew(const std::optional<Components::Schemas::StoreInfo> &last) const;

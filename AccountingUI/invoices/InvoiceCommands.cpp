@@ -95,8 +95,9 @@ CommandList InvoiceController::commands() {
     };
 
     using D = DocumentCommand;
-    const CommandList browsingList =
-        browsingCommands(idle, member.act(&InvoiceController::openList), stepper);
+    const CommandList browsingList = browsingCommands(
+        idle, listOrLoad(member.act(&InvoiceController::openList), task(&InvoiceController::loadScreen)),
+        stepper);
     Command preview{.id = u"preview"_s,
                     .icon = u"doc.text.magnifyingglass"_s,
                     .key = quick ? QString() : functionKey(8), // F8 opens the drawer at the counter

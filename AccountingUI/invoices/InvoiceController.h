@@ -227,9 +227,9 @@ public:
     bool isIdle() const { return !isBusy; }
     bool isSavedIdle() const { return !isBusy && !isEditing && saved.has_value(); }
     bool isEditingIdle() const { return !isBusy && isEditing; }
-    bool canSave() const { return !isBusy && isEditing && can(QStringLiteral("manage")); }
+    bool canSave() const { return !isBusy && isEditing && isLoaded && can(QStringLiteral("manage")); }
     bool canEdit() const { return isSavedIdle() && can(QStringLiteral("manage")) && isAmendable(*saved); }
-    bool canCreate() const { return !isBusy && can(QStringLiteral("manage")); }
+    bool canCreate() const { return !isBusy && isLoaded && can(QStringLiteral("manage")); }
 
     // ---- Commands and outputs (InvoiceCommands.cpp, InvoiceOutputs.cpp)
     bool canVoid() const;

@@ -12,14 +12,13 @@ using namespace invoice_parts;
 
 QCoro::Task<void> InvoiceController::loadScreen() {
     QPointer<InvoiceController> self(this);
-    if (!isBusy) {
-        const std::function<QCoro::Task<void>()> job = [self] {
-            return self ? self->loadReferenceData() : done();
-        };
-        co_await runBusy(job);
-        if (!self)
-            co_return;
-    }
+    const std::function<QCoro::Task<void>()> job = [self] {
+        return self ? self->loadReferenceData() : done();
+    };
+    // Without the stores no invoice starts: its save could only fail.
+    const bool loaded = co_await firstLoad(job);
+    if (!self || !loaded)
+        co_return;
     co_await finishLoading();
 }
 

@@ -87,13 +87,8 @@ CommandList OrderController::commands() {
     };
 
     using D = DocumentCommand;
-    // Until the stores and item lists are read, F5 reads them again instead of opening the list.
-    const std::function<QCoro::Task<void>()> view = [self, orderList]() -> QCoro::Task<void> {
-        if (self && !self->isLoaded)
-            return self->firstDisplay();
-        return orderList(false)();
-    };
-    const CommandList browsingList = browsingCommands(idle, view, stepper);
+    const CommandList browsingList = browsingCommands(
+        idle, listOrLoad(orderList(false), member.task(&OrderController::firstDisplay)), stepper);
     const CommandList pdfList =
         pdfCommands(self, browsing, [file] { return file(S::ReportFormat::pdf, false); });
     Command find = documentCommand(D::search, idle, [self, orderList]() -> QCoro::Task<void> {
@@ -191,7 +186,7 @@ QCoro::Task<bool> OrderController::load() {
     const std::function<QCoro::Task<void>()> job = [self]() -> QCoro::Task<void> {
         return self ? self->loadLists() : noWork();
     };
-    const bool read = co_await runBusy(job);
+    const bool read = co_await firstLoad(job);
     if (!self || !read)
         co_return false;
     if (isRebuilt || saved || isEditing)

@@ -135,13 +135,8 @@ void OrderController::show(const S::OrderView &view) {
 QCoro::Task<void> OrderController::firstDisplay() {
     QPointer<OrderController> self(this);
     const bool read = co_await load();
-    if (!self)
+    if (!self || !read)
         co_return;
-    if (!read) {
-        message->setText(message->text() + u' ' + t(u"order.tryAgain"));
-        co_return;
-    }
-    isLoaded = true;
     // The store picker offers the stores read now.
     buildHeading();
     if (!saved && !isEditing && may(u"manage"_s)) {

@@ -44,7 +44,6 @@ public:
     const Components::Schemas::OrderKind kind;
     kit::OrderDraft draft;
     std::optional<Components::Schemas::OrderView> saved;
-    bool isLoaded = false;
 
     DateField *const dateField;
     QLineEdit *const numberField;

@@ -83,7 +83,8 @@ CommandList StockVoucherController::commands() {
             StockVoucherListController::open(self->app, self->kind, false);
         return noWork();
     };
-    const CommandList browsingList = browsingCommands(idle, list, stepper);
+    const CommandList browsingList =
+        browsingCommands(idle, listOrLoad(list, member.task(&StockVoucherController::start)), stepper);
     const CommandList pdfList = pdfCommands(self, savedIdle, [file] { return file(S::ReportFormat::pdf); });
     Command attachments{.id = u"attachments"_s, .icon = u"paperclip"_s, .inToolbar = false};
     attachments.isEnabled = savedIdle;
@@ -97,7 +98,8 @@ CommandList StockVoucherController::commands() {
     const Command cancel =
         documentCommand(D::cancel, editingIdle, member.task(&StockVoucherController::cancelEditing));
     const Command saving = documentCommand(
-        D::save, [editingIdle, may] { return editingIdle() && may(u"stock.manage"_s); },
+        D::save,
+        [self, editingIdle, may] { return editingIdle() && self->isLoaded && may(u"stock.manage"_s); },
         member.task(&StockVoucherController::saveVoucher));
     const Command remove = documentCommand(
         D::remove, [self, savedIdle, may] { return savedIdle() && self->isPosted() && may(u"stock.void"_s); },
@@ -109,7 +111,7 @@ CommandList StockVoucherController::commands() {
         },
         member.act(&StockVoucherController::edit));
     const Command fresh = documentCommand(
-        D::create, [idle, may] { return idle() && may(u"stock.manage"_s); },
+        D::create, [self, idle, may] { return idle() && self->isLoaded && may(u"stock.manage"_s); },
         member.task(&StockVoucherController::newVoucher));
 
     Command sale{.id = u"toSale"_s, .icon = u"cart"_s};

@@ -290,8 +290,9 @@ void StockVoucherController::showState() {
 QCoro::Task<void> StockVoucherController::start() {
     QPointer<StockVoucherController> self(this);
     const std::function<QCoro::Task<void>()> job = [self] { return self ? self->loadLists() : noWork(); };
-    co_await runBusy(job);
-    if (!self)
+    // Without the stores no voucher starts: its save could only fail.
+    const bool loaded = co_await firstLoad(job);
+    if (!self || !loaded)
         co_return;
     showState();
     if (stores.isEmpty() && message->text().isEmpty())

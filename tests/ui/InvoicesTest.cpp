@@ -442,6 +442,17 @@ TEST_P(InvoicesTest, SteppingPastTheEndSaysSoAndEscapeLeavesAnEmptyInvoice) {
     EXPECT_TRUE(screen->draft.isEmpty()) << "a fresh invoice: the kind has none";
 }
 
+// Stores that cannot be read stay said, at the counter too: no invoice starts over them, F5 reads again.
+TEST_P(InvoicesTest, AFailedLoadOfTheStoresStaysShownUntilF5ReadsThemAgain) {
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "counter" : "sale");
+        checkAFailedListsLoadStaysUntilF5(
+            new InvoiceController(data().books, K::sale, quick, std::nullopt, std::nullopt), {1280, 720},
+            quick ? u"counter-lists-failed"_s : u"invoice-lists-failed"_s);
+        company = std::make_unique<StockBooks>(tradingCompany());
+    }
+}
+
 TEST_P(InvoicesTest, AFreshCopyCarriesTheTypingAndAConvertedDraftStartsEditing) {
     kit::InvoiceDraft converted(K::saleReturn, kit::Day::fromIso(u"2026-03-15"_s), std::nullopt);
     converted.lines = {kit::InvoiceDraft::Line(invoiceView(savedInvoice("x", "sale", 1)).lines[0])};

@@ -120,7 +120,7 @@ TEST_P(OrdersTest, AFailedFirstLoadStaysShownUntilF5ReadsTheListsAgain) {
     spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
     idle(*screen);
     const QString failed = screen->message->text();
-    EXPECT_TRUE(failed.endsWith(screen->t(u"order.tryAgain"))) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith(screen->t(u"screen.tryAgain"))) << failed.toStdString();
     EXPECT_EQ(company->count("GET", "/orders/step"), 0);
     EXPECT_FALSE(screen->isLoaded);
     for (const QString &id : {u"save"_s, u"new"_s})

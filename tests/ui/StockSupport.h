@@ -279,6 +279,54 @@ protected:
         idle(*screen);
     }
     void run(const QString &id) { runToEnd(*screen, id); }
+    bool enabled(const QString &id) {
+        const std::optional<ui::Command> found = command(*screen, id);
+        return found && found->isEnabled();
+    }
+
+    // Opens the screen `made` while the server refuses the stores: the failure stays on the message line
+    // with the key that reads again, no document starts and none can be saved or made; F5 reads the lists
+    // again and, now that the server answers, a new document starts in the user's store.
+    void checkAFailedListsLoadStaysUntilF5(Screen *made, QSize size, const QString &shot) {
+        company->answer([](const testing_support::RecordedRequest &request)
+                            -> std::optional<testing_support::ScriptedReply> {
+            if (request.path == stockBase + "/stores")
+                return testing_support::ScriptedReply::error(500, "server.error");
+            return std::nullopt;
+        });
+        screen = made;
+        screen->askConfirm = keptQuestions(questions, answers);
+        company->shell.push(screen);
+        bindCommandKeys(*screen);
+        showWindow(screen, size);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
+                                   5000);
+        idle(*screen);
+        const QString failed = screen->message->text();
+        EXPECT_TRUE(
+            failed.startsWith(kit::Texts::shared().error(kit::ServerError(QStringLiteral("server.error")))))
+            << failed.toStdString();
+        EXPECT_TRUE(failed.endsWith(screen->t(QStringLiteral("screen.tryAgain")))) << failed.toStdString();
+        EXPECT_FALSE(screen->isLoaded);
+        EXPECT_FALSE(screen->isEditing) << "no document over the failure";
+        EXPECT_FALSE(screen->saved);
+        EXPECT_EQ(company->count("GET", "/step"), 0) << "no document read over the failure";
+        for (const QString &id : {QStringLiteral("save"), QStringLiteral("new")})
+            EXPECT_FALSE(enabled(id)) << id.toStdString();
+        saveScreenshot(screen, shot);
+
+        company->answer(nullptr);
+        QTest::keyClick(screen, Qt::Key_F5);
+        testing_support::spinUntil([&] { return screen->isLoaded && screen->isEditing && !screen->isBusy; },
+                                   5000);
+        idle(*screen);
+        EXPECT_EQ(company->count("GET", "/stores"), 2);
+        EXPECT_TRUE(screen->isEditing);
+        ASSERT_TRUE(screen->draft.store);
+        EXPECT_EQ(screen->draft.store->id, QStringLiteral("s1"));
+        EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+        EXPECT_TRUE(enabled(QStringLiteral("save")));
+    }
 };
 
 } // namespace ui_testing

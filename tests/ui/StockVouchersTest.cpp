@@ -505,4 +505,11 @@ TEST_P(StockVouchersTest, AConvertedOutVoucherLeadsToItsInvoiceAndIsNoLongerEdit
     EXPECT_EQ(company->shell.backs, 1);
 }
 
+// Stores that cannot be read stay said: no voucher starts over them, and F5 reads them again.
+TEST_P(StockVouchersTest, AFailedLoadOfTheStoresStaysShownUntilF5ReadsThemAgain) {
+    checkAFailedListsLoadStaysUntilF5(
+        new StockVoucherController(data().books, S::StockVoucherKind::out, std::nullopt, std::nullopt),
+        {1240, 640}, u"stock-voucher-lists-failed"_s);
+}
+
 } // namespace
