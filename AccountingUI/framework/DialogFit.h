@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -37,6 +39,27 @@ inline QString withoutMnemonic(const QString &text) {
 // texts lose the mark. English ones keep it, and with it their Alt keys.
 inline bool hasMarkInArabic(const QString &text) {
     return text.contains(QLatin1Char('&')) && text.isRightToLeft();
+}
+
+// Widens a list's columns after its first to the texts its rows show (the dates Qt writes are longer in
+// Arabic than the room it gives them), and the dialog by what they grew.
+inline void fitColumnsToRows(QDialog *dialog, QTreeView *view) {
+    QHeaderView *header = view->header();
+    int grown = 0;
+    for (int section = 1; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(section);
+        if (header->sectionSize(section) < wanted) {
+            grown += wanted - header->sectionSize(section);
+            header->resizeSection(section, wanted);
+        }
+    }
+    if (grown > 0 && header->length() > header->width()) {
+        const int least = dialog->width() + header->length() - header->width();
+        dialog->setMinimumWidth(std::max(dialog->minimumWidth(), least));
+        dialog->resize(least, dialog->height());
+    }
 }
 
 // Qt lays its dialogs out for English texts: in Arabic their buttons, column headings and title come
@@ -83,6 +106,29 @@ inline void fitToTexts(QDialog *dialog) {
         dialog->setMinimumWidth(least);
     if (dialog->width() < least)
         dialog->resize(least, dialog->height());
+    // A folder's files arrive after the dialog is shown, and again for each folder it goes to.
+    for (QTreeView *view : dialog->findChildren<QTreeView *>()) {
+        auto *files = qobject_cast<QFileSystemModel *>(view->model());
+        if (!files)
+            continue;
+        // Once after each batch of rows or details, when the view has them.
+        const auto refit = [dialog, view] {
+            if (view->property("fitPending").toBool())
+                return;
+            view->setProperty("fitPending", true);
+            QMetaObject::invokeMethod(
+                view,
+                [dialog, view] {
+                    view->setProperty("fitPending", false);
+                    fitColumnsToRows(dialog, view);
+                },
+                Qt::QueuedConnection);
+        };
+        QObject::connect(files, &QAbstractItemModel::rowsInserted, view, refit);
+        QObject::connect(files, &QAbstractItemModel::dataChanged, view, refit);
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, view, refit);
+        fitColumnsToRows(dialog, view);
+    }
 }
 
 } // namespace ui

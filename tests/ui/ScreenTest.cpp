@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QTreeView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -345,6 +346,18 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             }
             EXPECT_LE(header->length(), header->width()) << "every column in view";
         }
+        // Once the folder's files are in, their sizes, kinds and dates are whole too.
+        auto *files = dialog->findChild<QTreeView *>(u"treeView"_s);
+        ASSERT_TRUE(files);
+        testing_support::spinUntil([&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 3000);
+        settleEvents();
+        const QAbstractItemView *rows = files;
+        for (int section = 1; section < files->header()->count(); ++section) {
+            if (files->header()->isSectionHidden(section))
+                continue;
+            EXPECT_GE(files->header()->sectionSize(section), rows->sizeHintForColumn(section)) << section;
+        }
+        EXPECT_LE(files->header()->length(), files->header()->width());
         EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 100);
         saveScreenshot(dialog, saving ? u"file-dialog-save"_s : u"file-dialog-open"_s);
         dialog->reject();
