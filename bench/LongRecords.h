@@ -3,6 +3,7 @@
 
 #include "assets/Records.h"
 #include "records/Tables.h"
+#include "reports/Records.h"
 #include "scheduling/Records.h"
 #include "statements/Records.h"
 
@@ -146,6 +147,104 @@ inline S::TableView linesOf(int count) {
              false,
              S::RowLink{u"salesInvoice"_s, QString::number(at)}});
     made.totals = QList<QString>{{}, {}, {}, {}, {}, u"500000"_s, {}, u"12500"_s, u"45000000.5"_s};
+    return made;
+}
+
+// The trial balance and the party reports: account rows of a chart several levels deep.
+
+inline QString accountCode(int at) {
+    return u"%1.%2.%3"_s.arg(at % 5 + 1).arg(at / 5 % 40 + 1).arg(at, 4, 10, QChar(u'0'));
+}
+
+inline QString amountOf(int at) {
+    return at % 3 == 0 ? u"0"_s : u"%1.%2"_s.arg(at * 7919 % 2000000 + 10).arg(at % 1000);
+}
+
+inline S::TrialBalance trialOf(int count) {
+    S::TrialBalance made;
+    made.from = u"2025-01-01"_s;
+    made.to = u"2025-12-31"_s;
+    made.openingDebit = made.openingCredit = u"1250000"_s;
+    made.debit = made.credit = u"98000000.5"_s;
+    made.closingDebit = made.closingCredit = u"45000000.25"_s;
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::TrialBalanceRow row;
+        row.accountId = u"a"_s + QString::number(at);
+        row.code = accountCode(at);
+        row.nameAr = phrase(at, 1, 4);
+        if (at % 2)
+            row.nameEn = phrase(at / 2, 1, 3);
+        row.isGroup = at % 11 == 0;
+        row.level = row.isGroup ? 1 + at % 3 : 4;
+        row.openingDebit = amountOf(at);
+        row.openingCredit = amountOf(at + 1);
+        row.debit = amountOf(at + 2);
+        row.credit = amountOf(at + 4);
+        row.closingDebit = amountOf(at + 5);
+        row.closingCredit = amountOf(at + 7);
+        made.rows.append(std::move(row));
+    }
+    return made;
+}
+
+inline S::PartyBalances partyBalancesOf(int count) {
+    S::PartyBalances made;
+    made.date = u"2025-12-31"_s;
+    made.debit = u"125000000.75"_s;
+    made.credit = u"0"_s;
+    made.ages = {u"50000000"_s, u"25000000"_s, u"0"_s, u"12500000"_s, u"0"_s, u"37500000.75"_s};
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::PartyBalance party;
+        party.accountId = u"p"_s + QString::number(at);
+        party.code = accountCode(at);
+        party.nameAr = phrase(at, 2, 5);
+        if (at % 2)
+            party.nameEn = phrase(at / 2, 1, 3);
+        if (at % 4)
+            party.phone = u"07%1"_s.arg(at * 7919 % 100000000, 8, 10, QChar(u'0'));
+        party.debit = amountOf(at);
+        party.credit = amountOf(at + 1);
+        for (int age = 0; age < 6; ++age)
+            party.ages.append(amountOf(at + age));
+        made.rows.append(std::move(party));
+    }
+    return made;
+}
+
+inline S::PartyMovements partyMovementsOf(int count) {
+    const auto filled = [](S::PartyMovement &m, int at) {
+        m.opening = amountOf(at);
+        m.receipts = amountOf(at + 1);
+        m.chequesInHand = amountOf(at + 2);
+        m.payments = amountOf(at + 3);
+        m.returnedCheques = amountOf(at + 4);
+        m.journalDebit = amountOf(at + 5);
+        m.journalCredit = amountOf(at + 6);
+        m.endorsed = amountOf(at + 7);
+        m.balance = amountOf(at + 8);
+        if (at % 2)
+            m.sales = amountOf(at + 9);
+        else
+            m.purchases = amountOf(at + 10);
+    };
+    S::PartyMovements made;
+    made.from = u"2025-01-01"_s;
+    made.to = u"2025-12-31"_s;
+    filled(made.total, 1);
+    made.total.sales = u"98000000"_s;
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::PartyMovement party;
+        party.accountId = u"p"_s + QString::number(at);
+        party.code = accountCode(at);
+        party.nameAr = phrase(at, 2, 5);
+        if (at % 2)
+            party.nameEn = phrase(at / 2, 1, 3);
+        filled(party, at);
+        made.rows.append(std::move(party));
+    }
     return made;
 }
 

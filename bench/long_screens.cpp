@@ -1,5 +1,6 @@
 // The screens that show a long list or report from one reply, each at 100,000 rows beside 1,000: the
-// account statement, the HR report, the asset register, the schedule roster and the sales lines report.
+// account statement, the HR report, the asset register, the schedule roster, the sales lines report, the
+// trial balance and the party balances and movements.
 // Each screen is the real one, built and shown once in a window; a repetition hands it decoded records (a
 // share of records made before the timing, as the books hand over what they decoded) and paints the whole
 // window: the rows handed to the grid, the statement's and the HR report's column fitting, the totals and
@@ -9,6 +10,8 @@
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
+#include "AccountingUI/reports/PartiesController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "LongRecords.h"
@@ -100,6 +103,32 @@ BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The trial balance and the party reports.
+
+void trialBalance(benchmark::State &state) {
+    const S::TrialBalance records = trialOf(int(state.range(0)));
+    ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+    timeScreen(state, screen, [&] { screen.showTrial(records, false); });
+}
+
+void partyBalances(benchmark::State &state) {
+    const S::PartyBalances records = partyBalancesOf(int(state.range(0)));
+    ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::balances,
+                                 bench::signedIn->books->reportFilter(), {});
+    timeScreen(state, screen, [&] { screen.showBalances(records, true); });
+}
+
+void partyMovements(benchmark::State &state) {
+    const S::PartyMovements records = partyMovementsOf(int(state.range(0)));
+    ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::movements,
+                                 bench::signedIn->books->reportFilter(), {});
+    timeScreen(state, screen, [&] { screen.showMovements(records); });
+}
+
+BENCHMARK(trialBalance)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyBalances)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyMovements)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -107,6 +136,9 @@ int main(int argc, char **argv) {
     std::vector<RatioReporter::Ratio> ratios;
     for (const char *screen :
          {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines"})
+        ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows"});
+    for (const char *screen : {"trialBalance", "partyBalances", "partyMovements"})
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));

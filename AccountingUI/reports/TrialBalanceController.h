@@ -37,6 +37,12 @@ public:
     QList<std::optional<QString>> rowKeys() const override;
     bool showsReportingCurrency() const override { return true; }
 
+    // Shows a trial balance the books sent: its account rows carry no texts, the grid asks for those it
+    // shows.
+    void showTrial(Components::Schemas::TrialBalance answer, bool hideOpening);
+    // The text of an account row's cell, as the grid shows it.
+    QString rowText(qsizetype row, int column) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -44,6 +50,7 @@ protected:
 private:
     QCoro::Task<void> loadTrial(kit::ReportFilter filter, kit::TrialBalanceOptions asked);
     std::unique_ptr<UnderAccountField> underField;
+    bool namesInEnglish = false; // as the rows were shown
 };
 
 } // namespace ui
