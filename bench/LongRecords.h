@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace bench {
 
 namespace S = Components::Schemas;
@@ -160,6 +162,21 @@ inline QString amountOf(int at) {
     return at % 3 == 0 ? u"0"_s : u"%1.%2"_s.arg(at * 7919 % 2000000 + 10).arg(at % 1000);
 }
 
+// The amounts of one row, from the seed on.
+inline void fillAmounts(std::initializer_list<QString *> fields, int seed) {
+    for (QString *field : fields)
+        *field = amountOf(seed++);
+}
+
+// An account row's id, code and names (every other one with an English name).
+template <class Row> void nameAccount(Row &row, int at) {
+    row.accountId = u"a"_s + QString::number(at);
+    row.code = accountCode(at);
+    row.nameAr = phrase(at, 1, 5);
+    if (at % 2)
+        row.nameEn = phrase(at / 2, 1, 3);
+}
+
 inline S::TrialBalance trialOf(int count) {
     S::TrialBalance made;
     made.from = u"2025-01-01"_s;
@@ -170,19 +187,12 @@ inline S::TrialBalance trialOf(int count) {
     made.rows.reserve(count);
     for (int at = 0; at < count; ++at) {
         S::TrialBalanceRow row;
-        row.accountId = u"a"_s + QString::number(at);
-        row.code = accountCode(at);
-        row.nameAr = phrase(at, 1, 4);
-        if (at % 2)
-            row.nameEn = phrase(at / 2, 1, 3);
+        nameAccount(row, at);
         row.isGroup = at % 11 == 0;
         row.level = row.isGroup ? 1 + at % 3 : 4;
-        row.openingDebit = amountOf(at);
-        row.openingCredit = amountOf(at + 1);
-        row.debit = amountOf(at + 2);
-        row.credit = amountOf(at + 4);
-        row.closingDebit = amountOf(at + 5);
-        row.closingCredit = amountOf(at + 7);
+        fillAmounts({&row.openingDebit, &row.openingCredit, &row.debit, &row.credit, &row.closingDebit,
+                     &row.closingCredit},
+                    at);
         made.rows.append(std::move(row));
     }
     return made;
@@ -197,15 +207,10 @@ inline S::PartyBalances partyBalancesOf(int count) {
     made.rows.reserve(count);
     for (int at = 0; at < count; ++at) {
         S::PartyBalance party;
-        party.accountId = u"p"_s + QString::number(at);
-        party.code = accountCode(at);
-        party.nameAr = phrase(at, 2, 5);
-        if (at % 2)
-            party.nameEn = phrase(at / 2, 1, 3);
+        nameAccount(party, at);
         if (at % 4)
             party.phone = u"07%1"_s.arg(at * 7919 % 100000000, 8, 10, QChar(u'0'));
-        party.debit = amountOf(at);
-        party.credit = amountOf(at + 1);
+        fillAmounts({&party.debit, &party.credit}, at);
         for (int age = 0; age < 6; ++age)
             party.ages.append(amountOf(at + age));
         made.rows.append(std::move(party));
@@ -215,15 +220,9 @@ inline S::PartyBalances partyBalancesOf(int count) {
 
 inline S::PartyMovements partyMovementsOf(int count) {
     const auto filled = [](S::PartyMovement &m, int at) {
-        m.opening = amountOf(at);
-        m.receipts = amountOf(at + 1);
-        m.chequesInHand = amountOf(at + 2);
-        m.payments = amountOf(at + 3);
-        m.returnedCheques = amountOf(at + 4);
-        m.journalDebit = amountOf(at + 5);
-        m.journalCredit = amountOf(at + 6);
-        m.endorsed = amountOf(at + 7);
-        m.balance = amountOf(at + 8);
+        fillAmounts({&m.opening, &m.receipts, &m.chequesInHand, &m.payments, &m.returnedCheques, &m.journalDebit,
+                     &m.journalCredit, &m.endorsed, &m.balance},
+                    at);
         if (at % 2)
             m.sales = amountOf(at + 9);
         else
@@ -237,11 +236,7 @@ inline S::PartyMovements partyMovementsOf(int count) {
     made.rows.reserve(count);
     for (int at = 0; at < count; ++at) {
         S::PartyMovement party;
-        party.accountId = u"p"_s + QString::number(at);
-        party.code = accountCode(at);
-        party.nameAr = phrase(at, 2, 5);
-        if (at % 2)
-            party.nameEn = phrase(at / 2, 1, 3);
+        nameAccount(party, at);
         filled(party, at);
         made.rows.append(std::move(party));
     }

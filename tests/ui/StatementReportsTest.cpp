@@ -55,14 +55,23 @@ std::string manyRows(int count, int at, const std::string &special,
     return rows;
 }
 
-// Picks the account by its code in the search sheet (F1), as a user types it.
-void searchAccount(ReportController &screen, const QString &code) {
+// Finds the account's row by its code in the search sheet (F1), as a user types it, then opens the row with
+// Return: the row is selected and focused, and its statement's period is asked for.
+void findAndOpen(ReportController &screen, const QString &code, int row, const QString &shot) {
+    Grid &table = screen.grid();
     runCommand(screen.commands(), u"search"_s);
     auto *picker = openSheet<AccountPicker>(screen);
     ASSERT_TRUE(picker);
     typeText(picker->tree.searchField, code);
     QTest::keyClick(picker->tree.searchField, Qt::Key_Return);
     settleEvents();
+    EXPECT_EQ(table.selectedRow(), row);
+    EXPECT_EQ(screen.window()->focusWidget(), table.table());
+    saveScreenshot(&screen, shot);
+    QTest::keyClick(table.table(), Qt::Key_Return);
+    auto *form = openSheet<PeriodForm>(screen);
+    ASSERT_TRUE(form) << "the row offers its account's statement";
+    QTest::keyClick(form->fromField, Qt::Key_Escape);
 }
 
 class StatementReportsTest : public BothLanguages {
@@ -312,14 +321,7 @@ TEST_P(StatementReportsTest, ALongTrialBalanceServesItsRowsAndOpensOneFromTheKey
               metrics.horizontalAdvance(u"1.1.01.0012.000345"_s) + screen.table.indent(230, 0));
 
     // F1 finds the account's row far down; Return there asks for the statement's period.
-    searchAccount(screen, u"1.1"_s);
-    EXPECT_EQ(screen.table.selectedRow(), 230);
-    EXPECT_EQ(screen.window()->focusWidget(), screen.table.table());
-    saveScreenshot(&screen, u"trial-balance-long"_s);
-    QTest::keyClick(screen.table.table(), Qt::Key_Return);
-    auto *form = openSheet<PeriodForm>(screen);
-    ASSERT_TRUE(form) << "a leaf account's row offers its statement";
-    QTest::keyClick(form->fromField, Qt::Key_Escape);
+    findAndOpen(screen, u"1.1"_s, 230, u"trial-balance-long"_s);
 }
 
 TEST_P(StatementReportsTest, LeavingTheAccountByAClickChecksItAsTabDoes) {
@@ -640,14 +642,7 @@ TEST_P(StatementReportsTest, LongPartyBalancesServeTheirRowsAndOpenOneFromTheKey
               std::min(metrics.horizontalAdvance(name) + 6, Grid::textCap))
         << "the name column fits a long name far down";
 
-    searchAccount(screen, u"2.1"_s);
-    EXPECT_EQ(screen.table.selectedRow(), 180);
-    EXPECT_EQ(screen.window()->focusWidget(), screen.table.table());
-    saveScreenshot(&screen, u"party-balances-long"_s);
-    QTest::keyClick(screen.table.table(), Qt::Key_Return);
-    auto *form = openSheet<PeriodForm>(screen);
-    ASSERT_TRUE(form) << "a party's row offers its statement";
-    QTest::keyClick(form->fromField, Qt::Key_Escape);
+    findAndOpen(screen, u"2.1"_s, 180, u"party-balances-long"_s);
 }
 
 TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
