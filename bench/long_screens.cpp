@@ -4,7 +4,8 @@
 // Each screen is the real one, built and shown once in a window; a repetition hands it decoded records (a
 // share of records made before the timing, as the books hand over what they decoded) and paints the whole
 // window: the rows handed to the grid, the statement's, the HR report's and the trial balance's column
-// fitting, the totals and counts, the cells painted. Left out: decoding the reply and the network, building
+// fitting, the totals and counts, the cells painted (and for the trial balance and the party reports, the
+// commands asked whether they are enabled at the new selection, as the window's menu does). Left out: decoding the reply and the network, building
 // the screen, freeing the records of the repetition before (the screen holds a share of the same records),
 // and the grid's later fitting of every column to the rows past the first, which runs once the window is
 // idle. Goal: 100,000 rows in at most 1.2 times the time of 1,000, for each screen.
@@ -18,6 +19,8 @@
 #include "LongRecords.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
+
+#include <optional>
 
 #include <QApplication>
 
@@ -104,26 +107,42 @@ BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The trial balance and the party reports.
+// The trial balance and the party reports. Each tells of its new selection as in a window, whose menu
+// and toolbar then ask every command of the screen whether it is enabled.
+
+void askCommands(ui::ScreenController &screen) {
+    for (const std::optional<ui::Command> &command : screen.commands())
+        if (command && command->isEnabled)
+            benchmark::DoNotOptimize(command->isEnabled());
+}
 
 void trialBalance(benchmark::State &state) {
     const S::TrialBalance records = trialOf(int(state.range(0)));
     ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
     timeScreen(state, screen, [&] { screen.showTrial(records, false); });
 }
 
+// The party balances with ages, or the movements.
+void parties(benchmark::State &state, ui::PartiesController::Kind kind) {
+    const S::PartyBalances balances = partyBalancesOf(kind == ui::PartiesController::Kind::balances ? int(state.range(0)) : 0);
+    const S::PartyMovements movements = partyMovementsOf(kind == ui::PartiesController::Kind::movements ? int(state.range(0)) : 0);
+    ui::PartiesController screen(bench::signedIn->books, kind, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
+    timeScreen(state, screen, [&] {
+        if (kind == ui::PartiesController::Kind::balances)
+            screen.showBalances(balances, true);
+        else
+            screen.showMovements(movements);
+    });
+}
+
 void partyBalances(benchmark::State &state) {
-    const S::PartyBalances records = partyBalancesOf(int(state.range(0)));
-    ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::balances,
-                                 bench::signedIn->books->reportFilter(), {});
-    timeScreen(state, screen, [&] { screen.showBalances(records, true); });
+    parties(state, ui::PartiesController::Kind::balances);
 }
 
 void partyMovements(benchmark::State &state) {
-    const S::PartyMovements records = partyMovementsOf(int(state.range(0)));
-    ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::movements,
-                                 bench::signedIn->books->reportFilter(), {});
-    timeScreen(state, screen, [&] { screen.showMovements(records); });
+    parties(state, ui::PartiesController::Kind::movements);
 }
 
 BENCHMARK(trialBalance)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -221,6 +221,12 @@ QList<std::optional<QString>> PartiesController::rowKeys() const {
     return kind == Kind::balances ? rowAccounts(balances) : rowAccounts(movements);
 }
 
+std::optional<QString> PartiesController::rowKey(int row) const {
+    if (kind == Kind::balances)
+        return balances ? rowAccount(balances->rows, row) : std::nullopt;
+    return movements ? rowAccount(movements->rows, row) : std::nullopt;
+}
+
 qsizetype PartiesController::partyCount() const {
     if (kind == Kind::balances)
         return balances ? balances->rows.size() : 0;

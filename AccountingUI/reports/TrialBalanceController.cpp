@@ -3,7 +3,6 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/GridWiring.h"
-#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/reports/RowAccounts.h"
 #include "statements/Records.h"
 
 #include <memory>
@@ -35,6 +36,9 @@ public:
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     QList<std::optional<QString>> rowKeys() const override;
+    std::optional<QString> rowKey(int row) const override {
+        return trial ? rowAccount(trial->rows, row) : std::nullopt;
+    }
     bool showsReportingCurrency() const override { return true; }
 
     // Shows a trial balance the books sent: its account rows carry no texts, the grid asks for those it

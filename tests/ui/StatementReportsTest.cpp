@@ -67,6 +67,11 @@ void findAndOpen(ReportController &screen, const QString &code, int row, const Q
     settleEvents();
     EXPECT_EQ(table.selectedRow(), row);
     EXPECT_EQ(screen.window()->focusWidget(), table.table());
+    // The selected row's key, read alone, is the one of all the keys, the totals row's none.
+    const QList<std::optional<QString>> keys = screen.rowKeys();
+    for (const int at : {0, row, int(keys.size()), int(keys.size()) + 1})
+        EXPECT_EQ(screen.rowKey(at), keys.value(at)) << at;
+    EXPECT_TRUE(command(screen, u"statement"_s)->isEnabled());
     saveScreenshot(&screen, shot);
     QTest::keyClick(table.table(), Qt::Key_Return);
     auto *form = openSheet<PeriodForm>(screen);
