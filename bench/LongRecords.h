@@ -3,10 +3,13 @@
 
 #include "assets/Records.h"
 #include "records/Tables.h"
+#include "reports/Records.h"
 #include "scheduling/Records.h"
 #include "statements/Records.h"
 
 #include <QStringList>
+
+#include <initializer_list>
 
 namespace bench {
 
@@ -146,6 +149,97 @@ inline S::TableView linesOf(int count) {
              false,
              S::RowLink{u"salesInvoice"_s, QString::number(at)}});
     made.totals = QList<QString>{{}, {}, {}, {}, {}, u"500000"_s, {}, u"12500"_s, u"45000000.5"_s};
+    return made;
+}
+
+// The trial balance and the party reports: account rows of a chart several levels deep.
+
+inline QString accountCode(int at) {
+    return u"%1.%2.%3"_s.arg(at % 5 + 1).arg(at / 5 % 40 + 1).arg(at, 4, 10, QChar(u'0'));
+}
+
+inline QString amountOf(int at) {
+    return at % 3 == 0 ? u"0"_s : u"%1.%2"_s.arg(at * 7919 % 2000000 + 10).arg(at % 1000);
+}
+
+// The amounts of one row, from the seed on.
+inline void fillAmounts(std::initializer_list<QString *> fields, int seed) {
+    for (QString *field : fields)
+        *field = amountOf(seed++);
+}
+
+// An account row's id, code and names (every other one with an English name).
+template <class Row> void nameAccount(Row &row, int at) {
+    row.accountId = u"a"_s + QString::number(at);
+    row.code = accountCode(at);
+    row.nameAr = phrase(at, 1, 5);
+    if (at % 2)
+        row.nameEn = phrase(at / 2, 1, 3);
+}
+
+inline S::TrialBalance trialOf(int count) {
+    S::TrialBalance made;
+    made.from = u"2025-01-01"_s;
+    made.to = u"2025-12-31"_s;
+    made.openingDebit = made.openingCredit = u"1250000"_s;
+    made.debit = made.credit = u"98000000.5"_s;
+    made.closingDebit = made.closingCredit = u"45000000.25"_s;
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::TrialBalanceRow row;
+        nameAccount(row, at);
+        row.isGroup = at % 11 == 0;
+        row.level = row.isGroup ? 1 + at % 3 : 4;
+        fillAmounts({&row.openingDebit, &row.openingCredit, &row.debit, &row.credit, &row.closingDebit,
+                     &row.closingCredit},
+                    at);
+        made.rows.append(std::move(row));
+    }
+    return made;
+}
+
+inline S::PartyBalances partyBalancesOf(int count) {
+    S::PartyBalances made;
+    made.date = u"2025-12-31"_s;
+    made.debit = u"125000000.75"_s;
+    made.credit = u"0"_s;
+    made.ages = {u"50000000"_s, u"25000000"_s, u"0"_s, u"12500000"_s, u"0"_s, u"37500000.75"_s};
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::PartyBalance party;
+        nameAccount(party, at);
+        if (at % 4)
+            party.phone = u"07%1"_s.arg(at * 7919 % 100000000, 8, 10, QChar(u'0'));
+        fillAmounts({&party.debit, &party.credit}, at);
+        for (int age = 0; age < 6; ++age)
+            party.ages.append(amountOf(at + age));
+        made.rows.append(std::move(party));
+    }
+    return made;
+}
+
+inline S::PartyMovements partyMovementsOf(int count) {
+    const auto filled = [](S::PartyMovement &m, int at) {
+        fillAmounts({&m.opening, &m.receipts, &m.chequesInHand, &m.payments, &m.returnedCheques, &m.journalDebit,
+                     &m.journalCredit, &m.endorsed, &m.balance},
+                    at);
+        if (at % 2)
+            m.sales = amountOf(at + 9);
+        else
+            m.purchases = amountOf(at + 10);
+    };
+    S::PartyMovements made;
+    made.from = u"2025-01-01"_s;
+    made.to = u"2025-12-31"_s;
+    filled(made.total, 1);
+    made.total.sales = u"98000000"_s;
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        S::PartyMovement party;
+        nameAccount(party, at);
+        filled(party, at);
+        made.rows.append(std::move(party));
+    }
     return made;
 }
 

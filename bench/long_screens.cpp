@@ -1,19 +1,26 @@
 // The screens that show a long list or report from one reply, each at 100,000 rows beside 1,000: the
-// account statement, the HR report, the asset register, the schedule roster and the sales lines report.
+// account statement, the HR report, the asset register, the schedule roster, the sales lines report, the
+// trial balance and the party balances and movements.
 // Each screen is the real one, built and shown once in a window; a repetition hands it decoded records (a
 // share of records made before the timing, as the books hand over what they decoded) and paints the whole
-// window: the rows handed to the grid, the statement's and the HR report's column fitting, the totals and
-// counts, the cells painted. Left out: decoding the reply and the network, building the screen, and freeing
-// the records of the repetition before (the screen holds a share of the same records). Goal: 100,000 rows
-// in at most 1.2 times the time of 1,000, for each screen.
+// window: the rows handed to the grid, the statement's, the HR report's and the trial balance's column
+// fitting, the totals and counts, the cells painted (and for the trial balance and the party reports, the
+// commands asked whether they are enabled at the new selection, as the window's menu does). Left out: decoding the reply and the network, building
+// the screen, freeing the records of the repetition before (the screen holds a share of the same records),
+// and the grid's later fitting of every column to the rows past the first, which runs once the window is
+// idle. Goal: 100,000 rows in at most 1.2 times the time of 1,000, for each screen.
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
+#include "AccountingUI/reports/PartiesController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "LongRecords.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
+
+#include <optional>
 
 #include <QApplication>
 
@@ -100,6 +107,48 @@ BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The trial balance and the party reports. Each tells of its new selection as in a window, whose menu
+// and toolbar then ask every command of the screen whether it is enabled.
+
+void askCommands(ui::ScreenController &screen) {
+    for (const std::optional<ui::Command> &command : screen.commands())
+        if (command && command->isEnabled)
+            benchmark::DoNotOptimize(command->isEnabled());
+}
+
+void trialBalance(benchmark::State &state) {
+    const S::TrialBalance records = trialOf(int(state.range(0)));
+    ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
+    timeScreen(state, screen, [&] { screen.showTrial(records, false); });
+}
+
+// The party balances with ages, or the movements.
+void parties(benchmark::State &state, ui::PartiesController::Kind kind) {
+    const S::PartyBalances balances = partyBalancesOf(kind == ui::PartiesController::Kind::balances ? int(state.range(0)) : 0);
+    const S::PartyMovements movements = partyMovementsOf(kind == ui::PartiesController::Kind::movements ? int(state.range(0)) : 0);
+    ui::PartiesController screen(bench::signedIn->books, kind, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
+    timeScreen(state, screen, [&] {
+        if (kind == ui::PartiesController::Kind::balances)
+            screen.showBalances(balances, true);
+        else
+            screen.showMovements(movements);
+    });
+}
+
+void partyBalances(benchmark::State &state) {
+    parties(state, ui::PartiesController::Kind::balances);
+}
+
+void partyMovements(benchmark::State &state) {
+    parties(state, ui::PartiesController::Kind::movements);
+}
+
+BENCHMARK(trialBalance)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyBalances)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyMovements)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -107,6 +156,9 @@ int main(int argc, char **argv) {
     std::vector<RatioReporter::Ratio> ratios;
     for (const char *screen :
          {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines"})
+        ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows"});
+    for (const char *screen : {"trialBalance", "partyBalances", "partyMovements"})
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));

@@ -656,7 +656,8 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
                 const qsizetype size = served ? lengthSource(r, scan.column) : cells[scan.column].size();
                 if (size == 0)
                     continue;
-                const qsizetype length = size * charWidth + (scan.indents ? indentStep * data[r].level : 0);
+                const int level = !scan.indents ? 0 : served && levelSource ? levelSource(r) : data[r].level;
+                const qsizetype length = size * charWidth + indentStep * level;
                 std::vector<Ranked> &longest = scan.longest;
                 if (longest.size() < size_t(fitLongestRows)) {
                     longest.emplace_back(length, r);
@@ -797,16 +798,20 @@ QString Grid::shownText(int row, int column) const {
 int Grid::indent(int row, int column) const {
     if (row < 0 || row >= rows.size() || column < 0 || column >= installed.size())
         return 0;
-    const int level = rows[row].level;
     if (column == 0)
-        return indentStep * level;
+        return indentStep * level(row);
     if (installed[column].kind != Kind::text)
         return 0;
     for (int i = 0; i < column; ++i)
         if (installed[i].kind == Kind::text)
             return 0;
     // A tree whose first column is a code indents its first text column.
-    return indentStep * level;
+    return indentStep * level(row);
+}
+
+int Grid::level(int row) const {
+    const Row &shown = std::as_const(rows)[row];
+    return levelSource && shown.cells.isEmpty() ? levelSource(row) : shown.level;
 }
 
 QString Grid::headerText(const Column &column) {

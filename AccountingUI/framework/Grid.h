@@ -98,6 +98,9 @@ public:
     std::function<qsizetype(int row, int column)> lengthSource;
     // Whether such a row is strong, asked for as its texts are; none: as the row says.
     std::function<bool(int row)> strongSource;
+    // The level such a row is indented by, asked for as its texts are (also on the grids' pool, as
+    // lengthSource); none: as the row says.
+    std::function<int(int row)> levelSource;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -159,6 +162,8 @@ public:
     QString shownText(int row, int column) const;
     // Points a cell's text is indented by.
     int indent(int row, int column) const;
+    // The row's level: its own, or for a row that carries no texts, levelSource's.
+    int level(int row) const;
 
     static QString headerText(const Column &column);
     static Qt::Alignment alignment(Kind kind);

@@ -234,14 +234,19 @@ bool ReportController::checkFilterField(QLineEdit *field) {
     return true;
 }
 
+std::optional<QString> ReportController::rowKey(int row) const {
+    const QList<std::optional<QString>> keys = rowKeys();
+    return row >= 0 && row < keys.size() ? keys[row] : std::nullopt;
+}
+
 std::optional<QString> ReportController::selectedKey() {
     const int row = grid().selectedRow();
     if (row < 0 || row >= grid().rows.size())
         return std::nullopt;
-    const QList<std::optional<QString>> keys = rowKeys();
-    if (row >= keys.size() || !keys[row] || keys[row]->isEmpty())
+    std::optional<QString> key = rowKey(row);
+    if (!key || key->isEmpty())
         return std::nullopt;
-    return keys[row];
+    return key;
 }
 
 void ReportController::search() {

@@ -57,6 +57,9 @@ public:
     virtual QCoro::Task<kit::TypedFile> typedFile(Components::Schemas::ReportFormat format);
     // One key per grid row: in account reports the row's account id, none for headings and totals.
     virtual QList<std::optional<QString>> rowKeys() const { return {}; }
+    // The key of one row, asked for at every new selection: a long report answers it from its records
+    // without making every row's key.
+    virtual std::optional<QString> rowKey(int row) const;
     virtual bool usesFromDate() const { return true; }
     // A separator and "statement" by default.
     virtual CommandList moreCommands();

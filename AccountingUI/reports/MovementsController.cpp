@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,6 +156,10 @@ QList<std::optional<QString>> MovementsController::rowKeys() const {
         for (const S::MovementLine &line : movements->lines)
             keys.append(line.accountId);
     return keys;
+}
+
+std::optional<QString> MovementsController::rowKey(int row) const {
+    return movements ? rowAccount(movements->lines, row) : std::nullopt;
 }
 
 bool MovementsController::canClose() const {

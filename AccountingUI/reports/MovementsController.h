@@ -46,6 +46,7 @@ public:
     Grid &grid() override { return table; }
     QList<QWidget *> totalsViews() override { return totalViews(totals); }
     QList<std::optional<QString>> rowKeys() const override;
+    std::optional<QString> rowKey(int row) const override;
     CommandList moreCommands() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,17 +63,31 @@ QList<std::pair<QString, QString>> listChoices(const QList<S::AccountListInfo> &
     return pairs;
 }
 
-QStringList amountCells(const QList<QString> &amounts) {
-    QStringList cells;
-    for (const QString &amount : amounts)
-        cells.append(amountCell(amount));
-    return cells;
+// The amount of a movement under the amount column `at` (from 0); none for a missing sale or purchase.
+const QString *movementAmount(const S::PartyMovement &m, int at) {
+    const QString *const amounts[] = {&m.opening,
+                                      m.sales ? &*m.sales : nullptr,
+                                      m.purchases ? &*m.purchases : nullptr,
+                                      &m.receipts,
+                                      &m.chequesInHand,
+                                      &m.payments,
+                                      &m.returnedCheques,
+                                      &m.journalDebit,
+                                      &m.journalCredit,
+                                      &m.endorsed,
+                                      &m.balance};
+    return at >= 0 && at < int(std::size(amounts)) ? amounts[at] : nullptr;
 }
 
-QStringList movementCells(const S::PartyMovement &m) {
-    return amountCells({m.opening, m.sales.value_or(u"0"_s), m.purchases.value_or(u"0"_s), m.receipts,
-                        m.chequesInHand, m.payments, m.returnedCheques, m.journalDebit, m.journalCredit, m.endorsed,
-                        m.balance});
+// The amount of a balance under the amount column `at` (from 0): debit, credit, then the ages.
+const QString *balanceAmount(const S::PartyBalance &b, int at) {
+    if (at == 0 || at == 1)
+        return at == 0 ? &b.debit : &b.credit;
+    return at >= 2 && at - 2 < b.ages.size() ? &b.ages.at(at - 2) : nullptr;
+}
+
+QString amountText(const QString *amount) {
+    return amount ? amountCell(*amount) : QString();
 }
 
 } // namespace
@@ -100,6 +115,25 @@ PartiesController::PartiesController(std::shared_ptr<kit::CompanyBooks> openBook
     }
     QPointer<PartiesController> self(this);
     wireGrid(table, this, [this](int) { chooseSubAccount(); });
+    table.cellSource = [this](int row, int column) { return partyText(row, column); };
+    // The raw texts' lengths rank a column's texts as the shown ones would.
+    table.lengthSource = [this](int row, int column) -> qsizetype {
+        const auto length = [&](const auto &party, const QString *amount) -> qsizetype {
+            if (column == 0)
+                return party.code.size();
+            if (column == 1)
+                return namesInEnglish && party.nameEn ? party.nameEn->size() : party.nameAr.size();
+            return amount ? amount->size() : 0;
+        };
+        if (kind == Kind::movements) {
+            const S::PartyMovement &party = std::as_const(movements->rows)[row];
+            return length(party, movementAmount(party, column - 2));
+        }
+        const S::PartyBalance &party = std::as_const(balances->rows)[row];
+        if (column == 2)
+            return party.phone ? party.phone->size() : 0;
+        return length(party, balanceAmount(party, column - 3));
+    };
     QList<std::pair<QString, QString>> salesmen;
     for (const S::AccountInfo &account : books->salesmen())
         salesmen.append({account.id, t.name(account.nameAr, account.nameEn)});
@@ -184,10 +218,19 @@ QList<QLineEdit *> PartiesController::inputFields() {
 }
 
 QList<std::optional<QString>> PartiesController::rowKeys() const {
-    QList<std::optional<QString>> keys;
-    for (const QString &id : accounts)
-        keys.append(id);
-    return keys;
+    return kind == Kind::balances ? rowAccounts(balances) : rowAccounts(movements);
+}
+
+std::optional<QString> PartiesController::rowKey(int row) const {
+    if (kind == Kind::balances)
+        return balances ? rowAccount(balances->rows, row) : std::nullopt;
+    return movements ? rowAccount(movements->rows, row) : std::nullopt;
+}
+
+qsizetype PartiesController::partyCount() const {
+    if (kind == Kind::balances)
+        return balances ? balances->rows.size() : 0;
+    return movements ? movements->rows.size() : 0;
 }
 
 CommandList PartiesController::moreCommands() {
@@ -197,7 +240,7 @@ CommandList PartiesController::moreCommands() {
     QPointer<PartiesController> self(this);
     list.append(allStatements(
         this, [self] { return self ? self->options : kit::PartyOptions(); },
-        [self] { return self && !self->isBusy && !self->accounts.isEmpty(); }));
+        [self] { return self && !self->isBusy && self->partyCount() > 0; }));
     return list;
 }
 
@@ -235,44 +278,68 @@ QCoro::Task<void> PartiesController::load(kit::ReportFilter given) {
 QCoro::Task<void> PartiesController::loadParties(kit::ReportFilter given, kit::PartyOptions asked) {
     QPointer<PartiesController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    QList<Grid::Row> rows;
-    QList<QString> ids;
     if (kind == Kind::balances) {
-        const S::PartyBalances answer = co_await open->partyBalances(given, asked);
-        if (!self)
-            co_return;
-        for (const S::PartyBalance &party : answer.rows) {
-            ids.append(party.accountId);
-            QStringList cells{party.code, t.name(party.nameAr, party.nameEn), party.phone.value_or(QString()),
-                              amountCell(party.debit), amountCell(party.credit)};
-            cells.append(amountCells(party.ages));
-            rows.append({cells});
-        }
-        QStringList total{QString(), t(u"report.total"), QString(), amountCell(answer.debit),
-                          amountCell(answer.credit)};
-        total.append(amountCells(answer.ages));
-        rows.append({total, true});
-        for (int column = 5; column < 11; ++column)
-            table.table()->setColumnHidden(column, !asked.ages);
+        S::PartyBalances answer = co_await open->partyBalances(given, asked);
+        if (self)
+            showBalances(std::move(answer), asked.ages);
     } else {
-        const S::PartyMovements answer = co_await open->partyMovements(given, asked);
-        if (!self)
-            co_return;
-        for (const S::PartyMovement &party : answer.rows) {
-            ids.append(party.accountId);
-            QStringList cells{party.code, t.name(party.nameAr, party.nameEn)};
-            cells.append(movementCells(party));
-            rows.append({cells});
-        }
-        QStringList total{QString(), t(u"report.total")};
-        total.append(movementCells(answer.total));
-        rows.append({total, true});
+        S::PartyMovements answer = co_await open->partyMovements(given, asked);
+        if (self)
+            showMovements(std::move(answer));
     }
-    accounts = std::move(ids);
+}
+
+void PartiesController::showBalances(S::PartyBalances answer, bool withAges) {
+    balances = std::move(answer);
+    for (int column = 5; column < 11; ++column)
+        table.table()->setColumnHidden(column, !withAges);
+    QStringList totals{QString(), t(u"report.total"), QString(), amountCell(balances->debit),
+                       amountCell(balances->credit)};
+    for (const QString &age : std::as_const(balances->ages))
+        totals.append(amountCell(age));
+    showParties(std::move(totals));
+}
+
+void PartiesController::showMovements(S::PartyMovements answer) {
+    movements = std::move(answer);
+    QStringList totals{QString(), t(u"report.total")};
+    for (int at = 0; at < movementKeys.size(); ++at) {
+        const QString *amount = movementAmount(movements->total, at);
+        totals.append(amountCell(amount ? *amount : u"0"_s));
+    }
+    showParties(std::move(totals));
+}
+
+void PartiesController::showParties(QStringList totals) {
+    namesInEnglish = t.language() == kit::Language::en;
+    QList<Grid::Row> rows(partyCount() + 1);
+    rows.last() = {std::move(totals), true};
     table.rows = std::move(rows);
     table.reload();
     isLoaded = true;
-    count.value->setText(QString::number(accounts.size()));
+    count.value->setText(QString::number(partyCount()));
+}
+
+QString PartiesController::partyText(qsizetype at, int column) const {
+    const auto shown = [&](const auto &party, const QString *amount) -> QString {
+        if (column == 0)
+            return party.code;
+        if (column == 1)
+            return t.name(party.nameAr, party.nameEn);
+        return amountText(amount);
+    };
+    if (kind == Kind::balances) {
+        if (!balances || at < 0 || at >= balances->rows.size())
+            return {};
+        const S::PartyBalance &party = std::as_const(balances->rows)[at];
+        if (column == 2)
+            return party.phone.value_or(QString());
+        return shown(party, balanceAmount(party, column - 3));
+    }
+    if (!movements || at < 0 || at >= movements->rows.size())
+        return {};
+    const S::PartyMovement &party = std::as_const(movements->rows)[at];
+    return shown(party, movementAmount(party, column - 2));
 }
 
 QCoro::Task<QByteArray> PartiesController::file(S::ReportFormat format) {

@@ -20,7 +20,6 @@ public:
 
     const Kind kind;
     kit::PartyOptions options;
-    QList<QString> accounts; // of the party rows, in row order
     bool isLoaded = false;
     QLineEdit *const moreThanField;
     QComboBox *const side;
@@ -48,10 +47,19 @@ public:
     Grid &grid() override { return table; }
     QList<QWidget *> totalsViews() override { return totalViews({count}); }
     QList<std::optional<QString>> rowKeys() const override;
+    std::optional<QString> rowKey(int row) const override;
     CommandList moreCommands() override;
     bool checkFilterField(QLineEdit *field) override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
+
+    // Shows the parties the books sent: their rows carry no texts, the grid asks for those it shows.
+    void showBalances(Components::Schemas::PartyBalances answer, bool withAges);
+    void showMovements(Components::Schemas::PartyMovements answer);
+    // The text of a party row's cell, as the grid shows it.
+    QString partyText(qsizetype row, int column) const;
+    // The party rows of the last load (the totals row is not one).
+    qsizetype partyCount() const;
 
 Q_SIGNALS:
     void choicesReady();
@@ -62,7 +70,12 @@ protected:
 private:
     QCoro::Task<void> loadChoices();
     QCoro::Task<void> loadParties(kit::ReportFilter filter, kit::PartyOptions asked);
+    // Puts the rows of the parties shown, their totals row last.
+    void showParties(QStringList totals);
     bool reloadWhenFilled = false;
+    std::optional<Components::Schemas::PartyBalances> balances;
+    std::optional<Components::Schemas::PartyMovements> movements;
+    bool namesInEnglish = false; // as the rows were shown
 };
 
 } // namespace ui

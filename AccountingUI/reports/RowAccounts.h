@@ -17,4 +17,11 @@ template <class Report> QList<std::optional<QString>> rowAccounts(const std::opt
     return keys;
 }
 
+// The account of one of such rows; none past them.
+template <class Row> std::optional<QString> rowAccount(const QList<Row> &rows, int row) {
+    if (row < 0 || row >= rows.size())
+        return std::nullopt;
+    return rows[row].accountId;
+}
+
 } // namespace ui

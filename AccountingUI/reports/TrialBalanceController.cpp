@@ -3,7 +3,6 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/GridWiring.h"
-#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +29,13 @@ QList<Grid::Column> columns() {
             {u"report.closing"_s, u"journal.credit"_s, K::amount, 115}};
 }
 
+// The amount of an account row under an amount column.
+const QString *amountOf(const S::TrialBalanceRow &account, int column) {
+    const QString *const amounts[] = {&account.openingDebit, &account.openingCredit, &account.debit,
+                                      &account.credit,       &account.closingDebit,  &account.closingCredit};
+    return amounts[std::clamp(column, 2, 7) - 2];
+}
+
 } // namespace
 
 TrialBalanceController::TrialBalanceController(std::shared_ptr<kit::CompanyBooks> openBooks,
@@ -46,6 +52,21 @@ TrialBalanceController::TrialBalanceController(std::shared_ptr<kit::CompanyBooks
     hideZeroClosing->setChecked(options.hideZeroClosing);
     hideOpening->setChecked(options.hideOpening);
     wireGrid(table, this, [this](int) { chooseSubAccount(); });
+    table.cellSource = [this](int row, int column) { return rowText(row, column); };
+    table.strongSource = [this](int row) { return std::as_const(trial->rows)[row].isGroup; };
+    table.levelSource = [this](int row) { return std::max(0, std::as_const(trial->rows)[row].level - 1); };
+    // The raw texts' lengths rank a column's texts as the shown ones would.
+    table.lengthSource = [this](int row, int column) -> qsizetype {
+        const S::TrialBalanceRow &account = std::as_const(trial->rows)[row];
+        switch (column) {
+        case 0:
+            return account.code.size();
+        case 1:
+            return namesInEnglish && account.nameEn ? account.nameEn->size() : account.nameAr.size();
+        default:
+            return amountOf(account, column)->size();
+        }
+    };
 }
 
 UnderAccountField &TrialBalanceController::under() {
@@ -87,25 +108,39 @@ QCoro::Task<void> TrialBalanceController::loadTrial(kit::ReportFilter given, kit
     S::TrialBalance answer = co_await open->trialBalance(given, asked);
     if (!self)
         co_return;
-    trial = answer;
+    showTrial(std::move(answer), asked.hideOpening);
+}
+
+void TrialBalanceController::showTrial(S::TrialBalance answer, bool hideOpening) {
+    trial = std::move(answer);
+    namesInEnglish = t.language() == kit::Language::en;
     // The server leaves the opening columns in; hiding them is the screen's.
-    table.table()->setColumnHidden(2, asked.hideOpening);
-    table.table()->setColumnHidden(3, asked.hideOpening);
-    QList<Grid::Row> rows;
-    rows.reserve(answer.rows.size() + 1);
-    for (const S::TrialBalanceRow &each : answer.rows)
-        rows.append({{each.code, t.name(each.nameAr, each.nameEn), amountCell(each.openingDebit),
-                      amountCell(each.openingCredit), amountCell(each.debit), amountCell(each.credit),
-                      amountCell(each.closingDebit), amountCell(each.closingCredit)},
-                     each.isGroup,
-                     std::max(0, each.level - 1)});
-    rows.append({{QString(), t(u"report.total"), shownAmount(answer.openingDebit),
-                  shownAmount(answer.openingCredit), shownAmount(answer.debit), shownAmount(answer.credit),
-                  shownAmount(answer.closingDebit), shownAmount(answer.closingCredit)},
-                 true});
+    table.table()->setColumnHidden(2, hideOpening);
+    table.table()->setColumnHidden(3, hideOpening);
+    // The totals row carries its texts; an account row's texts, strength and level are asked for.
+    QList<Grid::Row> rows(trial->rows.size() + 1);
+    const S::TrialBalance &totals = *trial;
+    rows.last() = {{QString(), t(u"report.total"), shownAmount(totals.openingDebit),
+                    shownAmount(totals.openingCredit), shownAmount(totals.debit), shownAmount(totals.credit),
+                    shownAmount(totals.closingDebit), shownAmount(totals.closingCredit)},
+                   true};
     table.rows = std::move(rows);
     table.reload();
     table.fitToContents(0, 260); // four-level codes whole
+}
+
+QString TrialBalanceController::rowText(qsizetype at, int column) const {
+    if (!trial || at < 0 || at >= trial->rows.size())
+        return {};
+    const S::TrialBalanceRow &account = std::as_const(trial->rows)[at];
+    switch (column) {
+    case 0:
+        return account.code;
+    case 1:
+        return t.name(account.nameAr, account.nameEn);
+    default:
+        return column < 8 ? amountCell(*amountOf(account, column)) : QString();
+    }
 }
 
 QCoro::Task<QByteArray> TrialBalanceController::file(S::ReportFormat format) {

@@ -5,6 +5,7 @@
 #include "AccountingKit/ledger/ReportOptions.h"
 #include "AccountingUI/framework/ReportController.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/reports/RowAccounts.h"
 #include "statements/Records.h"
 
 #include <memory>
@@ -35,7 +36,16 @@ public:
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     QList<std::optional<QString>> rowKeys() const override;
+    std::optional<QString> rowKey(int row) const override {
+        return trial ? rowAccount(trial->rows, row) : std::nullopt;
+    }
     bool showsReportingCurrency() const override { return true; }
+
+    // Shows a trial balance the books sent: its account rows carry no texts, the grid asks for those it
+    // shows.
+    void showTrial(Components::Schemas::TrialBalance answer, bool hideOpening);
+    // The text of an account row's cell, as the grid shows it.
+    QString rowText(qsizetype row, int column) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +54,7 @@ protected:
 private:
     QCoro::Task<void> loadTrial(kit::ReportFilter filter, kit::TrialBalanceOptions asked);
     std::unique_ptr<UnderAccountField> underField;
+    bool namesInEnglish = false; // as the rows were shown
 };
 
 } // namespace ui

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -44,6 +45,39 @@ std::string statementReply(const char *closing, const char *extra) {
 }
 
 const char *cheques = R"(,"cheques":{"all":"60","collected":"10","notCollected":"50","returned":"0","stopped":"0"})";
+
+// A reply's rows of `count` accounts, row `at` of them the one that `special` writes instead.
+std::string manyRows(int count, int at, const std::string &special,
+                     const std::function<std::string(int)> &plain) {
+    std::string rows;
+    for (int i = 0; i < count; ++i)
+        rows += (i ? "," : "") + (i == at ? special : plain(i));
+    return rows;
+}
+
+// Finds the account's row by its code in the search sheet (F1), as a user types it, then opens the row with
+// Return: the row is selected and focused, and its statement's period is asked for.
+void findAndOpen(ReportController &screen, const QString &code, int row, const QString &shot) {
+    Grid &table = screen.grid();
+    runCommand(screen.commands(), u"search"_s);
+    auto *picker = openSheet<AccountPicker>(screen);
+    ASSERT_TRUE(picker);
+    typeText(picker->tree.searchField, code);
+    QTest::keyClick(picker->tree.searchField, Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(table.selectedRow(), row);
+    EXPECT_EQ(screen.window()->focusWidget(), table.table());
+    // The selected row's key, read alone, is the one of all the keys, the totals row's none.
+    const QList<std::optional<QString>> keys = screen.rowKeys();
+    for (const int at : {0, row, int(keys.size()), int(keys.size()) + 1})
+        EXPECT_EQ(screen.rowKey(at), keys.value(at)) << at;
+    EXPECT_TRUE(command(screen, u"statement"_s)->isEnabled());
+    saveScreenshot(&screen, shot);
+    QTest::keyClick(table.table(), Qt::Key_Return);
+    auto *form = openSheet<PeriodForm>(screen);
+    ASSERT_TRUE(form) << "the row offers its account's statement";
+    QTest::keyClick(form->fromField, Qt::Key_Escape);
+}
 
 class StatementReportsTest : public BothLanguages {
 protected:
@@ -214,18 +248,18 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
     EXPECT_TRUE(screen.table.table()->isColumnHidden(3));
     EXPECT_EQ(screen.table.table()->horizontalHeader()->sectionSize(2), 0) << "no gap where they were";
     ASSERT_EQ(screen.table.rows.size(), 3);
-    EXPECT_TRUE(screen.table.rows[0].isStrong);
-    EXPECT_EQ(screen.table.rows[0].level, 0);
-    EXPECT_FALSE(screen.table.rows[1].isStrong);
-    EXPECT_EQ(screen.table.rows[1].level, 2);
-    EXPECT_EQ(screen.table.rows[1].cells[4], QString()) << "a zero movement shows empty";
+    EXPECT_TRUE(screen.table.isStrong(0));
+    EXPECT_EQ(screen.table.level(0), 0);
+    EXPECT_FALSE(screen.table.isStrong(1));
+    EXPECT_EQ(screen.table.level(1), 2);
+    EXPECT_EQ(screen.table.texts(1)[4], QString()) << "a zero movement shows empty";
     // The code column fits the longest code, indented at its level.
     const QFontMetrics metrics(screen.table.table()->font());
     EXPECT_GE(screen.table.table()->columnWidth(0),
               metrics.horizontalAdvance(u"1.1.01.0012"_s) + screen.table.indent(1, 0));
-    EXPECT_EQ(screen.table.rows[2].cells,
-              (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s, u"400.000"_s, u"400.000"_s,
-                           u"0.000"_s, u"0.000"_s}));
+    EXPECT_EQ(screen.table.texts(2),
+              (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s, u"400.000"_s,
+                           u"400.000"_s, u"0.000"_s, u"0.000"_s}));
     saveScreenshot(&screen, u"trial-balance"_s);
 
     // The file carries the hidden opening; the totals row opens nothing.
@@ -246,6 +280,53 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
     ASSERT_TRUE(rebuilt);
     testing_support::spinUntil([&] { return rebuilt->trial.has_value(); }, 3000);
     EXPECT_EQ(rebuilt->level->currentText(), u"3"_s);
+}
+
+// A long trial balance keeps its records: each row's texts, strength and level come when the grid paints or
+// reads them, and the code column still fits a long code deep down at its level.
+TEST_P(StatementReportsTest, ALongTrialBalanceServesItsRowsAndOpensOneFromTheKeyboard) {
+    ReportBooks server;
+    const std::string amounts = R"("openingDebit":"0","openingCredit":"0","debit":"1250.5","credit":"0",)"
+                                R"("closingDebit":"1250.5","closingCredit":"0"})";
+    const auto plain = [&](int i) {
+        const std::string n = std::to_string(i);
+        return R"({"accountId":"x)" + n + R"(","code":"9.)" + n + R"(","nameAr":"حساب )" + n +
+               R"(","nameEn":"Account )" + n + R"(","level":)" + (i % 10 ? "3" : "1") + R"(,"isGroup":)" +
+               (i % 10 ? "false" : "true") + "," + amounts;
+    };
+    const std::string cash = R"({"accountId":"a11","code":"1.1.01.0012.000345","nameAr":"الصندوق الرئيسي",)"
+                             R"("nameEn":"Main cash","level":4,"isGroup":false,)" +
+                             amounts;
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/trial-balance",
+        testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","openingDebit":"0","openingCredit":"0",)"
+                 R"("debit":"312625","credit":"0","closingDebit":"312625","closingCredit":"0","rows":[)" +
+                     manyRows(250, 230, cash, plain) + "]}"));
+    TrialBalanceController screen(server.books, period("2024-01-01", "2024-06-30"), {});
+    screen.app = &host;
+    showWindow(&screen, {1200, 460});
+    settleEvents();
+    QTest::keyClick(screen.toField, Qt::Key_Return);
+    idle(screen);
+
+    ASSERT_EQ(screen.table.rows.size(), 251);
+    EXPECT_TRUE(screen.table.rows[230].cells.isEmpty()) << "a served row carries no texts";
+    EXPECT_EQ(screen.table.texts(230),
+              (QStringList{u"1.1.01.0012.000345"_s, arabic() ? u"الصندوق الرئيسي"_s : u"Main cash"_s,
+                           QString(), QString(), u"1,250.500"_s, QString(), u"1,250.500"_s, QString()}));
+    EXPECT_EQ(screen.table.level(230), 3);
+    EXPECT_FALSE(screen.table.isStrong(230));
+    EXPECT_TRUE(screen.table.isStrong(220));
+    EXPECT_EQ(screen.table.level(220), 0);
+    EXPECT_EQ(screen.table.texts(250)[1], kit::text(u"report.total"));
+    EXPECT_EQ(screen.table.texts(250)[2], u"0.000"_s) << "the totals show their zeros";
+    const QFontMetrics metrics(screen.table.table()->font());
+    EXPECT_GE(screen.table.table()->columnWidth(0),
+              metrics.horizontalAdvance(u"1.1.01.0012.000345"_s) + screen.table.indent(230, 0));
+
+    // F1 finds the account's row far down; Return there asks for the statement's period.
+    findAndOpen(screen, u"1.1"_s, 230, u"trial-balance-long"_s);
 }
 
 TEST_P(StatementReportsTest, LeavingTheAccountByAClickChecksItAsTabDoes) {
@@ -349,13 +430,13 @@ TEST_P(StatementReportsTest, TheIncomeStatementInBothLayouts) {
     ASSERT_EQ(server.sent().size(), 1u);
     EXPECT_EQ(server.sent()[0].find("closingStock"), std::string::npos) << server.sent()[0];
     ASSERT_EQ(screen.table.rows.size(), 4);
-    EXPECT_EQ(screen.table.rows[0].cells[1], kit::Texts::shared().name(u"الإيرادات"_s, u"Revenue"_s));
+    EXPECT_EQ(screen.table.texts(0)[1], kit::Texts::shared().name(u"الإيرادات"_s, u"Revenue"_s));
     EXPECT_TRUE(screen.table.rows[0].isStrong);
-    EXPECT_EQ(screen.table.rows[1].cells[1], kit::text(u"report.costOfSales"));
+    EXPECT_EQ(screen.table.texts(1)[1], kit::text(u"report.costOfSales"));
     EXPECT_TRUE(screen.table.rows[1].isStrong);
-    EXPECT_EQ(screen.table.rows[2].cells[1], kit::text(u"report.grossProfit"));
-    EXPECT_EQ(screen.table.rows[3].cells[1], kit::text(u"report.netLoss"));
-    EXPECT_EQ(screen.table.rows[3].cells[2], QString()) << "a zero chart amount shows empty";
+    EXPECT_EQ(screen.table.texts(2)[1], kit::text(u"report.grossProfit"));
+    EXPECT_EQ(screen.table.texts(3)[1], kit::text(u"report.netLoss"));
+    EXPECT_EQ(screen.table.texts(3)[2], QString()) << "a zero chart amount shows empty";
     saveScreenshot(&screen, u"income-statement"_s);
 
     // Loaded: the IFRS layout asks again, and names the comparison period.
@@ -408,7 +489,8 @@ TEST_P(StatementReportsTest, TheBalanceSheetTotalsAndItsUnderAccount) {
     ASSERT_EQ(screen.table.rows.size(), 2);
     EXPECT_FALSE(screen.table.rows[0].isStrong) << "a closing stock of a plain account";
     EXPECT_EQ(screen.table.rows[0].level, 1);
-    EXPECT_EQ(screen.table.rows[1].cells, (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s}));
+    EXPECT_EQ(screen.table.texts(1),
+              (QStringList{QString(), kit::text(u"report.total"), u"0.000"_s, u"0.000"_s}));
     EXPECT_TRUE(screen.table.rows[1].isStrong);
     saveScreenshot(&screen, u"balance-sheet"_s);
     screen.table.reveal(1);
@@ -438,8 +520,8 @@ TEST_P(StatementReportsTest, TheCashFlowLaysOutItsSections) {
                                    t.name(u"البنك العربي"_s, u"Arab Bank"_s), t(u"cashFlow.investing"),
                                    t(u"cashFlow.financing"), t(u"cashFlow.financing"), t(u"cashFlow.openingCash"),
                                    t(u"cashFlow.netChange"), t(u"cashFlow.closingCash")}));
-    EXPECT_EQ(screen.table.rows[1].cells[2], QString()) << "a zero net profit shows empty";
-    EXPECT_EQ(screen.table.rows[5].cells[2], kit::Amount::show(kit::Amount::api(u"-15")));
+    EXPECT_EQ(screen.table.texts(1)[2], QString()) << "a zero net profit shows empty";
+    EXPECT_EQ(screen.table.texts(5)[2], kit::Amount::show(kit::Amount::api(u"-15")));
     EXPECT_TRUE(screen.table.rows[3].isStrong);
     EXPECT_FALSE(screen.table.rows[9].isStrong);
     EXPECT_EQ(screen.rowKeys()[5], u"a12"_s);
@@ -490,9 +572,9 @@ TEST_P(StatementReportsTest, PartyBalancesWithAgesAndARebuiltCopyWaitsForItsChoi
     EXPECT_NE(asked.find("type=customer"), std::string::npos) << asked;
     EXPECT_NE(asked.find("moreThan=5"), std::string::npos) << asked;
     ASSERT_EQ(screen.table.rows.size(), 2);
-    EXPECT_EQ(screen.table.rows[0].cells[2], QString()) << "no phone";
-    EXPECT_EQ(screen.table.rows[1].cells[6], QString()) << "a zero age of the totals shows empty";
-    EXPECT_TRUE(screen.table.rows[1].isStrong);
+    EXPECT_EQ(screen.table.texts(0)[2], QString()) << "no phone";
+    EXPECT_EQ(screen.table.texts(1)[6], QString()) << "a zero age of the totals shows empty";
+    EXPECT_TRUE(screen.table.isStrong(1));
     EXPECT_EQ(screen.count.value->text(), u"1"_s);
     EXPECT_TRUE(command(screen, u"allStatements"_s)->isEnabled());
     EXPECT_FALSE(screen.table.table()->isColumnHidden(5));
@@ -517,6 +599,57 @@ TEST_P(StatementReportsTest, PartyBalancesWithAgesAndARebuiltCopyWaitsForItsChoi
     EXPECT_EQ(sent[before], "GET /account-lists");
 }
 
+// Long party balances keep their records: the grid asks for the texts of the rows it shows, the name column
+// fits a long name deep down, and the search and Return reach a party there.
+TEST_P(StatementReportsTest, LongPartyBalancesServeTheirRowsAndOpenOneFromTheKeyboard) {
+    ReportBooks server;
+    const std::string figures = R"("debit":"80","credit":"0","ages":["80","0","0","0","0","0"]})";
+    const auto plain = [&](int i) {
+        const std::string n = std::to_string(i);
+        return R"({"accountId":"p)" + n + R"(","code":"3.)" + n + R"(","nameAr":"عميل )" + n +
+               R"(","nameEn":"Customer )" + n + R"(",)" + figures;
+    };
+    const QString longName = u"The Northern Trading and Contracting Company of the Valley"_s;
+    const std::string supplier =
+        R"({"accountId":"a21","code":"2.1","nameAr":"شركة الشمال للتجارة والمقاولات في الوادي",)"
+        R"("nameEn":")" +
+        longName.toStdString() + R"(","phone":"0791234567",)" + figures;
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/party-balances",
+        testing_support::ScriptedReply::json(
+            200, R"({"date":"2024-06-30","debit":"16000","credit":"0","ages":["16000","0","0","0","0","0"],)"
+                 R"("rows":[)" +
+                     manyRows(200, 180, supplier, plain) + "]}"));
+    PartiesController screen(server.books, PartiesController::Kind::balances,
+                             period("2024-01-01", "2024-06-30"), {});
+    screen.app = &host;
+    showWindow(&screen, {1100, 500}); // no room to spare for the names
+    testing_support::spinUntil([&] { return screen.choicesFilled; }, 3000);
+    settleEvents();
+    QTest::keyClick(screen.toField, Qt::Key_Return);
+    idle(screen);
+
+    ASSERT_EQ(screen.table.rows.size(), 201);
+    EXPECT_TRUE(screen.table.rows[180].cells.isEmpty()) << "a served row carries no texts";
+    const QString name = arabic() ? u"شركة الشمال للتجارة والمقاولات في الوادي"_s : longName;
+    EXPECT_EQ(screen.table.texts(180),
+              (QStringList{u"2.1"_s, name, u"0791234567"_s, u"80.000"_s, QString(), u"80.000"_s, QString(),
+                           QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(screen.table.texts(0)[2], QString()) << "no phone";
+    EXPECT_EQ(screen.table.texts(200)[3], u"16,000.000"_s);
+    EXPECT_TRUE(screen.table.isStrong(200));
+    EXPECT_FALSE(screen.table.isStrong(180));
+    EXPECT_EQ(screen.count.value->text(), u"200"_s);
+    EXPECT_EQ(screen.rowKeys()[180], u"a21"_s);
+    EXPECT_TRUE(command(screen, u"allStatements"_s)->isEnabled());
+    const QFontMetrics metrics(screen.table.table()->font());
+    EXPECT_GE(screen.table.table()->columnWidth(1),
+              std::min(metrics.horizontalAdvance(name) + 6, Grid::textCap))
+        << "the name column fits a long name far down";
+
+    findAndOpen(screen, u"2.1"_s, 180, u"party-balances-long"_s);
+}
+
 TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
     ReportBooks server;
     const std::string zeros = R"("opening":"0","receipts":"0","chequesInHand":"0","payments":"0",)"
@@ -534,10 +667,10 @@ TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
     ASSERT_EQ(screen.table.rows.size(), 2);
-    EXPECT_EQ(screen.table.rows[0].cells[3], QString()) << "no sales";
-    EXPECT_EQ(screen.table.rows[0].cells[4], u"20.000"_s);
-    EXPECT_EQ(screen.table.rows[1].cells[3], u"20.000"_s);
-    EXPECT_EQ(screen.table.rows[1].cells[12], u"20.000"_s);
+    EXPECT_EQ(screen.table.texts(0)[3], QString()) << "no sales";
+    EXPECT_EQ(screen.table.texts(0)[4], u"20.000"_s);
+    EXPECT_EQ(screen.table.texts(1)[3], u"20.000"_s);
+    EXPECT_EQ(screen.table.texts(1)[12], u"20.000"_s);
     saveScreenshot(&screen, u"party-movements"_s);
 }
 
