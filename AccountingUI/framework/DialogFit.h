@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 
@@ -42,23 +43,33 @@ inline bool hasMarkInArabic(const QString &text) {
 }
 
 // Widens a list's columns after its first to the texts its rows show (the dates Qt writes are longer in
-// Arabic than the room it gives them), and the dialog by what they grew.
+// Arabic than the room it gives them), taking the room from the names first, which Qt elides, down to
+// their heading; past that the dialog grows.
 inline void fitColumnsToRows(QDialog *dialog, QTreeView *view) {
+    constexpr int nameLeast = 160;
     QHeaderView *header = view->header();
-    int grown = 0;
     for (int section = 1; section < header->count(); ++section) {
         if (header->isSectionHidden(section))
             continue;
         const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(section);
-        if (header->sectionSize(section) < wanted) {
-            grown += wanted - header->sectionSize(section);
+        if (header->sectionSize(section) < wanted)
             header->resizeSection(section, wanted);
-        }
     }
-    if (grown > 0 && header->length() > header->width()) {
-        const int least = dialog->width() + header->length() - header->width();
-        dialog->setMinimumWidth(std::max(dialog->minimumWidth(), least));
-        dialog->resize(least, dialog->height());
+    // Room for the scroll bar too, which shows once the folder holds more files than the view.
+    const int bar = view->verticalScrollBar()->isVisible()
+                        ? 0
+                        : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int over = header->length() + bar - header->width();
+    if (over <= 0 || header->count() == 0)
+        return;
+    const int name = header->sectionSize(0);
+    const int least = std::max(
+        nameLeast, textWidth(header, header->model()->headerData(0, Qt::Horizontal).toString()) + 28);
+    header->resizeSection(0, std::max(least, name - over));
+    if (header->length() + bar > header->width()) {
+        const int wide = dialog->width() + header->length() + bar - header->width();
+        dialog->setMinimumWidth(std::max(dialog->minimumWidth(), wide));
+        dialog->resize(wide, dialog->height());
     }
 }
 
