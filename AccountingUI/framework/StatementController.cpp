@@ -20,11 +20,14 @@ namespace {
 
 QList<Grid::Column> statementColumns() {
     using K = Grid::Kind;
-    return {{u"journal.date"_s, {}, K::code, 95},         {u"report.number"_s, {}, K::code, 65},
-            {u"report.reference"_s, {}, K::text, 80},     {u"report.type"_s, {}, K::text, 120},
-            {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
-            {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
-            {u"journal.costCentre"_s, {}, K::text, 110}};
+    QList<Grid::Column> columns{
+        {u"journal.date"_s, {}, K::code, 95},         {u"report.number"_s, {}, K::code, 65},
+        {u"report.reference"_s, {}, K::text, 80},     {u"report.type"_s, {}, K::text, 120},
+        {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
+        {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
+        {u"journal.costCentre"_s, {}, K::text, 110}};
+    columns[0].isUniform = true; // days show at one length
+    return columns;
 }
 
 // The magnitude, with its side unless zero.
