@@ -192,18 +192,17 @@ void StatementController::showStatement(S::AccountStatement answer, const kit::R
         centreNames.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
     reversalWords = t(u"report.reversal") + u' ';
     // The opening row carries its texts; a line's are made when the grid paints or reads them.
-    QList<Grid::Row> rows(statement->lines.size() + 1);
-    rows[0] = {{shown.from.addingDays(-1).shown(),
-                {},
-                {},
-                t(u"report.opening"),
-                {},
-                {},
-                {},
-                shownAmount(statement->openingBalance),
-                {}},
-               true};
-    table.rows = std::move(rows);
+    table.emptyRows(statement->lines.size() + 1);
+    table.rows[0] = {{shown.from.addingDays(-1).shown(),
+                      {},
+                      {},
+                      t(u"report.opening"),
+                      {},
+                      {},
+                      {},
+                      shownAmount(statement->openingBalance),
+                      {}},
+                     true};
     table.reload();
     // References and descriptions of ordinary length show whole; a longer one is cut, whole in its tooltip.
     table.fitToContents({{2, 160}, {6, 400}});
