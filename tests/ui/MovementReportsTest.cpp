@@ -368,6 +368,9 @@ TEST_P(MovementReportsTest, TheVoucherReportChecksItsFieldsAndOpensAVoucher) {
 
     doubleClickRow(screen.table, 0);
     EXPECT_EQ(host.opened, QStringList{u"paymentVoucher v1"_s});
+    QTest::keyClick(screen.table.table(), Qt::Key_Return);
+    EXPECT_EQ(host.opened, (QStringList{u"paymentVoucher v1"_s, u"paymentVoucher v1"_s}))
+        << "Return opens too";
     screen.table.reveal(0);
     EXPECT_EQ(screen.selectedKey(), u"a21"_s);
 }

@@ -482,6 +482,10 @@ TEST_P(ItemMovementTest, TheFirstRowOpensTheFirstMovementOrNothing) {
         doubleClickRow(screen->table, first + 1);
         settleEvents();
         EXPECT_EQ(shell.opened.value(shell.opened.size() - 1), u"salesInvoice s9"_s);
+        screen->table.reveal(first);
+        QTest::keyClick(screen->table.table(), Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(shell.opened.value(shell.opened.size() - 1), u"purchaseInvoice p7"_s) << "Return opens too";
     }
 }
 
