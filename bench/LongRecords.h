@@ -6,6 +6,8 @@
 #include "reports/Records.h"
 #include "scheduling/Records.h"
 #include "statements/Records.h"
+#include "stockreports/Records.h"
+#include "treasury/Records.h"
 
 #include <QStringList>
 
@@ -64,22 +66,34 @@ inline S::AccountStatement statementOf(int count) {
     return made;
 }
 
-inline S::TableView advancesOf(int count) {
+// A server table of `count` rows under the columns, each row's cells made by `cellsAt` and opening a
+// document of the linked kind.
+template <class Cells>
+S::TableView tableOf(const QString &title, QList<S::TableColumn> columns, int count, const QString &linked,
+                     const Cells &cellsAt, QList<QString> totals) {
     S::TableView made;
-    made.title = u"advances"_s;
-    made.columns = {{u"No."_s, S::CellKind::code, 6, std::nullopt},
+    made.title = title;
+    made.columns = std::move(columns);
+    made.rows.reserve(count);
+    for (int at = 0; at < count; ++at)
+        made.rows.append({cellsAt(at), false, S::RowLink{linked, QString::number(at)}});
+    made.totals = std::move(totals);
+    return made;
+}
+
+inline S::TableView advancesOf(int count) {
+    return tableOf(u"advances"_s,
+                   {{u"No."_s, S::CellKind::code, 6, std::nullopt},
                     {u"Date"_s, S::CellKind::date, 10, std::nullopt},
                     {u"Employee"_s, S::CellKind::text, 20, std::nullopt},
                     {u"Amount"_s, S::CellKind::amount, 10, std::nullopt},
-                    {u"Paid"_s, S::CellKind::amount, 10, std::nullopt}};
-    made.rows.reserve(count);
-    for (int at = 0; at < count; ++at)
-        made.rows.append({{QString::number(at + 1), isoDay(at), phrase(at, 1, 3),
-                           u"%1.5"_s.arg(at % 900 + 100), at % 3 == 0 ? u"0"_s : u"25"_s},
-                          false,
-                          S::RowLink{u"advance"_s, QString::number(at)}});
-    made.totals = QList<QString>{QString(), QString(), QString(), u"55000000"_s, u"0"_s};
-    return made;
+                    {u"Paid"_s, S::CellKind::amount, 10, std::nullopt}},
+                   count, u"advance"_s,
+                   [](int at) {
+                       return QList<QString>{QString::number(at + 1), isoDay(at), phrase(at, 1, 3),
+                                             u"%1.5"_s.arg(at % 900 + 100), at % 3 == 0 ? u"0"_s : u"25"_s};
+                   },
+                   {QString(), QString(), QString(), u"55000000"_s, u"0"_s});
 }
 
 inline S::AssetReport assetsOf(int count) {
@@ -129,9 +143,8 @@ inline QList<S::RosterDay> rosterOf(int count) {
 }
 
 inline S::TableView linesOf(int count) {
-    S::TableView made;
-    made.title = u"lines"_s;
-    made.columns = {{u"Date"_s, S::CellKind::date, 10, std::nullopt},
+    return tableOf(u"lines"_s,
+                   {{u"Date"_s, S::CellKind::date, 10, std::nullopt},
                     {u"No."_s, S::CellKind::code, 7, std::nullopt},
                     {u"Party"_s, S::CellKind::text, 22, std::nullopt},
                     {u"Code"_s, S::CellKind::code, 10, std::nullopt},
@@ -139,16 +152,81 @@ inline S::TableView linesOf(int count) {
                     {u"Quantity"_s, S::CellKind::amount, 8, std::nullopt},
                     {u"Price"_s, S::CellKind::amount, 9, std::nullopt},
                     {u"Discount"_s, S::CellKind::amount, 8, std::nullopt},
-                    {u"Amount"_s, S::CellKind::amount, 10, u"Sales"_s}};
+                    {u"Amount"_s, S::CellKind::amount, 10, u"Sales"_s}},
+                   count, u"salesInvoice"_s,
+                   [](int at) {
+                       return QList<QString>{isoDay(at),
+                                             QString::number(1000 + at / 4),
+                                             phrase(at % 700, 1, 3),
+                                             u"A%1"_s.arg(at % 5000),
+                                             phrase(at % 5000, 1, 4),
+                                             QString::number(at % 9 + 1),
+                                             u"%1.250"_s.arg(at % 90 + 1),
+                                             at % 4 == 0 ? u"0.5"_s : u"0"_s,
+                                             u"%1.75"_s.arg(at % 900 + 10)};
+                   },
+                   {{}, {}, {}, {}, {}, u"500000"_s, {}, u"12500"_s, u"45000000.5"_s});
+}
+
+// An item's movements, a quantity carried into the period before them.
+inline S::MovementReport movementsOf(int count) {
+    S::MovementReport made;
+    made.itemId = u"i1"_s;
+    made.code = u"A-1"_s;
+    made.name = u"مسامير"_s;
+    made.carriedForward = u"40"_s;
+    made.totalIn = u"250000"_s;
+    made.totalOut = u"180000"_s;
+    made.balance = u"70040"_s;
     made.rows.reserve(count);
-    for (int at = 0; at < count; ++at)
-        made.rows.append(
-            {{isoDay(at), QString::number(1000 + at / 4), phrase(at % 700, 1, 3), u"A%1"_s.arg(at % 5000),
-              phrase(at % 5000, 1, 4), QString::number(at % 9 + 1), u"%1.250"_s.arg(at % 90 + 1),
-              at % 4 == 0 ? u"0.5"_s : u"0"_s, u"%1.75"_s.arg(at % 900 + 10)},
-             false,
-             S::RowLink{u"salesInvoice"_s, QString::number(at)}});
-    made.totals = QList<QString>{{}, {}, {}, {}, {}, u"500000"_s, {}, u"12500"_s, u"45000000.5"_s};
+    for (int i = 0; i < count; ++i) {
+        S::MovementRow row;
+        const bool sale = i % 3 != 0;
+        row.documentType = sale ? u"salesInvoice"_s : u"purchaseInvoice"_s;
+        row.documentId = QString::number(i);
+        row.move = sale ? S::StockMove::sale : S::StockMove::purchase;
+        row.date = isoDay(i);
+        row.number = 1000 + i;
+        row._in = sale ? u"0"_s : QString::number(i % 40 + 1);
+        row.out = sale ? QString::number(i % 12 + 1) : u"0"_s;
+        row.balance = QString::number(40 + i % 5000);
+        row.unitPrice = u"%1.125"_s.arg(i % 90 + 1);
+        if (i % 4)
+            row.party = S::AccountName{u"p"_s + QString::number(i % 700), u"2.%1"_s.arg(i % 700),
+                                       phrase(i % 700, 1, 4), std::nullopt};
+        row.storeId = i % 2 ? u"s1"_s : u"s2"_s;
+        if (i % 5 == 0)
+            row.costCentre = S::AccountName{u"c1"_s, u"9"_s, u"المبيعات"_s, std::nullopt};
+        made.rows.append(std::move(row));
+    }
+    return made;
+}
+
+// Receipt vouchers of the period, each with its party and amounts.
+inline S::VoucherReport vouchersOf(int count) {
+    S::VoucherReport made;
+    made.total = u"95000000"_s;
+    made.cashAmount = u"60000000"_s;
+    made.otherAmount = u"0"_s;
+    made.chequesAmount = u"35000000"_s;
+    made.rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        S::VoucherSummary voucher;
+        voucher.id = QString::number(i);
+        voucher.kind = S::VoucherKind::receipt;
+        voucher.date = isoDay(i);
+        voucher.number = 1 + i;
+        if (i % 3)
+            voucher.manualNumber = u"M-%1"_s.arg(i * 7919 % 100003);
+        voucher.party = {u"p"_s + QString::number(i % 900), u"1.2.%1"_s.arg(i % 900), phrase(i % 900, 1, 4),
+                         std::nullopt};
+        voucher.total = u"%1.5"_s.arg(i % 9000 + 100);
+        voucher.cashAmount = i % 2 ? voucher.total : u"0"_s;
+        voucher.otherAmount = u"0"_s;
+        voucher.chequesAmount = i % 2 ? u"0"_s : voucher.total;
+        voucher.author = u"sam"_s;
+        made.rows.append(std::move(voucher));
+    }
     return made;
 }
 

@@ -14,8 +14,10 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
+#include "AccountingUI/reports/VoucherReportController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
 #include "LongRecords.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
@@ -101,11 +103,31 @@ void invoiceLines(benchmark::State &state) {
     timeScreen(state, screen, [&] { screen.showReply(records); });
 }
 
+// The item movement and the voucher report, timed the same way (goal 1.2): the screen hands the grid its
+// records, and the grid formats the cells it paints. Also left out: the screens' own requests for their
+// choices (the stores, the places), which this server refuses, and the search of every row for the longest
+// texts that a long grid runs once the window has been painted.
+void itemMovement(benchmark::State &state) {
+    const S::MovementReport records = movementsOf(int(state.range(0)));
+    ui::ItemMovementController screen(bench::signedIn->books, std::nullopt, kit::ItemMovementOptions(),
+                                      bench::signedIn->books->reportFilter());
+    timeScreen(state, screen, [&] { screen.showReport(records); });
+}
+
+void voucherReport(benchmark::State &state) {
+    const S::VoucherReport records = vouchersOf(int(state.range(0)));
+    ui::VoucherReportController screen(bench::signedIn->books, kit::VoucherReportOptions(),
+                                       bench::signedIn->books->reportFilter());
+    timeScreen(state, screen, [&] { screen.showReport(records); });
+}
+
 BENCHMARK(statement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(employeeReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(itemMovement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(voucherReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The trial balance and the party reports. Each tells of its new selection as in a window, whose menu
 // and toolbar then ask every command of the screen whether it is enabled.
@@ -154,11 +176,9 @@ BENCHMARK(partyMovements)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)
 int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
     std::vector<RatioReporter::Ratio> ratios;
-    for (const char *screen :
-         {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines"})
-        ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
-                          std::string(screen) + " 100,000 rows / 1,000 rows"});
-    for (const char *screen : {"trialBalance", "partyBalances", "partyMovements"})
+    for (const char *screen : {"statement", "employeeReport", "assetRegister", "scheduleRoster",
+                               "invoiceLines", "itemMovement", "voucherReport", "trialBalance",
+                               "partyBalances", "partyMovements"})
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));

@@ -185,10 +185,9 @@ QStringList AssetReportController::totalCells(const S::AssetTotals &totals) {
 void AssetReportController::showReport(S::AssetReport reply) {
     report = std::move(reply);
     // The assets' rows carry no texts (the grid asks for those it shows); the totals row carries its own.
-    QList<Grid::Row> rows(report->rows.size() + (report->rows.isEmpty() ? 0 : 1));
-    if (!rows.isEmpty())
-        rows.last() = Grid::Row{totalCells(report->totals), true};
-    table.rows = std::move(rows);
+    table.emptyRows(report->rows.size() + (report->rows.isEmpty() ? 0 : 1));
+    if (!table.rows.isEmpty())
+        table.rows.last() = Grid::Row{totalCells(report->totals), true};
     count.value->setText(QString::number(report->rows.size()));
     table.reload();
 }

@@ -503,6 +503,11 @@ void Grid::reload() {
     scheduleEndCheck();
 }
 
+void Grid::emptyRows(qsizetype count) {
+    rows.clear();
+    rows.resize(count);
+}
+
 void Grid::append(QList<Row> more) {
     if (more.isEmpty())
         return;
@@ -574,20 +579,23 @@ QList<int> Grid::widest(const QList<Fit> &fits, bool firstRowsOnly) const {
             for (int r = 0; r < first; ++r)
                 measure(m, r);
     };
+    // The first rows stand for a column whose texts all show at one length.
+    const auto searched = [&](const Measured &m) { return !installed[m.fit.column].isUniform; };
     QList<int> columns;
     QList<QList<int>> longest;
     if (firstRowsOnly) {
         measureFirst();
         longest = QList<QList<int>>(fits.size());
-    } else if (scansAside(int(rows.size()) - first)) {
+    } else if (scansAside(int(rows.size()) - first) &&
+               std::any_of(measured.begin(), measured.end(), searched)) {
         // A long grid is searched for every column while the first rows are measured here.
         for (const Measured &m : measured)
-            columns.append(m.fit.column);
+            columns.append(searched(m) ? m.fit.column : -1);
         longest = longestRows(columns, regular.averageCharWidth(), measureFirst);
     } else {
         measureFirst();
         for (const Measured &m : measured)
-            columns.append(m.widest < m.fit.most ? m.fit.column : -1);
+            columns.append(m.widest < m.fit.most && searched(m) ? m.fit.column : -1);
         longest = longestRows(columns, regular.averageCharWidth());
     }
     for (std::size_t i = 0; i < measured.size(); ++i)
@@ -608,7 +616,8 @@ QList<int> Grid::fitSample(int column, int charWidth) const {
     sample.reserve(first + fitLongestRows);
     for (int r = 0; r < first; ++r)
         sample.append(r);
-    sample.append(longestRows({column}, charWidth).front());
+    if (column < 0 || column >= installed.size() || !installed[column].isUniform)
+        sample.append(longestRows({column}, charWidth).front());
     return sample;
 }
 
@@ -989,6 +998,7 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
         column.kind = kindOf(c.kind);
         column.width = std::max(double(c.width) * 8, column.kind == Grid::Kind::amount ? 82.0 : 40.0);
         column.isWords = true;
+        column.isUniform = c.kind == S::CellKind::date;
         columns.append(column);
     }
     return columns;
@@ -1017,9 +1027,9 @@ void Grid::showServed(std::shared_ptr<const S::TableView> table, bool showZeros)
 }
 
 void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, bool strongRows) {
-    QList<Row> filled(table->rows.size() + (table->totals ? 1 : 0));
+    emptyRows(table->rows.size() + (table->totals ? 1 : 0));
     if (table->totals)
-        filled.last().isStrong = true;
+        rows.last().isStrong = true;
     // A row's strength is read when it is painted, as its texts are.
     strongSource = nullptr;
     if (strongRows)
@@ -1044,7 +1054,6 @@ void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, 
         const QList<QString> &cells = totals ? *table->totals : std::as_const(table->rows)[row].cells;
         return column < cells.size() ? cells[column].size() : 0;
     };
-    rows = std::move(filled);
     reload();
 }
 

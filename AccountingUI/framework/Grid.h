@@ -62,6 +62,10 @@ public:
         double width = 100;
         bool isWords = false;
         bool isTyped = false;
+        // Every text of the column shows at one length (days, fixed-format dates): fitting measures its
+        // first rows only.
+        bool isUniform = false;
+        bool operator==(const Column &) const = default;
     };
 
     struct Row {
@@ -107,6 +111,9 @@ public:
 
     void setColumns(QList<Column> columns);
     void reload();
+    // Makes `rows` that many rows carrying no texts (cellSource's) in the storage of the rows before, so a
+    // long report shown again allocates nothing for them.
+    void emptyRows(qsizetype count);
     // Puts the rows after those shown, keeping the selection and what the table has drawn.
     void append(QList<Row> more);
     void reveal(int row);

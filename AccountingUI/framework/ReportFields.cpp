@@ -90,6 +90,13 @@ QString shownDay(const QString &iso) {
     return day ? day->shown() : QString();
 }
 
+qsizetype digitCount(qint64 number) {
+    qsizetype count = number < 0 ? 2 : 1;
+    for (quint64 rest = number < 0 ? 0 - quint64(number) : quint64(number); rest >= 10; rest /= 10)
+        ++count;
+    return count;
+}
+
 void focusWhenIdle(QWidget *screen, QLineEdit *field, std::function<bool()> isLoaded) {
     const QPointer<QWidget> owner(screen);
     const QPointer<QLineEdit> target(field);

@@ -53,6 +53,8 @@ QString shownAmount(const QString &text);
 QString amountCell(const QString &text);
 // An ISO day as shown; empty for a text that is no day.
 QString shownDay(const QString &iso);
+// The length of a number's decimal text, without writing it (a served row's length for fitting).
+qsizetype digitCount(qint64 number);
 
 // The field takes the keys with its text selected once the screen is on screen, when nothing is loaded
 // and nothing in the window has the focus.

@@ -20,11 +20,14 @@ namespace {
 
 QList<Grid::Column> statementColumns() {
     using K = Grid::Kind;
-    return {{u"journal.date"_s, {}, K::code, 95},         {u"report.number"_s, {}, K::code, 65},
-            {u"report.reference"_s, {}, K::text, 80},     {u"report.type"_s, {}, K::text, 120},
-            {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
-            {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
-            {u"journal.costCentre"_s, {}, K::text, 110}};
+    QList<Grid::Column> columns{
+        {u"journal.date"_s, {}, K::code, 95},         {u"report.number"_s, {}, K::code, 65},
+        {u"report.reference"_s, {}, K::text, 80},     {u"report.type"_s, {}, K::text, 120},
+        {u"journal.debit"_s, {}, K::amount, 115},     {u"journal.credit"_s, {}, K::amount, 115},
+        {u"journal.description"_s, {}, K::text, 240}, {u"report.balance"_s, {}, K::amount, 120},
+        {u"journal.costCentre"_s, {}, K::text, 110}};
+    columns[0].isUniform = true; // days show at one length
+    return columns;
 }
 
 // The magnitude, with its side unless zero.
@@ -189,18 +192,17 @@ void StatementController::showStatement(S::AccountStatement answer, const kit::R
         centreNames.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
     reversalWords = t(u"report.reversal") + u' ';
     // The opening row carries its texts; a line's are made when the grid paints or reads them.
-    QList<Grid::Row> rows(statement->lines.size() + 1);
-    rows[0] = {{shown.from.addingDays(-1).shown(),
-                {},
-                {},
-                t(u"report.opening"),
-                {},
-                {},
-                {},
-                shownAmount(statement->openingBalance),
-                {}},
-               true};
-    table.rows = std::move(rows);
+    table.emptyRows(statement->lines.size() + 1);
+    table.rows[0] = {{shown.from.addingDays(-1).shown(),
+                      {},
+                      {},
+                      t(u"report.opening"),
+                      {},
+                      {},
+                      {},
+                      shownAmount(statement->openingBalance),
+                      {}},
+                     true};
     table.reload();
     // References and descriptions of ordinary length show whole; a longer one is cut, whole in its tooltip.
     table.fitToContents({{2, 160}, {6, 400}});

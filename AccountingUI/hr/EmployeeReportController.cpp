@@ -210,9 +210,11 @@ void EmployeeReportController::showReply(S::TableView loaded) {
                                                                    : Grid::Kind::code;
         const double width = payroll ? (isAmount ? 66 : column.width * 5.9)
                                      : std::max(column.width * 7.4, isAmount ? 76.0 : 40.0);
-        columns.append({column.title, {}, kind, width, true, false});
+        columns.append({column.title, {}, kind, width, true, false, column.kind == S::CellKind::date});
     }
-    shown.setColumns(columns);
+    // Rows that come again under the same columns leave them standing, as in every report.
+    if (columns != shown.columns())
+        shown.setColumns(columns);
     // The payroll table shows its third to sixth columns only where they fit; a shorter table shows whole.
     if (payroll && reply.columns.size() >= 6) {
         const bool narrow = width() < narrowPayrollWidth;

@@ -228,7 +228,7 @@ QCoro::Task<void> MovementsController::loadMovements(kit::ReportFilter given) {
         centres.insert(centre.id, t.name(centre.nameAr, centre.nameEn));
     reversalWords = t(u"report.reversal") + u' ';
     // The rows carry no texts: the grid asks for those it paints or reads.
-    table.rows = QList<Grid::Row>(movements->lines.size());
+    table.emptyRows(movements->lines.size());
     table.reload();
     const S::Movements &shown = *movements;
     const QStringList values{shown.debit, shown.credit, shown.expense, shown.revenue};

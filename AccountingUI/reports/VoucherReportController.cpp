@@ -43,6 +43,8 @@ QList<Grid::Column> columns(bool collection) {
         list << Grid::Column{u"voucher.reportDate"_s, {}, K::code, 95}
              << Grid::Column{u"cheque.voucherNumber"_s, {}, K::code, 80}
              << Grid::Column{u"voucher.reference"_s, {}, K::code, 90};
+    for (Grid::Column &column : list)
+        column.isUniform = column.title == u"voucher.reportDate"; // days show at one length
     return list;
 }
 
@@ -51,6 +53,22 @@ QList<TotalPair> totalPairs(bool collection) {
     for (const QString &key : amountKeys(collection))
         pairs.append(makeTotalPair(key));
     return pairs;
+}
+
+// What a column shows, in the order of the columns of each report.
+enum class Shown { code, name, total, cash, other, cheques, date, number, reference, commission };
+constexpr Shown voucherOrder[] = {Shown::code,    Shown::name, Shown::total,  Shown::cash,     Shown::other,
+                                  Shown::cheques, Shown::date, Shown::number, Shown::reference};
+constexpr Shown collectionOrder[] = {Shown::date, Shown::number,  Shown::name,      Shown::total,
+                                     Shown::cash, Shown::cheques, Shown::commission};
+
+std::optional<Shown> shownIn(bool collection, int column) {
+    if (column < 0)
+        return std::nullopt;
+    if (collection)
+        return column < int(std::size(collectionOrder)) ? std::optional(collectionOrder[column])
+                                                        : std::nullopt;
+    return column < int(std::size(voucherOrder)) ? std::optional(voucherOrder[column]) : std::nullopt;
 }
 
 const QList<S::VoucherSort> sorts = {S::VoucherSort::number, S::VoucherSort::reference, S::VoucherSort::date,
@@ -97,6 +115,37 @@ VoucherReportController::VoucherReportController(std::shared_ptr<kit::CompanyBoo
     }
     QPointer<VoucherReportController> self(this);
     wireGrid(table, this, [this](int row) { openRow(row); });
+    table.cellSource = [this](int row, int column) { return voucherText(row, column); };
+    // Ranks a long report's texts for fitting; read on the grids' pool while this thread waits.
+    table.lengthSource = [this](int row, int column) -> qsizetype {
+        const std::optional<Shown> shown = shownIn(options.isCollection, column);
+        if (!report || row < 0 || row >= report->rows.size() || !shown)
+            return 0;
+        const S::VoucherSummary &voucher = std::as_const(report->rows)[row];
+        switch (*shown) {
+        case Shown::code:
+            return voucher.party.code.size();
+        case Shown::name:
+            return t.name(voucher.party.nameAr, voucher.party.nameEn).size();
+        case Shown::total:
+            return voucher.total.size();
+        case Shown::cash:
+            return voucher.cashAmount.size();
+        case Shown::other:
+            return voucher.otherAmount.size();
+        case Shown::cheques:
+            return voucher.chequesAmount.size();
+        case Shown::number:
+            return digitCount(voucher.number);
+        case Shown::reference:
+            return voucher.manualNumber ? voucher.manualNumber->size() : 0;
+        case Shown::commission:
+            return voucher.commission ? voucher.commission->size() : 0;
+        case Shown::date:
+            break; // days show at one length
+        }
+        return 0;
+    };
     QTimer::singleShot(0, this, [self] {
         if (self)
             self->loadPlaces();
@@ -173,6 +222,12 @@ QList<std::optional<QString>> VoucherReportController::rowKeys() const {
     return keys;
 }
 
+std::optional<QString> VoucherReportController::rowKey(int row) const {
+    if (!report || row < 0 || row >= report->rows.size())
+        return std::nullopt;
+    return report->rows[row].party.id;
+}
+
 bool VoucherReportController::checkFilterField(QLineEdit *field) {
     const QString text = kit::Digits::latin(field->text()).trimmed();
     QString failure;
@@ -235,49 +290,56 @@ QCoro::Task<void> VoucherReportController::load(kit::ReportFilter given) {
     return loadReport(std::move(given), options);
 }
 
-QStringList VoucherReportController::cells(const S::VoucherSummary &voucher) const {
-    const QString name = t.name(voucher.party.nameAr, voucher.party.nameEn);
-    const QString date = shownDay(voucher.date);
-    const QString number = QString::number(voucher.number);
-    if (options.isCollection)
-        return {date,
-                number,
-                name,
-                amountCell(voucher.total),
-                amountCell(voucher.cashAmount),
-                amountCell(voucher.chequesAmount),
-                amountCell(voucher.commission.value_or(u"0"_s))};
-    return {voucher.party.code,
-            name,
-            amountCell(voucher.total),
-            amountCell(voucher.cashAmount),
-            amountCell(voucher.otherAmount),
-            amountCell(voucher.chequesAmount),
-            date,
-            number,
-            voucher.manualNumber.value_or(QString())};
+QString VoucherReportController::voucherText(qsizetype at, int column) const {
+    const std::optional<Shown> shown = shownIn(options.isCollection, column);
+    if (!report || at < 0 || at >= report->rows.size() || !shown)
+        return {};
+    const S::VoucherSummary &voucher = std::as_const(report->rows)[at];
+    switch (*shown) {
+    case Shown::code:
+        return voucher.party.code;
+    case Shown::name:
+        return t.name(voucher.party.nameAr, voucher.party.nameEn);
+    case Shown::total:
+        return amountCell(voucher.total);
+    case Shown::cash:
+        return amountCell(voucher.cashAmount);
+    case Shown::other:
+        return amountCell(voucher.otherAmount);
+    case Shown::cheques:
+        return amountCell(voucher.chequesAmount);
+    case Shown::date:
+        return shownDay(voucher.date);
+    case Shown::number:
+        return QString::number(voucher.number);
+    case Shown::reference:
+        return voucher.manualNumber.value_or(QString());
+    case Shown::commission:
+        return amountCell(voucher.commission.value_or(u"0"_s));
+    }
+    return {};
 }
 
 QCoro::Task<void> VoucherReportController::loadReport(kit::ReportFilter given, kit::VoucherReportOptions asked) {
     QPointer<VoucherReportController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     S::VoucherReport answer = co_await open->voucherReport(given, asked);
-    if (!self)
-        co_return;
-    report = answer;
-    QList<Grid::Row> rows;
-    rows.reserve(answer.rows.size());
-    for (const S::VoucherSummary &voucher : answer.rows)
-        rows.append({cells(voucher)});
-    table.rows = std::move(rows);
+    if (self)
+        showReport(std::move(answer));
+}
+
+void VoucherReportController::showReport(S::VoucherReport answer) {
+    report = std::move(answer);
+    const S::VoucherReport &shown = *report;
+    table.emptyRows(shown.rows.size());
     table.reload();
-    QStringList values{QString::number(answer.rows.size()), shownAmount(answer.total),
-                       shownAmount(answer.cashAmount)};
+    QStringList values{QString::number(shown.rows.size()), shownAmount(shown.total),
+                       shownAmount(shown.cashAmount)};
     if (!options.isCollection)
-        values.append(shownAmount(answer.otherAmount));
-    values.append(shownAmount(answer.chequesAmount));
+        values.append(shownAmount(shown.otherAmount));
+    values.append(shownAmount(shown.chequesAmount));
     if (options.isCollection)
-        values.append(shownAmount(answer.commission.value_or(u"0"_s)));
+        values.append(shownAmount(shown.commission.value_or(u"0"_s)));
     for (qsizetype i = 0; i < totals.size() && i < values.size(); ++i)
         totals[i].value->setText(values[i]);
 }

@@ -42,12 +42,17 @@ public:
     Grid &grid() override { return table; }
     QList<QWidget *> totalsViews() override { return totalViews(totals); }
     QList<std::optional<QString>> rowKeys() const override;
+    std::optional<QString> rowKey(int row) const override;
     bool checkFilterField(QLineEdit *field) override;
     void search() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
 
     void openRow(int row);
+    // Shows a report the server sent: its rows carry no texts, the grid formats those it shows.
+    void showReport(Components::Schemas::VoucherReport answer);
+    // The text of one voucher's cell in the screen's columns.
+    QString voucherText(qsizetype at, int column) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,7 +60,6 @@ protected:
 private:
     QCoro::Task<void> loadPlaces();
     QCoro::Task<void> loadReport(kit::ReportFilter filter, kit::VoucherReportOptions asked);
-    QStringList cells(const Components::Schemas::VoucherSummary &voucher) const;
 };
 
 } // namespace ui

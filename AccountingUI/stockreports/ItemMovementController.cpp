@@ -24,13 +24,15 @@ namespace {
 
 QList<Grid::Column> movementColumns() {
     using K = Grid::Kind;
-    return {
+    QList<Grid::Column> columns{
         {u"stock.date"_s, {}, K::code, 90},        {u"stock.number"_s, {}, K::code, 80},
         {u"stock.kind"_s, {}, K::text, 110},       {u"stock.movedIn"_s, {}, K::amount, 85},
         {u"stock.movedOut"_s, {}, K::amount, 85},  {u"stock.balance"_s, {}, K::amount, 90},
         {u"stock.unitPrice"_s, {}, K::amount, 85}, {u"stock.description"_s, {}, K::text, 190},
         {u"stock.store"_s, {}, K::text, 110},      {u"journal.costCentre"_s, {}, K::text, 100},
     };
+    columns[0].isUniform = true; // days show at one length
+    return columns;
 }
 
 constexpr int centreColumn = 9;
@@ -86,6 +88,40 @@ ItemMovementController::ItemMovementController(std::shared_ptr<kit::CompanyBooks
     refillChoice(store, u"report.all"_s, {}, std::nullopt);
     if (books->costCentres().isEmpty())
         table.table()->setColumnHidden(centreColumn, true);
+    for (const QString &wire : enumTable(S::StockMove{}).wires)
+        moveWords.append(t(u"stockMove."_s + wire));
+    table.cellSource = [this](int row, int column) { return movementText(row - firstMovement, column); };
+    // Ranks a long report's texts for fitting; read on the grids' pool while this thread waits.
+    table.lengthSource = [this](int row, int column) -> qsizetype {
+        const qsizetype at = row - firstMovement;
+        if (!report || at < 0 || at >= report->rows.size())
+            return 0;
+        const S::MovementRow &movement = std::as_const(report->rows)[at];
+        switch (column) {
+        case 1:
+            return digitCount(movement.number);
+        case 2:
+            return moveWords.value(int(movement.move)).size();
+        case 3:
+            return movement._in.size();
+        case 4:
+            return movement.out.size();
+        case 5:
+            return movement.balance.size();
+        case 6:
+            return movement.unitPrice.size();
+        case 7:
+            return movement.party ? t.name(movement.party->nameAr, movement.party->nameEn).size() : 0;
+        case 8:
+            return storeNames.value(movement.storeId).size();
+        case centreColumn:
+            return movement.costCentre
+                       ? t.name(movement.costCentre->nameAr, movement.costCentre->nameEn).size()
+                       : 0;
+        default:
+            return 0; // days show at one length
+        }
+    };
 
     QPointer<ItemMovementController> self(this);
     connect(itemField, &QLineEdit::textEdited, this, [self] {
@@ -160,18 +196,14 @@ QCoro::Task<void> ItemMovementController::loadStores() {
         co_return;
     stores = std::move(read);
     QList<std::pair<QString, QString>> entries;
-    for (const S::StoreInfo &each : std::as_const(stores))
+    storeNames.clear();
+    for (const S::StoreInfo &each : std::as_const(stores)) {
         entries.append({each.id, QString::number(each.number) + u" - "_s + t.name(each.nameAr, each.nameEn)});
-    refillChoice(store, u"report.all"_s, entries, options.storeId);
-    if (report) {
-        // The store column names what has arrived.
-        QList<Grid::Row> rows = table.rows;
-        const qsizetype offset = carries(*report) ? 1 : 0;
-        for (qsizetype i = 0; i < report->rows.size() && i + offset < rows.size(); ++i)
-            rows[i + offset] = gridRow(report->rows[i]);
-        table.rows = std::move(rows);
-        table.reload();
+        storeNames.insert(each.id, t.name(each.nameAr, each.nameEn));
     }
+    refillChoice(store, u"report.all"_s, entries, options.storeId);
+    if (report)
+        table.reload(); // the store column names what has arrived
 }
 
 void ItemMovementController::showItem(const S::ItemView &chosen) {
@@ -240,43 +272,63 @@ QCoro::Task<void> ItemMovementController::load(kit::ReportFilter asked) {
     options.author = kit::drafts::trimmedSpaces(authorField->text());
     QPointer<ItemMovementController> self(this);
     S::MovementReport reply = co_await books->itemMovement(item->id, options, asked.from, asked.to);
-    if (!self)
-        co_return;
-    QList<Grid::Row> rows;
-    rows.reserve(reply.rows.size() + 1);
-    if (carries(reply)) {
-        Grid::Row carried{QStringList(movementColumns().size(), QString()), true};
-        carried.cells[2] = t(u"stock.carriedForward");
-        carried.cells[5] = shownAmount(reply.carriedForward);
-        rows.append(std::move(carried));
-    }
-    for (const S::MovementRow &row : std::as_const(reply.rows))
-        rows.append(gridRow(row));
-    movedIn.value->setText(shownAmount(reply.totalIn));
-    movedOut.value->setText(shownAmount(reply.totalOut));
-    balance.value->setText(shownAmount(reply.balance));
+    if (self)
+        showReport(std::move(reply));
+}
+
+void ItemMovementController::showReport(S::MovementReport reply) {
     report = std::move(reply);
-    table.rows = std::move(rows);
+    const S::MovementReport &shown = *report;
+    firstMovement = carries(shown) ? 1 : 0;
+    // The carried-forward row carries its texts; a movement's are made when the grid paints or reads them.
+    table.emptyRows(shown.rows.size() + firstMovement);
+    if (firstMovement) {
+        Grid::Row &carried = table.rows.first();
+        carried = {QStringList(movementColumns().size(), QString()), true};
+        carried.cells[2] = t(u"stock.carriedForward");
+        carried.cells[5] = shownAmount(shown.carriedForward);
+    }
+    movedIn.value->setText(shownAmount(shown.totalIn));
+    movedOut.value->setText(shownAmount(shown.totalOut));
+    balance.value->setText(shownAmount(shown.balance));
     table.reload();
 }
 
-Grid::Row ItemMovementController::gridRow(const S::MovementRow &row) const {
-    QString storeName;
-    for (const S::StoreInfo &each : stores)
-        if (each.id == row.storeId)
-            storeName = t.name(each.nameAr, each.nameEn);
-    return Grid::Row{{shownDay(row.date), QString::number(row.number),
-                      t(u"stockMove."_s + api::wire(row.move)), amountCell(row._in), amountCell(row.out),
-                      shownAmount(row.balance), shownAmount(row.unitPrice),
-                      row.party ? t.name(row.party->nameAr, row.party->nameEn) : QString(), storeName,
-                      row.costCentre ? t.name(row.costCentre->nameAr, row.costCentre->nameEn) : QString()}};
+QString ItemMovementController::movementText(qsizetype at, int column) const {
+    if (!report || at < 0 || at >= report->rows.size())
+        return {};
+    const S::MovementRow &row = std::as_const(report->rows)[at];
+    switch (column) {
+    case 0:
+        return shownDay(row.date);
+    case 1:
+        return QString::number(row.number);
+    case 2:
+        return moveWords.value(int(row.move));
+    case 3:
+        return amountCell(row._in);
+    case 4:
+        return amountCell(row.out);
+    case 5:
+        return shownAmount(row.balance);
+    case 6:
+        return shownAmount(row.unitPrice);
+    case 7:
+        return row.party ? t.name(row.party->nameAr, row.party->nameEn) : QString();
+    case 8:
+        return storeNames.value(row.storeId);
+    case centreColumn:
+        return row.costCentre ? t.name(row.costCentre->nameAr, row.costCentre->nameEn) : QString();
+    default:
+        return {};
+    }
 }
 
 void ItemMovementController::openRow(int row) {
     if (!report || !app)
         return;
     // The carried-forward row stands before the movements and opens nothing.
-    const int at = row - (carries(*report) ? 1 : 0);
+    const int at = row - firstMovement;
     if (at < 0 || at >= report->rows.size())
         return;
     const S::MovementRow &movement = report->rows[at];

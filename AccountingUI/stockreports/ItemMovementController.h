@@ -10,6 +10,8 @@
 #include "items/Records.h"
 #include "stockreports/Records.h"
 
+#include <QHash>
+
 #include <optional>
 
 class QComboBox;
@@ -56,8 +58,10 @@ public:
     QCoro::Task<bool> findItem();
     void openRow(int row);
     void openItem();
-    // The grid row of one movement.
-    Grid::Row gridRow(const Components::Schemas::MovementRow &row) const;
+    // Shows a report the server sent: the movements' rows carry no texts, the grid formats those it shows.
+    void showReport(Components::Schemas::MovementReport reply);
+    // The text of one movement's cell.
+    QString movementText(qsizetype at, int column) const;
 
     QString screenTitle() const override;
     ScreenController *freshCopy() override;
@@ -83,6 +87,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    QHash<QString, QString> storeNames; // by id
+    QStringList moveWords;              // by kind of move
+    int firstMovement = 0;              // the row of the first movement, after a carried quantity
+
     QCoro::Task<void> loadStores();
     QCoro::Task<void> itemEntered(bool byTab);
     QCoro::Task<void> pickedItem();

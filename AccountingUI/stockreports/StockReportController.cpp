@@ -123,7 +123,7 @@ QString StockReportController::cellText(const S::StockRow &row, S::StockLayout l
 void StockReportController::showReport(S::StockReport reply) {
     report = std::move(reply);
     // The rows carry no texts: the grid asks cellSource for those it shows.
-    table.rows = QList<Grid::Row>(report->rows.size());
+    table.emptyRows(report->rows.size());
     table.reload();
     count.value->setText(QString::number(report->count));
     quantity.value->setText(shownAmount(report->totalQuantity));

@@ -2,6 +2,7 @@
 #include "ui/GridSupport.h"
 #include "ui/UiSupport.h"
 
+#include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "records/Tables.h"
 
@@ -273,6 +274,39 @@ TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
     const int width = fitted(false);
     EXPECT_GT(width, 260);
     EXPECT_EQ(fitted(true), width);
+}
+
+// A column whose texts all show at one length (days) is fitted from its first rows alone, to the width
+// a search of every row gives it; the other columns fitted with it are still searched.
+TEST(GridTest, AColumnOfOneLengthIsFittedFromItsFirstRows) {
+    QList<Grid::Row> days = numberedRows(600);
+    for (int i = 0; i < days.size(); ++i)
+        days[i].cells[0] =
+            kit::Day::fromIso(
+                u"2025-%1-%2"_s.arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(i % 28 + 1, 2, 10, QChar(u'0')))
+                ->shown();
+    days[450].cells[1] = u"A name far longer than any of the first rows shows"_s;
+    const auto fitted = [&](bool uniform) {
+        QList<Grid::Column> columns = accountColumns();
+        columns[0].width = 20;
+        columns[0].isUniform = uniform;
+        Shown s(columns, {900, 300});
+        int dayLengths = 0;
+        s.grid.cellSource = [&](int row, int column) { return days[row].cells[column]; };
+        s.grid.lengthSource = [&](int row, int column) {
+            dayLengths += column == 0;
+            return days[row].cells[column].size();
+        };
+        s.grid.rows = QList<Grid::Row>(days.size());
+        s.grid.reload();
+        dayLengths = 0;
+        s.grid.fitToContents({{0, 300}, {1, 800}});
+        EXPECT_EQ(dayLengths == 0, uniform);
+        return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
+    };
+    const auto searched = fitted(false);
+    EXPECT_GT(searched.first, 20);
+    EXPECT_EQ(fitted(true), searched);
 }
 
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {

@@ -357,7 +357,8 @@ TEST_P(MovementReportsTest, TheVoucherReportChecksItsFieldsAndOpensAVoucher) {
     EXPECT_EQ(screen.numberFrom->text(), u"+7"_s) << "the number stays as typed";
 
     ASSERT_EQ(screen.table.rows.size(), 1);
-    EXPECT_EQ(screen.table.rows[0].cells,
+    EXPECT_TRUE(screen.table.rows[0].cells.isEmpty()) << "the grid formats the rows it shows";
+    EXPECT_EQ(screen.table.texts(0),
               (QStringList{u"2.1"_s, kit::Texts::shared().name(u"الموردون"_s, u"Suppliers"_s), u"300.000"_s,
                            u"300.000"_s, QString(), QString(), u"10/02/2024"_s, u"7"_s, u"M-7"_s}));
     EXPECT_EQ(screen.totals[0].value->text(), u"1"_s);
@@ -367,6 +368,9 @@ TEST_P(MovementReportsTest, TheVoucherReportChecksItsFieldsAndOpensAVoucher) {
 
     doubleClickRow(screen.table, 0);
     EXPECT_EQ(host.opened, QStringList{u"paymentVoucher v1"_s});
+    QTest::keyClick(screen.table.table(), Qt::Key_Return);
+    EXPECT_EQ(host.opened, (QStringList{u"paymentVoucher v1"_s, u"paymentVoucher v1"_s}))
+        << "Return opens too";
     screen.table.reveal(0);
     EXPECT_EQ(screen.selectedKey(), u"a21"_s);
 }
@@ -405,7 +409,10 @@ TEST_P(MovementReportsTest, CollectionsWantASalesmanAndShowTheCommission) {
     EXPECT_EQ(server.sent().back(), "GET /vouchers/report?kind=receipt&from=2024-01-01&to=2024-06-30&salesmanId=m1"
                                     "&sort=number");
     ASSERT_EQ(screen.table.rows.size(), 1);
-    EXPECT_EQ(screen.table.rows[0].cells[6], QString()) << "no commission";
+    EXPECT_EQ(screen.table.texts(0),
+              (QStringList{u"01/03/2024"_s, u"9"_s, kit::Texts::shared().name(u"الصندوق"_s, u"Cash"_s),
+                           u"100.000"_s, u"100.000"_s, QString(), QString()}))
+        << "no cheques, no commission";
     EXPECT_EQ(screen.totals.last().value->text(), u"0.000"_s);
     saveScreenshot(&screen, u"collections"_s);
 }

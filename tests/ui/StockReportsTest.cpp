@@ -464,11 +464,16 @@ TEST_P(ItemMovementTest, TheFirstRowOpensTheFirstMovementOrNothing) {
             EXPECT_EQ(screen->table.cell(0, 5), u"5.000"_s);
             saveScreenshot(screen, u"item-movement"_s);
         }
-        EXPECT_EQ(screen->table.cell(first, 2), screen->t(u"stockMove.purchase"));
-        EXPECT_EQ(screen->table.cell(first, 4), QString()) << "nothing out shows empty";
-        EXPECT_EQ(screen->table.cell(first + 1, 6), u"0.000"_s) << "a zero unit price shows";
-        EXPECT_EQ(screen->table.cell(first, 8), arabic() ? u"المخزن الرئيسي"_s : u"Main store"_s);
-        EXPECT_EQ(screen->table.cell(first + 1, 8), QString()) << "a store the list lacks";
+        EXPECT_TRUE(screen->table.rows[first].cells.isEmpty()) << "the grid formats the rows it shows";
+        EXPECT_EQ(screen->table.texts(first),
+                  (QStringList{u"02/03/2026"_s, u"7"_s, screen->t(u"stockMove.purchase"), u"8.000"_s,
+                               QString(), u"13.000"_s, u"2.000"_s, arabic() ? u"الموردون"_s : u"Suppliers"_s,
+                               arabic() ? u"المخزن الرئيسي"_s : u"Main store"_s, QString()}))
+            << "nothing out shows empty";
+        EXPECT_EQ(screen->table.texts(first + 1).mid(5),
+                  (QStringList{u"10.000"_s, u"0.000"_s, QString(), QString(),
+                               arabic() ? u"المبيعات"_s : u"Sales"_s}))
+            << "a zero unit price shows; no party, a store the list lacks";
         EXPECT_EQ(screen->balance.value->text(), u"10.000"_s);
         shell.opened.clear();
         doubleClickRow(screen->table, 0);
@@ -477,6 +482,10 @@ TEST_P(ItemMovementTest, TheFirstRowOpensTheFirstMovementOrNothing) {
         doubleClickRow(screen->table, first + 1);
         settleEvents();
         EXPECT_EQ(shell.opened.value(shell.opened.size() - 1), u"salesInvoice s9"_s);
+        screen->table.reveal(first);
+        QTest::keyClick(screen->table.table(), Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(shell.opened.value(shell.opened.size() - 1), u"purchaseInvoice p7"_s) << "Return opens too";
     }
 }
 
