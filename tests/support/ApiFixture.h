@@ -15,22 +15,12 @@
 
 namespace testing_support {
 
-// One Client call, with the client it was made on, ending in the case name of its output.
-template <class Output> class CaseOfCall final : public TaskOf<Output> {
-public:
-    explicit CaseOfCall(api::Client client) : client(std::move(client)) {}
-    QString finish() override { return this->take().caseName(); }
-    const api::Client client;
-};
-
-// Calls one Client method and reports the case name of its output. Not a coroutine of its own: awaitAny
-// awaits the calls of every operation.
+// Calls one Client method and reports the case name of its output.
 template <class Input, class Output>
 QCoro::Task<QString> caseOf(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                             Input input) {
-    auto call = std::make_unique<CaseOfCall<Output>>(std::move(client));
-    call->task = (call->client.*method)(std::move(input));
-    return awaitAny(std::move(call));
+    const Output output = co_await (client.*method)(std::move(input));
+    co_return output.caseName();
 }
 
 // Calls one Client method and hands back its whole output.
