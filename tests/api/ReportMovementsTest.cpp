@@ -7,8 +7,6 @@ using namespace report_testing;
 namespace {
 
 TEST_F(ReportOperationsTest, EveryMovementAndPartyOperationSendsItsRequestAndReadsItsReply) {
-    const QString b1 = QStringLiteral("b1");
-    const QString cc1 = QStringLiteral("cc1");
     // Movement and party reports.
     const Ops::PartyCriteria parties{b1,
                                      cc1,
@@ -25,7 +23,7 @@ TEST_F(ReportOperationsTest, EveryMovementAndPartyOperationSendsItsRequestAndRea
         return caseOf(c, &api::Client::movements,
                       Ops::Movements::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call movementsFile = [b1, cc1](api::Client c) {
+    const Call movementsFile = [](api::Client c) {
         return caseOf(
             c, &api::Client::movementsFile,
             Ops::MovementsFile::Input{
@@ -43,7 +41,7 @@ TEST_F(ReportOperationsTest, EveryMovementAndPartyOperationSendsItsRequestAndRea
         return caseOf(c, &api::Client::expenseAnalysis,
                       Ops::ExpenseAnalysis::Input{.path = company, .query = {2024}});
     };
-    const Call expensesFile = [b1, cc1](api::Client c) {
+    const Call expensesFile = [](api::Client c) {
         return caseOf(
             c, &api::Client::expenseAnalysisFile,
             Ops::ExpenseAnalysisFile::Input{
@@ -91,9 +89,6 @@ TEST_F(ReportOperationsTest, EveryMovementAndPartyOperationSendsItsRequestAndRea
                 .path = company, .query = {.report = {jan1, mar31}, .language = S::FileLanguage::ar}});
     };
 
-    const std::string period = "?from=2024-01-01&to=2024-03-31";
-    const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
-    const ScriptedReply none = ScriptedReply::empty(204);
     checkOperations({
         row("movements", movements, "/movements" + period, ScriptedReply::json(200, movementsJson), "ok"),
         row("movements answered 402", movements, "/movements" + period,

@@ -1,6 +1,6 @@
 // The financial statement operations over the loopback server: the request each one sends and the case each
-// reply becomes. The movement and party reports are in ReportMovementsTest.cpp; the order of their query
-// items and the case a rendered file takes from the content type that arrives in ReportRepliesTest.cpp.
+// reply becomes. The movement and party reports are in ReportMovementsTest.cpp, the order of the query items
+// in ReportRepliesTest.cpp, the sample replies and the file replies' cases in ReportSamplesTest.cpp.
 #include "api/ReportRows.h"
 
 using namespace report_testing;
@@ -10,14 +10,12 @@ namespace {
 TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsReply) {
     // Statements: JSON rows carry the fewest items, file rows every item, so that each table line also
     // shows the order of its operation's query.
-    const QString b1 = QStringLiteral("b1");
-    const QString cc1 = QStringLiteral("cc1");
     const Call statement = [](api::Client c) {
         return caseOf(
             c, &api::Client::accountStatement,
             Ops::AccountStatement::Input{.path = company, .query = {QStringLiteral("a&1"), jan1, mar31}});
     };
-    const Call statementFile = [b1, cc1](api::Client c) {
+    const Call statementFile = [](api::Client c) {
         return caseOf(
             c, &api::Client::accountStatementFile,
             Ops::AccountStatementFile::Input{.path = company,
@@ -31,7 +29,7 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
         return caseOf(c, &api::Client::trialBalance,
                       Ops::TrialBalance::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call trialFile = [b1, cc1](api::Client c) {
+    const Call trialFile = [](api::Client c) {
         return caseOf(c, &api::Client::trialBalanceFile,
                       Ops::TrialBalanceFile::Input{
                           .path = company,
@@ -44,7 +42,7 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
         return caseOf(c, &api::Client::incomeStatement,
                       Ops::IncomeStatement::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call incomeFile = [b1, cc1](api::Client c) {
+    const Call incomeFile = [](api::Client c) {
         return caseOf(c, &api::Client::incomeStatementFile,
                       Ops::IncomeStatementFile::Input{
                           .path = company,
@@ -56,7 +54,7 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
         return caseOf(c, &api::Client::balanceSheet,
                       Ops::BalanceSheet::Input{.path = company, .query = {{jan1, mar31}}});
     };
-    const Call balanceFile = [b1, cc1](api::Client c) {
+    const Call balanceFile = [](api::Client c) {
         return caseOf(c, &api::Client::balanceSheetFile,
                       Ops::BalanceSheetFile::Input{
                           .path = company,
@@ -82,7 +80,7 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
         return caseOf(c, &api::Client::ifrsBalanceSheet,
                       Ops::IfrsBalanceSheet::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call ifrsBalanceFile = [b1, cc1](api::Client c) {
+    const Call ifrsBalanceFile = [](api::Client c) {
         return caseOf(
             c, &api::Client::ifrsBalanceSheetFile,
             Ops::IfrsBalanceSheetFile::Input{.path = company,
@@ -95,7 +93,7 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
         return caseOf(c, &api::Client::cashFlow,
                       Ops::CashFlow::Input{.path = company, .query = {jan1, mar31}});
     };
-    const Call cashFlowFile = [b1, cc1](api::Client c) {
+    const Call cashFlowFile = [](api::Client c) {
         return caseOf(
             c, &api::Client::cashFlowFile,
             Ops::CashFlowFile::Input{.path = company,
@@ -104,9 +102,6 @@ TEST_F(ReportOperationsTest, EveryStatementOperationSendsItsRequestAndReadsItsRe
                                                S::FileLanguage::en}});
     };
 
-    const std::string period = "?from=2024-01-01&to=2024-03-31";
-    const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
-    const ScriptedReply none = ScriptedReply::empty(204);
     checkOperations({
         row("account statement", statement,
             "/account-statement?accountId=a%261&from=2024-01-01&to=2024-03-31",

@@ -25,6 +25,12 @@ const std::string prefix = "/api/v1/workspaces/w%201/companies/c%2F1/reports";
 
 const QString jan1 = QStringLiteral("2024-01-01");
 const QString mar31 = QStringLiteral("2024-03-31");
+// The branch and cost centre of the file rows, the period of the JSON rows and two common replies.
+const QString b1 = QStringLiteral("b1");
+const QString cc1 = QStringLiteral("cc1");
+const std::string period = "?from=2024-01-01&to=2024-03-31";
+const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
+const ScriptedReply none = ScriptedReply::empty(204);
 
 // One reply of each JSON report, with every optional key present.
 const std::string statementJson =
