@@ -22,9 +22,19 @@ inline const std::string fileAccept =
 using Books = std::shared_ptr<kit::CompanyBooks>;
 using Call = std::function<QCoro::Task<void>(Books)>;
 
-// Awaits a books call and drops its value, so that one table holds calls of every kind.
+template <class T> class DroppedValue final : public testing_support::TaskOf<T> {
+public:
+    using testing_support::TaskOf<T>::TaskOf;
+    QString finish() override {
+        this->take();
+        return {};
+    }
+};
+
+// Awaits a books call and drops its value, so that one table holds calls of every kind; one coroutine
+// (awaitDone) awaits the calls of every type.
 template <class T> QCoro::Task<void> done(QCoro::Task<T> call) {
-    co_await std::move(call);
+    return testing_support::awaitDone(std::make_unique<DroppedValue<T>>(std::move(call)));
 }
 template <class T> QCoro::Task<T> valueOf(QCoro::Task<T> call) {
     T value = co_await std::move(call);

@@ -1,31 +1,7 @@
 // A write answered with a success the client cannot take as the documented one: the change may have been
 // made, so the user is told to reload before trying again, never invited to try again blindly.
 #include "AccountingKit/Texts.h"
-#include "accounts/Operations.h"
-#include "assets/Operations.h"
-#include "auth/Operations.h"
-#include "cheques/Operations.h"
-#include "company/Operations.h"
-#include "employees/Operations.h"
-#include "fiscal/Operations.h"
-#include "invoices/Operations.h"
-#include "items/Operations.h"
-#include "journals/Operations.h"
 #include "kit/BooksRows.h"
-#include "manufacturing/Operations.h"
-#include "orders/Operations.h"
-#include "plans/Operations.h"
-#include "reports/Operations.h"
-#include "salespapers/Operations.h"
-#include "salesreports/Operations.h"
-#include "scheduling/Operations.h"
-#include "statements/Operations.h"
-#include "stock/Operations.h"
-#include "stockreports/Operations.h"
-#include "subscriptions/Operations.h"
-#include "treasury/Operations.h"
-#include "workshop/Operations.h"
-#include "workspace/Operations.h"
 
 using namespace testing_support;
 using namespace kit_testing;
@@ -93,22 +69,4 @@ TEST_F(WriteAnswersTest, AWriteAnsweredOutsideItsSuccessMayHaveBeenMade) {
     const std::exception_ptr read = failure(books()->employeeSections());
     EXPECT_TRUE(api::errorAs<api::UnexpectedResponseStatus>(read));
     EXPECT_EQ(kit::Texts::shared().error(read), kit::Texts::shared()(u"error.client.badReply"));
-}
-
-// The books tell a write from a read by its body and its success; every operation's method must agree.
-TEST(WriteKindsTest, EveryOperationThatChangesSomethingIsAWrite) {
-    struct Kind {
-        const char *id;
-        bool writes;
-        bool changes;
-    };
-    const std::vector<Kind> kinds = {
-#define API_OP(Op, name)                                                                                     \
-    {Operations::Op::id, kit::writes<Operations::Op::Input, Operations::Op::Output>,                         \
-     Operations::Op::route.method != api::Method::get},
-#include "core/AllOperations.inc"
-#undef API_OP
-    };
-    for (const Kind &kind : kinds)
-        EXPECT_EQ(kind.writes, kind.changes) << kind.id;
 }

@@ -15,7 +15,34 @@ void finishQueued() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The awaitable of an AnyTask.
+struct Awaiting {
+    AnyTask &task;
+    bool await_ready() const noexcept { return task.ready(); }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { task.suspend(waiting); }
+    QString await_resume() { return task.finish(); }
+};
+
 } // namespace
+
+QCoro::Task<QString> awaitAny(std::unique_ptr<AnyTask> task) {
+    co_return co_await Awaiting{*task};
+}
+
+QCoro::Task<void> awaitDone(std::unique_ptr<AnyTask> task) {
+    co_await Awaiting{*task};
+}
+
+QCoro::Task<void> driveAny(std::unique_ptr<AnyTask> task, std::shared_ptr<OutcomeBase> outcome) {
+    try {
+        co_await Awaiting{*task};
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+    if (outcome->onDone)
+        outcome->onDone();
+}
 
 void spinUntil(const std::function<bool()> &done, int timeoutMs) {
     QElapsedTimer clock;

@@ -9,6 +9,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
+
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -19,32 +21,64 @@
 
 namespace testing_support {
 
-template <class T> struct Outcome {
-    std::optional<T> value;
+struct OutcomeBase {
     std::exception_ptr error;
     bool done = false;
     std::function<void()> onDone; // called once done holds
 };
-template <> struct Outcome<void> {
-    std::exception_ptr error;
-    bool done = false;
-    std::function<void()> onDone;
+template <class T> struct Outcome : OutcomeBase { std::optional<T> value; };
+template <> struct Outcome<void> : OutcomeBase {};
+
+// A task of any value type behind one interface, so that the coroutines which await tasks (awaitAny and
+// driveAny, compiled once) serve tasks of every type: what a type adds is these few plain functions.
+class AnyTask {
+public:
+    virtual ~AnyTask() = default;
+    virtual bool ready() const noexcept = 0;
+    virtual void suspend(std::coroutine_handle<> waiting) noexcept = 0;
+    // Once the task has ended: takes its value, or throws its exception. The text is what awaitAny gives.
+    virtual QString finish() = 0;
+};
+
+template <class T> class TaskOf : public AnyTask {
+public:
+    TaskOf() = default;
+    explicit TaskOf(QCoro::Task<T> task) : task(std::move(task)) {}
+    bool ready() const noexcept override { return task.isReady(); }
+    void suspend(std::coroutine_handle<> waiting) noexcept override {
+        task.operator co_await().await_suspend(waiting);
+    }
+    QCoro::Task<T> task;
+
+protected:
+    decltype(auto) take() { return task.operator co_await().await_resume(); }
+};
+
+// Awaits the task and gives the text of its end.
+QCoro::Task<QString> awaitAny(std::unique_ptr<AnyTask> task);
+// Awaits the task and drops what it gave.
+QCoro::Task<void> awaitDone(std::unique_ptr<AnyTask> task);
+// Awaits the task and marks the outcome done, with the task's exception if it threw.
+QCoro::Task<void> driveAny(std::unique_ptr<AnyTask> task, std::shared_ptr<OutcomeBase> outcome);
+
+template <class T> class TaskInto final : public TaskOf<T> {
+public:
+    TaskInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+        : TaskOf<T>(std::move(task)), outcome(std::move(outcome)) {}
+    QString finish() override {
+        if constexpr (std::is_void_v<T>)
+            this->take();
+        else
+            outcome->value.emplace(this->take());
+        return {};
+    }
+
+private:
+    std::shared_ptr<Outcome<T>> outcome;
 };
 
 template <class T> QCoro::Task<void> driveInto(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await std::move(task);
-        else {
-            T value = co_await std::move(task);
-            outcome->value.emplace(std::move(value));
-        }
-    } catch (...) {
-        outcome->error = std::current_exception();
-    }
-    outcome->done = true;
-    if (outcome->onDone)
-        outcome->onDone();
+    return driveAny(std::make_unique<TaskInto<T>>(std::move(task), outcome), outcome);
 }
 
 class Stuck : public std::runtime_error {
