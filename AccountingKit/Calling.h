@@ -12,7 +12,9 @@
 
 namespace api {
 struct NoBody;
-}
+struct NoContentReply;
+template <class SuccessKind> class Output;
+} // namespace api
 
 namespace kit {
 
@@ -30,6 +32,11 @@ template <class T> QCoro::Task<T> calling(QCoro::Task<T> body) {
     } catch (...) {
         api::rethrowUnwrapped(std::current_exception());
     }
+}
+
+// The value of the call is not used.
+template <class T> QCoro::Task<void> discarding(QCoro::Task<T> call) {
+    co_await std::move(call);
 }
 
 // A write whose answer was a success the client could not take as the one the operation documents (another
@@ -56,44 +63,59 @@ template <class Input, class Output>
 inline constexpr bool writes = !std::is_same_v<typename Input::Body, api::NoBody> ||
                                Output::Success::noContent || bodilessWriteWithRecord<Input>;
 
-// The output of one call; for a write, the warning above in place of an unread or undocumented success.
-template <class Input, class Output>
-QCoro::Task<Output> answer(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
-                           Input input) {
-    if constexpr (!writes<Input, Output>) {
-        Output output = co_await (client.*method)(std::move(input));
-        co_return output;
-    } else {
-        std::optional<Output> output;
-        try {
-            Output answered = co_await (client.*method)(std::move(input));
-            output.emplace(std::move(answered));
-        } catch (...) {
-            if (unreadSuccess(std::current_exception()))
-                throwWriteMayHaveBeenMade();
-            throw;
-        }
-        if (undocumentedSuccess(*output))
+// How the answer of a call is taken: as a write (see writes), and with the client's error replaced by the
+// one it carries, as calling does.
+struct Taking {
+    bool write = false;
+    bool unwrap = false;
+};
+
+template <class Input, class Output> constexpr Taking takingOf(bool unwrap) {
+    return {writes<Input, Output>, unwrap};
+}
+
+// The error of a call, as `taking` reports it.
+[[noreturn]] void failedCall(std::exception_ptr error, Taking taking);
+
+// The output of a call as its kind of success has it, once the write check passed. This is all that each
+// operation compiles for itself; the taking of the body below is compiled once per kind of success, and
+// that of replies without a body once for the whole layer (Calling.cpp).
+template <class Output> using OutputOf = api::Output<typename Output::Success>;
+
+template <class Output> QCoro::Task<OutputOf<Output>> asKind(QCoro::Task<Output> call, Taking taking) {
+    try {
+        Output output = co_await std::move(call);
+        if (taking.write && undocumentedSuccess(output))
             throwWriteMayHaveBeenMade();
-        co_return std::move(*output);
+        co_return OutputOf<Output>(std::move(output));
+    } catch (...) {
+        failedCall(std::current_exception(), taking);
     }
 }
+
+template <class Success>
+using JsonOf = std::remove_cvref_t<decltype(std::declval<const api::Output<Success> &>().ok().body.json)>;
+
+template <class Success> QCoro::Task<JsonOf<Success>> okOf(QCoro::Task<api::Output<Success>> reply) {
+    const api::Output<Success> output = co_await std::move(reply);
+    co_return output.ok().body.json;
+}
+
+QCoro::Task<void> noContentOf(QCoro::Task<api::Output<api::NoContentReply>> reply);
 
 // One call that must answer 200 with a JSON body: the body, or the unexpected-status error naming "ok".
 // Build the input in a local first: a braced temporary in an awaited call's arguments breaks g++ 12.
 template <class Input, class Output>
-QCoro::Task<std::remove_cvref_t<decltype(std::declval<const Output &>().ok().body.json)>>
+QCoro::Task<JsonOf<typename Output::Success>>
 okBody(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    const Output output = co_await answer(std::move(client), method, std::move(input));
-    co_return output.ok().body.json;
+    return okOf(asKind((client.*method)(std::move(input)), takingOf<Input, Output>(false)));
 }
 
 // One call that must answer 204; any other case raises the unexpected-status error naming "noContent".
 template <class Input, class Output>
 QCoro::Task<void> noContent(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                             Input input) {
-    const Output output = co_await answer(std::move(client), method, std::move(input));
-    output.noContent();
+    return noContentOf(asKind((client.*method)(std::move(input)), takingOf<Input, Output>(false)));
 }
 
 } // namespace kit

@@ -418,7 +418,10 @@ private:
     };                                                                                                       \
     struct Output : ::api::Output<Success> {                                                                 \
         using ::api::Output<Success>::Output;                                                                \
-        Output(::api::Output<Success> base) : ::api::Output<Success>(std::move(base)) {}                     \
+        /* A template, so that a unit that never converts does not compile the variant's moves. */           \
+        template <class Base>                                                                                \
+        requires std::is_same_v<std::remove_cvref_t<Base>, ::api::Output<Success>> Output(Base &&base)       \
+            : ::api::Output<Success>(std::forward<Base>(base)) {}                                            \
     };                                                                                                       \
     inline constexpr ::api::Route route{id, ::api::Method::HttpMethod, PathTemplate};                        \
     }

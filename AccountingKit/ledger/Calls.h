@@ -15,40 +15,36 @@
 
 namespace kit {
 
-// One call that must answer 200 with a rendered file: its bytes, whichever of PDF, spreadsheet or CSV
-// came, collected under the rendered-file limit (past it, "client.fileTooLarge").
+// A rendered file's bytes, whichever of PDF, spreadsheet or CSV came, collected under the rendered-file limit
+// (past it, "client.fileTooLarge"); compiled once for every file the books fetch (Calls.cpp).
+QCoro::Task<QByteArray> fileOf(QCoro::Task<api::Output<api::FileOk>> reply, bool unwrap);
+
+// One call that must answer 200 with a rendered file.
 template <class Input, class Output>
 QCoro::Task<QByteArray> fileBytes(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                   Input input) {
-    const Output output = co_await (client.*method)(std::move(input));
-    const api::ByteStream stream = output.ok().body.stream();
-    QByteArray bytes = co_await collectDownload(stream, api::journals::renderedFileMaxBytes);
-    co_return bytes;
+    return fileOf(asKind((client.*method)(std::move(input)), {}), false);
 }
 
 // The three call shapes inside the error filter: a JSON body, a 204, a rendered file.
 template <class Input, class Output>
 auto askOk(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    return calling(okBody(std::move(client), method, std::move(input)));
-}
-// The body of the reply is not used.
-template <class T> QCoro::Task<void> discarding(QCoro::Task<T> call) {
-    co_await std::move(call);
+    return okOf(asKind((client.*method)(std::move(input)), takingOf<Input, Output>(true)));
 }
 template <class Input, class Output>
 QCoro::Task<void> askOkVoid(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                             Input input) {
-    return calling(discarding(okBody(std::move(client), method, std::move(input))));
+    return discarding(okOf(asKind((client.*method)(std::move(input)), takingOf<Input, Output>(true))));
 }
 template <class Input, class Output>
 QCoro::Task<void> askNoContent(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                Input input) {
-    return calling(noContent(std::move(client), method, std::move(input)));
+    return noContentOf(asKind((client.*method)(std::move(input)), takingOf<Input, Output>(true)));
 }
 template <class Input, class Output>
 QCoro::Task<QByteArray> askFile(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                 Input input) {
-    return calling(fileBytes(std::move(client), method, std::move(input)));
+    return fileOf(asKind((client.*method)(std::move(input)), {.unwrap = true}), true);
 }
 
 // Creates without `over`, otherwise updates it from the version it was read at: the update's body is the
@@ -59,13 +55,11 @@ QCoro::Task<View> saveRecord(api::Client client, api::CompanyPath path, Input in
                              QCoro::Task<UpdateOut> (api::Client::*update)(UpdateIn) const) {
     if (!over) {
         CreateIn request{.path = std::move(path), .body = {std::move(input)}};
-        View saved = co_await okBody(client, create, std::move(request));
-        co_return saved;
+        return okBody(std::move(client), create, std::move(request));
     }
     UpdateIn request{.path = {path.workspaceId, path.companyId, over->id},
                      .body = {{over->version, std::move(input)}}};
-    View saved = co_await okBody(client, update, std::move(request));
-    co_return saved;
+    return okBody(std::move(client), update, std::move(request));
 }
 
 // The interface language when the request is built.

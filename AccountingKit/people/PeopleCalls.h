@@ -12,16 +12,15 @@
 
 namespace kit {
 
-// One call that must answer 200 with a rendered file, collected under the rendered-file limit.
+// A rendered file with the type the server gave it, collected under the rendered-file limit; compiled once
+// for every such file (PeopleCalls.cpp).
+QCoro::Task<TypedFile> typedFileOf(QCoro::Task<api::Output<api::FileOk>> reply);
+
+// One call that must answer 200 with a rendered file.
 template <class Input, class Output>
 QCoro::Task<TypedFile> typedFile(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                  Input input) {
-    const Output output = co_await (client.*method)(std::move(input));
-    const api::FileBody &body = output.ok().body;
-    TypedFile file{{}, body.contentType()};
-    const api::ByteStream stream = body.stream();
-    file.bytes = co_await collectDownload(stream, api::journals::renderedFileMaxBytes);
-    co_return file;
+    return typedFileOf(asKind((client.*method)(std::move(input)), {}));
 }
 
 // True for a 200 reply whose JSON does not fit the record: the change it answers has been made all the same.
@@ -30,33 +29,38 @@ bool unreadableRecord(const std::exception_ptr &error);
 // A save that must answer 200: its record, or none when the reply's JSON does not fit the record. The server
 // saved either way, and failing would make the user save, and so create, twice. A success that is no JSON at
 // all (a proxy's page, no body) may come from something other than the server: the change may have been made.
-template <class Input, class Output>
-QCoro::Task<std::optional<std::remove_cvref_t<decltype(std::declval<const Output &>().ok().body.json)>>>
-savedRecord(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
-    using Record = std::remove_cvref_t<decltype(std::declval<const Output &>().ok().body.json)>;
-    std::optional<Output> output;
+template <class Success>
+QCoro::Task<std::optional<JsonOf<Success>>> savedOf(QCoro::Task<api::Output<Success>> reply) {
+    std::optional<api::Output<Success>> output;
     std::exception_ptr error;
     try {
-        output = co_await (client.*method)(std::move(input));
+        api::Output<Success> answered = co_await std::move(reply);
+        output.emplace(std::move(answered));
     } catch (...) {
         error = std::current_exception();
     }
     if (error) {
         if (unreadableRecord(error))
-            co_return std::optional<Record>();
+            co_return std::nullopt;
         if (unreadSuccess(error))
             throwWriteMayHaveBeenMade();
         std::rethrow_exception(error);
     }
     if (undocumentedSuccess(*output))
         throwWriteMayHaveBeenMade();
-    co_return std::optional<Record>(output->ok().body.json);
+    co_return std::optional<JsonOf<Success>>(output->ok().body.json);
+}
+
+template <class Input, class Output>
+QCoro::Task<std::optional<JsonOf<typename Output::Success>>>
+savedRecord(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const, Input input) {
+    return savedOf(asKind((client.*method)(std::move(input)), {}));
 }
 
 template <class Input, class Output>
 QCoro::Task<void> savedDropping(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                                 Input input) {
-    co_await savedRecord(std::move(client), method, std::move(input));
+    return discarding(savedRecord(std::move(client), method, std::move(input)));
 }
 
 // Builds the call inside the task, so that an argument the books refuse fails the task the caller awaits

@@ -1,5 +1,5 @@
-// The work schedule of the open company: work shifts, holidays and shift assignments, the people who can
-// be scheduled, the roster of a period, and the schedule sheet with its import.
+// The work schedule of the open company: work shifts, holidays and shift assignments. The people who can
+// be scheduled, the roster of a period and the schedule sheet with its import are in ScheduleSheet.cpp.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/ledger/Calls.h"
@@ -58,17 +58,6 @@ QCoro::Task<QList<S::AssignmentView>> CompanyBooks::listShiftAssignments() const
     return askOk(owner->client, &api::Client::listShiftAssignments, std::move(input));
 }
 
-QCoro::Task<QList<S::SchedulePerson>> CompanyBooks::listSchedulePeople() const {
-    Ops::ListSchedulePeople::Input input{.path = path()};
-    return askOk(owner->client, &api::Client::listSchedulePeople, std::move(input));
-}
-
-QCoro::Task<QList<S::RosterDay>> CompanyBooks::scheduleRoster(Day from, Day to,
-                                                              std::optional<QString> employeeId) const {
-    Ops::ScheduleRoster::Input input{.path = path(), .query = {from.iso(), to.iso(), std::move(employeeId)}};
-    return askOk(owner->client, &api::Client::scheduleRoster, std::move(input));
-}
-
 QCoro::Task<std::optional<S::WorkShiftView>> CompanyBooks::save(S::WorkShiftInput input,
                                                                 std::optional<QString> over) const {
     return calling(saveEntry<S::WorkShiftView>(owner->client, path(), std::move(input), std::move(over),
@@ -103,17 +92,6 @@ QCoro::Task<void> CompanyBooks::deleteShiftAssignment(QString assignmentId, qint
     return askNoContent(
         owner->client, &api::Client::deleteShiftAssignment,
         deleteInput<Ops::DeleteShiftAssignment::Input>(path(), std::move(assignmentId), version));
-}
-
-QCoro::Task<TypedFile> CompanyBooks::scheduleSheet() const {
-    Ops::ScheduleSheet::Input input{.path = path(), .query = {fileLanguage()}};
-    return calling(typedFile(owner->client, &api::Client::scheduleSheet, std::move(input)));
-}
-
-QCoro::Task<S::ImportResult> CompanyBooks::importSchedule(QByteArray file, bool checkOnly) const {
-    Ops::ImportSchedule::Input input{
-        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
-    return askOk(owner->client, &api::Client::importSchedule, std::move(input));
 }
 
 } // namespace kit

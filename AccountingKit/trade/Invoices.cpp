@@ -1,5 +1,5 @@
-// Invoices: the list, one invoice and its neighbours, the next number, saving, approval and voiding, the
-// rendered files, reading lines from a sheet, profit, the party and item facts for entry, and attachments.
+// Invoices: the list, one invoice and its neighbours, the next number, saving, approval and voiding, profit,
+// and the party and item facts for entry. The files and attachments are in InvoiceFiles.cpp.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/ledger/Calls.h"
@@ -38,22 +38,6 @@ QCoro::Task<S::InvoicePage> invoicePage(api::Client client, api::CompanyPath pat
 QCoro::Task<qint64> invoiceNumber(api::Client client, Operations::NextInvoiceNumber::Input input) {
     const qint32 number = co_await okBody(client, &api::Client::nextInvoiceNumber, std::move(input));
     co_return qint64(number);
-}
-
-QCoro::Task<S::AttachmentView>
-sendAttachment(api::Client client, Operations::AddInvoiceAttachment::Input input, QByteArray file) {
-    if (file.size() > api::journals::attachmentMaxBytes)
-        throw fileTooLarge(api::journals::attachmentMaxBytes);
-    input.body = {api::ByteStream::fromData(std::move(file))};
-    S::AttachmentView added = co_await okBody(client, &api::Client::addInvoiceAttachment, std::move(input));
-    co_return added;
-}
-
-QCoro::Task<QByteArray> attachmentBytes(api::Client client, Operations::GetInvoiceAttachment::Input input) {
-    const Operations::GetInvoiceAttachment::Output output = co_await client.getInvoiceAttachment(input);
-    const api::ByteStream stream = output.ok().body.binary;
-    QByteArray bytes = co_await collectDownload(stream, api::journals::attachmentDownloadMaxBytes);
-    co_return bytes;
 }
 
 } // namespace
@@ -106,33 +90,6 @@ QCoro::Task<S::InvoiceView> CompanyBooks::voidInvoice(S::InvoiceView invoice, QS
     return askOk(owner->client, &api::Client::voidInvoice, std::move(input));
 }
 
-QCoro::Task<QByteArray> CompanyBooks::invoiceLinesSheet() const {
-    Operations::InvoiceLinesSheet::Input input{.path = path(), .query = {fileLanguage()}};
-    return askFile(owner->client, &api::Client::invoiceLinesSheet, std::move(input));
-}
-
-QCoro::Task<S::InvoiceLinesFile> CompanyBooks::readInvoiceLines(S::InvoiceKind kind, QByteArray file) const {
-    Operations::ReadInvoiceLines::Input input{
-        .path = path(), .query = {kind}, .body = {api::ByteStream::fromData(std::move(file))}};
-    return askOk(owner->client, &api::Client::readInvoiceLines, std::move(input));
-}
-
-QCoro::Task<QByteArray> CompanyBooks::invoiceFile(QString invoiceId, S::ReportFormat format,
-                                                  bool withoutPrices) const {
-    Operations::InvoiceFile::Input input{.path = {openWorkspace.id, path().companyId, std::move(invoiceId)},
-                                         .query = {withoutPrices, format, fileLanguage()}};
-    return askFile(owner->client, &api::Client::invoiceFile, std::move(input));
-}
-
-QCoro::Task<QByteArray> CompanyBooks::receipt(QString invoiceId, std::optional<Decimal> received, bool isGift,
-                                              bool narrow) const {
-    Operations::InvoiceReceipt::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(invoiceId)},
-        .query = {decimalText(received), isGift, narrow ? S::ReceiptRoll::narrow : S::ReceiptRoll::wide,
-                  fileLanguage()}};
-    return askFile(owner->client, &api::Client::invoiceReceipt, std::move(input));
-}
-
 QCoro::Task<S::InvoiceProfit> CompanyBooks::invoiceProfit(QString invoiceId) const {
     Operations::InvoiceProfit::Input input{
         .path = {openWorkspace.id, path().companyId, std::move(invoiceId)}};
@@ -152,33 +109,6 @@ QCoro::Task<S::InvoiceItem> CompanyBooks::invoiceItem(QString itemId, std::optio
         .path = {openWorkspace.id, path().companyId, std::move(itemId)},
         .query = {std::move(store), date.iso(), std::move(code), std::move(customer), std::move(without)}};
     return askOk(owner->client, &api::Client::invoiceItem, std::move(input));
-}
-
-QCoro::Task<QList<S::AttachmentView>> CompanyBooks::invoiceAttachments(QString invoiceId) const {
-    Operations::ListInvoiceAttachments::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(invoiceId)}};
-    return askOk(owner->client, &api::Client::listInvoiceAttachments, std::move(input));
-}
-
-QCoro::Task<S::AttachmentView> CompanyBooks::addInvoiceAttachment(QString invoiceId, QByteArray file,
-                                                                  std::optional<QString> fileName,
-                                                                  std::optional<QString> note) const {
-    Operations::AddInvoiceAttachment::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(invoiceId)},
-        .query = {std::move(fileName), std::move(note)}};
-    return calling(sendAttachment(owner->client, std::move(input), std::move(file)));
-}
-
-QCoro::Task<QByteArray> CompanyBooks::invoiceAttachment(QString invoiceId, QString attachmentId) const {
-    Operations::GetInvoiceAttachment::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(invoiceId), std::move(attachmentId)}};
-    return calling(attachmentBytes(owner->client, std::move(input)));
-}
-
-QCoro::Task<void> CompanyBooks::removeInvoiceAttachment(QString invoiceId, QString attachmentId) const {
-    Operations::RemoveInvoiceAttachment::Input input{
-        .path = {openWorkspace.id, path().companyId, std::move(invoiceId), std::move(attachmentId)}};
-    return askNoContent(owner->client, &api::Client::removeInvoiceAttachment, std::move(input));
 }
 
 } // namespace kit
