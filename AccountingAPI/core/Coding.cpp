@@ -18,16 +18,6 @@
 
 namespace api {
 
-namespace {
-// Keys and short texts are a few bytes long: compared in place, without a call into the C library.
-inline bool sameBytes(const char *a, const char *b, size_t size) {
-    for (size_t i = 0; i < size; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-} // namespace
-
 EnumTable::EnumTable(const char *name, const char *valueList) : typeName(QString::fromLatin1(name)) {
     // The value list arrives as the macro's argument text: "a, b, _type".
     const QString list = QString::fromLatin1(valueList);
@@ -500,58 +490,44 @@ QJsonValue JsonNode::toQt() const {
 // where the next member starts.
 JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t count, std::size_t *p)
     : keys(k), keyCount(count), places(p) {
-    const simdjson::internal::tape_ref tape = JsonNodeAccess::tape(object);
-    document = tape.doc;
-    next = tape.json_index + 1;
-    end = tape.after_element() - 1;
+    const simdjson::internal::tape_ref at = JsonNodeAccess::tape(object);
+    document = at.doc;
+    tape = at.doc->tape.get();
+    strings = at.doc->string_buf.get();
+    next = at.json_index + 1;
+    end = at.after_element() - 1;
 }
 
-namespace {
-
-// Whether a member's key, in the body's parsed strings (which end in padding, so eight bytes can always be
-// loaded from a key's start), is `key`.
-bool isKey(simdjson::internal::tape_ref member, const JsonKey &key) {
-    const char *bytes = member.get_c_str();
-    std::uint64_t head;
-    std::memcpy(&head, bytes, sizeof head);
-    const size_t size = key.text.size();
-    return member.get_string_length() == size && (head & key.mask) == key.head &&
-           (size <= 8 || sameBytes(bytes + 8, key.text.data() + 8, size - 8));
-}
-
-} // namespace
-
-std::optional<JsonNode> JsonMembers::find(const JsonKey &key) {
-    if (next != end) {
-        const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
-        if (isKey(member, key)) {
-            const simdjson::internal::tape_ref value(member.doc, next + 1);
-            next = value.after_element();
-            return JsonNodeAccess::node(value);
-        }
-    }
-    return search(key);
-}
+// The tape as the header reads it.
+static_assert(JsonMembers::tapeValueMask == simdjson::internal::JSON_VALUE_MASK);
+static_assert(char(simdjson::internal::tape_type::START_ARRAY) == '[' &&
+              char(simdjson::internal::tape_type::START_OBJECT) == '{' &&
+              char(simdjson::internal::tape_type::INT64) == 'l' &&
+              char(simdjson::internal::tape_type::UINT64) == 'u' &&
+              char(simdjson::internal::tape_type::DOUBLE) == 'd' &&
+              char(simdjson::internal::tape_type::STRING) == '"' &&
+              char(simdjson::internal::tape_type::TRUE_VALUE) == 't' &&
+              char(simdjson::internal::tape_type::FALSE_VALUE) == 'f');
+static_assert(offsetof(simdjson::internal::tape_ref, doc) == 0 &&
+              offsetof(simdjson::internal::tape_ref, json_index) == sizeof(void *));
 
 // Out of order, or absent (most optional fields a server leaves out). The first time, the members not yet
 // passed are searched, and members before the one found that no field reads are passed as well. From the
 // second time on the members not yet passed are placed once, each against the keys from the one after the
 // last member's on (they are mostly in order, so a member usually matches the first key tried).
 std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
-    const auto *doc = static_cast<const dom::document *>(document);
     if (++misses == 1) {
         bool unread = true;
         for (std::size_t at = next; at != end;) {
-            const simdjson::internal::tape_ref member(doc, at);
-            const simdjson::internal::tape_ref value(doc, at + 1);
-            if (isKey(member, key)) {
+            const std::size_t value = at + 1;
+            if (isKeyAt(at, key)) {
                 if (unread)
-                    next = value.after_element();
-                return JsonNodeAccess::node(value);
+                    next = after(value);
+                return JsonNode::onTape(document, value, typeAt(value));
             }
             unread = unread &&
-                     std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKey(member, k); });
-            at = value.after_element();
+                     std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKeyAt(at, k); });
+            at = after(value);
         }
         return std::nullopt;
     }
@@ -559,23 +535,21 @@ std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
     if (misses == 2) {
         std::fill(places, places + keyCount, 0);
         std::size_t tryFirst = missing + 1 == keyCount ? 0 : missing + 1;
-        for (std::size_t at = next; at != end;) {
-            const simdjson::internal::tape_ref member(doc, at);
+        for (std::size_t at = next; at != end; at = after(at + 1)) {
             for (std::size_t tried = 0, k = tryFirst; tried < keyCount;
                  ++tried, k = k + 1 == keyCount ? 0 : k + 1)
-                if (isKey(member, keys[k])) {
+                if (isKeyAt(at, keys[k])) {
                     if (places[k] == 0)
                         places[k] = at;
                     tryFirst = k + 1 == keyCount ? 0 : k + 1;
                     break;
                 }
-            at = simdjson::internal::tape_ref(doc, at + 1).after_element();
         }
     }
     const std::size_t at = places[missing];
     if (at == 0)
         return std::nullopt;
-    return JsonNodeAccess::node(simdjson::internal::tape_ref(doc, at + 1));
+    return JsonNode::onTape(document, at + 1, typeAt(at + 1));
 }
 
 void JsonNode::visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const {

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -79,6 +80,14 @@ public:
 
 private:
     friend struct JsonNodeAccess;
+    friend class JsonMembers;
+    static JsonNode onTape(const void *document, std::size_t index, Type kind) {
+        JsonNode node;
+        std::memcpy(node.element, &document, sizeof document);
+        std::memcpy(node.element + sizeof document, &index, sizeof index);
+        node.kind = kind;
+        return node;
+    }
     void visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const;
     void visitMembers(void (*f)(void *, std::string_view, const JsonNode &), void *context) const;
     alignas(void *) std::byte element[2 * sizeof(void *)];
@@ -114,12 +123,80 @@ struct JsonKey {
 class JsonMembers {
 public:
     JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount, std::size_t *places);
-    std::optional<JsonNode> find(const JsonKey &key);
+    // The member in order is looked for here, in place: one call a record, not one a field.
+    std::optional<JsonNode> find(const JsonKey &key) {
+        if (next != end && isKeyAt(next, key)) {
+            const std::size_t value = next + 1;
+            next = after(value);
+            return JsonNode::onTape(document, value, typeAt(value));
+        }
+        return search(key);
+    }
+
+    // simdjson's tape, as its parser writes it (checked against the library where it is parsed): a word an
+    // element, its type's character in the top byte; a text's payload is where its length (4 bytes) and
+    // bytes stand in the parsed strings, a container's the place after its end.
+    static constexpr std::uint64_t tapeValueMask = 0x00FFFFFFFFFFFFFF;
 
 private:
     std::optional<JsonNode> search(const JsonKey &key);
+
+    // Whether the member whose key stands at `at` is `key`. The parsed strings end in padding: eight bytes
+    // can be loaded from any key's start.
+    bool isKeyAt(std::size_t at, const JsonKey &key) const {
+        const unsigned char *bytes = strings + (tape[at] & tapeValueMask);
+        std::uint32_t size;
+        std::memcpy(&size, bytes, sizeof size);
+        std::uint64_t head;
+        std::memcpy(&head, bytes + sizeof size, sizeof head);
+        if (size != key.text.size() || (head & key.mask) != key.head)
+            return false;
+        for (std::size_t i = 8; i < size; ++i)
+            if (bytes[sizeof size + i] != static_cast<unsigned char>(key.text[i]))
+                return false;
+        return true;
+    }
+    // Where the element after the one at `at` starts.
+    std::size_t after(std::size_t at) const {
+        const std::uint64_t word = tape[at];
+        switch (char(word >> 56)) {
+        case '[':
+        case '{':
+            return std::size_t(std::uint32_t(word));
+        case 'l':
+        case 'u':
+        case 'd':
+            return at + 2;
+        default:
+            return at + 1;
+        }
+    }
+    JsonNode::Type typeAt(std::size_t at) const {
+        switch (char(tape[at] >> 56)) {
+        case '[':
+            return JsonNode::Type::list;
+        case '{':
+            return JsonNode::Type::object;
+        case 'l':
+            return JsonNode::Type::integer;
+        case 'u':
+            return JsonNode::Type::bigInteger;
+        case 'd':
+            return JsonNode::Type::fraction;
+        case '"':
+            return JsonNode::Type::text;
+        case 't':
+        case 'f':
+            return JsonNode::Type::boolean;
+        default:
+            return JsonNode::Type::null;
+        }
+    }
+
     const void *document;
-    std::size_t next; // where the first member not yet passed starts in the reading
+    const std::uint64_t *tape;
+    const unsigned char *strings;
+    std::size_t next; // where the first member not yet passed starts on the tape
     std::size_t end;
     const JsonKey *keys;
     std::size_t keyCount;
