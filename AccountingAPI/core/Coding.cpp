@@ -353,102 +353,14 @@ Search findUnreadableNumber(simdjson::ondemand::value value, DecodingError &erro
 
 } // namespace
 
-namespace {
-
-bool isAscii(std::string_view bytes) {
-    constexpr std::uint64_t high = 0x8080808080808080u;
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & high)
-            return false;
-    }
-    unsigned char rest = 0;
-    for (; i < bytes.size(); ++i)
-        rest |= static_cast<unsigned char>(bytes[i]);
-    return rest < 0x80;
-}
-
-// Texts in the body's parsed strings, which end in padding: eight bytes can be loaded from any place in them.
-bool sameParsedBytes(const char *a, const char *b, size_t size) {
-    std::uint64_t x, y;
-    if (size < 8) {
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        const std::uint64_t mask = std::endian::native == std::endian::little
-                                       ? ~std::uint64_t(0) >> (64 - 8 * size)
-                                       : ~std::uint64_t(0) << (64 - 8 * size);
-        return ((x ^ y) & mask) == 0;
-    }
-    for (size_t i = 0; i + 8 < size; i += 8) {
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y)
-            return false;
-    }
-    std::memcpy(&x, a + size - 8, sizeof x); // the last eight, overlapping
-    std::memcpy(&y, b + size - 8, sizeof y);
-    return x == y;
-}
-
-// Short texts that a large body repeats from one record to the next at the same place (a field of a record
-// type: the currency of every account, the parent of ten siblings, the day of a run of lines) share one
-// string instead of one allocation each. A place keeps where its last text stands in the body; the shared
-// string is made on the text's second sighting there, so texts seen once (ids, names) cost no more than
-// their own string.
-class SharedTexts {
-public:
-    static constexpr size_t longest = 40;
-
-    // Sets `text` to the shared string of `bytes` when the text read last at `place` had the same bytes.
-    bool read(std::string_view bytes, std::size_t place, QString &text) {
-        const size_t size = bytes.size();
-        if (size == 0 || size > longest)
-            return false;
-        Slot &slot = slots[place % slots.size()];
-        if (slot.size == size && sameParsedBytes(slot.bytes, bytes.data(), size)) {
-            QString &sharedText = shared[place % slots.size()];
-            if (!slot.made) {
-                sharedText = textFromUtf8(bytes);
-                slot.made = true;
-            }
-            text = sharedText;
-            return true;
-        }
-        // The place's shared string, if any, stays until its next one replaces it.
-        slot = Slot{bytes.data(), size, false};
-        return false;
-    }
-
-private:
-    struct Slot {
-        const char *bytes = nullptr; // in the body's parsed strings, which outlive the slot
-        size_t size = 0;
-        bool made = false; // the shared string is made
-    };
-    std::array<Slot, textPlaces> slots;
-    std::array<QString, textPlaces> shared;
-};
-
-// The shared texts of the body the thread's parser reads, and that body's document.
-thread_local SharedTexts *bodyTexts = nullptr;
-thread_local const void *bodyTextsDocument = nullptr;
-
-} // namespace
-
-QString textFromUtf8(std::string_view bytes) {
-    // Most texts are ASCII, whose bytes are their Latin-1 characters: no decoding, no byte-order mark.
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
+// A text that starts with byte-order marks, each kept.
+QString textWithMarks(std::string_view bytes) {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     qsizetype marks = 0;
     while (bytes.substr(size_t(marks) * mark.size(), mark.size()) == mark)
         ++marks;
     const std::string_view rest = bytes.substr(size_t(marks) * mark.size());
-    const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
-    return marks == 0 ? text : QString(marks, QChar(0xFEFF)) + text;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 }
 
 bool JsonNode::toBool() const {
@@ -577,14 +489,10 @@ namespace {
 // thread is back in its event loop.
 constexpr qsizetype keptParserBytes = 32 * 1024 * 1024;
 
-// Bodies from this size on share their repeated texts.
-constexpr qsizetype sharedTextsBytes = 256 * 1024;
-
 struct ThreadParser {
     dom::parser parser;
     bool busy = false;
     bool releasing = false;
-    std::unique_ptr<SharedTexts> texts; // while a large body is read with `parser` (`bodyTexts`)
 };
 
 ThreadParser &threadParser() {
@@ -673,11 +581,6 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
         }
         failNotJson(bytes, code);
     }
-    if (!parsed->own && parsed->size >= sharedTextsBytes) {
-        shared.texts = std::make_unique<SharedTexts>();
-        bodyTexts = shared.texts.get();
-        bodyTextsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
-    }
     liveReadings().push_back(parsed.get());
 }
 
@@ -688,8 +591,6 @@ JsonReading::~JsonReading() {
         return;
     ThreadParser &shared = threadParser();
     shared.busy = false;
-    bodyTexts = nullptr;
-    shared.texts.reset(); // the body's records keep the texts they share
     if (parsed->size > keptParserBytes)
         releaseLater(shared);
     if (parsed->size >= idleReleaseBytes)
@@ -697,17 +598,7 @@ JsonReading::~JsonReading() {
 }
 
 QString JsonNode::toText() const {
-    return toText(0);
-}
-
-QString JsonNode::toText(std::size_t place) const {
-    const std::string_view bytes = utf8();
-    if (bodyTexts && JsonNodeAccess::tape(*this).doc == bodyTextsDocument) {
-        QString text;
-        if (bodyTexts->read(bytes, place, text))
-            return text;
-    }
-    return textFromUtf8(bytes);
+    return textFromUtf8(utf8());
 }
 
 JsonNode JsonReading::root() const {

@@ -59,9 +59,6 @@ public:
     bool toBool() const;      // a boolean
     qint64 toInteger() const; // an integer
     QString toText() const;   // a text, code point for code point
-    // The same, where `place` (below `textPlaces`) names where the text stands, such as one field of one
-    // record type: in a large body, a short text equal to the one read last at its place shares its string.
-    QString toText(std::size_t place) const;
     std::string_view utf8() const; // a text, as its UTF-8 bytes
     qsizetype size() const;        // the elements of a list or the members of an object
     std::optional<JsonNode> member(std::string_view key) const; // an object's member; the first of a name
@@ -93,9 +90,6 @@ private:
     alignas(void *) std::byte element[2 * sizeof(void *)];
     Type kind; // read once, when the node is made: every reader asks it first
 };
-
-// The places a large body's texts are shared at; place 0 is any text read without one.
-inline constexpr std::size_t textPlaces = 1024;
 
 // A record field's key, with its first eight bytes as one word loads them (the rest zero), so that a member's
 // key is compared with it in one step.
@@ -131,6 +125,18 @@ public:
             return JsonNode::onTape(document, value, typeAt(value));
         }
         return search(key);
+    }
+
+    // The text of a node found here, as its UTF-8 bytes; nothing for any other value.
+    std::string_view utf8(const JsonNode &node) const {
+        if (node.kind != JsonNode::Type::text)
+            return {};
+        std::size_t at;
+        std::memcpy(&at, node.element + sizeof(void *), sizeof at);
+        const unsigned char *bytes = strings + (tape[at] & tapeValueMask);
+        std::uint32_t size;
+        std::memcpy(&size, bytes, sizeof size);
+        return {reinterpret_cast<const char *>(bytes + sizeof size), size};
     }
 
     // simdjson's tape, as its parser writes it (checked against the library where it is parsed): a word an
@@ -220,8 +226,15 @@ private:
     std::unique_ptr<Parsed> parsed;
 };
 
+QString textWithMarks(std::string_view bytes);
+
 // Turns a text's UTF-8 bytes into a QString, keeping every code point (a leading U+FEFF included).
-QString textFromUtf8(std::string_view bytes);
+inline QString textFromUtf8(std::string_view bytes) {
+    // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return textWithMarks(bytes);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
 
 template <class T> struct Json;
 
@@ -333,9 +346,11 @@ template <class T> struct Json<QList<T>> {
 [[noreturn]] void failEnum(const EnumTable &table, const JsonNode &v);
 
 template <WireEnum E> struct Json<E> {
-    static E read(const JsonNode &v, const CodingContext &) {
+    static E read(const JsonNode &v, const CodingContext &) { return fromWire(v, v.utf8()); }
+    // `wire`: the text of `v`, when it is one.
+    static E fromWire(const JsonNode &v, std::string_view wire) {
         const EnumTable &table = tableOf<E>();
-        const int index = v.type() == JsonNode::Type::text ? table.findUtf8(v.utf8()) : -1;
+        const int index = v.type() == JsonNode::Type::text ? table.findUtf8(wire) : -1;
         if (index < 0)
             failEnum(table, v);
         return static_cast<E>(index);
@@ -365,29 +380,22 @@ requires(!SelfCoding<T>) struct Json<T> {
     }
     static_assert(keysDistinct(), "two fields of a record share one key");
 
-    // Where this record type's texts are shared: one place a field, after a place drawn from the keys.
-    static constexpr std::size_t firstTextPlace = [] {
-        std::uint64_t hash = 14695981039346656037u;
-        for (const JsonKey &key : keys)
-            for (const char ch : key.text)
-                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
-        return std::size_t(hash % (textPlaces - 1));
-    }();
-
+    // Texts and wire names are read off the tape in place, as the member was found.
     template <class V>
-    static void readValue(V &target, const JsonNode &v, std::size_t place, const CodingContext &c) {
+    static void readValue(V &target, const JsonNode &v, const JsonMembers &members, const CodingContext &c) {
         if constexpr (std::is_same_v<V, QString>) {
             if (v.type() != JsonNode::Type::text)
                 failType("text");
-            target = v.toText(place);
+            target = textFromUtf8(members.utf8(v));
+        } else if constexpr (WireEnum<V>) {
+            target = Json<V>::fromWire(v, members.utf8(v));
         } else {
             readJsonInto(target, v, c);
         }
     }
 
     template <class F>
-    static void readField(T &record, JsonMembers &members, F f, const JsonKey &key, std::size_t place,
-                          const CodingContext &c) {
+    static void readField(T &record, JsonMembers &members, F f, const JsonKey &key, const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
         const std::optional<JsonNode> v = members.find(key);
         try {
@@ -396,7 +404,7 @@ requires(!SelfCoding<T>) struct Json<T> {
                     return;
                 auto &target = record.*F::member;
                 if constexpr (std::is_default_constructible_v<typename IsOptional<Value>::Value>)
-                    readValue(target.emplace(), *v, place, c);
+                    readValue(target.emplace(), *v, members, c);
                 else
                     target = Json<typename IsOptional<Value>::Value>::read(*v, c);
             } else {
@@ -405,7 +413,7 @@ requires(!SelfCoding<T>) struct Json<T> {
                 if constexpr (Record<Value> && !SelfCoding<Value>)
                     record.*F::member = Json<Value>::read(*v, c); // not over what the member starts as
                 else
-                    readValue(record.*F::member, *v, place, c);
+                    readValue(record.*F::member, *v, members, c);
             }
         } catch (DecodingError &e) {
             e.prependKey(f.key);
@@ -436,9 +444,7 @@ requires(!SelfCoding<T>) struct Json<T> {
     template <std::size_t... I>
     static void readFields(T &record, JsonMembers &members, const CodingContext &c,
                            std::index_sequence<I...>) {
-        T::fields.apply([&](auto... f) {
-            (readField(record, members, f, keys[I], 1 + (firstTextPlace + I) % (textPlaces - 1), c), ...);
-        });
+        T::fields.apply([&](auto... f) { (readField(record, members, f, keys[I], c), ...); });
     }
 
     static T read(const JsonNode &v, const CodingContext &c) {
