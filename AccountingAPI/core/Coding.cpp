@@ -149,32 +149,6 @@ namespace dom = simdjson::dom;
 // out of every source that decodes.
 static_assert(sizeof(dom::element) == 2 * sizeof(void *) && std::is_trivially_copyable_v<dom::element>);
 
-namespace {
-
-JsonNode::Type typeOf(dom::element element) {
-    switch (element.type()) {
-    case dom::element_type::ARRAY:
-        return JsonNode::Type::list;
-    case dom::element_type::OBJECT:
-        return JsonNode::Type::object;
-    case dom::element_type::INT64:
-        return JsonNode::Type::integer;
-    case dom::element_type::UINT64:
-        return JsonNode::Type::bigInteger;
-    case dom::element_type::DOUBLE:
-        return JsonNode::Type::fraction;
-    case dom::element_type::STRING:
-        return JsonNode::Type::text;
-    case dom::element_type::BOOL:
-        return JsonNode::Type::boolean;
-    case dom::element_type::NULL_VALUE:
-        break;
-    }
-    return JsonNode::Type::null;
-}
-
-} // namespace
-
 // An element is nothing but its place on the tape.
 static_assert(sizeof(dom::element) == sizeof(simdjson::internal::tape_ref) &&
               std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
@@ -184,14 +158,12 @@ struct JsonNodeAccess {
     static simdjson::internal::tape_ref tape(const JsonNode &node) {
         return std::bit_cast<simdjson::internal::tape_ref>(node.element);
     }
-    static JsonNode node(dom::element element) {
-        JsonNode node;
-        std::memcpy(node.element, &element, sizeof element);
-        node.kind = typeOf(element);
-        return node;
+    static JsonNode node(simdjson::internal::tape_ref at) {
+        return JsonNode::onTape(at.doc, at.json_index,
+                                jsontape::kinds[std::uint8_t(at.tape_ref_type())].type);
     }
-    static JsonNode node(simdjson::internal::tape_ref tape) {
-        return node(std::bit_cast<dom::element>(tape));
+    static JsonNode node(dom::element element) {
+        return node(std::bit_cast<simdjson::internal::tape_ref>(element));
     }
 };
 
@@ -411,7 +383,7 @@ JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t c
 }
 
 // The tape as the header reads it.
-static_assert(JsonMembers::tapeValueMask == simdjson::internal::JSON_VALUE_MASK);
+static_assert(jsontape::valueMask == simdjson::internal::JSON_VALUE_MASK);
 static_assert(char(simdjson::internal::tape_type::START_ARRAY) == '[' &&
               char(simdjson::internal::tape_type::START_OBJECT) == '{' &&
               char(simdjson::internal::tape_type::INT64) == 'l' &&

@@ -107,6 +107,32 @@ struct JsonKey {
     std::uint64_t mask = 0;
 };
 
+// simdjson's tape, as its parser writes it (checked against the library where it is parsed): a word an
+// element, its type's character in the top byte; a text's payload is where its length (4 bytes) and bytes
+// stand in the parsed strings, a list's or an object's the place after its end.
+namespace jsontape {
+inline constexpr std::uint64_t valueMask = 0x00FFFFFFFFFFFFFF;
+
+// What a type character says: the value's type, and how many words it takes (0: a list or an object).
+struct Kind {
+    JsonNode::Type type;
+    unsigned char words;
+};
+inline constexpr std::array<Kind, 256> kinds = [] {
+    std::array<Kind, 256> all;
+    all.fill({JsonNode::Type::null, 1});
+    all['['] = {JsonNode::Type::list, 0};
+    all['{'] = {JsonNode::Type::object, 0};
+    all['l'] = {JsonNode::Type::integer, 2};
+    all['u'] = {JsonNode::Type::bigInteger, 2};
+    all['d'] = {JsonNode::Type::fraction, 2};
+    all['"'] = {JsonNode::Type::text, 1};
+    all['t'] = {JsonNode::Type::boolean, 1};
+    all['f'] = {JsonNode::Type::boolean, 1};
+    return all;
+}();
+} // namespace jsontape
+
 // An object's members looked up for a record whose fields have the distinct keys `keys` (a lookup is by
 // one of them). Fields usually arrive in the order they are declared, so a lookup first tries the member
 // after the last one found in that order, then, for the first that misses (a field left out, or one out
@@ -133,16 +159,8 @@ public:
             return {};
         std::size_t at;
         std::memcpy(&at, node.element + sizeof(void *), sizeof at);
-        const unsigned char *bytes = strings + (tape[at] & tapeValueMask);
-        std::uint32_t size;
-        std::memcpy(&size, bytes, sizeof size);
-        return {reinterpret_cast<const char *>(bytes + sizeof size), size};
+        return textAt(at);
     }
-
-    // simdjson's tape, as its parser writes it (checked against the library where it is parsed): a word an
-    // element, its type's character in the top byte; a text's payload is where its length (4 bytes) and
-    // bytes stand in the parsed strings, a container's the place after its end.
-    static constexpr std::uint64_t tapeValueMask = 0x00FFFFFFFFFFFFFF;
 
 private:
     std::optional<JsonNode> search(const JsonKey &key);
@@ -150,54 +168,30 @@ private:
     // Whether the member whose key stands at `at` is `key`. The parsed strings end in padding: eight bytes
     // can be loaded from any key's start.
     bool isKeyAt(std::size_t at, const JsonKey &key) const {
-        const unsigned char *bytes = strings + (tape[at] & tapeValueMask);
-        std::uint32_t size;
-        std::memcpy(&size, bytes, sizeof size);
+        const std::string_view text = textAt(at);
         std::uint64_t head;
-        std::memcpy(&head, bytes + sizeof size, sizeof head);
-        if (size != key.text.size() || (head & key.mask) != key.head)
+        std::memcpy(&head, text.data(), sizeof head);
+        if (text.size() != key.text.size() || (head & key.mask) != key.head)
             return false;
-        for (std::size_t i = 8; i < size; ++i)
-            if (bytes[sizeof size + i] != static_cast<unsigned char>(key.text[i]))
+        for (std::size_t i = 8; i < text.size(); ++i)
+            if (text[i] != key.text[i])
                 return false;
         return true;
+    }
+    // The text whose word is at `at`.
+    std::string_view textAt(std::size_t at) const {
+        const unsigned char *bytes = strings + (tape[at] & jsontape::valueMask);
+        std::uint32_t size;
+        std::memcpy(&size, bytes, sizeof size);
+        return {reinterpret_cast<const char *>(bytes + sizeof size), size};
     }
     // Where the element after the one at `at` starts.
     std::size_t after(std::size_t at) const {
         const std::uint64_t word = tape[at];
-        switch (char(word >> 56)) {
-        case '[':
-        case '{':
-            return std::size_t(std::uint32_t(word));
-        case 'l':
-        case 'u':
-        case 'd':
-            return at + 2;
-        default:
-            return at + 1;
-        }
+        const unsigned words = jsontape::kinds[word >> 56].words;
+        return words ? at + words : std::size_t(std::uint32_t(word));
     }
-    JsonNode::Type typeAt(std::size_t at) const {
-        switch (char(tape[at] >> 56)) {
-        case '[':
-            return JsonNode::Type::list;
-        case '{':
-            return JsonNode::Type::object;
-        case 'l':
-            return JsonNode::Type::integer;
-        case 'u':
-            return JsonNode::Type::bigInteger;
-        case 'd':
-            return JsonNode::Type::fraction;
-        case '"':
-            return JsonNode::Type::text;
-        case 't':
-        case 'f':
-            return JsonNode::Type::boolean;
-        default:
-            return JsonNode::Type::null;
-        }
-    }
+    JsonNode::Type typeAt(std::size_t at) const { return jsontape::kinds[tape[at] >> 56].type; }
 
     const void *document;
     const std::uint64_t *tape;
