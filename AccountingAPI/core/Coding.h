@@ -118,6 +118,7 @@ struct Kind {
     JsonNode::Type type;
     unsigned char words;
 };
+// Filled, not given default members: g++ 12 leaves a table of those zero at run time.
 inline constexpr std::array<Kind, 256> kinds = [] {
     std::array<Kind, 256> all;
     all.fill({JsonNode::Type::null, 1});
@@ -143,7 +144,7 @@ inline constexpr std::array<Kind, 256> kinds = [] {
 class JsonMembers {
 public:
     JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount, std::size_t *places);
-    // The member in order is looked for here, in place: one call a record, not one a field.
+    // The member in order, as most are, is found here in place; any other is searched for.
     std::optional<JsonNode> find(const JsonKey &key) {
         if (next != end && isKeyAt(next, key)) {
             const std::size_t value = next + 1;
@@ -220,6 +221,7 @@ private:
     std::unique_ptr<Parsed> parsed;
 };
 
+// `textFromUtf8` of a text that starts with a byte-order mark.
 QString textWithMarks(std::string_view bytes);
 
 // Turns a text's UTF-8 bytes into a QString, keeping every code point (a leading U+FEFF included).
