@@ -18,16 +18,6 @@
 
 namespace api {
 
-namespace {
-// Keys and short texts are a few bytes long: compared in place, without a call into the C library.
-inline bool sameBytes(const char *a, const char *b, size_t size) {
-    for (size_t i = 0; i < size; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-} // namespace
-
 EnumTable::EnumTable(const char *name, const char *valueList) : typeName(QString::fromLatin1(name)) {
     // The value list arrives as the macro's argument text: "a, b, _type".
     const QString list = QString::fromLatin1(valueList);
@@ -159,32 +149,6 @@ namespace dom = simdjson::dom;
 // out of every source that decodes.
 static_assert(sizeof(dom::element) == 2 * sizeof(void *) && std::is_trivially_copyable_v<dom::element>);
 
-namespace {
-
-JsonNode::Type typeOf(dom::element element) {
-    switch (element.type()) {
-    case dom::element_type::ARRAY:
-        return JsonNode::Type::list;
-    case dom::element_type::OBJECT:
-        return JsonNode::Type::object;
-    case dom::element_type::INT64:
-        return JsonNode::Type::integer;
-    case dom::element_type::UINT64:
-        return JsonNode::Type::bigInteger;
-    case dom::element_type::DOUBLE:
-        return JsonNode::Type::fraction;
-    case dom::element_type::STRING:
-        return JsonNode::Type::text;
-    case dom::element_type::BOOL:
-        return JsonNode::Type::boolean;
-    case dom::element_type::NULL_VALUE:
-        break;
-    }
-    return JsonNode::Type::null;
-}
-
-} // namespace
-
 // An element is nothing but its place on the tape.
 static_assert(sizeof(dom::element) == sizeof(simdjson::internal::tape_ref) &&
               std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
@@ -194,14 +158,12 @@ struct JsonNodeAccess {
     static simdjson::internal::tape_ref tape(const JsonNode &node) {
         return std::bit_cast<simdjson::internal::tape_ref>(node.element);
     }
-    static JsonNode node(dom::element element) {
-        JsonNode node;
-        std::memcpy(node.element, &element, sizeof element);
-        node.kind = typeOf(element);
-        return node;
+    static JsonNode node(simdjson::internal::tape_ref at) {
+        return JsonNode::onTape(at.doc, at.json_index,
+                                jsontape::kinds[std::uint8_t(at.tape_ref_type())].type);
     }
-    static JsonNode node(simdjson::internal::tape_ref tape) {
-        return node(std::bit_cast<dom::element>(tape));
+    static JsonNode node(dom::element element) {
+        return node(std::bit_cast<simdjson::internal::tape_ref>(element));
     }
 };
 
@@ -363,102 +325,14 @@ Search findUnreadableNumber(simdjson::ondemand::value value, DecodingError &erro
 
 } // namespace
 
-namespace {
-
-bool isAscii(std::string_view bytes) {
-    constexpr std::uint64_t high = 0x8080808080808080u;
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & high)
-            return false;
-    }
-    unsigned char rest = 0;
-    for (; i < bytes.size(); ++i)
-        rest |= static_cast<unsigned char>(bytes[i]);
-    return rest < 0x80;
-}
-
-// Texts in the body's parsed strings, which end in padding: eight bytes can be loaded from any place in them.
-bool sameParsedBytes(const char *a, const char *b, size_t size) {
-    std::uint64_t x, y;
-    if (size < 8) {
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        const std::uint64_t mask = std::endian::native == std::endian::little
-                                       ? ~std::uint64_t(0) >> (64 - 8 * size)
-                                       : ~std::uint64_t(0) << (64 - 8 * size);
-        return ((x ^ y) & mask) == 0;
-    }
-    for (size_t i = 0; i + 8 < size; i += 8) {
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y)
-            return false;
-    }
-    std::memcpy(&x, a + size - 8, sizeof x); // the last eight, overlapping
-    std::memcpy(&y, b + size - 8, sizeof y);
-    return x == y;
-}
-
-// Short texts that a large body repeats from one record to the next at the same place (a field of a record
-// type: the currency of every account, the parent of ten siblings, the day of a run of lines) share one
-// string instead of one allocation each. A place keeps where its last text stands in the body; the shared
-// string is made on the text's second sighting there, so texts seen once (ids, names) cost no more than
-// their own string.
-class SharedTexts {
-public:
-    static constexpr size_t longest = 40;
-
-    // Sets `text` to the shared string of `bytes` when the text read last at `place` had the same bytes.
-    bool read(std::string_view bytes, std::size_t place, QString &text) {
-        const size_t size = bytes.size();
-        if (size == 0 || size > longest)
-            return false;
-        Slot &slot = slots[place % slots.size()];
-        if (slot.size == size && sameParsedBytes(slot.bytes, bytes.data(), size)) {
-            QString &sharedText = shared[place % slots.size()];
-            if (!slot.made) {
-                sharedText = textFromUtf8(bytes);
-                slot.made = true;
-            }
-            text = sharedText;
-            return true;
-        }
-        // The place's shared string, if any, stays until its next one replaces it.
-        slot = Slot{bytes.data(), size, false};
-        return false;
-    }
-
-private:
-    struct Slot {
-        const char *bytes = nullptr; // in the body's parsed strings, which outlive the slot
-        size_t size = 0;
-        bool made = false; // the shared string is made
-    };
-    std::array<Slot, textPlaces> slots;
-    std::array<QString, textPlaces> shared;
-};
-
-// The shared texts of the body the thread's parser reads, and that body's document.
-thread_local SharedTexts *bodyTexts = nullptr;
-thread_local const void *bodyTextsDocument = nullptr;
-
-} // namespace
-
-QString textFromUtf8(std::string_view bytes) {
-    // Most texts are ASCII, whose bytes are their Latin-1 characters: no decoding, no byte-order mark.
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
+// A text that starts with byte-order marks, each kept.
+QString textWithMarks(std::string_view bytes) {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
     qsizetype marks = 0;
     while (bytes.substr(size_t(marks) * mark.size(), mark.size()) == mark)
         ++marks;
     const std::string_view rest = bytes.substr(size_t(marks) * mark.size());
-    const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
-    return marks == 0 ? text : QString(marks, QChar(0xFEFF)) + text;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 }
 
 bool JsonNode::toBool() const {
@@ -500,58 +374,44 @@ QJsonValue JsonNode::toQt() const {
 // where the next member starts.
 JsonMembers::JsonMembers(const JsonNode &object, const JsonKey *k, std::size_t count, std::size_t *p)
     : keys(k), keyCount(count), places(p) {
-    const simdjson::internal::tape_ref tape = JsonNodeAccess::tape(object);
-    document = tape.doc;
-    next = tape.json_index + 1;
-    end = tape.after_element() - 1;
+    const simdjson::internal::tape_ref at = JsonNodeAccess::tape(object);
+    document = at.doc;
+    tape = at.doc->tape.get();
+    strings = at.doc->string_buf.get();
+    next = at.json_index + 1;
+    end = at.after_element() - 1;
 }
 
-namespace {
-
-// Whether a member's key, in the body's parsed strings (which end in padding, so eight bytes can always be
-// loaded from a key's start), is `key`.
-bool isKey(simdjson::internal::tape_ref member, const JsonKey &key) {
-    const char *bytes = member.get_c_str();
-    std::uint64_t head;
-    std::memcpy(&head, bytes, sizeof head);
-    const size_t size = key.text.size();
-    return member.get_string_length() == size && (head & key.mask) == key.head &&
-           (size <= 8 || sameBytes(bytes + 8, key.text.data() + 8, size - 8));
-}
-
-} // namespace
-
-std::optional<JsonNode> JsonMembers::find(const JsonKey &key) {
-    if (next != end) {
-        const simdjson::internal::tape_ref member(static_cast<const dom::document *>(document), next);
-        if (isKey(member, key)) {
-            const simdjson::internal::tape_ref value(member.doc, next + 1);
-            next = value.after_element();
-            return JsonNodeAccess::node(value);
-        }
-    }
-    return search(key);
-}
+// The tape as the header reads it.
+static_assert(jsontape::valueMask == simdjson::internal::JSON_VALUE_MASK);
+static_assert(char(simdjson::internal::tape_type::START_ARRAY) == '[' &&
+              char(simdjson::internal::tape_type::START_OBJECT) == '{' &&
+              char(simdjson::internal::tape_type::INT64) == 'l' &&
+              char(simdjson::internal::tape_type::UINT64) == 'u' &&
+              char(simdjson::internal::tape_type::DOUBLE) == 'd' &&
+              char(simdjson::internal::tape_type::STRING) == '"' &&
+              char(simdjson::internal::tape_type::TRUE_VALUE) == 't' &&
+              char(simdjson::internal::tape_type::FALSE_VALUE) == 'f');
+static_assert(offsetof(simdjson::internal::tape_ref, doc) == 0 &&
+              offsetof(simdjson::internal::tape_ref, json_index) == sizeof(void *));
 
 // Out of order, or absent (most optional fields a server leaves out). The first time, the members not yet
 // passed are searched, and members before the one found that no field reads are passed as well. From the
 // second time on the members not yet passed are placed once, each against the keys from the one after the
 // last member's on (they are mostly in order, so a member usually matches the first key tried).
 std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
-    const auto *doc = static_cast<const dom::document *>(document);
     if (++misses == 1) {
         bool unread = true;
         for (std::size_t at = next; at != end;) {
-            const simdjson::internal::tape_ref member(doc, at);
-            const simdjson::internal::tape_ref value(doc, at + 1);
-            if (isKey(member, key)) {
+            const std::size_t value = at + 1;
+            if (isKeyAt(at, key)) {
                 if (unread)
-                    next = value.after_element();
-                return JsonNodeAccess::node(value);
+                    next = after(value);
+                return JsonNode::onTape(document, value, typeAt(value));
             }
             unread = unread &&
-                     std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKey(member, k); });
-            at = value.after_element();
+                     std::none_of(keys, keys + keyCount, [&](const JsonKey &k) { return isKeyAt(at, k); });
+            at = after(value);
         }
         return std::nullopt;
     }
@@ -559,23 +419,21 @@ std::optional<JsonNode> JsonMembers::search(const JsonKey &key) {
     if (misses == 2) {
         std::fill(places, places + keyCount, 0);
         std::size_t tryFirst = missing + 1 == keyCount ? 0 : missing + 1;
-        for (std::size_t at = next; at != end;) {
-            const simdjson::internal::tape_ref member(doc, at);
+        for (std::size_t at = next; at != end; at = after(at + 1)) {
             for (std::size_t tried = 0, k = tryFirst; tried < keyCount;
                  ++tried, k = k + 1 == keyCount ? 0 : k + 1)
-                if (isKey(member, keys[k])) {
+                if (isKeyAt(at, keys[k])) {
                     if (places[k] == 0)
                         places[k] = at;
                     tryFirst = k + 1 == keyCount ? 0 : k + 1;
                     break;
                 }
-            at = simdjson::internal::tape_ref(doc, at + 1).after_element();
         }
     }
     const std::size_t at = places[missing];
     if (at == 0)
         return std::nullopt;
-    return JsonNodeAccess::node(simdjson::internal::tape_ref(doc, at + 1));
+    return JsonNode::onTape(document, at + 1, typeAt(at + 1));
 }
 
 void JsonNode::visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const {
@@ -603,14 +461,10 @@ namespace {
 // thread is back in its event loop.
 constexpr qsizetype keptParserBytes = 32 * 1024 * 1024;
 
-// Bodies from this size on share their repeated texts.
-constexpr qsizetype sharedTextsBytes = 256 * 1024;
-
 struct ThreadParser {
     dom::parser parser;
     bool busy = false;
     bool releasing = false;
-    std::unique_ptr<SharedTexts> texts; // while a large body is read with `parser` (`bodyTexts`)
 };
 
 ThreadParser &threadParser() {
@@ -699,11 +553,6 @@ JsonReading::JsonReading(QByteArrayView bytes) : parsed(std::make_unique<Parsed>
         }
         failNotJson(bytes, code);
     }
-    if (!parsed->own && parsed->size >= sharedTextsBytes) {
-        shared.texts = std::make_unique<SharedTexts>();
-        bodyTexts = shared.texts.get();
-        bodyTextsDocument = JsonNodeAccess::tape(nodeOf(parsed->root)).doc;
-    }
     liveReadings().push_back(parsed.get());
 }
 
@@ -714,8 +563,6 @@ JsonReading::~JsonReading() {
         return;
     ThreadParser &shared = threadParser();
     shared.busy = false;
-    bodyTexts = nullptr;
-    shared.texts.reset(); // the body's records keep the texts they share
     if (parsed->size > keptParserBytes)
         releaseLater(shared);
     if (parsed->size >= idleReleaseBytes)
@@ -723,17 +570,7 @@ JsonReading::~JsonReading() {
 }
 
 QString JsonNode::toText() const {
-    return toText(0);
-}
-
-QString JsonNode::toText(std::size_t place) const {
-    const std::string_view bytes = utf8();
-    if (bodyTexts && JsonNodeAccess::tape(*this).doc == bodyTextsDocument) {
-        QString text;
-        if (bodyTexts->read(bytes, place, text))
-            return text;
-    }
-    return textFromUtf8(bytes);
+    return textFromUtf8(utf8());
 }
 
 JsonNode JsonReading::root() const {

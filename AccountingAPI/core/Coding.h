@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -58,9 +59,6 @@ public:
     bool toBool() const;      // a boolean
     qint64 toInteger() const; // an integer
     QString toText() const;   // a text, code point for code point
-    // The same, where `place` (below `textPlaces`) names where the text stands, such as one field of one
-    // record type: in a large body, a short text equal to the one read last at its place shares its string.
-    QString toText(std::size_t place) const;
     std::string_view utf8() const; // a text, as its UTF-8 bytes
     qsizetype size() const;        // the elements of a list or the members of an object
     std::optional<JsonNode> member(std::string_view key) const; // an object's member; the first of a name
@@ -79,14 +77,19 @@ public:
 
 private:
     friend struct JsonNodeAccess;
+    friend class JsonMembers;
+    static JsonNode onTape(const void *document, std::size_t index, Type kind) {
+        JsonNode node;
+        std::memcpy(node.element, &document, sizeof document);
+        std::memcpy(node.element + sizeof document, &index, sizeof index);
+        node.kind = kind;
+        return node;
+    }
     void visitElements(void (*f)(void *, qsizetype, const JsonNode &), void *context) const;
     void visitMembers(void (*f)(void *, std::string_view, const JsonNode &), void *context) const;
     alignas(void *) std::byte element[2 * sizeof(void *)];
     Type kind; // read once, when the node is made: every reader asks it first
 };
-
-// The places a large body's texts are shared at; place 0 is any text read without one.
-inline constexpr std::size_t textPlaces = 1024;
 
 // A record field's key, with its first eight bytes as one word loads them (the rest zero), so that a member's
 // key is compared with it in one step.
@@ -104,6 +107,33 @@ struct JsonKey {
     std::uint64_t mask = 0;
 };
 
+// simdjson's tape, as its parser writes it (checked against the library where it is parsed): a word an
+// element, its type's character in the top byte; a text's payload is where its length (4 bytes) and bytes
+// stand in the parsed strings, a list's or an object's the place after its end.
+namespace jsontape {
+inline constexpr std::uint64_t valueMask = 0x00FFFFFFFFFFFFFF;
+
+// What a type character says: the value's type, and how many words it takes (0: a list or an object).
+struct Kind {
+    JsonNode::Type type;
+    unsigned char words;
+};
+// Filled, not given default members: g++ 12 leaves a table of those zero at run time.
+inline constexpr std::array<Kind, 256> kinds = [] {
+    std::array<Kind, 256> all;
+    all.fill({JsonNode::Type::null, 1});
+    all['['] = {JsonNode::Type::list, 0};
+    all['{'] = {JsonNode::Type::object, 0};
+    all['l'] = {JsonNode::Type::integer, 2};
+    all['u'] = {JsonNode::Type::bigInteger, 2};
+    all['d'] = {JsonNode::Type::fraction, 2};
+    all['"'] = {JsonNode::Type::text, 1};
+    all['t'] = {JsonNode::Type::boolean, 1};
+    all['f'] = {JsonNode::Type::boolean, 1};
+    return all;
+}();
+} // namespace jsontape
+
 // An object's members looked up for a record whose fields have the distinct keys `keys` (a lookup is by
 // one of them). Fields usually arrive in the order they are declared, so a lookup first tries the member
 // after the last one found in that order, then, for the first that misses (a field left out, or one out
@@ -114,12 +144,60 @@ struct JsonKey {
 class JsonMembers {
 public:
     JsonMembers(const JsonNode &object, const JsonKey *keys, std::size_t keyCount, std::size_t *places);
-    std::optional<JsonNode> find(const JsonKey &key);
+    // The member in order, as most are, is found here in place; any other is searched for.
+    std::optional<JsonNode> find(const JsonKey &key) {
+        if (next != end && isKeyAt(next, key)) {
+            const std::size_t value = next + 1;
+            next = after(value);
+            return JsonNode::onTape(document, value, typeAt(value));
+        }
+        return search(key);
+    }
+
+    // The text of a node found here, as its UTF-8 bytes; nothing for any other value.
+    std::string_view utf8(const JsonNode &node) const {
+        if (node.kind != JsonNode::Type::text)
+            return {};
+        std::size_t at;
+        std::memcpy(&at, node.element + sizeof(void *), sizeof at);
+        return textAt(at);
+    }
 
 private:
     std::optional<JsonNode> search(const JsonKey &key);
+
+    // Whether the member whose key stands at `at` is `key`. The parsed strings end in padding: eight bytes
+    // can be loaded from any key's start.
+    bool isKeyAt(std::size_t at, const JsonKey &key) const {
+        const std::string_view text = textAt(at);
+        std::uint64_t head;
+        std::memcpy(&head, text.data(), sizeof head);
+        if (text.size() != key.text.size() || (head & key.mask) != key.head)
+            return false;
+        for (std::size_t i = 8; i < text.size(); ++i)
+            if (text[i] != key.text[i])
+                return false;
+        return true;
+    }
+    // The text whose word is at `at`.
+    std::string_view textAt(std::size_t at) const {
+        const unsigned char *bytes = strings + (tape[at] & jsontape::valueMask);
+        std::uint32_t size;
+        std::memcpy(&size, bytes, sizeof size);
+        return {reinterpret_cast<const char *>(bytes + sizeof size), size};
+    }
+    // Where the element after the one at `at` starts.
+    std::size_t after(std::size_t at) const {
+        const std::uint64_t word = tape[at];
+        const unsigned words = jsontape::kinds[word >> 56].words;
+        return words ? at + words : std::size_t(std::uint32_t(word));
+    }
+    JsonNode::Type typeAt(std::size_t at) const { return jsontape::kinds[tape[at] >> 56].type; }
+
     const void *document;
-    std::size_t next; // where the first member not yet passed starts in the reading
+    const std::uint64_t *tape;
+    const unsigned char *strings;
+    std::size_t next; // where the first member not yet passed starts on the tape
     std::size_t end;
     const JsonKey *keys;
     std::size_t keyCount;
@@ -143,8 +221,16 @@ private:
     std::unique_ptr<Parsed> parsed;
 };
 
+// `textFromUtf8` of a text that starts with a byte-order mark.
+QString textWithMarks(std::string_view bytes);
+
 // Turns a text's UTF-8 bytes into a QString, keeping every code point (a leading U+FEFF included).
-QString textFromUtf8(std::string_view bytes);
+inline QString textFromUtf8(std::string_view bytes) {
+    // QString::fromUtf8 drops one leading byte-order mark; a text from the server keeps every one.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return textWithMarks(bytes);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
 
 template <class T> struct Json;
 
@@ -256,9 +342,11 @@ template <class T> struct Json<QList<T>> {
 [[noreturn]] void failEnum(const EnumTable &table, const JsonNode &v);
 
 template <WireEnum E> struct Json<E> {
-    static E read(const JsonNode &v, const CodingContext &) {
+    static E read(const JsonNode &v, const CodingContext &) { return fromWire(v, v.utf8()); }
+    // `wire`: the text of `v`, when it is one.
+    static E fromWire(const JsonNode &v, std::string_view wire) {
         const EnumTable &table = tableOf<E>();
-        const int index = v.type() == JsonNode::Type::text ? table.findUtf8(v.utf8()) : -1;
+        const int index = v.type() == JsonNode::Type::text ? table.findUtf8(wire) : -1;
         if (index < 0)
             failEnum(table, v);
         return static_cast<E>(index);
@@ -288,29 +376,22 @@ requires(!SelfCoding<T>) struct Json<T> {
     }
     static_assert(keysDistinct(), "two fields of a record share one key");
 
-    // Where this record type's texts are shared: one place a field, after a place drawn from the keys.
-    static constexpr std::size_t firstTextPlace = [] {
-        std::uint64_t hash = 14695981039346656037u;
-        for (const JsonKey &key : keys)
-            for (const char ch : key.text)
-                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
-        return std::size_t(hash % (textPlaces - 1));
-    }();
-
+    // Texts and wire names are read off the tape in place, as the member was found.
     template <class V>
-    static void readValue(V &target, const JsonNode &v, std::size_t place, const CodingContext &c) {
+    static void readValue(V &target, const JsonNode &v, const JsonMembers &members, const CodingContext &c) {
         if constexpr (std::is_same_v<V, QString>) {
             if (v.type() != JsonNode::Type::text)
                 failType("text");
-            target = v.toText(place);
+            target = textFromUtf8(members.utf8(v));
+        } else if constexpr (WireEnum<V>) {
+            target = Json<V>::fromWire(v, members.utf8(v));
         } else {
             readJsonInto(target, v, c);
         }
     }
 
     template <class F>
-    static void readField(T &record, JsonMembers &members, F f, const JsonKey &key, std::size_t place,
-                          const CodingContext &c) {
+    static void readField(T &record, JsonMembers &members, F f, const JsonKey &key, const CodingContext &c) {
         using Value = typename MemberTraits<std::remove_cv_t<decltype(F::member)>>::Value;
         const std::optional<JsonNode> v = members.find(key);
         try {
@@ -319,7 +400,7 @@ requires(!SelfCoding<T>) struct Json<T> {
                     return;
                 auto &target = record.*F::member;
                 if constexpr (std::is_default_constructible_v<typename IsOptional<Value>::Value>)
-                    readValue(target.emplace(), *v, place, c);
+                    readValue(target.emplace(), *v, members, c);
                 else
                     target = Json<typename IsOptional<Value>::Value>::read(*v, c);
             } else {
@@ -328,7 +409,7 @@ requires(!SelfCoding<T>) struct Json<T> {
                 if constexpr (Record<Value> && !SelfCoding<Value>)
                     record.*F::member = Json<Value>::read(*v, c); // not over what the member starts as
                 else
-                    readValue(record.*F::member, *v, place, c);
+                    readValue(record.*F::member, *v, members, c);
             }
         } catch (DecodingError &e) {
             e.prependKey(f.key);
@@ -359,9 +440,7 @@ requires(!SelfCoding<T>) struct Json<T> {
     template <std::size_t... I>
     static void readFields(T &record, JsonMembers &members, const CodingContext &c,
                            std::index_sequence<I...>) {
-        T::fields.apply([&](auto... f) {
-            (readField(record, members, f, keys[I], 1 + (firstTextPlace + I) % (textPlaces - 1), c), ...);
-        });
+        T::fields.apply([&](auto... f) { (readField(record, members, f, keys[I], c), ...); });
     }
 
     static T read(const JsonNode &v, const CodingContext &c) {

@@ -376,9 +376,9 @@ TEST(RecordCoding, ReadingsOnOneThreadLeaveEachOtherWhole) {
     EXPECT_EQ(api::parseJson(R"({"b":1})"), QJsonValue(QJsonObject{{QStringLiteral("b"), 1}}));
 }
 
-// A large body shares the short texts it repeats; each still reads as written, texts that differ only in one
-// character, in their length or past the shared length included.
-TEST(RecordCoding, LargeBodiesShareRepeatedTextsExactly) {
+// A large body's repeated texts each read as written, after texts that differ from them only in one
+// character or in their length, short and long, ASCII or not.
+TEST(RecordCoding, LargeBodiesReadRepeatedTextsExactly) {
     QStringList texts;
     for (int i = 0; i < 40000; ++i) {
         const int n = i % 3000;
@@ -396,10 +396,10 @@ TEST(RecordCoding, LargeBodiesShareRepeatedTextsExactly) {
     EXPECT_EQ(api::decodeJson<QList<QString>>(body), QList<QString>(texts));
 }
 
-// A large body's records share a text that a field repeats from one record to the next; each field still
-// reads as written, after a text that differs from it in one character, in its length, past its first eight
-// bytes or only in being too long to share, in a nested record's field and after a missing one included.
-TEST(RecordCoding, LargeBodiesShareRepeatedFieldTextsExactly) {
+// A text that a field repeats from one record of a large body to the next reads as written, after a text
+// that differs from it in one character, in its length or past its first eight bytes, in a nested record's
+// field and after a missing one included.
+TEST(RecordCoding, LargeBodiesReadRepeatedFieldTextsExactly) {
     const QList<QString> runs{QStringLiteral("JOD"),
                               QStringLiteral("JOD"),
                               QStringLiteral("JOd"),
