@@ -31,10 +31,6 @@ namespace Ops = Operations;
 
 namespace {
 
-api::ByteStream upload(QByteArray bytes) {
-    return api::ByteStream::fromData(std::move(bytes));
-}
-
 QCoro::Task<std::optional<QString>> saveSection(api::Client client, api::CompanyPath path,
                                                 S::SectionInput input, std::optional<QString> over) {
     if (over) {
@@ -85,7 +81,7 @@ QCoro::Task<TypedFile> CompanyBooks::employeesFile() const {
 
 QCoro::Task<S::ImportResult> CompanyBooks::importEmployees(QByteArray file, bool checkOnly) const {
     Ops::ImportEmployees::Input input{
-        .path = path(), .query = {checkOnly}, .body = {upload(std::move(file))}};
+        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importEmployees, std::move(input));
 }
 
@@ -97,7 +93,7 @@ QCoro::Task<TypedFile> CompanyBooks::staffActionSheet(S::StaffActionKind kind) c
 QCoro::Task<S::ImportResult> CompanyBooks::importStaffActions(S::StaffActionKind kind, QByteArray file,
                                                               bool checkOnly) const {
     Ops::ImportStaffActions::Input input{
-        .path = path(), .query = {kind, checkOnly}, .body = {upload(std::move(file))}};
+        .path = path(), .query = {kind, checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importStaffActions, std::move(input));
 }
 
@@ -108,7 +104,7 @@ QCoro::Task<TypedFile> CompanyBooks::costCentresFile() const {
 
 QCoro::Task<S::ImportResult> CompanyBooks::importCostCentres(QByteArray file, bool checkOnly) const {
     Ops::ImportCostCentres::Input input{
-        .path = path(), .query = {checkOnly}, .body = {upload(std::move(file))}};
+        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importCostCentres, std::move(input));
 }
 

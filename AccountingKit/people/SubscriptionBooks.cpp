@@ -15,10 +15,6 @@ namespace Ops = Operations;
 
 namespace {
 
-api::ByteStream upload(QByteArray bytes) {
-    return api::ByteStream::fromData(std::move(bytes));
-}
-
 Ops::SubscriptionReportCriteria criteriaOf(const SubscriptionOptions &options) {
     Ops::SubscriptionReportCriteria criteria;
     if (options.from)
@@ -86,7 +82,7 @@ QCoro::Task<TypedFile> CompanyBooks::subscriptionsFile() const {
 
 QCoro::Task<S::ImportResult> CompanyBooks::importSubscriptions(QByteArray file, bool checkOnly) const {
     Ops::ImportSubscriptions::Input input{
-        .path = path(), .query = {checkOnly}, .body = {upload(std::move(file))}};
+        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importSubscriptions, std::move(input));
 }
 
@@ -113,7 +109,7 @@ QCoro::Task<TypedFile> CompanyBooks::coursesFile() const {
 }
 
 QCoro::Task<S::ImportResult> CompanyBooks::importCourses(QByteArray file, bool checkOnly) const {
-    Ops::ImportCourses::Input input{.path = path(), .query = {checkOnly}, .body = {upload(std::move(file))}};
+    Ops::ImportCourses::Input input{.path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importCourses, std::move(input));
 }
 

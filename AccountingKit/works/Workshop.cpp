@@ -11,14 +11,6 @@ namespace kit {
 namespace S = Components::Schemas;
 namespace Ops = Operations;
 
-namespace {
-
-api::ByteStream upload(QByteArray bytes) {
-    return api::ByteStream::fromData(std::move(bytes));
-}
-
-} // namespace
-
 // ---- Workshop customers
 
 QCoro::Task<QList<S::WorkshopCustomerView>> CompanyBooks::workshopCustomers(QString text) const {
@@ -58,7 +50,7 @@ QCoro::Task<TypedFile> CompanyBooks::workshopCustomersFile() const {
 
 QCoro::Task<S::ImportResult> CompanyBooks::importWorkshopCustomers(QByteArray file, bool checkOnly) const {
     Ops::ImportWorkshopCustomers::Input input{
-        .path = path(), .query = {checkOnly}, .body = {upload(std::move(file))}};
+        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importWorkshopCustomers, std::move(input));
 }
 
