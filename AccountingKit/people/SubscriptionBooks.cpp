@@ -109,7 +109,8 @@ QCoro::Task<TypedFile> CompanyBooks::coursesFile() const {
 }
 
 QCoro::Task<S::ImportResult> CompanyBooks::importCourses(QByteArray file, bool checkOnly) const {
-    Ops::ImportCourses::Input input{.path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
+    Ops::ImportCourses::Input input{
+        .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
     return askOk(owner->client, &api::Client::importCourses, std::move(input));
 }
 
