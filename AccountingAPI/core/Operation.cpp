@@ -48,6 +48,50 @@ QString acceptEntryText(const QString &contentType, int quality) {
         .arg(q % 1000, 3, 10, QLatin1Char('0'));
 }
 
+template <ContentSet Set>
+AcceptableContentType<Set> AcceptableContentType<Set>::fromRawValue(const QString &text) {
+    const QString lower = text.toLower();
+    for (const QString &named : namedContentTypes(Set))
+        if (named == lower)
+            return AcceptableContentType(named);
+    return AcceptableContentType(text);
+}
+
+template <ContentSet Set> QList<AcceptableContentType<Set>> AcceptableContentType<Set>::allCases() {
+    QList<AcceptableContentType> all;
+    for (const QString &named : namedContentTypes(Set))
+        all.append(AcceptableContentType(named));
+    return all;
+}
+
+template <ContentSet Set> const QList<AcceptEntry<Set>> &sharedDefaultAccept() {
+    static const QList<AcceptEntry<Set>> shared = [] {
+        QList<AcceptEntry<Set>> list;
+        for (const auto &type : AcceptableContentType<Set>::allCases())
+            list.append({type, 1000});
+        return list;
+    }();
+    return shared;
+}
+
+template <ContentSet Set> QByteArray acceptHeaderOf(const QList<AcceptEntry<Set>> &accept) {
+    QStringList parts;
+    for (const auto &entry : accept)
+        parts.append(entry.text());
+    return parts.join(QStringLiteral(", ")).toUtf8();
+}
+
+template <ContentSet Set> QByteArray Headers<Set>::acceptHeader() const {
+    static const QByteArray defaultHeader = acceptHeaderOf(sharedDefaultAccept<Set>());
+    if (accept.constData() == sharedDefaultAccept<Set>().constData())
+        return defaultHeader;
+    return acceptHeaderOf(accept);
+}
+
+API_CONTENT_SET_TEMPLATES(template, ContentSet::json)
+API_CONTENT_SET_TEMPLATES(template, ContentSet::files)
+API_CONTENT_SET_TEMPLATES(template, ContentSet::binary)
+
 QString FileBody::contentType() const {
     switch (fileKind) {
     case Kind::pdf:

@@ -66,20 +66,8 @@ public:
 
     // Never fails: the lower-cased text is matched whole against the named cases, otherwise `other` keeps
     // the text as given.
-    static AcceptableContentType fromRawValue(const QString &text) {
-        const QString lower = text.toLower();
-        for (const QString &named : namedContentTypes(Set))
-            if (named == lower)
-                return AcceptableContentType(named);
-        return AcceptableContentType(text);
-    }
-
-    static QList<AcceptableContentType> allCases() {
-        QList<AcceptableContentType> all;
-        for (const QString &named : namedContentTypes(Set))
-            all.append(AcceptableContentType(named));
-        return all;
-    }
+    static AcceptableContentType fromRawValue(const QString &text);
+    static QList<AcceptableContentType> allCases();
 
     const QString &rawValue() const { return raw; }
     bool isOther() const { return !namedContentTypes(Set).contains(raw); }
@@ -105,39 +93,32 @@ template <ContentSet Set> struct AcceptEntry {
 };
 
 // Every input starts with the same list, shared until one is changed.
-template <ContentSet Set> const QList<AcceptEntry<Set>> &sharedDefaultAccept() {
-    static const QList<AcceptEntry<Set>> shared = [] {
-        QList<AcceptEntry<Set>> list;
-        for (const auto &type : AcceptableContentType<Set>::allCases())
-            list.append({type, 1000});
-        return list;
-    }();
-    return shared;
-}
+template <ContentSet Set> const QList<AcceptEntry<Set>> &sharedDefaultAccept();
 
 template <ContentSet Set> QList<AcceptEntry<Set>> defaultAccept() {
     return sharedDefaultAccept<Set>();
 }
 
-template <ContentSet Set> QByteArray acceptHeaderOf(const QList<AcceptEntry<Set>> &accept) {
-    QStringList parts;
-    for (const auto &entry : accept)
-        parts.append(entry.text());
-    return parts.join(QStringLiteral(", ")).toUtf8();
-}
+template <ContentSet Set> QByteArray acceptHeaderOf(const QList<AcceptEntry<Set>> &accept);
 
 template <ContentSet Set> struct Headers {
     QList<AcceptEntry<Set>> accept = defaultAccept<Set>();
     bool operator==(const Headers &) const = default;
     friend size_t qHash(const Headers &h, size_t seed) { return hashValue(h.accept, seed); }
-    QByteArray acceptHeader() const {
-        // The default list's header is written once.
-        static const QByteArray defaultHeader = acceptHeaderOf(sharedDefaultAccept<Set>());
-        if (accept.constData() == sharedDefaultAccept<Set>().constData())
-            return defaultHeader;
-        return acceptHeaderOf(accept);
-    }
+    // The default list's header is written once.
+    QByteArray acceptHeader() const;
 };
+
+// The three sets' content types, lists and headers are compiled once, in Operation.cpp, rather than in
+// every unit that defines or builds an operation.
+#define API_CONTENT_SET_TEMPLATES(Prefix, Set)                                                               \
+    Prefix class AcceptableContentType<Set>;                                                                 \
+    Prefix struct Headers<Set>;                                                                              \
+    Prefix const QList<AcceptEntry<Set>> &sharedDefaultAccept<Set>();                                        \
+    Prefix QByteArray acceptHeaderOf<Set>(const QList<AcceptEntry<Set>> &);
+API_CONTENT_SET_TEMPLATES(extern template, ContentSet::json)
+API_CONTENT_SET_TEMPLATES(extern template, ContentSet::files)
+API_CONTENT_SET_TEMPLATES(extern template, ContentSet::binary)
 
 // ---------------------------------------------------------------------------------------------------------
 // Parts of an input

@@ -234,17 +234,38 @@ bool isErrorStatus(int status) {
            status == 422 || status == 429 || status == 500;
 }
 
+Exchanged::Exchanged() = default;
+Exchanged::Exchanged(Exchanged &&) noexcept = default;
+Exchanged &Exchanged::operator=(Exchanged &&) noexcept = default;
+Exchanged::~Exchanged() = default;
+
 namespace {
 // Outside the coroutine, so that its frame holds no error of its own.
-[[noreturn]] void failReading(const QString &operationId, const HttpRequest &request,
-                              const std::optional<ByteStream> &body, const QUrl &baseUrl,
-                              const Reply &reply) {
+[[noreturn]] void failReadingBody(const QString &operationId, const HttpRequest &request,
+                                  const std::optional<ByteStream> &body, const QUrl &baseUrl,
+                                  const Reply &reply) {
     ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
                       std::current_exception());
     completeClientError(error, operationId, {}, &request, &body, baseUrl, &reply);
     throw error;
 }
 } // namespace
+
+void failWriting(const QString &operationId, std::any input, const QUrl &baseUrl) {
+    ClientError error(ClientError::Stage::serializer, QStringLiteral("the request could not be written"),
+                      std::current_exception());
+    completeClientError(error, operationId, std::move(input), nullptr, nullptr, baseUrl, nullptr);
+    throw error;
+}
+
+void failReading(const QString &operationId, std::any input, const Exchanged &exchanged,
+                 const QUrl &baseUrl) {
+    ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
+                      std::current_exception());
+    completeClientError(error, operationId, std::move(input), &exchanged.request, &exchanged.body, baseUrl,
+                        &exchanged.reply);
+    throw error;
+}
 
 QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest request,
                                 std::optional<ByteStream> body, ReplyShape shape) {
@@ -269,7 +290,7 @@ QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest 
             exchanged.json = std::move(bytes);
         }
     } catch (...) {
-        failReading(operationId, request, body, client.serverUrl(), exchanged.reply);
+        failReadingBody(operationId, request, body, client.serverUrl(), exchanged.reply);
     }
     exchanged.request = std::move(request);
     exchanged.body = std::move(body);

@@ -146,6 +146,12 @@ template <class Success> constexpr ReplyShape replyShape() {
 // A reply as far as it is read before the operation's own output is made: an error status's error body
 // (unless a bodyless 404), a JSON success's bytes.
 struct Exchanged {
+    // Out of line, so that each unit does not compile them for itself.
+    Exchanged();
+    Exchanged(Exchanged &&) noexcept;
+    Exchanged &operator=(Exchanged &&) noexcept;
+    ~Exchanged();
+
     Reply reply;
     std::optional<Components::Schemas::ApiError> error;
     QByteArray json;
@@ -165,6 +171,11 @@ bool isErrorStatus(int status);
 void completeClientError(ClientError &error, const QString &operationId, std::any input,
                          const HttpRequest *request, const std::optional<ByteStream> *requestBody,
                          const QUrl &baseUrl, const Reply *reply);
+
+// Throw the serializer's or the deserializer's ClientError for the exception being handled.
+[[noreturn]] void failWriting(const QString &operationId, std::any input, const QUrl &baseUrl);
+[[noreturn]] void failReading(const QString &operationId, std::any input, const Exchanged &exchanged,
+                              const QUrl &baseUrl);
 
 template <class Output>
 typename Output::Value outputValue(Exchanged &exchanged, const CodingContext &coding) {
@@ -225,11 +236,7 @@ Output decodedOutput(Exchanged &exchanged, const Client &client, const QString &
     try {
         return Output(outputValue<Output>(exchanged, client.coding()));
     } catch (...) {
-        ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
-                          std::current_exception());
-        completeClientError(error, operationId, input, &exchanged.request, &exchanged.body, client.serverUrl(),
-                            &exchanged.reply);
-        throw error;
+        failReading(operationId, input, exchanged, client.serverUrl());
     }
 }
 
@@ -240,10 +247,7 @@ template <class Input, class Output> QCoro::Task<Output> perform(Client client, 
     try {
         serialize(route, input, client, request, body);
     } catch (...) {
-        ClientError error(ClientError::Stage::serializer, QStringLiteral("the request could not be written"),
-                          std::current_exception());
-        completeClientError(error, operationId, input, nullptr, nullptr, client.serverUrl(), nullptr);
-        throw error;
+        failWriting(operationId, input, client.serverUrl());
     }
 
     Exchanged exchanged;

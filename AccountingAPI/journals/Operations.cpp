@@ -10,6 +10,8 @@ Int32OutOfRange::Int32OutOfRange(QString i, QString v)
 
 } // namespace api::journals
 
+#define API_GROUP(n) ((n) == 1)
 #define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
 #include "journals/operations.inc"
 #undef API_OP
+#undef API_GROUP

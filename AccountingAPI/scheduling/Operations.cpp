@@ -2,6 +2,8 @@
 
 #include "core/Pipeline.h"
 
+#define API_GROUP(n) ((n) == 1)
 #define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
 #include "scheduling/operations.inc"
 #undef API_OP
+#undef API_GROUP

@@ -1,0 +1,11 @@
+// The Client methods of the cheque operations: browsing, saving, approving and voiding: group 2 of
+// operations.inc.
+#include "cheques/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 2)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "cheques/operations.inc"
+#undef API_OP
+#undef API_GROUP

@@ -1,0 +1,10 @@
+// The Client methods of staff actions: group 3 of operations.inc.
+#include "employees/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 3)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "employees/operations.inc"
+#undef API_OP
+#undef API_GROUP

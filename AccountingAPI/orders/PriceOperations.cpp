@@ -1,0 +1,10 @@
+// The Client methods of customers' prices and item offers: group 2 of operations.inc.
+#include "orders/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 2)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "orders/operations.inc"
+#undef API_OP
+#undef API_GROUP

@@ -1,0 +1,10 @@
+// The Client methods of daily sheets and agreements: group 2 of operations.inc.
+#include "subscriptions/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 2)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "subscriptions/operations.inc"
+#undef API_OP
+#undef API_GROUP

@@ -1,0 +1,11 @@
+// The Client methods of authors, the report and empty sheet, files and attachments: group 2 of
+// operations.inc.
+#include "treasury/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 2)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "treasury/operations.inc"
+#undef API_OP
+#undef API_GROUP

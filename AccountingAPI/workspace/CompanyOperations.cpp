@@ -1,0 +1,10 @@
+// The Client methods of companies and currencies, backups and the access log: group 2 of operations.inc.
+#include "workspace/Operations.h"
+
+#include "core/Pipeline.h"
+
+#define API_GROUP(n) ((n) == 2)
+#define API_OP(Op, name) API_DEFINE_OPERATION(Op, name)
+#include "workspace/operations.inc"
+#undef API_OP
+#undef API_GROUP
