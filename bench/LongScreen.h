@@ -1,0 +1,36 @@
+// What the long screens' benchmarks share: the window each screen is shown in, and the timing of a
+// screen handed its records and painted.
+#pragma once
+
+#include "AccountingUI/framework/Screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+namespace bench {
+
+// Shows the screen in a window of a firm's size and lets what its showing started settle.
+inline void showWindow(ui::ScreenController &screen) {
+    screen.resize(1240, 640);
+    screen.QWidget::show();
+    for (int turn = 0; turn < 50 && (turn < 5 || screen.isBusy); ++turn)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Hands the screen its records and paints it, once before the timing and then once a repetition.
+template <class Screen, class Show>
+void timeScreen(benchmark::State &state, Screen &screen, const Show &show) {
+    show();
+    showWindow(screen);
+    show();
+    screen.repaint();
+    for (auto _ : state) {
+        show();
+        screen.repaint(); // the whole window, as a user sees it
+    }
+    if (screen.grid().rows.size() < state.range(0))
+        state.SkipWithError("rows missing");
+}
+
+} // namespace bench

@@ -1,0 +1,84 @@
+// The long screens' second half (bench_long_screens runs it with long_screens.cpp): the item movement, the
+// voucher report, the trial balance and the party balances and movements, at 100,000 rows beside 1,000.
+#include "AccountingUI/reports/PartiesController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
+#include "AccountingUI/reports/VoucherReportController.h"
+#include "AccountingUI/stockreports/ItemMovementController.h"
+#include "LongRecords.h"
+#include "LongScreen.h"
+#include "SignedIn.h"
+
+#include <optional>
+
+using namespace bench;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+// The item movement and the voucher report, timed the same way (goal 1.2): the screen hands the grid its
+// records, and the grid formats the cells it paints. Also left out: the screens' own requests for their
+// choices (the stores, the places), which this server refuses, and the search of every row for the longest
+// texts that a long grid runs once the window has been painted.
+void itemMovement(benchmark::State &state) {
+    const S::MovementReport records = movementsOf(int(state.range(0)));
+    ui::ItemMovementController screen(bench::signedIn->books, std::nullopt, kit::ItemMovementOptions(),
+                                      bench::signedIn->books->reportFilter());
+    timeScreen(state, screen, [&] { screen.showReport(records); });
+}
+
+void voucherReport(benchmark::State &state) {
+    const S::VoucherReport records = vouchersOf(int(state.range(0)));
+    ui::VoucherReportController screen(bench::signedIn->books, kit::VoucherReportOptions(),
+                                       bench::signedIn->books->reportFilter());
+    timeScreen(state, screen, [&] { screen.showReport(records); });
+}
+
+BENCHMARK(itemMovement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(voucherReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The trial balance and the party reports. Each tells of its new selection as in a window, whose menu
+// and toolbar then ask every command of the screen whether it is enabled.
+
+void askCommands(ui::ScreenController &screen) {
+    for (const std::optional<ui::Command> &command : screen.commands())
+        if (command && command->isEnabled)
+            benchmark::DoNotOptimize(command->isEnabled());
+}
+
+void trialBalance(benchmark::State &state) {
+    const S::TrialBalance records = trialOf(int(state.range(0)));
+    ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
+    timeScreen(state, screen, [&] { screen.showTrial(records, false); });
+}
+
+// The party balances with ages, or the movements.
+void parties(benchmark::State &state, ui::PartiesController::Kind kind) {
+    const S::PartyBalances balances =
+        partyBalancesOf(kind == ui::PartiesController::Kind::balances ? int(state.range(0)) : 0);
+    const S::PartyMovements movements =
+        partyMovementsOf(kind == ui::PartiesController::Kind::movements ? int(state.range(0)) : 0);
+    ui::PartiesController screen(bench::signedIn->books, kind, bench::signedIn->books->reportFilter(), {});
+    screen.onChange = [&screen] { askCommands(screen); };
+    timeScreen(state, screen, [&] {
+        if (kind == ui::PartiesController::Kind::balances)
+            screen.showBalances(balances, true);
+        else
+            screen.showMovements(movements);
+    });
+}
+
+void partyBalances(benchmark::State &state) {
+    parties(state, ui::PartiesController::Kind::balances);
+}
+
+void partyMovements(benchmark::State &state) {
+    parties(state, ui::PartiesController::Kind::movements);
+}
+
+BENCHMARK(trialBalance)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyBalances)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(partyMovements)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
