@@ -1,61 +1,19 @@
-// The works books over the recording loopback server: the request each method sends, family by family
-// (manufacturing, workshop, fixed assets); then the report filters as queries, the typed period end, a
-// stock sheet refused before it is sent, and the depreciation entry made from the server's lines.
+// The works books over the recording loopback server: the request each method sends for manufacturing and
+// fixed assets (the workshop's are in WorkshopBooksTest.cpp); then the report filters as queries, a stock
+// sheet refused before it is sent, and the depreciation entry made from the server's lines.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingKit/Texts.h"
-#include "AccountingKit/works/JobCardDraft.h"
-#include "AccountingKit/works/ServiceSheetDraft.h"
 #include "AccountingKit/works/WorksOptions.h"
-#include "AccountingKit/works/WorkshopCustomers.h"
 #include "core/Pipeline.h"
-#include "kit/BooksRows.h"
+#include "kit/WorksRows.h"
 
 using namespace testing_support;
 using namespace Qt::Literals::StringLiterals;
 using namespace kit_testing;
+using namespace works_testing;
 namespace S = Components::Schemas;
 
 namespace {
-
-const std::string productionJson =
-    R"({"id":"p1","version":3,"status":"waiting","date":"2024-06-01","number":41,)"
-    R"("item":{"id":"i9","code":"9001","name":"Cake"},"quantity":"5","materialStoreId":"st1",)"
-    R"("storeId":"st2","byTotal":false,"author":"sam","materials":[],"expenses":[],)"
-    R"("materialsTotal":"0","expensesTotal":"0","total":"0","unitCost":"0"})";
-const std::string lineJson =
-    R"({"item":{"id":"m1","code":"1001","name":"Flour"},"quantity":"2","cost":"0.5"})";
-const std::string materialSheetJson =
-    R"({"id":"ms1","version":2,"number":8,"date":"2024-06-02","groups":[],)"
-    R"("items":[],"cells":[{"groupId":"g1","itemId":"m1","quantity":"2.50"}]})";
-const std::string stockSheetJson = R"({"id":"ss1","version":5,"number":12,"date":"2024-06-03","in":[],)"
-                                   R"("out":[],"groups":[]})";
-const std::string customerJson = R"({"id":"wc1","number":12,"version":4,"name":"Rami","motorcycles":[]})";
-const std::string jobCardJson = R"({"id":"j1","number":3,"version":6,"staff":"sam","customer":)" +
-                                customerJson +
-                                R"(,"receivedOn":"2024-06-01","type":"periodic","isFinished":false,)"
-                                R"("cost":"0","plan":{},"parts":[],"total":"0"})";
-const std::string serviceSheetJson =
-    R"({"id":"sv1","number":2,"version":3,"date":"2024-06-01","customerId":"wc1","works":[],"parts":[],)"
-    R"("labour":"0","partsTotal":"0","total":"0","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
-    R"("net":"0","isClosed":false})";
-const std::string recallJson = R"({"id":"r1","version":2,"number":1,"date":"2024-06-01","vehicles":[]})";
-const std::string assetJson = R"({"id":"a1","number":1,"version":8,"card":{"code":"F1","name":"Van",)"
-                              R"("purchaseDate":"2023-01-01","cost":"9000"},"yearly":"900","monthly":"75",)"
-                              R"("accumulated":"1200","net":"7800"})";
-const std::string importJson = R"({"saved":true,"rows":1,"new":1,"unchanged":0,"errors":[]})";
-const std::string tableJson = R"({"title":"T","columns":[],"rows":[]})";
-const std::string stamp = "&language=ar";
-
-class WorksBooksTest : public BooksRowsFixture {
-protected:
-    void TearDown() override { kit::Texts::shared().use(kit::Language::ar); }
-};
-
-// Views read from JSON that the test checks itself, so that a view missing a key fails here, not later.
-template <class T> T view(const std::string &json) {
-    return read<T>(json);
-}
 
 TEST_F(WorksBooksTest, ManufacturingMethodsSendTheirRequests) {
     const S::ProductionView production = view<S::ProductionView>(productionJson);
@@ -164,97 +122,6 @@ TEST_F(WorksBooksTest, ManufacturingMethodsSendTheirRequests) {
     });
 }
 
-TEST_F(WorksBooksTest, WorkshopMethodsSendTheirRequests) {
-    const S::WorkshopCustomerView customer = view<S::WorkshopCustomerView>(customerJson);
-    const S::JobCardView card = view<S::JobCardView>(jobCardJson);
-    const S::ServiceSheetView sheet = view<S::ServiceSheetView>(serviceSheetJson);
-    const S::RecallView recall = view<S::RecallView>(recallJson);
-    const S::WorkshopCustomerInput customerInput = kit::workshop::input(customer);
-    const S::JobCardInput cardInput = kit::JobCardDraft(card).input();
-    const S::ServiceSheetInput sheetInput = kit::ServiceSheetDraft(sheet).input();
-    const S::RecallInput recallInput{QStringLiteral("2024-06-01"), {}};
-    const std::string customerBody = R"({"name":"Rami","motorcycles":[]})";
-    const ScriptedReply customerReply = ScriptedReply::json(200, customerJson);
-    const ScriptedReply cardReply = ScriptedReply::json(200, jobCardJson);
-    const ScriptedReply sheetReply = ScriptedReply::json(200, serviceSheetJson);
-    const ScriptedReply recallReply = ScriptedReply::json(200, recallJson);
-    checkRows({
-        {"every customer", [](Books b) { return done(b->workshopCustomers({})); },
-         ScriptedReply::json(200, "[]"), "GET", "/workshop-customers"},
-        {"customers by spaces", [](Books b) { return done(b->workshopCustomers(u"  "_s)); },
-         ScriptedReply::json(200, "[]"), "GET", "/workshop-customers?text=%20%20"},
-        {"customer", [](Books b) { return done(b->workshopCustomer(u"wc1"_s)); }, customerReply, "GET",
-         "/workshop-customers/wc1"},
-        {"first customer", [](Books b) { return done(b->workshopCustomer(S::MaintenanceStep::first, {})); },
-         customerReply, "GET", "/workshop-customers/step?go=first"},
-        {"new customer", [customerInput](Books b) { return done(b->save(customerInput, std::nullopt)); },
-         customerReply, "POST", "/workshop-customers", customerBody},
-        {"customer saved over version 4",
-         [customerInput, customer](Books b) { return done(b->save(customerInput, customer)); }, customerReply,
-         "PUT", "/workshop-customers/wc1", R"({"version":4,"customer":)" + customerBody + "}"},
-        {"customer deleted", [](Books b) { return b->deleteWorkshopCustomer(u"wc1"_s); },
-         ScriptedReply::empty(204), "DELETE", "/workshop-customers/wc1"},
-        {"customers file", [](Books b) { return done(b->workshopCustomersFile()); }, file("text/csv"), "GET",
-         "/workshop-customers/file?format=xlsx&language=ar", std::nullopt, fileAccept},
-        {"customers import, saving", [](Books b) { return done(b->importWorkshopCustomers("PK", false)); },
-         ScriptedReply::json(200, importJson), "POST", "/workshop-customers/import?checkOnly=false"},
-        {"job card", [](Books b) { return done(b->jobCard(u"j1"_s)); }, cardReply, "GET", "/job-cards/j1"},
-        {"next job card", [](Books b) { return done(b->jobCard(S::MaintenanceStep::next, u"j1"_s)); },
-         cardReply, "GET", "/job-cards/step?go=next&from=j1"},
-        {"new job card", [cardInput](Books b) { return done(b->save(cardInput, std::nullopt)); }, cardReply,
-         "POST", "/job-cards", api::encodeJson(cardInput).toStdString()},
-        {"job card saved over version 6",
-         [cardInput, card](Books b) { return done(b->save(cardInput, card)); }, cardReply, "PUT",
-         "/job-cards/j1", R"({"version":6,"card":)" + api::encodeJson(cardInput).toStdString() + "}"},
-        {"job card deleted", [](Books b) { return b->deleteJobCard(u"j1"_s); }, ScriptedReply::empty(204),
-         "DELETE", "/job-cards/j1"},
-        {"job card's parts paper", [](Books b) { return done(b->jobCardPage(u"j1"_s, S::JobPaper::parts)); },
-         file("application/pdf"), "GET", "/job-cards/j1/file?paper=parts&language=ar", std::nullopt,
-         fileAccept},
-        {"service sheet", [](Books b) { return done(b->serviceSheet(u"sv1"_s)); }, sheetReply, "GET",
-         "/service-sheets/sv1"},
-        {"last service sheet", [](Books b) { return done(b->serviceSheet(S::MaintenanceStep::last, {})); },
-         sheetReply, "GET", "/service-sheets/step?go=last"},
-        {"new service sheet", [sheetInput](Books b) { return done(b->save(sheetInput, std::nullopt)); },
-         sheetReply, "POST", "/service-sheets", api::encodeJson(sheetInput).toStdString()},
-        {"service sheet saved over version 3",
-         [sheetInput, sheet](Books b) { return done(b->save(sheetInput, sheet)); }, sheetReply, "PUT",
-         "/service-sheets/sv1", R"({"version":3,"sheet":)" + api::encodeJson(sheetInput).toStdString() + "}"},
-        {"service sheet closed by its version alone",
-         [sheet](Books b) { return done(b->closeServiceSheet(sheet)); }, sheetReply, "POST",
-         "/service-sheets/sv1/close", R"({"version":3})"},
-        {"service sheet deleted", [](Books b) { return b->deleteServiceSheet(u"sv1"_s); },
-         ScriptedReply::empty(204), "DELETE", "/service-sheets/sv1"},
-        {"printed service sheet", [](Books b) { return done(b->serviceSheetPage(u"sv1"_s)); },
-         file("application/pdf"), "GET", "/service-sheets/sv1/file?language=ar", std::nullopt, fileAccept},
-        {"recall", [](Books b) { return done(b->recall(u"r1"_s)); }, recallReply, "GET", "/recalls/r1"},
-        {"previous recall", [](Books b) { return done(b->recall(S::MaintenanceStep::previous, u"r1"_s)); },
-         recallReply, "GET", "/recalls/step?go=previous&from=r1"},
-        {"new recall", [recallInput](Books b) { return done(b->save(recallInput, std::nullopt)); },
-         recallReply, "POST", "/recalls", api::encodeJson(recallInput).toStdString()},
-        {"recall saved over version 2",
-         [recallInput, recall](Books b) { return done(b->save(recallInput, recall)); }, recallReply, "PUT",
-         "/recalls/r1", R"({"version":2,"recall":)" + api::encodeJson(recallInput).toStdString() + "}"},
-        {"recall deleted", [](Books b) { return b->deleteRecall(u"r1"_s); }, ScriptedReply::empty(204),
-         "DELETE", "/recalls/r1"},
-        {"recall import, saving", [](Books b) { return done(b->importRecall("PK", false)); },
-         ScriptedReply::json(200, importJson), "POST", "/recalls/import?checkOnly=false"},
-        {"recall file in its format",
-         [](Books b) { return done(b->recallFile(u"r1"_s, S::ReportFormat::pdf)); }, file("application/pdf"),
-         "GET", "/recalls/r1/file?format=pdf&language=ar", std::nullopt, fileAccept},
-        {"maintenance report",
-         [](Books b) { return done(b->maintenanceReport(S::MaintenanceReport::workshopCustomers, {})); },
-         ScriptedReply::json(200, tableJson), "GET",
-         "/maintenance-reports/workshopCustomers?onlyOpen=false" + stamp},
-        {"maintenance report file",
-         [](Books b) {
-             return done(b->maintenanceReportFile(S::MaintenanceReport::recalls, {}, S::ReportFormat::xlsx));
-         },
-         file("text/csv"), "GET", "/maintenance-reports/recalls/file?onlyOpen=false&format=xlsx" + stamp,
-         std::nullopt, fileAccept},
-    });
-}
-
 TEST_F(WorksBooksTest, AssetMethodsSendTheirRequests) {
     const S::AssetView asset = view<S::AssetView>(assetJson);
     const std::string cardJson = R"({"code":"F1","name":"Van","purchaseDate":"2023-01-01","cost":"9000"})";
@@ -353,23 +220,6 @@ TEST_F(WorksBooksTest, FiltersBecomeTheirQueries) {
     kit::Texts::shared().use(kit::Language::en);
     EXPECT_EQ(manufacturing({}), "sort=number&language=en");
     EXPECT_EQ(sentQuery([](Books b) { return done(b->stockSheetPage(u"ss1"_s)); }), "language=en");
-}
-
-// A period end typed as no day is refused rather than leaving the report open at that end.
-TEST(MaintenanceOptionsTest, APeriodEndIsADayOrNothing) {
-    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u""), std::nullopt);
-    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"__/__/____"), std::nullopt);
-    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"01/03/2024"), day("2024-03-01"));
-    EXPECT_EQ(kit::MaintenanceOptions::periodEnd(u"\u0660\u0661/\u0660\u0663/\u0662\u0660\u0662\u0664"),
-              day("2024-03-01"));
-    for (const char16_t *typed : {u"31/04/2024", u"01/03/20__", u"abc"}) {
-        try {
-            kit::MaintenanceOptions::periodEnd(typed);
-            ADD_FAILURE() << "no error";
-        } catch (const kit::ServerError &error) {
-            EXPECT_EQ(error.code, QStringLiteral("client.dateInvalid"));
-        }
-    }
 }
 
 // A figure of a stock sheet line that does not read fails the save before anything goes out; a delete
