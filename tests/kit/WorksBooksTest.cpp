@@ -7,11 +7,7 @@
 #include "core/Pipeline.h"
 #include "kit/WorksRows.h"
 
-using namespace testing_support;
-using namespace Qt::Literals::StringLiterals;
-using namespace kit_testing;
 using namespace works_testing;
-namespace S = Components::Schemas;
 
 namespace {
 

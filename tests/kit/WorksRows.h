@@ -6,7 +6,9 @@
 
 namespace works_testing {
 
+using namespace testing_support;
 using namespace kit_testing;
+using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
 
 inline const std::string productionJson =
