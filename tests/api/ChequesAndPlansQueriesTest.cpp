@@ -169,4 +169,112 @@ TEST_F(ChequesAndPlansTest, OtherQueriesSendPresentItemsInOrder) {
     }
 }
 
+// The next number is a bare JSON integer within 32 bits, read strictly: anything else fails the call.
+TEST_F(ChequesAndPlansTest, TheNextNumberIsABareInteger) {
+    const auto next = [this] {
+        return outputOf(
+            client(), &api::Client::nextChequeOperationNumber,
+            Ops::NextChequeOperationNumber::Input{
+                .path = company, .query = {S::OperationKind::deposit, QStringLiteral("2024-04-01")}});
+    };
+    struct Row {
+        const char *body;
+        std::optional<qint32> read; // absent: the reply fails
+    };
+    const std::vector<Row> rows = {
+        {"12", 12},
+        {"2147483647", 2147483647},
+        {"-1", -1},
+        {"12.5", std::nullopt},
+        {"12.0", std::nullopt},
+        {"1e1", std::nullopt},
+        {R"("12")", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"[12]", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.body);
+        server.clear();
+        server.enqueue(ScriptedReply::json(200, r.body));
+        const auto outcome = settle(next());
+        if (r.read) {
+            ASSERT_FALSE(outcome->error);
+            EXPECT_EQ(outcome->value->ok().body.json, *r.read);
+            continue;
+        }
+        const auto *error = api::errorAs<api::ClientError>(outcome->error);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->operationId, QStringLiteral("nextChequeOperationNumber"));
+        EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
+    }
+}
+
+// Changing, approving and voiding send the version of the view held, whatever the server holds now; a void
+// without a reversal day leaves the key out instead of sending null.
+TEST_F(ChequesAndPlansTest, ChangesCarryTheVersionOfTheViewHeld) {
+    server.enqueue(ScriptedReply::json(200, operationJson));
+    const S::OperationView held = run(outputOf(client(), &api::Client::getChequeOperation,
+                                               Ops::GetChequeOperation::Input{.path = operation}))
+                                      .ok()
+                                      .body.json;
+    ASSERT_EQ(held.version, 2);
+    const Ops::ChequeOperationPath path{company.workspaceId, company.companyId, held.id};
+    struct Row {
+        const char *name;
+        std::function<std::optional<RecordedRequest>()> send;
+        std::string target;
+        std::string body;
+    };
+    const api::Client c = client();
+    const std::vector<Row> rows = {
+        {"update",
+         [&] {
+             return sentRequest(
+                 server, c, &api::Client::updateChequeOperation,
+                 Ops::UpdateChequeOperation::Input{.path = path, .body = {{held.version, operationInput}}});
+         },
+         "/cheque-operations/o%3F4", R"({"version":2,"operation":)" + operationInputJson + "}"},
+        {"approve",
+         [&] {
+             return sentRequest(server, c, &api::Client::approveChequeOperation,
+                                Ops::ApproveChequeOperation::Input{.path = path, .body = {{held.version}}});
+         },
+         "/cheque-operations/o%3F4/approve", R"({"version":2})"},
+        {"void of a waiting operation",
+         [&] {
+             return sentRequest(server, c, &api::Client::voidChequeOperation,
+                                Ops::VoidChequeOperation::Input{
+                                    .path = path, .body = {{held.version, QStringLiteral("typo")}}});
+         },
+         "/cheque-operations/o%3F4/void", R"({"version":2,"reason":"typo"})"},
+        {"void of a posted operation, reversed on a day",
+         [&] {
+             return sentRequest(
+                 server, c, &api::Client::voidChequeOperation,
+                 Ops::VoidChequeOperation::Input{
+                     .path = path,
+                     .body = {{held.version, QStringLiteral("typo"), QStringLiteral("2024-04-30")}}});
+         },
+         "/cheque-operations/o%3F4/void", R"({"version":2,"reason":"typo","reversalDate":"2024-04-30"})"},
+        {"plan update",
+         [&] {
+             S::PaymentPlanInput withLines = planInput;
+             withLines.lines = QList<S::PlanLine>{};
+             return sentRequest(server, c, &api::Client::updatePaymentPlan,
+                                Ops::UpdatePaymentPlan::Input{.path = plan, .body = {{5, withLines}}});
+         },
+         "/payment-plans/p%204",
+         R"({"version":5,"plan":{"date":"2024-01-15","accountId":"a9","amount":"1500","lines":[]}})"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::optional<RecordedRequest> request = r.send();
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->target, at + r.target);
+        EXPECT_TRUE(sameJson(request->body, r.body)) << request->body;
+    }
+}
+
 } // namespace

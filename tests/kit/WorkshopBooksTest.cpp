@@ -118,4 +118,75 @@ TEST(MaintenanceOptionsTest, APeriodEndIsADayOrNothing) {
     }
 }
 
+// What each filter field turns into, and the language of the moment.
+TEST_F(WorksBooksTest, FiltersBecomeTheirQueries) {
+    const auto sentQuery = [this](Call call) {
+        server.clear();
+        answer(ScriptedReply::json(200, tableJson));
+        settle(call(books()));
+        return server.requests().size() == 1 ? server.requests().front().query : std::string("(none)");
+    };
+    const auto manufacturing = [&](kit::ManufacturingOptions options) {
+        return sentQuery([options](Books b) {
+            return done(b->manufacturingReport(S::ManufacturingReport::productions, options));
+        });
+    };
+    const auto maintenance = [&](kit::MaintenanceOptions options) {
+        return sentQuery([options](Books b) {
+            return done(b->maintenanceReport(S::MaintenanceReport::jobCards, options));
+        });
+    };
+    const auto assets = [&](kit::AssetSearch search) {
+        return sentQuery([search](Books b) { return done(b->assets(search, day("2025-06-30"))); });
+    };
+    kit::ManufacturingOptions spaced;
+    spaced.author = u"  "_s;
+    spaced.itemId = QString();
+    spaced.from = day("2024-03-01");
+    spaced.sort = S::ProductionSort::item;
+    kit::ManufacturingOptions numbered;
+    numbered.numberFrom = 10;
+    numbered.numberTo = 20;
+    numbered.to = day("2024-12-31");
+    numbered.materialStoreId = u"st1"_s;
+    kit::MaintenanceOptions open;
+    open.text = u"  "_s;
+    open.onlyOpen = true;
+    open.from = day("2024-03-01");
+    kit::AssetSearch typed;
+    typed.codeFrom = u"\u0661\u0662\u0663"_s;
+    typed.codeTo = u"   "_s;
+    typed.name = u"\t"_s;
+    typed.supplier = u" Acme "_s;
+    typed.employee = u"\u0661"_s;
+    typed.isSold = false;
+    typed.bought = kit::Day::Period{day("2023-01-01"), day("2023-12-31")};
+    typed.sort = S::AssetSort::null;
+    struct Row {
+        const char *name;
+        std::string sent;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"fresh manufacturing options", manufacturing({}), "sort=number&language=ar"},
+        {"an author of spaces and an empty item go as they are", manufacturing(spaced),
+         "from=2024-03-01&author=%20%20&itemId=&sort=item&language=ar"},
+        {"numbers before days", manufacturing(numbered),
+         "numberFrom=10&numberTo=20&to=2024-12-31&materialStoreId=st1&sort=number&language=ar"},
+        {"fresh maintenance options", maintenance({}), "onlyOpen=false&language=ar"},
+        {"a text of spaces", maintenance(open), "from=2024-03-01&text=%20%20&onlyOpen=true&language=ar"},
+        {"a fresh asset search", assets({}), "sort=code&day=2025-06-30"},
+        {"codes in Latin digits, blanks left out, other texts as typed", assets(typed),
+         "codeFrom=123&supplier=%20Acme%20&employee=%D9%A1&isSold=false&boughtFrom=2023-01-01"
+         "&boughtTo=2023-12-31&sort=null&day=2025-06-30"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.sent, r.expected);
+    }
+    kit::Texts::shared().use(kit::Language::en);
+    EXPECT_EQ(manufacturing({}), "sort=number&language=en");
+    EXPECT_EQ(sentQuery([](Books b) { return done(b->stockSheetPage(u"ss1"_s)); }), "language=en");
+}
+
 } // namespace
