@@ -1,4 +1,5 @@
-// The order of the cheque register's, cheque operations' and instalment plans' queries.
+// The order of the cheque register's, cheque operations' and instalment plans' queries, the bare number of
+// the next operation, and the bodies that carry the version of the document they change.
 #include "ChequesAndPlansRows.h"
 
 using namespace cheques_testing;

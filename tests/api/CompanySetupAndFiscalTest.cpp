@@ -1,6 +1,6 @@
-// The eighteen company setup operations over the loopback server: the request each one sends and the
-// case each reply becomes; then the audit queries, the logo's irregular 404, the archive search and the
-// records these areas carry.
+// The eighteen company setup operations over the loopback server: the request each one sends and the case
+// each reply becomes (the audit queries, the logo's irregular 404, the archive search and the records these
+// areas carry are in CompanySetupRepliesTest.cpp).
 #include "api/CompanySetupRows.h"
 
 using namespace company_testing;

@@ -1,6 +1,7 @@
 // The financial statement operations over the loopback server: the request each one sends and the case each
-// reply becomes. The movement and party reports are in ReportMovementsTest.cpp, the order of the query items
-// in ReportRepliesTest.cpp, the sample replies and the file replies' cases in ReportSamplesTest.cpp.
+// reply becomes, and the case a rendered file takes from the content type that arrives. The movement and
+// party reports are in ReportMovementsTest.cpp, the order of the query items in ReportRepliesTest.cpp, the
+// sample replies in ReportSamplesTest.cpp.
 #include "api/ReportRows.h"
 
 using namespace report_testing;

@@ -1,5 +1,4 @@
-// The report operations' sample replies read and written back, and the case a rendered file takes from the
-// content type that arrives.
+// The report operations' sample replies read and written back.
 #include "api/ReportRows.h"
 
 using namespace report_testing;

@@ -1,6 +1,6 @@
 // The works books over the recording loopback server: the request each method sends for manufacturing and
-// fixed assets (the workshop's are in WorkshopBooksTest.cpp); then the report filters as queries, a stock
-// sheet refused before it is sent, and the depreciation entry made from the server's lines.
+// fixed assets (the workshop's and the report filters are in WorkshopBooksTest.cpp); then a stock sheet
+// refused before it is sent, and the depreciation entry made from the server's lines.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/works/WorksOptions.h"

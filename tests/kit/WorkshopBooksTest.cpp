@@ -1,5 +1,6 @@
-// The workshop's books over the recording loopback server: the request each method sends for customers,
-// job cards, service sheets, recalls and the maintenance reports; then the typed period end.
+// The workshop's books over the recording loopback server: the request each method sends for customers, job
+// cards, service sheets, recalls and the maintenance reports; then the report filters of the works books as
+// queries, and the typed period end.
 #include "AccountingKit/works/JobCardDraft.h"
 #include "AccountingKit/works/ServiceSheetDraft.h"
 #include "AccountingKit/works/WorksOptions.h"
