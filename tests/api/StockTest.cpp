@@ -1,6 +1,6 @@
-// The nineteen operations of stock vouchers, their attachments and serial numbers over the loopback server:
-// the request each one sends and the case each reply becomes; then the queries' order and the keys of the
-// reserved words (the records' rules are in StockRecordsTest.cpp).
+// The stock vouchers' own operations over the loopback server: the request each one sends and the case each
+// reply becomes; then the queries' order and the keys of the reserved words. The attachments, serial numbers
+// and serial report are in StockSerialsTest.cpp, the records' rules in StockRecordsTest.cpp.
 #include "api/StockRows.h"
 #include "support/ReplyEdits.h"
 
@@ -57,52 +57,6 @@ TEST_F(StockTest, EveryOperationSendsItsRequestAndReadsItsReply) {
             c, &api::Client::voidStockVoucher,
             Ops::VoidStockVoucher::Input{.path = voucher, .body = {{2, QStringLiteral("wrong store")}}});
     };
-    const Call attachments = [](api::Client c) {
-        return caseOf(c, &api::Client::listStockVoucherAttachments,
-                      Ops::ListStockVoucherAttachments::Input{.path = document});
-    };
-    const Call attach = [](api::Client c) {
-        return caseOf(c, &api::Client::addStockVoucherAttachment,
-                      Ops::AddStockVoucherAttachment::Input{
-                          .path = document, .query = {QStringLiteral("scan.pdf")}, .body = {bytes("abc")}});
-    };
-    const Call download = [](api::Client c) {
-        return caseOf(c, &api::Client::getStockVoucherAttachment,
-                      Ops::GetStockVoucherAttachment::Input{.path = attachment});
-    };
-    const Call remove = [](api::Client c) {
-        return caseOf(c, &api::Client::removeStockVoucherAttachment,
-                      Ops::RemoveStockVoucherAttachment::Input{.path = attachment});
-    };
-    const Call serials = [](api::Client c) {
-        return caseOf(c, &api::Client::documentSerials, Ops::DocumentSerials::Input{.path = document});
-    };
-    const Call saveSerials = [](api::Client c) {
-        return caseOf(c, &api::Client::saveDocumentSerials,
-                      Ops::SaveDocumentSerials::Input{
-                          .path = document,
-                          .body = {{{QStringLiteral("i1"), {{QStringLiteral("SN-1"), QStringLiteral("x")}}},
-                                    {QStringLiteral("i2"), {}}}}});
-    };
-    const Call readSerials = [](api::Client c) {
-        return caseOf(c, &api::Client::readSerials,
-                      Ops::ReadSerials::Input{.path = company, .body = {bytes("PK\x03\x04")}});
-    };
-    const Call report = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::serialReport,
-            Ops::SerialReport::Input{.path = company,
-                                     .query = {{.show = S::SerialShow::available}, S::FileLanguage::ar}});
-    };
-    const Call reportFile = [](api::Client c) {
-        return caseOf(c, &api::Client::serialReportFile,
-                      Ops::SerialReportFile::Input{
-                          .path = company,
-                          .query = {{QStringLiteral("SN 1"), QStringLiteral("phone"), S::SerialShow::gone},
-                                    S::ReportFormat::pdf,
-                                    S::FileLanguage::en}});
-    };
-
     const ScriptedReply view = ScriptedReply::json(200, viewJson);
     const ScriptedReply none = ScriptedReply::empty(204);
     checkOperations({
@@ -140,31 +94,7 @@ TEST_F(StockTest, EveryOperationSendsItsRequestAndReadsItsReply) {
             "conflict"),
         row("void", voidVoucher, "POST", "/vouchers/v%237/void", R"({"version":2,"reason":"wrong store"})",
             view, "ok"),
-        row("attachments answered 204", attachments, "GET", "/vouchers/v%237/attachments", std::nullopt, none,
-            "undocumented"),
-        accepting(row("download not found", download, "GET", "/vouchers/v%237/attachments/at%3F1/file",
-                      std::nullopt, ScriptedReply::error(404, "notFound"), "notFound"),
-                  binaryAccept),
-        row("serials", serials, "GET", "/serials/v%237", std::nullopt, ScriptedReply::json(200, serialsJson),
-            "ok"),
-        row("save serials", saveSerials, "PUT", "/serials/v%237",
-            R"([{"itemId":"i1","serials":[{"number":"SN-1","code":"x"}]},{"itemId":"i2","serials":[]}])",
-            ScriptedReply::json(200, serialsJson), "ok"),
-        row("save serials refused", saveSerials, "PUT", "/serials/v%237",
-            R"([{"itemId":"i1","serials":[{"number":"SN-1","code":"x"}]},{"itemId":"i2","serials":[]}])",
-            ScriptedReply::error(422, "serial.repeated"), "unprocessableContent"),
-        uploading(row("read serials", readSerials, "POST", "/serials/read", std::nullopt,
-                      ScriptedReply::json(200, serialRowsJson), "ok"),
-                  "PK\x03\x04"),
-        row("report", report, "GET", "/serials/report?show=available&language=ar", std::nullopt,
-            ScriptedReply::json(200, tableJson), "ok"),
-        accepting(row("report file", reportFile, "GET",
-                      "/serials/report/file?number=SN%201&text=phone&show=gone&format=pdf&language=en",
-                      std::nullopt, ScriptedReply::file("text/csv", "a,b"), "ok"),
-                  fileAccept),
     });
-    checkOperations(attachmentRows(row, "/vouchers/v%237", {attachments, attach, download, remove},
-                                   "fileName=scan.pdf", attachmentJson));
 }
 
 TEST_F(StockTest, QueriesSendPresentItemsInTheirOrder) {

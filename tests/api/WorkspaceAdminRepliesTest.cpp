@@ -1,6 +1,5 @@
 // The workspace administration replies read and those that must fail; the access log's filters and paging
-// mark; a backup's download read as it streams in; and passwords, which leave only in the body of their own
-// request.
+// mark; and a backup's download read as it streams in.
 #include "WorkspaceAdminRows.h"
 
 using namespace workspace_testing;
@@ -213,59 +212,6 @@ TEST_F(WorkspaceAdminTest, BackupDownloadIsHandedOverUnreadAndStreamsInChunks) {
     for (qsizetype size : sizes)
         EXPECT_LT(size, qsizetype(file.size()));
     EXPECT_EQ(joined, QByteArray::fromStdString(file));
-}
-
-// Passwords travel once, in the body of the request that carries them, and nowhere else: not in the text
-// of a failed call's error, nor in anything the program prints.
-QList<QString> printed;
-void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message) {
-    printed.append(message);
-}
-
-TEST_F(WorkspaceAdminTest, PasswordsLeaveOnlyInTheirRequestBody) {
-    const QString secret = QStringLiteral("Zq9-secret-pw");
-    const Call create = [secret](api::Client c) {
-        return caseOf(
-            c, &api::Client::createUser,
-            Ops::CreateUser::Input{.path = workspace,
-                                   .body = {{QStringLiteral("sam"), QStringLiteral("Sam"), secret}}});
-    };
-    const Call reset = [secret](api::Client c) {
-        return caseOf(c, &api::Client::resetPassword,
-                      Ops::ResetPassword::Input{.path = {workspace.workspaceId, QStringLiteral("u1")},
-                                                .body = {{secret}}});
-    };
-    ScriptedReply echoed = ScriptedReply::json(200, R"({"password":"Zq9-secret-pw"})");
-    printed.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-    for (const Call &call : {create, reset}) {
-        for (const ScriptedReply &reply : {echoed, ScriptedReply::json(200, "not json")}) {
-            server.clear();
-            server.enqueue(reply);
-            const std::shared_ptr<Outcome<QString>> outcome = settle(call(client()));
-            ASSERT_EQ(server.requestCount(), 1u);
-            const std::string body = server.lastRequest().body;
-            EXPECT_EQ(QString::fromStdString(body).count(secret), 1);
-            if (outcome->error) {
-                try {
-                    std::rethrow_exception(outcome->error);
-                } catch (const std::exception &e) {
-                    EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
-                }
-            }
-        }
-    }
-    // A server that cannot be reached.
-    const api::Client unreachable(LoopbackServer::refusedUrl(), api::Configuration{}, transport, {});
-    const std::exception_ptr error = failure(create(unreachable));
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
-    }
-    qInstallMessageHandler(previous);
-    for (const QString &message : printed)
-        EXPECT_FALSE(message.contains(secret));
 }
 
 } // namespace

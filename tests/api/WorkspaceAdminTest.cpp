@@ -1,6 +1,7 @@
-// The nineteen workspace administration operations over the loopback server: the request each sends and
-// the case each reply becomes (the replies, the access log, the backup download and the passwords are in
-// WorkspaceAdminRepliesTest.cpp).
+// The workspace's users, permissions and roles over the loopback server: the request each operation sends and
+// the case each reply becomes; and passwords, which leave only in the body of their own request. The
+// currencies, companies, backups, plan and audit are in WorkspaceCompaniesTest.cpp; the replies, the access
+// log and the backup download in WorkspaceAdminRepliesTest.cpp.
 #include "WorkspaceAdminRows.h"
 
 using namespace workspace_testing;
@@ -10,8 +11,6 @@ namespace {
 TEST_F(WorkspaceAdminTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Ops::WorkspaceUserPath user{workspace.workspaceId, QStringLiteral("u/1")};
     const Ops::RolePath rolePath{workspace.workspaceId, QStringLiteral("r#1")};
-    const Ops::BackupPath backup{workspace.workspaceId, QStringLiteral("b 7?")};
-
     const Call users = [](api::Client c) {
         return caseOf(c, &api::Client::listUsers, Ops::ListUsers::Input{.path = workspace});
     };
@@ -52,47 +51,6 @@ TEST_F(WorkspaceAdminTest, EveryOperationSendsItsRequestAndReadsItsReply) {
     const Call deleteRole = [rolePath](api::Client c) {
         return caseOf(c, &api::Client::deleteRole, Ops::DeleteRole::Input{.path = rolePath});
     };
-    const Call currencies = [](api::Client c) {
-        return caseOf(c, &api::Client::listCurrencies, Ops::ListCurrencies::Input{.path = workspace});
-    };
-    const Call companies = [](api::Client c) {
-        return caseOf(c, &api::Client::listCompanies, Ops::ListCompanies::Input{.path = workspace});
-    };
-    const Call createCompany = [](api::Client c) {
-        return caseOf(c, &api::Client::createCompany,
-                      Ops::CreateCompany::Input{.path = workspace,
-                                                .body = {{QStringLiteral("01"), QStringLiteral("شركة")}}});
-    };
-    const Call createFullCompany = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::createCompany,
-            Ops::CreateCompany::Input{.path = workspace,
-                                      .body = {{QStringLiteral("01"), QStringLiteral("شركة"),
-                                                QStringLiteral("Company"), QStringLiteral("JOD")}}});
-    };
-    const Call backups = [](api::Client c) {
-        return caseOf(c, &api::Client::listBackups, Ops::ListBackups::Input{.path = workspace});
-    };
-    const Call createBackup = [](api::Client c) {
-        return caseOf(c, &api::Client::createBackup, Ops::CreateBackup::Input{.path = workspace});
-    };
-    const Call plan = [](api::Client c) {
-        return caseOf(c, &api::Client::backupPlan, Ops::BackupPlan::Input{.path = workspace});
-    };
-    const Call setPlan = [](api::Client c) {
-        return caseOf(c, &api::Client::setBackupPlan,
-                      Ops::SetBackupPlan::Input{.path = workspace, .body = {{7}}});
-    };
-    const Call restore = [backup](api::Client c) {
-        return caseOf(c, &api::Client::restoreBackup, Ops::RestoreBackup::Input{.path = backup});
-    };
-    const Call download = [backup](api::Client c) {
-        return caseOf(c, &api::Client::downloadBackup, Ops::DownloadBackup::Input{.path = backup});
-    };
-    const Call audit = [](api::Client c) {
-        return caseOf(c, &api::Client::listWorkspaceAudit, Ops::ListWorkspaceAudit::Input{.path = workspace});
-    };
-
     const ScriptedReply none = ScriptedReply::empty(204);
     const ScriptedReply emptyList = ScriptedReply::json(200, "[]");
     const std::string created = R"({"username":"sam","displayName":"Sam","password":"pw"})";
@@ -135,67 +93,60 @@ TEST_F(WorkspaceAdminTest, EveryOperationSendsItsRequestAndReadsItsReply) {
         row("delete role answered 200", deleteRole, "DELETE", "/roles/r%231", std::nullopt,
             ScriptedReply::json(200, "{}"), "undocumented"),
         // Companies and currencies
-        row("currencies", currencies, "GET", "/currencies", std::nullopt,
-            ScriptedReply::json(200, R"([{"code":"JOD","nameAr":"دينار","nameEn":"Dinar","symbol":"JD"}])"),
-            "ok"),
-        row("currencies answered 204", currencies, "GET", "/currencies", std::nullopt, none, "undocumented"),
-        row("companies", companies, "GET", "/companies", std::nullopt,
-            ScriptedReply::json(200, "[" + companyJson + "]"), "ok"),
-        row("create company, two keys", createCompany, "POST", "/companies",
-            R"({"code":"01","nameAr":"شركة"})", ScriptedReply::json(200, companyJson), "ok"),
-        row("create company, four keys", createFullCompany, "POST", "/companies",
-            R"({"code":"01","nameAr":"شركة","nameEn":"Company","baseCurrency":"JOD"})",
-            ScriptedReply::json(200, companyJson), "ok"),
-        row("create company answered 201", createCompany, "POST", "/companies",
-            R"({"code":"01","nameAr":"شركة"})", ScriptedReply::json(201, companyJson), "undocumented"),
-        row("create company refused, no content type", createCompany, "POST", "/companies",
-            R"({"code":"01","nameAr":"شركة"})", untyped, "conflict"),
-        row("create company answered 503", createCompany, "POST", "/companies",
-            R"({"code":"01","nameAr":"شركة"})", ScriptedReply::json(503, "{}"), "undocumented"),
-        // Backups
-        row("backups", backups, "GET", "/backups", std::nullopt,
-            ScriptedReply::json(200, "[" + backupJson + "]"), "ok"),
-        row("create backup: a POST without a body", createBackup, "POST", "/backups", std::nullopt,
-            ScriptedReply::json(200, backupJson), "ok"),
-        row("create backup answered 402", createBackup, "POST", "/backups", std::nullopt,
-            ScriptedReply::json(402, "{}"), "undocumented"),
-        row("plan", plan, "GET", "/backups/plan", std::nullopt, ScriptedReply::json(200, planJson), "ok"),
-        row("plan answered 204", plan, "GET", "/backups/plan", std::nullopt, none, "undocumented"),
-        row("set plan", setPlan, "PUT", "/backups/plan", R"({"days":7})", ScriptedReply::json(200, planJson),
-            "ok"),
-        row("set plan refused", setPlan, "PUT", "/backups/plan", R"({"days":7})",
-            ScriptedReply::error(404, "notFound"), "notFound"),
-        row("restore", restore, "POST", "/backups/b%207%3F/restore", std::nullopt, none, "noContent"),
-        row("restore answered 200", restore, "POST", "/backups/b%207%3F/restore", std::nullopt,
-            ScriptedReply::json(200, "{}"), "undocumented"),
-        accepting(row("download", download, "GET", "/backups/b%207%3F", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "PK\x03\x04"), "ok"),
-                  binaryAccept),
-        accepting(row(
-                      "download without a content type", download, "GET", "/backups/b%207%3F", std::nullopt,
-                      [] {
-                          ScriptedReply r = ScriptedReply::file("application/octet-stream", "PK");
-                          r.contentType = std::nullopt;
-                          return r;
-                      }(),
-                      "ok"),
-                  binaryAccept),
-        accepting(row("download not found", download, "GET", "/backups/b%207%3F", std::nullopt,
-                      ScriptedReply::error(404, "backup.missing"), "notFound"),
-                  binaryAccept),
-        accepting(row("download answered 204", download, "GET", "/backups/b%207%3F", std::nullopt, none,
-                      "undocumented"),
-                  binaryAccept),
-        // The access log
-        row("audit", audit, "GET", "/audit", std::nullopt, emptyList, "ok"),
-        row("audit answered 204", audit, "GET", "/audit", std::nullopt, none, "undocumented"),
     });
+}
 
-    // An error page that is not JSON fails the call instead of becoming `forbidden`.
-    server.clear();
-    server.enqueue(page);
-    EXPECT_TRUE(
-        failure(caseOf(client(), &api::Client::listCompanies, Ops::ListCompanies::Input{.path = workspace})));
+// Passwords travel once, in the body of the request that carries them, and nowhere else: not in the text
+// of a failed call's error, nor in anything the program prints.
+QList<QString> printed;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message) {
+    printed.append(message);
+}
+
+TEST_F(WorkspaceAdminTest, PasswordsLeaveOnlyInTheirRequestBody) {
+    const QString secret = QStringLiteral("Zq9-secret-pw");
+    const Call create = [secret](api::Client c) {
+        return caseOf(
+            c, &api::Client::createUser,
+            Ops::CreateUser::Input{.path = workspace,
+                                   .body = {{QStringLiteral("sam"), QStringLiteral("Sam"), secret}}});
+    };
+    const Call reset = [secret](api::Client c) {
+        return caseOf(c, &api::Client::resetPassword,
+                      Ops::ResetPassword::Input{.path = {workspace.workspaceId, QStringLiteral("u1")},
+                                                .body = {{secret}}});
+    };
+    ScriptedReply echoed = ScriptedReply::json(200, R"({"password":"Zq9-secret-pw"})");
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    for (const Call &call : {create, reset}) {
+        for (const ScriptedReply &reply : {echoed, ScriptedReply::json(200, "not json")}) {
+            server.clear();
+            server.enqueue(reply);
+            const std::shared_ptr<Outcome<QString>> outcome = settle(call(client()));
+            ASSERT_EQ(server.requestCount(), 1u);
+            const std::string body = server.lastRequest().body;
+            EXPECT_EQ(QString::fromStdString(body).count(secret), 1);
+            if (outcome->error) {
+                try {
+                    std::rethrow_exception(outcome->error);
+                } catch (const std::exception &e) {
+                    EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
+                }
+            }
+        }
+    }
+    // A server that cannot be reached.
+    const api::Client unreachable(LoopbackServer::refusedUrl(), api::Configuration{}, transport, {});
+    const std::exception_ptr error = failure(create(unreachable));
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
+    }
+    qInstallMessageHandler(previous);
+    for (const QString &message : printed)
+        EXPECT_FALSE(message.contains(secret));
 }
 
 } // namespace
