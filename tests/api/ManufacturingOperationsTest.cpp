@@ -1,6 +1,6 @@
 // The productions' and recipes' operations over the loopback server: the request each one sends and the case
 // each reply becomes. The material and stock sheets and the reports are in ManufacturingSheetsTest.cpp; the
-// bare next number, the recipe's arrays, the versioned approval and void, the reports' query and the replies
+// bare next number, the recipe's arrays, the versioned approval and void and the replies
 // that must fail in ManufacturingRepliesTest.cpp.
 #include "api/ManufacturingRows.h"
 
