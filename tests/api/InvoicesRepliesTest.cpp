@@ -1,5 +1,4 @@
-// The invoice operations' queries item by item, the next number, what a reply must hold to be read, the
-// downloads' content types and the uploads.
+// The invoice operations' queries item by item, the downloads' content types and the uploads.
 #include "api/InvoicesRows.h"
 
 using namespace invoices_testing;
@@ -107,72 +106,6 @@ TEST_F(InvoicesTest, QueriesSendPresentItemsInOrder) {
     for (const S::InvoiceKind kind : api::allCases<S::InvoiceKind>())
         EXPECT_EQ(list({.kind = kind}), "kind=" + api::wire(kind).toStdString());
 }
-
-// The next number is a bare JSON number; text or a fraction fails the call.
-TEST_F(InvoicesTest, NextNumberIsABareNumber) {
-    const auto next = [this] {
-        return outputOf(
-            client(), &api::Client::nextInvoiceNumber,
-            Ops::NextInvoiceNumber::Input{.path = company,
-                                          .query = {S::InvoiceKind::purchase, QStringLiteral("2025-01-31")}});
-    };
-    server.enqueue(ScriptedReply::json(200, "42"));
-    EXPECT_EQ(run(next()).ok().body.json, 42);
-    server.enqueue(ScriptedReply::json(200, "-7"));
-    EXPECT_EQ(run(next()).ok().body.json, -7);
-    for (const char *body : {R"("42")", "42.5", "2147483648"}) {
-        SCOPED_TRACE(body);
-        server.enqueue(ScriptedReply::json(200, body));
-        const std::exception_ptr thrown = failure(next());
-        const auto *error = api::errorAs<api::ClientError>(thrown);
-        ASSERT_NE(error, nullptr);
-        EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
-    }
-}
-
-// JSON replies take JSON with any parameters, or no Content-Type at all; another concrete type fails the
-// call, and so does a reply whose record does not decode.
-TEST_F(InvoicesTest, JsonRepliesMustBeJsonOfTheirRecord) {
-    const auto get = [this] {
-        return outputOf(client(), &api::Client::getInvoice, Ops::GetInvoice::Input{.path = invoice});
-    };
-    for (const std::optional<std::string> &type :
-         {std::optional<std::string>("application/json; charset=utf-8"),
-          std::optional<std::string>("APPLICATION/JSON"), std::optional<std::string>()}) {
-        SCOPED_TRACE(type.value_or("(none)"));
-        ScriptedReply reply = ScriptedReply::json(200, viewJson);
-        reply.contentType = type;
-        server.enqueue(reply);
-        EXPECT_EQ(run(get()).ok().body.json.id, QStringLiteral("i#7"));
-    }
-    ScriptedReply html = ScriptedReply::json(200, viewJson);
-    html.contentType = "text/html";
-    server.enqueue(html);
-    std::exception_ptr thrown = failure(get());
-    EXPECT_NE(api::errorAs<api::UnacceptableContentType>(api::errorAs<api::ClientError>(thrown)->underlying),
-              nullptr);
-
-    std::string corrupt = viewJson;
-    corrupt.replace(corrupt.find(R"("total":"25.00")"), 15, R"("total":25.00)");
-    server.enqueue(ScriptedReply::json(200, corrupt));
-    thrown = failure(get());
-    const auto *decoding =
-        api::errorAs<api::DecodingError>(api::errorAs<api::ClientError>(thrown)->underlying);
-    ASSERT_NE(decoding, nullptr);
-    EXPECT_EQ(decoding->path, QStringLiteral("total"));
-
-    // Without the error middleware a refusal keeps its JSON error, and asking it for the invoice fails.
-    server.enqueue(ScriptedReply::error(404, "notFound"));
-    const Ops::GetInvoice::Output missing = run(get());
-    EXPECT_EQ(missing.notFound().body.json.code, QStringLiteral("notFound"));
-    try {
-        missing.ok();
-        ADD_FAILURE() << "ok answered a notFound output";
-    } catch (const api::UnexpectedResponseStatus &e) {
-        EXPECT_EQ(e.expectedStatus, QStringLiteral("ok"));
-    }
-}
-
 // Rendered files take the case of the content type that arrives and pass their bytes on unread.
 TEST_F(InvoicesTest, FileRepliesTakeTheCaseOfTheirContentType) {
     using Kind = api::FileBody::Kind;

@@ -1,7 +1,7 @@
 // The invoices' own operations over the loopback server (list, step, card, number, approval and void): the
-// request each one sends and the case each reply becomes, and the records their replies decode into. The
-// papers, lookups and attachments are in InvoicePapersTest.cpp; the queries, uploads, downloads and what a
-// reply must hold in InvoicesRepliesTest.cpp.
+// request each one sends and the case each reply becomes, the records their replies decode into, the bare
+// next number and what a reply must hold to be read. The papers, lookups and attachments are in
+// InvoicePapersTest.cpp; the queries, uploads and downloads in InvoicesRepliesTest.cpp.
 #include "api/InvoicesRows.h"
 
 using namespace invoices_testing;
@@ -109,6 +109,71 @@ TEST_F(InvoicesTest, RepliesDecodeIntoTheirRecords) {
                                     .ok()
                                     .body.json;
     EXPECT_EQ(item.offers, (QList<S::OfferPrice>{{QStringLiteral("10"), QStringLiteral("9")}}));
+}
+
+// The next number is a bare JSON number; text or a fraction fails the call.
+TEST_F(InvoicesTest, NextNumberIsABareNumber) {
+    const auto next = [this] {
+        return outputOf(
+            client(), &api::Client::nextInvoiceNumber,
+            Ops::NextInvoiceNumber::Input{.path = company,
+                                          .query = {S::InvoiceKind::purchase, QStringLiteral("2025-01-31")}});
+    };
+    server.enqueue(ScriptedReply::json(200, "42"));
+    EXPECT_EQ(run(next()).ok().body.json, 42);
+    server.enqueue(ScriptedReply::json(200, "-7"));
+    EXPECT_EQ(run(next()).ok().body.json, -7);
+    for (const char *body : {R"("42")", "42.5", "2147483648"}) {
+        SCOPED_TRACE(body);
+        server.enqueue(ScriptedReply::json(200, body));
+        const std::exception_ptr thrown = failure(next());
+        const auto *error = api::errorAs<api::ClientError>(thrown);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(api::errorAs<api::DecodingError>(error->underlying), nullptr);
+    }
+}
+
+// JSON replies take JSON with any parameters, or no Content-Type at all; another concrete type fails the
+// call, and so does a reply whose record does not decode.
+TEST_F(InvoicesTest, JsonRepliesMustBeJsonOfTheirRecord) {
+    const auto get = [this] {
+        return outputOf(client(), &api::Client::getInvoice, Ops::GetInvoice::Input{.path = invoice});
+    };
+    for (const std::optional<std::string> &type :
+         {std::optional<std::string>("application/json; charset=utf-8"),
+          std::optional<std::string>("APPLICATION/JSON"), std::optional<std::string>()}) {
+        SCOPED_TRACE(type.value_or("(none)"));
+        ScriptedReply reply = ScriptedReply::json(200, viewJson);
+        reply.contentType = type;
+        server.enqueue(reply);
+        EXPECT_EQ(run(get()).ok().body.json.id, QStringLiteral("i#7"));
+    }
+    ScriptedReply html = ScriptedReply::json(200, viewJson);
+    html.contentType = "text/html";
+    server.enqueue(html);
+    std::exception_ptr thrown = failure(get());
+    EXPECT_NE(api::errorAs<api::UnacceptableContentType>(api::errorAs<api::ClientError>(thrown)->underlying),
+              nullptr);
+
+    std::string corrupt = viewJson;
+    corrupt.replace(corrupt.find(R"("total":"25.00")"), 15, R"("total":25.00)");
+    server.enqueue(ScriptedReply::json(200, corrupt));
+    thrown = failure(get());
+    const auto *decoding =
+        api::errorAs<api::DecodingError>(api::errorAs<api::ClientError>(thrown)->underlying);
+    ASSERT_NE(decoding, nullptr);
+    EXPECT_EQ(decoding->path, QStringLiteral("total"));
+
+    // Without the error middleware a refusal keeps its JSON error, and asking it for the invoice fails.
+    server.enqueue(ScriptedReply::error(404, "notFound"));
+    const Ops::GetInvoice::Output missing = run(get());
+    EXPECT_EQ(missing.notFound().body.json.code, QStringLiteral("notFound"));
+    try {
+        missing.ok();
+        ADD_FAILURE() << "ok answered a notFound output";
+    } catch (const api::UnexpectedResponseStatus &e) {
+        EXPECT_EQ(e.expectedStatus, QStringLiteral("ok"));
+    }
 }
 
 } // namespace

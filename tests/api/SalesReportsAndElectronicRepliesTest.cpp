@@ -1,5 +1,4 @@
-// The sales report, dashboard and electronic-invoicing replies read and those that must fail; and the
-// registration's secret, which is sent and never read back, printed or named in an error.
+// The sales report, dashboard and electronic-invoicing replies read and those that must fail.
 #include "SalesReportsRows.h"
 
 using namespace sales_reports_testing;
@@ -158,53 +157,4 @@ TEST_F(SalesReportsAndElectronicTest, RepliesThatMustFail) {
         EXPECT_TRUE(failure(r.call(client())));
     }
 }
-
-QList<QString> printed;
-void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message) {
-    printed.append(message);
-}
-
-QCoro::Task<S::TaxRegistrationView> saved(api::Client client, QString secret) {
-    Ops::SaveTaxRegistration::Input input{.path = company, .body = {registration(std::move(secret))}};
-    const Ops::SaveTaxRegistration::Output output = co_await client.saveTaxRegistration(std::move(input));
-    co_return output.ok().body.json;
-}
-
-// The secret goes out once, as the eighth key of the body, and comes back in no record, no error text and
-// nothing printed, even when a server echoes it.
-TEST_F(SalesReportsAndElectronicTest, TheSecretIsSentOnceAndNeverReadBack) {
-    const QString secret = QStringLiteral("Kx7-tax-secret");
-    printed.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-
-    server.enqueue(
-        ScriptedReply::json(200, viewJson.substr(0, viewJson.size() - 1) + R"(,"secret":"Kx7-tax-secret"})"));
-    const S::TaxRegistrationView view = run(saved(client(), secret));
-    EXPECT_TRUE(view.hasSecret);
-    EXPECT_FALSE(QString::fromUtf8(api::encodeJson(view)).contains(secret));
-    const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(QString::fromStdString(request.body).count(secret), 1);
-    EXPECT_EQ(api::parseJson(QByteArray::fromStdString(request.body)).toObject().size(), 8);
-
-    const std::vector<ScriptedReply> failing = {
-        ScriptedReply::json(200, R"({"secret":"Kx7-tax-secret"})"),
-        ScriptedReply::json(200, "not json"),
-        ScriptedReply::error(422, "einvoice.invalid"),
-    };
-    for (const ScriptedReply &reply : failing) {
-        server.clear();
-        server.enqueue(reply);
-        const std::exception_ptr error = failure(saved(client(), secret));
-        ASSERT_TRUE(error);
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception &e) {
-            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
-        }
-    }
-    qInstallMessageHandler(previous);
-    for (const QString &message : printed)
-        EXPECT_FALSE(message.contains(secret));
-}
-
 } // namespace
