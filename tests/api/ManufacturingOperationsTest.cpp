@@ -1,6 +1,7 @@
-// The 27 manufacturing operations over the loopback server: the request each one sends and the case each
-// reply becomes. The bare next number, the recipe's arrays, the versioned approval and void, the reports'
-// query and the replies that must fail are in ManufacturingRepliesTest.cpp.
+// The productions' and recipes' operations over the loopback server: the request each one sends and the case
+// each reply becomes. The material and stock sheets and the reports are in ManufacturingSheetsTest.cpp; the
+// bare next number, the recipe's arrays, the versioned approval and void and the replies
+// that must fail in ManufacturingRepliesTest.cpp.
 #include "api/ManufacturingRows.h"
 
 using namespace manufacturing_testing;
@@ -66,68 +67,9 @@ TEST_F(ManufacturingOperationsTest, EveryOperationSendsItsRequestAndReadsItsRepl
     const Call frame = [](api::Client c) {
         return caseOf(c, &api::Client::materialSheetFrame, Ops::MaterialSheetFrame::Input{.path = company});
     };
-    const Call stepMaterialSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::stepMaterialSheet,
-                      Ops::StepMaterialSheet::Input{.path = company, .query = {S::ManufacturingStep::next}});
-    };
-    const Call getMaterialSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::getMaterialSheet, Ops::GetMaterialSheet::Input{.path = sheet});
-    };
-    const Call updateMaterialSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::updateMaterialSheet,
-                      Ops::UpdateMaterialSheet::Input{.path = sheet, .body = {{2, materialSheetInput}}});
-    };
-    const Call deleteMaterialSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::deleteMaterialSheet, Ops::DeleteMaterialSheet::Input{.path = sheet});
-    };
-    const Call createMaterialSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::createMaterialSheet,
-                      Ops::CreateMaterialSheet::Input{.path = company, .body = {materialSheetInput}});
-    };
-    const Call stepStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::stepStockSheet,
-                      Ops::StepStockSheet::Input{
-                          .path = company, .query = {S::ManufacturingStep::first, QStringLiteral("s?2")}});
-    };
-    const Call getStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::getStockSheet, Ops::GetStockSheet::Input{.path = sheet});
-    };
-    const Call updateStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::updateStockSheet,
-                      Ops::UpdateStockSheet::Input{.path = sheet, .body = {{1, stockSheetInput}}});
-    };
-    const Call deleteStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::deleteStockSheet, Ops::DeleteStockSheet::Input{.path = sheet});
-    };
-    const Call printStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::printStockSheet,
-                      Ops::PrintStockSheet::Input{.path = sheet, .query = {S::FileLanguage::en}});
-    };
-    const Call createStockSheet = [](api::Client c) {
-        return caseOf(c, &api::Client::createStockSheet,
-                      Ops::CreateStockSheet::Input{.path = company, .body = {stockSheetInput}});
-    };
-    const Call report = [](api::Client c) {
-        return caseOf(c, &api::Client::manufacturingReport,
-                      Ops::ManufacturingReport::Input{
-                          .path = {company.workspaceId, company.companyId, S::ManufacturingReport::output},
-                          .query = {{.from = QStringLiteral("2024-01-01"), .itemId = QStringLiteral("i 9")},
-                                    S::FileLanguage::en}});
-    };
-    const Call reportFile = [](api::Client c) {
-        return caseOf(
-            c, &api::Client::manufacturingReportFile,
-            Ops::ManufacturingReportFile::Input{
-                .path = {company.workspaceId, company.companyId, S::ManufacturingReport::stockSheets},
-                .query = {{}, S::ReportFormat::pdf, S::FileLanguage::ar}});
-    };
-
     const ScriptedReply none = ScriptedReply::empty(204);
     const ScriptedReply productionReply = ScriptedReply::json(200, productionJson);
-    const ScriptedReply materialSheetReply = ScriptedReply::json(200, materialSheetJson);
-    const ScriptedReply stockSheetReply = ScriptedReply::json(200, stockSheetJson);
     const ScriptedReply recipeReply = ScriptedReply::json(200, "[" + lineJson + "]");
-    const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
     checkOperations({
         row("next number", nextNumber, "GET", "/productions/next-number?date=2024-06-01", std::nullopt,
             ScriptedReply::json(200, "12"), "ok"),
@@ -176,44 +118,6 @@ TEST_F(ManufacturingOperationsTest, EveryOperationSendsItsRequestAndReadsItsRepl
             R"([{"itemId":"i1","quantity":"2"},{"itemId":"i2","quantity":"0.25"}])", recipeReply, "ok"),
         row("material sheet frame", frame, "GET", "/material-sheets/frame", std::nullopt,
             ScriptedReply::json(200, frameJson), "ok"),
-        row("step material sheet", stepMaterialSheet, "GET", "/material-sheets/step?go=next", std::nullopt,
-            materialSheetReply, "ok"),
-        row("get material sheet", getMaterialSheet, "GET", "/material-sheets/s%3F2", std::nullopt,
-            materialSheetReply, "ok"),
-        row("update material sheet", updateMaterialSheet, "PUT", "/material-sheets/s%3F2",
-            R"({"version":2,"sheet":)" + materialSheetBody + "}", materialSheetReply, "ok"),
-        row("delete material sheet", deleteMaterialSheet, "DELETE", "/material-sheets/s%3F2", std::nullopt,
-            none, "noContent"),
-        row("delete material sheet answered 200", deleteMaterialSheet, "DELETE", "/material-sheets/s%3F2",
-            std::nullopt, ScriptedReply::json(200, "{}"), "undocumented"),
-        row("create material sheet", createMaterialSheet, "POST", "/material-sheets", materialSheetBody,
-            materialSheetReply, "ok"),
-        row("create material sheet answered 201", createMaterialSheet, "POST", "/material-sheets",
-            materialSheetBody, ScriptedReply::json(201, materialSheetJson), "undocumented"),
-        row("step stock sheet", stepStockSheet, "GET", "/stock-sheets/step?go=first&from=s%3F2", std::nullopt,
-            stockSheetReply, "ok"),
-        row("get stock sheet", getStockSheet, "GET", "/stock-sheets/s%3F2", std::nullopt, stockSheetReply,
-            "ok"),
-        row("update stock sheet", updateStockSheet, "PUT", "/stock-sheets/s%3F2",
-            R"({"version":1,"sheet":)" + stockSheetBody + "}", stockSheetReply, "ok"),
-        row("delete stock sheet", deleteStockSheet, "DELETE", "/stock-sheets/s%3F2", std::nullopt, none,
-            "noContent"),
-        row("delete stock sheet answered 200", deleteStockSheet, "DELETE", "/stock-sheets/s%3F2",
-            std::nullopt, ScriptedReply::json(200, "{}"), "undocumented"),
-        accepting(row("print stock sheet", printStockSheet, "GET", "/stock-sheets/s%3F2/file?language=en",
-                      std::nullopt, pdf, "ok"),
-                  fileAccept),
-        row("create stock sheet", createStockSheet, "POST", "/stock-sheets", stockSheetBody, stockSheetReply,
-            "ok"),
-        row("report", report, "GET", "/manufacturing-reports/output?from=2024-01-01&itemId=i%209&language=en",
-            std::nullopt, ScriptedReply::json(200, tableJson), "ok"),
-        row("report answered 502", report, "GET",
-            "/manufacturing-reports/output?from=2024-01-01&itemId=i%209&language=en", std::nullopt,
-            ScriptedReply::error(502, "gateway"), "undocumented"),
-        accepting(row("report file", reportFile, "GET",
-                      "/manufacturing-reports/stockSheets/file?format=pdf&language=ar", std::nullopt,
-                      ScriptedReply::file("text/csv", "a,b"), "ok"),
-                  fileAccept),
     });
 }
 

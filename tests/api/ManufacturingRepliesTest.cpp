@@ -1,5 +1,5 @@
-// The manufacturing operations' bare next number, the recipe's arrays, the versioned approval and void, the
-// reports' query and the replies that must fail.
+// The manufacturing operations' bare next number, the recipe's arrays, the versioned approval and void, and
+// the replies that must fail (the reports' query is in ManufacturingSheetsTest.cpp).
 #include "api/ManufacturingRows.h"
 
 using namespace manufacturing_testing;
@@ -86,58 +86,6 @@ TEST_F(ManufacturingOperationsTest, ApprovalAndVoidCarryTheVersionRead) {
     EXPECT_EQ(server.lastRequest().path, prefix + "/productions/p%234/void");
     EXPECT_TRUE(sameJson(server.lastRequest().body, R"({"version":4,"reason":"a \"b\""})"));
 }
-
-// The reports' filter goes out in its order with absent items left out; the file puts its format between
-// the order and the language; every kind is its own path segment.
-TEST_F(ManufacturingOperationsTest, TheReportQueryKeepsItsOrder) {
-    const auto table = [this](Ops::ManufacturingReportCriteria criteria, S::ManufacturingReport kind) {
-        return sentRequest(
-            server, client(), &api::Client::manufacturingReport,
-            Ops::ManufacturingReport::Input{.path = {company.workspaceId, company.companyId, kind},
-                                            .query = {std::move(criteria), S::FileLanguage::ar}});
-    };
-    const auto file = [this](Ops::ManufacturingReportCriteria criteria) {
-        return sentQuery(
-            server, client(), &api::Client::manufacturingReportFile,
-            Ops::ManufacturingReportFile::Input{
-                .path = {company.workspaceId, company.companyId, S::ManufacturingReport::productions},
-                .query = {std::move(criteria), S::ReportFormat::xlsx, S::FileLanguage::en}});
-    };
-    const Ops::ManufacturingReportCriteria every{12,
-                                                 -1,
-                                                 QStringLiteral("2024-01-01"),
-                                                 QStringLiteral("2024-12-31"),
-                                                 QStringLiteral("sam & co"),
-                                                 QStringLiteral("i1"),
-                                                 QStringLiteral("st1"),
-                                                 QStringLiteral("st2"),
-                                                 S::ProductionSort::item};
-    struct Row {
-        const char *name;
-        std::string sent;
-        std::string expected;
-    };
-    const std::vector<Row> rows = {
-        {"no filter", table({}, S::ManufacturingReport::productions)->query, "language=ar"},
-        {"a lowest number alone", table({.numberFrom = 12}, S::ManufacturingReport::productions)->query,
-         "numberFrom=12&language=ar"},
-        {"every item", table(every, S::ManufacturingReport::productions)->query,
-         "numberFrom=12&numberTo=-1&from=2024-01-01&to=2024-12-31&author=sam%20%26%20co&itemId=i1"
-         "&materialStoreId=st1&storeId=st2&sort=item&language=ar"},
-        {"the file with no filter", file({}), "format=xlsx&language=en"},
-        {"the file with an order", file({.sort = S::ProductionSort::date}),
-         "sort=date&format=xlsx&language=en"},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.sent, r.expected);
-    }
-    for (const S::ManufacturingReport kind : api::allCases<S::ManufacturingReport>()) {
-        SCOPED_TRACE(api::wire(kind).toStdString());
-        EXPECT_EQ(table({}, kind)->path, prefix + "/manufacturing-reports/" + api::wire(kind).toStdString());
-    }
-}
-
 // A file reply must be one of the three file types (none at all reads as a PDF); JSON where a file or a
 // record of another shape is due fails the call; a material sheet's cells come back as the server sent them.
 TEST_F(ManufacturingOperationsTest, RepliesOfTheWrongKindFail) {

@@ -1,7 +1,7 @@
 // The nineteen treasury voucher operations over the loopback server: the request each one sends and the
 // case each reply becomes. The shapes of a voucher's body, a stored cheque kept on a re-save, the order of
-// every query, the file replies and the limits under which downloads are collected are in
-// TreasuryBodiesAndQueriesTest.cpp.
+// the reports' queries and the file replies are in TreasuryBodiesAndQueriesTest.cpp; the other queries and
+// the limits under which downloads are collected in TreasuryQueriesTest.cpp.
 #include "api/TreasuryRows.h"
 
 using namespace treasury_testing;

@@ -6,6 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "kit/AuthServer.h"
+#include "kit/BooksRows.h"
 #include "support/Async.h"
 #include "support/Printing.h"
 
@@ -28,8 +29,9 @@ inline kit::Day isoDay(const char *iso) {
 // One books call, its outcome reduced to the error it ended with.
 using BooksCall = std::function<std::exception_ptr(const kit::CompanyBooks &)>;
 
+// The value is dropped, so that one settle of a void task serves the calls of every type.
 template <class T> std::exception_ptr ended(QCoro::Task<T> task) {
-    return testing_support::failure(std::move(task));
+    return testing_support::failure(done(std::move(task)));
 }
 
 struct SentRequest {

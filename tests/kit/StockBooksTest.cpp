@@ -1,80 +1,10 @@
-// The stock books over the recording loopback server: the request each method sends (a table per family),
-// what it returns, the picture's cases, the user's defaults saved while the reload fails, the numbers refused
-// before sending, the store a document preselects and the item card helpers.
-#include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/ServerError.h"
-#include "AccountingKit/stock/ItemCards.h"
-#include "core/Coding.h"
-#include "items/Operations.h"
-#include "kit/BooksFixture.h"
-#include "support/ApiFixture.h"
-#include "support/Printing.h"
+// The stock books over the recording loopback server: the request each store and item method sends
+// (the vouchers, reports, pictures, defaults and refusals are in StockVoucherBooksTest.cpp).
+#include "kit/StockRows.h"
 
-using namespace testing_support;
-using namespace kit_testing;
-namespace S = Components::Schemas;
+using namespace stock_books_testing;
 
 namespace {
-
-using Books = std::shared_ptr<kit::CompanyBooks>;
-
-template <class T> QCoro::Task<void> awaited(QCoro::Task<T> call) {
-    co_await std::move(call);
-}
-template <class T> QCoro::Task<T> valueOf(QCoro::Task<T> call) {
-    T value = co_await std::move(call);
-    co_return value;
-}
-
-const std::string base = "/api/v1/workspaces/w1/companies/c1";
-const std::string viewJson =
-    R"({"id":"i1","number":1,"version":7,"card":{"code":"A1","name":"Bolt","prices":{}},)"
-    R"("codes":[],"purchaseWithTax":"1"})";
-const std::string fileAccept =
-    "application/json, application/pdf, application/vnd.openxmlformats-officedocument.spreadsheetml.sheet, "
-    "text/csv";
-
-struct Row {
-    const char *name;
-    std::function<QCoro::Task<void>(Books)> call;
-    ScriptedReply reply;
-    std::string method;
-    std::string target; // below the company
-    std::optional<std::string> body = std::nullopt;
-    std::string accept = "application/json";
-};
-
-class StockBooksTest : public BooksFixture {
-protected:
-    void check(const std::vector<Row> &rows) {
-        for (const Row &r : rows) {
-            SCOPED_TRACE(r.name);
-            auth.onAuthorised([reply = r.reply](const RecordedRequest &) { return reply; });
-            server.clear();
-            const auto outcome = settle(r.call(books()));
-            if (outcome->error) {
-                try {
-                    std::rethrow_exception(outcome->error);
-                } catch (const std::exception &e) {
-                    ADD_FAILURE() << "failed: " << e.what();
-                }
-                continue;
-            }
-            ASSERT_EQ(server.requestCount(), 1u);
-            const RecordedRequest sent = server.lastRequest();
-            EXPECT_EQ(sent.method, r.method);
-            EXPECT_EQ(sent.target, base + r.target);
-            EXPECT_EQ(sent.header("Accept"), r.accept);
-            if (r.body) {
-                EXPECT_TRUE(sameJson(sent.body, *r.body)) << sent.body;
-            }
-        }
-    }
-};
-
-kit::Day day(const char16_t *iso) {
-    return *kit::Day::fromIso(iso);
-}
 
 TEST_F(StockBooksTest, StoreAndItemMethodsSendTheirRequests) {
     const ScriptedReply view = ScriptedReply::json(200, viewJson);
@@ -88,94 +18,92 @@ TEST_F(StockBooksTest, StoreAndItemMethodsSendTheirRequests) {
     const std::string inputJson =
         R"({"card":{"code":"A1","name":"","prices":{},"kind":"ready","isActive":true,"measure":"scale"},"codes":[]})";
     check({
-        {"stores", [](Books b) { return awaited(b->stores()); }, ScriptedReply::json(200, "[]"), "GET",
+        {"stores", [](Books b) { return done(b->stores()); }, ScriptedReply::json(200, "[]"), "GET",
          "/stores"},
         {"new store",
          [](Books b) {
-             return awaited(
-                 b->save(S::StoreInput{QStringLiteral("Main"), QStringLiteral("b1")}, std::nullopt));
+             return done(b->save(S::StoreInput{QStringLiteral("Main"), QStringLiteral("b1")}, std::nullopt));
          },
          ScriptedReply::json(200,
                              R"({"id":"s1","number":1,"nameAr":"Main","branchId":"b1","isActive":true})"),
          "POST", "/stores", R"({"nameAr":"Main","branchId":"b1"})"},
         {"changed store",
          [](Books b) {
-             return awaited(
+             return done(
                  b->save(S::StoreInput{QStringLiteral("Main"), QStringLiteral("b1")}, QStringLiteral("s 1")));
          },
          ScriptedReply::json(200,
                              R"({"id":"s 1","number":1,"nameAr":"Main","branchId":"b1","isActive":true})"),
          "PUT", "/stores/s%201", R"({"nameAr":"Main","branchId":"b1"})"},
-        {"everyone's defaults", [](Books b) { return awaited(b->userDefaults()); },
+        {"everyone's defaults", [](Books b) { return done(b->userDefaults()); },
          ScriptedReply::json(200, "[]"), "GET", "/user-defaults"},
         {"a search in Arabic digits",
-         [](Books b) { return awaited(b->items({QStringLiteral("زيت ١٢٣")}, 2, 50)); },
+         [](Books b) { return done(b->items({QStringLiteral("زيت ١٢٣")}, 2, 50)); },
          ScriptedReply::json(200, R"({"totalCount":0,"items":[]})"), "GET",
          "/items?text=%D8%B2%D9%8A%D8%AA%20123&page=2&pageSize=50"},
-        {"an empty search", [](Books b) { return awaited(b->items({}, 1, 8)); },
+        {"an empty search", [](Books b) { return done(b->items({}, 1, 8)); },
          ScriptedReply::json(200, R"({"totalCount":0,"items":[]})"), "GET", "/items?page=1&pageSize=8"},
-        {"one item", [](Books b) { return awaited(b->item(QStringLiteral("i/1"))); }, view, "GET",
+        {"one item", [](Books b) { return done(b->item(QStringLiteral("i/1"))); }, view, "GET",
          "/items/i%2F1"},
-        {"the last item", [](Books b) { return awaited(b->item(S::ItemStep::last, std::nullopt)); }, view,
-         "GET", "/items/step?go=last"},
-        {"by a code in Eastern digits", [](Books b) { return awaited(b->itemByCode(QStringLiteral("۴۵"))); },
+        {"the last item", [](Books b) { return done(b->item(S::ItemStep::last, std::nullopt)); }, view, "GET",
+         "/items/step?go=last"},
+        {"by a code in Eastern digits", [](Books b) { return done(b->itemByCode(QStringLiteral("۴۵"))); },
          view, "GET", "/items/by-code?code=45"},
-        {"by an empty code", [](Books b) { return awaited(b->itemByCode(QString())); }, view, "GET",
+        {"by an empty code", [](Books b) { return done(b->itemByCode(QString())); }, view, "GET",
          "/items/by-code?code="},
-        {"next code", [](Books b) { return awaited(b->nextItemCode()); },
+        {"next code", [](Books b) { return done(b->nextItemCode()); },
          ScriptedReply::json(200, R"({"code":"A2"})"), "GET", "/items/next-code"},
-        {"new item", [input](Books b) { return awaited(b->save(input, std::nullopt)); }, view, "POST",
-         "/items", inputJson},
-        {"changed item", [input, over](Books b) { return awaited(b->save(input, over)); }, view, "PUT",
+        {"new item", [input](Books b) { return done(b->save(input, std::nullopt)); }, view, "POST", "/items",
+         inputJson},
+        {"changed item", [input, over](Books b) { return done(b->save(input, over)); }, view, "PUT",
          "/items/i1", R"({"version":7,"item":)" + inputJson + "}"},
-        {"deleted item", [](Books b) { return awaited(b->deleteItem(QStringLiteral("i1"))); }, none, "DELETE",
+        {"deleted item", [](Books b) { return done(b->deleteItem(QStringLiteral("i1"))); }, none, "DELETE",
          "/items/i1"},
-        {"no repricing", [](Books b) { return awaited(b->reprice({})); }, none, "PUT", "/items/prices", "[]"},
-        {"items file", [](Books b) { return awaited(b->itemsFile(S::ReportFormat::xlsx)); },
+        {"no repricing", [](Books b) { return done(b->reprice({})); }, none, "PUT", "/items/prices", "[]"},
+        {"items file", [](Books b) { return done(b->itemsFile(S::ReportFormat::xlsx)); },
          ScriptedReply::file("application/pdf", "%PDF"), "GET", "/items/file?format=xlsx&language=ar",
          std::nullopt, fileAccept},
         {"labels",
          [](Books b) {
-             return awaited(b->itemLabels({{}, true}));
+             return done(b->itemLabels({{}, true}));
          },
          ScriptedReply::file("application/pdf", "%PDF"), "POST", "/items/labels?language=ar",
          R"({"lines":[],"isSign":true})", fileAccept},
-        {"import items", [](Books b) { return awaited(b->importItems("rows", false)); }, imported, "POST",
+        {"import items", [](Books b) { return done(b->importItems("rows", false)); }, imported, "POST",
          "/items/import?checkOnly=false"},
-        {"import prices", [](Books b) { return awaited(b->importItemPrices("rows", true)); }, imported,
-         "POST", "/items/prices/import?checkOnly=true"},
+        {"import prices", [](Books b) { return done(b->importItemPrices("rows", true)); }, imported, "POST",
+         "/items/prices/import?checkOnly=true"},
         {"discount",
-         [](Books b) { return awaited(b->discount(QStringLiteral("e1"), *kit::Amount::parse(u"12.5"))); },
+         [](Books b) { return done(b->discount(QStringLiteral("e1"), *kit::Amount::parse(u"12.5"))); },
          changed, "POST", "/items/discount", R"({"listId":"e1","percent":"12.5"})"},
         {"change with nothing chosen",
          [](Books b) {
-             return awaited(
+             return done(
                  b->change({QStringLiteral("i1")}, S::ItemsChangeOf::colour, std::nullopt, std::nullopt));
          },
          changed, "POST", "/items/change", R"({"itemIds":["i1"],"what":"colour"})"},
         {"change of the reorder level",
          [](Books b) {
-             return awaited(b->change({QStringLiteral("i1")}, S::ItemsChangeOf::reorderLevel, std::nullopt,
-                                      *kit::Amount::parse(u"5")));
+             return done(b->change({QStringLiteral("i1")}, S::ItemsChangeOf::reorderLevel, std::nullopt,
+                                   *kit::Amount::parse(u"5")));
          },
          changed, "POST", "/items/change", R"({"itemIds":["i1"],"what":"reorderLevel","value":"5"})"},
-        {"merge", [](Books b) { return awaited(b->mergeItems(QStringLiteral("i1"), QStringLiteral("i2"))); },
+        {"merge", [](Books b) { return done(b->mergeItems(QStringLiteral("i1"), QStringLiteral("i2"))); },
          none, "POST", "/items/merge", R"({"from":"i1","to":"i2"})"},
         {"code moved",
-         [](Books b) { return awaited(b->moveItemCode(QStringLiteral("٧٨"), QStringLiteral("i٢"))); }, none,
+         [](Books b) { return done(b->moveItemCode(QStringLiteral("٧٨"), QStringLiteral("i٢"))); }, none,
          "POST", "/items/move-code", R"({"code":"78","to":"i٢"})"},
-        {"item lists", [](Books b) { return awaited(b->itemLists()); }, ScriptedReply::json(200, "[]"), "GET",
+        {"item lists", [](Books b) { return done(b->itemLists()); }, ScriptedReply::json(200, "[]"), "GET",
          "/item-lists"},
         {"new entry",
-         [](Books b) { return awaited(b->addToList(S::ItemListKind::colour, {QStringLiteral("Red")})); },
-         entry, "POST", "/item-lists?kind=colour", R"({"name":"Red"})"},
+         [](Books b) { return done(b->addToList(S::ItemListKind::colour, {QStringLiteral("Red")})); }, entry,
+         "POST", "/item-lists?kind=colour", R"({"name":"Red"})"},
         {"changed entry",
          [](Books b) {
-             return awaited(
-                 b->changeList(QStringLiteral("e9"), {QStringLiteral("Red"), QStringLiteral("4")}));
+             return done(b->changeList(QStringLiteral("e9"), {QStringLiteral("Red"), QStringLiteral("4")}));
          },
          entry, "PUT", "/item-lists/e9", R"({"name":"Red","number":"4"})"},
-        {"deleted entry", [](Books b) { return awaited(b->deleteFromList(QStringLiteral("e9"))); }, none,
+        {"deleted entry", [](Books b) { return done(b->deleteFromList(QStringLiteral("e9"))); }, none,
          "DELETE", "/item-lists/e9"},
     });
     // What the methods hand back.
@@ -185,258 +113,7 @@ TEST_F(StockBooksTest, StoreAndItemMethodsSendTheirRequests) {
     EXPECT_EQ(run(valueOf(books()->discount(QStringLiteral("e1"), *kit::Amount::parse(u"1")))), 3);
     // A 200 where a 204 is documented fails.
     auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::json(200, "{}"); });
-    EXPECT_TRUE(failure(awaited(books()->deleteFromList(QStringLiteral("e9")))));
-}
-
-TEST_F(StockBooksTest, VoucherAndReportMethodsSendTheirRequests) {
-    const std::string voucherJson =
-        R"({"id":"v1","version":2,"kind":"in","status":"posted","date":"2024-03-01","number":5,"storeId":"s1",)"
-        R"("valuation":"purchase","total":"0","tax":"0","totalWithTax":"0","author":"sam",)"
-        R"("createdAt":"2024-03-01T09:00:00.000Z","lines":[]})";
-    const ScriptedReply voucher = ScriptedReply::json(200, voucherJson);
-    const S::StockVoucherView over =
-        api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(voucherJson));
-    const S::StockVoucherInput input{QStringLiteral("2024-03-01"), QStringLiteral("s1"), {}};
-    const std::string inputJson = R"({"date":"2024-03-01","storeId":"s1","lines":[]})";
-    const ScriptedReply pdf = ScriptedReply::file("application/pdf", "%PDF");
-    kit::StockOptions chosen;
-    chosen.onlyActive = true;
-    chosen.lists.insert(S::ItemListKind::_type, QStringLiteral("t1"));
-    chosen.purchaseFrom = *kit::Amount::parse(u"1.5");
-    chosen.text = QStringLiteral("٤٥٦");
-    kit::ItemMovementOptions movement;
-    movement.itemId = QStringLiteral("other");
-    movement.author = QStringLiteral(" ");
-    const std::string plainReport = "show=all&sort=code";
-    const std::string flags = "belowCost=false&hasMoreCodes=false&isScale=false&hasDiscount=false";
-    const std::string lastFlags = "reorderReached=false&zeroCost=false";
-    check({
-        {"first page of a kind",
-         [](Books b) { return awaited(b->stockVouchers(S::StockVoucherKind::count, {}, 1)); },
-         ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})"), "GET",
-         "/stock/vouchers?kind=count&page=1&pageSize=100"},
-        {"one voucher", [](Books b) { return awaited(b->stockVoucher(QStringLiteral("v1"))); }, voucher,
-         "GET", "/stock/vouchers/v1"},
-        {"the first voucher",
-         [](Books b) {
-             return awaited(b->stockVoucher(S::StockVoucherKind::out, S::StockStep::first, std::nullopt));
-         },
-         voucher, "GET", "/stock/vouchers/step?kind=out&go=first"},
-        {"next number",
-         [](Books b) { return awaited(b->nextStockNumber(S::StockVoucherKind::_in, day(u"2024-03-05"))); },
-         ScriptedReply::json(200, "6"), "GET", "/stock/vouchers/next-number?kind=in&date=2024-03-05"},
-        {"new voucher",
-         [input](Books b) { return awaited(b->save(input, S::StockVoucherKind::_in, std::nullopt)); },
-         voucher, "POST", "/stock/vouchers?kind=in", inputJson},
-        {"changed voucher",
-         [input, over](Books b) { return awaited(b->save(input, S::StockVoucherKind::_in, over)); }, voucher,
-         "PUT", "/stock/vouchers/v1", R"({"version":2,"voucher":)" + inputJson + "}"},
-        {"voided with no reason", [over](Books b) { return awaited(b->voidStock(over, QString())); }, voucher,
-         "POST", "/stock/vouchers/v1/void", R"({"version":2,"reason":""})"},
-        {"sheet", [](Books b) { return awaited(b->stockSheet(S::StockVoucherKind::count)); }, pdf, "GET",
-         "/stock/vouchers/sheet?kind=count&language=ar", std::nullopt, fileAccept},
-        {"lines read", [](Books b) { return awaited(b->readStockLines("PK")); },
-         ScriptedReply::json(200, R"({"lines":[],"errors":[]})"), "POST", "/stock/vouchers/read-lines"},
-        {"voucher file",
-         [](Books b) { return awaited(b->stockVoucherFile(QStringLiteral("v1"), S::ReportFormat::csv)); },
-         pdf, "GET", "/stock/vouchers/v1/file?format=csv&language=ar", std::nullopt, fileAccept},
-        {"quantities",
-         [](Books b) {
-             return awaited(b->itemQuantities({QStringLiteral("b"), QStringLiteral("a")}));
-         },
-         ScriptedReply::json(200, "[]"), "GET", "/stock/quantities?itemIds=b&itemIds=a"},
-        {"costing method", [](Books b) { return awaited(b->costMethod()); },
-         ScriptedReply::json(200, R"({"costMethod":"average"})"), "GET", "/stock/settings"},
-        {"new costing method", [](Books b) { return awaited(b->use(S::CostMethod::firstInFirstOut)); },
-         ScriptedReply::empty(204), "PUT", "/stock/settings", R"({"costMethod":"firstInFirstOut"})"},
-        {"report with the default options",
-         [](Books b) { return awaited(b->stockReport({}, std::nullopt, std::nullopt)); },
-         ScriptedReply::json(200, R"({"count":0,"totalQuantity":"0","totalValue":"0","rows":[]})"), "GET",
-         "/stock/report?" + flags + "&show=all&" + lastFlags + "&sort=code"},
-        {"report with options and days",
-         [chosen](Books b) { return awaited(b->stockReport(chosen, day(u"2024-01-01"), std::nullopt)); },
-         ScriptedReply::json(200, R"({"count":0,"totalQuantity":"0","totalValue":"0","rows":[]})"), "GET",
-         "/stock/report?text=456&typeId=t1&purchaseFrom=1.5&isActive=true&" + flags +
-             "&from=2024-01-01&show=all&" + lastFlags + "&sort=code"},
-        {"report file",
-         [](Books b) {
-             return awaited(b->stockReportFile(S::StockLayout::items, {}, std::nullopt, std::nullopt,
-                                               S::ReportFormat::pdf));
-         },
-         pdf, "GET",
-         "/stock/report/file?layout=items&" + flags + "&show=all&" + lastFlags +
-             "&sort=code&format=pdf&language=ar",
-         std::nullopt, fileAccept},
-        {"order by sales",
-         [](Books b) {
-             return awaited(
-                 b->orderBySalesFile({QStringLiteral("a"), QStringLiteral("b"), {}}, S::ReportFormat::xlsx));
-         },
-         pdf, "POST", "/stock/order-by-sales/file?format=xlsx&language=ar",
-         R"({"from":"a","to":"b","items":[]})", fileAccept},
-        {"movement of the item given",
-         [movement](Books b) {
-             return awaited(
-                 b->itemMovement(QStringLiteral("i1"), movement, std::nullopt, day(u"2024-02-01")));
-         },
-         ScriptedReply::json(200,
-                             R"({"itemId":"i1","code":"A1","name":"Bolt","carriedForward":"0","totalIn":"0",)"
-                             R"("totalOut":"0","balance":"0","rows":[]})"),
-         "GET", "/stock/movement?itemId=i1&to=2024-02-01&author=%20"},
-        {"movement file",
-         [](Books b) {
-             return awaited(b->itemMovementFile(QStringLiteral("i1"), {}, std::nullopt, std::nullopt,
-                                                S::ReportFormat::csv));
-         },
-         pdf, "GET", "/stock/movement/file?itemId=i1&format=csv&language=ar", std::nullopt, fileAccept},
-    });
-    // The costing method is read out of the settings.
-    auth.onAuthorised([](const RecordedRequest &) {
-        return ScriptedReply::json(200, R"({"costMethod":"firstInFirstOut"})");
-    });
-    EXPECT_EQ(run(valueOf(books()->costMethod())), S::CostMethod::firstInFirstOut);
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::json(200, "{}"); });
-    EXPECT_TRUE(failure(awaited(books()->use(S::CostMethod::average))));
-}
-
-// Only a 404 means "no picture"; a picture the books could not read back is never sent.
-TEST_F(StockBooksTest, PicturesAreNoneOnlyOnA404) {
-    const auto picture = [&] { return valueOf(books()->picture(QStringLiteral("i1"))); };
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::empty(404); });
-    EXPECT_EQ(run(picture()), std::nullopt);
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::error(404, "notFound"); });
-    EXPECT_EQ(run(picture()), std::nullopt);
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::empty(500); });
-    const std::exception_ptr broken = failure(picture());
-    ASSERT_NE(api::errorAs<kit::ServerError>(broken), nullptr);
-    EXPECT_EQ(api::errorAs<kit::ServerError>(broken)->code, QStringLiteral("server.error"));
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::error(403, "auth.forbidden"); });
-    const std::exception_ptr refused = failure(picture());
-    EXPECT_EQ(api::errorAs<kit::ServerError>(refused)->code, QStringLiteral("auth.forbidden"));
-    auth.onAuthorised([](const RecordedRequest &) {
-        return ScriptedReply::file("application/octet-stream",
-                                   std::string(api::items::pictureMaxBytes + 1, 'p'));
-    });
-    const std::exception_ptr tooLong = failure(picture());
-    EXPECT_EQ(api::errorAs<kit::ServerError>(tooLong)->code, QStringLiteral("client.fileTooLarge"));
-    auth.onAuthorised(
-        [](const RecordedRequest &) { return ScriptedReply::file("application/octet-stream", "\x89PNG"); });
-    EXPECT_EQ(run(picture()), QByteArray("\x89PNG"));
-
-    // Saving: none sends an empty body; one past the read cap is refused before anything is sent.
-    auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::empty(204); });
-    server.clear();
-    run(awaited(books()->savePicture(std::nullopt, QStringLiteral("i1"))));
-    ASSERT_EQ(server.requestCount(), 1u);
-    EXPECT_EQ(server.lastRequest().header("Content-Length"), "0");
-    server.clear();
-    const std::exception_ptr tooLarge = failure(awaited(
-        books()->savePicture(QByteArray(api::items::pictureMaxBytes + 1, 'p'), QStringLiteral("i1"))));
-    EXPECT_EQ(api::errorAs<kit::ServerError>(tooLarge)->code, QStringLiteral("client.fileTooLarge"));
-    EXPECT_EQ(server.requestCount(), 0u);
-    run(awaited(books()->savePicture(QByteArray(api::items::pictureMaxBytes, 'p'), QStringLiteral("i1"))));
-    EXPECT_EQ(server.requestCount(), 1u);
-}
-
-// The user's own defaults saved while the reload fails are saved: the reload's failure is reported beside
-// them, never as a failed save the user would repeat.
-TEST_F(StockBooksTest, OwnDefaultsSavedWhileTheReloadFails) {
-    auth.onAuthorised([](const RecordedRequest &request) {
-        if (request.method == "PUT")
-            return ScriptedReply::empty(204);
-        return ScriptedReply::error(500, "server.error");
-    });
-    const kit::Changed<void> saved =
-        run(valueOf(books()->setDefaults(QStringLiteral("u1"), QStringLiteral("s1"), std::nullopt)));
-    EXPECT_FALSE(saved.listsCurrent());
-    EXPECT_EQ(server.requests().front().method, "PUT");
-    server.clear();
-    const kit::Changed<void> other =
-        run(valueOf(books()->setDefaults(QStringLiteral("u2"), QStringLiteral("s1"), std::nullopt)));
-    EXPECT_TRUE(other.listsCurrent());
-    EXPECT_EQ(server.requestCount(), 1u);
-}
-
-// Numbers the server takes in 32 bits are refused before sending, never narrowed.
-TEST_F(StockBooksTest, NumbersPast32BitsAreRefusedBeforeSending) {
-    const qint64 huge = qint64(1) << 31;
-    kit::StockVoucherSearch search;
-    search.number = huge;
-    const std::vector<std::pair<const char *, std::function<QCoro::Task<void>()>>> calls = {
-        {"item page", [&] { return awaited(books()->items({}, huge, 50)); }},
-        {"item page size", [&] { return awaited(books()->items({}, 1, -huge - 1)); }},
-        {"voucher page", [&] { return awaited(books()->stockVouchers(S::StockVoucherKind::_in, {}, huge)); }},
-        {"voucher number",
-         [&] { return awaited(books()->stockVouchers(S::StockVoucherKind::_in, search, 1)); }},
-    };
-    for (const auto &[name, call] : calls) {
-        SCOPED_TRACE(name);
-        server.clear();
-        EXPECT_TRUE(failure(call()));
-        EXPECT_EQ(server.requestCount(), 0u);
-    }
-}
-
-TEST_F(StockBooksTest, TheStoreADocumentPreselects) {
-    const auto store = [](const char *id, bool active) {
-        return S::StoreInfo{QString::fromLatin1(id),
-                            1,
-                            QStringLiteral("n"),
-                            std::nullopt,
-                            QStringLiteral("b"),
-                            std::nullopt,
-                            std::nullopt,
-                            active};
-    };
-    auth.onAuthorised([](const RecordedRequest &request) {
-        if (request.path.ends_with("/user-defaults/mine"))
-            return ScriptedReply::json(200, R"({"userId":"u1","storeId":"D"})");
-        if (request.path.ends_with("/currency-settings"))
-            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
-        return ScriptedReply::json(200, "[]");
-    });
-    const Books open = books();
-    run(awaited(open->refresh()));
-    ASSERT_TRUE(open->mine());
-    struct Case {
-        const char *name;
-        QList<S::StoreInfo> stores;
-        std::optional<QString> chosen;
-    };
-    const std::vector<Case> cases = {
-        {"the default inactive",
-         {store("D", false), store("B", true), store("C", true)},
-         QStringLiteral("B")},
-        {"the default after another", {store("B", true), store("D", true)}, QStringLiteral("D")},
-        {"the default missing", {store("B", false), store("C", true)}, QStringLiteral("C")},
-        {"nothing active", {store("D", false)}, std::nullopt},
-        {"no stores", {}, std::nullopt},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<S::StoreInfo> chosen = open->ownStore(c.stores);
-        EXPECT_EQ(chosen ? std::optional<QString>(chosen->id) : std::nullopt, c.chosen);
-    }
-    // Without defaults the first active store.
-    EXPECT_EQ(books()->ownStore({store("B", false), store("C", true)})->id, QStringLiteral("C"));
-}
-
-TEST(ItemCardsTest, EmptyCardAndListEntries) {
-    S::ItemCard card = kit::emptyCard(QStringLiteral("A 1"));
-    EXPECT_EQ(api::toJson(card).toObject(),
-              api::parseJson(
-                  R"({"code":"A 1","name":"","prices":{},"kind":"ready","isActive":true,"measure":"scale"})")
-                  .toObject());
-    int index = 0;
-    for (const S::ItemListKind kind : api::allCases<S::ItemListKind>())
-        kit::listEntry(card, kind) = QString::number(index++);
-    EXPECT_EQ(card.unitId, QStringLiteral("0"));
-    EXPECT_EQ(card.typeId, QStringLiteral("3"));
-    EXPECT_EQ(card.colourId, QStringLiteral("6"));
-    kit::listEntry(card, S::ItemListKind::colour) = std::nullopt;
-    EXPECT_EQ(card.colourId, std::nullopt);
-    EXPECT_EQ(card.family2Id, QStringLiteral("5"));
-    EXPECT_EQ(card.lists, std::nullopt);
+    EXPECT_TRUE(failure(done(books()->deleteFromList(QStringLiteral("e9")))));
 }
 
 } // namespace

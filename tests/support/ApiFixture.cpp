@@ -1,4 +1,5 @@
 #include "support/ApiFixture.h"
+#include "support/OperationProbes.h"
 
 #include <QJsonDocument>
 
@@ -34,6 +35,36 @@ bool sameJson(const std::string &actual, const std::string &expected) {
     } catch (...) {
         return false;
     }
+}
+
+std::optional<RecordedRequest> requestSentBy(LoopbackServer &server,
+                                             const std::function<QCoro::Task<QString>()> &call) {
+    server.clear();
+    server.enqueue(ScriptedReply::json(200, "{}"));
+    settle(call());
+    if (server.requestCount() != 1)
+        return std::nullopt;
+    return server.lastRequest();
+}
+
+std::vector<OperationCase> attachmentRows(const RowsUnder &row, const std::string &document,
+                                          const AttachmentCalls &calls, const std::string &attachQuery,
+                                          const std::string &attachment) {
+    const std::string list = document + "/attachments";
+    const std::string one = list + "/at%3F1";
+    return {
+        row("attachments", calls.list, "GET", list, std::nullopt,
+            ScriptedReply::json(200, "[" + attachment + "]"), "ok"),
+        uploading(row("attach", calls.attach, "POST", list + "?" + attachQuery, std::nullopt,
+                      ScriptedReply::json(200, attachment), "ok"),
+                  "abc"),
+        accepting(row("download", calls.download, "GET", one + "/file", std::nullopt,
+                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
+                  binaryAccept),
+        row("remove", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::empty(204), "noContent"),
+        row("remove answered 200", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::json(200, "{}"),
+            "undocumented"),
+    };
 }
 
 void ApiFixture::checkOperations(const std::vector<OperationCase> &rows) {

@@ -15,19 +15,26 @@
 
 namespace testing_support {
 
-// Calls one Client method and reports the case name of its output.
+// The case name of an operation's output, once the call has ended.
+template <class Output> class CaseOfTask final : public TaskOf<Output> {
+public:
+    using TaskOf<Output>::TaskOf;
+    QString finish() override { return this->take().caseName(); }
+};
+
+// Calls one Client method and reports the case name of its output. Not a coroutine of its own: one
+// coroutine (awaitAny) awaits the calls of every operation. The call keeps its own copy of the client.
 template <class Input, class Output>
 QCoro::Task<QString> caseOf(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                             Input input) {
-    const Output output = co_await (client.*method)(std::move(input));
-    co_return output.caseName();
+    return awaitAny(std::make_unique<CaseOfTask<Output>>((client.*method)(std::move(input))));
 }
 
 // Calls one Client method and hands back its whole output.
 template <class Input, class Output>
 QCoro::Task<Output> outputOf(api::Client client, QCoro::Task<Output> (api::Client::*method)(Input) const,
                              Input input) {
-    co_return co_await (client.*method)(std::move(input));
+    return (client.*method)(std::move(input));
 }
 
 // One row of an operation table: what to call, the request it must send, the reply to give it and the

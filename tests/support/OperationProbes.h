@@ -17,18 +17,17 @@ inline api::ByteStream bytes(const std::string &text) {
     return api::ByteStream::fromData(QByteArray::fromStdString(text));
 }
 
-// The request that one call of `method` sends, whatever its reply makes of it; absent when the server saw
-// no request or more than one.
+// The request that `call` sends, whatever its reply makes of it; absent when the server saw no request or
+// more than one.
+std::optional<RecordedRequest> requestSentBy(LoopbackServer &server,
+                                             const std::function<QCoro::Task<QString>()> &call);
+
+// The request that one call of `method` sends.
 template <class Input, class Output>
 std::optional<RecordedRequest> sentRequest(LoopbackServer &server, const api::Client &client,
                                            QCoro::Task<Output> (api::Client::*method)(Input) const,
                                            Input input) {
-    server.clear();
-    server.enqueue(ScriptedReply::json(200, "{}"));
-    settle(outputOf(client, method, std::move(input)));
-    if (server.requestCount() != 1)
-        return std::nullopt;
-    return server.lastRequest();
+    return requestSentBy(server, [&] { return caseOf(client, method, std::move(input)); });
 }
 
 // The raw query that one call of `method` sends.
@@ -47,24 +46,8 @@ struct AttachmentCalls {
 // The rows every document's attachments share, below `document` (its path under the rows' prefix): the
 // list, an upload of "abc" sent with `attachQuery`, the download of attachment "at?1" and its removal,
 // which answered 200 is undocumented. `attachment` is the record the server answers with.
-inline std::vector<OperationCase> attachmentRows(const RowsUnder &row, const std::string &document,
-                                                 const AttachmentCalls &calls, const std::string &attachQuery,
-                                                 const std::string &attachment) {
-    const std::string list = document + "/attachments";
-    const std::string one = list + "/at%3F1";
-    return {
-        row("attachments", calls.list, "GET", list, std::nullopt,
-            ScriptedReply::json(200, "[" + attachment + "]"), "ok"),
-        uploading(row("attach", calls.attach, "POST", list + "?" + attachQuery, std::nullopt,
-                      ScriptedReply::json(200, attachment), "ok"),
-                  "abc"),
-        accepting(row("download", calls.download, "GET", one + "/file", std::nullopt,
-                      ScriptedReply::file("application/octet-stream", "abc"), "ok"),
-                  binaryAccept),
-        row("remove", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::empty(204), "noContent"),
-        row("remove answered 200", calls.remove, "DELETE", one, std::nullopt, ScriptedReply::json(200, "{}"),
-            "undocumented"),
-    };
-}
+std::vector<OperationCase> attachmentRows(const RowsUnder &row, const std::string &document,
+                                          const AttachmentCalls &calls, const std::string &attachQuery,
+                                          const std::string &attachment);
 
 } // namespace testing_support
