@@ -50,11 +50,12 @@ TEST_F(TreasuryTest, EveryOperationSendsItsRequestAndReadsItsReply) {
                       Ops::VoucherReport::Input{.path = company, .query = {S::VoucherKind::receipt}});
     };
     const Call reportFile = [](api::Client c) {
-        return caseOf(c, &api::Client::voucherReportFile,
-                      Ops::VoucherReportFile::Input{.path = company,
-                                                    .query = {.report = {S::VoucherKind::receipt},
-                                                              .format = S::ReportFormat::pdf,
-                                                              .language = S::FileLanguage::ar}});
+        // Filled in place: g++ 12 at -O3 takes the optional items of a temporary query for uninitialised.
+        Ops::VoucherReportFile::Input input{.path = company};
+        input.query.report.kind = S::VoucherKind::receipt;
+        input.query.format = S::ReportFormat::pdf;
+        input.query.language = S::FileLanguage::ar;
+        return caseOf(c, &api::Client::voucherReportFile, std::move(input));
     };
     const Call sheet = [](api::Client c) {
         return caseOf(c, &api::Client::voucherSheet,
