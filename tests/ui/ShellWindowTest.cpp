@@ -313,6 +313,8 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
     EXPECT_TRUE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.window")));
 }
 
+namespace {
+
 // Where the arrow of a pixmap points: the side where its strokes meet, whose outer column spans the fewest
 // rows.
 Qt::Edge arrowPoint(const QImage &image) {
@@ -330,6 +332,8 @@ Qt::Edge arrowPoint(const QImage &image) {
     }
     return !spans.isEmpty() && spans.first() < spans.last() ? Qt::LeftEdge : Qt::RightEdge;
 }
+
+} // namespace
 
 TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLanguage) {
     server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
