@@ -1,8 +1,64 @@
-// The workshop's other screens over the loopback server: the service sheet, the recall with its import, the
-// maintenance reports and the customers' file.
+// The workshop's service sheet with its discount and closing, the recall with its import, and the
+// maintenance reports, over the loopback server.
 #include "ui/WorkshopFixture.h"
 
 using namespace workshop_testing;
+
+// ---- the service sheet
+
+TEST_P(WorkshopTest, TheDiscountIsReadAsTypedAndNeverTakesTheNetBelowZero) {
+    books(manager);
+    auto *sheet = show(new ServiceSheetController(data->books));
+    EXPECT_EQ(sheet->screenTitle(), kit::text(u"map.10.08"_s));
+    EXPECT_EQ(shownIn(*sheet, u"service.time"_s).size(), 5);
+    for (const char *id : {"closeFile", "preview", "print"})
+        EXPECT_FALSE(command(*sheet, QString::fromLatin1(id))->isEnabled()) << id;
+    RowsEditor &works = *sheet->pages[0].editors[0];
+    ASSERT_TRUE(closed(addRow(*sheet, works, {{0, u"Oil change"_s}, {1, u"33.335"_s}})));
+    ASSERT_EQ(works.rows.size(), 1);
+    struct Case {
+        QString typed;
+        std::optional<QString> discount; // stored; none: refused
+        bool percent;
+        QString net;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {u"10%"_s, u"10"_s, true, u"30.001"_s, u"10%"_s},
+        {u"٪10"_s, u"10"_s, true, u"30.001"_s, u"10%"_s},
+        {u"5"_s, u"5"_s, false, u"28.335"_s, u"5.000"_s},
+        {u"10.1234"_s, std::nullopt, false, u"28.335"_s, u"10.1234"_s}, // refused, the text kept
+        {QString(), u"0"_s, false, u"33.335"_s, QString()},
+    };
+    for (const Case &c : cases) {
+        sheet->clearMessage();
+        typeInto(*sheet, u"service.discount"_s, c.typed);
+        const std::string name = c.typed.toStdString();
+        if (c.discount) {
+            EXPECT_EQ(sheet->draft.sheet.discount, c.discount) << name;
+            EXPECT_EQ(sheet->draft.sheet.discountIsPercent, c.percent) << name;
+            EXPECT_TRUE(sheet->message->text().isEmpty()) << name;
+        } else {
+            EXPECT_EQ(sheet->message->text(), errorText("client.discountInvalid")) << name;
+            EXPECT_EQ(sheet->draft.sheet.discount, u"5"_s) << "the draft keeps its discount";
+        }
+        EXPECT_EQ(shownIn(*sheet, u"service.discount"_s), c.shown) << name;
+        EXPECT_EQ(shownIn(*sheet, u"service.net"_s), c.net) << name;
+    }
+    EXPECT_EQ(shownIn(*sheet, u"service.total"_s), u"33.335"_s);
+
+    QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
+    idle(*sheet);
+    EXPECT_EQ(sheet->message->text(), errorText("client.chooseAccount"));
+    typeInto(*sheet, u"service.customer"_s, u"1.1"_s);
+    EXPECT_EQ(sheet->draft.sheet.customerId, u"a11"_s);
+    typeInto(*sheet, u"service.discount"_s, u"40"_s);
+    QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
+    idle(*sheet);
+    EXPECT_EQ(sheet->message->text(), errorText("client.discountInvalid")) << "an amount above the total";
+    EXPECT_EQ(requestsTo(*data, "POST", sheetsPath), 0);
+    saveScreenshot(sheet, u"service-sheet-new"_s);
+}
 
 TEST_P(WorkshopTest, ASheetClosesAfterItsQuestionAndIsThenNoLongerEdited) {
     books(manager);
@@ -183,61 +239,4 @@ TEST_P(WorkshopTest, EachReportKindShowsItsBarAndItsTableAndOpensItsRows) {
         EXPECT_TRUE(copy->table) << "a loaded report loads again in its copy";
         delete copy;
     }
-}
-
-TEST_P(WorkshopTest, TheCustomersFileNeedsNoRightButTheImportDoesAndReloads) {
-    books({});
-    data->reply("GET " + reportsPath + "workshopCustomers", ScriptedReply::json(200, reportTable));
-    auto *screen = show(new MaintenanceReportController(data->books, S::MaintenanceReport::workshopCustomers),
-                        {1000, 480});
-    testing_support::spinUntil([&] { return screen->table.has_value(); }, 3000);
-    idle(*screen);
-    EXPECT_FALSE(command(*screen, u"importExcel"_s)->isEnabled());
-    QTemporaryDir folder;
-    data->reply("GET " + customersPath + "/file", ScriptedReply::file("text/csv", "number\n1\n"));
-    QString asked;
-    screen->askSavePath = [&](FileType, QString suggested) {
-        asked = folder.filePath(suggested);
-        return chosenPath(asked);
-    };
-    ASSERT_TRUE(runCommand(screen->commands(), u"customersFile"_s));
-    testing_support::spinUntil([&] { return !asked.isEmpty() && !screen->isBusy; }, 3000);
-    idle(*screen);
-    const QStringList written = QDir(folder.path()).entryList(QDir::Files);
-    ASSERT_EQ(written.size(), 1);
-    EXPECT_TRUE(written[0].endsWith(u".csv"_s)) << "saved under the type the server sent";
-
-    books({u"maintenance.manage"_s});
-    data->reply("GET " + reportsPath + "workshopCustomers", ScriptedReply::json(200, reportTable));
-    screen = show(new MaintenanceReportController(data->books, S::MaintenanceReport::workshopCustomers),
-                  {1000, 480});
-    testing_support::spinUntil([&] { return screen->table.has_value(); }, 3000);
-    idle(*screen);
-    QFile file(folder.filePath(u"customers.csv"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("name\nSami\n");
-    file.close();
-    screen->askImportPath = [path = file.fileName()] { return chosenPath(path); };
-    data->onRequest([](const RecordedRequest &r) -> std::optional<ScriptedReply> {
-        if (r.path != customersPath + "/import")
-            return std::nullopt;
-        const bool checking = r.query.find("checkOnly=true") != std::string::npos;
-        return ScriptedReply::json(200, std::string(R"({"saved":)") + (checking ? "false" : "true") +
-                                            R"(,"rows":1,"new":1,"unchanged":0,"errors":[]})");
-    });
-    ASSERT_TRUE(command(*screen, u"importExcel"_s)->isEnabled());
-    command(*screen, u"importExcel"_s)->run();
-    QPointer<ImportView> view = shownChild<ImportView>(*screen);
-    ASSERT_TRUE(view);
-    testing_support::spinUntil(
-        [&] { return !view || (!view->isBusy() && view->importButton()->isEnabled()); }, 3000);
-    ASSERT_TRUE(view);
-    saveScreenshot(view, u"maintenance-report-import"_s);
-    data->server.clear();
-    QTest::mouseClick(view->importButton(), Qt::LeftButton);
-    testing_support::spinUntil(
-        [&] { return requestsTo(*data, "GET", reportsPath + "workshopCustomers") > 0; }, 3000);
-    EXPECT_NE(lastSentQuery(*data, customersPath + "/import").find("checkOnly=false"), std::string::npos);
-    EXPECT_EQ(requestsTo(*data, "GET", reportsPath + "workshopCustomers"), 1) << "a saved import reloads";
-    idle(*screen);
 }

@@ -1,5 +1,5 @@
 // The workshop's job card over the loopback server: the customer and motorcycle typed, the parts and their
-// prices, the sale a saved card becomes, a customer's motorcycles and the discount.
+// prices, and the sale a saved card becomes.
 #include "ui/WorkshopFixture.h"
 
 using namespace workshop_testing;
@@ -224,101 +224,6 @@ TEST_P(WorkshopTest, APartFigureThatDoesNotReadStopsTheSaleNamingItsLine) {
     books({u"maintenance.manage"_s});
     card = show(new JobCardController(data->books, parsed<S::JobCardView>(savedCard())));
     EXPECT_FALSE(command(*card, u"toSale"_s)->isEnabled()) << "selling needs its own right";
-}
-
-// ---- the workshop customer
-
-TEST_P(WorkshopTest, ACustomersMotorcyclesKeepTheirIdsAndNewOnesGoWithout) {
-    books(manager);
-    auto *card = show(new WorkshopCustomerController(data->books, parsed<S::WorkshopCustomerView>(sami)));
-    EXPECT_EQ(card->screenTitle(), kit::text(u"workshop.title"_s) + u" 1"_s);
-    RowsEditor &motorcycles = *card->pages[0].editors[0];
-    EXPECT_EQ(motorcycles.grid.columns().size(), 4) << "the id column is never shown";
-    saveScreenshot(card, u"workshop-customer"_s);
-    QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
-    settleEvents();
-    ASSERT_TRUE(card->isEditing);
-    typeInto(*card, u"workshop.phone2"_s, u"٠٧٩٥"_s);
-    EXPECT_EQ(card->draft.phone2, u"0795"_s);
-    doubleClickRow(motorcycles.grid, 0);
-    QPointer<RowForm> form = shownForm(*card);
-    ASSERT_TRUE(form);
-    EXPECT_FALSE(form->input(4)) << "the form asks for four values";
-    retype(form->input(2), u"X9"_s);
-    confirm(form);
-    ASSERT_TRUE(closed(form));
-    ASSERT_TRUE(closed(addRow(*card, motorcycles, {{0, u"Gamma"_s}})));
-    ASSERT_TRUE(card->draft.motorcycles);
-    const QList<S::Motorcycle> &kept = *card->draft.motorcycles;
-    ASSERT_EQ(kept.size(), 3);
-    EXPECT_EQ(kept[0].id, u"m1"_s);
-    EXPECT_EQ(kept[0].plate, u"X9"_s);
-    EXPECT_EQ(kept[1].id, u"m2"_s);
-    EXPECT_FALSE(kept[2].id);
-    EXPECT_FALSE(kept[2].plate) << "an empty cell is none";
-    data->reply("PUT " + customersPath + "/c1", ScriptedReply::json(200, sami));
-    QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
-    idle(*card);
-    const std::string body = lastSentBody(*data, "PUT");
-    EXPECT_FALSE(card->isEditing) << card->message->text().toStdString();
-    EXPECT_NE(body.find(R"("id":"m1")"), std::string::npos) << body;
-    EXPECT_NE(body.find(R"({"modelName":"Gamma"})"), std::string::npos) << body;
-}
-
-// ---- the service sheet
-
-TEST_P(WorkshopTest, TheDiscountIsReadAsTypedAndNeverTakesTheNetBelowZero) {
-    books(manager);
-    auto *sheet = show(new ServiceSheetController(data->books));
-    EXPECT_EQ(sheet->screenTitle(), kit::text(u"map.10.08"_s));
-    EXPECT_EQ(shownIn(*sheet, u"service.time"_s).size(), 5);
-    for (const char *id : {"closeFile", "preview", "print"})
-        EXPECT_FALSE(command(*sheet, QString::fromLatin1(id))->isEnabled()) << id;
-    RowsEditor &works = *sheet->pages[0].editors[0];
-    ASSERT_TRUE(closed(addRow(*sheet, works, {{0, u"Oil change"_s}, {1, u"33.335"_s}})));
-    ASSERT_EQ(works.rows.size(), 1);
-    struct Case {
-        QString typed;
-        std::optional<QString> discount; // stored; none: refused
-        bool percent;
-        QString net;
-        QString shown;
-    };
-    const QList<Case> cases = {
-        {u"10%"_s, u"10"_s, true, u"30.001"_s, u"10%"_s},
-        {u"٪10"_s, u"10"_s, true, u"30.001"_s, u"10%"_s},
-        {u"5"_s, u"5"_s, false, u"28.335"_s, u"5.000"_s},
-        {u"10.1234"_s, std::nullopt, false, u"28.335"_s, u"10.1234"_s}, // refused, the text kept
-        {QString(), u"0"_s, false, u"33.335"_s, QString()},
-    };
-    for (const Case &c : cases) {
-        sheet->clearMessage();
-        typeInto(*sheet, u"service.discount"_s, c.typed);
-        const std::string name = c.typed.toStdString();
-        if (c.discount) {
-            EXPECT_EQ(sheet->draft.sheet.discount, c.discount) << name;
-            EXPECT_EQ(sheet->draft.sheet.discountIsPercent, c.percent) << name;
-            EXPECT_TRUE(sheet->message->text().isEmpty()) << name;
-        } else {
-            EXPECT_EQ(sheet->message->text(), errorText("client.discountInvalid")) << name;
-            EXPECT_EQ(sheet->draft.sheet.discount, u"5"_s) << "the draft keeps its discount";
-        }
-        EXPECT_EQ(shownIn(*sheet, u"service.discount"_s), c.shown) << name;
-        EXPECT_EQ(shownIn(*sheet, u"service.net"_s), c.net) << name;
-    }
-    EXPECT_EQ(shownIn(*sheet, u"service.total"_s), u"33.335"_s);
-
-    QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
-    idle(*sheet);
-    EXPECT_EQ(sheet->message->text(), errorText("client.chooseAccount"));
-    typeInto(*sheet, u"service.customer"_s, u"1.1"_s);
-    EXPECT_EQ(sheet->draft.sheet.customerId, u"a11"_s);
-    typeInto(*sheet, u"service.discount"_s, u"40"_s);
-    QTest::keyClick(sheet, Qt::Key_S, Qt::ControlModifier);
-    idle(*sheet);
-    EXPECT_EQ(sheet->message->text(), errorText("client.discountInvalid")) << "an amount above the total";
-    EXPECT_EQ(requestsTo(*data, "POST", sheetsPath), 0);
-    saveScreenshot(sheet, u"service-sheet-new"_s);
 }
 
 UI_BOTH_LANGUAGES(WorkshopTest);
