@@ -2,6 +2,7 @@
 // stand in for real ones, and the menus, alerts and colours the tests look at.
 #pragma once
 
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
