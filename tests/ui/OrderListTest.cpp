@@ -320,30 +320,7 @@ protected:
         BothLanguages::TearDown();
     }
 
-    void openCompany() {
-        app->start();
-        auto *login = app->plain ? app->plain->findChild<LoginView *>() : nullptr;
-        ASSERT_TRUE(login);
-        login->serverField()->setText(server.server.url().toString());
-        login->usernameField()->setText(u"sam"_s);
-        login->passwordField()->setText(u"secret"_s);
-        QTest::mouseClick(login->signInButton(), Qt::LeftButton);
-        CompanyPicker *picker = nullptr;
-        spinUntil(
-            [&] {
-                picker = app->plain ? app->plain->findChild<CompanyPicker *>() : nullptr;
-                return picker && !picker->isBusy();
-            },
-            5000);
-        ASSERT_TRUE(picker);
-        QTableWidget *table = picker->table();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualItemRect(table->item(0, 0)).center());
-        QTest::keyClick(table, Qt::Key_Return);
-        spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
-        ASSERT_TRUE(app->main);
-        settleEvents();
-    }
+    void openCompany() { openFirstCompany(*app, server); }
     // The screen's command by its own key, pressed in the main window.
     void press(ScreenController &screen, const QString &id) {
         const std::optional<Command> found = command(screen, id);

@@ -242,3 +242,5 @@ void settleEvents() {
 }
 
 } // namespace ui_testing
+
+UI_TESTING_COMPARISONS(template)

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Screen.h"
 #include "support/Async.h"
+#include "support/Printing.h"
 
 #include <QImage>
 #include <QRect>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ui_testing {
 
@@ -114,3 +116,29 @@ template <class T> T *shownChild(QWidget &parent, std::function<bool(T *)> ready
 #define UI_BOTH_LANGUAGES(fixture)                                                                           \
     INSTANTIATE_TEST_SUITE_P(Languages, fixture, ::testing::Values(kit::Language::ar, kit::Language::en),    \
                              ::ui_testing::languageName)
+
+// The failure messages of the comparisons nearly every widget test makes, compiled once (UiSupport.cpp)
+// instead of in every unit.
+#define UI_TESTING_COMPARISONS(how)                                                                          \
+    namespace testing {                                                                                      \
+    namespace internal {                                                                                     \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const QString &, const QString &);    \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const std::optional<QString> &,       \
+                                           const QString &);                                                 \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const long long &, const int &);      \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const long long &,                    \
+                                           const long long &);                                               \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const int &, const int &);            \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const bool &, const bool &);          \
+    how AssertionResult CmpHelperEQFailure(const char *, const char *, const unsigned long &,                \
+                                           const unsigned long &);                                           \
+    how AssertionResult CmpHelperOpFailure(const char *, const char *, const int &, const int &,             \
+                                           const char *);                                                    \
+    how AssertionResult CmpHelperOpFailure(const char *, const char *, const unsigned long &,                \
+                                           const unsigned long &, const char *);                             \
+    }                                                                                                        \
+    how std::string PrintToString(const QString &);                                                          \
+    how std::string PrintToString(const QList<QString> &);                                                   \
+    how std::string PrintToString(const char *const &);                                                      \
+    }
+UI_TESTING_COMPARISONS(extern template)

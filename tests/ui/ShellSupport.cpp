@@ -1,0 +1,232 @@
+#include "ui/ShellSupport.h"
+
+#include <algorithm>
+
+namespace ui_testing {
+
+ShellServer::ShellServer() {
+    server.setHandler([this](const testing_support::RecordedRequest &request) { return answer(request); });
+}
+
+ShellServer::~ShellServer() {
+    server.stop();
+}
+
+std::string ShellServer::year(const std::string &id, const std::string &name, const std::string &start,
+                              const std::string &end) {
+    return R"({"id":")" + id + R"(","name":")" + name + R"(","startDate":")" + start + R"(","endDate":")" +
+           end + R"(","isLocked":false,"isClosed":false,"periods":[]})";
+}
+
+std::string ShellServer::company(const std::string &id, const std::string &code, const std::string &nameAr,
+                                 const std::string &nameEn) {
+    return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + nameAr + R"(","nameEn":")" +
+           nameEn +
+           R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view","items.view","sales.view","reports.view","accounts.view"]})";
+}
+
+namespace {
+
+QJsonObject bodyOf(const testing_support::RecordedRequest &request) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+}
+
+} // namespace
+
+testing_support::ScriptedReply ShellServer::answer(const testing_support::RecordedRequest &request) {
+    using testing_support::ScriptedReply;
+    std::lock_guard lock(mutex);
+    const std::string &path = request.path;
+    if (path == "/api/v1/auth/login") {
+        if (request.body.find("\"" + password + "\"") == std::string::npos)
+            return ScriptedReply::error(401, "auth.invalidCredentials");
+        ++issued;
+        return ScriptedReply::json(200, R"({"accessToken":"a)" + std::to_string(issued) +
+                                            R"(","expiresAt":"2100-01-01T00:00:00Z","refreshToken":"r"})");
+    }
+    if (path == "/api/v1/auth/logout") {
+        ++logouts;
+        return ScriptedReply::empty(204);
+    }
+    if (path == "/api/v1/auth/password") {
+        QJsonObject sent = bodyOf(request);
+        if (sent.value(u"currentPassword").toString().toStdString() != password)
+            return ScriptedReply::error(400, "auth.wrongPassword");
+        password = sent.value(u"newPassword").toString().toStdString();
+        return ScriptedReply::empty(204);
+    }
+    if (path == "/api/v1/auth/deletion-plan")
+        return ScriptedReply::json(200, deletionPlan);
+    if (path == "/api/v1/auth/delete-account") {
+        QJsonObject sent = bodyOf(request);
+        if (sent.value(u"currentPassword").toString().toStdString() != password)
+            return ScriptedReply::error(400, "auth.wrongPassword");
+        sent.remove(u"currentPassword");
+        deletion = QJsonDocument(sent).toJson(QJsonDocument::Compact).toStdString();
+        return ScriptedReply::empty(204);
+    }
+    if (path == "/api/v1/auth/me")
+        return ScriptedReply::json(
+            200, R"({"id":"u1","username":"sam","displayName":"Sam Carter","language":"ar",)"
+                 R"("isPlatformAdmin":false,"workspaces":[)"
+                 R"({"id":"w1","code":"W1","name":"النور","status":"ready","isAdmin":false},)"
+                 R"({"id":"w2","code":"W2","name":"Rayyan","status":"ready","isAdmin":true}]})");
+    const std::string prefix = "/api/v1/workspaces/";
+    if (path.rfind(prefix, 0) == 0) {
+        const std::string rest = path.substr(prefix.size());
+        if (!failing.empty() && rest == failing)
+            return ScriptedReply::error(500, "server.error");
+        const std::size_t slash = rest.find('/');
+        const std::string workspace = rest.substr(0, slash);
+        const std::string below = slash == std::string::npos ? "" : rest.substr(slash);
+        if (below == "/companies")
+            return ScriptedReply::json(200, companies[workspace]);
+        if (below == "/backups/plan")
+            return ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":false})");
+        if (below == "/backups" && request.method == "GET")
+            return ScriptedReply::json(200, backups);
+        if (below == "/backups" && request.method == "POST") {
+            const std::string made =
+                R"({"name":"b2.dump","at":"2026-03-02T08:00:00Z","bytes":4096,"isAway":false})";
+            backups = backups == "[]" ? "[" + made + "]" : "[" + made + "," + backups.substr(1);
+            return ScriptedReply::json(200, made);
+        }
+        if (below.rfind("/backups/", 0) == 0 && below.size() > 17 &&
+            below.compare(below.size() - 8, 8, "/restore") == 0) {
+            ScriptedReply restored = ScriptedReply::empty(204);
+            restored.held = restoreHeld;
+            return restored;
+        }
+        const std::string companyPrefix = "/companies/";
+        if (below.rfind(companyPrefix, 0) == 0) {
+            const std::string after = below.substr(companyPrefix.size());
+            const std::size_t cut = after.find('/');
+            const std::string companyId = after.substr(0, cut);
+            const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
+            ScriptedReply reply = companyAnswer(companyId, tail);
+            if (companyHeld)
+                reply.held = [held = companyHeld, request] { held(request); };
+            return reply;
+        }
+    }
+    return ScriptedReply::error(404, "notFound");
+}
+
+testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &companyId,
+                                                          const std::string &tail) {
+    using testing_support::ScriptedReply;
+    if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
+        return ScriptedReply::json(200, reply->second);
+    if (tail == "/accounts")
+        return ScriptedReply::json(200, accounts);
+    if (tail == "/reports/account-statement")
+        return ScriptedReply::json(200, statement);
+    if (tail == "/items/scale-file")
+        return ScriptedReply::file("text/csv", scaleFile);
+    if (tail == "/price-check-file")
+        return ScriptedReply::file("text/csv", priceFile);
+    if (tail == "/fiscal-years")
+        return ScriptedReply::json(200, years[companyId]);
+    if (tail == "/user-defaults/mine")
+        return ScriptedReply::json(200, R"({"userId":"u1"})");
+    // a company without items, invoices, orders or sales papers
+    if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
+        tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
+        return ScriptedReply::error(404, "notFound");
+    // no manufacturing sheets yet, and a sheet frame of one group by one material
+    if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
+        return ScriptedReply::error(404, "notFound");
+    if (tail == "/material-sheets/frame")
+        return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
+                                        R"("items":[{"id":"m1","code":"1","name":"M"}]})");
+    if (tail == "/currency-settings")
+        return ScriptedReply::json(200, R"({"baseCurrency":"JOD","reportingCurrency":"JOD"})");
+    return ScriptedReply::json(200, "[]");
+}
+
+void openFirstCompany(ui::AppController &app, const ShellServer &server) {
+    app.start();
+    auto *login = app.plain ? app.plain->findChild<ui::LoginView *>() : nullptr;
+    ASSERT_TRUE(login);
+    login->serverField()->setText(server.server.url().toString());
+    login->usernameField()->setText(QStringLiteral("sam"));
+    login->passwordField()->setText(QStringLiteral("secret"));
+    QTest::mouseClick(login->signInButton(), Qt::LeftButton);
+    ui::CompanyPicker *picker = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            picker = app.plain ? app.plain->findChild<ui::CompanyPicker *>() : nullptr;
+            return picker && !picker->isBusy();
+        },
+        5000);
+    ASSERT_TRUE(picker);
+    QTableWidget *table = picker->table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
+    QTest::keyClick(table, Qt::Key_Return);
+    testing_support::spinUntil([&] { return app.main && app.main->isVisible(); }, 5000);
+    ASSERT_TRUE(app.main);
+    settleEvents();
+}
+
+void forEachBuiltScreen(ui::AppController &app,
+                        const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check) {
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    std::sort(kinds.begin(), kinds.end());
+    for (ui::ScreenKind kind : std::as_const(kinds)) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app.tab->trail.isEmpty())
+            app.select(app.newTab());
+        app.makeScreen(kind);
+        ui::ScreenController *screen = app.topScreen();
+        if (!screen)
+            continue;
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        settleEvents();
+        // A load that ended in the last turn has set its texts but not laid them out yet.
+        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        check(kind, screen);
+    }
+}
+
+void collectMenuKeys(const QList<QAction *> &actions, QMap<QString, QStringList> &keys) {
+    for (QAction *action : actions) {
+        if (QMenu *menu = action->menu()) {
+            collectMenuKeys(menu->actions(), keys);
+            continue;
+        }
+        for (const QKeySequence &sequence : action->shortcuts())
+            if (!sequence.isEmpty())
+                keys[sequence.toString(QKeySequence::PortableText)].append(action->text());
+    }
+}
+
+QMap<QString, QStringList> menuKeys(QMenuBar *bar) {
+    QMap<QString, QStringList> keys;
+    collectMenuKeys(bar->actions(), keys);
+    collectMenuKeys(bar->window()->actions(), keys);
+    return keys;
+}
+
+ShellFixture::ShellFixture(const QString &name) : settings(QStringLiteral("AccountingClientTests"), name) {}
+
+ShellFixture::~ShellFixture() = default;
+
+void ShellFixture::SetUp() {
+    BothLanguages::SetUp();
+    settings.clear();
+    app = std::make_unique<ui::AppController>(&settings);
+}
+
+void ShellFixture::TearDown() {
+    app.reset();
+    settleEvents();
+    BothLanguages::TearDown();
+}
+
+QStringList ShellFixture::answering(const QKeySequence &keys) const {
+    return menuKeys(app->menuBar()).value(keys.toString(QKeySequence::PortableText));
+}
+
+} // namespace ui_testing
