@@ -1,5 +1,6 @@
-// The stock books over the recording loopback server: the request each store and item method sends
-// (the vouchers, reports, pictures, defaults and refusals are in StockVoucherBooksTest.cpp).
+// The stock books over the recording loopback server: the request each store and item method sends, the
+// store a document preselects and the item card helpers (the vouchers, reports, pictures, defaults and
+// refusals are in StockVoucherBooksTest.cpp).
 #include "kit/StockRows.h"
 
 using namespace stock_books_testing;
@@ -114,6 +115,68 @@ TEST_F(StockBooksTest, StoreAndItemMethodsSendTheirRequests) {
     // A 200 where a 204 is documented fails.
     auth.onAuthorised([](const RecordedRequest &) { return ScriptedReply::json(200, "{}"); });
     EXPECT_TRUE(failure(done(books()->deleteFromList(QStringLiteral("e9")))));
+}
+
+TEST_F(StockBooksTest, TheStoreADocumentPreselects) {
+    const auto store = [](const char *id, bool active) {
+        return S::StoreInfo{QString::fromLatin1(id),
+                            1,
+                            QStringLiteral("n"),
+                            std::nullopt,
+                            QStringLiteral("b"),
+                            std::nullopt,
+                            std::nullopt,
+                            active};
+    };
+    auth.onAuthorised([](const RecordedRequest &request) {
+        if (request.path.ends_with("/user-defaults/mine"))
+            return ScriptedReply::json(200, R"({"userId":"u1","storeId":"D"})");
+        if (request.path.ends_with("/currency-settings"))
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
+    });
+    const Books open = books();
+    run(done(open->refresh()));
+    ASSERT_TRUE(open->mine());
+    struct Case {
+        const char *name;
+        QList<S::StoreInfo> stores;
+        std::optional<QString> chosen;
+    };
+    const std::vector<Case> cases = {
+        {"the default inactive",
+         {store("D", false), store("B", true), store("C", true)},
+         QStringLiteral("B")},
+        {"the default after another", {store("B", true), store("D", true)}, QStringLiteral("D")},
+        {"the default missing", {store("B", false), store("C", true)}, QStringLiteral("C")},
+        {"nothing active", {store("D", false)}, std::nullopt},
+        {"no stores", {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<S::StoreInfo> chosen = open->ownStore(c.stores);
+        EXPECT_EQ(chosen ? std::optional<QString>(chosen->id) : std::nullopt, c.chosen);
+    }
+    // Without defaults the first active store.
+    EXPECT_EQ(books()->ownStore({store("B", false), store("C", true)})->id, QStringLiteral("C"));
+}
+
+TEST(ItemCardsTest, EmptyCardAndListEntries) {
+    S::ItemCard card = kit::emptyCard(QStringLiteral("A 1"));
+    EXPECT_EQ(api::toJson(card).toObject(),
+              api::parseJson(
+                  R"({"code":"A 1","name":"","prices":{},"kind":"ready","isActive":true,"measure":"scale"})")
+                  .toObject());
+    int index = 0;
+    for (const S::ItemListKind kind : api::allCases<S::ItemListKind>())
+        kit::listEntry(card, kind) = QString::number(index++);
+    EXPECT_EQ(card.unitId, QStringLiteral("0"));
+    EXPECT_EQ(card.typeId, QStringLiteral("3"));
+    EXPECT_EQ(card.colourId, QStringLiteral("6"));
+    kit::listEntry(card, S::ItemListKind::colour) = std::nullopt;
+    EXPECT_EQ(card.colourId, std::nullopt);
+    EXPECT_EQ(card.family2Id, QStringLiteral("5"));
+    EXPECT_EQ(card.lists, std::nullopt);
 }
 
 } // namespace
