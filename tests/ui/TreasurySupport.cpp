@@ -2,6 +2,15 @@
 
 namespace ui_testing {
 
+ReportBooks::Setup chequeOperationsCompany() {
+    ReportBooks::Setup setup;
+    setup.moreAccounts = bankAccount;
+    setup.permissions = {QStringLiteral("treasury.cheques"), QStringLiteral("treasury.void"),
+                         QStringLiteral("treasury.approve"), QStringLiteral("reports.view")};
+    setup.requireApproval = true;
+    return setup;
+}
+
 std::string chequeJson(const std::string &id, const std::string &number, const std::string &due,
                        const std::string &amount, const std::string &direction, const std::string &state,
                        const std::string &drawer) {

@@ -36,6 +36,10 @@ std::string chequeOperationJson(const std::string &id, const std::string &kind, 
                                 int number, const std::vector<std::string> &cheques,
                                 const std::string &direction = "received");
 
+// The company of the cheque operation screens and their list: the bank account, the rights to cheques,
+// voids, approvals and reports, and approval required.
+ReportBooks::Setup chequeOperationsCompany();
+
 QLineEdit *focused();
 
 // Types into the field that has the focus (over its selected text; nothing typed leaves it as it is),
