@@ -239,18 +239,7 @@ Exchanged::Exchanged(Exchanged &&) noexcept = default;
 Exchanged &Exchanged::operator=(Exchanged &&) noexcept = default;
 Exchanged::~Exchanged() = default;
 
-namespace {
-// Outside the coroutine, so that its frame holds no error of its own.
-[[noreturn]] void failReadingBody(const QString &operationId, const HttpRequest &request,
-                                  const std::optional<ByteStream> &body, const QUrl &baseUrl,
-                                  const Reply &reply) {
-    ClientError error(ClientError::Stage::deserializer, QStringLiteral("the reply could not be read"),
-                      std::current_exception());
-    completeClientError(error, operationId, {}, &request, &body, baseUrl, &reply);
-    throw error;
-}
-} // namespace
-
+// Outside the coroutines, so that their frames hold no error of their own.
 void failWriting(const QString &operationId, std::any input, const QUrl &baseUrl) {
     ClientError error(ClientError::Stage::serializer, QStringLiteral("the request could not be written"),
                       std::current_exception());
@@ -276,6 +265,8 @@ QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest 
         completeClientError(error, operationId, {}, &request, &body, client.serverUrl(), nullptr);
         throw;
     }
+    exchanged.request = std::move(request);
+    exchanged.body = std::move(body);
     const int status = exchanged.reply.head.status;
     const qint64 maxBytes = client.configuration().jsonReplyMaxBytes;
     try {
@@ -290,10 +281,8 @@ QCoro::Task<Exchanged> exchange(Client client, QString operationId, HttpRequest 
             exchanged.json = std::move(bytes);
         }
     } catch (...) {
-        failReadingBody(operationId, request, body, client.serverUrl(), exchanged.reply);
+        failReading(operationId, {}, exchanged, client.serverUrl());
     }
-    exchanged.request = std::move(request);
-    exchanged.body = std::move(body);
     co_return exchanged;
 }
 
