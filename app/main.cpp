@@ -1,7 +1,7 @@
 // The desktop program: the appearance before the first window, then the application shell.
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/shell/AppController.h"
-#include "AccountingUI/shell/Brand.h"
 #include "core/CodingMemory.h"
 
 #include <QApplication>

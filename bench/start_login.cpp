@@ -5,8 +5,8 @@
 // benchmark runs under (xvfb-run). Goal: the login in at most 1.15 times the one-label program's time.
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/shell/AppController.h"
-#include "AccountingUI/shell/Brand.h"
 #include "FirstPaint.h"
 #include "Ratio.h"
 

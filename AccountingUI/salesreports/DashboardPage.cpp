@@ -4,10 +4,10 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/trade/Dashboard.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Charts.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/salesreports/DashboardController.h"
-#include "AccountingUI/shell/Brand.h"
 
 #include <QApplication>
 #include <QFrame>

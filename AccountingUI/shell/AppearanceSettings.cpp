@@ -1,10 +1,10 @@
 #include "AccountingUI/shell/AppearanceSettings.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Keys.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/shell/Brand.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

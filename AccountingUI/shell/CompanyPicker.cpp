@@ -1,9 +1,9 @@
 #include "AccountingUI/shell/CompanyPicker.h"
 
 #include "AccountingUI/company/NewCompanyForm.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/shell/Brand.h"
 
 #include <QDate>
 #include <QHBoxLayout>

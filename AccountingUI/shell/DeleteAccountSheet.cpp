@@ -1,8 +1,8 @@
 #include "AccountingUI/shell/DeleteAccountSheet.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/shell/Brand.h"
 
 #include <QCheckBox>
 #include <QComboBox>

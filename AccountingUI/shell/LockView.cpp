@@ -1,9 +1,9 @@
 #include "AccountingUI/shell/LockView.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/shell/Brand.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

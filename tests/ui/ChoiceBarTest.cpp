@@ -1,9 +1,9 @@
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingKit/Formats.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
-#include "AccountingUI/shell/Brand.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "AccountingUI/salesreports/DashboardPage.h"
 
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 

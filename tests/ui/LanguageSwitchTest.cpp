@@ -6,7 +6,7 @@
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"

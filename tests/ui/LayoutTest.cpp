@@ -1,6 +1,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/Texts.h"

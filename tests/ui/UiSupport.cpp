@@ -2,7 +2,7 @@
 
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // The main of the widget tests: a widget application in the Fusion style with the brand's palette and the
 // breeze icons, in Arabic until a test says otherwise, with settings of its own.
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 #include "support/Async.h"
 #include "support/Settings.h"
 

@@ -1,6 +1,5 @@
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 
-#include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Style.h"
 
