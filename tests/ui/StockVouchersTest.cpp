@@ -310,13 +310,13 @@ S::StockVoucherView savedCount(StockBooks &company, const std::shared_ptr<Ledger
     return api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(ledger->view()));
 }
 
-QString sentQuantity(const StockBooks &company) {
+QString sentQuantity(const StockBooks &company, int line = 0) {
     return company.body("PUT", "/stock/vouchers/v5")
         .value(u"voucher")
         .toObject()
         .value(u"lines")
         .toArray()
-        .at(0)
+        .at(line)
         .toObject()
         .value(u"quantity")
         .toString();
@@ -372,6 +372,25 @@ TEST_P(StockVouchersTest, ASavedCountIsMeasuredAgainstTheStockWithoutItsOwnMovem
         ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
         EXPECT_EQ(sentQuantity(*company), QString::number(c.moves));
     }
+
+    // An item entered before the store changed and counted after it is measured in the new store.
+    run(u"edit"_s);
+    QLineEdit *second = screen->textField(C::code, 1);
+    ASSERT_TRUE(second);
+    second->setFocus();
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 1));
+    screen->storeField->setFocus();
+    ASSERT_TRUE(focusOn(screen->storeField));
+    typeAndPress(u"2"_s);
+    spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"5.000"; }, 3000);
+    screen->textField(C::actual, 1)->setFocus();
+    typeAndPress(u"3"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), u"3.000"_s) << "no screws in the second store";
+    saveByKey();
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_EQ(sentQuantity(*company, 0), u"5"_s);
+    EXPECT_EQ(sentQuantity(*company, 1), u"3"_s);
 }
 
 TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfItsLastChange) {
