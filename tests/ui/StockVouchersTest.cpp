@@ -1,6 +1,7 @@
 // The stock voucher screen over the loopback server, typed with real keys: every kind typed, saved and
-// voided; the count arithmetic with its quantity on hand; the date and number rules; service items and an
-// item on two lines.
+// voided; the count arithmetic with its quantity on hand; a saved count measured against the stock without
+// itself, and saved on the figures of its last change; the date and number rules; service items and an item
+// on two lines.
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;
@@ -232,6 +233,14 @@ struct Ledger {
             QJsonDocument::fromJson(
                 QByteArray::fromStdString(stockVoucher("v5", "count", 5, "posted", lines, version)))
                 .object();
+        if (count.item == "i2") {
+            QJsonArray named = voucher.value(u"lines").toArray();
+            QJsonObject screws = named.at(0).toObject();
+            screws[u"name"_s] = u"براغي"_s;
+            screws[u"nameEn"_s] = u"Screws"_s;
+            named[0] = screws;
+            voucher[u"lines"_s] = named;
+        }
         voucher[u"date"_s] = QString::fromStdString(count.day);
         voucher[u"storeId"_s] = QString::fromStdString(count.store);
         return QJsonDocument(voucher).toJson(QJsonDocument::Compact).toStdString();
