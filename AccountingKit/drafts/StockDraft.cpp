@@ -216,6 +216,15 @@ S::StockVoucherInput StockDraft::input() const {
     return in;
 }
 
+Decimal StockDraft::stockWithout(const S::MovementReport &report, const std::optional<QString> &without) {
+    Decimal stock = Amount::api(report.balance);
+    if (without)
+        for (const S::MovementRow &row : report.rows)
+            if (row.documentId == *without)
+                stock -= Amount::api(row._in) - Amount::api(row.out);
+    return stock;
+}
+
 std::optional<S::InvoiceKind> StockDraft::invoice(S::StockVoucherKind kind) {
     switch (kind) {
     case S::StockVoucherKind::out:

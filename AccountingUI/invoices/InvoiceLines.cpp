@@ -127,8 +127,10 @@ QCoro::Task<std::optional<S::InvoiceItem>> InvoiceController::lookUpItem(QString
     }
     if (!self)
         co_return std::nullopt;
-    there.insert(itemId,
-                 found->available ? std::optional(kit::Amount::api(*found->available)) : std::nullopt);
+    // A quantity at hand read for a store or day the invoice no longer has would stand for the new one.
+    if (draft.store && draft.store->id == store && draft.date == day)
+        there.insert(itemId,
+                     found->available ? std::optional(kit::Amount::api(*found->available)) : std::nullopt);
     co_return found;
 }
 

@@ -195,7 +195,10 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
         co_return;
     QPointer<StockVoucherController> self(this);
     const std::function<void()> check = [this] { checkCounts(); };
-    co_await saveDraft(this, &StockVoucherController::save, check);
+    // A count's figures still on their way come in first: the save never measures a line against a day
+    // or store the voucher no longer has.
+    const std::function<QCoro::Task<void>()> ready = [self] { return self ? self->figuresRead() : noWork(); };
+    co_await saveDraft(this, &StockVoucherController::save, check, ready);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;
     co_await SerialsForm::ask(books, saved->id, true, this);

@@ -131,6 +131,9 @@ ScreenController *StockVoucherController::freshCopy() {
     copy->draft = draft;
     carryInto(copy);
     copy->showState();
+    // The figures on their way end with this screen: the copy asks them again.
+    if (isReadingFigures())
+        copy->refreshOnHand();
     return copy;
 }
 
@@ -315,6 +318,7 @@ QCoro::Task<void> StockVoucherController::newVoucher() {
     if (!self || !begun)
         co_return;
     draft = kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store));
+    ++figureRound; // figures on their way were for the draft that went
     showState();
     focus(dateField);
     suggestNumber();

@@ -121,12 +121,18 @@ public:
     bool skipsColumn(LineColumn column, int row) const override;
     void showTotals() override;
     void valuationChosen(int segment);
-    // The quantity on hand for a line of a count; none when it cannot be asked or the lookup failed
-    // (which the message line says).
+    // The quantity on hand for a line of a count in the draft's store on its day, without what this
+    // voucher itself moved once it is saved; none when it cannot be asked or the lookup failed (which the
+    // message line says).
     QCoro::Task<std::optional<kit::Decimal>> onHand(kit::StockDraft::Line line);
     // The pieces in one unit of the line: a line read from a saved voucher learns them from its code.
     QCoro::Task<std::optional<kit::Decimal>> piecesOf(kit::StockDraft::Line line);
+    // Asks the figures of every line holding one again, after the day or the store changed; a later call
+    // takes over from an earlier one still on its way, whose answers are then dropped.
     QCoro::Task<void> refreshOnHand();
+    // True while on-hand figures are on their way; a save waits for them (figuresRead).
+    bool isReadingFigures() const { return figureRuns > 0; }
+    QCoro::Task<void> figuresRead();
     // Before a save: a counted line whose on-hand figure is missing would go out as a quantity of 0.
     void checkCounts() const;
     QCoro::Task<void> readLines(QByteArray file);
@@ -166,6 +172,12 @@ private:
     void recount();
     void moved(const Figures &before, const kit::StockDraft::Line &after);
     Figures sums;
+
+    // The figures asked for belong to one round, which a change of the day or the store or another draft
+    // ends: an answer of an ended round is dropped. `figureRuns` counts the lookups on their way.
+    quint64 figureRound = 0;
+    int figureRuns = 0;
+    class FigureRun;
 
     void buildView();
     void changedDraft();

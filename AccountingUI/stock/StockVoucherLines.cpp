@@ -14,7 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace S = Components::Schemas;
 
@@ -27,6 +32,21 @@ QCoro::Task<void> done() {
 }
 
 } // namespace
+
+// Counted while a lookup of figures runs, so that a save waits for it.
+class StockVoucherController::FigureRun {
+public:
+    explicit FigureRun(StockVoucherController *screen) : screen(screen) { ++screen->figureRuns; }
+    FigureRun(const FigureRun &) = delete;
+    FigureRun &operator=(const FigureRun &) = delete;
+    ~FigureRun() {
+        if (screen)
+            --screen->figureRuns;
+    }
+
+private:
+    QPointer<StockVoucherController> screen;
+};
 
 QList<LineColumn> StockVoucherController::columns() const {
     switch (kind) {
@@ -193,10 +213,18 @@ QCoro::Task<void> StockVoucherController::enter(S::ItemView item, QString typed,
         throw kit::ServerError(u"stock.itemIsService"_s, {{u"code"_s, made.code}});
     QPointer<StockVoucherController> self(this);
     if (isCount()) {
-        const std::optional<kit::Decimal> found = co_await onHand(made);
-        if (!self)
-            co_return;
-        made.onHand = found;
+        const FigureRun running(this);
+        // Asked again when the day or the store changed meanwhile: the figure holds for the draft as it is.
+        for (;;) {
+            const quint64 round = figureRound;
+            const std::optional<kit::Decimal> found = co_await onHand(made);
+            if (!self || !isEditing)
+                co_return;
+            if (round == figureRound) {
+                made.onHand = found;
+                break;
+            }
+        }
     }
     // The line is found again by its identity: lines may have come and gone meanwhile.
     const std::optional<int> at = row(line);
@@ -250,13 +278,25 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     kit::ItemMovementOptions options;
     options.storeId = draft.store->id;
     const kit::Day day = *draft.date;
+    // A saved count is in the books already, on its saved day or carried into a later one. Asked from the
+    // earlier of the two days, the report names each movement in between, and the count's own are left
+    // out: the count is measured against the stock without itself.
+    std::optional<QString> own;
+    kit::Day from = day;
+    if (saved) {
+        own = saved->id;
+        if (const std::optional<kit::Day> was = kit::Day::fromIso(saved->date); was && *was < day)
+            from = *was;
+    }
+    const quint64 round = figureRound;
     QPointer<StockVoucherController> self(this);
     try {
-        const S::MovementReport report = co_await books->itemMovement(*line.itemId, options, day, day);
-        co_return kit::Amount::api(report.balance) / *line.pieces;
+        const S::MovementReport report = co_await books->itemMovement(*line.itemId, options, from, day);
+        co_return kit::StockDraft::stockWithout(report, own) / *line.pieces;
     } catch (...) {
-        // The count would go out as nothing moved: the user learns that its figure is missing.
-        if (self)
+        // The count would go out as nothing moved: the user learns that its figure is missing, unless the
+        // figure was for a day or store the voucher no longer has.
+        if (self && round == figureRound)
             show(
                 std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     }
@@ -266,6 +306,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
 QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::StockDraft::Line line) {
     if (line.pieces || !line.itemId || !draft.date || !draft.store)
         co_return line.pieces;
+    const quint64 round = figureRound;
     QPointer<StockVoucherController> self(this);
     try {
         const S::ItemView item = co_await books->itemByCode(line.code);
@@ -273,7 +314,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::S
             co_return kit::StockDraft::Line(item, line.code, units).pieces;
     } catch (...) {
     }
-    if (self)
+    if (self && round == figureRound)
         show(std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     co_return std::nullopt;
 }
@@ -281,16 +322,20 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::S
 QCoro::Task<void> StockVoucherController::refreshOnHand() {
     if (!isCount())
         co_return;
+    // A new round: the answers of one still on its way were for a day or store the draft no longer has.
+    const quint64 round = ++figureRound;
+    const FigureRun running(this);
     QPointer<StockVoucherController> self(this);
     const QList<kit::StockDraft::Line> before = draft.lines;
     for (kit::StockDraft::Line line : before) {
-        if (!line.itemId || !line.actual)
+        // A line not counted yet is asked too when it holds a figure: a count typed later is measured by it.
+        if (!line.itemId || (!line.actual && !line.onHand))
             continue;
         line.pieces = co_await piecesOf(line);
-        if (!self)
+        if (!self || round != figureRound)
             co_return;
         const std::optional<kit::Decimal> found = co_await onHand(line);
-        if (!self)
+        if (!self || round != figureRound)
             co_return;
         const std::optional<int> at = row(line.id);
         if (!at)
@@ -303,6 +348,12 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
         moved(was, now);
         refreshRow(*at);
     }
+}
+
+QCoro::Task<void> StockVoucherController::figuresRead() {
+    QPointer<StockVoucherController> self(this);
+    while (self && figureRuns > 0)
+        co_await QCoro::sleepFor(20ms);
 }
 
 void StockVoucherController::checkCounts() const {

@@ -1,7 +1,8 @@
 // The invoice screen over the loopback server, typed with real keys: every kind built with its columns,
 // head row and title; a sale typed by keyboard and saved; the cell and header rules; the credit-limit
 // question asked once; a save answered after more typing; the held mark; held invoices that wrap and the
-// counter's question before leaving; the fresh copy; lines read from a file.
+// counter's question before leaving; the fresh copy; lines read from a file; a quantity at hand read for a
+// store the invoice left.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -522,6 +523,39 @@ TEST_P(InvoicesTest, TheCounterPricesItsLinesByQuantityOffers) {
     typeAndPress(u"6"_s);
     EXPECT_EQ(screen->text(C::price, 0), u"2.800"_s);
     saveScreenshot(screen, u"invoice-quickSale-typed"_s);
+}
+
+TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
+    // The main store has 50 nails, the second 3; the main store's answer is held back.
+    const auto letGo = std::make_shared<std::atomic<bool>>(false);
+    company->answer([letGo](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path != invoices + "/item/i1")
+            return std::nullopt;
+        const bool main = request.query.find("storeId=s1") != std::string::npos;
+        ScriptedReply reply =
+            ScriptedReply::json(200, std::string(R"({"available":")") + (main ? "50" : "3") +
+                                         R"(","discount":"0","discountIsPercent":false,"offers":[]})");
+        if (main)
+            reply.held = [letGo] {
+                for (int waited = 0; !*letGo && waited < 5000; waited += 5)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            };
+        return reply;
+    });
+    open(K::sale);
+    QLineEdit *code = screen->textField(C::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    typeAndPress(u"A1"_s);
+    spinUntil([&] { return sentWith(data(), "GET /invoices/item/i1", "storeId=s1") == 1; }, 3000);
+    // The store changes while the main store's figure is on its way.
+    screen->storeField->setFocus();
+    ASSERT_TRUE(focusOn(screen->storeField));
+    typeAndPress(u"2"_s);
+    *letGo = true;
+    spinUntil([&] { return screen->draft.lines[0].itemId && screen->available->text() == u"3.000"; }, 3000);
+    EXPECT_EQ(screen->available->text(), u"3.000"_s) << "the second store's, not the main store's 50";
+    saveScreenshot(screen, u"invoice-sale-store-changed"_s);
 }
 
 TEST_P(InvoicesTest, TheFirstDraftPaysAsTheCompanySells) {

@@ -1,6 +1,7 @@
 // The stock voucher screen over the loopback server, typed with real keys: every kind typed, saved and
-// voided; the count arithmetic with its quantity on hand; the date and number rules; service items and an
-// item on two lines.
+// voided; the count arithmetic with its quantity on hand; a saved count measured against the stock without
+// itself, and saved on the figures of its last change; the date and number rules; service items and an item
+// on two lines.
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;
@@ -189,6 +190,297 @@ TEST_P(StockVouchersTest, ASavedCountAsksItsFiguresAgainAfterAChangeAndSavesTheC
     EXPECT_EQ(line.value(u"itemId").toString(), u"i2"_s);
     EXPECT_EQ(line.value(u"actual").toString(), u"12"_s);
     EXPECT_EQ(line.value(u"quantity").toString(), u"8"_s);
+}
+
+namespace {
+
+// A server whose stock follows its posted documents: 10 nails bought into the main store on 1 March and 3
+// more on 16 March, 7 nails in the second store, 4 screws in the main store, and the count voucher 5 as it
+// was saved last (first: 12 nails counted in the main store on 15 March, so it moved 2). Movements of the
+// store `held` wait for `letGo` while `holding`.
+struct Ledger {
+    struct Move {
+        std::string item, store, day, document;
+        int quantity;
+    };
+    std::mutex mutex;
+    std::vector<Move> moves{{"i1", "s1", "2026-03-01", "p1", 10},
+                            {"i1", "s1", "2026-03-16", "p3", 3},
+                            {"i1", "s2", "2026-03-01", "p2", 7},
+                            {"i2", "s1", "2026-03-01", "p4", 4}};
+    Move count{"i1", "s1", "2026-03-15", "v5", 2};
+    std::string code = "A1", counted = "12";
+    int version = 1;
+    std::string held = "s2";
+    std::atomic<bool> holding{false}, letGo{false};
+    std::atomic<int> heldAsked{0}, heldSent{0};
+
+    static std::string item(const std::string &query, const std::string &name) {
+        const std::string key = name + "=";
+        for (size_t at = 0; at < query.size();) {
+            const size_t end = std::min(query.find('&', at), query.size());
+            if (query.compare(at, key.size(), key) == 0)
+                return query.substr(at + key.size(), end - at - key.size());
+            at = end + 1;
+        }
+        return {};
+    }
+    // The count voucher as the server keeps it.
+    std::string view() {
+        const std::string lines =
+            "[" + stockLine(count.item, code, std::to_string(count.quantity), counted) + "]";
+        QJsonObject voucher =
+            QJsonDocument::fromJson(
+                QByteArray::fromStdString(stockVoucher("v5", "count", 5, "posted", lines, version)))
+                .object();
+        if (count.item == "i2") {
+            QJsonArray named = voucher.value(u"lines").toArray();
+            QJsonObject screws = named.at(0).toObject();
+            screws[u"name"_s] = u"براغي"_s;
+            screws[u"nameEn"_s] = u"Screws"_s;
+            named[0] = screws;
+            voucher[u"lines"_s] = named;
+        }
+        voucher[u"date"_s] = QString::fromStdString(count.day);
+        voucher[u"storeId"_s] = QString::fromStdString(count.store);
+        return QJsonDocument(voucher).toJson(QJsonDocument::Compact).toStdString();
+    }
+    ScriptedReply movement(const std::string &query) {
+        const std::string wanted = item(query, "itemId"), store = item(query, "storeId");
+        const std::string from = item(query, "from"), to = item(query, "to");
+        std::vector<Move> all = moves;
+        all.push_back(count);
+        std::sort(all.begin(), all.end(), [](const Move &a, const Move &b) { return a.day < b.day; });
+        int balance = 0;
+        std::string rows;
+        for (const Move &move : all) {
+            if (move.item != wanted || move.store != store || move.day > to)
+                continue;
+            balance += move.quantity;
+            if (move.day < from)
+                continue;
+            const bool counts = move.document == "v5";
+            rows += std::string(rows.empty() ? "" : ",") + R"({"documentType":")" +
+                    (counts ? "stockCount" : "purchase") + R"(","documentId":")" + move.document +
+                    R"(","move":")" + (counts ? "count" : "purchase") + R"(","date":")" + move.day +
+                    R"(","number":5,"in":")" + std::to_string(std::max(move.quantity, 0)) + R"(","out":")" +
+                    std::to_string(std::max(-move.quantity, 0)) + R"(","balance":")" +
+                    std::to_string(balance) + R"(","unitPrice":"2","storeId":")" + store + R"("})";
+        }
+        int carried = 0;
+        for (const Move &move : all)
+            if (move.item == wanted && move.store == store && move.day < from)
+                carried += move.quantity;
+        return ScriptedReply::json(
+            200, R"({"itemId":")" + wanted + R"(","code":"x","name":"x","carriedForward":")" +
+                     std::to_string(carried) + R"(","totalIn":"0","totalOut":"0","balance":")" +
+                     std::to_string(balance) + R"(","rows":[)" + rows + "]}");
+    }
+    std::optional<ScriptedReply> answer(const testing_support::RecordedRequest &request) {
+        std::lock_guard lock(mutex);
+        if (request.path == stockBase + "/stock/movement") {
+            ScriptedReply reply = movement(request.query);
+            if (holding && item(request.query, "storeId") == held) {
+                ++heldAsked;
+                reply.held = [this] {
+                    for (int waited = 0; !letGo && waited < 5000; waited += 5)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    ++heldSent;
+                };
+            }
+            return reply;
+        }
+        if (request.method == "PUT" && request.path == vouchers + "/v5") {
+            // The count moves what it was saved with, where and when it was saved.
+            const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(request.body))
+                                         .object()
+                                         .value(u"voucher")
+                                         .toObject();
+            const QJsonObject line = sent.value(u"lines").toArray().at(0).toObject();
+            count = {line.value(u"itemId").toString().toStdString(),
+                     sent.value(u"storeId").toString().toStdString(),
+                     sent.value(u"date").toString().toStdString(), "v5",
+                     line.value(u"quantity").toString().toInt()};
+            code = line.value(u"code").toString().toStdString();
+            counted = line.value(u"actual").toString().toStdString();
+            ++version;
+            return ScriptedReply::json(200, view());
+        }
+        return std::nullopt;
+    }
+};
+
+// The count voucher 5 as the ledger keeps it, the ledger answering the stock requests.
+S::StockVoucherView savedCount(StockBooks &company, const std::shared_ptr<Ledger> &ledger) {
+    company.answer(
+        [ledger](const testing_support::RecordedRequest &request) { return ledger->answer(request); });
+    company.data.reply("GET " + stockBase + "/stock/serials/v5", ScriptedReply::json(200, "[]"));
+    std::lock_guard lock(ledger->mutex);
+    return api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(ledger->view()));
+}
+
+QString sentQuantity(const StockBooks &company, int line = 0) {
+    return company.body("PUT", "/stock/vouchers/v5")
+        .value(u"voucher")
+        .toObject()
+        .value(u"lines")
+        .toArray()
+        .at(line)
+        .toObject()
+        .value(u"quantity")
+        .toString();
+}
+
+} // namespace
+
+TEST_P(StockVouchersTest, ASavedCountIsMeasuredAgainstTheStockWithoutItsOwnMovement) {
+    const auto ledger = std::make_shared<Ledger>();
+    open(S::StockVoucherKind::count, savedCount(*company, ledger));
+    enum Field { store, day, code };
+    struct Case {
+        const char *what;
+        QList<std::pair<Field, QString>> typed;
+        int moves; // what the count moves, and its save sends
+    };
+    // Each save is what the ledger holds for the next edit.
+    const QList<Case> cases = {
+        {"the store changed and back", {{store, u"2"_s}, {store, u"1"_s}}, 2},
+        {"the second store", {{store, u"2"_s}}, 5},
+        {"the main store again", {{store, u"1"_s}}, 2},
+        {"a day later, past the nails bought on the 16th", {{day, u"16032026"_s}}, -1},
+        {"a day earlier than the saved one", {{day, u"14032026"_s}}, 2},
+        {"the item typed again", {{code, u"B2"_s}, {code, u"A1"_s}}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(u"edit"_s);
+        ASSERT_TRUE(screen->isEditing);
+        for (const auto &[field, typed] : c.typed) {
+            if (field == code) {
+                QLineEdit *cell = screen->textField(C::code, 0);
+                ASSERT_TRUE(cell);
+                cell->setFocus();
+            } else {
+                QWidget *header =
+                    field == store ? static_cast<QWidget *>(screen->storeField) : screen->dateField;
+                header->setFocus();
+                ASSERT_TRUE(focusOn(header));
+            }
+            typeAndPress(typed);
+            if (field == code) {
+                ASSERT_TRUE(reaches(*screen, C::actual, 0));
+            }
+        }
+        const QString moved = kit::Amount::show(kit::Decimal(c.moves));
+        spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == moved; }, 3000);
+        EXPECT_EQ(screen->text(C::quantity, 0), moved);
+        EXPECT_EQ(screen->text(C::actual, 0), u"12.000"_s);
+        if (c.moves < 0)
+            saveScreenshot(screen, u"stock-count-without-itself"_s);
+        saveByKey();
+        ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+        EXPECT_EQ(sentQuantity(*company), QString::number(c.moves));
+    }
+
+    // An item entered before the store changed and counted after it is measured in the new store.
+    run(u"edit"_s);
+    QLineEdit *second = screen->textField(C::code, 1);
+    ASSERT_TRUE(second);
+    second->setFocus();
+    typeAndPress(u"B2"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 1));
+    screen->storeField->setFocus();
+    ASSERT_TRUE(focusOn(screen->storeField));
+    typeAndPress(u"2"_s);
+    spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"5.000"; }, 3000);
+    screen->textField(C::actual, 1)->setFocus();
+    typeAndPress(u"3"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), u"3.000"_s) << "no screws in the second store";
+    saveByKey();
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_EQ(sentQuantity(*company, 0), u"5"_s);
+    EXPECT_EQ(sentQuantity(*company, 1), u"3"_s);
+}
+
+TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfItsLastChange) {
+    const auto ledger = std::make_shared<Ledger>();
+    // A nail bought on 10 March, entered after the count was saved: 11 on hand on the 15th, not 10.
+    ledger->moves.push_back({"i1", "s1", "2026-03-10", "p5", 1});
+    open(S::StockVoucherKind::count, savedCount(*company, ledger));
+    run(u"edit"_s);
+    const auto typeStore = [&](const QString &number) {
+        screen->storeField->setFocus();
+        ASSERT_TRUE(focusOn(screen->storeField));
+        typeAndPress(number);
+    };
+    const auto hold = [&](const std::string &store) {
+        std::lock_guard lock(ledger->mutex);
+        ledger->held = store;
+        ledger->heldAsked = 0;
+        ledger->heldSent = 0;
+        ledger->letGo = false;
+        ledger->holding = true;
+    };
+
+    // The second store's answer comes after the main store's, asked later: the main store's stays.
+    hold("s2");
+    typeStore(u"2"_s);
+    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    ASSERT_EQ(ledger->heldAsked, 1);
+    typeStore(u"1"_s);
+    spinUntil([&] { return screen->text(C::quantity, 0) == u"1.000"; }, 3000);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "12 counted of 11";
+    ledger->letGo = true;
+    spinUntil([&] { return ledger->heldSent == 1 && !screen->isReadingFigures(); }, 3000);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "not measured against the second store's 7";
+
+    // Saved at once after a change: the save waits for the figure of the store the voucher now has.
+    hold("s2");
+    typeStore(u"2"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    EXPECT_EQ(company->count("PUT", "/stock/vouchers/v5"), 0) << "nothing sent while the figure is read";
+    EXPECT_TRUE(screen->isEditing);
+    ledger->letGo = true;
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+    idle(*screen);
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_EQ(sentQuantity(*company), u"5"_s) << "12 counted of 7";
+
+    // An item typed while the store changes is measured in the store the voucher has once it is in.
+    run(u"edit"_s);
+    hold("s2");
+    QLineEdit *code = screen->textField(C::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    typeAndPress(u"B2"_s);
+    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    ASSERT_EQ(ledger->heldAsked, 1) << "the screws asked in the second store";
+    typeStore(u"1"_s);
+    ledger->letGo = true;
+    spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"8.000"; }, 3000);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"8.000"_s) << "12 counted of the main store's 4 screws";
+    saveByKey();
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_EQ(sentQuantity(*company), u"8"_s);
+
+    // A copy made while the figure is read (a language switch) asks it again and saves it.
+    run(u"edit"_s);
+    hold("s2");
+    typeStore(u"2"_s);
+    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    auto *copy = qobject_cast<StockVoucherController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    ledger->letGo = true;
+    show(copy, {1240, 640});
+    spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"12.000"; }, 3000);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"12.000"_s) << "no screws in the second store";
+    saveScreenshot(screen, u"stock-count-figures-read"_s);
+    screen->textField(C::actual, 0)->setFocus();
+    saveByKey();
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_EQ(sentQuantity(*company), u"12"_s);
 }
 
 TEST_P(StockVouchersTest, DatesAndNumbersFollowTheirRules) {
