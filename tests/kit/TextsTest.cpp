@@ -440,7 +440,7 @@ TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
     QMap<QString, QString> wanted; // key -> why
 
     // Every key the screens' rules name, those joined at run time among them ("sales." or "purchases."
-    // with "manage" or "void"), and one the server's catalogue lists beside them.
+    // with "manage" or "void"), and the editing keys the server's catalogue lists beside them.
     for (const char16_t *key : {u"accounts.manage",    u"accounts.view",         u"assets.manage",
                                 u"assets.view",        u"attachments.view",      u"audit.view",
                                 u"company.settings",   u"employees.manage",      u"employees.view",
@@ -457,7 +457,8 @@ TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
                                 u"stock.manage",       u"stock.serials",         u"stock.view",
                                 u"stock.void",         u"subscriptions.manage",  u"subscriptions.view",
                                 u"treasury.approve",   u"treasury.cheques",      u"treasury.view",
-                                u"treasury.void",      u"treasury.vouchers"})
+                                u"treasury.void",      u"treasury.vouchers",     u"treasury.edit",
+                                u"purchases.edit",     u"stock.edit"})
         wanted.insert(u"permission."_s + QString::fromUtf16(key), u"the permission keys"_s);
     const QMap<QString, QString> sources = programSources();
     for (auto file = sources.cbegin(); file != sources.cend(); ++file)
