@@ -57,12 +57,6 @@ public:
 class ScreenNamesTest : public ShellFixture {
 protected:
     ScreenNamesTest() : ShellFixture(u"names"_s) {}
-
-    ScreenController *made(ScreenKind kind) {
-        return screenMakers().contains(kind)
-                   ? screenMakers().value(kind)(app->books, kind)
-                   : testing_support::run(readingMakers().value(kind)(app->books, kind));
-    }
 };
 
 } // namespace
@@ -91,7 +85,7 @@ TEST_P(ScreenNamesTest, EveryKindsMenuEntryPaletteHitTabAndCrumbShowOneName) {
             EXPECT_TRUE(entries.contains(name)) << name.toStdString();
             EXPECT_TRUE(palette.hits(name).contains(SearchHit::screen(code))) << name.toStdString();
         }
-        ScreenController *screen = made(kind);
+        ScreenController *screen = builtScreen(app->books, kind);
         ASSERT_TRUE(screen);
         if (!app->tab->trail.isEmpty())
             app->select(app->newTab());
