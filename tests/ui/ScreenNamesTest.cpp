@@ -131,10 +131,14 @@ TEST_P(ScreenNamesTest, ThePaletteOpensTheClassReportAndThePartyBalancesUnderThe
         EXPECT_TRUE(titles.contains(name)) << titles.join(u", "_s).toStdString();
         saveScreenshot(app->main, u"palette-names-"_s + code);
         QTest::keyClick(shown->field(), Qt::Key_Return);
-        testing_support::spinUntil([&] { return app->topScreen() && !app->topScreen()->isBusy; }, 5000);
+        testing_support::spinUntil(
+            [&] { return app->topScreen() && app->topScreen()->isVisible() && !app->topScreen()->isBusy; },
+            5000);
         ASSERT_TRUE(app->topScreen());
+        EXPECT_TRUE(app->topScreen()->isVisible());
         EXPECT_EQ(app->tab->title, name);
         EXPECT_EQ(app->tab->shell->state->trail(), QStringList{name});
+        settleEvents();
         saveScreenshot(app->main, u"tab-names-"_s + code);
         app->select(app->newTab());
         settleEvents();
