@@ -43,7 +43,35 @@ QString substitute(const QString &text, const Texts::Args &args) {
     return out;
 }
 
+// A count is written in plain digits, as QString::number gives it; anything else chooses no form.
+std::optional<qint64> countOf(const Texts::Args &args) {
+    const auto it = args.constFind(QStringLiteral("count"));
+    if (it == args.cend())
+        return std::nullopt;
+    bool whole = false;
+    const qint64 count = it->toLongLong(&whole);
+    return whole ? std::optional<qint64>(count) : std::nullopt;
+}
+
 } // namespace
+
+QStringView pluralCategory(Language language, qint64 count) {
+    const quint64 n = count < 0 ? 0 - quint64(count) : quint64(count);
+    if (language == Language::en)
+        return n == 1 ? u"one" : u"other";
+    const quint64 lastTwo = n % 100;
+    if (n == 0)
+        return u"zero";
+    if (n == 1)
+        return u"one";
+    if (n == 2)
+        return u"two";
+    if (lastTwo >= 3 && lastTwo <= 10)
+        return u"few";
+    if (lastTwo >= 11)
+        return u"many";
+    return u"other";
+}
 
 std::optional<Language> Language::fromRaw(QStringView raw) {
     if (raw == u"ar")
@@ -124,9 +152,25 @@ Texts::Table Texts::loadTable(Language language, const QString &path) {
     return *table;
 }
 
+const QString *Texts::form(QStringView key, const Args &args, Language in) const {
+    const Table &t = table(in);
+    const auto base = t.constFind(key.toString());
+    if (base == t.cend())
+        return nullptr;
+    if (const std::optional<qint64> count = countOf(args)) {
+        QString name = key.toString();
+        name += u'.';
+        name += pluralCategory(in, *count);
+        const auto plural = t.constFind(name);
+        if (plural != t.cend())
+            return &*plural;
+    }
+    return &*base;
+}
+
 QString Texts::operator()(QStringView key, const Args &args) const {
-    const QString k = key.toString();
-    return substitute(table(current).value(k, k), args);
+    const QString *text = form(key, args, current);
+    return substitute(text ? *text : key.toString(), args);
 }
 
 QString Texts::text(QStringView key, Language in) const {
@@ -148,7 +192,8 @@ QString Texts::name(const QString &arabic, const std::optional<QString> &english
 
 QString Texts::error(const std::exception &error) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
-        if (const std::optional<QString> known = find(QStringLiteral("error.") + server->code))
+        if (const QString *known =
+                form(QString(QStringLiteral("error.") + server->code), server->args, current))
             return substitute(*known, server->args);
         // A code this program has no text for: a general sentence, never the bare key.
         // The code is isolated so that its full stops stay inside it in a right-to-left line.

@@ -8,6 +8,11 @@
 //
 // The texts are plain text, and arguments are inserted as they are: a view must show them as plain text
 // (Qt::PlainText), never let a widget guess rich text, since arguments come from the server.
+//
+// Plurals: a text given a whole number as its "count" argument is read from "key.<category>" when the
+// table has that form (the category chosen by the language's rules, `pluralCategory`), else from "key"
+// itself, which holds the "other" form. English adds "key.one"; Arabic any of "key.zero", "key.one",
+// "key.two", "key.few" and "key.many" its sentence needs. A form may leave out "{count}" ("one voucher").
 #pragma once
 
 #include <QHash>
@@ -45,6 +50,11 @@ private:
 };
 
 size_t qHash(Language language, size_t seed = 0);
+
+// The plural category of a whole number by the language's rules (those of the Unicode CLDR): English "one"
+// for 1, "other" otherwise; Arabic "zero", "one", "two", "few" (3 to 10 after the hundreds), "many" (11 to
+// 99 after the hundreds) and "other" (100, 101, 102, ...). A negative count takes its size's category.
+QStringView pluralCategory(Language language, qint64 count);
 
 // The one instance, on the main thread. It reads each table once, on first use, and after that only writes
 // the user defaults of a language switch.
@@ -92,6 +102,9 @@ private:
 
     // Read on first use; the instance lives on the main thread only.
     const Table &table(Language language) const;
+    // The text of the key in the language, in the plural form its "count" argument asks for; none when the
+    // table lacks the key.
+    const QString *form(QStringView key, const Args &args, Language in) const;
 
     mutable std::array<std::optional<Table>, 2> tables;
     Language current;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -152,6 +151,52 @@ protected:
 private:
     std::function<void()> clicked;
 };
+
+// A box blur of the alpha channel along rows (or columns), `radius` pixels each side; three in each
+// direction come close to a Gaussian.
+void blurAlpha(QImage &image, int radius, bool rows) {
+    const int length = rows ? image.width() : image.height();
+    const int lines = rows ? image.height() : image.width();
+    QList<int> line(length);
+    for (int i = 0; i < lines; ++i) {
+        const auto at = [&](int k) -> QRgb & {
+            return rows ? reinterpret_cast<QRgb *>(image.scanLine(i))[k]
+                        : reinterpret_cast<QRgb *>(image.scanLine(k))[i];
+        };
+        for (int k = 0; k < length; ++k)
+            line[k] = qAlpha(at(k));
+        int sum = 0;
+        for (int k = -radius; k <= radius; ++k)
+            sum += k >= 0 && k < length ? line[k] : 0;
+        const int width = 2 * radius + 1;
+        for (int k = 0; k < length; ++k) {
+            at(k) = qRgba(0, 0, 0, (sum + width / 2) / width);
+            const int leaving = k - radius, entering = k + radius + 1;
+            sum += (entering < length ? line[entering] : 0) - (leaving >= 0 ? line[leaving] : 0);
+        }
+    }
+}
+
+// The panel's shadow: black at 18 %, 18 points soft, 8 points down, as an image `margin` larger on each
+// side than the panel. Drawn stacked rings would leave a flat band of one grey under the panel.
+constexpr int shadowSpread = 24; // how far the blur reaches past the panel's edge
+
+QImage panelShadow(QSize panel, int margin) {
+    QImage image(panel + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, qRound(255 * 0.18)));
+        painter.drawRoundedRect(QRectF(QPointF(margin, margin), QSizeF(panel)), 10, 10);
+    }
+    // Three passes of 8 pixels on each side: close to a Gaussian blur of 18 points.
+    for (const bool rows : {true, false})
+        for (int pass = 0; pass < 3; ++pass)
+            blurAlpha(image, shadowSpread / 3, rows);
+    return image;
+}
 
 class Panel : public QFrame {
 public:
@@ -410,14 +455,10 @@ void SearchPalette::mousePressEvent(QMouseEvent *event) {
 void SearchPalette::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 20));
-    // The panel's shadow: black at 18 %, 18 points soft, 8 points down.
-    QPainterPath shadow;
-    const QRect panelRect = box->geometry().translated(0, 8);
-    for (int i = 0; i < 6; ++i) {
-        QPainterPath ring;
-        ring.addRoundedRect(QRectF(panelRect).adjusted(-i * 3, -i * 3, i * 3, i * 3), 10 + i * 3, 10 + i * 3);
-        painter.fillPath(ring, QColor(0, 0, 0, 8 - i));
-    }
+    constexpr int margin = shadowSpread + 2;
+    if (shadow.size() != box->size() + QSize(2 * margin, 2 * margin))
+        shadow = panelShadow(box->size(), margin);
+    painter.drawImage(box->geometry().topLeft() + QPoint(-margin, 8 - margin), shadow);
 }
 
 void SearchPalette::showEvent(QShowEvent *event) {

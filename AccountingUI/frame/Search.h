@@ -7,6 +7,7 @@
 #include "accounts/Records.h"
 #include "reports/Records.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -123,6 +124,7 @@ private:
     int highlighted = 0;
     quint64 generation = 0; // a late answer for an older text is dropped
     QTimer pause;
+    QImage shadow; // made again when the panel's size changes
 };
 
 } // namespace ui

@@ -52,10 +52,28 @@ void drawBrandPanel(QPainter &painter, const QRectF &rect) {
     painter.restore();
 }
 
+namespace {
+
+// The shades Qt derives from the first colour of QPalette(button, window): etched disabled texts take the
+// light one, sunken rules the dark and light ones, the grids' column lines the midlight one. Left derived
+// from the text colour passed there, disabled texts came out bright and heavy in the dark and rules black
+// in the light.
+void setShades(QPalette &p, const QColor &light, const QColor &midlight, const QColor &dark,
+               const QColor &shadow) {
+    p.setColor(QPalette::Light, light);
+    p.setColor(QPalette::Midlight, midlight);
+    p.setColor(QPalette::Dark, dark);
+    p.setColor(QPalette::Shadow, shadow);
+}
+
+} // namespace
+
 QPalette brandPalette(bool dark) {
     QPalette p;
     if (!dark) {
         p = QPalette(QColor(0x1F, 0x29, 0x37), Palette::paleSlate);
+        setShades(p, Palette::white, QColor(0xDB, 0xE2, 0xEA), QColor(0x94, 0xA3, 0xB8),
+                  QColor(0x47, 0x55, 0x69));
         p.setColor(QPalette::Window, Palette::paleSlate);
         p.setColor(QPalette::Base, Palette::white);
         p.setColor(QPalette::AlternateBase, QColor(0xF1, 0xF5, 0xF9));
@@ -85,9 +103,14 @@ QPalette brandPalette(bool dark) {
     p.setColor(QPalette::ToolTipBase, window);
     p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, QColor(0x8B, 0x95, 0xA3));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6B, 0x72, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x6B, 0x72, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6B, 0x72, 0x80));
+    setShades(p, QColor(0x39, 0x41, 0x4C), QColor(0x33, 0x3A, 0x44), QColor(0x11, 0x14, 0x18), Qt::black);
+    // Disabled texts dimmer than enabled ones, their etching lost in the ground of menus and fields.
+    const QColor disabled(0x6B, 0x72, 0x80);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Light, p.color(QPalette::Base));
+    p.setColor(QPalette::Disabled, QPalette::Highlight, p.color(QPalette::Mid));
     return p;
 }
 
@@ -106,11 +129,13 @@ QPushButton *prominentButton(QWidget *parent) {
     button->setPalette(palette);
     // Disabled, it takes the look of any disabled button: a grey button is plainly not available.
     keepColour(
-        button, QPalette::Button, [] { return QApplication::palette().color(QPalette::Disabled, QPalette::Button); },
+        button, QPalette::Button,
+        [] { return QApplication::palette().color(QPalette::Disabled, QPalette::Button); },
         QPalette::Disabled);
     keepColour(
         button, QPalette::ButtonText,
-        [] { return QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText); }, QPalette::Disabled);
+        [] { return QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText); },
+        QPalette::Disabled);
     button->setAutoFillBackground(true);
     button->setMinimumWidth(96);
     return button;

@@ -131,7 +131,9 @@ void ImportView::refresh() {
     rejected->setVisible(lastResult && !lastResult->errors.isEmpty());
     if (lastResult) {
         const S::ImportResult &r = *lastResult;
+        // "count" chooses the plural form of the rows' word.
         summary->setText(t(u"import.summary", {{u"rows"_s, QString::number(r.rows)},
+                                               {u"count"_s, QString::number(r.rows)},
                                                {u"new"_s, QString::number(r._new)},
                                                {u"unchanged"_s, QString::number(r.unchanged)},
                                                {u"errors"_s, QString::number(r.errors.size())}}));

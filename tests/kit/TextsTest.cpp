@@ -130,6 +130,103 @@ TEST_F(TextsTest, LookupWithArgumentsAndNoFallback) {
     }
 }
 
+// A count chooses its plural form by its language's rules; a form the table lacks, a count that is no whole
+// number or a key without forms reads the key's own text.
+TEST_F(TextsTest, ACountChoosesItsPluralForm) {
+    const auto texts = [](Language language) {
+        return TextsTestAccess::make({{u"n"_s, u"{count} ن"_s},
+                                      {u"n.zero"_s, u"لا شيء"_s},
+                                      {u"n.one"_s, u"واحد"_s},
+                                      {u"n.two"_s, u"اثنان"_s},
+                                      {u"n.few"_s, u"{count} قليل"_s},
+                                      {u"n.many"_s, u"{count} كثير"_s},
+                                      {u"error.n"_s, u"{count} ن"_s},
+                                      {u"error.n.one"_s, u"خطأ واحد"_s}},
+                                     {{u"n"_s, u"{count} things"_s},
+                                      {u"n.one"_s, u"{count} thing"_s},
+                                      {u"error.n"_s, u"{count} errors"_s},
+                                      {u"error.n.one"_s, u"{count} error"_s},
+                                      {u"plain"_s, u"{count} plain"_s}},
+                                     language);
+    };
+    struct Case {
+        qint64 count;
+        QStringView ar;
+        QStringView en;
+        QString arText;
+        QString enText;
+    };
+    const Case cases[] = {
+        {0, u"zero", u"other", u"لا شيء"_s, u"0 things"_s},
+        {1, u"one", u"one", u"واحد"_s, u"1 thing"_s},
+        {2, u"two", u"other", u"اثنان"_s, u"2 things"_s},
+        {3, u"few", u"other", u"3 قليل"_s, u"3 things"_s},
+        {11, u"many", u"other", u"11 كثير"_s, u"11 things"_s},
+        {100, u"other", u"other", u"100 ن"_s, u"100 things"_s},
+        {101, u"other", u"other", u"101 ن"_s, u"101 things"_s},
+        {103, u"few", u"other", u"103 قليل"_s, u"103 things"_s},
+        {1011, u"many", u"other", u"1011 كثير"_s, u"1011 things"_s},
+        {-1, u"one", u"one", u"واحد"_s, u"-1 thing"_s},
+    };
+    const auto arabic = texts(Language::ar);
+    const auto english = texts(Language::en);
+    for (const Case &c : cases) {
+        const Texts::Args args{{u"count"_s, QString::number(c.count)}};
+        EXPECT_EQ(kit::pluralCategory(Language::ar, c.count), c.ar) << c.count;
+        EXPECT_EQ(kit::pluralCategory(Language::en, c.count), c.en) << c.count;
+        EXPECT_EQ((*arabic)(u"n", args), c.arText) << c.count;
+        EXPECT_EQ((*english)(u"n", args), c.enText) << c.count;
+    }
+    EXPECT_EQ((*english)(u"n", {{u"count"_s, u"1.0"_s}}), u"1.0 things"_s);
+    EXPECT_EQ((*english)(u"n", {{u"count"_s, u"one"_s}}), u"one things"_s);
+    EXPECT_EQ((*english)(u"n", {{u"number"_s, u"1"_s}}), u"{count} things"_s);
+    EXPECT_EQ((*english)(u"plain", {{u"count"_s, u"1"_s}}), u"1 plain"_s);
+    EXPECT_EQ((*english)(u"missing", {{u"count"_s, u"1"_s}}), u"missing"_s);
+    EXPECT_EQ(english->text(u"n", Language::en), u"{count} things"_s);
+    // A refusal's arguments choose its form too.
+    EXPECT_EQ(english->error(ServerError(u"n"_s, {{u"count"_s, u"1"_s}})), u"1 error"_s);
+    EXPECT_EQ(arabic->error(ServerError(u"n"_s, {{u"count"_s, u"1"_s}})), u"خطأ واحد"_s);
+    EXPECT_EQ(english->error(ServerError(u"n"_s, {{u"count"_s, u"5"_s}})), u"5 errors"_s);
+}
+
+// The shipped count lines read right at every count in both languages.
+TEST_F(TextsTest, TheShippedCountLinesTakeTheirPluralForms) {
+    struct Case {
+        qint64 count;
+        QString ar;
+        QString en;
+    };
+    const Case cases[] = {
+        {0, u"0 سند، المجموع 9"_s, u"0 vouchers, total 9"_s},
+        {1, u"سند واحد، المجموع 9"_s, u"1 voucher, total 9"_s},
+        {2, u"سندان، المجموع 9"_s, u"2 vouchers, total 9"_s},
+        {3, u"3 سندات، المجموع 9"_s, u"3 vouchers, total 9"_s},
+        {11, u"11 سنداً، المجموع 9"_s, u"11 vouchers, total 9"_s},
+        {100, u"100 سند، المجموع 9"_s, u"100 vouchers, total 9"_s},
+        {101, u"101 سند، المجموع 9"_s, u"101 vouchers, total 9"_s},
+    };
+    auto &shared = Texts::shared();
+    const Language before = shared.language();
+    for (const Case &c : cases) {
+        const Texts::Args args{{u"count"_s, QString::number(c.count)}, {u"total"_s, u"9"_s}};
+        shared.use(Language::ar);
+        EXPECT_EQ(shared(u"voucher.listCount", args), c.ar) << c.count;
+        shared.use(Language::en);
+        EXPECT_EQ(shared(u"voucher.listCount", args), c.en) << c.count;
+    }
+    shared.use(before);
+    // Every English text that counts a noun in the plural has its singular.
+    static const QRegularExpression countedNoun(u"\\{count\\} (\\w+ )?\\w+s\\b"_s);
+    QFile file(u":/i18n/en.json"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Texts::Table en = TextsTestAccess::readTable(file.readAll()).value_or(Texts::Table());
+    for (auto it = en.cbegin(); it != en.cend(); ++it)
+        if (countedNoun.match(it.value()).hasMatch() && !it.key().endsWith(u".one"_s)) {
+            EXPECT_TRUE(en.contains(it.key() + u".one"_s))
+                << it.key().toStdString() << ": " << it.value().toStdString();
+        }
+}
+
 TEST_F(TextsTest, TextInFindAndName) {
     const auto texts = make(Language::en);
     EXPECT_EQ(texts->text(u"only.ar", Language::ar), u"عربي"_s);
@@ -365,6 +462,15 @@ Texts::Table shippedTable(const QString &code) {
     return table.value_or(Texts::Table());
 }
 
+// The key whose plural form `key` is ("key.<category>" of a key the table holds); none for any other key.
+std::optional<QString> pluralBase(const Texts::Table &table, const QString &key) {
+    static const QRegularExpression form(u"^(.+)\\.(zero|one|two|few|many|other)$"_s);
+    const QRegularExpressionMatch match = form.match(key);
+    if (!match.hasMatch() || !table.contains(match.captured(1)))
+        return std::nullopt;
+    return match.captured(1);
+}
+
 QSet<QString> placeholders(const QString &text) {
     static const QRegularExpression placeholder(u"\\{([^{}]*)\\}"_s);
     QSet<QString> names;
@@ -418,13 +524,37 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from en.json";
     }
 
-    const QList<QString> arKeys = ar.keys();
-    const QList<QString> enKeys = en.keys();
-    EXPECT_EQ(QSet<QString>(arKeys.begin(), arKeys.end()), QSet<QString>(enKeys.begin(), enKeys.end()));
+    // Plural forms are each language's own; every other key is in both tables. A form belongs to a key of
+    // both tables, in a category its language has ("other" is the key itself), and asks no argument the
+    // key lacks.
+    const auto plainKeys = [](const Texts::Table &table, Language language) {
+        QSet<QString> plain;
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            const std::optional<QString> base = pluralBase(table, it.key());
+            if (!base) {
+                plain.insert(it.key());
+                continue;
+            }
+            const QString category = it.key().mid(base->size() + 1);
+            EXPECT_NE(category, u"other"_s) << it.key().toStdString();
+            bool known = false;
+            for (const qint64 count : {0, 1, 2, 3, 11, 100})
+                known = known || kit::pluralCategory(language, count) == category;
+            EXPECT_TRUE(known) << it.key().toStdString() << " is no plural form of "
+                               << language.raw().toStdString();
+            EXPECT_TRUE(
+                placeholders(table.value(*base)).unite({u"count"_s}).contains(placeholders(it.value())))
+                << it.key().toStdString() << " asks an argument its key lacks";
+        }
+        return plain;
+    };
+    EXPECT_EQ(plainKeys(ar, Language::ar), plainKeys(en, Language::en));
     static const QRegularExpression arabicLetter(u"[\\x{0621}-\\x{064A}]"_s);
     for (auto it = ar.cbegin(); it != ar.cend(); ++it) {
         EXPECT_TRUE(arabicLetter.match(it.value()).hasMatch())
             << it.key().toStdString() << " is not in Arabic";
+        if (pluralBase(ar, it.key()))
+            continue;
         EXPECT_FALSE(en.value(it.key()).trimmed().isEmpty())
             << it.key().toStdString() << " is empty in English";
         EXPECT_EQ(placeholders(it.value()), placeholders(en.value(it.key())))
@@ -440,24 +570,60 @@ TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
     QMap<QString, QString> wanted; // key -> why
 
     // Every key the screens' rules name, those joined at run time among them ("sales." or "purchases."
-    // with "manage" or "void"), and one the server's catalogue lists beside them.
-    for (const char16_t *key : {u"accounts.manage",    u"accounts.view",         u"assets.manage",
-                                u"assets.view",        u"attachments.view",      u"audit.view",
-                                u"company.settings",   u"employees.manage",      u"employees.view",
-                                u"fiscal.close",       u"fiscal.manage",         u"instalments.manage",
-                                u"instalments.view",   u"invoices.approve",      u"invoices.profit",
-                                u"invoices.register",  u"items.manage",          u"items.view",
-                                u"journals.approve",   u"journals.edit",         u"journals.post",
-                                u"journals.view",      u"journals.void",         u"maintenance.manage",
-                                u"maintenance.view",   u"manufacturing.approve", u"manufacturing.manage",
-                                u"manufacturing.view", u"manufacturing.void",    u"purchases.manage",
-                                u"purchases.view",     u"purchases.void",        u"reports.view",
-                                u"sales.edit",         u"sales.manage",          u"sales.view",
-                                u"sales.void",         u"scheduling.manage",     u"scheduling.view",
-                                u"stock.manage",       u"stock.serials",         u"stock.view",
-                                u"stock.void",         u"subscriptions.manage",  u"subscriptions.view",
-                                u"treasury.approve",   u"treasury.cheques",      u"treasury.view",
-                                u"treasury.void",      u"treasury.vouchers"})
+    // with "manage" or "void"), and the editing keys the server's catalogue lists beside them.
+    for (const char16_t *key : {u"accounts.manage",
+                                u"accounts.view",
+                                u"assets.manage",
+                                u"assets.view",
+                                u"attachments.view",
+                                u"audit.view",
+                                u"company.settings",
+                                u"employees.manage",
+                                u"employees.view",
+                                u"fiscal.close",
+                                u"fiscal.manage",
+                                u"instalments.manage",
+                                u"instalments.view",
+                                u"invoices.approve",
+                                u"invoices.profit",
+                                u"invoices.register",
+                                u"items.manage",
+                                u"items.view",
+                                u"journals.approve",
+                                u"journals.edit",
+                                u"journals.post",
+                                u"journals.view",
+                                u"journals.void",
+                                u"maintenance.manage",
+                                u"maintenance.view",
+                                u"manufacturing.approve",
+                                u"manufacturing.manage",
+                                u"manufacturing.view",
+                                u"manufacturing.void",
+                                u"purchases.manage",
+                                u"purchases.view",
+                                u"purchases.void",
+                                u"reports.view",
+                                u"sales.edit",
+                                u"sales.manage",
+                                u"sales.view",
+                                u"sales.void",
+                                u"scheduling.manage",
+                                u"scheduling.view",
+                                u"stock.manage",
+                                u"stock.serials",
+                                u"stock.view",
+                                u"stock.void",
+                                u"subscriptions.manage",
+                                u"subscriptions.view",
+                                u"treasury.approve",
+                                u"treasury.cheques",
+                                u"treasury.view",
+                                u"treasury.void",
+                                u"treasury.vouchers",
+                                u"treasury.edit",
+                                u"purchases.edit",
+                                u"stock.edit"})
         wanted.insert(u"permission."_s + QString::fromUtf16(key), u"the permission keys"_s);
     const QMap<QString, QString> sources = programSources();
     for (auto file = sources.cbegin(); file != sources.cend(); ++file)

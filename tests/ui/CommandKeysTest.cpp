@@ -110,11 +110,7 @@ protected:
         std::sort(kinds.begin(), kinds.end());
         return kinds;
     }
-    ScreenController *made(ScreenKind kind) {
-        return screenMakers().contains(kind)
-                   ? screenMakers().value(kind)(app->books, kind)
-                   : testing_support::run(readingMakers().value(kind)(app->books, kind));
-    }
+    ScreenController *made(ScreenKind kind) { return builtScreen(app->books, kind); }
 };
 
 } // namespace

@@ -139,6 +139,7 @@ TEST_P(ImportTest, ACheckedFileIsImportedOnConfirmationAndTheScreenFollowsOnce) 
     EXPECT_EQ(checks.load(), 1);
     EXPECT_EQ(imports.load(), 0) << "Return waits for the check";
     EXPECT_EQ(view->summaryLine()->text(), kit::text(u"import.summary", {{u"rows"_s, u"4"_s},
+                                                                         {u"count"_s, u"4"_s},
                                                                          {u"new"_s, u"3"_s},
                                                                          {u"unchanged"_s, u"1"_s},
                                                                          {u"errors"_s, u"0"_s}}));

@@ -4,6 +4,7 @@
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/StartPage.h"
+#include "AccountingUI/shell/Brand.h"
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
@@ -311,6 +312,49 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
     EXPECT_EQ(asked.load(), 2);
     EXPECT_TRUE(quiet.findChild<QLabel *>(u"none"_s)->isVisible());
     QTest::keyClick(quiet.field(), Qt::Key_Return); // no results: nothing happens
+}
+
+// The panel ends with its last row, however many rows it holds, and its shadow fades from the panel's edge:
+// no band of one grey under the results.
+TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromItsEdge) {
+    auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
+    RecordingApp app(books);
+    SearchPalette palette(SearchHits(books, &app), {}, {});
+    showWindow(&palette, QSize(900, 560));
+    const auto grey = [](QRgb pixel) { return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3.0; };
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        for (const QString &text : {u"a"_s, u"trial"_s, u"ميزان"_s, u"zzzz"_s}) {
+            SCOPED_TRACE(text.toStdString());
+            palette.field()->selectAll();
+            QTest::keyClick(palette.field(), Qt::Key_Backspace);
+            typeText(palette.field(), text);
+            settleEvents();
+            const QRect panel = palette.panel()->geometry();
+            int lastRow = -1;
+            for (const QLabel *title : palette.findChildren<QLabel *>(u"title"_s))
+                lastRow = std::max(lastRow, title->parentWidget()->mapTo(&palette, QPoint(0, 0)).y() +
+                                                title->parentWidget()->height() - 1);
+            EXPECT_EQ(lastRow < 0, palette.results().isEmpty());
+            if (lastRow >= 0) {
+                EXPECT_LE(panel.bottom() - lastRow, 6) << "the panel runs on under its last row";
+            }
+            const QImage picture = palette.grab().toImage();
+            const int x = panel.center().x();
+            const double backdrop = grey(picture.pixel(x, picture.height() - 1));
+            const double under = backdrop - grey(picture.pixel(x, panel.bottom() + 1));
+            const double further = backdrop - grey(picture.pixel(x, panel.bottom() + 9));
+            EXPECT_GT(under, 0) << "a shadow under the panel";
+            EXPECT_LE(further, under * 0.75) << "a band " << under << " deep still " << further << " deep";
+        }
+    }
+    saveScreenshot(&palette, u"palette-none"_s);
+    palette.field()->selectAll();
+    QTest::keyClick(palette.field(), Qt::Key_Backspace);
+    typeText(palette.field(), u"a"_s);
+    settleEvents();
+    saveScreenshot(&palette, u"palette-screens"_s);
 }
 
 UI_BOTH_LANGUAGES(ShellPagesTest);

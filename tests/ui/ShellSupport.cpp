@@ -169,6 +169,12 @@ void openFirstCompany(ui::AppController &app, const ShellServer &server) {
     settleEvents();
 }
 
+ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &books, ui::ScreenKind kind) {
+    return ui::screenMakers().contains(kind)
+               ? ui::screenMakers().value(kind)(books, kind)
+               : testing_support::run(ui::readingMakers().value(kind)(books, kind));
+}
+
 void forEachBuiltScreen(ui::AppController &app,
                         const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check) {
     QList<ui::ScreenKind> kinds = ui::screenMakers().keys();

@@ -97,6 +97,9 @@ public:
 // with the keys; the main window shows once it returns.
 void openFirstCompany(ui::AppController &app, const ShellServer &server);
 
+// The screen of a kind as the factory builds it, after the read its kind needs; not shown.
+ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &books, ui::ScreenKind kind);
+
 // Opens every built kind of screen, each in a tab of its own, and hands each to `check` once its load has
 // ended and been laid out; kinds refused to the user are passed over.
 void forEachBuiltScreen(ui::AppController &app,

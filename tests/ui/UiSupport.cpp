@@ -25,10 +25,7 @@
 
 namespace ui_testing {
 
-namespace {
-
-// A sheet or question as the user meets it: over the window it belongs to, which it dims.
-QImage picture(QWidget *widget) {
+QImage shownPicture(QWidget *widget) {
     QWidget *owner =
         widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
     const QImage own = widget->grab().toImage();
@@ -38,15 +35,15 @@ QImage picture(QWidget *widget) {
     const QPoint at = widget->geometry().topLeft() - owner->geometry().topLeft();
     const QRect whole = QRect(QPoint(), under.size()).united(QRect(at, own.size()));
     QImage canvas(whole.size(), QImage::Format_ARGB32);
-    canvas.fill(QColor(128, 128, 128));
+    // Where the sheet reaches past its window, the window's own colour goes on under it: a grey of its own
+    // there read as a strip along the sheet's edge.
+    canvas.fill(owner->palette().color(QPalette::Window));
     QPainter painter(&canvas);
     painter.drawImage(-whole.topLeft(), under);
-    painter.fillRect(QRect(-whole.topLeft(), under.size()), QColor(0, 0, 0, 40));
+    painter.fillRect(canvas.rect(), QColor(0, 0, 0, 40));
     painter.drawImage(at - whole.topLeft(), own);
     return canvas;
 }
-
-} // namespace
 
 void saveScreenshot(QWidget *widget, const QString &name) {
     const QString folder = qEnvironmentVariable("ACCOUNTING_SCREENSHOTS");
@@ -55,7 +52,7 @@ void saveScreenshot(QWidget *widget, const QString &name) {
     QDir().mkpath(folder);
     const QString language = kit::Texts::shared().language().raw();
     const QString path = QDir(folder).filePath(name + u'-' + language + QStringLiteral(".png"));
-    EXPECT_TRUE(picture(widget).save(path, "PNG")) << path.toStdString();
+    EXPECT_TRUE(shownPicture(widget).save(path, "PNG")) << path.toStdString();
     if (ui::isDarkAppearance())
         return;
     // The same widget in the dark appearance, switched as the settings window switches it, so that what
@@ -65,7 +62,7 @@ void saveScreenshot(QWidget *widget, const QString &name) {
     ui::applyAppearance(true);
     QCoreApplication::sendPostedEvents();
     const QString dark = QDir(folder).filePath(name + u'-' + language + QStringLiteral("-dark.png"));
-    EXPECT_TRUE(picture(widget).save(dark, "PNG")) << dark.toStdString();
+    EXPECT_TRUE(shownPicture(widget).save(dark, "PNG")) << dark.toStdString();
     QApplication::setPalette(light);
     QIcon::setThemeName(icons);
     QCoreApplication::sendPostedEvents();

@@ -20,8 +20,13 @@
 
 namespace ui_testing {
 
-// Saves a PNG of the widget as <folder>/<name>-<ar|en>.png when ACCOUNTING_SCREENSHOTS names a folder, and
-// one in the dark appearance beside it (<name>-<ar|en>-dark.png) when the test runs in the light one.
+// The widget as the user meets it: a sheet or question over the window it belongs to, which it dims, the
+// window's colour going on where the sheet reaches past it; any other widget alone.
+QImage shownPicture(QWidget *widget);
+
+// Saves a PNG of the widget, as shownPicture gives it, as <folder>/<name>-<ar|en>.png when
+// ACCOUNTING_SCREENSHOTS names a folder, and one in the dark appearance beside it (<name>-<ar|en>-dark.png)
+// when the test runs in the light one.
 void saveScreenshot(QWidget *widget, const QString &name);
 
 // The bounds of the pixels inside `within` that stand out from its most common colour: what is drawn there.

@@ -296,9 +296,10 @@ TEST_P(UsersRolesTest, EveryPermissionReadsAsWordsInTheListAndTheForm) {
     ReportBooks books(admin());
     ScreenStack host;
     host.books = books.books;
-    const QStringList keys = {u"assets.manage"_s,    u"sales.edit"_s,          u"journals.post"_s,
-                              u"treasury.cheques"_s, u"invoices.approve"_s,    u"manufacturing.void"_s,
-                              u"employees.view"_s,   u"subscriptions.manage"_s};
+    const QStringList keys = {
+        u"assets.manage"_s,    u"sales.edit"_s,         u"journals.post"_s,  u"treasury.cheques"_s,
+        u"invoices.approve"_s, u"manufacturing.void"_s, u"employees.view"_s, u"subscriptions.manage"_s,
+        u"treasury.edit"_s,    u"purchases.edit"_s,     u"stock.edit"_s};
     const std::string listed = QJsonDocument(QJsonArray::fromStringList(keys)).toJson().toStdString();
     books.reply("GET " + workspace + "/permissions", ScriptedReply::json(200, listed));
     books.reply("GET " + workspace + "/roles",

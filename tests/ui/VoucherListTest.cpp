@@ -168,6 +168,9 @@ TEST_P(VoucherListTest, ASearchConfirmedDuringALoadIsLoadedAfterItAndTheImportAs
     ASSERT_TRUE(list->search.account);
     EXPECT_EQ(list->search.account->id, u"p1"_s) << "part of a name takes the first suggestion";
     EXPECT_EQ(list->items.size(), 1);
+    // One voucher is counted in the singular.
+    EXPECT_TRUE(list->count->text().startsWith(arabic() ? u"سند واحد، "_s : u"1 voucher, "_s))
+        << list->count->text().toStdString();
     EXPECT_TRUE(list->searchText->text().startsWith(list->t(u"journal.found")));
     EXPECT_TRUE(command(*list, u"showAll"_s)->isEnabled());
 
@@ -203,6 +206,10 @@ TEST_P(VoucherListTest, ASearchConfirmedDuringALoadIsLoadedAfterItAndTheImportAs
         3000);
     EXPECT_EQ(offered, (QStringList{u"b1"_s, u"b2"_s}));
     EXPECT_EQ(data.sent().back(), "POST /vouchers/import?kind=receipt&branchId=b2&checkOnly=true");
+    testing_support::spinUntil([&] { return sheet->summaryLine()->isVisible(); }, 3000);
+    EXPECT_TRUE(sheet->summaryLine()->text().startsWith(arabic() ? u"صف واحد: "_s : u"1 row: "_s))
+        << sheet->summaryLine()->text().toStdString();
+    saveScreenshot(sheet, u"voucher-import-one-row"_s);
     QTest::keyClick(sheet, Qt::Key_Escape);
     importing.result();
 }

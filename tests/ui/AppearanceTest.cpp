@@ -1,0 +1,128 @@
+// The two appearances where Qt derives a colour of its own: the texts of disabled menu entries, and a sheet
+// taller than the window it belongs to.
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/shell/Brand.h"
+#include "ui/UiSupport.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHash>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <cmath>
+
+using namespace ui;
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+double luminance(QRgb pixel) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+// How a menu entry's words stand out from the menu, by the contrast of each pixel with the ground: the
+// most any pixel of them does, and all of them together (the weight of the words).
+struct Ink {
+    double strongest = 0;
+    double weight = 0;
+};
+
+Ink inkOf(const QImage &picture, const QRect &area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double a = luminance(picture.pixel(x, y)), b = luminance(ground);
+            const double apart = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) - 1; // contrast over none
+            ink.strongest = std::max(ink.strongest, apart);
+            ink.weight += apart;
+        }
+    return ink;
+}
+
+class AppearanceTest : public BothLanguages {};
+
+} // namespace
+
+// A disabled entry reads dimmer and lighter in weight than an enabled entry of the same words, in both
+// appearances: Qt etches a disabled text with the palette's light shade, which is bright in the dark.
+TEST_P(AppearanceTest, ADisabledMenuEntryIsDimmerThanAnEnabledOne) {
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(kit::text(u"menu.screen"));
+    const QString words = kit::text(u"action.save");
+    QAction *enabled = menu->addAction(words);
+    QAction *disabled = menu->addAction(words);
+    disabled->setEnabled(false);
+    showWindow(&window, {400, 300});
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        settleEvents();
+        QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                          window.menuBar()->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(nullptr);
+        settleEvents();
+        const QImage picture = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const Ink on = inkOf(picture, menu->actionGeometry(enabled));
+        const Ink off = inkOf(picture, menu->actionGeometry(disabled));
+        EXPECT_GT(on.strongest, 6) << "the enabled words stand out";
+        EXPECT_LT(off.strongest, on.strongest) << "no pixel of the disabled words is brighter";
+        EXPECT_LT(off.weight, on.weight * 0.75) << "the disabled words weigh less";
+        if (!dark)
+            saveScreenshot(menu, u"menu-disabled-entry"_s);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        testing_support::spinUntil([&] { return !menu->isVisible(); }, 2000);
+    }
+}
+
+// A sheet that reaches past the bottom of its window shows over it on the window's colour: its bottom rows
+// carry the window's colour beside it and its own colour under its buttons, never a strip of another grey.
+TEST_P(AppearanceTest, ASheetTallerThanItsWindowEndsOnTheWindowsColour) {
+    QWidget screen;
+    showWindow(&screen, {640, 240});
+    auto *sheet = new FormSheet(&screen, kit::text(u"action.search"), u"action.show"_s, 460, {}, {});
+    for (int row = 0; row < 8; ++row)
+        sheet->fields()->addRow(kit::text(u"report.from"), new QLineEdit);
+    sheet->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    settleEvents();
+    ASSERT_GT(sheet->height(), screen.height());
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        settleEvents();
+        const QImage picture = shownPicture(sheet).convertToFormat(QImage::Format_RGB32);
+        const QPoint at = sheet->geometry().topLeft() - screen.geometry().topLeft();
+        const QRect placed(at - QPoint(std::min(at.x(), 0), std::min(at.y(), 0)), sheet->size());
+        const int bottom = picture.height() - 1;
+        ASSERT_EQ(bottom, placed.bottom()) << "the sheet reaches past its window";
+        const QRgb beside = picture.pixel(2, 2); // the window, dimmed under the sheet
+        for (const int x : {2, placed.left() - 2, placed.right() + 2, picture.width() - 3})
+            EXPECT_EQ(QColor(picture.pixel(x, bottom)), QColor(beside)) << "at " << x;
+        EXPECT_EQ(QColor(picture.pixel(placed.center().x(), bottom)),
+                  sheet->palette().color(QPalette::Window));
+        if (!dark)
+            saveScreenshot(sheet, u"sheet-past-its-window"_s);
+    }
+    sheet->done(QDialog::Rejected);
+}
+
+UI_BOTH_LANGUAGES(AppearanceTest);
