@@ -1,8 +1,8 @@
 // The two appearances where Qt derives a colour of its own: the texts of disabled menu entries, and a sheet
 // taller than the window it belongs to.
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/shell/Brand.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/StartPage.h"
-#include "AccountingUI/shell/Brand.h"
+#include "AccountingUI/framework/Brand.h"
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
