@@ -6,6 +6,7 @@
 #include <csignal>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -65,14 +66,21 @@ public:
     // Waits for it to end: true when it exited with status 0.
     bool wait() {
         int status = 0;
-        const bool ended = pid > 0 && ::waitpid(pid, &status, 0) == pid;
+        rusage usage{};
+        const bool ended = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid;
         pid = 0;
+        if (ended)
+            cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    // The CPU time it took, its threads' user and system time, once it ended.
+    double cpuSeconds() const { return cpu; }
 
 private:
     pid_t pid = 0;
     int output = -1;
+    double cpu = 0;
 };
 
 } // namespace bench

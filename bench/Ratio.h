@@ -1,5 +1,6 @@
-// A console reporter that prints the usual table, then ratios of benchmarks' times: real times, or the
-// CPU times of the thread that ran them (the main thread, for a benchmark of one thread). It keeps what
+// A console reporter that prints the usual table, then ratios of benchmarks' times: real times, the CPU
+// times of the thread that ran them (the main thread, for a benchmark of one thread), or a counter's
+// values. It keeps what
 // went wrong, so that the program can end with a failing status (`bench::run`, Main.h): a case that
 // stopped with an error, a ratio that is no positive number, or, when every benchmark was asked for, a
 // ratio of a benchmark that never ran (a name mistyped).
@@ -19,7 +20,8 @@ public:
         std::string measured;
         std::string baseline;
         std::string label;
-        bool cpu = false; // of the CPU times instead of the real times
+        bool cpu = false;         // of the CPU times instead of the real times
+        std::string counter = {}; // of this user counter's values instead of the times, when named
     };
 
     // Prints "`label` = time of `measured` / time of `baseline`" for each ratio.
@@ -35,6 +37,8 @@ public:
             }
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
             cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            for (const auto &[name, counter] : run.counters)
+                counters[name][run.benchmark_name()] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -44,7 +48,7 @@ public:
         const std::string filter = benchmark::GetBenchmarkFilter();
         const bool everyBenchmark = filter.empty() || filter == "." || filter == ".*" || filter == "all";
         for (const Ratio &ratio : ratios) {
-            const auto &of = ratio.cpu ? cpuTimes : times;
+            const auto &of = !ratio.counter.empty() ? counters[ratio.counter] : ratio.cpu ? cpuTimes : times;
             const double *measured = timeOf(of, ratio.measured);
             const double *baseline = timeOf(of, ratio.baseline);
             if (measured && baseline) {
@@ -53,7 +57,8 @@ public:
                 if (!std::isfinite(value) || value <= 0)
                     failures.push_back(ratio.label + " is no positive number");
             } else if (everyBenchmark && !failedAny(ratio)) {
-                failures.push_back(ratio.label + ": no run named " + (measured ? ratio.baseline : ratio.measured));
+                failures.push_back(ratio.label + ": no run named " +
+                                   (measured ? ratio.baseline : ratio.measured));
             }
         }
         for (const std::string &failure : failures)
@@ -84,5 +89,6 @@ private:
     std::vector<Ratio> ratios;
     std::map<std::string, double> times;
     std::map<std::string, double> cpuTimes;
+    std::map<std::string, std::map<std::string, double>> counters; // by counter, then by run
     std::vector<std::string> failures;
 };

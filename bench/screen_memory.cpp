@@ -169,8 +169,8 @@ void screenMemory(benchmark::State &state, const char *what) {
     for (auto _ : state) {
         Child child(self, {"--measure", what, path.toStdString()});
         std::istringstream line(child.readAll());
-        const bool read = bool(line >> figures.before >> figures.shown >> figures.after >> figures.rows >>
-                               figures.seconds);
+        const bool read =
+            bool(line >> figures.before >> figures.shown >> figures.after >> figures.rows >> figures.seconds);
         if (!child.wait() || !read) {
             state.SkipWithError("the measuring process failed");
             return;
@@ -189,7 +189,10 @@ void screenMemory(benchmark::State &state, const char *what) {
     state.SetLabel(left <= goalMB ? "goal <= 64 MB: met" : "goal <= 64 MB: NOT met");
 }
 
-BENCHMARK_CAPTURE(screenMemory, chart, "chart")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(screenMemory, chart, "chart")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(screenMemory, statement, "statement")
     ->Iterations(1)
     ->UseManualTime()

@@ -22,28 +22,38 @@
 
 namespace {
 
-// Runs the program and times it from exec to the byte it writes once the display has its first frame;
-// 0 when it wrote none or failed.
-double startSeconds(const std::string &program) {
+// A start timed from exec to the byte the program writes once the display has its first frame, and the
+// CPU time the program took (all its threads, to its exit right after that byte).
+struct Start {
+    double seconds = 0; // 0 when it wrote no byte or failed
+    double cpuSeconds = 0;
+};
+
+Start startOf(const std::string &program) {
     QElapsedTimer clock;
     clock.start();
     bench::Child child(program, {});
     const bool shown = child.firstByte();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    return child.wait() && shown ? seconds : 0;
+    const bool ended = child.wait();
+    return {ended && shown ? seconds : 0, child.cpuSeconds()};
 }
 
 void timeStarts(benchmark::State &state, const char *program) {
     const std::filesystem::path path =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
+    double cpu = 0;
     for (auto _ : state) {
-        const double seconds = startSeconds(path.string());
-        if (seconds == 0) {
+        const Start start = startOf(path.string());
+        if (start.seconds == 0) {
             state.SkipWithError("the started program did not show its first frame");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(start.seconds);
+        cpu += start.cpuSeconds;
     }
+    // Its own CPU a start, which a loaded machine moves less than the time to the frame.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
@@ -74,5 +84,8 @@ int main(int count, char **arguments) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     const std::string runs = "/iterations:" + std::to_string(starts) + "/manual_time";
-    return bench::run(count, arguments, {{"bench_login" + runs, "bench_label" + runs, "login / one-label program"}});
+    return bench::run(count, arguments,
+                      {{"bench_login" + runs, "bench_label" + runs, "login / one-label program"},
+                       {"bench_login" + runs, "bench_label" + runs, "login / one-label program, CPU a start",
+                        false, "cpu_ms"}});
 }
