@@ -1,6 +1,6 @@
 #include "AccountingUI/framework/Charts.h"
 
-#include "AccountingUI/framework/Modules.h"
+#include "AccountingKit/Modules.h"
 
 namespace ui {
 
@@ -9,8 +9,8 @@ const ChartsModule *charts() {
     if (module)
         return module;
     const auto entry = reinterpret_cast<decltype(&accountingChartsModule)>(
-        moduleEntry(QStringLiteral(ACCOUNTING_CHARTS_NAME), QStringLiteral(ACCOUNTING_CHARTS_BUILT),
-                    "accountingChartsModule"));
+        kit::moduleEntry(QStringLiteral(ACCOUNTING_CHARTS_NAME), QStringLiteral(ACCOUNTING_CHARTS_BUILT),
+                         "accountingChartsModule"));
     if (entry)
         module = entry();
     return module;

@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/Documents.h"
 
+#include "AccountingKit/Modules.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/Modules.h"
 
 namespace ui {
 
@@ -10,8 +10,8 @@ const DocumentsModule &documents() {
     if (module)
         return *module;
     const auto entry = reinterpret_cast<decltype(&accountingDocumentsModule)>(
-        moduleEntry(QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT),
-                    "accountingDocumentsModule"));
+        kit::moduleEntry(QStringLiteral(ACCOUNTING_DOCUMENTS_NAME),
+                         QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT), "accountingDocumentsModule"));
     if (entry && (module = entry()))
         return *module;
     throw kit::ServerError(QStringLiteral("client.noDocuments"));

@@ -4,10 +4,10 @@
 #include <QFunctionPointer>
 #include <QString>
 
-namespace ui {
+namespace kit {
 
 // The module's exported `symbol`, the module found beside the program, else at `built` (where this build
 // made it; none when empty); null when neither loads.
 QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol);
 
-} // namespace ui
+} // namespace kit
