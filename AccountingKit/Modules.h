@@ -10,4 +10,15 @@ namespace kit {
 // made it; none when empty); null when neither loads.
 QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol);
 
+// The table of functions that the module's exported `symbol` returns, the module loaded by the first call
+// that finds it; null while it cannot be loaded.
+template <class Module>
+const Module *moduleTable(const QString &fileName, const QString &built, const char *symbol) {
+    static const Module *module = nullptr;
+    if (!module)
+        if (const auto entry = reinterpret_cast<const Module *(*)()>(moduleEntry(fileName, built, symbol)))
+            module = entry();
+    return module;
+}
+
 } // namespace kit

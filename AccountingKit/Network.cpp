@@ -6,13 +6,9 @@
 namespace kit {
 
 const NetworkModule &network() {
-    static const NetworkModule *module = nullptr;
-    if (module)
-        return *module;
-    const auto entry = reinterpret_cast<decltype(&accountingNetworkModule)>(
-        moduleEntry(QStringLiteral(ACCOUNTING_NETWORK_NAME), QStringLiteral(ACCOUNTING_NETWORK_BUILT),
-                    "accountingNetworkModule"));
-    if (entry && (module = entry()))
+    if (const NetworkModule *module =
+            moduleTable<NetworkModule>(QStringLiteral(ACCOUNTING_NETWORK_NAME),
+                                       QStringLiteral(ACCOUNTING_NETWORK_BUILT), "accountingNetworkModule"))
         return *module;
     throw ServerError(QStringLiteral("client.noNetwork"));
 }

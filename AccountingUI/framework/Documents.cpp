@@ -6,13 +6,9 @@
 namespace ui {
 
 const DocumentsModule &documents() {
-    static const DocumentsModule *module = nullptr;
-    if (module)
-        return *module;
-    const auto entry = reinterpret_cast<decltype(&accountingDocumentsModule)>(
-        kit::moduleEntry(QStringLiteral(ACCOUNTING_DOCUMENTS_NAME),
-                         QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT), "accountingDocumentsModule"));
-    if (entry && (module = entry()))
+    if (const DocumentsModule *module = kit::moduleTable<DocumentsModule>(
+            QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT),
+            "accountingDocumentsModule"))
         return *module;
     throw kit::ServerError(QStringLiteral("client.noDocuments"));
 }
