@@ -1,13 +1,11 @@
 #include "AccountingKit/Session.h"
 
 #include "AccountingKit/Middlewares.h"
+#include "AccountingKit/Network.h"
 #include "AccountingKit/ServerError.h"
 #include "auth/Operations.h"
-#include "core/NetworkTransport.h"
 #include "fiscal/Operations.h"
 #include "workspace/Operations.h"
-
-#include <QHostAddress>
 
 #include <algorithm>
 
@@ -22,7 +20,7 @@ constexpr int patientTimeout = 3600;
 
 api::Client makeClient(const QUrl &server, int timeoutSeconds,
                        QList<std::shared_ptr<api::Middleware>> middlewares) {
-    return api::Client(server, api::Configuration{}, std::make_shared<api::NetworkTransport>(timeoutSeconds),
+    return api::Client(server, api::Configuration{}, network().transport(timeoutSeconds),
                        std::move(middlewares));
 }
 
@@ -99,8 +97,11 @@ bool Session::acceptsServer(const QUrl &server) {
     const QString host = server.host().toLower();
     if (host == QLatin1StringView("localhost"))
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    try {
+        return network().isLoopbackAddress(host);
+    } catch (const ServerError &) {
+        return false; // without the network module nothing can be sent anyway
+    }
 }
 
 QCoro::Task<std::shared_ptr<Session>> Session::login(QUrl server, QString username, QString password) {

@@ -1,12 +1,10 @@
 // A main for the benchmarks that build widgets without signing in: the benchmarks run in an offscreen
-// application, then each ratio is printed.
+// application, then each ratio is printed; the exit status is `bench::run`'s.
 #pragma once
 
-#include "Ratio.h"
+#include "Main.h"
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <vector>
@@ -19,13 +17,7 @@ inline int runOffscreen(int argc, char **argv, std::vector<RatioReporter::Ratio>
                         const std::function<void()> &prepare = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (prepare)
-        prepare();
-    RatioReporter reporter(std::move(ratios));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return run(argc, argv, std::move(ratios), prepare);
 }
 
 } // namespace bench

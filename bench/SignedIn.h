@@ -1,12 +1,12 @@
 // What the benchmarks that drive a screen share: the open books of a signed-in user over the loopback
 // server (sign-in and the user answered; every other request gets one reply, a refusal the screens take
 // quietly unless told otherwise), and a main that runs the benchmarks in a shown offscreen application and
-// prints one ratio.
+// prints the ratios.
 #pragma once
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Session.h"
-#include "Ratio.h"
+#include "Main.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"
 
@@ -49,7 +49,8 @@ struct SignedIn {
 // The books of the running benchmarks.
 inline SignedIn *signedIn = nullptr;
 
-// Runs the benchmarks with the books of a user who holds `permission`, then prints each ratio.
+// Runs the benchmarks with the books of a user who holds `permission`, then prints each ratio; the exit
+// status is `bench::run`'s.
 inline int runSignedIn(
     int argc, char **argv, const QString &permission, std::vector<RatioReporter::Ratio> ratios,
     testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound")) {
@@ -57,12 +58,9 @@ inline int runSignedIn(
     QApplication app(argc, argv);
     SignedIn setup(permission, std::move(otherwise));
     signedIn = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(std::move(ratios));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = run(argc, argv, std::move(ratios));
     signedIn = nullptr;
-    return 0;
+    return status;
 }
 
 // The same, printing `label` = `measured` / `baseline`.

@@ -5,7 +5,7 @@
 // between two replies the thread goes back to its event loop, as it does in the program, and the previous
 // reply's records are freed there: neither is part of a decode. The allocator is set as the program sets it
 // at start-up; the "faults" column counts the fresh pages a reply took from the kernel.
-#include "Ratio.h"
+#include "Main.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
 #include "core/CodingMemory.h"
@@ -223,13 +223,11 @@ BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     api::keepReplyMemory();           // as the program starts
     QCoreApplication app(argc, argv); // the program's main thread, with its event loop
-    benchmark::Initialize(&argc, argv);
-    chart(); // built once, before anything is timed
-    RatioReporter reporter({{"decodeRecords", "simdjsonParse", "decode / simdjson parse"},
-                            {"decodeRecords", "handBuilt", "decode / hand-built records"},
-                            {"handBuilt", "simdjsonParse", "hand-built records / simdjson parse"},
-                            {"decodeRecords", "plainParse", "decode / Qt parse"},
-                            {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::run(argc, argv,
+                      {{"decodeRecords", "simdjsonParse", "decode / simdjson parse"},
+                       {"decodeRecords", "handBuilt", "decode / hand-built records"},
+                       {"handBuilt", "simdjsonParse", "hand-built records / simdjson parse"},
+                       {"decodeRecords", "plainParse", "decode / Qt parse"},
+                       {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}},
+                      [] { chart(); }); // built once, before anything is timed
 }

@@ -5,7 +5,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Session.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
-#include "Ratio.h"
+#include "Main.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"
 
@@ -123,9 +123,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     Setup setup;
     current = &setup;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("fiftiethPage", "secondPage", "50th page / 2nd page");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = bench::run(argc, argv, {{"fiftiethPage", "secondPage", "50th page / 2nd page"}});
     current = nullptr;
+    return status;
 }

@@ -4,7 +4,7 @@
 // of 1,000. The statement's grid also fits its reference and description columns to their texts after
 // the load, as the statement does: the same goal, fitting included.
 #include "AccountingUI/framework/Grid.h"
-#include "Ratio.h"
+#include "Main.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -123,11 +123,9 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"openGrid/100000", "openGrid/1000", "100,000 rows / 1,000 rows"},
-                            {"openGrid/1000000", "openGrid/1000", "1,000,000 rows / 1,000 rows"},
-                            {"openStatement/100000", "openStatement/1000",
-                             "statement of 100,000 lines / 1,000 lines, fitting included"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::run(argc, argv,
+                      {{"openGrid/100000", "openGrid/1000", "100,000 rows / 1,000 rows"},
+                       {"openGrid/1000000", "openGrid/1000", "1,000,000 rows / 1,000 rows"},
+                       {"openStatement/100000", "openStatement/1000",
+                        "statement of 100,000 lines / 1,000 lines, fitting included"}});
 }

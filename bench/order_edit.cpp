@@ -37,23 +37,41 @@ std::string supplierItems(int count) {
            rows + "]}";
 }
 
+// What the order screen reads before it starts an order (the stores, the item lists, the next number),
+// and the supplier's items; every other request is refused (no order saved before: a new one starts).
+ScriptedReply answer(const testing_support::RecordedRequest &request, const std::string &report) {
+    static const std::string company = "/api/v1/workspaces/w1/companies/c1";
+    if (request.path == company + "/stores")
+        return ScriptedReply::json(200, R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي",)"
+                                        R"("nameEn":"Main store","branchId":"b1","isActive":true}])");
+    if (request.path == company + "/item-lists")
+        return ScriptedReply::json(200, R"([{"id":"u1","kind":"unit","name":"حبة"}])");
+    if (request.path == company + "/orders/next-number")
+        return ScriptedReply::json(200, "14");
+    if (request.path == company + "/stock/report")
+        return ScriptedReply::json(200, report);
+    return ScriptedReply::error(404, "notFound");
+}
+
 void typeQuantity(benchmark::State &state, int items) {
     const std::string report = supplierItems(items);
-    bench::signedIn->server.setHandler([report](const testing_support::RecordedRequest &request) {
-        if (request.path.ends_with("/stock/report"))
-            return ScriptedReply::json(200, report);
-        return ScriptedReply::error(404, "notFound");
-    });
+    bench::signedIn->server.setHandler(
+        [report](const testing_support::RecordedRequest &request) { return answer(request, report); });
     ui::OrderController screen(bench::signedIn->books, S::OrderKind::supplierOrder);
     screen.resize(1240, 640);
     screen.QWidget::show();
-    testing_support::spinUntil([&] { return screen.isLoaded && screen.isEditing && !screen.isBusy; }, 10000);
+    const auto started = [&] { return screen.isLoaded && screen.isEditing && !screen.isBusy; };
+    testing_support::spinUntil(started, 10000);
+    if (!started()) {
+        state.SkipWithError("no order was started");
+        return;
+    }
     S::AccountInfo supplier;
     supplier.id = u"a21"_s;
     supplier.code = u"2.1"_s;
     screen.draft.goods.party = supplier;
     testing_support::run(screen.addSupplierItems());
-    QApplication::processEvents();
+    testing_support::spinUntil([&] { return screen.lineCount() == items + 1; }, 10000);
     if (screen.lineCount() != items + 1) {
         state.SkipWithError("the supplier's items did not come");
         return;

@@ -5,7 +5,7 @@
 // the process's threads' (the loopback server's included). Goal: the chain costs at most 1.1 times the
 // plain request, in time and in main-thread CPU.
 #include "AccountingKit/Session.h"
-#include "Ratio.h"
+#include "Main.h"
 #include "core/CodingMemory.h"
 #include "invoices/Operations.h"
 #include "support/Async.h"
@@ -135,13 +135,13 @@ BENCHMARK(chain)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Setup s;
     current = &s;
     // Iterations are counted by real time: the main thread's CPU is a small part of a request's.
-    RatioReporter reporter(
+    const int status = bench::run(
+        argc, argv,
         {{"chain/real_time", "plain/real_time", "session chain / plain request"},
          {"chain/real_time", "plain/real_time", "session chain / plain request (main-thread CPU)", true}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    current = nullptr;
+    return status;
 }

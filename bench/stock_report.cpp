@@ -46,6 +46,8 @@ void showReport(benchmark::State &state, int count) {
         screen.showReport(report);
         screen.table.table()->viewport()->repaint();
     }
+    if (screen.table.rows.size() != count)
+        state.SkipWithError("rows missing");
 }
 
 void report100000(benchmark::State &state) {

@@ -1,18 +1,14 @@
 #include "AccountingUI/framework/Documents.h"
 
+#include "AccountingKit/Modules.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/Modules.h"
 
 namespace ui {
 
 const DocumentsModule &documents() {
-    static const DocumentsModule *module = nullptr;
-    if (module)
-        return *module;
-    const auto entry = reinterpret_cast<decltype(&accountingDocumentsModule)>(
-        moduleEntry(QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT),
-                    "accountingDocumentsModule"));
-    if (entry && (module = entry()))
+    if (const DocumentsModule *module = kit::moduleTable<DocumentsModule>(
+            QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT),
+            "accountingDocumentsModule"))
         return *module;
     throw kit::ServerError(QStringLiteral("client.noDocuments"));
 }

@@ -1,10 +1,10 @@
-#include "AccountingUI/framework/Modules.h"
+#include "AccountingKit/Modules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
-namespace ui {
+namespace kit {
 
 QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol) {
     QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(fileName)};
@@ -18,4 +18,4 @@ QFunctionPointer moduleEntry(const QString &fileName, const QString &built, cons
     return nullptr;
 }
 
-} // namespace ui
+} // namespace kit

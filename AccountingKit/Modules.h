@@ -1,0 +1,24 @@
+// The parts of the program in modules of their own, loaded on first use.
+#pragma once
+
+#include <QFunctionPointer>
+#include <QString>
+
+namespace kit {
+
+// The module's exported `symbol`, the module found beside the program, else at `built` (where this build
+// made it; none when empty); null when neither loads.
+QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol);
+
+// The table of functions that the module's exported `symbol` returns, the module loaded by the first call
+// that finds it; null while it cannot be loaded.
+template <class Module>
+const Module *moduleTable(const QString &fileName, const QString &built, const char *symbol) {
+    static const Module *module = nullptr;
+    if (!module)
+        if (const auto entry = reinterpret_cast<const Module *(*)()>(moduleEntry(fileName, built, symbol)))
+            module = entry();
+    return module;
+}
+
+} // namespace kit
