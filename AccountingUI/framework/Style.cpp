@@ -106,6 +106,16 @@ public:
                 return;
             }
         }
+        // A painter writes in the application's direction whatever the widget's: a combo box set to read
+        // left to right (a folder's path) would show "/tmp/files" as "tmp/files/" in Arabic.
+        if (element == CE_ComboBoxLabel && option->direction == Qt::LeftToRight &&
+            painter->layoutDirection() == Qt::RightToLeft) {
+            painter->save();
+            painter->setLayoutDirection(Qt::LeftToRight);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton) {
             const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
