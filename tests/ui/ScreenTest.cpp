@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/Style.h"
 #include "ui/AnswerSupport.h"
 #include "ui/UiSupport.h"
 
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -470,6 +474,30 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         dialog->reject();
         EXPECT_FALSE(asked.result().has_value());
     }
+}
+
+// A dialog button with an icon (the desktop gives dialogs' buttons theirs) shows its icon and text together
+// in its middle, at the width its size hint asks, in the program's style.
+class IconButtonTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(IconButtonTest);
+
+TEST_P(IconButtonTest, ADialogButtonsIconAndTextStandTogetherInItsMiddle) {
+    const std::unique_ptr<QStyle> style(makeProgramStyle());
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new QPushButton(commandIcon(u"xmark"_s), arabic() ? u"ألغِ"_s : u"Cancel"_s);
+    button->setStyle(style.get());
+    button->setFixedWidth(button->sizeHint().width());
+    row->addWidget(button);
+    row->addStretch(1);
+    showWindow(&window, {240, 60});
+    const QRect inside = button->rect().adjusted(2, 2, -2, -2);
+    const QRect ink = inkBounds(button->grab().toImage(), inside);
+    ASSERT_FALSE(ink.isEmpty());
+    const int before = ink.left() - inside.left(), after = inside.right() - ink.right();
+    EXPECT_GE(std::min(before, after), 4) << before << " " << after << ": nothing against the frame";
+    EXPECT_LE(std::abs(before - after), 4) << before << " " << after;
+    saveScreenshot(&window, u"dialog-button-icon"_s);
 }
 
 // The print dialog, its options and the printer's properties opened from it show their texts whole, in
