@@ -75,7 +75,7 @@ void openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QS
         delete printer;
     });
     dialog->open();
-    ui::fitToTexts(dialog);
+    ui::keepFitted(dialog);
 }
 
 void printDirect(QPdfDocument *document, const QString &name, const QString &file, QSizeF paper) {

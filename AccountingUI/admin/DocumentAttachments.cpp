@@ -7,13 +7,11 @@
 #include "AccountingUI/admin/AttachmentPreview.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
-#include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +22,6 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -40,21 +37,8 @@ namespace ui {
 namespace {
 
 QCoro::Task<QStringList> filesFromPanel(QPointer<QWidget> parent) {
-    auto *dialog =
-        new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(),
+    return askOpenFiles(parent,
                         u"PDF, PNG, JPEG, HEIC, TIFF (*.pdf *.png *.jpg *.jpeg *.heic *.tif *.tiff)"_s);
-    QPointer<QFileDialog> panel(dialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    fitToTexts(dialog);
-    const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (!panel)
-        co_return QStringList();
-    panel->deleteLater();
-    co_return result == QDialog::Accepted ? panel->selectedFiles() : QStringList();
 }
 
 } // namespace

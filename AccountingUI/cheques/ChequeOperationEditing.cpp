@@ -372,12 +372,15 @@ void ChequeOperationController::commit(QLineEdit *field) {
         return;
     }
     const QString current = line.cheque ? line.cheque->number : QString();
-    if (typed == current) {
+    const std::optional<Choice> chosen = popup->isVisible() ? popup->chosen() : std::nullopt;
+    // An empty cell of a line without a cheque equals its number too, yet the list Down opened on it
+    // offers a pick: the chosen row wins there.
+    if (typed == current && !(typed.isEmpty() && chosen)) {
         popup->hide();
         return;
     }
     std::optional<S::ChequeView> cheque;
-    if (const std::optional<Choice> chosen = popup->isVisible() ? popup->chosen() : std::nullopt) {
+    if (chosen) {
         for (const OfferedCheque &each : std::as_const(offered))
             if (each.cheque.id == chosen->id) {
                 cheque = each.cheque;

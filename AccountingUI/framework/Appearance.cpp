@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -200,14 +201,56 @@ void installIconTheme(bool dark) {
 
 namespace {
 
+// The texts of Qt's dialogs that its Arabic catalogue lacks (the kind of a folder in the file dialog, the
+// page ranges and two-sided printing of the print dialog), from the program's own tables. Filled once when
+// made and never changed: Qt's file model asks for its texts on a thread of its own.
+class MissingQtTexts : public QTranslator {
+public:
+    explicit MissingQtTexts(QObject *parent) : QTranslator(parent) {
+        const kit::Texts &texts = kit::Texts::shared();
+        const auto add = [&](const char *context, const char *source, const QString &text) {
+            known.insert(key(context, source), text);
+        };
+        const kit::Language ar = kit::Language::ar;
+        add("QAbstractFileIconProvider", "Folder", texts.text(u"qt.folder", ar));
+        add("QAbstractFileIconProvider", "Drive", texts.text(u"qt.drive", ar));
+        add("QPrintSettingsOutput", "Pages", texts.text(u"qt.pages", ar));
+        add("QPrintSettingsOutput",
+            "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+            "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+            texts.text(u"qt.pagesHint", ar));
+        add("QPrintSettingsOutput", "Double Sided Printing", texts.text(u"qt.twoSided", ar));
+        add("QPrintSettingsOutput", "Off", texts.text(u"qt.oneSided", ar));
+        add("QPrintSettingsOutput", "Long side binding", texts.text(u"qt.longSide", ar));
+        add("QPrintSettingsOutput", "Short side binding", texts.text(u"qt.shortSide", ar));
+        add("QPrintPropertiesWidget", "Advanced", texts.text(u"qt.advanced", ar));
+        add("QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+            texts.text(u"qt.conflicts", ar));
+    }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override {
+        return known.value(key(context, source));
+    }
+
+private:
+    static QByteArray key(const char *context, const char *source) {
+        return QByteArray(context) + '\x04' + QByteArray(source);
+    }
+
+    QHash<QByteArray, QString> known;
+};
+
 // Qt's own dialogs and buttons (the file dialog, the standard buttons) in the interface language: Debian
 // ships its catalogues in the translations folder of the Qt build. English needs none.
 void useQtTranslations(kit::Language language) {
     static QPointer<QTranslator> installed;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed.data();
-    }
+    static QPointer<QTranslator> filling;
+    for (QPointer<QTranslator> *one : {&installed, &filling})
+        if (*one) {
+            QCoreApplication::removeTranslator(*one);
+            delete one->data();
+        }
     if (!language.isRightToLeft() || !qApp)
         return;
     auto *translator = new QTranslator(qApp);
@@ -216,6 +259,9 @@ void useQtTranslations(kit::Language language) {
         delete translator;
         return;
     }
+    // Asked after Qt's own catalogue, which is installed later: it fills only what Qt has no text for.
+    filling = new MissingQtTexts(qApp);
+    QCoreApplication::installTranslator(filling);
     QCoreApplication::installTranslator(translator);
     installed = translator;
 }

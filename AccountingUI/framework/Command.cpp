@@ -214,6 +214,13 @@ QIcon commandIcon(const QString &symbol) {
         {u"arrow.up.to.line"_s, u"go-up-skip"_s},
         {u"arrow.left.arrow.right"_s, u"transform-move-horizontal"_s},
         {u"number"_s, u"format-list-ordered"_s},
+        {u"eye"_s, u"document-open"_s},
+        {u"arrow.triangle.branch"_s, u"vcs-branch"_s},
+        {u"barcode"_s, u"view-barcode"_s},
+        {u"chart.line.uptrend.xyaxis"_s, u"office-chart-line"_s},
+        {u"pause.rectangle"_s, u"media-playback-pause"_s},
+        {u"text.badge.plus"_s, u"view-task-add"_s},
+        {u"doc.richtext"_s, u"application-pdf"_s},
     };
     const auto it = names.constFind(symbol);
     return it == names.cend() ? QIcon() : QIcon::fromTheme(*it);

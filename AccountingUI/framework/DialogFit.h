@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QDialog>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
@@ -86,8 +90,11 @@ inline void fitToTexts(QDialog *dialog) {
             continue;
         if (hasMarkInArabic(button->text()))
             button->setText(withoutMnemonic(button->text()));
-        const int wanted = textWidth(button, button->text()) + buttonPadding +
-                           (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        // Never below the width the style asks for either (a dialog button's least is wider than short
+        // Arabic words).
+        const int wanted = std::max(textWidth(button, button->text()) + buttonPadding +
+                                        (button->icon().isNull() ? 0 : button->iconSize().width() + 4),
+                                    button->sizeHint().width());
         if (button->minimumWidth() < wanted)
             button->setMinimumWidth(wanted);
     }
@@ -110,18 +117,31 @@ inline void fitToTexts(QDialog *dialog) {
         if (header->isVisible())
             columnsBeyond = std::max(columnsBeyond, header->length() + bar - header->width());
     }
-    const int least =
-        std::max({dialog->minimumSizeHint().width(), textWidth(dialog, dialog->windowTitle()) + titleRoom,
-                  dialog->width() + columnsBeyond});
+    // The layout takes the buttons' new widths in first: its least width read before that is the old one,
+    // and a least width set on the dialog keeps the layout from widening the dialog by itself afterwards.
+    int laidOut = dialog->minimumSizeHint().width();
+    if (QLayout *layout = dialog->layout()) {
+        layout->activate();
+        laidOut = std::max(laidOut, layout->totalMinimumSize().width());
+    }
+    const int least = std::max(
+        {laidOut, textWidth(dialog, dialog->windowTitle()) + titleRoom, dialog->width() + columnsBeyond});
     if (dialog->minimumWidth() < least)
         dialog->setMinimumWidth(least);
     if (dialog->width() < least)
         dialog->resize(least, dialog->height());
     // A folder's files arrive after the dialog is shown, and again for each folder it goes to.
     for (QTreeView *view : dialog->findChildren<QTreeView *>()) {
-        auto *files = qobject_cast<QFileSystemModel *>(view->model());
+        QAbstractItemModel *shown = view->model();
+        if (auto *proxy = qobject_cast<QAbstractProxyModel *>(shown))
+            shown = proxy->sourceModel();
+        auto *files = qobject_cast<QFileSystemModel *>(shown);
         if (!files)
             continue;
+        fitColumnsToRows(dialog, view);
+        if (view->property("fitWatched").toBool())
+            continue;
+        view->setProperty("fitWatched", true);
         // Once after each batch of rows or details, when the view has them.
         const auto refit = [dialog, view] {
             if (view->property("fitPending").toBool())
@@ -138,8 +158,70 @@ inline void fitToTexts(QDialog *dialog) {
         QObject::connect(files, &QAbstractItemModel::rowsInserted, view, refit);
         QObject::connect(files, &QAbstractItemModel::dataChanged, view, refit);
         QObject::connect(files, &QFileSystemModel::directoryLoaded, view, refit);
-        fitColumnsToRows(dialog, view);
     }
+}
+
+namespace detail {
+
+// Fits its dialog again once the dialog has laid itself out anew (the print dialog's options shown, a
+// button given a new text), and fits a dialog Qt opens over it (the printer's properties).
+class FitKeeper : public QObject {
+public:
+    explicit FitKeeper(QDialog *dialog) : QObject(dialog), dialog(dialog) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != dialog)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::WindowBlocked:
+            refitSoon();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    // Once per batch of events, after Qt has made and laid out what the events changed.
+    void refitSoon() {
+        if (pending)
+            return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { refit(); }, Qt::QueuedConnection);
+    }
+
+    void refit();
+
+private:
+    QPointer<QDialog> dialog;
+    bool pending = false;
+};
+
+} // namespace detail
+
+// Fits a dialog of Qt's to its texts now, and again whenever it lays itself out anew; a dialog it opens
+// over itself is kept fitted too.
+inline void keepFitted(QDialog *dialog) {
+    if (!dialog || dialog->property("keptFitted").toBool())
+        return;
+    dialog->setProperty("keptFitted", true);
+    new detail::FitKeeper(dialog);
+    fitToTexts(dialog);
+}
+
+inline void detail::FitKeeper::refit() {
+    pending = false;
+    if (!dialog || !dialog->isVisible())
+        return;
+    fitToTexts(dialog);
+    for (QDialog *inner : dialog->findChildren<QDialog *>())
+        if (inner->isWindow() && inner->isVisible())
+            keepFitted(inner);
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
@@ -398,26 +399,36 @@ QCoro::Task<void> ScreenController::writeJob(QString path, bool open, Produce pr
 
 namespace {
 
-// Opens the panel window-modal and answers the file it was confirmed with.
-QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
+// Opens the panel window-modal and answers the files it was confirmed with.
+QCoro::Task<QStringList> chosenFiles(QPointer<QFileDialog> dialog) {
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->setWindowModality(Qt::WindowModal);
+    readRightToLeft(dialog);
     dialog->open();
-    fitToTexts(dialog);
+    keepFitted(dialog);
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (!dialog)
-        co_return std::nullopt;
+        co_return QStringList();
     dialog->deleteLater();
-    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    co_return result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+}
+
+QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
+    const QStringList files = co_await chosenFiles(std::move(dialog));
+    if (files.isEmpty())
         co_return std::nullopt;
-    co_return dialog->selectedFiles().front();
+    co_return files.front();
+}
+
+QFileDialog *fileDialog(QWidget *parent, const QString &filter) {
+    return new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
 }
 
 } // namespace
 
 QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
                                                 QString suggested) {
-    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
+    QFileDialog *dialog = fileDialog(parent, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(suffix);
     dialog->selectFile(suggested);
@@ -425,10 +436,17 @@ QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter,
 }
 
 QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter) {
-    auto *dialog = new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
+    QFileDialog *dialog = fileDialog(parent, filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return chosenFile(dialog);
+}
+
+QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter) {
+    QFileDialog *dialog = fileDialog(parent, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    return chosenFiles(dialog);
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {

@@ -133,11 +133,12 @@ struct PrintPlan {
 };
 PrintPlan planPrint(QSizeF firstPage, bool exact);
 
-// A save panel with its own name filter and default suffix, and an open panel of one filter, both
+// A save panel with its own name filter and default suffix, and open panels of one file or several, all
 // window-modal on the parent's window; none when cancelled.
 QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
                                                 QString suggested);
 QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter);
+QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter);
 
 // The largest file an import reads.
 constexpr qint64 importLimit = 20 * 1024 * 1024;

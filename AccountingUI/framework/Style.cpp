@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -106,6 +108,25 @@ public:
                 return;
             }
         }
+        // A painter writes in the application's direction whatever the widget's: a combo box set to read
+        // left to right (a folder's path) would show "/tmp/files" as "tmp/files/" in Arabic.
+        if (element == CE_ComboBoxLabel && option->direction == Qt::LeftToRight &&
+            painter->layoutDirection() == Qt::RightToLeft) {
+            painter->save();
+            painter->setLayoutDirection(Qt::LeftToRight);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
+        // Qt places the text of a right-to-left button with an icon (the buttons of dialogs where the
+        // desktop gives them icons) against the button's far edge, cut or past it: the icon and the text
+        // are centred together here, the icon on the reading side.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && element == CE_PushButtonLabel && button->direction == Qt::RightToLeft &&
+            !button->icon.isNull() && !button->text.isEmpty()) {
+            drawRightToLeftLabel(*button, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton) {
             const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
@@ -122,6 +143,29 @@ public:
     }
 
 private:
+    void drawRightToLeftLabel(const QStyleOptionButton &button, QPainter *painter,
+                              const QWidget *widget) const {
+        constexpr int spacing = 4; // as QPushButton's size hint counts it
+        QIcon::Mode mode = button.state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+        if (mode == QIcon::Normal && (button.state & State_HasFocus))
+            mode = QIcon::Active;
+        const QPixmap pixmap = button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatio(),
+                                                  mode, button.state & State_On ? QIcon::On : QIcon::Off);
+        const QSize iconSize = pixmap.deviceIndependentSize().toSize();
+        const QRect area = button.rect;
+        const int textWidth =
+            button.fontMetrics.boundingRect(area, Qt::TextShowMnemonic, button.text).width();
+        const int left = area.x() + std::max(0, (area.width() - textWidth - spacing - iconSize.width()) / 2);
+        const QRect icon(left + textWidth + spacing, area.y() + (area.height() - iconSize.height()) / 2,
+                         iconSize.width(), iconSize.height());
+        painter->drawPixmap(icon, pixmap);
+        // Without its icon Qt centres the text in the room left of it.
+        QStyleOptionButton text(button);
+        text.icon = QIcon();
+        text.rect = QRect(left, area.y(), std::max(0, icon.left() - spacing - left), area.height());
+        QProxyStyle::drawControl(CE_PushButtonLabel, &text, painter, widget);
+    }
+
     static bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightnessF() < 0.5; }
     inline static const QColor darkOutline{0x7C, 0x85, 0x93};
 

@@ -290,6 +290,8 @@ TEST_P(AttachmentsSheetTest, FilesShowAreDroppedWithOneNoteAndTheConfirmedOneIsR
 
     // The picture, chosen by a click on its row.
     QListWidget *list = sheet->list;
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_FALSE(list->item(row)->icon().isNull()) << "each file shows its kind's icon: " << row;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     spinUntil([&] { return sheet->preview->showsPicture(); }, 5000);
     EXPECT_TRUE(sheet->preview->showsPicture());

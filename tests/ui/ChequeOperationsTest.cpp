@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -228,6 +229,61 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
         EXPECT_EQ(overlappingViews(screen), QStringList()) << size.width();
     }
     saveScreenshot(screen, u"deposit-narrow"_s);
+}
+
+// Down in the empty number cell of a new line lists the cheques on offer; Return, or a click on a row,
+// takes the chosen one onto the line and moves on as a typed number does, in every kind of operation.
+TEST_P(ChequeOperationsTest, TheChequeChosenInTheListOfAnEmptyCellComesOntoTheLine) {
+    const std::vector<std::pair<kit::ChequeWork, std::string>> kinds = {
+        {kit::ChequeWork::deposit, "open"},
+        {kit::ChequeWork::endorsement, "open"},
+        {kit::ChequeWork::_return, "collected"},
+        {kit::ChequeWork::collection, "underCollection"},
+        {kit::ChequeWork::stop, "open"}};
+    for (const auto &[work, state] : kinds) {
+        SCOPED_TRACE(workName(work).toStdString());
+        offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
+                                    chequeJson("q2", "1250", "2026-05-01", "20", "received", state)});
+        open(work);
+        testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+        ASSERT_EQ(screen->offered.size(), 2);
+        const bool withNotes = screen->columns().contains(Column::note);
+        screen->dateField->setFocus();
+        for (qsizetype i = 0; i < screen->inputFields().size(); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+
+        key(Qt::Key_Down);
+        ASSERT_TRUE(screen->popup->isVisible());
+        EXPECT_EQ(codes(screen->popup), (QStringList{u"1201"_s, u"1250"_s}));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(screen->draft.lines[0].cheque) << "the chosen row, not the empty text";
+        EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q2"_s);
+        EXPECT_EQ(screen->text(Column::number, 0), u"1250"_s);
+        EXPECT_EQ(screen->cellPosition(focused()),
+                  withNotes ? (Cell{Column::note, 0}) : (Cell{Column::number, 1}));
+        if (withNotes)
+            key(Qt::Key_Return);
+        ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1}));
+
+        key(Qt::Key_Down);
+        ASSERT_TRUE(screen->popup->isVisible());
+        EXPECT_EQ(codes(screen->popup), QStringList{u"1201"_s});
+        saveScreenshot(screen->popup->panel(), u"cheque-"_s + workName(work) + u"-offers"_s);
+        QTableWidget *rows = screen->popup->table();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          rows->visualItemRect(rows->item(0, 1)).center());
+        testing_support::spinUntil([&] { return !screen->popup->isVisible(); }, 3000);
+        ASSERT_TRUE(screen->draft.lines[1].cheque) << "the clicked row";
+        EXPECT_EQ(screen->draft.lines[1].cheque->id, u"q1"_s);
+        EXPECT_EQ(screen->cellPosition(focused()),
+                  withNotes ? (Cell{Column::note, 1}) : (Cell{Column::number, 2}));
+        EXPECT_EQ(screen->totalLabel->text(), u"70.500"_s);
+        saveScreenshot(screen, u"cheque-"_s + workName(work) + u"-picked"_s);
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {

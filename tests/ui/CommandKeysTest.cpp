@@ -237,14 +237,18 @@ TEST_P(CommandKeysTest, CtrlNineOpensTheDashboardAndTheBarShowsOnlyMenus) {
 // Every caption the shell gives a command ("action." and its id) on every screen kind, every document kind a
 // record is named by ("documentType."), and every permission key of the kinds' access rules has its text in
 // both tables: a missing one shows the bare key.
-TEST_P(CommandKeysTest, EveryCommandDocumentKindAndRuleKeyHasItsText) {
+TEST_P(CommandKeysTest, EveryCommandDocumentKindAndRuleKeyHasItsTextAndEveryToolbarButtonItsIcon) {
     openCompany();
     ASSERT_TRUE(app->books);
     QMap<QString, QString> wanted; // key -> where it is shown
+    QStringList bare;              // toolbar commands whose symbol the icon table lacks
     const auto commandsOf = [&](ScreenController *screen, const QString &where) {
         for (const std::optional<Command> &command : screen->commands())
-            if (command)
+            if (command) {
                 wanted.insert(u"action."_s + command->id, where);
+                if (command->inToolbar && commandIcon(command->icon).isNull())
+                    bare.append(where + u": "_s + command->id + u" ("_s + command->icon + u')');
+            }
     };
     for (const ScreenKind kind : builtKinds()) {
         const std::unique_ptr<ScreenController> screen(made(kind));
@@ -266,6 +270,9 @@ TEST_P(CommandKeysTest, EveryCommandDocumentKindAndRuleKeyHasItsText) {
     for (const QString &kind : documentKinds())
         if (kind != u"staff.")
             wanted.insert(u"documentType."_s + kind, u"document kinds"_s);
+
+    bare.removeDuplicates();
+    EXPECT_EQ(bare, QStringList());
 
     const kit::Texts &texts = kit::Texts::shared();
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)

@@ -1,4 +1,7 @@
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/Style.h"
 #include "ui/AnswerSupport.h"
 #include "ui/UiSupport.h"
 
@@ -7,17 +10,26 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
-#include <QTreeView>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QTreeView>
 
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
@@ -280,18 +292,96 @@ TEST_P(PreviewTest, ThePreviewShowsThePdfWithItsCommands) {
     saveScreenshot(&preview, u"preview"_s);
 }
 
+namespace {
+
+// The buttons of a dialog whose text does not show whole: narrower than the style asks for it, or reaching
+// past the edge of a box around it or of the dialog.
+QStringList cutButtons(const QDialog *dialog) {
+    QStringList cut;
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        bool inside = button->sizeHint().width() <= button->width();
+        for (const QWidget *up = button; inside && up != dialog; up = up->parentWidget()) {
+            const QWidget *around = up->parentWidget();
+            inside = QRect(QPoint(0, 0), around->size())
+                         .contains(QRect(up->mapTo(around, QPoint(0, 0)), up->size()));
+        }
+        if (!inside)
+            cut.append(button->text());
+    }
+    return cut;
+}
+
+// In Arabic, the buttons whose text keeps a mnemonic mark, which splits the word it stands in.
+QStringList markedButtons(const QDialog *dialog) {
+    QStringList marked;
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->text().contains(u'&') && button->text().isRightToLeft())
+            marked.append(button->text());
+    return marked;
+}
+
+// The texts of a dialog's labels, buttons, boxes and tabs shown in Latin letters alone, as if it had no
+// translation.
+QStringList latinOnly(const QDialog *dialog) {
+    static const QRegularExpression latin(u"[A-Za-z]{2,}"_s);
+    static const QRegularExpression arabic(u"[\\x{0621}-\\x{064A}]"_s);
+    QStringList shown;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisible())
+            shown.append(label->text());
+    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            shown.append(button->text());
+    for (const QGroupBox *box : dialog->findChildren<QGroupBox *>())
+        if (box->isVisible())
+            shown.append(box->title());
+    for (const QTabBar *tabs : dialog->findChildren<QTabBar *>())
+        for (int at = 0; tabs->isVisible() && at < tabs->count(); ++at)
+            shown.append(tabs->tabText(at));
+    QStringList english;
+    for (const QString &text : std::as_const(shown))
+        if (latin.match(text).hasMatch() && !arabic.match(text).hasMatch())
+            english.append(text);
+    return english;
+}
+
+// The texts the file list shows in a column, by file name.
+QMap<QString, QString> listed(const QTreeView *files, int column) {
+    QMap<QString, QString> texts;
+    const QAbstractItemModel *model = files->model();
+    for (int row = 0; row < model->rowCount(files->rootIndex()); ++row)
+        texts.insert(model->index(row, 0, files->rootIndex()).data().toString(),
+                     model->index(row, column, files->rootIndex()).data().toString());
+    return texts;
+}
+
+constexpr QChar leftToRightIsolate = u'\u2066';
+constexpr QChar popIsolate = u'\u2069';
+
+} // namespace
+
 // Qt's file dialog opens at a size its texts fit in, in Arabic as in English: no button, column heading or
-// title is cut. Its Arabic field labels show no mnemonic mark; the English ones keep their Alt keys.
+// title is cut. Its Arabic field labels show no mnemonic mark; the English ones keep their Alt keys. In
+// Arabic a folder's kind is Arabic too, and what Qt writes left to right (a type's patterns, the files'
+// sizes and dates) keeps its order.
 class FileDialogTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(FileDialogTest);
 
 TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
     QWidget window;
     showWindow(&window, {900, 600});
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"sub"_s));
+    QFile picture(folder.filePath(u"a.png"_s));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("png") == 3);
+    picture.close();
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "save" : "open");
-        auto asked = saving ? start(askSaveFile(&window, u"PDF (*.pdf)"_s, u"pdf"_s, u"Sales 1009"_s))
-                            : start(askOpenFile(&window, u"PDF (*.pdf)"_s));
+        const QString filter = saving ? u"PDF (*.pdf)"_s : kit::text(u"item.pictureFilter");
+        auto asked = saving ? start(askSaveFile(&window, filter, u"pdf"_s, u"Sales 1009"_s))
+                            : start(askOpenFile(&window, filter));
         QFileDialog *dialog = nullptr;
         testing_support::spinUntil(
             [&] {
@@ -300,6 +390,7 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             },
             3000);
         ASSERT_TRUE(dialog);
+        dialog->setDirectory(folder.path());
         settleEvents();
         int buttons = 0;
         for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
@@ -315,6 +406,8 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             }
         }
         EXPECT_GE(buttons, 2);
+        testing_support::spinUntil([&] { return cutButtons(dialog).isEmpty(); }, 2000);
+        EXPECT_EQ(cutButtons(dialog), QStringList());
         QLabel *marked = nullptr; // the label whose Alt key leads to its field
         for (QLabel *label : dialog->findChildren<QLabel *>()) {
             if (!label->isVisible() || !label->buddy())
@@ -324,12 +417,18 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             else if (label->text().contains(u'&'))
                 marked = label;
         }
-        if (!arabic()) {
+        auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
+        ASSERT_TRUE(types);
+        if (arabic()) {
+            EXPECT_EQ(latinOnly(dialog), QStringList());
+            // "(*.png *.jpg *.jpeg) الصور", not "(png *.jpg *.jpeg.*) الصور".
+            const QString type = types->itemText(0);
+            EXPECT_TRUE(type.contains(leftToRightIsolate + u"(*."_s) && type.endsWith(u")"_s + popIsolate))
+                << type.toStdString();
+        } else {
             ASSERT_TRUE(marked) << "the file name's label keeps its key";
             const QString text = marked->text();
             const char key = text.at(text.indexOf(u'&') + 1).toLower().toLatin1();
-            auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
-            ASSERT_TRUE(types);
             types->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(types, key, Qt::AltModifier);
             EXPECT_EQ(QApplication::focusWidget(), marked->buddy()) << text.toStdString();
@@ -349,8 +448,20 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         // Once the folder's files are in, their sizes, kinds and dates are whole too.
         auto *files = dialog->findChild<QTreeView *>(u"treeView"_s);
         ASSERT_TRUE(files);
-        testing_support::spinUntil([&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 3000);
+        testing_support::spinUntil(
+            [&] {
+                // The picture shows under its own type only.
+                const QMap<QString, QString> kinds = listed(files, 2);
+                return kinds.size() == (saving ? 1 : 2) && !kinds.value(u"sub"_s).isEmpty();
+            },
+            3000);
         settleEvents();
+        EXPECT_EQ(listed(files, 2).value(u"sub"_s), kit::text(u"qt.folder")) << "a folder's kind";
+        if (arabic()) {
+            for (const QString &date : listed(files, 3))
+                EXPECT_TRUE(date.startsWith(leftToRightIsolate) && date.endsWith(popIsolate))
+                    << date.toStdString();
+        }
         const QAbstractItemView *rows = files;
         for (int section = 1; section < files->header()->count(); ++section) {
             if (files->header()->isSectionHidden(section))
@@ -363,6 +474,102 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         dialog->reject();
         EXPECT_FALSE(asked.result().has_value());
     }
+}
+
+// A dialog button with an icon (the desktop gives dialogs' buttons theirs) shows its icon and text together
+// in its middle, at the width its size hint asks, in the program's style.
+class IconButtonTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(IconButtonTest);
+
+TEST_P(IconButtonTest, ADialogButtonsIconAndTextStandTogetherInItsMiddle) {
+    const std::unique_ptr<QStyle> style(makeProgramStyle());
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *button = new QPushButton(commandIcon(u"xmark"_s), arabic() ? u"ألغِ"_s : u"Cancel"_s);
+    button->setStyle(style.get());
+    button->setFixedWidth(button->sizeHint().width());
+    row->addWidget(button);
+    row->addStretch(1);
+    showWindow(&window, {240, 60});
+    const QRect inside = button->rect().adjusted(2, 2, -2, -2);
+    const QRect ink = inkBounds(button->grab().toImage(), inside);
+    ASSERT_FALSE(ink.isEmpty());
+    const int before = ink.left() - inside.left(), after = inside.right() - ink.right();
+    EXPECT_GE(std::min(before, after), 4) << before << " " << after << ": nothing against the frame";
+    EXPECT_LE(std::abs(before - after), 4) << before << " " << after;
+    saveScreenshot(&window, u"dialog-button-icon"_s);
+}
+
+// The print dialog, its options and the printer's properties opened from it show their texts whole, in
+// Arabic every one of them translated.
+class PrintDialogTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(PrintDialogTest);
+
+TEST_P(PrintDialogTest, ThePrintDialogItsOptionsAndThePrintersPropertiesFitTheirTexts) {
+    QWidget window;
+    showWindow(&window, {900, 700});
+    const DocumentsModule &module = documents();
+    QObject owner;
+    module.openPrintDialog(&window, module.readPdf(pdfOfOnePage({595, 842}), &owner), false, {},
+                           QPageLayout::Portrait);
+    QPointer<QDialog> dialog;
+    testing_support::spinUntil(
+        [&] {
+            dialog = window.findChild<QDialog *>();
+            return dialog && dialog->isVisible();
+        },
+        3000);
+    ASSERT_TRUE(dialog);
+    // Fitted once the dialog has laid out what it was shown with or changed to.
+    const auto whole = [&](QDialog *shown, const QString &name) {
+        testing_support::spinUntil(
+            [&] { return cutButtons(shown).isEmpty() && markedButtons(shown).isEmpty(); }, 2000);
+        EXPECT_EQ(cutButtons(shown), QStringList()) << name.toStdString();
+        EXPECT_EQ(markedButtons(shown), QStringList()) << name.toStdString();
+        if (arabic()) {
+            EXPECT_EQ(latinOnly(shown), QStringList()) << name.toStdString();
+        }
+        saveScreenshot(shown, name);
+    };
+    whole(dialog, u"print-dialog"_s);
+
+    QPushButton *options = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text().contains(u">>"_s))
+            options = button;
+    ASSERT_TRUE(options);
+    QTest::mouseClick(options, Qt::LeftButton);
+    testing_support::spinUntil([&] { return options->text().contains(u"<<"_s); }, 1000);
+    whole(dialog, u"print-dialog-options"_s);
+    // The second page of the options: colour and two-sided printing.
+    auto *pages = dialog->findChild<QTabWidget *>();
+    ASSERT_TRUE(pages && pages->count() > 1);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    ASSERT_EQ(pages->currentIndex(), 1);
+    whole(dialog, u"print-dialog-more-options"_s);
+
+    // The properties open over the dialog in an event loop of their own, looked at from inside it.
+    auto *properties = dialog->findChild<QPushButton *>(u"properties"_s);
+    ASSERT_TRUE(properties && properties->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        QDialog *inner = nullptr;
+        testing_support::spinUntil(
+            [&] {
+                inner = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                return inner && inner != dialog && inner->isVisible();
+            },
+            3000);
+        if (inner && inner != dialog) {
+            seen = true;
+            whole(inner, u"print-dialog-properties"_s);
+            inner->reject();
+        }
+    });
+    QTest::mouseClick(properties, Qt::LeftButton);
+    EXPECT_TRUE(seen) << "the printer's properties opened";
+    dialog->reject();
+    testing_support::spinUntil([&] { return !dialog; }, 3000);
 }
 
 #include "ScreenTest.moc"

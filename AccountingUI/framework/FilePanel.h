@@ -1,0 +1,20 @@
+// Qt's file dialog read in Arabic: the texts it writes left to right (the patterns of a file type, the
+// files' sizes, kinds and dates, the folder's path) keep their order inside the right-to-left dialog.
+#pragma once
+
+#include <QString>
+
+class QFileDialog;
+
+namespace ui {
+
+// The text as one left-to-right run, whatever surrounds it.
+QString leftToRight(const QString &text);
+// "الصور (*.png *.jpg)" as a file type list shows it: the name in its own direction, then the patterns
+// left to right.
+QString isolatedFilter(const QString &filter);
+// Sets a right-to-left dialog to read so: its file types, the columns after the file names and the path
+// of the folder. A left-to-right dialog is left as it is.
+void readRightToLeft(QFileDialog *dialog);
+
+} // namespace ui
