@@ -338,33 +338,32 @@ void AppController::defaultsChanged() {
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();
-    if (main && main->focusWidget())
+    // Editing ends; the lock view keeps its password field in focus.
+    if (main && !isLocked && main->focusWidget())
         main->focusWidget()->clearFocus();
     if (frame)
         frame->applyDirection();
+    // Only the screen in view is made again now: each other one keeps what it has (drafts, selection,
+    // sheets) and takes its fresh copy when it comes into view (`renewTop`). A switch costs the same
+    // whatever the number of tabs, and asks the server nothing for a tab out of view. The titles in the
+    // tab row read the new language at once: a screen words its title when asked.
+    bool retitled = false;
     for (Tab *each : std::as_const(tabs)) {
-        for (Tab::Entry &entry : each->trail) {
-            ScreenController *old = entry.screen;
-            if (!old)
-                continue;
-            ScreenController *fresh = old->freshCopy();
-            if (fresh != old) {
-                old->replacedBy = fresh; // a preview opened from it follows it
-                old->deleteLater();
-            }
-            entry.screen = fresh;
+        for (Tab::Entry &entry : each->trail)
             entry.focus = nullptr;
-            attach(fresh);
-        }
-        if (isLocked) {
-            if (main)
-                main->setWindowTitle(mainTitle(t) + u"[*]"_s);
-        } else {
-            showTop(each);
-        }
+        retitled = retitle(each) || retitled;
     }
-    if (tab && !isLocked && frame)
-        frame->show(tab->shell);
+    if (retitled)
+        scheduleSave();
+    if (isLocked) {
+        if (main)
+            main->setWindowTitle(mainTitle(t) + u"[*]"_s);
+    } else if (tab) {
+        showTop(tab);
+        if (frame)
+            frame->show(tab->shell);
+    }
+    refreshFrame();
     if (plain)
         plain->setWindowTitle(t(session ? u"picker.title" : u"login.title"));
 }

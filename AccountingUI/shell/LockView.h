@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,8 @@ protected:
 private:
     QCoro::Task<void> unlockTask(QString typed);
     void update();
+    // Texts, direction and the last error in the interface language, after a live switch too.
+    void retranslate();
 
     Check check;
     std::function<void()> logout;
@@ -46,6 +49,7 @@ private:
     QPushButton *logoutCommand;
     QPushButton *unlockCommand;
     std::optional<QString> shownError;
+    std::exception_ptr failure; // of the last refused check, worded again after a switch
     bool busy = false;
 };
 

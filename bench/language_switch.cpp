@@ -1,0 +1,193 @@
+// A live language switch in the real shell: the application shell with the books of a signed-in user over
+// the loopback server, real screens of ten kinds (journal and voucher entries, an invoice, a stock voucher,
+// a quotation, a cheque deposit, the chart of accounts, an item card, the offers and the trial balance) in
+// 10 and in 170 tabs, the last one in view, switched as the menu entry switches and run until the window
+// has nothing left to do. Goal: the switch with 170 tabs at most 2 times the one with 10. Beside it, as
+// counters: the requests the server sees while a switch is made with an empty tab in view (the screens of
+// every other tab are out of view: goal 0), and the process's resident memory before the tabs were
+// opened and after 20 switches over 170 tabs and closing them, once the event loop went idle (goal:
+// within 16 MB of before). Every other request is refused, which the screens take quietly, so that each
+// screen asks again whatever it was refused before: the worst case for a switch that makes them again.
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/ScreenFactory.h"
+#include "SignedIn.h"
+#include "core/CodingMemory.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using K = ui::ScreenKind;
+
+const QList<K> &kinds() {
+    static const QList<K> all = {K::journal, K::receipts,   K::sales,  K::stockIn, K::quotations,
+                                 K::deposit, K::accounts,   K::item,   K::offers,  K::trialBalance};
+    return all;
+}
+
+double residentMB() {
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024)
+                             : 0;
+}
+
+// The window's work is done: posted events, deferred deletes and the replies of the loopback server,
+// which answers at once (nothing new for a tenth of a second).
+void settle() {
+    QElapsedTimer quiet;
+    quiet.start();
+    size_t seen = bench::signedIn->server.requestCount();
+    while (quiet.elapsed() < 100) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (const size_t now = bench::signedIn->server.requestCount(); now != seen) {
+            seen = now;
+            quiet.restart();
+        }
+    }
+}
+
+// The event loop runs with nothing to do for longer than the program waits before giving memory back.
+void goIdle() {
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < api::idleGiveBackMs + 1000) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+}
+
+// The shell with its own settings, the company open on an empty tab.
+struct Shell {
+    QTemporaryDir folder;
+    QSettings settings{folder.filePath(u"settings.ini"_s), QSettings::IniFormat};
+    std::unique_ptr<ui::AppController> app = std::make_unique<ui::AppController>(&settings);
+
+    Shell() {
+        app->endProgram = {};
+        app->start();
+        app->openCompany(bench::signedIn->books);
+        app->main->resize(1240, 780);
+        settle();
+    }
+    ~Shell() {
+        app.reset();
+        settle();
+    }
+    // Screens of the kinds in turn, each in a tab of its own, as the menu opens them.
+    bool open(int count) {
+        for (int i = 0; i < count; ++i) {
+            const K kind = kinds()[i % kinds().size()];
+            const auto maker = ui::screenMakers().find(kind);
+            if (maker == ui::screenMakers().end())
+                return false;
+            app->push((*maker)(app->books, kind), kind);
+        }
+        settle();
+        return app->tabs.size() >= count;
+    }
+    void closeAll() {
+        while (app->tabs.size() > 1)
+            app->removeTab(app->tabs.last());
+        app->truncate(app->tabs.first(), 0);
+        settle();
+    }
+};
+
+void switchLanguage() {
+    ui::useLanguage(kit::Texts::shared().language().other());
+}
+
+void languageSwitch(benchmark::State &state) {
+    const int count = int(state.range(0));
+    Shell shell;
+    if (!shell.open(count)) {
+        state.SkipWithError("the screens did not open");
+        return;
+    }
+    for (auto _ : state) {
+        switchLanguage();
+        shell.app->main->repaint();
+        settle();
+    }
+    ui::useLanguage(kit::Language::ar);
+    settle();
+    state.counters["tabs"] = double(shell.app->tabs.size());
+}
+BENCHMARK(languageSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The requests a switch sends for the tabs out of view: a new empty tab is in view, so every request
+// the switch brings is a hidden tab's.
+void hiddenRequests(benchmark::State &state) {
+    Shell shell;
+    if (!shell.open(170)) {
+        state.SkipWithError("the screens did not open");
+        return;
+    }
+    shell.app->newOwnTab();
+    settle();
+    size_t asked = 0;
+    for (auto _ : state) {
+        const size_t before = bench::signedIn->server.requestCount();
+        switchLanguage();
+        settle();
+        asked += bench::signedIn->server.requestCount() - before;
+    }
+    ui::useLanguage(kit::Language::ar);
+    settle();
+    state.counters["requests"] = double(asked);
+    if (asked > 0)
+        state.SkipWithError("a switch asked the server for tabs out of view");
+}
+BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// What 20 switches over 170 tabs leave behind once the tabs are closed.
+void switchMemory(benchmark::State &state) {
+    for (auto _ : state) {
+        Shell shell;
+        goIdle();
+        const double before = residentMB();
+        if (!shell.open(170)) {
+            state.SkipWithError("the screens did not open");
+            return;
+        }
+        for (int i = 0; i < 20; ++i) {
+            // Each tab in view now and then, as a user goes through them.
+            shell.app->select(shell.app->tabs[(i * 37) % shell.app->tabs.size()]);
+            switchLanguage();
+            settle();
+        }
+        const double opened = residentMB();
+        shell.closeAll();
+        goIdle();
+        const double after = residentMB();
+        state.counters["before_MB"] = before;
+        state.counters["opened_MB"] = opened;
+        state.counters["after_MB"] = after;
+        state.counters["growth_MB"] = after - before;
+    }
+    ui::useLanguage(kit::Language::ar);
+}
+BENCHMARK(switchMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    api::keepReplyMemory(); // as the program starts
+    return bench::runSignedIn(argc, argv, u"journals.view"_s,
+                              {{"languageSwitch/170/iterations:20", "languageSwitch/10/iterations:20",
+                                "170 tabs / 10 tabs"}});
+}
