@@ -253,12 +253,10 @@ ShellController::~ShellController() {
 void ShellController::show(ScreenController *screen) {
     if (current) {
         bodyLayout->removeWidget(current);
-        if (ownsCurrent) {
+        if (ownsCurrent)
             delete current.data();
-        } else {
-            current->hide();
-            current->setParent(nullptr);
-        }
+        else
+            putAside(current); // a screen lower in the trail
     }
     ownsCurrent = screen == nullptr;
     QWidget *next = screen;

@@ -13,6 +13,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -204,11 +206,17 @@ namespace {
 // ships its catalogues in the translations folder of the Qt build. English needs none.
 void useQtTranslations(kit::Language language) {
     static QPointer<QTranslator> installed;
+    // Each catalogue put in or taken out tells every widget: a switch does it once, not again for the
+    // language already in place.
+    static std::optional<kit::Language> inPlace;
+    if (!qApp || inPlace == language)
+        return;
+    inPlace = language;
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed.data();
     }
-    if (!language.isRightToLeft() || !qApp)
+    if (!language.isRightToLeft())
         return;
     auto *translator = new QTranslator(qApp);
     if (!translator->load(QLocale(QLocale::Arabic), u"qt"_s, u"_"_s,
@@ -232,7 +240,129 @@ void useLanguage(kit::Language language) {
     font.setFamilies(language.isRightToLeft() ? QStringList{u"Noto Sans Arabic UI"_s, u"Noto Sans"_s}
                                               : QStringList{u"Noto Sans"_s, u"Noto Sans Arabic UI"_s});
     font.setPointSizeF(10);
-    QApplication::setFont(font);
+    // Qt tells every window of a new font, even an equal one.
+    if (font != QApplication::font())
+        QApplication::setFont(font);
+}
+
+namespace {
+
+constexpr const char *asideKey = "asideMissed"; // on a widget put aside: what it missed, as below
+
+// On a window made without a parent: what it belongs to, while that lives.
+class OwnerLink : public QObject {
+public:
+    OwnerLink(QWidget *window, QObject *owner) : QObject(window), owner(owner) {
+        setObjectName(QStringLiteral("madeFor"));
+    }
+    const QPointer<QObject> owner;
+};
+constexpr int missedFont = 1;
+constexpr int missedLanguage = 2;
+constexpr int missedDirection = 4;
+
+// The widget put aside that the widget lies in, crossing windows (a popup of a screen put aside), while
+// it waits out of view; none when a window shown comes first (a sheet still open on it).
+QWidget *asideRoot(QWidget *widget) {
+    for (QWidget *at = widget; at;) {
+        if (at->isWindow()) {
+            if (at->isVisible())
+                return nullptr;
+            if (at->property(asideKey).isValid())
+                return at;
+        }
+        QWidget *up = at->parentWidget();
+        if (!up && at->isWindow()) {
+            // The widget its owner lies in.
+            const auto *link = static_cast<const OwnerLink *>(
+                at->findChild<QObject *>(QStringLiteral("madeFor"), Qt::FindDirectChildrenOnly));
+            for (QObject *owner = link ? link->owner.data() : nullptr; owner && !up; owner = owner->parent())
+                up = qobject_cast<QWidget *>(owner);
+        }
+        at = up;
+    }
+    return nullptr;
+}
+
+// One for the application: font and language changes stop at what is put aside, which notes them.
+class AsideGuard : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        int missed = 0;
+        if (type == QEvent::ApplicationFontChange)
+            missed = missedFont;
+        else if (type == QEvent::LanguageChange)
+            missed = missedLanguage;
+        else if (type == QEvent::ApplicationLayoutDirectionChange)
+            missed = missedDirection;
+        else
+            return false;
+        QWidget *root = watched->isWidgetType() ? asideRoot(static_cast<QWidget *>(watched)) : nullptr;
+        if (!root)
+            return false;
+        root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
+        return true;
+    }
+};
+
+// On the widget put aside: back in a window, it hears of what it missed.
+class AsideReturn : public QObject {
+public:
+    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {
+        setObjectName(QStringLiteral("asideReturn"));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != widget || event->type() != QEvent::ParentChange || widget->isWindow())
+            return false;
+        const int missed = widget->property(asideKey).toInt();
+        widget->setProperty(asideKey, 0);
+        if (missed & missedFont) {
+            // The widget takes its parent's font; a window within it (a popup) the application's.
+            QEvent changed(QEvent::ApplicationFontChange);
+            QCoreApplication::sendEvent(widget, &changed);
+            for (QWidget *child : widget->findChildren<QWidget *>())
+                if (child->isWindow())
+                    QCoreApplication::sendEvent(child, &changed);
+        }
+        if (missed & missedDirection) {
+            // A view whose direction nobody set takes its parent's.
+            QEvent changed(QEvent::ApplicationLayoutDirectionChange);
+            QCoreApplication::sendEvent(widget, &changed);
+        }
+        if (missed & missedLanguage)
+            QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
+        return false;
+    }
+
+private:
+    QWidget *const widget;
+};
+
+} // namespace
+
+void madeFor(QWidget *window, QObject *owner) {
+    new OwnerLink(window, owner);
+}
+
+void putAside(QWidget *widget) {
+    if (!widget)
+        return;
+    static AsideGuard *const guard = [] {
+        auto *made = new AsideGuard(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    Q_UNUSED(guard);
+    widget->hide();
+    widget->setParent(nullptr);
+    if (widget->property(asideKey).isValid())
+        return;
+    widget->setProperty(asideKey, 0);
+    widget->installEventFilter(new AsideReturn(widget));
 }
 
 Qt::LayoutDirection interfaceDirection() {

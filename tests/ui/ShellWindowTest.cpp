@@ -318,6 +318,7 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTabAsItComesIntoView)
         EXPECT_EQ(generation(each->trail.last()), 1);
     }
     EXPECT_EQ(generation(made[0]->trail[0]), 0);
+    app->select(made[0]);
     app->truncate(made[0], 1);
     EXPECT_EQ(generation(made[0]->trail[0]), 1) << "at the top, it is made again";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -384,14 +385,19 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Qt::LayoutDirection direction = arabic() ? Qt::LeftToRight : Qt::RightToLeft;
     ASSERT_EQ(app->tabs.size(), before.size());
+    // Before any is shown, each tab is titled as its screen is when opened in the new language.
+    QStringList titles;
+    for (const ui::Tab *each : std::as_const(app->tabs))
+        titles.append(each->title);
     for (qsizetype i = 0; i < app->tabs.size(); ++i) {
         ui::Tab *each = app->tabs[i];
         app->select(each);
         ui::ScreenController *copy = each->trail.last().screen;
         ASSERT_TRUE(copy);
-        EXPECT_FALSE(before[i]) << "the screen of tab " << i << " is a new one";
         testing_support::spinUntil([&] { return !copy->isBusy; }, 5000);
         settleEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(before[i]) << "the screen of tab " << i << " is a new one";
         EXPECT_EQ(copy->layoutDirection(), direction);
         for (QLabel *arrow : each->shell->findChildren<QLabel *>(u"onward"_s))
             EXPECT_EQ(arrowPoint(arrow->pixmap().toImage()), arabic() ? Qt::RightEdge : Qt::LeftEdge);
@@ -423,6 +429,7 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
                   shownTexts(fresh.get()).join(u'\n').toStdString())
             << "tab " << i;
         EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
+        EXPECT_EQ(titles[i], fresh->screenTitle()) << "tab " << i << " out of view";
         saveScreenshot(app->main, u"language-switch-%1"_s.arg(i));
     }
 }

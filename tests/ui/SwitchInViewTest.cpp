@@ -159,6 +159,8 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
         expectInUse(drafted->shell);
         EXPECT_EQ(entry->draft.description, typed);
         EXPECT_EQ(entry->descriptionField->text(), typed);
+        EXPECT_EQ(entry->descriptionField->font().families(), QApplication::font().families());
+        EXPECT_EQ(drafted->shell->font().families(), QApplication::font().families());
         EXPECT_TRUE(entry->hasUnsavedChanges());
         EXPECT_EQ(app->main->windowTitle(), kit::text(u"journal.title") + u"[*]"_s);
         const auto back = drafted->shell->findChild<QToolButton *>(u"back"_s);
@@ -176,6 +178,11 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
     ASSERT_EQ(app->tab, list);
     switchLanguage();
     const QPointer<ui::ScreenController> stale = drafted->trail.last().screen;
+    // Hovered, the unsaved tab's mark turns into its close button; the pointer first goes elsewhere.
+    ui::TabStrip *strip = app->frame->tabRow()->strip();
+    QTest::mouseMove(strip, strip->tabRect(2).center());
+    QTest::mouseMove(strip, strip->tabRect(0).center());
+    spinUntil([&] { return app->frame->tabRow()->markOf(0) == u"close"; }, 3000);
     QToolButton *close = app->frame->tabRow()->closeButton(0);
     ASSERT_TRUE(close);
     QTest::mouseClick(close, Qt::LeftButton);
@@ -292,7 +299,8 @@ TEST_P(SwitchInViewTest, TheLockViewFollowsASwitchAndUnlockingShowsFreshScreens)
     EXPECT_EQ(lock->unlockButton()->text(), kit::text(u"action.unlockProgram"));
     EXPECT_EQ(lock->logoutButton()->text(), kit::text(u"action.logout"));
     EXPECT_EQ(lock->error(), kit::text(u"error.auth.invalidCredentials"));
-    EXPECT_EQ(app->main->windowTitle(), kit::text(u"main.title") + u" - "_s + kit::text(u"app.name") + u"[*]"_s);
+    EXPECT_EQ(app->main->windowTitle(),
+              kit::text(u"main.title") + u" - "_s + kit::text(u"app.name") + u"[*]"_s);
     EXPECT_TRUE(lock->passwordField()->hasFocus());
 
     QLabel *line = nullptr;
@@ -300,7 +308,8 @@ TEST_P(SwitchInViewTest, TheLockViewFollowsASwitchAndUnlockingShowsFreshScreens)
         if (label->text() == lock->error())
             line = label;
     ASSERT_TRUE(line);
-    spinUntil([&] { return line->isVisible() && line->height() >= line->heightForWidth(line->width()); }, 3000);
+    spinUntil([&] { return line->isVisible() && line->height() >= line->heightForWidth(line->width()); },
+              3000);
     EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "the whole text, every line of it";
     EXPECT_TRUE(wholeInView(line));
     // The text is centred, in the direction of the language in use.
