@@ -4,10 +4,12 @@
 // 10 and in 170 tabs, the last one in view, switched as the menu entry switches and run until the window
 // has nothing left to do. Goal: the switch with 170 tabs at most 2 times the one with 10. Beside it, as
 // counters: the requests the server sees while a switch is made with an empty tab in view (the screens of
-// every other tab are out of view: goal 0), and the process's resident memory before the tabs were
-// opened and after 20 switches over 170 tabs and closing them, once the event loop went idle (goal:
-// within 16 MB of before). Every other request is refused, which the screens take quietly, so that each
-// screen asks again whatever it was refused before: the worst case for a switch that makes them again.
+// every other tab are out of view: goal 0), and the memory before the tabs were opened and after 20
+// switches over 170 tabs and closing them, once the event loop went idle (goal: within 16 MB of before):
+// what the allocator holds for live blocks (mallinfo2) and the resident memory, which also counts the
+// free pages among live blocks that the allocator cannot give back. Every other request is refused, which the
+// screens take quietly, so that each screen asks again whatever it was refused before: the worst case for a
+// switch that makes them again.
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppController.h"
@@ -21,6 +23,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +36,13 @@ const QList<K> &kinds() {
     static const QList<K> all = {K::journal, K::receipts, K::sales, K::stockIn, K::quotations,
                                  K::deposit, K::accounts, K::item,  K::offers,  K::trialBalance};
     return all;
+}
+
+// What the allocator holds for the program's blocks, in every arena: the memory the program keeps,
+// without the free pages it has not given back.
+double heapMB() {
+    const struct mallinfo2 held = mallinfo2();
+    return double(held.uordblks + held.hblkhd) / (1024 * 1024);
 }
 
 double residentMB() {
@@ -171,6 +181,7 @@ void switchMemory(benchmark::State &state) {
         api::giveBackWhenIdle();
         goIdle();
         const double before = residentMB();
+        const double heapBefore = heapMB();
         if (!shell.open(170)) {
             state.SkipWithError("the screens did not open");
             return;
@@ -183,13 +194,13 @@ void switchMemory(benchmark::State &state) {
         }
         const double opened = residentMB();
         shell.closeAll();
-        api::giveBackWhenIdle(); // as a closed long screen does
         goIdle();
         const double after = residentMB();
-        state.counters["before_MB"] = before;
-        state.counters["opened_MB"] = opened;
-        state.counters["after_MB"] = after;
-        state.counters["growth_MB"] = after - before;
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_opened_MB"] = opened;
+        state.counters["rss_after_MB"] = after;
+        state.counters["heap_growth_MB"] = heapMB() - heapBefore;
+        state.counters["rss_growth_MB"] = after - before;
     }
     ui::useLanguage(kit::Language::ar);
 }

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "core/CodingMemory.h"
+
 namespace ui {
 
 // ---- start-up ----
@@ -355,6 +357,7 @@ void AppController::defaultsChanged() {
     }
     if (retitled)
         scheduleSave();
+    api::giveBackWhenIdle(); // the screens made again leave their old copies' memory
     if (isLocked) {
         if (main)
             main->setWindowTitle(mainTitle(t) + u"[*]"_s);

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "core/CodingMemory.h"
+
 namespace ui {
 
 // ---- tabs ----
@@ -282,6 +284,7 @@ void AppController::removeTab(Tab *target) {
     if (wasCurrent)
         tab = nullptr;
     target->deleteLater();
+    api::giveBackWhenIdle(); // what the tab's screens held goes back to the system once idle
     if (wasCurrent && !tabs.isEmpty())
         select(tabs[std::max<qsizetype>(0, at - 1)]);
     refreshFrame();
