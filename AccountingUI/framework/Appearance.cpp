@@ -247,7 +247,8 @@ void useLanguage(kit::Language language) {
 
 namespace {
 
-constexpr const char *asideKey = "asideMissed"; // on a widget put aside: what it missed, as below
+// On a widget put aside: whether it missed a language change while it waited.
+constexpr const char *asideKey = "asideMissedLanguage";
 
 // On a window made without a parent: what it belongs to, while that lives.
 class OwnerLink : public QObject {
@@ -257,9 +258,6 @@ public:
     }
     const QPointer<QObject> owner;
 };
-constexpr int missedFont = 1;
-constexpr int missedLanguage = 2;
-constexpr int missedDirection = 4;
 
 // The widget put aside that the widget lies in, crossing windows (a popup of a screen put aside), while
 // it waits out of view; none when a window shown comes first (a sheet still open on it).
@@ -284,57 +282,37 @@ QWidget *asideRoot(QWidget *widget) {
     return nullptr;
 }
 
-// One for the application: font and language changes stop at what is put aside, which notes them.
+// One for the application: the font, direction and language changes of a switch stop at what is put
+// aside. Given a parent again, a widget takes its font and direction from it as any widget does.
 class AsideGuard : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         const QEvent::Type type = event->type();
-        int missed = 0;
-        if (type == QEvent::ApplicationFontChange)
-            missed = missedFont;
-        else if (type == QEvent::LanguageChange)
-            missed = missedLanguage;
-        else if (type == QEvent::ApplicationLayoutDirectionChange)
-            missed = missedDirection;
-        else
+        if (type != QEvent::ApplicationFontChange && type != QEvent::LanguageChange &&
+            type != QEvent::ApplicationLayoutDirectionChange)
             return false;
         QWidget *root = watched->isWidgetType() ? asideRoot(static_cast<QWidget *>(watched)) : nullptr;
         if (!root)
             return false;
-        root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
+        if (type == QEvent::LanguageChange)
+            root->setProperty(asideKey, true);
         return true;
     }
 };
 
-// On the widget put aside: back in a window, it hears of what it missed.
+// On the widget put aside: back in a window, it hears of a language change it missed (Qt's own texts).
 class AsideReturn : public QObject {
 public:
-    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {
-        setObjectName(QStringLiteral("asideReturn"));
-    }
+    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != widget || event->type() != QEvent::ParentChange || widget->isWindow())
             return false;
-        const int missed = widget->property(asideKey).toInt();
-        widget->setProperty(asideKey, 0);
-        if (missed & missedFont) {
-            // The widget takes its parent's font; a window within it (a popup) the application's.
-            QEvent changed(QEvent::ApplicationFontChange);
-            QCoreApplication::sendEvent(widget, &changed);
-            for (QWidget *child : widget->findChildren<QWidget *>())
-                if (child->isWindow())
-                    QCoreApplication::sendEvent(child, &changed);
-        }
-        if (missed & missedDirection) {
-            // A view whose direction nobody set takes its parent's.
-            QEvent changed(QEvent::ApplicationLayoutDirectionChange);
-            QCoreApplication::sendEvent(widget, &changed);
-        }
-        if (missed & missedLanguage)
+        if (widget->property(asideKey).toBool())
             QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
+        widget->setProperty(asideKey, false);
         return false;
     }
 
@@ -361,7 +339,7 @@ void putAside(QWidget *widget) {
     widget->setParent(nullptr);
     if (widget->property(asideKey).isValid())
         return;
-    widget->setProperty(asideKey, 0);
+    widget->setProperty(asideKey, false);
     widget->installEventFilter(new AsideReturn(widget));
 }
 
