@@ -247,8 +247,10 @@ void useLanguage(kit::Language language) {
 
 namespace {
 
-// On a widget put aside: whether it missed a language change while it waited.
-constexpr const char *asideKey = "asideMissedLanguage";
+// On a widget put aside: what it missed while it waited.
+constexpr const char *asideKey = "asideMissed";
+constexpr int missedLanguage = 1;
+constexpr int missedFont = 2;
 
 // On a window made without a parent: what it belongs to, while that lives.
 class OwnerLink : public QObject {
@@ -283,7 +285,8 @@ QWidget *asideRoot(QWidget *widget) {
 }
 
 // One for the application: the font, direction and language changes of a switch stop at what is put
-// aside. Given a parent again, a widget takes its font and direction from it as any widget does.
+// aside, which notes the font and language ones. Given a parent again, a widget takes its font and
+// direction from it as any widget does.
 class AsideGuard : public QObject {
 public:
     using QObject::QObject;
@@ -296,13 +299,17 @@ public:
         QWidget *root = watched->isWidgetType() ? asideRoot(static_cast<QWidget *>(watched)) : nullptr;
         if (!root)
             return false;
-        if (type == QEvent::LanguageChange)
-            root->setProperty(asideKey, true);
+        const int missed = type == QEvent::LanguageChange          ? missedLanguage
+                           : type == QEvent::ApplicationFontChange ? missedFont
+                                                                   : 0;
+        root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
         return true;
     }
 };
 
-// On the widget put aside: back in a window, it hears of a language change it missed (Qt's own texts).
+// On the widget put aside: back in a window, the windows within it (a toolbar's menu) take the
+// application's font, which they do not inherit, and it hears of a language change it missed (Qt's
+// own texts).
 class AsideReturn : public QObject {
 public:
     explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {}
@@ -310,9 +317,16 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != widget || event->type() != QEvent::ParentChange || widget->isWindow())
             return false;
-        if (widget->property(asideKey).toBool())
+        const int missed = widget->property(asideKey).toInt();
+        widget->setProperty(asideKey, 0);
+        if (missed & missedFont) {
+            QEvent changed(QEvent::ApplicationFontChange);
+            for (QWidget *child : widget->findChildren<QWidget *>())
+                if (child->isWindow())
+                    QCoreApplication::sendEvent(child, &changed);
+        }
+        if (missed & missedLanguage)
             QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
-        widget->setProperty(asideKey, false);
         return false;
     }
 
@@ -339,7 +353,7 @@ void putAside(QWidget *widget) {
     widget->setParent(nullptr);
     if (widget->property(asideKey).isValid())
         return;
-    widget->setProperty(asideKey, false);
+    widget->setProperty(asideKey, 0);
     widget->installEventFilter(new AsideReturn(widget));
 }
 

@@ -161,9 +161,11 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
         EXPECT_EQ(entry->descriptionField->text(), typed);
         EXPECT_EQ(entry->descriptionField->font().families(), QApplication::font().families());
         for (QWidget *view : drafted->shell->findChildren<QWidget *>()) {
-            if (view->isWindow()) // a popup within the tab
-                EXPECT_EQ(view->font().families(), QApplication::font().families())
-                    << view->metaObject()->className();
+            if (!view->isWindow())
+                continue;
+            // a popup within the tab
+            EXPECT_EQ(view->font().families(), QApplication::font().families())
+                << view->metaObject()->className();
         }
         EXPECT_EQ(drafted->shell->font().families(), QApplication::font().families());
         EXPECT_TRUE(entry->hasUnsavedChanges());
