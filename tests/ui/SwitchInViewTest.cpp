@@ -208,6 +208,35 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
     EXPECT_EQ(app->tabs, (QList<ui::Tab *>{card, list}));
 }
 
+// A question a screen out of view asks in a sheet (a job of its that ended meanwhile) is answered first:
+// the screen keeps the sheet through a switch and when its tab is shown, and takes its fresh copy, with
+// its draft, once the sheet is answered.
+TEST_P(SwitchInViewTest, AScreenWithASheetOpenIsMadeAgainOnceTheSheetIsAnswered) {
+    openCompany();
+    app->main->resize(1240, 780);
+    ui::Tab *drafted = app->tab;
+    const QPointer<ui::JournalEntryController> entry = entryWithDraft();
+    ASSERT_TRUE(entry);
+    open(ui::ScreenKind::journals);
+    Started<bool> asked = start(ui::confirmDestructive(entry, u"?"_s, kit::text(u"action.discard")));
+    ui::Alert *alert = shownAlert();
+    ASSERT_TRUE(alert);
+    switchLanguage();
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(app->tab, drafted);
+    EXPECT_EQ(drafted->trail.last().screen, entry.data()) << "the sheet is answered first";
+    ASSERT_TRUE(alert->isVisible());
+    QTest::mouseClick(alert->buttons()[0], Qt::LeftButton);
+    EXPECT_FALSE(asked.result());
+    spinUntil([&] { return drafted->trail.last().screen != entry.data(); }, 3000);
+    auto *copy = qobject_cast<ui::JournalEntryController *>(drafted->trail.last().screen);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, entry.data());
+    expectInUse(copy);
+    EXPECT_EQ(copy->draft.description, typed);
+    EXPECT_EQ(drafted->shell->shown(), copy);
+}
+
 // The card's tab, out of view through a switch, is remembered as it is and reopens at the next start in
 // the language then in use.
 TEST_P(SwitchInViewTest, TheTabMemoryKeepsTabsOutOfViewThroughASwitchAndARestart) {
