@@ -14,17 +14,14 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "Memory.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-
-#include <malloc.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,22 +33,6 @@ const QList<K> &kinds() {
     static const QList<K> all = {K::journal, K::receipts, K::sales, K::stockIn, K::quotations,
                                  K::deposit, K::accounts, K::item,  K::offers,  K::trialBalance};
     return all;
-}
-
-// What the allocator holds for the program's blocks, in every arena: the memory the program keeps,
-// without the free pages it has not given back.
-double heapMB() {
-    const struct mallinfo2 held = mallinfo2();
-    return double(held.uordblks + held.hblkhd) / (1024 * 1024);
-}
-
-double residentMB() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024)
-                             : 0;
 }
 
 // The window's work is done: posted events, deferred deletes and the replies of the loopback server,
@@ -67,16 +48,6 @@ void settle() {
             seen = now;
             quiet.restart();
         }
-    }
-}
-
-// The event loop runs with nothing to do for longer than the program waits before giving memory back.
-void goIdle() {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < api::idleGiveBackMs + 1000) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
 }
 
@@ -179,9 +150,9 @@ void switchMemory(benchmark::State &state) {
     for (auto _ : state) {
         Shell shell;
         api::giveBackWhenIdle();
-        goIdle();
-        const double before = residentMB();
-        const double heapBefore = heapMB();
+        bench::goIdle();
+        const double before = bench::residentMB();
+        const double heapBefore = bench::heapMB();
         if (!shell.open(170)) {
             state.SkipWithError("the screens did not open");
             return;
@@ -192,14 +163,14 @@ void switchMemory(benchmark::State &state) {
             switchLanguage();
             settle();
         }
-        const double opened = residentMB();
+        const double opened = bench::residentMB();
         shell.closeAll();
-        goIdle();
-        const double after = residentMB();
+        bench::goIdle();
+        const double after = bench::residentMB();
         state.counters["rss_before_MB"] = before;
         state.counters["rss_opened_MB"] = opened;
         state.counters["rss_after_MB"] = after;
-        state.counters["heap_growth_MB"] = heapMB() - heapBefore;
+        state.counters["heap_growth_MB"] = bench::heapMB() - heapBefore;
         state.counters["rss_growth_MB"] = after - before;
     }
     ui::useLanguage(kit::Language::ar);

@@ -9,40 +9,21 @@
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "LongRecords.h"
+#include "Memory.h"
 #include "SignedIn.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
 #include "core/CodingMemory.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace bench;
 namespace S = Components::Schemas;
 
 namespace {
-
-double residentMB() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024)
-                             : 0;
-}
-
-// The event loop runs with nothing to do for longer than the program waits before giving memory back.
-void goIdle() {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < api::idleGiveBackMs + 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-}
 
 QByteArray chartBody(int count) {
     QList<S::AccountInfo> accounts;

@@ -9,6 +9,7 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "ui/ShellSupport.h"
+#include "ui/ShellTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,19 +25,6 @@ using testing_support::spinUntil;
 namespace {
 
 const QString typed = u"Rent for March"_s;
-
-ui::Alert *shownAlert() {
-    ui::Alert *alert = nullptr;
-    spinUntil(
-        [&] {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *found = window->findChild<ui::Alert *>(); found && found->isVisible())
-                    alert = found;
-            return alert != nullptr;
-        },
-        3000);
-    return alert;
-}
 
 } // namespace
 
@@ -193,7 +181,7 @@ TEST_P(SwitchInViewTest, OnlyTheTabInViewIsMadeAgainAndAHiddenOneTakesItsCopyWhe
     QToolButton *close = app->frame->tabRow()->closeButton(0);
     ASSERT_TRUE(close);
     QTest::mouseClick(close, Qt::LeftButton);
-    ui::Alert *alert = shownAlert();
+    ui::Alert *alert = shell_testing::waitForAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(app->tab, drafted);
     EXPECT_NE(drafted->trail.last().screen, stale.data());
@@ -219,7 +207,7 @@ TEST_P(SwitchInViewTest, AScreenWithASheetOpenIsMadeAgainOnceTheSheetIsAnswered)
     ASSERT_TRUE(entry);
     open(ui::ScreenKind::journals);
     Started<bool> asked = start(ui::confirmDestructive(entry, u"?"_s, kit::text(u"action.discard")));
-    ui::Alert *alert = shownAlert();
+    ui::Alert *alert = shell_testing::waitForAlert();
     ASSERT_TRUE(alert);
     switchLanguage();
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
