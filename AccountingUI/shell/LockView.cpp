@@ -67,8 +67,6 @@ void LockView::retranslate() {
     password->setPlaceholderText(t(u"login.password"));
     logoutCommand->setText(t(u"action.logout"));
     unlockCommand->setText(t(u"action.unlockProgram"));
-    if (failure)
-        shownError = t.error(failure);
     applyLayoutDirection(this);
     alignToReadingSide(password);
     errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -101,16 +99,19 @@ QCoro::Task<void> LockView::unlockTask(QString typed) {
         if (!self)
             co_return;
         busy = false;
-        failure = std::current_exception();
-        shownError = t.error(failure);
+        shownError = ErrorWording::ofFailure(std::current_exception());
         password->clear();
         update();
     }
 }
 
+std::optional<QString> LockView::error() const {
+    return shownError ? std::optional(shownError->text()) : std::nullopt;
+}
+
 void LockView::update() {
     errorLabel->setVisible(shownError.has_value());
-    errorLabel->setText(shownError.value_or(QString()));
+    errorLabel->setText(error().value_or(QString()));
     unlockCommand->setEnabled(!busy && !password->text().isEmpty());
 }
 

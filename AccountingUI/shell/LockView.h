@@ -2,12 +2,12 @@
 #pragma once
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/shell/Brand.h"
 
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -30,7 +30,7 @@ public:
     QLineEdit *passwordField() const { return password; }
     QPushButton *unlockButton() const { return unlockCommand; }
     QPushButton *logoutButton() const { return logoutCommand; }
-    std::optional<QString> error() const { return shownError; }
+    std::optional<QString> error() const;
     bool isBusy() const { return busy; }
 
 protected:
@@ -48,8 +48,7 @@ private:
     QLabel *errorLabel;
     QPushButton *logoutCommand;
     QPushButton *unlockCommand;
-    std::optional<QString> shownError;
-    std::exception_ptr failure; // of the last refused check, worded again after a switch
+    std::optional<ErrorWording> shownError;
     bool busy = false;
 };
 
