@@ -172,7 +172,10 @@ QCoro::Task<void> CompanyPicker::loadJob() {
         } catch (const std::exception &) {
             if (!self)
                 co_return;
-            setError(ErrorWording::ofFailure(std::current_exception(), workspace.name + u": "_s));
+            // The name set apart (first strong isolate): the line reads the interface's way whatever its
+            // script.
+            setError(ErrorWording::ofFailure(std::current_exception(),
+                                             u"\u2068"_s + workspace.name + u"\u2069: "_s));
         }
     }
     if (!self)

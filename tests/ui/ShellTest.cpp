@@ -316,16 +316,18 @@ TEST_P(ShellTest, AFailingWorkspaceIsNamedAndTheOthersStillLoad) {
     ui::CompanyPicker *view = picker();
     EXPECT_EQ(view->choices().size(), 3) << "c1's two years, then c3";
     ASSERT_TRUE(view->error());
-    EXPECT_EQ(view->error(), u"النور: "_s + kit::text(u"error.server.error"));
+    const QString named = u"\u2068النور\u2069: "_s; // the name set apart, as it may be of either script
+    EXPECT_EQ(view->error(), named + kit::text(u"error.server.error"));
     // Worded again by a live switch.
     QApplication::setActiveWindow(app->plain);
     QTest::keyClick(app->plain, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(kit::Texts::shared().language(), arabic() ? kit::Language::en : kit::Language::ar);
-    EXPECT_EQ(view->error(), u"النور: "_s + kit::text(u"error.server.error"));
+    EXPECT_EQ(view->error(), named + kit::text(u"error.server.error"));
     const QList<QLabel *> labels = view->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
         return label->isVisible() && label->text() == view->error();
     })) << "the error line shows it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     saveScreenshot(app->plain, u"picker-error-switched"_s);
 }
 
