@@ -346,9 +346,10 @@ void AppController::defaultsChanged() {
     if (frame)
         frame->applyDirection();
     // Only the screen in view is made again now: each other one keeps what it has (drafts, selection,
-    // sheets) and takes its fresh copy when it comes into view (`renewTop`). A switch costs the same
-    // whatever the number of tabs, and asks the server nothing for a tab out of view. The titles in the
-    // tab row read the new language at once: a screen words its title when asked.
+    // sheets) and takes its fresh copy when it comes into view (`renewTop`). With the tabs out of view
+    // put aside (`putAside`), a switch costs little more with many tabs than with few and asks the server
+    // nothing for them. The titles in the tab row read the new language at once: a screen words its
+    // title when asked.
     bool retitled = false;
     for (Tab *each : std::as_const(tabs)) {
         for (Tab::Entry &entry : each->trail)
