@@ -14,6 +14,7 @@
 #include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "Child.h"
 #include "LongRecords.h"
+#include "Memory.h"
 #include "SignedIn.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
@@ -41,23 +42,6 @@ namespace {
 
 constexpr int rowCount = 100000;
 constexpr double goalMB = 64;
-
-double residentMB() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024)
-                             : 0;
-}
-
-// The event loop runs with nothing to do for longer than the program waits before giving memory back.
-void goIdle() {
-    QElapsedTimer idle;
-    idle.start();
-    while (idle.elapsed() < api::idleGiveBackMs + 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-}
 
 QByteArray chartBody(int count) {
     QList<S::AccountInfo> accounts;

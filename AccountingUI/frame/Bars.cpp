@@ -427,6 +427,17 @@ void TabRow::sync() {
     for (int i = bar->count() - 1; i >= 0; --i)
         if (!ids.contains(bar->tabData(i).toString()))
             bar->removeTab(i);
+    // A language switch retitles every tab at once: a hidden strip only notes that its layout is due, and
+    // lays its tabs out once when it is shown again, instead of once for each title.
+    int retitled = 0;
+    for (int i = 0; i < items.size() && i < bar->count(); ++i)
+        if (bar->tabData(i).toString() == items[i].id &&
+            bar->tabText(i) != QString(items[i].title).replace(u'&', u"&&"_s))
+            ++retitled;
+    const bool batch = retitled > 1 && bar->isVisible();
+    const bool focused = batch && bar->hasFocus();
+    if (batch)
+        bar->hide();
     for (int i = 0; i < items.size(); ++i) {
         // Verbatim: a tab bar reads "&" as the mark of a shortcut letter.
         const QString text = QString(items[i].title).replace(u'&', u"&&"_s);
@@ -443,6 +454,11 @@ void TabRow::sync() {
             bar->setTabText(i, text);
         if (bar->tabToolTip(i) != items[i].title)
             bar->setTabToolTip(i, items[i].title);
+    }
+    if (batch) {
+        bar->show();
+        if (focused)
+            bar->setFocus(Qt::OtherFocusReason);
     }
     syncing = false;
     select();

@@ -84,8 +84,7 @@ void FrameController::show(ShellController *shell) {
         return;
     if (current) {
         stageLayout->removeWidget(current);
-        current->hide();
-        current->setParent(nullptr);
+        putAside(current);
     }
     current = shell;
     // A tab that waited behind another through a language switch still reads the old way, and a screen

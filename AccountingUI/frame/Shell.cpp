@@ -108,8 +108,22 @@ ShellTop::ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(state, &ShellState::changed, this, &ShellTop::rebuild);
     // The back text and the arrows follow the language even where the titles stay the same.
-    connect(&kit::Texts::shared(), &kit::Texts::languageChanged, this, &ShellTop::rebuild);
+    connect(&kit::Texts::shared(), &kit::Texts::languageChanged, this, &ShellTop::languageChanged);
     rebuild();
+}
+
+void ShellTop::languageChanged() {
+    // A tab out of view costs a switch nothing: its bar is built again when it is shown.
+    if (isVisible())
+        rebuild();
+    else
+        stale = true;
+}
+
+void ShellTop::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (stale)
+        rebuild();
 }
 
 void ShellTop::rebuild() {
@@ -120,6 +134,7 @@ void ShellTop::rebuild() {
         return;
     }
     rebuilding = true;
+    stale = false;
     do {
         again = false;
         build();
@@ -238,21 +253,26 @@ ShellController::~ShellController() {
 void ShellController::show(ScreenController *screen) {
     if (current) {
         bodyLayout->removeWidget(current);
-        if (ownsCurrent) {
+        if (ownsCurrent)
             delete current.data();
-        } else {
-            current->hide();
-            current->setParent(nullptr);
-        }
+        else
+            putAside(current); // a screen lower in the trail
     }
     ownsCurrent = screen == nullptr;
     QWidget *next = screen;
-    if (!next)
+    if (!next) {
         next = new StartPage(books);
+        pageLanguage = kit::Texts::shared().language();
+    }
     current = next;
     next->setParent(body);
     bodyLayout->addWidget(next);
     next->show();
+}
+
+void ShellController::renewStartPage() {
+    if (ownsCurrent && pageLanguage != kit::Texts::shared().language())
+        show(nullptr);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event) {

@@ -3,6 +3,8 @@
 // decides everything; the shell lays out, draws and forwards clicks. MainWindow hands Escape to the shell.
 #pragma once
 
+#include "AccountingKit/Texts.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QObject>
@@ -69,8 +71,13 @@ public:
     // The command buttons; what does not fit the width waits behind its overflow button.
     QToolBar *commandBar() const { return buttons; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void build();
+    // Out of view the bar waits to be shown before it takes the new language.
+    void languageChanged();
 
     ShellState *state;
     QPointer<AppHost> app;
@@ -78,6 +85,7 @@ private:
     QToolBar *buttons;
     bool rebuilding = false;
     bool again = false;
+    bool stale = false; // built before a language switch made while it was out of view
 };
 
 class ShellController : public QWidget {
@@ -98,12 +106,15 @@ public:
     void show(ScreenController *screen);
     QWidget *shown() const { return current; }
     ShellTop *top() const { return bar; }
+    // A start page made in another language than the one now in use is made again.
+    void renewStartPage();
 
 private:
     ShellTop *bar;
     QVBoxLayout *bodyLayout;
     QPointer<QWidget> current;
     bool ownsCurrent = false;
+    kit::Language pageLanguage; // of the start page shown
 };
 
 // The one main window of an open company.

@@ -2,6 +2,7 @@
 // keeps one place per tab for every server, user, workspace, company and year.
 #pragma once
 
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/Place.h"
 
@@ -35,6 +36,9 @@ public:
         QPointer<ScreenController> screen;
         std::optional<ScreenKind> kind; // only the bottom entry can have one
         QPointer<QWidget> focus;        // had the focus when a screen was pushed over this one
+        // The interface language the screen was built in. A screen out of view through a language switch
+        // keeps its own until it comes into view, when the shell puts its fresh copy in its place.
+        kit::Language builtIn = kit::Texts::shared().language();
     };
 
     // A fresh UUID as key, an empty title and trail. The tab owns its shell.

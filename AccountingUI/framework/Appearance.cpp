@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -246,12 +248,18 @@ private:
 void useQtTranslations(kit::Language language) {
     static QPointer<QTranslator> installed;
     static QPointer<QTranslator> filling;
+    // Each catalogue put in or taken out tells every widget: a switch does it once, not again for the
+    // language already in place.
+    static std::optional<kit::Language> inPlace;
+    if (!qApp || inPlace == language)
+        return;
+    inPlace = language;
     for (QPointer<QTranslator> *one : {&installed, &filling})
         if (*one) {
             QCoreApplication::removeTranslator(*one);
             delete one->data();
         }
-    if (!language.isRightToLeft() || !qApp)
+    if (!language.isRightToLeft())
         return;
     auto *translator = new QTranslator(qApp);
     if (!translator->load(QLocale(QLocale::Arabic), u"qt"_s, u"_"_s,
@@ -278,7 +286,121 @@ void useLanguage(kit::Language language) {
     font.setFamilies(language.isRightToLeft() ? QStringList{u"Noto Sans Arabic UI"_s, u"Noto Sans"_s}
                                               : QStringList{u"Noto Sans"_s, u"Noto Sans Arabic UI"_s});
     font.setPointSizeF(10);
-    QApplication::setFont(font);
+    // Qt tells every window of a new font, even an equal one.
+    if (font != QApplication::font())
+        QApplication::setFont(font);
+}
+
+namespace {
+
+// On a widget put aside: what it missed while it waited.
+constexpr const char *asideKey = "asideMissed";
+constexpr int missedLanguage = 1;
+constexpr int missedFont = 2;
+
+// On a window made without a parent: what it belongs to, while that lives.
+class OwnerLink : public QObject {
+public:
+    OwnerLink(QWidget *window, QObject *owner) : QObject(window), owner(owner) {
+        setObjectName(QStringLiteral("madeFor"));
+    }
+    const QPointer<QObject> owner;
+};
+
+// The widget put aside that the widget lies in, crossing windows (a popup of a screen put aside), while
+// it waits out of view; none when a window shown comes first (a sheet still open on it).
+QWidget *asideRoot(QWidget *widget) {
+    for (QWidget *at = widget; at;) {
+        if (at->isWindow()) {
+            if (at->isVisible())
+                return nullptr;
+            if (at->property(asideKey).isValid())
+                return at;
+        }
+        QWidget *up = at->parentWidget();
+        if (!up && at->isWindow()) {
+            // The widget its owner lies in.
+            const auto *link = static_cast<const OwnerLink *>(
+                at->findChild<QObject *>(QStringLiteral("madeFor"), Qt::FindDirectChildrenOnly));
+            for (QObject *owner = link ? link->owner.data() : nullptr; owner && !up; owner = owner->parent())
+                up = qobject_cast<QWidget *>(owner);
+        }
+        at = up;
+    }
+    return nullptr;
+}
+
+// One for the application: the font, direction and language changes of a switch stop at what is put
+// aside, which notes the font and language ones. Given a parent again, a widget takes its font and
+// direction from it as any widget does.
+class AsideGuard : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ApplicationFontChange && type != QEvent::LanguageChange &&
+            type != QEvent::ApplicationLayoutDirectionChange)
+            return false;
+        QWidget *root = watched->isWidgetType() ? asideRoot(static_cast<QWidget *>(watched)) : nullptr;
+        if (!root)
+            return false;
+        const int missed = type == QEvent::LanguageChange          ? missedLanguage
+                           : type == QEvent::ApplicationFontChange ? missedFont
+                                                                   : 0;
+        root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
+        return true;
+    }
+};
+
+// On the widget put aside: back in a window, the windows within it (a toolbar's menu) take the
+// application's font, which they do not inherit, and it hears of a language change it missed (Qt's
+// own texts).
+class AsideReturn : public QObject {
+public:
+    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != widget || event->type() != QEvent::ParentChange || widget->isWindow())
+            return false;
+        const int missed = widget->property(asideKey).toInt();
+        widget->setProperty(asideKey, 0);
+        if (missed & missedFont) {
+            QEvent changed(QEvent::ApplicationFontChange);
+            for (QWidget *child : widget->findChildren<QWidget *>())
+                if (child->isWindow())
+                    QCoreApplication::sendEvent(child, &changed);
+        }
+        if (missed & missedLanguage)
+            QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
+        return false;
+    }
+
+private:
+    QWidget *const widget;
+};
+
+} // namespace
+
+void madeFor(QWidget *window, QObject *owner) {
+    new OwnerLink(window, owner);
+}
+
+void putAside(QWidget *widget) {
+    if (!widget)
+        return;
+    static AsideGuard *const guard = [] {
+        auto *made = new AsideGuard(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    Q_UNUSED(guard);
+    widget->hide();
+    widget->setParent(nullptr);
+    if (widget->property(asideKey).isValid())
+        return;
+    widget->setProperty(asideKey, 0);
+    widget->installEventFilter(new AsideReturn(widget));
 }
 
 Qt::LayoutDirection interfaceDirection() {

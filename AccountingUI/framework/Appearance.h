@@ -47,4 +47,14 @@ void followAppearance(QObject *owner, std::function<void()> apply);
 // The direction of the current interface language.
 Qt::LayoutDirection interfaceDirection();
 
+// Takes the widget out of its window, hidden, as a tab or a screen out of view waits. While it waits it
+// is spared the application's font, direction and language changes, which would otherwise run through
+// every widget it holds at each language switch (the shell makes a screen built in another language
+// again before it is shown); put back into a window, it takes its new parent's font and direction and
+// hears of a language change it missed.
+void putAside(QWidget *widget);
+// A window made without a parent for an object within a widget (a popup of a field): it is put aside
+// with that widget.
+void madeFor(QWidget *window, QObject *owner);
+
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/Brand.h"
 
+#include "AccountingKit/Texts.h"
+
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Style.h"
 
@@ -157,6 +159,24 @@ QLabel *errorLine(QWidget *parent) {
     keepColour(line, QPalette::WindowText, [] { return Brand::errorColour(); });
     line->hide();
     return line;
+}
+
+ErrorWording ErrorWording::ofKey(QString key) {
+    ErrorWording made;
+    made.key = std::move(key);
+    return made;
+}
+
+ErrorWording ErrorWording::ofFailure(std::exception_ptr failure, QString prefix) {
+    ErrorWording made;
+    made.failure = std::move(failure);
+    made.prefix = std::move(prefix);
+    return made;
+}
+
+QString ErrorWording::text() const {
+    const kit::Texts &t = kit::Texts::shared();
+    return failure ? prefix + t.error(failure) : t(key);
 }
 
 bool storedDarkMode() {

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPalette>
+#include <QString>
+
+#include <exception>
 
 class QPainter;
 class QProgressBar;
@@ -51,6 +54,21 @@ bool storedDarkMode();
 QPushButton *prominentButton(QWidget *parent);
 QProgressBar *smallSpinner(QWidget *parent);
 QLabel *errorLine(QWidget *parent);
+
+// What an error line says, worded again in the interface language whenever it is read, so that a view
+// following a live switch shows it in the new language: a text key, or a failure as `Texts::error` words
+// it, after a prefix that is no text (a workspace's name).
+class ErrorWording {
+public:
+    static ErrorWording ofKey(QString key);
+    static ErrorWording ofFailure(std::exception_ptr failure, QString prefix = {});
+    QString text() const;
+
+private:
+    QString key;
+    std::exception_ptr failure;
+    QString prefix;
+};
 
 // The program's name as its wordmark: semibold title text in the wordmark colour.
 class Wordmark : public QLabel {

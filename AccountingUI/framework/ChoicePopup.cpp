@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -42,6 +43,7 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment) {
 ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
     // A tool-tip type window: no platform activates it, so the field keeps the keys.
     window = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    madeFor(window, this);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
     window->setFrameShape(QFrame::Box);

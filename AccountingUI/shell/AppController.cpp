@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "core/CodingMemory.h"
+
 namespace ui {
 
 // ---- start-up ----
@@ -338,33 +340,34 @@ void AppController::defaultsChanged() {
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();
-    if (main && main->focusWidget())
+    // Editing ends; the lock view keeps its password field in focus.
+    if (main && !isLocked && main->focusWidget())
         main->focusWidget()->clearFocus();
     if (frame)
         frame->applyDirection();
+    // Only the screen in view is made again now: each other one keeps what it has (drafts, selection,
+    // sheets) and takes its fresh copy when it comes into view (`renewTop`). With the tabs out of view
+    // put aside (`putAside`), a switch costs little more with many tabs than with few and asks the server
+    // nothing for them. The titles in the tab row read the new language at once: a screen words its
+    // title when asked.
+    bool retitled = false;
     for (Tab *each : std::as_const(tabs)) {
-        for (Tab::Entry &entry : each->trail) {
-            ScreenController *old = entry.screen;
-            if (!old)
-                continue;
-            ScreenController *fresh = old->freshCopy();
-            if (fresh != old) {
-                old->replacedBy = fresh; // a preview opened from it follows it
-                old->deleteLater();
-            }
-            entry.screen = fresh;
+        for (Tab::Entry &entry : each->trail)
             entry.focus = nullptr;
-            attach(fresh);
-        }
-        if (isLocked) {
-            if (main)
-                main->setWindowTitle(mainTitle(t) + u"[*]"_s);
-        } else {
-            showTop(each);
-        }
+        retitled = retitle(each) || retitled;
     }
-    if (tab && !isLocked && frame)
-        frame->show(tab->shell);
+    if (retitled)
+        scheduleSave();
+    api::giveBackWhenIdle(); // the screens made again leave their old copies' memory
+    if (isLocked) {
+        if (main)
+            main->setWindowTitle(mainTitle(t) + u"[*]"_s);
+    } else if (tab) {
+        showTop(tab);
+        if (frame)
+            frame->show(tab->shell);
+    }
+    refreshFrame();
     if (plain)
         plain->setWindowTitle(t(session ? u"picker.title" : u"login.title"));
 }

@@ -219,6 +219,12 @@ private:
     // A tab that waited for a screen which will not come: no longer waiting, and gone when it is empty
     // and other tabs are open.
     void dropWaiting(Tab *waiting);
+    // The tab in view takes the fresh copy of a top screen built in another language (or a new start
+    // page); a tab out of view keeps its screens until it comes into view. Answers whether it did.
+    bool renewTop(Tab *target);
+    // The tab's title and unsaved mark from its top screen, without touching its shell; answers whether
+    // either changed.
+    bool retitle(Tab *target);
     Tab *target(Tab *into = nullptr) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "core/CodingMemory.h"
+
 namespace ui {
 
 // ---- tabs ----
@@ -33,6 +35,8 @@ void AppController::select(Tab *target) {
     const bool changed = tab != target;
     tab = target;
     if (!isLocked && frame) {
+        if (renewTop(target))
+            showTop(target); // its fresh copy in its shell before the shell is shown
         frame->show(target->shell);
         refreshTab(target);
         if (changed && !target->trail.isEmpty()) {
@@ -98,35 +102,47 @@ void AppController::push(ScreenController *screen, std::optional<ScreenKind> kin
 void AppController::refreshTab(Tab *target) {
     if (isLocked || !target)
         return;
-    QStringList titles;
     QStringList crumbs;
-    bool unsaved = false;
-    for (const Tab::Entry &entry : std::as_const(target->trail)) {
-        if (!entry.screen)
-            continue;
-        titles.append(entry.screen->screenTitle());
-        crumbs.append(entry.screen->crumbTitle());
-        unsaved = unsaved || entry.screen->hasUnsavedChanges();
-    }
+    for (const Tab::Entry &entry : std::as_const(target->trail))
+        if (entry.screen)
+            crumbs.append(entry.screen->crumbTitle());
     if (target->shell) {
         target->shell->state->setTrail(crumbs);
         target->shell->state->setCommands(
             ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
     }
-    const QString title = titles.isEmpty() ? t(u"main.title") : titles.last();
-    if (title != target->title || unsaved != target->isUnsaved) {
-        target->title = title;
-        target->isUnsaved = unsaved;
+    if (retitle(target))
         scheduleSave();
-    }
     if (target == tab.data() && main) {
-        const QString windowTitle = (titles.isEmpty() ? mainTitle(t) : titles.last()) + u"[*]"_s;
+        const QString windowTitle = (crumbs.isEmpty() ? mainTitle(t) : target->title) + u"[*]"_s;
         if (main->windowTitle() != windowTitle)
             main->setWindowTitle(windowTitle);
-        if (main->isWindowModified() != unsaved)
-            main->setWindowModified(unsaved);
+        if (main->isWindowModified() != target->isUnsaved)
+            main->setWindowModified(target->isUnsaved);
     }
     refreshFrame();
+}
+
+bool AppController::retitle(Tab *target) {
+    // A screen words its title when asked, so one built before a language switch titles its tab in the
+    // new language before it is made again.
+    QString title;
+    bool unsaved = false;
+    bool any = false;
+    for (const Tab::Entry &entry : std::as_const(target->trail)) {
+        if (!entry.screen)
+            continue;
+        title = entry.screen->screenTitle();
+        any = true;
+        unsaved = unsaved || entry.screen->hasUnsavedChanges();
+    }
+    if (!any)
+        title = t(u"main.title");
+    if (title == target->title && unsaved == target->isUnsaved)
+        return false;
+    target->title = title;
+    target->isUnsaved = unsaved;
+    return true;
 }
 
 void AppController::refreshFrame() {
@@ -194,7 +210,11 @@ QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
             select(target);
             if (i + 1 < target->trail.size())
                 truncate(target, i + 1);
-            if (screen->hasUnsavedChanges()) {
+            // Brought into view, a screen built before a language switch gave way to its fresh copy.
+            if (!target || i >= target->trail.size())
+                co_return false;
+            screen = target->trail[i].screen;
+            if (screen && screen->hasUnsavedChanges()) {
                 const bool discard =
                     co_await confirmDestructive(main ? static_cast<QWidget *>(main.data()) : screen.data(),
                                                 screen->unsavedQuestion(), t(u"action.discard"));
@@ -264,6 +284,7 @@ void AppController::removeTab(Tab *target) {
     if (wasCurrent)
         tab = nullptr;
     target->deleteLater();
+    api::giveBackWhenIdle(); // what the tab's screens held goes back to the system once idle
     if (wasCurrent && !tabs.isEmpty())
         select(tabs[std::max<qsizetype>(0, at - 1)]);
     refreshFrame();
@@ -372,6 +393,7 @@ QCoro::Task<bool> AppController::popToJob(QPointer<Tab> target, int depth) {
 void AppController::showTop(Tab *target) {
     if (!target)
         return;
+    renewTop(target);
     ScreenController *screen = target->trail.isEmpty() ? nullptr : target->trail.last().screen.data();
     if (screen)
         attach(screen);
@@ -384,6 +406,46 @@ void AppController::showTop(Tab *target) {
     refreshTab(target);
     if (target == tab.data())
         buildMenu();
+}
+
+bool AppController::renewTop(Tab *target) {
+    if (!target || target != tab.data() || isLocked || !frame)
+        return false;
+    if (target->trail.isEmpty()) {
+        if (target->shell)
+            target->shell->renewStartPage();
+        return false;
+    }
+    Tab::Entry &entry = target->trail.last();
+    ScreenController *old = entry.screen;
+    if (!old || entry.builtIn == t.language())
+        return false;
+    if (presentsSheet(old)) {
+        // What is typed into the sheet stays: the screen is made again once the sheet is answered.
+        QPointer<AppController> self(this);
+        QPointer<Tab> waiting(target);
+        for (QDialog *sheet : old->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+            if (sheet->isVisible())
+                connect(
+                    sheet, &QDialog::finished, this,
+                    [self, waiting] {
+                        QTimer::singleShot(0, self, [self, waiting] {
+                            if (self && waiting && self->renewTop(waiting))
+                                self->showTop(waiting);
+                        });
+                    },
+                    Qt::SingleShotConnection);
+        return false;
+    }
+    ScreenController *fresh = old->freshCopy();
+    if (fresh != old) {
+        old->replacedBy = fresh; // a preview opened from it follows it
+        old->deleteLater();
+    }
+    entry.screen = fresh;
+    entry.focus = nullptr;
+    entry.builtIn = t.language();
+    return true;
 }
 
 void AppController::attach(ScreenController *screen) {

@@ -172,7 +172,10 @@ QCoro::Task<void> CompanyPicker::loadJob() {
         } catch (const std::exception &) {
             if (!self)
                 co_return;
-            setError(workspace.name + u": "_s + t.error(std::current_exception()));
+            // The name set apart (first strong isolate): the line reads the interface's way whatever its
+            // script.
+            setError(ErrorWording::ofFailure(std::current_exception(),
+                                             u"\u2068"_s + workspace.name + u"\u2069: "_s));
         }
     }
     if (!self)
@@ -329,12 +332,16 @@ QCoro::Task<void> CompanyPicker::openJob(Choice choice) {
         if (!self)
             co_return;
         busy = false;
-        setError(t.error(std::current_exception()));
+        setError(ErrorWording::ofFailure(std::current_exception()));
     }
 }
 
-void CompanyPicker::setError(std::optional<QString> text) {
-    shownError = std::move(text);
+std::optional<QString> CompanyPicker::error() const {
+    return shownError ? std::optional(shownError->text()) : std::nullopt;
+}
+
+void CompanyPicker::setError(std::optional<ErrorWording> wording) {
+    shownError = std::move(wording);
     update();
 }
 
@@ -362,7 +369,7 @@ void CompanyPicker::update() {
     if (none)
         empty->setGeometry(grid->viewport()->rect());
     errorLabel->setVisible(shownError.has_value());
-    errorLabel->setText(shownError.value_or(QString()));
+    errorLabel->setText(error().value_or(QString()));
     spinner->setVisible(busy);
     const bool administers = std::any_of(session->me.workspaces.begin(), session->me.workspaces.end(),
                                          [](const Components::Schemas::WorkspaceInfo &w) { return w.isAdmin; });

@@ -4,6 +4,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Brand.h"
 
 #include <QList>
 #include <QPointer>
@@ -54,7 +55,7 @@ public:
     const QList<Choice> &choices() const { return rows; }
     std::optional<Choice::Id> selection() const;
     bool isBusy() const { return busy; }
-    std::optional<QString> error() const { return shownError; }
+    std::optional<QString> error() const;
     QTableWidget *table() const { return grid; }
     QPushButton *openButton() const { return openCommand; }
     // "company.new": shown while the user administers a workspace.
@@ -84,10 +85,10 @@ private:
     QString companyTitle(const Components::Schemas::CompanyInfo &company) const;
     void retranslate();
     void update();
-    void setError(std::optional<QString> text);
+    void setError(std::optional<ErrorWording> wording);
 
     QList<Choice> rows;
-    std::optional<QString> shownError;
+    std::optional<ErrorWording> shownError;
     bool busy = true;
     bool loading = false;
     QLabel *title;

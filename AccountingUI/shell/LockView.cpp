@@ -19,7 +19,6 @@ namespace ui {
 
 LockView::LockView(QString name, Check check, std::function<void()> logout, QWidget *parent)
     : QWidget(parent), t(kit::Texts::shared()), check(std::move(check)), logout(std::move(logout)) {
-    setLayoutDirection(t.language().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     auto *outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto *stack = new QVBoxLayout();
@@ -36,15 +35,15 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
     stack->addWidget(nameLabel, 0, Qt::AlignHCenter);
     password = new QLineEdit(this);
     password->setEchoMode(QLineEdit::Password);
-    password->setPlaceholderText(t(u"login.password"));
     password->setFixedWidth(260);
     stack->addWidget(password, 0, Qt::AlignHCenter);
+    // The whole width, its text centred: a wrapping label placed by the layout at its preferred width
+    // gets the height of its text at the layout's width, and a second line was cut in half.
     errorLabel = errorLine(this);
-    stack->addWidget(errorLabel, 0, Qt::AlignHCenter);
+    stack->addWidget(errorLabel);
     auto *row = new QHBoxLayout();
-    logoutCommand = new QPushButton(t(u"action.logout"), this);
+    logoutCommand = new QPushButton(this);
     unlockCommand = prominentButton(this);
-    unlockCommand->setText(t(u"action.unlockProgram"));
     row->addStretch(1);
     row->addWidget(logoutCommand);
     row->addWidget(unlockCommand);
@@ -60,7 +59,17 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
         if (this->logout)
             this->logout();
     });
+    connect(&t, &kit::Texts::languageChanged, this, &LockView::retranslate);
+    retranslate();
+}
+
+void LockView::retranslate() {
+    password->setPlaceholderText(t(u"login.password"));
+    logoutCommand->setText(t(u"action.logout"));
+    unlockCommand->setText(t(u"action.unlockProgram"));
     applyLayoutDirection(this);
+    alignToReadingSide(password);
+    errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     update();
 }
 
@@ -90,15 +99,19 @@ QCoro::Task<void> LockView::unlockTask(QString typed) {
         if (!self)
             co_return;
         busy = false;
-        shownError = t.error(std::current_exception());
+        shownError = ErrorWording::ofFailure(std::current_exception());
         password->clear();
         update();
     }
 }
 
+std::optional<QString> LockView::error() const {
+    return shownError ? std::optional(shownError->text()) : std::nullopt;
+}
+
 void LockView::update() {
     errorLabel->setVisible(shownError.has_value());
-    errorLabel->setText(shownError.value_or(QString()));
+    errorLabel->setText(error().value_or(QString()));
     unlockCommand->setEnabled(!busy && !password->text().isEmpty());
 }
 

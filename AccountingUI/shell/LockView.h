@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Brand.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
     QLineEdit *passwordField() const { return password; }
     QPushButton *unlockButton() const { return unlockCommand; }
     QPushButton *logoutButton() const { return logoutCommand; }
-    std::optional<QString> error() const { return shownError; }
+    std::optional<QString> error() const;
     bool isBusy() const { return busy; }
 
 protected:
@@ -38,6 +39,8 @@ protected:
 private:
     QCoro::Task<void> unlockTask(QString typed);
     void update();
+    // Texts, direction and the last error in the interface language, after a live switch too.
+    void retranslate();
 
     Check check;
     std::function<void()> logout;
@@ -45,7 +48,7 @@ private:
     QLabel *errorLabel;
     QPushButton *logoutCommand;
     QPushButton *unlockCommand;
-    std::optional<QString> shownError;
+    std::optional<ErrorWording> shownError;
     bool busy = false;
 };
 

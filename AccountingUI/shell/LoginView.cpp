@@ -115,12 +115,12 @@ void LoginView::signIn() {
         return;
     const std::optional<QUrl> url = serverUrl(server->text());
     if (!url) {
-        setError(t(u"error.client.offline"));
+        setError(ErrorWording::ofKey(u"error.client.offline"_s));
         return;
     }
     // Say so before sending: the password would travel in the clear.
     if (!kit::Session::acceptsServer(*url)) {
-        setError(t(u"error.client.insecureServer"));
+        setError(ErrorWording::ofKey(u"error.client.insecureServer"_s));
         return;
     }
     busy = true;
@@ -146,10 +146,9 @@ QCoro::Task<void> LoginView::signInJob(QUrl url, QString user, QString secret) {
     } catch (const std::exception &) {
         if (!self)
             co_return;
-        const QString text = t.error(std::current_exception());
         password->clear();
         busy = false;
-        setError(text);
+        setError(ErrorWording::ofFailure(std::current_exception()));
     }
 }
 
@@ -157,8 +156,12 @@ void LoginView::switchLanguage() {
     useLanguage(t.language() == kit::Language::ar ? kit::Language::en : kit::Language::ar);
 }
 
-void LoginView::setError(std::optional<QString> text) {
-    shownError = std::move(text);
+std::optional<QString> LoginView::error() const {
+    return shownError ? std::optional(shownError->text()) : std::nullopt;
+}
+
+void LoginView::setError(std::optional<ErrorWording> wording) {
+    shownError = std::move(wording);
     update();
     if (window() != this)
         window()->adjustSize(); // the window follows the view's height
@@ -183,7 +186,7 @@ void LoginView::update() {
     if (note)
         noteLabel->setText(t(*note));
     errorLabel->setVisible(shownError.has_value());
-    errorLabel->setText(shownError.value_or(QString()));
+    errorLabel->setText(error().value_or(QString()));
     spinner->setVisible(busy);
     button->setEnabled(!busy && !username->text().isEmpty() && !password->text().isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include "AccountingKit/Session.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Brand.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,7 +42,7 @@ public:
     void switchLanguage();
 
     bool isBusy() const { return busy; }
-    std::optional<QString> error() const { return shownError; }
+    std::optional<QString> error() const;
     QLineEdit *serverField() const { return server; }
     QLineEdit *usernameField() const { return username; }
     QLineEdit *passwordField() const { return password; }
@@ -58,10 +59,10 @@ private:
     QCoro::Task<void> signInJob(QUrl url, QString user, QString secret);
     void retranslate();
     void update();
-    void setError(std::optional<QString> text);
+    void setError(std::optional<ErrorWording> wording);
 
     const std::optional<QString> note;
-    std::optional<QString> shownError;
+    std::optional<ErrorWording> shownError;
     bool busy = false;
     Wordmark *wordmark;
     QLabel *serverLabel;

@@ -126,6 +126,12 @@ TEST_P(ShellTest, AFailedSignInKeepsWhatWasTypedButThePasswordAndRemembersNothin
               1)
         << "the second Return was ignored";
     saveScreenshot(app->plain, u"login-error"_s);
+    // A live switch words the error again, there and back.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(view->languageButton(), Qt::LeftButton);
+        EXPECT_EQ(view->error(), kit::text(u"error.auth.invalidCredentials"));
+        EXPECT_EQ(view->errorView()->text(), view->error());
+    }
 
     QTest::keyClicks(view->passwordField(), u"secret"_s);
     QTest::mouseClick(view->signInButton(), Qt::LeftButton);
@@ -310,7 +316,19 @@ TEST_P(ShellTest, AFailingWorkspaceIsNamedAndTheOthersStillLoad) {
     ui::CompanyPicker *view = picker();
     EXPECT_EQ(view->choices().size(), 3) << "c1's two years, then c3";
     ASSERT_TRUE(view->error());
-    EXPECT_TRUE(view->error()->startsWith(u"النور: "_s));
+    const QString named = u"\u2068النور\u2069: "_s; // the name set apart, as it may be of either script
+    EXPECT_EQ(view->error(), named + kit::text(u"error.server.error"));
+    // Worded again by a live switch.
+    QApplication::setActiveWindow(app->plain);
+    QTest::keyClick(app->plain, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), arabic() ? kit::Language::en : kit::Language::ar);
+    EXPECT_EQ(view->error(), named + kit::text(u"error.server.error"));
+    const QList<QLabel *> labels = view->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
+        return label->isVisible() && label->text() == view->error();
+    })) << "the error line shows it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    saveScreenshot(app->plain, u"picker-error-switched"_s);
 }
 
 TEST(CompanyPickerRules, PreselectionAndTheNextCompanyCode) {

@@ -286,7 +286,9 @@ TEST_P(ShellTest, ChangesInOnePassSaveTheTabsOnceAndClosedTabsReopenNewestFirst)
     EXPECT_EQ(app->closed.last().kind, ui::rawValue(ui::ScreenKind::journal));
 }
 
-TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
+// Each screen is made again as it comes into view: the top of the tab in view at once, the others when
+// their tab is shown or their entry comes to the top.
+TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTabAsItComesIntoView) {
     openCompany();
     QList<ui::Tab *> made{app->tab};
     app->push(new TestScreen(u"One"_s), ui::ScreenKind::journal);
@@ -302,13 +304,26 @@ TEST_P(ShellTest, ALanguageSwitchRebuildsEveryScreenOfEveryTab) {
     settleEvents();
     EXPECT_EQ(kit::Texts::shared().language(), arabic() ? kit::Language::en : kit::Language::ar);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(old) << "the old screen is gone";
+    const auto generation = [](const ui::Tab::Entry &entry) {
+        return static_cast<TestScreen *>(entry.screen.data())->generation;
+    };
+    EXPECT_TRUE(old) << "out of view, the old screen waits";
     EXPECT_EQ(made[0]->trail.size(), 2);
     EXPECT_EQ(made[0]->trail[0].kind, ui::ScreenKind::journal);
     EXPECT_FALSE(made[0]->trail[0].focus);
     for (ui::Tab *each : made)
-        for (const ui::Tab::Entry &entry : each->trail)
-            EXPECT_EQ(static_cast<TestScreen *>(entry.screen.data())->generation, 1);
+        EXPECT_EQ(generation(each->trail.last()), each == app->tab ? 1 : 0);
+    for (ui::Tab *each : made) {
+        app->select(each);
+        EXPECT_EQ(generation(each->trail.last()), 1);
+    }
+    EXPECT_EQ(generation(made[0]->trail[0]), 0);
+    app->select(made[0]);
+    app->truncate(made[0], 1);
+    EXPECT_EQ(generation(made[0]->trail[0]), 1) << "at the top, it is made again";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old) << "the old screen is gone";
+    EXPECT_EQ(made[0]->trail[0].kind, ui::ScreenKind::journal);
     EXPECT_EQ(QGuiApplication::layoutDirection(), arabic() ? Qt::LeftToRight : Qt::RightToLeft);
     EXPECT_TRUE(menuTitles(app->main->menuBar()).contains(kit::text(u"menu.window")));
 }
@@ -370,14 +385,19 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Qt::LayoutDirection direction = arabic() ? Qt::LeftToRight : Qt::RightToLeft;
     ASSERT_EQ(app->tabs.size(), before.size());
+    // Before any is shown, each tab is titled as its screen is when opened in the new language.
+    QStringList titles;
+    for (const ui::Tab *each : std::as_const(app->tabs))
+        titles.append(each->title);
     for (qsizetype i = 0; i < app->tabs.size(); ++i) {
         ui::Tab *each = app->tabs[i];
         app->select(each);
         ui::ScreenController *copy = each->trail.last().screen;
         ASSERT_TRUE(copy);
-        EXPECT_FALSE(before[i]) << "the screen of tab " << i << " is a new one";
         testing_support::spinUntil([&] { return !copy->isBusy; }, 5000);
         settleEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(before[i]) << "the screen of tab " << i << " is a new one";
         EXPECT_EQ(copy->layoutDirection(), direction);
         for (QLabel *arrow : each->shell->findChildren<QLabel *>(u"onward"_s))
             EXPECT_EQ(arrowPoint(arrow->pixmap().toImage()), arabic() ? Qt::RightEdge : Qt::LeftEdge);
@@ -409,6 +429,7 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
                   shownTexts(fresh.get()).join(u'\n').toStdString())
             << "tab " << i;
         EXPECT_EQ(copy->screenTitle(), fresh->screenTitle());
+        EXPECT_EQ(titles[i], fresh->screenTitle()) << "tab " << i << " out of view";
         saveScreenshot(app->main, u"language-switch-%1"_s.arg(i));
     }
 }
