@@ -109,9 +109,8 @@ void AppController::refreshTab(Tab *target) {
         unsaved = unsaved || entry.screen->hasUnsavedChanges();
     }
     if (target->shell) {
-        target->shell->state->setTrail(crumbs);
-        target->shell->state->setCommands(
-            ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
+        target->shell->state->set(
+            crumbs, ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
     }
     const QString title = titles.isEmpty() ? t(u"main.title") : titles.last();
     if (title != target->title || unsaved != target->isUnsaved) {

@@ -161,38 +161,6 @@ UI_BOTH_LANGUAGES(LanguageSwitchTest);
 
 namespace {
 
-// Holds the server's answers back while it is shut, for ten seconds at most.
-class Gate {
-public:
-    void shut() {
-        std::lock_guard lock(mutex);
-        isOpen = false;
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex);
-            isOpen = true;
-        }
-        opened.notify_all();
-    }
-    void pass() {
-        std::unique_lock lock(mutex);
-        ++waiting;
-        opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
-        --waiting;
-    }
-    int held() {
-        std::lock_guard lock(mutex);
-        return waiting;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool isOpen = true;
-    int waiting = 0;
-};
-
 std::string join(const std::vector<std::string> &parts) {
     std::string out = "[";
     for (const std::string &part : parts)
@@ -314,7 +282,7 @@ protected:
     ShellServer server;
     QSettings settings{u"AccountingClientTests"_s, u"switchStress"_s};
     std::unique_ptr<ui::AppController> app;
-    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<ServerGate> gate = std::make_shared<ServerGate>();
     QPalette light;
     QString icons;
 

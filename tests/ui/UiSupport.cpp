@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -18,10 +19,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace ui_testing {
 
@@ -239,6 +242,78 @@ QStringList shownTexts(QWidget *root) {
 void settleEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+namespace {
+
+// Counts the events that lay out, move, show or hide a widget of one window as they are delivered.
+class LayoutWatch : public QObject {
+public:
+    explicit LayoutWatch(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    ~LayoutWatch() override { qApp->removeEventFilter(this); }
+
+    int seen = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutDirectionChange:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window)
+                ++seen;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+using Placing = QList<std::tuple<QPointer<QWidget>, QRect, bool>>;
+
+Placing placingOf(QWidget *window) {
+    Placing out{{window, window->geometry(), window->isVisible()}};
+    for (QWidget *child : window->findChildren<QWidget *>())
+        if (child->window() == window)
+            out.append({child, child->geometry(), child->isVisible()});
+    return out;
+}
+
+} // namespace
+
+void settleLayout(QWidget *widget, int timeoutMs) {
+    const QPointer<QWidget> window = widget->window();
+    LayoutWatch watch(window);
+    QElapsedTimer clock;
+    clock.start();
+    Placing before = placingOf(window);
+    for (;;) {
+        watch.seen = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!window)
+            return;
+        Placing after = placingOf(window);
+        if (watch.seen == 0 && after == before)
+            return;
+        if (clock.elapsed() > timeoutMs) {
+            ADD_FAILURE() << "the window's layout did not settle in " << timeoutMs << " ms";
+            return;
+        }
+        before = std::move(after);
+    }
 }
 
 } // namespace ui_testing

@@ -98,6 +98,13 @@ bool textInView(const QLabel *label);
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
 
+// Waits until the layouts of the widget's window have settled: a round of the event loop in which no
+// widget of the window was laid out, moved, resized, shown or hidden, after every event posted before it
+// was delivered. What reads sizes, places or what a layout shows waits for it (after waiting for the load
+// or the switch that changed them), never for a number of passes. Fails the test when the window is still
+// moving at the time out.
+void settleLayout(QWidget *widget, int timeoutMs = 5000);
+
 // The parent's first child of the type once it shows and `ready` holds, waiting up to the time out; what
 // was last found otherwise (none, or one not shown yet).
 template <class T> T *shownChild(QWidget &parent, std::function<bool(T *)> ready = {}, int timeoutMs = 3000) {
