@@ -185,7 +185,7 @@ TEST_P(ShellTest, OpeningTheCompanyAgainAsksTheOpenTabsFirst) {
     EXPECT_TRUE(app->tab->trail.isEmpty());
 }
 
-TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowOnly) {
+TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWOrEscapeClosesTheSettingsWindowOnly) {
     signIn();
     const ui::CompanyPicker::Choice row = picker()->choices().at(0);
     auto made = std::make_shared<kit::CompanyBooks>(app->session, row.workspace, row.company, row.year);
@@ -197,13 +197,31 @@ TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowO
     EXPECT_TRUE(qobject_cast<ui::FirstStepsController *>(app->topScreen()));
     EXPECT_FALSE(app->tab->trail[0].kind);
 
-    app->appearance->show();
-    QWidget *panel = app->appearance->panel();
-    QApplication::setActiveWindow(panel);
-    QTest::keyClick(panel, Qt::Key_W, Qt::ControlModifier);
-    settleEvents();
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
+    // Each key closes the window as a settings window closes, from the window or from its printer list.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onList;
+    } closings[] = {{Qt::Key_W, Qt::ControlModifier, false},
+                    {Qt::Key_Escape, Qt::NoModifier, false},
+                    {Qt::Key_Escape, Qt::NoModifier, true}};
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(QKeySequence(closing.key | closing.modifiers).toString().toStdString() +
+                     (closing.onList ? " on the printer list" : ""));
+        app->appearance->show();
+        QWidget *panel = app->appearance->panel();
+        QApplication::setActiveWindow(panel);
+        ASSERT_TRUE(panel->isVisible());
+        QWidget *target = panel;
+        if (closing.onList) {
+            target = app->appearance->printers();
+            target->setFocus(Qt::OtherFocusReason);
+        }
+        QTest::keyClick(target, closing.key, closing.modifiers);
+        testing_support::spinUntil([&] { return !panel->isVisible(); }, 2000);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
+    }
 }
 
 TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
