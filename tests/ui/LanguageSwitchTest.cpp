@@ -70,20 +70,6 @@ public:
     }
 };
 
-// Clicks the button; false when the button was destroyed before its click had ended. A tool button reads
-// and writes itself after its clicked signal returns, inside Qt, where the sanitizer build sees nothing.
-bool clickOutlived(QToolButton *button) {
-    if (!button)
-        return false;
-    auto clicking = std::make_shared<bool>(true);
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(button, &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
-    QTest::mouseClick(button, Qt::LeftButton);
-    *clicking = false;
-    settleEvents();
-    return !*gone;
-}
-
 QToolButton *shellButton(ui::Tab *tab, const QString &name) {
     return tab->shell->top()->findChild<QToolButton *>(name);
 }

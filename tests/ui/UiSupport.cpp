@@ -239,6 +239,18 @@ QStringList shownTexts(QWidget *root) {
     return shown;
 }
 
+bool clickOutlived(QAbstractButton *button) {
+    if (!button)
+        return false;
+    auto clicking = std::make_shared<bool>(true);
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(button, &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    *clicking = false;
+    settleEvents();
+    return !*gone;
+}
+
 void settleEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +75,11 @@ public:
     using ScreenController::ScreenController;
     ScreenController *freshCopy() override { return new PlainScreen; }
 };
+
+// Clicks the button with the mouse; false when the button was destroyed before its click had ended. A
+// button reads and writes itself after its clicked signal returns, inside Qt, where the sanitizer build
+// sees nothing: a view that builds its buttons again lets the old ones go later (framework/Rebuild.h).
+bool clickOutlived(QAbstractButton *button);
 
 // Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
 void typeText(QWidget *widget, const QString &text);
