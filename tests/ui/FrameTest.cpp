@@ -8,11 +8,13 @@
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace ui;
 using namespace ui_testing;
@@ -267,6 +269,47 @@ TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     saveScreenshot(made.get(), u"frame-sidebar"_s);
     made->state->setBase(std::nullopt);
     EXPECT_TRUE(sidebar->itemOf(u"2"_s)->isExpanded()); // folding survives a redraw
+    made->show(nullptr);
+    shell.setParent(nullptr);
+}
+
+// An entry the narrow sidebar cuts short shows its whole title as a tooltip; one shown whole, a group among
+// them, has none.
+TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
+    auto made = frame();
+    made->setSidebar(true);
+    ShellController shell(books, &app);
+    made->show(&shell);
+    showWindow(made.get(), QSize(1240, 780));
+    Sidebar *sidebar = made->sidebar();
+    // Every group unfolded: the list scrolls, and its scroll bar takes from the titles' room.
+    for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
+        (*it)->setExpanded(true);
+    const struct {
+        const char *code;
+        bool cut;
+    } entries[] = {{"currencies", true}, {"2.15", false}, {"2", false}};
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.code);
+        QTreeWidgetItem *item = sidebar->itemOf(QString::fromLatin1(entry.code));
+        ASSERT_TRUE(item);
+        sidebar->scrollToItem(item);
+        settleLayout(made.get());
+        // What an earlier entry showed goes first: hiding a tooltip takes a moment.
+        QToolTip::hideText();
+        testing_support::spinUntil([] { return !QToolTip::isVisible() && QToolTip::text().isEmpty(); }, 2000);
+        const QPoint at = sidebar->visualItemRect(item).center();
+        QHelpEvent hover(QEvent::ToolTip, at, sidebar->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(sidebar->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), entry.cut ? item->text(0) : QString());
+        if (entry.cut) {
+            // A tooltip fades in.
+            testing_support::spinUntil([] { return QToolTip::isVisible(); }, 2000);
+            EXPECT_TRUE(QToolTip::isVisible());
+            saveScreenshot(made.get(), u"frame-sidebar-tooltip"_s);
+        }
+    }
+    QToolTip::hideText();
     made->show(nullptr);
     shell.setParent(nullptr);
 }

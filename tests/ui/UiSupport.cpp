@@ -30,11 +30,26 @@ namespace ui_testing {
 
 namespace {
 
-// A sheet or question as the user meets it: over the window it belongs to, which it dims.
+// A tooltip shown over the widget's window, drawn where it stands.
+QImage withTooltip(QWidget *widget, QImage own) {
+    for (QWidget *tip : QApplication::topLevelWidgets()) {
+        if (tip->windowType() != Qt::ToolTip || !tip->isVisible())
+            continue;
+        const QPoint at = tip->geometry().topLeft() - widget->mapToGlobal(QPoint());
+        if (!QRect(QPoint(), own.size()).intersects(QRect(at, tip->size())))
+            continue;
+        QPainter painter(&own);
+        painter.drawImage(at, tip->grab().toImage());
+    }
+    return own;
+}
+
+// A sheet or question as the user meets it: over the window it belongs to, which it dims; a tooltip as it
+// shows over the widget.
 QImage picture(QWidget *widget) {
     QWidget *owner =
         widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
-    const QImage own = widget->grab().toImage();
+    const QImage own = withTooltip(widget, widget->grab().toImage());
     if (!owner || !owner->isVisible() || !qobject_cast<QDialog *>(widget))
         return own;
     const QImage under = owner->grab().toImage();
