@@ -47,7 +47,7 @@ void AppController::select(Tab *target) {
     }
     refreshFrame();
     if (changed) {
-        buildMenu();
+        followMenu();
         scheduleSave();
     }
 }
@@ -124,6 +124,7 @@ void AppController::refreshTab(Tab *target) {
             main->setWindowTitle(windowTitle);
         if (main->isWindowModified() != unsaved)
             main->setWindowModified(unsaved);
+        followMenu();
     }
     refreshFrame();
 }
@@ -380,9 +381,7 @@ void AppController::showTop(Tab *target) {
         main->focusWidget()->clearFocus();
     if (target->shell)
         target->shell->show(screen);
-    refreshTab(target);
-    if (target == tab.data())
-        buildMenu();
+    refreshTab(target); // the menu bar follows the current tab's top screen
 }
 
 void AppController::attach(ScreenController *screen) {

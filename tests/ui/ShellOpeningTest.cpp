@@ -250,6 +250,65 @@ TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
     EXPECT_TRUE(app->tab->shell->state->commands()[0]->isEnabled);
 }
 
+namespace {
+
+// A screen whose further commands come once a reply has been read, as those of a screen that depend on
+// what it loads.
+class LateCommandsScreen : public TestScreen {
+public:
+    using TestScreen::TestScreen;
+    bool loaded = false;
+    bool copied = false;
+    ui::CommandList commands() override {
+        ui::CommandList list{ui::Command{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s}};
+        if (loaded) {
+            ui::Command copying{.id = u"copyRole"_s, .icon = u"plus.square.on.square"_s};
+            copying.run = [flag = &copied] {
+                *flag = true;
+                return ui::noWork();
+            };
+            list.append(copying);
+        }
+        return list;
+    }
+};
+
+QCoro::Task<void> readThenOffer(std::shared_ptr<kit::CompanyBooks> books,
+                                QPointer<LateCommandsScreen> screen) {
+    co_await books->stores();
+    if (screen)
+        screen->loaded = true;
+}
+
+QStringList screenMenuOf(QMenuBar *bar) {
+    QStringList texts;
+    for (QAction *top : bar->actions())
+        if (top->menu() && top->text() == kit::text(u"menu.screen"))
+            for (QAction *action : top->menu()->actions())
+                texts.append(action->text());
+    return texts;
+}
+
+} // namespace
+
+// The Screen menu follows the top screen's commands as they come, without the tab being left.
+TEST_P(ShellTest, AScreenWhoseCommandsComeWithAReplyGetsThemInItsScreenMenu) {
+    openCompany();
+    auto *screen = new LateCommandsScreen(u"Roles"_s);
+    app->push(screen, ui::ScreenKind::journal);
+    QMenuBar *bar = app->main->menuBar();
+    EXPECT_EQ(screenMenuOf(bar), QStringList{kit::text(u"action.refresh")});
+    std::function<QCoro::Task<void>()> job = [books = app->openBooks(), shown = QPointer(screen)] {
+        return readThenOffer(books, shown);
+    };
+    EXPECT_TRUE(start(screen->runBusy(std::move(job))).result());
+    ASSERT_TRUE(screen->loaded);
+    EXPECT_EQ(screenMenuOf(bar), (QStringList{kit::text(u"action.refresh"), kit::text(u"action.copyRole")}));
+    pickFromMenu(bar, kit::text(u"menu.screen"), kit::text(u"action.copyRole"));
+    EXPECT_TRUE(screen->copied);
+    saveScreenshot(app->main, u"late-screen-menu"_s);
+}
+
 TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
     server.accounts = R"([{"id":"a1","code":"1.1.2.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true}])";
