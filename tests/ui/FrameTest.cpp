@@ -67,7 +67,7 @@ TEST_P(FrameTest, SidebarStageAndDirection) {
     f.setSidebar(true);
     f.setSidebar(true);
     EXPECT_EQ(told.count(), 1);
-    settleEvents();
+    settleLayout(&f);
     EXPECT_EQ(f.sidebar()->width(), FrameController::sidebarWidth);
     EXPECT_EQ(f.split()->width(), 1);
     EXPECT_TRUE(f.topBar()->sidebarSwitch()->isChecked());
@@ -211,7 +211,7 @@ TEST_P(FrameTest, ManyTabsScrollToTheSelectedOneWithItsMark) {
     TabStrip *strip = made->tabRow()->strip();
     for (const int at : {39, 0, 20}) {
         made->state->setSelected(items[at].id);
-        settleEvents();
+        settleLayout(made.get());
         ASSERT_EQ(strip->currentIndex(), at);
         EXPECT_TRUE(strip->rect().contains(strip->tabRect(at))) << at;
         EXPECT_TRUE(strip->tabRect(at).contains(made->tabRow()->closeButton(at)->geometry())) << at;
@@ -337,7 +337,7 @@ TEST_P(FrameTest, ThePaletteOpensClosesAndGivesTheFocusBack) {
     QList<SearchHit> chosen;
     auto onHit = [&chosen](const SearchHit &hit) { chosen.append(hit); };
     f.toggleSearch(SearchHits(books, &app), onHit);
-    settleEvents();
+    settleLayout(&f);
     ASSERT_TRUE(f.searchPalette());
     EXPECT_TRUE(f.searchPalette()->field()->hasFocus());
     EXPECT_EQ(f.searchPalette()->y(), f.topBar()->height()); // the top bar stays uncovered

@@ -464,7 +464,7 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         ASSERT_TRUE(scroll);
         for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
             app->main->resize(size);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            settleLayout(app->main);
             scroll->verticalScrollBar()->setValue(0);
             // A screen whose own reply comes late may speak over the line meanwhile: it speaks again then.
             const QString said = kit::text(u"error.client.dateInvalid");

@@ -128,7 +128,7 @@ void showWindow(QWidget *widget, QSize size) {
     QApplication::setActiveWindow(widget->window());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
     widget->window()->activateWindow();
-    settleEvents();
+    settleLayout(widget);
 }
 
 void BothLanguages::SetUp() {
@@ -252,6 +252,19 @@ QStringList shownTexts(QWidget *root) {
                      texts + u'|' + widget->toolTip());
     }
     return shown;
+}
+
+void settleScreen(ui::ScreenController &screen, int timeoutMs) {
+    const QPointer<ui::ScreenController> shown(&screen);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        testing_support::spinUntil([&] { return !shown || !shown->isBusy; }, timeoutMs);
+        if (!shown)
+            return;
+        settleLayout(shown);
+    } while (shown && shown->isBusy && clock.elapsed() < timeoutMs);
+    EXPECT_FALSE(shown && shown->isBusy) << "the screen was still busy after " << timeoutMs << " ms";
 }
 
 bool clickOutlived(QAbstractButton *button) {

@@ -32,7 +32,8 @@ QRect inkBounds(const QImage &picture, QRect within);
 // width of its edges), as a share of the area's width (0 its left edge, 1 its right); -1 when there is none.
 double inkCentre(QWidget *widget, QRect area = {});
 
-// Shows the widget as an active top-level window of the given size and waits until it is exposed.
+// Shows the widget as an active top-level window of the given size and waits until it is exposed and laid
+// out.
 void showWindow(QWidget *widget, QSize size);
 
 // Runs a test in the interface language of its parameter, and back in Arabic afterwards.
@@ -111,6 +112,11 @@ void settleEvents();
 // or the switch that changed them), never for a number of passes. Fails the test when the window is still
 // moving at the time out.
 void settleLayout(QWidget *widget, int timeoutMs = 5000);
+
+// Waits until the screen is idle with its window settled: a load that starts on the first turn after the
+// screen shows is waited for as well as one already running. Fails the test when it is still busy at the
+// time out.
+void settleScreen(ui::ScreenController &screen, int timeoutMs = 5000);
 
 // The parent's first child of the type once it shows and `ready` holds, waiting up to the time out; what
 // was last found otherwise (none, or one not shown yet).
