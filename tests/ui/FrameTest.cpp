@@ -46,6 +46,22 @@ protected:
         made->state->setSelected(u"t1"_s);
         return made;
     }
+
+    // The frame at its usual size with the sidebar open beside a tab's shell, which it lets go at the end.
+    struct WithSidebar {
+        std::unique_ptr<FrameController> frame;
+        ShellController shell;
+        WithSidebar(std::unique_ptr<FrameController> made, RecordingApp &app)
+            : frame(std::move(made)), shell(app.books, &app) {
+            frame->setSidebar(true);
+            frame->show(&shell);
+            showWindow(frame.get(), QSize(1240, 780));
+        }
+        ~WithSidebar() {
+            frame->show(nullptr);
+            shell.setParent(nullptr);
+        }
+    };
 };
 
 } // namespace
@@ -228,11 +244,8 @@ TEST_P(FrameTest, ManyTabsScrollToTheSelectedOneWithItsMark) {
 }
 
 TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
-    auto made = frame();
-    made->setSidebar(true);
-    ShellController shell(books, &app);
-    made->show(&shell);
-    showWindow(made.get(), QSize(1240, 780));
+    WithSidebar shown(frame(), app);
+    const std::unique_ptr<FrameController> &made = shown.frame;
     Sidebar *sidebar = made->sidebar();
     QStringList codes = codesShown(sidebar);
     EXPECT_TRUE(codes.contains(u"6"_s));
@@ -269,18 +282,13 @@ TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     saveScreenshot(made.get(), u"frame-sidebar"_s);
     made->state->setBase(std::nullopt);
     EXPECT_TRUE(sidebar->itemOf(u"2"_s)->isExpanded()); // folding survives a redraw
-    made->show(nullptr);
-    shell.setParent(nullptr);
 }
 
 // An entry the narrow sidebar cuts short shows its whole title as a tooltip; one shown whole, a group among
 // them, has none.
 TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
-    auto made = frame();
-    made->setSidebar(true);
-    ShellController shell(books, &app);
-    made->show(&shell);
-    showWindow(made.get(), QSize(1240, 780));
+    WithSidebar shown(frame(), app);
+    const std::unique_ptr<FrameController> &made = shown.frame;
     Sidebar *sidebar = made->sidebar();
     // Every group unfolded: the list scrolls, and its scroll bar takes from the titles' room.
     for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
@@ -310,8 +318,6 @@ TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
         }
     }
     QToolTip::hideText();
-    made->show(nullptr);
-    shell.setParent(nullptr);
 }
 
 TEST_P(FrameTest, StatusLineShowsUserCompanyYearAndClock) {
