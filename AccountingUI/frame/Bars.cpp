@@ -577,7 +577,7 @@ public:
             QToolTip::hideText();
             return false;
         }
-        QToolTip::showText(event->globalPos(), row.text, view, option.rect);
+        QToolTip::showText(event->globalPos(), row.text, view->viewport(), option.rect);
         return true;
     }
 

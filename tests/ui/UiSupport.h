@@ -12,13 +12,13 @@
 #include <QString>
 #include <QWidget>
 
-class QAbstractButton;
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QAbstractButton;
 
 namespace ui_testing {
 
