@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QApplication>
@@ -323,7 +324,9 @@ void RowForm::showFound(int column) {
     QWidget *list = lists.value(column);
     if (!list)
         return;
-    qDeleteAll(list->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly));
+    // A suggestion picked by a click empties the list from within that click.
+    for (QPushButton *old : list->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        deleteSoon(old);
     for (qsizetype i = 0; i < std::min<qsizetype>(found.size(), 8); ++i) {
         const Choice choice = found[i];
         auto *link = new QPushButton(choice.code + u"  "_s + choice.name, list);

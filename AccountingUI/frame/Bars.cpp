@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -546,20 +548,21 @@ namespace {
 constexpr int leafCodeRole = Qt::UserRole + 1;
 
 // A leaf's row: its title, cut only where the code beside it needs the room, and the code small and quiet
-// at the trailing edge, over the rounded highlight of the current tab's entry.
+// at the trailing edge, over the rounded highlight of the current tab's entry. A title cut short shows
+// whole in its tooltip; one shown whole has none.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
-        const QString code = index.data(leafCodeRole).toString();
-        if (code.isEmpty()) {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const std::optional<Leaf> leaf = leafOf(row, index);
+        if (!leaf) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem row = option;
-        initStyleOption(&row, index);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (row.backgroundBrush.style() != Qt::NoBrush) {
@@ -567,26 +570,69 @@ public:
             painter->setBrush(row.backgroundBrush);
             painter->drawRoundedRect(QRectF(row.rect).adjusted(0, 1, -2, -1), 4, 4);
         }
+        const bool mirrored = row.direction == Qt::RightToLeft;
+        const Qt::Alignment leading = Qt::AlignAbsolute | (mirrored ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment trailing = Qt::AlignAbsolute | (mirrored ? Qt::AlignLeft : Qt::AlignRight);
+        painter->setFont(row.font);
+        painter->setPen(row.palette.color(QPalette::Text));
+        painter->drawText(leaf->title, Qt::AlignVCenter | leading,
+                          QFontMetrics(row.font).elidedText(row.text, Qt::ElideRight, leaf->title.width()));
+        painter->setFont(leaf->small);
+        painter->setPen(row.palette.color(QPalette::PlaceholderText));
+        painter->drawText(leaf->code, Qt::AlignVCenter | trailing, leaf->codeText);
+        painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        if (!isCut(row, index, view)) {
+            QToolTip::hideText();
+            return false;
+        }
+        QToolTip::showText(event->globalPos(), row.text, view->viewport(), option.rect);
+        return true;
+    }
+
+private:
+    struct Leaf {
+        QRect title;
+        QRect code;
+        QString codeText;
+        QFont small;
+    };
+
+    // Where a leaf's title and code go; none for a group, which the style draws.
+    static std::optional<Leaf> leafOf(const QStyleOptionViewItem &row, const QModelIndex &index) {
+        const QString code = index.data(leafCodeRole).toString();
+        if (code.isEmpty())
+            return std::nullopt;
         QFont small = row.font;
         small.setPointSizeF(small.pointSizeF() * 0.85);
         const QRect area = row.rect.adjusted(4, 0, -6, 0);
         const int codeWidth = QFontMetrics(small).horizontalAdvance(code);
         const bool mirrored = row.direction == Qt::RightToLeft;
         const int gap = 6;
-        QRect codeBox(mirrored ? area.left() : area.right() - codeWidth + 1, area.top(), codeWidth,
-                      area.height());
-        QRect titleBox =
+        const QRect codeBox(mirrored ? area.left() : area.right() - codeWidth + 1, area.top(), codeWidth,
+                            area.height());
+        const QRect titleBox =
             mirrored ? area.adjusted(codeWidth + gap, 0, 0, 0) : area.adjusted(0, 0, -codeWidth - gap, 0);
-        const Qt::Alignment leading = Qt::AlignAbsolute | (mirrored ? Qt::AlignRight : Qt::AlignLeft);
-        const Qt::Alignment trailing = Qt::AlignAbsolute | (mirrored ? Qt::AlignLeft : Qt::AlignRight);
-        painter->setFont(row.font);
-        painter->setPen(row.palette.color(QPalette::Text));
-        painter->drawText(titleBox, Qt::AlignVCenter | leading,
-                          QFontMetrics(row.font).elidedText(row.text, Qt::ElideRight, titleBox.width()));
-        painter->setFont(small);
-        painter->setPen(row.palette.color(QPalette::PlaceholderText));
-        painter->drawText(codeBox, Qt::AlignVCenter | trailing, code);
-        painter->restore();
+        return Leaf{titleBox, codeBox, code, small};
+    }
+
+    // Whether the row's title is drawn cut short.
+    static bool isCut(const QStyleOptionViewItem &row, const QModelIndex &index, const QWidget *view) {
+        const int needed = QFontMetrics(row.font).horizontalAdvance(row.text);
+        if (const std::optional<Leaf> leaf = leafOf(row, index))
+            return needed > leaf->title.width();
+        // The style draws a group's title within its text area less a margin on either side.
+        const QStyle *style = view ? view->style() : QApplication::style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &row, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return needed > text.width() - 2 * margin;
     }
 };
 
@@ -637,7 +683,6 @@ void Sidebar::addChildren(QTreeWidgetItem *parent, const MenuMap::Entry &entry) 
             continue;
         auto *item = new QTreeWidgetItem(parent);
         item->setText(0, t.find(u"map."_s + child->id).value_or(child->id));
-        item->setToolTip(0, item->text(0)); // the whole title where the narrow list cuts it
         item->setData(0, Qt::UserRole, child->id);
         if (!child->isLeaf()) {
             addChildren(item, *child);

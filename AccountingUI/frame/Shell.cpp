@@ -72,6 +72,14 @@ void ShellState::setCommands(const Buttons &value) {
     Q_EMIT changed();
 }
 
+void ShellState::set(const QStringList &trail, const Buttons &commands) {
+    if (trail == titles && commands == buttons)
+        return;
+    titles = trail;
+    buttons = commands;
+    Q_EMIT changed();
+}
+
 ShellState::Buttons ShellState::buttonsOf(const ScreenController *screen) {
     Buttons out;
     if (!screen)
@@ -126,6 +134,13 @@ void ShellTop::showEvent(QShowEvent *event) {
         rebuild();
 }
 
+QStringList ShellTop::shapeOf(const ShellState::Buttons &commands) {
+    QStringList shape;
+    for (const std::optional<ShellState::Button> &entry : commands)
+        shape.append(entry ? entry->id + u' ' + entry->icon : QString());
+    return shape;
+}
+
 void ShellTop::rebuild() {
     // Hiding a button that has the focus moves the focus, and a screen taking it may change the state: the
     // build then runs once more, for the state as it is by then.
@@ -137,29 +152,41 @@ void ShellTop::rebuild() {
     stale = false;
     do {
         again = false;
-        build();
+        const QStringList trail = state->trail();
+        const ShellState::Buttons commands = state->commands();
+        const QString language = kit::Texts::shared().language().raw();
+        setVisible(!trail.isEmpty());
+        // The bar shows no commands without a trail.
+        const Shape crumbsWanted{trail, language};
+        const Shape buttonsWanted{trail.isEmpty() ? QStringList() : shapeOf(commands), language};
+        if (crumbsBuilt != crumbsWanted)
+            buildCrumbs(trail);
+        if (again)
+            continue;
+        if (buttonsBuilt != buttonsWanted)
+            buildButtons(trail.isEmpty() ? ShellState::Buttons() : commands);
+        else
+            updateEnabled(commands);
     } while (again);
     rebuilding = false;
 }
 
-void ShellTop::build() {
-    // The button clicked may be the one going: a crumb, back or a command whose work changed the trail.
+void ShellTop::updateEnabled(const ShellState::Buttons &commands) {
+    for (qsizetype i = 0; i < commands.size() && i < actions.size(); ++i)
+        if (commands[i] && actions[i])
+            actions[i]->setEnabled(commands[i]->isEnabled);
+}
+
+void ShellTop::buildCrumbs(const QStringList &trail) {
+    // The button clicked may be the one going: a crumb or back.
     clearLater(crumbs);
-    // The toolbar hides the buttons of the actions it loses and deletes them later; the actions go later
-    // too, the one whose button is in its click among them.
-    const QList<QAction *> old = buttons->actions();
-    for (QAction *action : old) {
-        if (QWidget *button = buttons->widgetForAction(action))
-            button->setObjectName({});
-        buttons->removeAction(action);
-        action->deleteLater();
-    }
-    const QStringList trail = state->trail();
-    const ShellState::Buttons commands = state->commands();
-    setVisible(!trail.isEmpty());
-    if (trail.isEmpty() || again)
+    crumbsBuilt.reset();
+    if (again)
         return;
     auto &t = kit::Texts::shared();
+    crumbsBuilt = Shape{trail, t.language().raw()};
+    if (trail.isEmpty())
+        return;
 
     auto *back = new QToolButton;
     back->setText(t(u"action.back"));
@@ -204,10 +231,27 @@ void ShellTop::build() {
         }
     }
     crumbs->addStretch(1);
+}
 
+void ShellTop::buildButtons(const ShellState::Buttons &commands) {
+    // The toolbar hides the buttons of the actions it loses and deletes them later; the actions go later
+    // too, the one whose button is in its click among them (a command whose work changed the commands).
+    const QList<QAction *> old = buttons->actions();
+    for (QAction *action : old) {
+        if (QWidget *button = buttons->widgetForAction(action))
+            button->setObjectName({});
+        buttons->removeAction(action);
+        action->deleteLater();
+    }
+    actions.clear();
+    buttonsBuilt.reset();
+    if (again)
+        return;
+    auto &t = kit::Texts::shared();
     for (const std::optional<ShellState::Button> &entry : commands) {
         if (!entry) {
             buttons->addSeparator();
+            actions.append(nullptr);
             continue;
         }
         QAction *action = buttons->addAction(commandIcon(entry->icon),
@@ -221,7 +265,9 @@ void ShellTop::build() {
         button->setObjectName(u"command."_s + entry->id);
         // Never squeezed below its label: the toolbar moves a button that does not fit behind its overflow.
         button->setMinimumWidth(std::max(54, button->sizeHint().width()));
+        actions.append(action);
     }
+    buttonsBuilt = Shape{shapeOf(commands), t.language().raw()};
 }
 
 ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPointer<AppHost> app,

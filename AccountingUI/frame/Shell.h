@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QHBoxLayout;
 class QToolBar;
@@ -45,9 +46,10 @@ public:
 
     const QStringList &trail() const { return titles; }
     const Buttons &commands() const { return buttons; }
-    // Each setter tells the views only when the value changed.
+    // Each setter tells the views only when the value changed, and once for both.
     void setTrail(const QStringList &value);
     void setCommands(const Buttons &value);
+    void set(const QStringList &trail, const Buttons &commands);
 
     // The top screen's toolbar commands as buttons, separators kept but none at the end.
     static Buttons buttonsOf(const ScreenController *screen);
@@ -61,12 +63,16 @@ private:
 };
 
 // The crumbs, the back button and the command buttons; nothing at all (no height) with an empty trail.
+// The crumbs are built again when the trail or the language changes, the buttons when the commands, their
+// icons or the language do; a change of enabled states alone is set on the actions the bar has, so that a
+// busy job leaves every button in place, the one clicked included.
 class ShellTop : public QWidget {
     Q_OBJECT
 
 public:
     ShellTop(ShellState *state, QPointer<AppHost> app, QWidget *parent = nullptr);
 
+    // Follows the state: what changed is built again, enabled states are set in place.
     void rebuild();
     // The command buttons; what does not fit the width waits behind its overflow button.
     QToolBar *commandBar() const { return buttons; }
@@ -75,14 +81,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void build();
     // Out of view the bar waits to be shown before it takes the new language.
     void languageChanged();
+    // What a part of the bar was built from: the trail or the commands' ids and icons, in a language.
+    using Shape = std::pair<QStringList, QString>;
+    static QStringList shapeOf(const ShellState::Buttons &commands);
+    void buildCrumbs(const QStringList &trail);
+    void buildButtons(const ShellState::Buttons &commands);
+    void updateEnabled(const ShellState::Buttons &commands);
 
     ShellState *state;
     QPointer<AppHost> app;
     QHBoxLayout *crumbs;
     QToolBar *buttons;
+    std::optional<Shape> crumbsBuilt; // none until built, and while a build is undone
+    std::optional<Shape> buttonsBuilt;
+    QList<QPointer<QAction>> actions; // the action of each of the commands built, none for a separator
     bool rebuilding = false;
     bool again = false;
     bool stale = false; // built before a language switch made while it was out of view

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -60,10 +61,8 @@ std::optional<S::AccountInfo> AccountText::resolve(const QString &typed, const k
 }
 
 void AccountText::refresh() {
-    while (QLayoutItem *item = links->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A suggestion picked by a click empties the list from within that click.
+    clearLater(links);
     kit::Texts &t = kit::Texts::shared();
     const QList<S::AccountInfo> found = suggested();
     for (const S::AccountInfo &account : found) {

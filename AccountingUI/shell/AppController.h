@@ -85,6 +85,9 @@ public:
 
     // The menu bar of the window shown, rebuilt from scratch.
     void buildMenu();
+    // Builds the menu bar again when its Screen menu was built for another top screen, or for commands the
+    // top screen no longer has (a screen whose commands come with a reply).
+    void followMenu();
     QMenuBar *menuBar() const;
     // Enables the items of the menu bar for the state of this moment.
     void validateMenu();
@@ -232,6 +235,9 @@ private:
     QTimer updateTimer; // the current tab refreshed after the main window handled input
     QPointer<QDialog> about;
     QList<std::pair<QPointer<QAction>, std::function<bool()>>> validators;
+    // What the Screen menu was built from: the top screen (none without one) and its commands.
+    QPointer<ScreenController> menuScreen;
+    QStringList menuCommands;
     QWidget *lockView = nullptr;
     bool closingMain = false;
 };

@@ -9,6 +9,24 @@ namespace {
 // The name of the window actions that answer keys no menu lists.
 const QString hiddenKeyName = QStringLiteral("hiddenKey");
 
+// What a Screen menu shows of the commands: each one's id and keys, an empty text for a separator.
+QStringList menuShapeOf(ScreenController *screen) {
+    QStringList shape;
+    if (!screen)
+        return shape;
+    for (const std::optional<Command> &command : screen->commands()) {
+        if (!command) {
+            shape.append(QString());
+            continue;
+        }
+        QStringList keys{command->id};
+        for (const QKeySequence &sequence : command->sequences())
+            keys.append(sequence.toString(QKeySequence::PortableText));
+        shape.append(keys.join(u' '));
+    }
+    return shape;
+}
+
 } // namespace
 
 QMenuBar *AppController::menuBar() const {
@@ -40,6 +58,8 @@ void AppController::buildMenu() {
     }
     bar->clear();
     validators.clear();
+    menuScreen = isLocked ? nullptr : topScreen();
+    menuCommands = menuShapeOf(menuScreen);
     const Qt::LayoutDirection direction = interfaceDirection();
     bar->setLayoutDirection(direction);
     QPointer<AppController> self(this);
@@ -284,6 +304,14 @@ void AppController::buildMenu() {
             self->cycleTabs(-1);
     });
     validateMenu();
+}
+
+void AppController::followMenu() {
+    if (!main || !menuBar())
+        return;
+    ScreenController *top = isLocked ? nullptr : topScreen();
+    if (top != menuScreen.data() || menuShapeOf(top) != menuCommands)
+        buildMenu();
 }
 
 void AppController::validateMenu() {

@@ -51,7 +51,7 @@ void AppController::select(Tab *target) {
     }
     refreshFrame();
     if (changed) {
-        buildMenu();
+        followMenu();
         scheduleSave();
     }
 }
@@ -107,9 +107,8 @@ void AppController::refreshTab(Tab *target) {
         if (entry.screen)
             crumbs.append(entry.screen->crumbTitle());
     if (target->shell) {
-        target->shell->state->setTrail(crumbs);
-        target->shell->state->setCommands(
-            ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
+        target->shell->state->set(
+            crumbs, ShellState::buttonsOf(target->trail.isEmpty() ? nullptr : target->trail.last().screen));
     }
     if (retitle(target))
         scheduleSave();
@@ -119,6 +118,7 @@ void AppController::refreshTab(Tab *target) {
             main->setWindowTitle(windowTitle);
         if (main->isWindowModified() != target->isUnsaved)
             main->setWindowModified(target->isUnsaved);
+        followMenu();
     }
     refreshFrame();
 }
@@ -403,9 +403,7 @@ void AppController::showTop(Tab *target) {
         main->focusWidget()->clearFocus();
     if (target->shell)
         target->shell->show(screen);
-    refreshTab(target);
-    if (target == tab.data())
-        buildMenu();
+    refreshTab(target); // the menu bar follows the current tab's top screen
 }
 
 bool AppController::renewTop(Tab *target) {

@@ -38,9 +38,13 @@ AppearanceSettings::~AppearanceSettings() {
 void AppearanceSettings::show() {
     if (!window) {
         window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        // Ctrl+W closes this window, never a tab of the main window.
-        auto *closing = new QShortcut(keySequence(u"w"_s, commandModifier), window);
-        connect(closing, &QShortcut::activated, window, &QWidget::close);
+        // Ctrl+W closes this window, never a tab of the main window; Escape closes it as it closes any
+        // settings window.
+        for (const QKeySequence &keys :
+             {keySequence(u"w"_s, commandModifier), QKeySequence(Qt::Key_Escape)}) {
+            auto *closing = new QShortcut(keys, window);
+            connect(closing, &QShortcut::activated, window, &QWidget::close);
+        }
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->setFixedSize(420, 150);
         auto *stack = new QVBoxLayout(window);

@@ -348,7 +348,9 @@ TEST_P(AccountsTest, PartyBranchesAreAddedAndDeletedAfterAQuestion) {
     data.reply("DELETE " + base + "/accounts/a11/branches/p2", testing_support::ScriptedReply::empty(204));
     auto *sheet = new PartyBranchesSheet(screen, data.books, party);
     sheet->open();
-    testing_support::spinUntil([&] { return sheet->table->rowCount() == 2; }, 3000);
+    // The window system makes the sheet active in its own time; the focus is its field's from then on.
+    testing_support::spinUntil([&] { return sheet->table->rowCount() == 2 && sheet->isActiveWindow(); },
+                               3000);
     EXPECT_TRUE(sheet->code->hasFocus());
     EXPECT_FALSE(sheet->add->isEnabled());
     typeText(sheet->name, u"   "_s);

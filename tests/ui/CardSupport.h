@@ -62,9 +62,7 @@ template <class Screen> Screen *showLoaded(ScreenStack &shell, Screen *screen, Q
     shell.push(screen);
     bindCommandKeys(*screen);
     showWindow(screen, size);
-    idle(*screen);
-    testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
-    settleEvents();
+    settleScreen(*screen);
     return screen;
 }
 

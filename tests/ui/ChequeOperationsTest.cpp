@@ -225,7 +225,7 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_FALSE(screen->accountField->nameLabel->text().isEmpty());
     for (const QSize size : {QSize(1180, 720), QSize(900, 560)}) {
         screen->window()->resize(size);
-        settleEvents();
+        settleLayout(screen);
         EXPECT_EQ(overlappingViews(screen), QStringList()) << size.width();
     }
     saveScreenshot(screen, u"deposit-narrow"_s);

@@ -304,7 +304,7 @@ TEST_P(ChequeRegisterTest, TheSearchBarFitsAWideWindowInBothLanguages) {
     shell.push(screen);
     showWindow(screen, {1600, 1000});
     testing_support::spinUntil([&] { return screen->users->count() == 2 && !screen->isBusy; }, 3000);
-    settleEvents();
+    settleLayout(screen);
     EXPECT_LE(screen->minimumSizeHint().width(), 1600);
     EXPECT_EQ(screen->width(), 1600);
     QStringList outside;

@@ -123,7 +123,7 @@ TEST_P(DashboardTest, TheCardsTheTooltipAndTheColoursFollowTheLanguageAndAppeara
     const QPointF at =
         chart->mapToPosition(QPointF(category - 0.2, 150), qobject_cast<QBarSeries *>(page->series()));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(at));
-    settleEvents();
+    settleLayout(screen);
     ASSERT_EQ(page->selectedMonth(), 2);
     EXPECT_TRUE(page->tooltip()->isVisible());
     EXPECT_GE(page->tooltip()->width(), page->tooltip()->sizeHint().width());

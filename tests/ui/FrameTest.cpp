@@ -8,11 +8,13 @@
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace ui;
 using namespace ui_testing;
@@ -44,6 +46,22 @@ protected:
         made->state->setSelected(u"t1"_s);
         return made;
     }
+
+    // The frame at its usual size with the sidebar open beside a tab's shell, which it lets go at the end.
+    struct WithSidebar {
+        std::unique_ptr<FrameController> frame;
+        ShellController shell;
+        WithSidebar(std::unique_ptr<FrameController> made, RecordingApp &app)
+            : frame(std::move(made)), shell(app.books, &app) {
+            frame->setSidebar(true);
+            frame->show(&shell);
+            showWindow(frame.get(), QSize(1240, 780));
+        }
+        ~WithSidebar() {
+            frame->show(nullptr);
+            shell.setParent(nullptr);
+        }
+    };
 };
 
 } // namespace
@@ -65,7 +83,7 @@ TEST_P(FrameTest, SidebarStageAndDirection) {
     f.setSidebar(true);
     f.setSidebar(true);
     EXPECT_EQ(told.count(), 1);
-    settleEvents();
+    settleLayout(&f);
     EXPECT_EQ(f.sidebar()->width(), FrameController::sidebarWidth);
     EXPECT_EQ(f.split()->width(), 1);
     EXPECT_TRUE(f.topBar()->sidebarSwitch()->isChecked());
@@ -209,7 +227,7 @@ TEST_P(FrameTest, ManyTabsScrollToTheSelectedOneWithItsMark) {
     TabStrip *strip = made->tabRow()->strip();
     for (const int at : {39, 0, 20}) {
         made->state->setSelected(items[at].id);
-        settleEvents();
+        settleLayout(made.get());
         ASSERT_EQ(strip->currentIndex(), at);
         EXPECT_TRUE(strip->rect().contains(strip->tabRect(at))) << at;
         EXPECT_TRUE(strip->tabRect(at).contains(made->tabRow()->closeButton(at)->geometry())) << at;
@@ -226,11 +244,8 @@ TEST_P(FrameTest, ManyTabsScrollToTheSelectedOneWithItsMark) {
 }
 
 TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
-    auto made = frame();
-    made->setSidebar(true);
-    ShellController shell(books, &app);
-    made->show(&shell);
-    showWindow(made.get(), QSize(1240, 780));
+    WithSidebar shown(frame(), app);
+    const std::unique_ptr<FrameController> &made = shown.frame;
     Sidebar *sidebar = made->sidebar();
     QStringList codes = codesShown(sidebar);
     EXPECT_TRUE(codes.contains(u"6"_s));
@@ -267,8 +282,42 @@ TEST_P(FrameTest, TheSidebarShowsWhatThePermissionsAllow) {
     saveScreenshot(made.get(), u"frame-sidebar"_s);
     made->state->setBase(std::nullopt);
     EXPECT_TRUE(sidebar->itemOf(u"2"_s)->isExpanded()); // folding survives a redraw
-    made->show(nullptr);
-    shell.setParent(nullptr);
+}
+
+// An entry the narrow sidebar cuts short shows its whole title as a tooltip; one shown whole, a group among
+// them, has none.
+TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
+    WithSidebar shown(frame(), app);
+    const std::unique_ptr<FrameController> &made = shown.frame;
+    Sidebar *sidebar = made->sidebar();
+    // Every group unfolded: the list scrolls, and its scroll bar takes from the titles' room.
+    for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
+        (*it)->setExpanded(true);
+    const struct {
+        const char *code;
+        bool cut;
+    } entries[] = {{"currencies", true}, {"2.15", false}, {"2", false}};
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.code);
+        QTreeWidgetItem *item = sidebar->itemOf(QString::fromLatin1(entry.code));
+        ASSERT_TRUE(item);
+        sidebar->scrollToItem(item);
+        settleLayout(made.get());
+        // What an earlier entry showed goes first: hiding a tooltip takes a moment.
+        QToolTip::hideText();
+        testing_support::spinUntil([] { return !QToolTip::isVisible() && QToolTip::text().isEmpty(); }, 2000);
+        const QPoint at = sidebar->visualItemRect(item).center();
+        QHelpEvent hover(QEvent::ToolTip, at, sidebar->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(sidebar->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), entry.cut ? item->text(0) : QString());
+        if (entry.cut) {
+            // A tooltip fades in.
+            testing_support::spinUntil([] { return QToolTip::isVisible(); }, 2000);
+            EXPECT_TRUE(QToolTip::isVisible());
+            saveScreenshot(made.get(), u"frame-sidebar-tooltip"_s);
+        }
+    }
+    QToolTip::hideText();
 }
 
 TEST_P(FrameTest, StatusLineShowsUserCompanyYearAndClock) {
@@ -294,7 +343,7 @@ TEST_P(FrameTest, ThePaletteOpensClosesAndGivesTheFocusBack) {
     QList<SearchHit> chosen;
     auto onHit = [&chosen](const SearchHit &hit) { chosen.append(hit); };
     f.toggleSearch(SearchHits(books, &app), onHit);
-    settleEvents();
+    settleLayout(&f);
     ASSERT_TRUE(f.searchPalette());
     EXPECT_TRUE(f.searchPalette()->field()->hasFocus());
     EXPECT_EQ(f.searchPalette()->y(), f.topBar()->height()); // the top bar stays uncovered

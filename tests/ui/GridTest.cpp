@@ -146,7 +146,7 @@ TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeIn
     s.grid.rows = {{{u"-5"_s, longName, u"-1,250.500"_s}, false, 0, {}},
                    {{u"7"_s, u"Cash"_s, u"3.000"_s}, false, 0, {}}};
     s.grid.reload();
-    settleEvents();
+    settleLayout(s.grid.table());
     QWidget *viewport = s.grid.table()->viewport();
     const QImage shown = viewport->grab().toImage();
     const auto cellRect = [&](int row, int column) {

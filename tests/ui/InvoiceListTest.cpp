@@ -434,7 +434,7 @@ TEST_P(InvoiceListTest, SevenDigitTotalsAndLongNamesShowWhole) {
     open(S::InvoiceKind::sale);
     ASSERT_EQ(list->grid.rows.size(), 1);
     EXPECT_EQ(list->grid.rows[0].cells.last(), list->t(u"invoice.state.waiting"));
-    settleEvents();
+    settleLayout(list);
     EXPECT_EQ(cutCells(list->grid), QStringList());
     int sum = 0;
     for (int column = 0; column < list->grid.columns().size(); ++column)

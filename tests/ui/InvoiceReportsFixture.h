@@ -143,7 +143,7 @@ protected:
                                    3000);
         testing_support::spinUntil([&] { return !screen->shape().loadsLists || !screen->lists.isEmpty(); },
                                    3000);
-        settleEvents();
+        settleLayout(screen);
         return screen;
     }
 
@@ -152,13 +152,13 @@ protected:
                                                         period("2026-01-01", "2026-03-31")));
         testing_support::spinUntil([&] { return !screen->shape().loadsStores || !screen->stores.isEmpty(); },
                                    3000);
-        settleEvents();
+        settleLayout(screen);
         return screen;
     }
 
     bool load(InvoiceReportController &screen) {
         const bool read = testing_support::run(screen.readFilterBar());
-        settleEvents();
+        settleLayout(&screen);
         return read;
     }
 };

@@ -238,7 +238,7 @@ TEST_P(InvoiceSheetsTest, TheProfitSheetShowsTheLinesAndTotalsOfTheReply) {
     spinUntil([&] { return sheet->isVisible(); }, 3000);
     EXPECT_EQ(sheet->heading->text(), screen->t(u"action.profit") + u" - Sales 12"_s);
     EXPECT_EQ(sheet->area->height(), 360);
-    settleEvents();
+    settleLayout(sheet);
     EXPECT_GT(sheet->area->verticalScrollBar()->maximum(), 0) << "twenty lines scroll";
     EXPECT_TRUE(sheet->area->verticalScrollBar()->isVisible());
     EXPECT_EQ(sheet->cellText(0, 2), screen->t(u"invoice.net"));
@@ -263,7 +263,7 @@ TEST_P(InvoiceSheetsTest, TheProfitSheetShowsTheLinesAndTotalsOfTheReply) {
     sheet = ProfitView::present(screen.get(), u"Sales 13"_s, profitOf(4));
     ASSERT_TRUE(sheet);
     spinUntil([&] { return sheet->isVisible(); }, 3000);
-    settleEvents();
+    settleLayout(sheet);
     EXPECT_EQ(sheet->area->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(sheet->area->verticalScrollBar()->isVisible());
     saveScreenshot(sheet, u"invoice-profit-four"_s);

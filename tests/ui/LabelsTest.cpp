@@ -230,14 +230,14 @@ TEST_P(LabelsTest, ARefusedCountIsSaidOnTheMessageLineWithoutMovingTheTable) {
     LabelsController *screen = open({labelLine(u"i12"_s, u"12"_s, 2, "1.25")});
     // Narrow enough that the refusal takes two lines.
     screen->window()->resize(640, 420);
-    QApplication::processEvents();
+    settleLayout(screen);
     const int tableHeight = screen->table->height();
     QLineEdit *count = screen->textField(C::quantity, 0);
     count->setFocus();
     count->selectAll();
     typeText(count, u"0"_s);
     QTest::keyClick(count, Qt::Key_Tab);
-    QApplication::processEvents();
+    settleLayout(screen);
     EXPECT_EQ(screen->lines[0].count, 2);
     EXPECT_EQ(screen->message->text(), kit::text(u"error.client.countInvalid"));
     // Shown where it can be read, whole, and the table keeps its height.

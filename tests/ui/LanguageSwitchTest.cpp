@@ -70,20 +70,6 @@ public:
     }
 };
 
-// Clicks the button; false when the button was destroyed before its click had ended. A tool button reads
-// and writes itself after its clicked signal returns, inside Qt, where the sanitizer build sees nothing.
-bool clickOutlived(QToolButton *button) {
-    if (!button)
-        return false;
-    auto clicking = std::make_shared<bool>(true);
-    auto gone = std::make_shared<bool>(false);
-    QObject::connect(button, &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
-    QTest::mouseClick(button, Qt::LeftButton);
-    *clicking = false;
-    settleEvents();
-    return !*gone;
-}
-
 QToolButton *shellButton(ui::Tab *tab, const QString &name) {
     return tab->shell->top()->findChild<QToolButton *>(name);
 }
@@ -160,38 +146,6 @@ TEST_P(LanguageSwitchTest, ATabAwayDuringASwitchReadsTheNewWayWhenItIsShown) {
 UI_BOTH_LANGUAGES(LanguageSwitchTest);
 
 namespace {
-
-// Holds the server's answers back while it is shut, for ten seconds at most.
-class Gate {
-public:
-    void shut() {
-        std::lock_guard lock(mutex);
-        isOpen = false;
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex);
-            isOpen = true;
-        }
-        opened.notify_all();
-    }
-    void pass() {
-        std::unique_lock lock(mutex);
-        ++waiting;
-        opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
-        --waiting;
-    }
-    int held() {
-        std::lock_guard lock(mutex);
-        return waiting;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool isOpen = true;
-    int waiting = 0;
-};
 
 std::string join(const std::vector<std::string> &parts) {
     std::string out = "[";
@@ -314,7 +268,7 @@ protected:
     ShellServer server;
     QSettings settings{u"AccountingClientTests"_s, u"switchStress"_s};
     std::unique_ptr<ui::AppController> app;
-    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<ServerGate> gate = std::make_shared<ServerGate>();
     QPalette light;
     QString icons;
 

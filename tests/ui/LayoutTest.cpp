@@ -163,7 +163,7 @@ TEST(LayoutTest, UncheckedBoxesFieldBordersAndTheSelectedRowStandOutInBothAppear
     for (bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         applyAppearance(dark);
-        settleEvents();
+        settleLayout(&window);
         const QImage picture = window.grab().toImage();
         const QColor ground = QApplication::palette().color(QPalette::Window);
         QStyleOptionButton option;

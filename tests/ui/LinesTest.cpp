@@ -163,7 +163,7 @@ TEST_P(LinesCycleTest, CodesAndFiguresReadLeftToRightOnTheirSideShownAndTyped) {
     typeText(w.focused(), u"2"_s);
     key(w.focused(), Qt::Key_Tab);
     ASSERT_TRUE(w.reaches(C::price, 0));
-    settleEvents();
+    settleLayout(&w.screen);
 
     // A negative code begins with its minus, low and flat, never with the digit ("5-"); the code and the
     // line number sit on the reading side, the quantity on the right in both languages.

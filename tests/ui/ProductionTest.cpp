@@ -91,7 +91,7 @@ TEST_P(ProductionTest, ARefusedSaveIsSeenAndNoFigureIsCutAtTheSmallestWindow) {
     settleEvents();
     QTableView *table = materials.grid.table();
     tab.ensureWidgetVisible(table);
-    settleEvents();
+    settleLayout(table);
     const QRect shown = table->viewport()->rect();
     for (int row = 0; row < table->model()->rowCount(); ++row)
         for (int column = 0; column < table->model()->columnCount(); ++column) {
@@ -104,7 +104,7 @@ TEST_P(ProductionTest, ARefusedSaveIsSeenAndNoFigureIsCutAtTheSmallestWindow) {
     // Beside the vertical scroll bar too, which more rows bring: the room spread over the text columns is
     // taken back once it shows.
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    settleEvents();
+    settleLayout(table);
     EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width())
         << "the columns fit beside the scroll bar";
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());

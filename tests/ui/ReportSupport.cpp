@@ -209,8 +209,7 @@ std::optional<ui::Command> command(ui::ScreenController &screen, const QString &
 }
 
 void idle(ui::ScreenController &screen) {
-    testing_support::spinUntil([&] { return !screen.isBusy; }, 5000);
-    settleEvents();
+    settleScreen(screen);
 }
 
 std::function<QCoro::Task<bool>(QString, QString)> keptQuestions(QStringList &asked, QList<bool> &answers) {

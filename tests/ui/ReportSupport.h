@@ -140,7 +140,7 @@ kit::ReportFilter period(const char *from, const char *to, std::optional<QString
 
 std::optional<ui::Command> command(ui::ScreenController &screen, const QString &id);
 
-// Waits until the screen's job ended and its events ran.
+// Waits until the screen's job ended and its window was laid out (settleScreen).
 void idle(ui::ScreenController &screen);
 
 // What a screen asks the user: each question kept in `asked` and answered from `answers` in turn (no once

@@ -175,7 +175,7 @@ TEST_P(RowsEditorTest, SuggestionsFollowTheLastTextAfterTheirPause) {
     EXPECT_EQ(form->found.size(), 2);
     QList<QPushButton *> links = form->suggestionList(0)->findChildren<QPushButton *>();
     ASSERT_EQ(links.size(), 2);
-    QTest::mouseClick(links[1], Qt::LeftButton);
+    EXPECT_TRUE(clickOutlived(links[1])) << "the link went within its own click";
     EXPECT_EQ(code->text(), u"A2"_s);
     EXPECT_TRUE(form->found.isEmpty());
     QTest::qWait(200);                  // past the pause of 150 ms before a search

@@ -65,7 +65,7 @@ TEST_P(SalesPapersTest, AButtonRowTakesASearchMatchOnlyOnceConfirmedAndNineButto
     applyLayoutDirection(&window);
     showWindow(&window, {900, 320});
     view->setPages({*card->saved});
-    settleEvents();
+    settleLayout(&window);
     ASSERT_EQ(view->buttons().size(), 9);
     const auto at = [&](int i) { return view->buttons()[i]->mapTo(&window, QPoint(0, 0)); };
     for (int i = 1; i < 8; ++i)

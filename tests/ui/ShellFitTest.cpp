@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -68,21 +69,28 @@ protected:
 
     ui::ShellController *shell() const { return app->tab->shell; }
     QToolBar *bar() const { return shell()->top()->commandBar(); }
+
+    // The sales invoice screen on the current tab, once its first load has ended.
+    ui::InvoiceController *openLoadedSale() {
+        app->makeScreen(ui::ScreenKind::sales);
+        auto *invoice = qobject_cast<ui::InvoiceController *>(app->topScreen());
+        if (invoice)
+            testing_support::spinUntil([&] { return invoice->isLoaded && !invoice->isBusy; }, 5000);
+        return invoice;
+    }
 };
 UI_BOTH_LANGUAGES(ShellFitTest);
 
 TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTheRest) {
     openCompany();
-    app->makeScreen(ui::ScreenKind::sales);
-    ASSERT_TRUE(qobject_cast<ui::InvoiceController *>(app->topScreen()));
-    testing_support::spinUntil([&] { return !app->topScreen()->isBusy; }, 5000);
+    ui::InvoiceController *invoice = openLoadedSale();
+    ASSERT_TRUE(invoice && invoice->isLoaded);
     app->main->resize(900, 560);
-    settleEvents();
     for (const bool sidebar : {false, true}) {
         SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
         if (sidebar)
             QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-        settleEvents();
+        settleLayout(app->main);
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         const BarFaults found = barFaults(bar());
         EXPECT_EQ(found.faults, QStringList());
@@ -113,6 +121,99 @@ TEST_P(ShellFitTest, AtTheSmallestWindowTheToolbarShowsWholeLabelsAndOverflowsTh
     }
 }
 
+// A busy job (a browse whose answer the server holds back) disables the commands that wait for it and
+// enables them again: the bar sets those states on the buttons it has, the one clicked included, and keeps
+// its overflow at the smallest window meanwhile.
+TEST_P(ShellFitTest, ABusyJobSetsTheBarsEnabledStatesOnTheButtonsItHas) {
+    server.companyReplies["/invoices/step"] = savedInvoice("p1", "sale", 8);
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
+        if (request.path.ends_with("/invoices/step"))
+            gate->pass();
+    };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openCompany();
+    ui::InvoiceController *invoice = openLoadedSale();
+    ASSERT_TRUE(invoice && invoice->saved);
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+
+    struct Seen {
+        QList<QPointer<QAction>> actions;
+        QList<QPointer<QWidget>> buttons;
+    };
+    const auto seen = [&] {
+        Seen now;
+        for (QAction *action : bar()->actions()) {
+            now.actions.append(action);
+            now.buttons.append(bar()->widgetForAction(action));
+        }
+        return now;
+    };
+    // Each button's enabled state is its command's, as the screen says it now.
+    const auto followed = [&] {
+        QStringList wrong;
+        for (const std::optional<ui::ShellState::Button> &entry : ui::ShellState::buttonsOf(invoice)) {
+            auto *button = bar()->findChild<QToolButton *>(u"command."_s + (entry ? entry->id : QString()));
+            if (entry && (!button || button->isEnabled() != entry->isEnabled))
+                wrong.append(entry->id);
+        }
+        return wrong;
+    };
+    const auto same = [](const Seen &before, const Seen &now) {
+        for (const auto &pointers : {before.buttons, now.buttons})
+            for (const QPointer<QWidget> &button : pointers)
+                if (!button)
+                    return false;
+        return before.actions == now.actions && before.buttons == now.buttons;
+    };
+    const Seen before = seen();
+    ASSERT_FALSE(before.actions.isEmpty());
+    EXPECT_EQ(followed(), QStringList());
+    const QPointer<QToolButton> first = bar()->findChild<QToolButton *>(u"command.first"_s);
+    ASSERT_TRUE(first && first->isVisible() && first->isEnabled());
+
+    for (const bool sidebar : {false, true}) {
+        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+        if (sidebar) {
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+            settleLayout(app->main);
+        }
+        const QStringList overflowing = barFaults(bar()).hidden;
+        gate->shut();
+        if (!sidebar) {
+            // The click starts the job, which disables the very button clicked.
+            auto clicking = std::make_shared<bool>(true);
+            auto gone = std::make_shared<bool>(false);
+            QObject::connect(first.data(), &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
+            QTest::mouseClick(first.data(), Qt::LeftButton);
+            *clicking = false;
+            EXPECT_FALSE(*gone) << "the button clicked went within its click";
+        } else {
+            // With the sidebar open the button waits behind the overflow; its key runs it.
+            QTest::keyClick(app->main, Qt::Key_Home, Qt::AltModifier);
+        }
+        testing_support::spinUntil([&] { return invoice->isBusy && gate->held() == 1; }, 5000);
+        ASSERT_TRUE(invoice->isBusy);
+        settleLayout(app->main);
+        ASSERT_TRUE(same(before, seen())) << "the bar was built again for a busy job";
+        EXPECT_FALSE(first->isEnabled());
+        EXPECT_EQ(followed(), QStringList());
+        const BarFaults busy = barFaults(bar());
+        EXPECT_EQ(busy.faults, QStringList());
+        EXPECT_EQ(busy.hidden, overflowing) << "the same commands wait behind the overflow";
+        if (sidebar)
+            saveScreenshot(app->main, u"invoice-toolbar-busy"_s);
+
+        gate->open();
+        testing_support::spinUntil([&] { return !invoice->isBusy; }, 5000);
+        settleLayout(app->main);
+        ASSERT_TRUE(same(before, seen())) << "the bar was built again after a busy job";
+        EXPECT_TRUE(first->isEnabled());
+        EXPECT_EQ(followed(), QStringList());
+    }
+}
+
 // Every built screen at the smallest window with the sidebar open, in both languages: no command button is
 // cut, drawn over another or past the edge.
 TEST_P(ShellFitTest, EveryScreensToolbarKeepsItsLabelsWholeAtTheSmallestWindow) {
@@ -135,11 +236,9 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
     server.companyReplies["/invoices/step"] = savedInvoice("h1", "sale", 8, "held");
     server.companyReplies["/stock/serials/h1"] = "[]";
     openCompany();
-    app->makeScreen(ui::ScreenKind::sales);
+    ui::InvoiceController *invoice = openLoadedSale();
     ui::Tab *invoiceTab = app->tab;
-    auto *invoice = qobject_cast<ui::InvoiceController *>(app->topScreen());
-    ASSERT_TRUE(invoice);
-    testing_support::spinUntil([&] { return !invoice->isBusy; }, 5000);
+    ASSERT_TRUE(invoice && invoice->isLoaded);
     invoice->dateField->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     testing_support::spinUntil([&] { return invoice->saved && !invoice->isBusy; }, 5000);
@@ -152,16 +251,16 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
         SCOPED_TRACE(pass);
         // The first switch with the invoice in front, the second with it behind.
         app->select(pass == 0 ? invoiceTab : other);
-        settleEvents();
         app->runEntry(u"language"_s);
-        settleEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app->select(invoiceTab);
-        settleEvents();
         const Qt::LayoutDirection wanted = QGuiApplication::layoutDirection();
-        ui::ScreenController *copy = invoiceTab->trail.last().screen;
-        ASSERT_TRUE(qobject_cast<ui::InvoiceController *>(copy));
-        EXPECT_TRUE(static_cast<ui::InvoiceController *>(copy)->isEditing);
+        auto *copy = qobject_cast<ui::InvoiceController *>(invoiceTab->trail.last().screen);
+        ASSERT_TRUE(copy);
+        // The copy reads its record again once it shows; its bar and crumbs are placed after that.
+        testing_support::spinUntil([&] { return copy->isLoaded && !copy->isBusy; }, 5000);
+        settleLayout(app->main);
+        EXPECT_TRUE(copy->isEditing);
         auto *scroll = invoiceTab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
         ASSERT_TRUE(scroll);
         for (QWidget *part :

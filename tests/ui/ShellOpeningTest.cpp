@@ -185,7 +185,7 @@ TEST_P(ShellTest, OpeningTheCompanyAgainAsksTheOpenTabsFirst) {
     EXPECT_TRUE(app->tab->trail.isEmpty());
 }
 
-TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowOnly) {
+TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWOrEscapeClosesTheSettingsWindowOnly) {
     signIn();
     const ui::CompanyPicker::Choice row = picker()->choices().at(0);
     auto made = std::make_shared<kit::CompanyBooks>(app->session, row.workspace, row.company, row.year);
@@ -197,13 +197,31 @@ TEST_P(ShellTest, ANewCompanyOpensOnItsChecklistAndCtrlWClosesTheSettingsWindowO
     EXPECT_TRUE(qobject_cast<ui::FirstStepsController *>(app->topScreen()));
     EXPECT_FALSE(app->tab->trail[0].kind);
 
-    app->appearance->show();
-    QWidget *panel = app->appearance->panel();
-    QApplication::setActiveWindow(panel);
-    QTest::keyClick(panel, Qt::Key_W, Qt::ControlModifier);
-    settleEvents();
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
+    // Each key closes the window as a settings window closes, from the window or from its printer list.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onList;
+    } closings[] = {{Qt::Key_W, Qt::ControlModifier, false},
+                    {Qt::Key_Escape, Qt::NoModifier, false},
+                    {Qt::Key_Escape, Qt::NoModifier, true}};
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(QKeySequence(closing.key | closing.modifiers).toString().toStdString() +
+                     (closing.onList ? " on the printer list" : ""));
+        app->appearance->show();
+        QWidget *panel = app->appearance->panel();
+        QApplication::setActiveWindow(panel);
+        ASSERT_TRUE(panel->isVisible());
+        QWidget *target = panel;
+        if (closing.onList) {
+            target = app->appearance->printers();
+            target->setFocus(Qt::OtherFocusReason);
+        }
+        QTest::keyClick(target, closing.key, closing.modifiers);
+        testing_support::spinUntil([&] { return !panel->isVisible(); }, 2000);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_EQ(app->tab->trail.size(), 1) << "the tab keeps its screen";
+    }
 }
 
 TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
@@ -230,6 +248,65 @@ TEST_P(ShellTest, TheTopBarsButtonsFollowTheScreenAfterEveryKey) {
     QTest::keyClick(screen, Qt::Key_A);
     settleEvents();
     EXPECT_TRUE(app->tab->shell->state->commands()[0]->isEnabled);
+}
+
+namespace {
+
+// A screen whose further commands come once a reply has been read, as those of a screen that depend on
+// what it loads.
+class LateCommandsScreen : public TestScreen {
+public:
+    using TestScreen::TestScreen;
+    bool loaded = false;
+    bool copied = false;
+    ui::CommandList commands() override {
+        ui::CommandList list{ui::Command{.id = u"refresh"_s, .icon = u"arrow.clockwise"_s}};
+        if (loaded) {
+            ui::Command copying{.id = u"copyRole"_s, .icon = u"plus.square.on.square"_s};
+            copying.run = [flag = &copied] {
+                *flag = true;
+                return ui::noWork();
+            };
+            list.append(copying);
+        }
+        return list;
+    }
+};
+
+QCoro::Task<void> readThenOffer(std::shared_ptr<kit::CompanyBooks> books,
+                                QPointer<LateCommandsScreen> screen) {
+    co_await books->stores();
+    if (screen)
+        screen->loaded = true;
+}
+
+QStringList screenMenuOf(QMenuBar *bar) {
+    QStringList texts;
+    for (QAction *top : bar->actions())
+        if (top->menu() && top->text() == kit::text(u"menu.screen"))
+            for (QAction *action : top->menu()->actions())
+                texts.append(action->text());
+    return texts;
+}
+
+} // namespace
+
+// The Screen menu follows the top screen's commands as they come, without the tab being left.
+TEST_P(ShellTest, AScreenWhoseCommandsComeWithAReplyGetsThemInItsScreenMenu) {
+    openCompany();
+    auto *screen = new LateCommandsScreen(u"Roles"_s);
+    app->push(screen, ui::ScreenKind::journal);
+    QMenuBar *bar = app->main->menuBar();
+    EXPECT_EQ(screenMenuOf(bar), QStringList{kit::text(u"action.refresh")});
+    std::function<QCoro::Task<void>()> job = [books = app->openBooks(), shown = QPointer(screen)] {
+        return readThenOffer(books, shown);
+    };
+    EXPECT_TRUE(start(screen->runBusy(std::move(job))).result());
+    ASSERT_TRUE(screen->loaded);
+    EXPECT_EQ(screenMenuOf(bar), (QStringList{kit::text(u"action.refresh"), kit::text(u"action.copyRole")}));
+    pickFromMenu(bar, kit::text(u"menu.screen"), kit::text(u"action.copyRole"));
+    EXPECT_TRUE(screen->copied);
+    saveScreenshot(app->main, u"late-screen-menu"_s);
 }
 
 TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
@@ -387,7 +464,7 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         ASSERT_TRUE(scroll);
         for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
             app->main->resize(size);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            settleLayout(app->main);
             scroll->verticalScrollBar()->setValue(0);
             // A screen whose own reply comes late may speak over the line meanwhile: it speaks again then.
             const QString said = kit::text(u"error.client.dateInvalid");

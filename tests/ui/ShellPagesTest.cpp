@@ -80,7 +80,7 @@ TEST_P(ShellPagesTest, TheShellsTopBarForwardsToTheApplication) {
     shell.state->setTrail({u"Journal entries"_s, u"Journal 12"_s, u"Statement"_s});
     shell.state->setCommands(ShellState::buttonsOf(&screen));
     shell.show(&screen);
-    settleEvents();
+    settleLayout(&shell);
     EXPECT_TRUE(shell.top()->isVisible());
     const QList<QAction *> shownCommands = shell.top()->commandBar()->actions();
     EXPECT_EQ(std::count_if(shownCommands.begin(), shownCommands.end(),
@@ -130,6 +130,7 @@ TEST_P(ShellPagesTest, TheStartPageShowsTodaysChequesToTreasuryUsers) {
     StartPage page(open.books({u"treasury.view"_s}));
     showWindow(&page, QSize(1000, 640));
     ASSERT_TRUE(waitFor([&page] { return page.isLoaded(); }, 5000));
+    settleLayout(&page);
     ASSERT_TRUE(page.cheques());
     EXPECT_TRUE(page.card()->isVisible());
     EXPECT_EQ(page.card()->pos(), QPoint(12, 12)); // top left in both languages

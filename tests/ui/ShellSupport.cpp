@@ -166,7 +166,7 @@ void openFirstCompany(ui::AppController &app, const ShellServer &server) {
     QTest::keyClick(table, Qt::Key_Return);
     testing_support::spinUntil([&] { return app.main && app.main->isVisible(); }, 5000);
     ASSERT_TRUE(app.main);
-    settleEvents();
+    settleLayout(app.main);
 }
 
 ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &books, ui::ScreenKind kind) {
@@ -187,11 +187,7 @@ void forEachBuiltScreen(ui::AppController &app,
         ui::ScreenController *screen = app.topScreen();
         if (!screen)
             continue;
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
-        settleEvents();
-        // A load that ended in the last turn has set its texts but not laid them out yet.
-        testing_support::spinUntil([&] { return !screen->isBusy; }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleScreen(*screen);
         check(kind, screen);
     }
 }

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +34,40 @@
 #include <string>
 
 namespace ui_testing {
+
+// Holds the server's answers back while it is shut, for ten seconds at most: a test lets its server's
+// `held` pass through it.
+class ServerGate {
+public:
+    void shut() {
+        std::lock_guard lock(mutex);
+        isOpen = false;
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex);
+            isOpen = true;
+        }
+        opened.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
+        --waiting;
+    }
+    // How many answers wait at the gate.
+    int held() {
+        std::lock_guard lock(mutex);
+        return waiting;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool isOpen = true;
+    int waiting = 0;
+};
 
 class ShellServer {
 public:

@@ -237,7 +237,7 @@ TEST_P(ShellTest, MenuKeysReadAsTypedAndButtonsShowTheKeyboardFocus) {
     };
     for (QPushButton *button : {view->languageButton(), view->signInButton()}) {
         view->passwordField()->setFocus(Qt::OtherFocusReason);
-        settleEvents();
+        settleLayout(button);
         const QImage before = button->grab().toImage();
         for (int i = 0; i < 4 && QApplication::focusWidget() && QApplication::focusWidget() != button; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

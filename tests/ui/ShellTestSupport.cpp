@@ -192,7 +192,7 @@ void ShellTest::openCompany() {
     QTest::keyClick(view->table(), Qt::Key_Return);
     testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
     ASSERT_TRUE(app->main);
-    settleEvents();
+    settleLayout(app->main);
 }
 
 } // namespace shell_testing

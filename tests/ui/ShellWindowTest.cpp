@@ -165,7 +165,7 @@ TEST_P(ShellTest, AtTheSmallestWindowLongTextsEndInAnEllipsisAndNeverRunUnderThe
     ASSERT_TRUE(statement);
     testing_support::spinUntil([&] { return statement->statement.has_value() && !statement->isBusy; }, 5000);
     app->main->resize(900, 560);
-    settleEvents();
+    settleLayout(app->main);
     EXPECT_EQ(app->main->size(), QSize(900, 560));
 
     auto *heading = app->main->findChild<QLabel *>(u"title"_s);

@@ -158,7 +158,7 @@ TEST_P(ItemMergeTest, OneItemIntoItselfIsRefusedBeforeTheQuestion) {
     ASSERT_TRUE(runCommand(screen->commands(), u"transfer"_s));
     answerAlert(*screen, true);
     spinUntil([&] { return company->count("POST", "/items/merge") == 1 && !screen->isBusy; }, 5000);
-    settleEvents();
+    settleLayout(screen);
     EXPECT_EQ(company->body("POST", "/items/merge"),
               QJsonDocument::fromJson(R"({"from":"i1","to":"i2"})").object());
     EXPECT_EQ(screen->done->text(), screen->t(u"itemMerge.done"));

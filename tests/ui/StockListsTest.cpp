@@ -174,7 +174,7 @@ TEST_P(StockListsTest, TheSearchFormChecksWhatWasTypedAndTheListLoadsIt) {
     EXPECT_TRUE(form->accountField->suggestions->isVisible());
     auto *link = form->accountField->suggestions->findChild<QPushButton *>(u"a21"_s);
     ASSERT_TRUE(link);
-    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_TRUE(clickOutlived(link)) << "the link went within its own click";
     EXPECT_EQ(form->accountField->text(), u"2.1"_s);
     EXPECT_TRUE(form->accountField->nameLabel->isVisible());
     retype(form->numberField, u"١٥"_s);

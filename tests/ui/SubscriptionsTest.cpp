@@ -235,7 +235,7 @@ TEST_P(RidingTest, ANewDailySheetHasNoRidesAndItsCommandsWait) {
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     testing_support::spinUntil([&] { return !form->error().isEmpty() && !form->isBusy(); }, 3000);
     EXPECT_EQ(form->error(), errorText("subscription.riderRequired"));
-    settleEvents();
+    settleLayout(form);
     for (QWidget *button :
          {static_cast<QWidget *>(form->confirmButton()), static_cast<QWidget *>(form->cancelButton())})
         EXPECT_TRUE(wholeInView(button)) << "the sheet is " << form->height() << " high";

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -18,17 +19,37 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace ui_testing {
+
+namespace {
+
+// A tooltip shown over the widget's window, drawn where it stands.
+QImage withTooltip(QWidget *widget, QImage own) {
+    for (QWidget *tip : QApplication::topLevelWidgets()) {
+        if (tip->windowType() != Qt::ToolTip || !tip->isVisible())
+            continue;
+        const QPoint at = tip->geometry().topLeft() - widget->mapToGlobal(QPoint());
+        if (!QRect(QPoint(), own.size()).intersects(QRect(at, tip->size())))
+            continue;
+        QPainter painter(&own);
+        painter.drawImage(at, tip->grab().toImage());
+    }
+    return own;
+}
+
+} // namespace
 
 QImage shownPicture(QWidget *widget) {
     QWidget *owner =
         widget->isWindow() && widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
-    const QImage own = widget->grab().toImage();
+    const QImage own = withTooltip(widget, widget->grab().toImage());
     if (!owner || !owner->isVisible() || !qobject_cast<QDialog *>(widget))
         return own;
     const QImage under = owner->grab().toImage();
@@ -107,7 +128,7 @@ void showWindow(QWidget *widget, QSize size) {
     QApplication::setActiveWindow(widget->window());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
     widget->window()->activateWindow();
-    settleEvents();
+    settleLayout(widget);
 }
 
 void BothLanguages::SetUp() {
@@ -233,9 +254,106 @@ QStringList shownTexts(QWidget *root) {
     return shown;
 }
 
+void settleScreen(ui::ScreenController &screen, int timeoutMs) {
+    const QPointer<ui::ScreenController> shown(&screen);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        testing_support::spinUntil([&] { return !shown || !shown->isBusy; }, timeoutMs);
+        if (!shown)
+            return;
+        settleLayout(shown);
+    } while (shown && shown->isBusy && clock.elapsed() < timeoutMs);
+    EXPECT_FALSE(shown && shown->isBusy) << "the screen was still busy after " << timeoutMs << " ms";
+}
+
+bool clickOutlived(QAbstractButton *button) {
+    if (!button)
+        return false;
+    auto clicking = std::make_shared<bool>(true);
+    auto gone = std::make_shared<bool>(false);
+    QObject::connect(button, &QObject::destroyed, [clicking, gone] { *gone = *clicking; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    *clicking = false;
+    settleEvents();
+    return !*gone;
+}
+
 void settleEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+namespace {
+
+// Counts the events that lay out, move, show or hide a widget of one window as they are delivered.
+class LayoutWatch : public QObject {
+public:
+    explicit LayoutWatch(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    ~LayoutWatch() override { qApp->removeEventFilter(this); }
+
+    int seen = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutDirectionChange:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == window)
+                ++seen;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
+
+using Placing = QList<std::tuple<QPointer<QWidget>, QRect, bool>>;
+
+Placing placingOf(QWidget *window) {
+    Placing out{{window, window->geometry(), window->isVisible()}};
+    for (QWidget *child : window->findChildren<QWidget *>())
+        if (child->window() == window)
+            out.append({child, child->geometry(), child->isVisible()});
+    return out;
+}
+
+} // namespace
+
+void settleLayout(QWidget *widget, int timeoutMs) {
+    const QPointer<QWidget> window = widget->window();
+    LayoutWatch watch(window);
+    QElapsedTimer clock;
+    clock.start();
+    Placing before = placingOf(window);
+    for (;;) {
+        watch.seen = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!window)
+            return;
+        Placing after = placingOf(window);
+        if (watch.seen == 0 && after == before)
+            return;
+        if (clock.elapsed() > timeoutMs) {
+            ADD_FAILURE() << "the window's layout did not settle in " << timeoutMs << " ms";
+            return;
+        }
+        before = std::move(after);
+    }
 }
 
 } // namespace ui_testing

@@ -18,10 +18,13 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
+
 namespace ui_testing {
 
 // The widget as the user meets it: a sheet or question over the window it belongs to, which it dims, the
-// window's colour going on where the sheet reaches past it; any other widget alone.
+// window's colour going on where the sheet reaches past it; any other widget alone; a tooltip shown over it
+// drawn where it stands.
 QImage shownPicture(QWidget *widget);
 
 // Saves a PNG of the widget, as shownPicture gives it, as <folder>/<name>-<ar|en>.png when
@@ -35,7 +38,8 @@ QRect inkBounds(const QImage &picture, QRect within);
 // width of its edges), as a share of the area's width (0 its left edge, 1 its right); -1 when there is none.
 double inkCentre(QWidget *widget, QRect area = {});
 
-// Shows the widget as an active top-level window of the given size and waits until it is exposed.
+// Shows the widget as an active top-level window of the given size and waits until it is exposed and laid
+// out.
 void showWindow(QWidget *widget, QSize size);
 
 // Runs a test in the interface language of its parameter, and back in Arabic afterwards.
@@ -79,6 +83,11 @@ public:
     ScreenController *freshCopy() override { return new PlainScreen; }
 };
 
+// Clicks the button with the mouse; false when the button was destroyed before its click had ended. A
+// button reads and writes itself after its clicked signal returns, inside Qt, where the sanitizer build
+// sees nothing: a view that builds its buttons again lets the old ones go later (framework/Rebuild.h).
+bool clickOutlived(QAbstractButton *button);
+
 // Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
 void typeText(QWidget *widget, const QString &text);
 
@@ -102,6 +111,18 @@ bool textInView(const QLabel *label);
 
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
+
+// Waits until the layouts of the widget's window have settled: a round of the event loop in which no
+// widget of the window was laid out, moved, resized, shown or hidden, after every event posted before it
+// was delivered. What reads sizes, places or what a layout shows waits for it (after waiting for the load
+// or the switch that changed them), never for a number of passes. Fails the test when the window is still
+// moving at the time out.
+void settleLayout(QWidget *widget, int timeoutMs = 5000);
+
+// Waits until the screen is idle with its window settled: a load that starts on the first turn after the
+// screen shows is waited for as well as one already running. Fails the test when it is still busy at the
+// time out.
+void settleScreen(ui::ScreenController &screen, int timeoutMs = 5000);
 
 // The parent's first child of the type once it shows and `ready` holds, waiting up to the time out; what
 // was last found otherwise (none, or one not shown yet).
