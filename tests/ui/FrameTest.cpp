@@ -293,6 +293,10 @@ TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
     // Every group unfolded: the list scrolls, and its scroll bar takes from the titles' room.
     for (QTreeWidgetItemIterator it(sidebar); *it; ++it)
         (*it)->setExpanded(true);
+    // An entry whose title is longer than any the sidebar has room for, whatever the titles of the day.
+    QTreeWidgetItem *longest = sidebar->itemOf(u"currencies"_s);
+    ASSERT_TRUE(longest);
+    longest->setText(0, QStringList(3, longest->text(0)).join(u' '));
     const struct {
         const char *code;
         bool cut;
@@ -301,6 +305,9 @@ TEST_P(FrameTest, TheSidebarsCutEntriesShowWholeInTheirTooltips) {
         SCOPED_TRACE(entry.code);
         QTreeWidgetItem *item = sidebar->itemOf(QString::fromLatin1(entry.code));
         ASSERT_TRUE(item);
+        if (entry.cut) {
+            ASSERT_GT(sidebar->fontMetrics().horizontalAdvance(item->text(0)), sidebar->viewport()->width());
+        }
         sidebar->scrollToItem(item);
         settleLayout(made.get());
         // What an earlier entry showed goes first: hiding a tooltip takes a moment.
