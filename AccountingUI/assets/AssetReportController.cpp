@@ -71,7 +71,7 @@ AssetReportController::AssetReportController(std::shared_ptr<kit::CompanyBooks> 
       employeeField(textField(wanted.employee, 150)),
       boughtFrom(new DateField(wanted.bought ? wanted.bought->from : reportFilter.from)),
       boughtTo(new DateField(wanted.bought ? wanted.bought->to : reportFilter.to)), byDate(new QCheckBox),
-      presence(new QComboBox), sort(new QComboBox), count(makeTotalPair(u"asset.count"_s)),
+      presence(new QComboBox), sort(new QComboBox), count(makeTotalPair(u"asset.count"_s, this)),
       table(fittedHeadings(registerColumns())) {
     for (QWidget *view : std::initializer_list<QWidget *>{codeFrom, codeTo, nameField, supplierField,
                                                           employeeField, boughtFrom, boughtTo, byDate,

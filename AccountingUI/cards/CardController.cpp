@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,7 @@ CardBase::CardBase(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent
     tabs->hide();
     place->setTextFormat(Qt::PlainText);
     place->setForegroundRole(QPalette::PlaceholderText);
+    ownUnplaced(this, {place}); // a card without a place line lays none out
 }
 
 CardBase::~CardBase() {

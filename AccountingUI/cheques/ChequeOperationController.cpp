@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QAbstractButton>
@@ -128,6 +129,8 @@ ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::Compan
       totalLabel(new QLabel) {
     cells = new OperationCells(this, table, columns());
     buildView();
+    // The account is laid out only by the kinds that take one, the centre only where there are centres.
+    ownUnplaced(this, {accountField, centreField, centreName});
     if (given)
         show(*given);
     refreshAll();

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,6 +76,10 @@ ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyB
       grid(registerColumns()) {
     followListGrid(
         grid, this, [this] { openSelected(); }, [this] { reachedEnd(); });
+    // The search bar lays them out once the register shows.
+    ownUnplaced(this, {direction, state, numberField, fromField, toField, accountField, bankField, amountFrom,
+                       amountTo, drawerField, voucherField, voucherFrom, voucherTo, branches, centres, sorts,
+                       users, collectors, sum});
     QFont figures = sum->font();
     figures.setPointSize(14);
     figures.setWeight(QFont::DemiBold);

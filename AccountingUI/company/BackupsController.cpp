@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -132,6 +133,7 @@ BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBook
     };
     daysField->setAlignment(Qt::AlignCenter);
     daysField->setFixedWidth(44);
+    ownUnplaced(this, {daysField}); // laid out once the list shows
     keepLeftToRight(daysField);
     connect(daysField, &QLineEdit::editingFinished, this, [this] { savePlan(); });
 }

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
       headings(groups), search(offered, groups) {
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     setFixedSize(130, 24);
     popup->onClick = [this] {
         if (onPick)

@@ -24,6 +24,7 @@ AccountText::AccountText(QList<S::AccountInfo> accounts, QWidget *parent)
     links->setSpacing(2);
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setForegroundRole(QPalette::PlaceholderText);
+    ownUnplaced(this, {nameLabel, suggestions}); // until addTo puts them in a form
     connect(this, &QLineEdit::textChanged, this, [this] { refresh(); });
     refresh();
 }

@@ -167,12 +167,14 @@ namespace detail {
 // button given a new text), and fits a dialog Qt opens over it (the printer's properties).
 class FitKeeper : public QObject {
 public:
-    explicit FitKeeper(QDialog *dialog) : QObject(dialog), dialog(dialog) {
+    explicit FitKeeper(QDialog *dialog) : QObject(dialog), dialog(dialog), watchedDialog(dialog) {
         dialog->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched != dialog)
+        // Compared as an object: events still come while the dialog is destroyed, when it is no dialog any
+        // more.
+        if (watched != watchedDialog)
             return false;
         switch (event->type()) {
         case QEvent::Show:
@@ -199,6 +201,7 @@ public:
 
 private:
     QPointer<QDialog> dialog;
+    const QObject *watchedDialog;
     bool pending = false;
 };
 

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/PickField.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -29,6 +30,7 @@ PickFieldBase::PickFieldBase(QList<QString> allCodes, QList<Names> names, QList<
           positions(codes.size()), [this](const qsizetype &at) { return codes[at]; },
           [&names](const qsizetype &at) { return names[at]; }) {
     nameLabel->setTextFormat(Qt::PlainText);
+    ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     QPointer<PickFieldBase> self(this);
     popup->onClick = [self] {
         if (self)

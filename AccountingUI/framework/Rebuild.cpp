@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
@@ -11,6 +12,32 @@ void deleteSoon(QWidget *widget) {
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
+}
+
+namespace {
+
+class Unplaced : public QObject {
+public:
+    Unplaced(QObject *owner, const QList<QWidget *> &widgets) : QObject(owner) {
+        for (QWidget *widget : widgets)
+            if (widget)
+                kept.append(widget);
+    }
+    ~Unplaced() override {
+        for (const QPointer<QWidget> &widget : std::as_const(kept))
+            if (widget && !widget->parent())
+                delete widget.data();
+    }
+
+private:
+    QList<QPointer<QWidget>> kept;
+};
+
+} // namespace
+
+void ownUnplaced(QObject *owner, const QList<QWidget *> &widgets) {
+    if (owner)
+        new Unplaced(owner, widgets);
 }
 
 void clearLater(QLayout *layout) {

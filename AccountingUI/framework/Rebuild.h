@@ -2,7 +2,10 @@
 // new state): a widget may be the very one whose click started the rebuild, still inside its click.
 #pragma once
 
+#include <QList>
+
 class QLayout;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -11,5 +14,9 @@ namespace ui {
 void deleteSoon(QWidget *widget);
 // Empties the layout, nested layouts included, its widgets going as deleteSoon takes them.
 void clearLater(QLayout *layout);
+// Widgets made before it is known where they go, or whether they go anywhere (a field or a total only some
+// kinds lay out): each still without a parent when `owner` goes is deleted with it. Those a layout took go
+// with their parent, as any child does.
+void ownUnplaced(QObject *owner, const QList<QWidget *> &widgets);
 
 } // namespace ui

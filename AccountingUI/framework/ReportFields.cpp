@@ -1,10 +1,11 @@
 #include "AccountingUI/framework/ReportFields.h"
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportController.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
-TotalPair makeTotalPair(const QString &key) {
+TotalPair makeTotalPair(const QString &key, QObject *owner) {
     auto *value = new ElidedLabel;
     // The interface font: its digits are of one width, and a fixed-pitch font breaks Arabic side words apart.
     QFont font = value->font();
@@ -31,6 +32,7 @@ TotalPair makeTotalPair(const QString &key) {
     value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto *label = new ElidedLabel(kit::Texts::shared()(key));
     label->setForegroundRole(QPalette::PlaceholderText);
+    ownUnplaced(owner, {label, value});
     return {label, value};
 }
 

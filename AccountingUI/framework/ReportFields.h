@@ -31,7 +31,8 @@ struct TotalPair {
     QLabel *label = nullptr;
     QLabel *value = nullptr;
 };
-TotalPair makeTotalPair(const QString &key);
+// Its two labels are the owner's until a layout takes them (a report may show only some of its totals).
+TotalPair makeTotalPair(const QString &key, QObject *owner);
 // Each pair's caption, then its value.
 QList<QWidget *> totalViews(const QList<TotalPair> &pairs);
 

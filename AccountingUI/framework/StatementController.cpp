@@ -46,10 +46,12 @@ StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> open
                                          std::optional<S::AccountInfo> account, kit::ReportFilter start,
                                          QWidget *parent)
     : ReportController(openBooks, std::move(start), parent),
-      accountField(new AccountField(openBooks->accounts())), debit(makeTotalPair(u"report.totalDebit"_s)),
-      credit(makeTotalPair(u"report.totalCredit"_s)), period(makeTotalPair(u"report.periodBalance"_s)),
-      closing(makeTotalPair(u"report.closing"_s)), withAges(new QCheckBox(this)), ageLine(new QLabel(this)),
-      table(statementColumns()) {
+      accountField(new AccountField(openBooks->accounts())),
+      debit(makeTotalPair(u"report.totalDebit"_s, this)),
+      credit(makeTotalPair(u"report.totalCredit"_s, this)),
+      period(makeTotalPair(u"report.periodBalance"_s, this)),
+      closing(makeTotalPair(u"report.closing"_s, this)), withAges(new QCheckBox(this)),
+      ageLine(new QLabel(this)), table(statementColumns()) {
     accountField->setParent(this);
     accountField->nameLabel->setParent(this);
     accountField->hint = t(u"report.accountHint");

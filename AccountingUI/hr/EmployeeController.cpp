@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
 
 #include <QApplication>
@@ -59,7 +60,9 @@ EmployeeController::EmployeeController(std::shared_ptr<kit::CompanyBooks> openBo
                                        std::optional<S::EmployeeView> shown, QWidget *parent)
     : CardController(std::move(openBooks), shown, shown ? kit::EmployeeDraft(*shown) : kit::EmployeeDraft(),
                      parent),
-      sections(std::move(sectionList)), number(headerLabel({}, true)), name(headerLabel({}, true)) {}
+      sections(std::move(sectionList)), number(headerLabel({}, true)), name(headerLabel({}, true)) {
+    ownUnplaced(this, {number, name}); // the header lays them out once the card shows
+}
 
 QCoro::Task<ScreenController *> EmployeeController::opened(std::shared_ptr<kit::CompanyBooks> books,
                                                            std::optional<QString> accountId) {

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ ItemListController::ItemListController(std::shared_ptr<kit::CompanyBooks> openBo
                                        QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), search(std::move(wanted)),
       searchField(new QLineEdit), count(new QLabel), grid(itemColumns()) {
+    ownUnplaced(this, {searchField, count}); // laid out once the list shows
     searchField->setPlaceholderText(t(u"item.search"));
     searchField->setText(search.text);
     searchField->setClearButtonEnabled(true);

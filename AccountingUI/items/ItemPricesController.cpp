@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -164,6 +165,7 @@ protected:
 ItemPricesController::ItemPricesController(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), table(new LinesTable), count(new QLabel),
       cells(new PriceCells(this)) {
+    ownUnplaced(this, {table, count}); // laid out once the screen shows
     table->setModel(cells->model);
     table->setItemDelegate(cells);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 
 #include <QComboBox>
@@ -185,6 +186,7 @@ JournalListController::JournalListController(std::shared_ptr<kit::CompanyBooks> 
     searchText->setForegroundRole(QPalette::PlaceholderText);
     searchText->setTextFormat(Qt::PlainText);
     count->setTextFormat(Qt::PlainText);
+    ownUnplaced(this, {searchText, count}); // the bar lays them out once the list shows
     QPointer<JournalListController> self(this);
     grid.onEnd = [self] {
         if (self)

@@ -40,21 +40,24 @@ QList<Grid::Column> columns(bool centres) {
             {u"journal.description"_s, {}, K::text, 240}};
 }
 
-QList<TotalPair> totalPairs(bool centres) {
-    QList<TotalPair> pairs{makeTotalPair(u"journal.debit"_s), makeTotalPair(u"journal.credit"_s)};
+QList<TotalPair> totalPairs(bool centres, QObject *owner) {
+    QList<TotalPair> pairs{makeTotalPair(u"journal.debit"_s, owner),
+                           makeTotalPair(u"journal.credit"_s, owner)};
     if (centres)
-        pairs << makeTotalPair(u"report.expensesColumn"_s) << makeTotalPair(u"report.revenuesColumn"_s);
+        pairs << makeTotalPair(u"report.expensesColumn"_s, owner)
+              << makeTotalPair(u"report.revenuesColumn"_s, owner);
     return pairs;
 }
 
 } // namespace
 
-MovementsController::MovementsController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::MovementOptions given,
-                                         kit::ReportFilter start, std::optional<QString> label, QWidget *parent)
+MovementsController::MovementsController(std::shared_ptr<kit::CompanyBooks> openBooks,
+                                         kit::MovementOptions given, kit::ReportFilter start,
+                                         std::optional<QString> label, QWidget *parent)
     : AccountReportController(std::move(openBooks), given.accountId, std::move(start), parent),
-      options(std::move(given)), type(new QComboBox(this)), order(new QComboBox(this)), state(new QComboBox(this)),
-      until(new QLabel(this)), totals(totalPairs(options.onlyCostCentres)), table(columns(options.onlyCostCentres)),
-      about(std::move(label)) {
+      options(std::move(given)), type(new QComboBox(this)), order(new QComboBox(this)),
+      state(new QComboBox(this)), until(new QLabel(this)), totals(totalPairs(options.onlyCostCentres, this)),
+      table(columns(options.onlyCostCentres)), about(std::move(label)) {
     table.cellSource = [this](int row, int column) { return lineText(row, column); };
     type->addItem(t(u"report.allDocuments"));
     for (const QString &kind : documentKinds) {

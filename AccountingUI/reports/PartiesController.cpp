@@ -94,11 +94,12 @@ QString amountText(const QString *amount) {
 
 PartiesController::PartiesController(std::shared_ptr<kit::CompanyBooks> openBooks, Kind chosen,
                                      kit::ReportFilter start, kit::PartyOptions given, QWidget *parent)
-    : ReportController(std::move(openBooks), std::move(start), parent), kind(chosen), options(std::move(given)),
-      moreThanField(new QLineEdit(this)), side(new QComboBox(this)), type(new QComboBox(this)),
-      order(new QComboBox(this)), ages(new QCheckBox(t(u"report.withAges"), this)), salesman(new QComboBox(this)),
-      governorate(new QComboBox(this)), city(new QComboBox(this)), group(new QComboBox(this)),
-      status(new QComboBox(this)), count(makeTotalPair(u"report.partyCount"_s)), table(fittedHeadings(columns(chosen))) {
+    : ReportController(std::move(openBooks), std::move(start), parent), kind(chosen),
+      options(std::move(given)), moreThanField(new QLineEdit(this)), side(new QComboBox(this)),
+      type(new QComboBox(this)), order(new QComboBox(this)), ages(new QCheckBox(t(u"report.withAges"), this)),
+      salesman(new QComboBox(this)), governorate(new QComboBox(this)), city(new QComboBox(this)),
+      group(new QComboBox(this)), status(new QComboBox(this)),
+      count(makeTotalPair(u"report.partyCount"_s, this)), table(fittedHeadings(columns(chosen))) {
     fillKeyed(side, u"report.side."_s, {u"both"_s, u"receivable"_s, u"payable"_s},
               options.side == S::PartySide::receivable ? 1 : options.side == S::PartySide::payable ? 2 : 0);
     fillKeyed(type, u"report.party."_s, {u"both"_s, u"customer"_s, u"supplier"_s},

@@ -48,10 +48,10 @@ QList<Grid::Column> columns(bool collection) {
     return list;
 }
 
-QList<TotalPair> totalPairs(bool collection) {
-    QList<TotalPair> pairs{makeTotalPair(u"voucher.count"_s)};
+QList<TotalPair> totalPairs(bool collection, QObject *owner) {
+    QList<TotalPair> pairs{makeTotalPair(u"voucher.count"_s, owner)};
     for (const QString &key : amountKeys(collection))
-        pairs.append(makeTotalPair(key));
+        pairs.append(makeTotalPair(key, owner));
     return pairs;
 }
 
@@ -83,8 +83,8 @@ VoucherReportController::VoucherReportController(std::shared_ptr<kit::CompanyBoo
       options(std::move(given)), kind(new QComboBox(this)), salesman(new QComboBox(this)),
       governorate(new QComboBox(this)), city(new QComboBox(this)), sort(new QComboBox(this)),
       numberFrom(new QLineEdit(this)), numberTo(new QLineEdit(this)), amountFrom(new QLineEdit(this)),
-      amountTo(new QLineEdit(this)), author(new QLineEdit(this)), totals(totalPairs(options.isCollection)),
-      table(columns(options.isCollection)) {
+      amountTo(new QLineEdit(this)), author(new QLineEdit(this)),
+      totals(totalPairs(options.isCollection, this)), table(columns(options.isCollection)) {
     kind->addItem(t(u"documentType.paymentVoucher"));
     kind->addItem(t(u"documentType.receiptVoucher"));
     kind->setCurrentIndex(options.kind == S::VoucherKind::receipt ? 1 : 0);

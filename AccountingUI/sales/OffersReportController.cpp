@@ -42,7 +42,7 @@ OffersReportController::OffersReportController(std::shared_ptr<kit::CompanyBooks
       nameField(new QLineEdit(this)), quantityFrom(new QLineEdit(this)), quantityTo(new QLineEdit(this)),
       startFrom(new DateField(std::nullopt, this)), startTo(new DateField(std::nullopt, this)),
       endFrom(new DateField(std::nullopt, this)), endTo(new DateField(std::nullopt, this)),
-      count(makeTotalPair(u"offer.count"_s)), table(fittedHeadings(offerColumns())) {
+      count(makeTotalPair(u"offer.count"_s, this)), table(fittedHeadings(offerColumns())) {
     count.label->setParent(this);
     count.value->setParent(this);
     codeField->setFixedWidth(130);

@@ -63,8 +63,9 @@ OrderBySalesController::OrderBySalesController(std::shared_ptr<kit::CompanyBooks
       options(given.value_or(kit::StockOptions())), months(period_), textField(new QLineEdit(this)),
       wantedField(new QLineEdit(wanted, this)), store(new QComboBox(this)), showChoice(new QComboBox(this)),
       sort(new QComboBox(this)), period(new QComboBox(this)), more(new QLabel(this)),
-      count(makeTotalPair(u"stock.itemCount"_s)), purchase(makeTotalPair(u"stock.purchaseValue"_s)),
-      sale(makeTotalPair(u"stock.saleValue"_s)), table(fittedHeadings(reorderColumns())) {
+      count(makeTotalPair(u"stock.itemCount"_s, this)),
+      purchase(makeTotalPair(u"stock.purchaseValue"_s, this)),
+      sale(makeTotalPair(u"stock.saleValue"_s, this)), table(fittedHeadings(reorderColumns())) {
     for (const TotalPair &pair : {count, purchase, sale}) {
         pair.label->setParent(this);
         pair.value->setParent(this);

@@ -22,7 +22,7 @@ namespace ui {
 ElectronicListController::ElectronicListController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                    bool onlyUnsent, kit::ReportFilter start, QWidget *parent)
     : ReportController(std::move(openBooks), std::move(start), parent), unsent(new QCheckBox),
-      total(makeTotalPair(u"invoice.grandTotal"_s)), tax(makeTotalPair(u"invoice.tax"_s)),
+      total(makeTotalPair(u"invoice.grandTotal"_s, this)), tax(makeTotalPair(u"invoice.tax"_s, this)),
       progress(new QLabel), table(listColumns()) {
     unsent->setText(t(u"electronic.onlyUnsent"));
     unsent->setChecked(onlyUnsent);

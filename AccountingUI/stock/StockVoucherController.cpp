@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -204,6 +205,8 @@ void StockVoucherController::buildView() {
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rows.append(message);
 
+    // What only some kinds lay out stays the screen's.
+    ownUnplaced(this, {partyField, salesmanField, centreField, valuationBox, tax, entered});
     hook({dateField, numberField, notesField, partyField, salesmanField, centreField});
     buildHead();
     auto *own = new QVBoxLayout(this);

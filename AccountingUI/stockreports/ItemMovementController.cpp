@@ -64,8 +64,8 @@ ItemMovementController::ItemMovementController(std::shared_ptr<kit::CompanyBooks
       itemField(new QLineEdit(this)), itemName(new QLabel(this)), finder(new ItemFinder(openBooks, this)),
       store(new QComboBox(this)), salesman(new QComboBox(this)),
       partyField(new AccountField(openBooks->accounts())), authorField(new QLineEdit(options.author, this)),
-      movedIn(makeTotalPair(u"stock.movedIn"_s)), movedOut(makeTotalPair(u"stock.movedOut"_s)),
-      balance(makeTotalPair(u"stock.balance"_s)), table(fittedHeadings(movementColumns())) {
+      movedIn(makeTotalPair(u"stock.movedIn"_s, this)), movedOut(makeTotalPair(u"stock.movedOut"_s, this)),
+      balance(makeTotalPair(u"stock.balance"_s, this)), table(fittedHeadings(movementColumns())) {
     for (const TotalPair &pair : {movedIn, movedOut, balance}) {
         pair.label->setParent(this);
         pair.value->setParent(this);

@@ -76,8 +76,8 @@ StockReportController::StockReportController(std::shared_ptr<kit::CompanyBooks> 
     : ReportController(std::move(openBooks), std::move(start), parent), layout(kind),
       options(std::move(given)), textField(new QLineEdit(this)), store(new QComboBox(this)),
       showChoice(new QComboBox(this)), sort(new QComboBox(this)), more(new QLabel(this)),
-      count(makeTotalPair(u"stock.itemCount"_s)), quantity(makeTotalPair(u"stock.available"_s)),
-      value(makeTotalPair(u"stock.total"_s)), table(fittedHeadings(columns(kind))) {
+      count(makeTotalPair(u"stock.itemCount"_s, this)), quantity(makeTotalPair(u"stock.available"_s, this)),
+      value(makeTotalPair(u"stock.total"_s, this)), table(fittedHeadings(columns(kind))) {
     for (const TotalPair &pair : {count, quantity, value}) {
         pair.label->setParent(this);
         pair.value->setParent(this);

@@ -1,3 +1,4 @@
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/treasury/VoucherParts.h"
 
 namespace S = Components::Schemas;
@@ -65,6 +66,31 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
         this, linesTable,
         {Column::lineAmount, Column::lineAccount, Column::lineName, Column::lineNotes, Column::lineCentre});
     buildView();
+    // Each kind lays out its own fields of these; the others are the screen's alone.
+    ownUnplaced(this, {numberLabel,
+                       referenceField,
+                       centreField,
+                       centreName,
+                       totalField,
+                       cashField,
+                       otherField,
+                       chequesField,
+                       partyField,
+                       cashAccountField,
+                       otherAccountField,
+                       collectorField,
+                       chequeAccountLabel,
+                       percentField,
+                       commissionLabel,
+                       balanceLabel,
+                       partyBranchButton,
+                       partyLabel,
+                       paidToField,
+                       notesField,
+                       branchButton,
+                       authorLabel,
+                       status,
+                       chequesTotal});
     if (given)
         show(*given);
     refresh(false);

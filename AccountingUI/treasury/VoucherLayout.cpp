@@ -1,3 +1,4 @@
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/treasury/VoucherParts.h"
 
 namespace S = Components::Schemas;
@@ -40,6 +41,7 @@ void VoucherController::buildView() {
     addBranchChoices(branchButton, branches);
     connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
     QWidget *compoundBox = twoChoices(compoundChoice, t(u"voucher.simple"), t(u"voucher.compound"));
+    ownUnplaced(this, {compoundBox}); // a receipt lays out no choice of lines
     connect(compoundChoice, &QButtonGroup::idClicked, this, [this](int id) { compoundChosen(id); });
     connect(partyBranchButton, &QComboBox::activated, this, [this](int index) { partyBranchChosen(index); });
     partyBranchButton->hide();
