@@ -7,6 +7,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 
