@@ -1,8 +1,9 @@
 // The order header by keyboard over the loopback server: the rules of its fields as a table (numbers, the
 // proposal, another year, a discount over the total, tax 100 and 100.5), each kind's keyboard order with
-// and without cost centres, a quotation's customer bringing its defaults, Alt+D and Alt+T, the
-// prices-with-tax box and the payment and treatment bars changing the totals.
+// and without cost centres, a quotation's customer bringing its defaults (which a save waits for), Alt+D
+// and Alt+T, the prices-with-tax box and the payment and treatment bars changing the totals.
 #include "AccountingUI/framework/AccountField.h"
+#include "support/HeldReplies.h"
 #include "ui/OrdersSupport.h"
 
 #include <QCheckBox>
@@ -302,6 +303,36 @@ TEST_P(OrderHeaderTest, AQuotationCustomerBringsItsTaxAndSalesman) {
     settleEvents();
     EXPECT_FALSE(screen->draft.goods.party);
     EXPECT_EQ(company->count("GET", "/invoices/party/a21"), asked);
+}
+
+TEST_P(OrderHeaderTest, AQuotationSavedWhileItsCustomersDefaultsAreOnTheirWayGoesOutWithThem) {
+    auto held = std::make_shared<testing_support::HeldReplies>();
+    held->answer(stockBase + "/invoices/party/a12",
+                 R"({"tax":"notSubject","balance":"0","salesman":)"
+                 R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})");
+    company->answer([held](const testing_support::RecordedRequest &request) { return held->reply(request); });
+    data().reply("PUT " + orders + "/o1",
+                 ScriptedReply::json(200, order("o1", "quotation", 7, "open", "", 2)));
+    editSavedQuotation();
+    const std::shared_ptr<testing_support::HeldReplies::Gate> gate =
+        held->hold(stockBase + "/invoices/party/a12");
+    // Another customer typed, and Ctrl+S pressed in its field at once.
+    screen->partyField->setFocus();
+    ASSERT_TRUE(focusOn(screen->partyField));
+    typeAndPress(u"1.2"_s, Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return bool(gate->reached); }, 3000);
+    ASSERT_TRUE(gate->reached);
+    EXPECT_TRUE(screen->isBusy) << "the save waits";
+    EXPECT_EQ(company->count("PUT", "/orders/o1"), 0) << "nothing sent while the defaults are on their way";
+    saveScreenshot(screen, u"order-header-defaults-waiting"_s);
+    gate->open = true;
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+    idle(*screen);
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    const QJsonObject sent = company->body("PUT", "/orders/o1").value(u"order").toObject();
+    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"a12"_s);
+    EXPECT_EQ(sent.value(u"tax").toString(), u"notSubject"_s) << "the customer's tax kind";
+    EXPECT_EQ(sent.value(u"salesmanId").toString(), u"a11"_s) << "the customer's salesman";
 }
 
 TEST_P(OrderHeaderTest, AltKeysReachDiscountAndTaxAndTheBoxesChangeTheTotals) {
