@@ -152,8 +152,9 @@ public:
     // The party's balance, credit limit and mobile; with defaults, a customer's tax, payment and salesman,
     // those of the party chosen last.
     QCoro::Task<void> showPartyInformation(bool applyDefaults);
-    // True while a customer's defaults or a sale button's item are on their way; a save waits for them.
-    bool isReadingForDraft() const { return defaults.isReading() || sales.isReading(); }
+    // True while a customer's defaults, a sale button's item or a typed code's item are on their way; a save
+    // waits for them.
+    bool isReadingForDraft() const { return defaults.isReading() || sales.isReading() || isLookingUp(); }
     QCoro::Task<void> readsLanded();
 
     // ---- Cells, items and header fields (InvoiceLines.cpp)

@@ -77,9 +77,11 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
 
 QCoro::Task<void> InvoiceController::readsLanded() {
     QPointer<InvoiceController> self(this);
-    // A customer chosen or a button pressed while this waits is waited for too.
+    // A customer chosen, a button pressed or a code typed while this waits is waited for too.
     while (self && isReadingForDraft()) {
-        co_await defaults.landed();
+        co_await lookedUp();
+        if (self)
+            co_await defaults.landed();
         if (self)
             co_await sales.landed();
     }
@@ -103,8 +105,8 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
     const bool taken = co_await commitEdited();
     if (!self || !taken || !isEditing || isBusy)
         co_return;
-    // What a customer or a sale button still brings comes in first, under the busy run: the final question
-    // and the copy sent see it.
+    // What a customer, a sale button or a typed code still brings comes in first, under the busy run: the
+    // final question and the copy sent see it.
     if (isReadingForDraft()) {
         const std::function<QCoro::Task<void>()> wait = [self] {
             return self ? self->readsLanded() : done();

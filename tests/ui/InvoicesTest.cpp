@@ -2,8 +2,8 @@
 // head row and title; a sale typed by keyboard and saved; the cell and header rules; the credit-limit
 // question asked once; a save answered after more typing; the held mark; held invoices that wrap and the
 // counter's question before leaving; the fresh copy; lines read from a file; a quantity at hand read for a
-// store the invoice left; a save that waits for what a customer or a sale button still brings, and only the
-// last chosen customer's defaults.
+// store the invoice left; a save that waits for what a customer, a sale button or a typed code still brings,
+// and only the last chosen customer's defaults.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -632,24 +632,57 @@ TEST_P(InvoicesTest, SaleButtonsPutOneItemALineAtTheCounter) {
     saveScreenshot(screen, u"invoice-quickSale-buttons"_s);
 }
 
-TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerOrASaleButtonStillBrings) {
+TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBrings) {
     data().reply("GET " + stockBase + "/button-pages",
                  ScriptedReply::json(200, R"([{"id":"p1","version":1,"name":"Hardware","buttons":[)"
                                           R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
                                           R"("salePrice":"3","wholesalePrice":"2.5"}]}])"));
     const std::shared_ptr<testing_support::HeldReplies> held = holdingCustomers();
+    const std::string byCode = stockBase + "/items/by-code";
+    enum class Start {
+        customer, // the customer 2.1 typed, and Ctrl+S pressed in its field
+        button,   // the sale button pressed, then Ctrl+S
+        code,     // the screws' code typed into the next line, the discount clicked, then Ctrl+S
+    };
     struct Case {
         QString name;
         bool quick;
-        bool byButton; // a sale button pressed, else the customer 2.1 typed and Ctrl+S pressed in its field
+        Start start;
         std::string path; // whose answer is held back
-        QString tax, payment, salesman;
+        QString tax, payment, salesman, party;
+        QStringList items;
     };
     const QList<Case> cases = {
-        {u"sale"_s, false, false, partyA, u"notSubject"_s, u"credit"_s, u"a11"_s},
+        {u"sale"_s,
+         false,
+         Start::customer,
+         partyA,
+         u"notSubject"_s,
+         u"credit"_s,
+         u"a11"_s,
+         u"a21"_s,
+         {u"i1"_s}},
         // The counter takes the customer's tax and salesman, never its payment.
-        {u"quickSale"_s, true, false, partyA, u"notSubject"_s, u"cash"_s, u"a11"_s},
-        {u"quickSale-button"_s, true, true, stockBase + "/items/i1", u"taxed"_s, u"cash"_s, QString()},
+        {u"quickSale"_s,
+         true,
+         Start::customer,
+         partyA,
+         u"notSubject"_s,
+         u"cash"_s,
+         u"a11"_s,
+         u"a21"_s,
+         {u"i1"_s}},
+        {u"quickSale-button"_s,
+         true,
+         Start::button,
+         stockBase + "/items/i1",
+         u"taxed"_s,
+         u"cash"_s,
+         {},
+         {},
+         {u"i1"_s}},
+        // The counter sells one of an item whose quantity is not typed.
+        {u"quickSale-code"_s, true, Start::code, byCode, u"taxed"_s, u"cash"_s, {}, {}, {u"i1"_s, u"i2"_s}},
     };
     int saves = 0;
     for (const Case &c : cases) {
@@ -662,20 +695,33 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerOrASaleButtonStillBrings) {
             co_return InvoiceController::FinalAnswer{draft.discount, std::nullopt};
         };
         const std::shared_ptr<testing_support::HeldReplies::Gate> gate = held->hold(c.path);
-        if (c.byButton) {
+        switch (c.start) {
+        case Start::customer:
+            typeFirstLine(u"5"_s);
+            chooseParty(u"2.1"_s, Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+            break;
+        case Start::button: {
             spinUntil([&] { return screen->saleButtons->buttons().size() == 1; }, 3000);
             ASSERT_EQ(screen->saleButtons->buttons().size(), 1);
             QTest::mouseClick(screen->saleButtons->buttons()[0], Qt::LeftButton);
             spinUntil([&] { return bool(gate->reached); }, 3000);
             QWidget *keys = QApplication::focusWidget();
             QTest::keyClick(keys ? keys : screen->table, Qt::Key_S, Qt::ControlModifier);
-        } else {
+            break;
+        }
+        case Start::code:
             typeFirstLine(u"5"_s);
-            chooseParty(u"2.1"_s, Qt::Key_S, Qt::ControlModifier);
+            tabIntoCell(*screen, {C::code, 1});
+            held->answer(byCode, stockItem("i2", "B2", "براغي", "Screws"));
+            typeText(focusedField(), u"B2"_s);
+            QTest::mouseClick(screen->discountField, Qt::LeftButton);
+            QTest::keyClick(screen->discountField, Qt::Key_S, Qt::ControlModifier);
             spinUntil([&] { return bool(gate->reached); }, 3000);
+            break;
         }
         ASSERT_TRUE(gate->reached);
-        EXPECT_TRUE(screen->isBusy) << "the save waits";
+        EXPECT_TRUE(screen->isBusy && screen->isReadingForDraft()) << "the save waits for the answer";
         EXPECT_EQ(company->count("POST", "/invoices"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);
@@ -688,10 +734,11 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerOrASaleButtonStillBrings) {
         EXPECT_EQ(sent.value(u"tax").toString(), c.tax);
         EXPECT_EQ(sent.value(u"paymentMode").toString(), c.payment);
         EXPECT_EQ(sent.value(u"salesmanId").toString(), c.salesman);
-        EXPECT_EQ(sent.value(u"partyAccountId").toString(), c.byButton ? QString() : u"a21"_s);
-        const QJsonArray lines = sent.value(u"lines").toArray();
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines.at(0).toObject().value(u"itemId").toString(), u"i1"_s);
+        EXPECT_EQ(sent.value(u"partyAccountId").toString(), c.party);
+        QStringList items;
+        for (const QJsonValue &line : sent.value(u"lines").toArray())
+            items.append(line.toObject().value(u"itemId").toString());
+        EXPECT_EQ(items, c.items);
         screen->close();
     }
 }
