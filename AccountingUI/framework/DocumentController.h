@@ -7,6 +7,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 
@@ -153,12 +154,15 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
     return std::nullopt;
 }
 
-// The busy part of a save that first waits for what the draft still needs (`ready`): the draft makes its
-// input only then, so the input holds what came meanwhile; a refusal shows as the busy run shows a failure.
+// The busy part of a save that first waits for what the draft still needs (the items of typed codes, then
+// `ready`): the draft makes its input only then, so the input holds what came meanwhile; a refusal shows as
+// the busy run shows a failure.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen::*send)(Input, Draft),
                                 std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
-    co_await ready();
+    co_await self->lookedUp();
+    if (self && ready)
+        co_await ready();
     if (!self || !self->isEditing)
         co_return;
     if (check)
@@ -171,7 +175,7 @@ QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen
 // The save command of a screen editing one draft: the field being typed is taken first, then the draft
 // makes its input (`check` may refuse it before), and `send` runs under the busy run with the input and the
 // draft it was made from, to tell typing done meanwhile. With `ready`, figures the draft still waits for
-// are awaited under the busy run before the input is made.
+// are awaited under the busy run before the input is made, as are the items of codes still looked up.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
                             std::function<void()> check = {}, std::function<QCoro::Task<void>()> ready = {}) {
@@ -179,7 +183,7 @@ QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
     const bool taken = co_await screen->commitEdited();
     if (!self || !taken || !screen->isEditing || screen->isBusy)
         co_return;
-    if (ready) {
+    if (ready || screen->isLookingUp()) {
         const std::function<QCoro::Task<void>()> job = [self, send, check, ready] {
             return self ? sendWhenReady(self, send, check, ready) : noWork();
         };

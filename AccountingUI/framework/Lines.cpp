@@ -727,6 +727,7 @@ bool LinesController::needsLookup(const QString &typed, int row) const {
 }
 
 QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row) {
+    const DraftReads::Run running = lookups.run();
     QPointer<LinesController> self(this);
     // One lookup at a time: a second one waits for the first to finish.
     while (isFinding) {
@@ -853,7 +854,10 @@ void LinesController::fieldEditingEnded(QLineEdit *field) {
             QPointer<QLineEdit> held(field);
             const QString typed = field->text();
             const int row = cell->row;
-            QTimer::singleShot(0, this, [this, held, typed, row] { lookUpAfterEditing(held, typed, row); });
+            // Counted from now: a save asked before the lookup starts waits for it too.
+            const auto pending = std::make_shared<DraftReads::Run>(lookups.run());
+            QTimer::singleShot(0, this,
+                               [this, held, typed, row, pending] { lookUpAfterEditing(held, typed, row); });
         }
     } else if (!commit(field, true)) {
         restore(field);

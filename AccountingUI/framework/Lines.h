@@ -6,6 +6,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Screen.h"
@@ -246,6 +247,10 @@ public:
     QCoro::Task<void> deleteLine();
     // Before a save: true when nothing is edited or the edited value was taken.
     QCoro::Task<bool> commitEdited();
+    // True while the item of a typed code is on its way (its cell left, or the keys moved on before it
+    // came); a save waits for it (lookedUp).
+    bool isLookingUp() const { return lookups.isReading(); }
+    QCoro::Task<void> lookedUp() const { return lookups.landed(); }
 
     // ---- The keyboard cycle
     void advance(int step, bool newLine);
@@ -289,6 +294,7 @@ private:
     QList<LineColumn> installed;
     QList<QPointer<QWidget>> hooked;
     bool isFinding = false;
+    DraftReads lookups;
 };
 
 } // namespace ui

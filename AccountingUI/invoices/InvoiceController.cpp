@@ -145,6 +145,9 @@ ScreenController *InvoiceController::freshCopy() {
     copy->draft = draft;
     carryInto(copy);
     copy->redisplay();
+    // The defaults on their way end with this screen: the copy asks them again.
+    if (defaults.isReading())
+        copy->showPartyInformation(true);
     return copy;
 }
 

@@ -149,8 +149,13 @@ public:
     QString statusText(const Components::Schemas::InvoiceView &view) const;
     QString electronicText(const Components::Schemas::ElectronicView &electronic) const;
     QString originalText(const kit::InvoiceDraft::Original &of) const;
-    // The party's balance, credit limit and mobile; with defaults, a customer's tax, payment and salesman.
+    // The party's balance, credit limit and mobile; with defaults, a customer's tax, payment and salesman,
+    // those of the party chosen last.
     QCoro::Task<void> showPartyInformation(bool applyDefaults);
+    // True while a customer's defaults, a sale button's item or a typed code's item are on their way; a save
+    // waits for them.
+    bool isReadingForDraft() const { return defaults.isReading() || sales.isReading() || isLookingUp(); }
+    QCoro::Task<void> readsLanded();
 
     // ---- Cells, items and header fields (InvoiceLines.cpp)
     QList<QWidget *> headerFields() const override;
@@ -301,6 +306,11 @@ private:
     void headerChanged();
     void changedDraft();
     void partyChanged();
+
+    // A customer's defaults belong to the round of its choice, which a later choice or another draft
+    // ends; the sale buttons' items are only counted.
+    DraftReads defaults;
+    DraftReads sales;
 
     bool hasShown = false;
     void showSavedAgain() override;

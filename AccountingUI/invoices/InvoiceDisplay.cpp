@@ -16,6 +16,7 @@ void InvoiceController::showSaved(const S::InvoiceView &view) {
     isEditing = false;
     there.clear();
     draft = kit::InvoiceDraft(view, stores, books->accounts(), books->costCentres());
+    defaults.renew(); // defaults on their way were for the draft that went
 }
 
 void InvoiceController::redisplay() {

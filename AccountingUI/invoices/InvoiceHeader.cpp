@@ -402,6 +402,12 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     }
     QPointer<InvoiceController> self(this);
     const QString asked = draft.party->id;
+    // A customer's defaults: only those of the party chosen last land, and a save waits for them.
+    const bool bringsDefaults = applyDefaults && isSaleKind();
+    const quint64 round = bringsDefaults ? defaults.renew() : defaults.round();
+    std::optional<DraftReads::Run> running;
+    if (bringsDefaults)
+        running.emplace(defaults.run());
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);
@@ -411,13 +417,15 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     }
     if (!self || !isEditing || !draft.party || draft.party->id != asked)
         co_return;
+    if (bringsDefaults && !defaults.isCurrent(round))
+        co_return;
     QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found->balance))};
     if (found->creditLimit)
         parts.append(t(u"invoice.creditLimit") + u": "_s + shown(kit::Amount::api(*found->creditLimit)));
     if (found->mobile && !found->mobile->trimmed().isEmpty())
         parts.append(*found->mobile);
     partyInfo->setText(parts.join(u"   "_s));
-    if (!applyDefaults || !isSaleKind())
+    if (!bringsDefaults)
         co_return;
     if (found->tax)
         draft.use(*found->tax);

@@ -371,11 +371,8 @@ void InvoiceController::commitHeader(QWidget *field) {
 }
 
 void InvoiceController::partyChanged() {
-    QPointer<InvoiceController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->showPartyInformation(true);
-    });
+    // Asked at once: a save that took the party field waits for what the party brings.
+    showPartyInformation(true);
 }
 
 void InvoiceController::showHeader(QWidget *field) {

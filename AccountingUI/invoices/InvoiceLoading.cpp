@@ -148,6 +148,8 @@ QCoro::Task<void> InvoiceController::checkHeldInvoices() {
 QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     if (!isEditing)
         co_return;
+    // A save waits for the item on its way.
+    const DraftReads::Run running = sales.run();
     QPointer<InvoiceController> self(this);
     const bool taken = co_await commitEdited();
     if (!self || !taken || !isEditing)

@@ -75,6 +75,18 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
         onChange();
 }
 
+QCoro::Task<void> InvoiceController::readsLanded() {
+    QPointer<InvoiceController> self(this);
+    // A customer chosen, a button pressed or a code typed while this waits is waited for too.
+    while (self && isReadingForDraft()) {
+        co_await lookedUp();
+        if (self)
+            co_await defaults.landed();
+        if (self)
+            co_await sales.landed();
+    }
+}
+
 QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
     if (presentsSheet(this))
         co_return std::nullopt;
@@ -93,6 +105,16 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
     const bool taken = co_await commitEdited();
     if (!self || !taken || !isEditing || isBusy)
         co_return;
+    // What a customer, a sale button or a typed code still brings comes in first, under the busy run: the
+    // final question and the copy sent see it.
+    if (isReadingForDraft()) {
+        const std::function<QCoro::Task<void>()> wait = [self] {
+            return self ? self->readsLanded() : done();
+        };
+        co_await runBusy(wait);
+        if (!self || !isEditing || isBusy)
+            co_return;
+    }
     const kit::Decimal due = draft.payment == S::PaymentMode::cash ? draft.sums().grandTotal() : draft.cash;
     if (isQuick) {
         if (!hold && kind == Kind::sale && draft.payment == S::PaymentMode::cash) {
@@ -234,6 +256,7 @@ QCoro::Task<void> InvoiceController::newInvoice() {
         co_return;
     there.clear();
     draft = kit::InvoiceDraft(kind, books->workingDay(), storeForNew(draft.store));
+    defaults.renew(); // defaults on their way were for the draft that went
     draft.payment = isSaleKind() ? S::PaymentMode::cash : S::PaymentMode::credit;
     chooseCashAccount();
     redisplay();

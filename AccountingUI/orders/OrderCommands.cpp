@@ -244,6 +244,7 @@ QCoro::Task<void> OrderController::newOrder() {
         co_return;
     const std::optional<S::StoreInfo> store = storeForNew(draft.goods.store);
     draft = kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt);
+    defaults.renew(); // defaults on their way were for the draft that went
     showAll();
     focus(dateField);
     suggestNumber();
@@ -261,7 +262,12 @@ void OrderController::edit() {
 QCoro::Task<void> OrderController::saveOrder() {
     if (!isEditing || isBusy || !may(u"manage"_s))
         co_return;
-    co_await saveDraft(this, &OrderController::save);
+    // A customer's defaults still on their way come in first, so that the order goes out with them.
+    QPointer<OrderController> self(this);
+    const std::function<QCoro::Task<void>()> ready = [self] {
+        return self ? self->defaults.landed() : noWork();
+    };
+    co_await saveDraft(this, &OrderController::save, {}, ready);
 }
 
 QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {

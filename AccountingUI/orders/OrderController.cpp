@@ -97,6 +97,9 @@ ScreenController *OrderController::freshCopy() {
     copy->draft = draft;
     carryInto(copy);
     copy->showAll();
+    // The defaults on their way end with this screen: the copy asks them again.
+    if (defaults.isReading())
+        copy->applyPartyDefaults();
     return copy;
 }
 
@@ -130,6 +133,7 @@ void OrderController::show(const S::OrderView &view) {
     isEditing = false;
     suggested.reset();
     draft = kit::OrderDraft(view, stores, books->accounts(), books->costCentres());
+    defaults.renew(); // defaults on their way were for the draft that went
 }
 
 QCoro::Task<void> OrderController::firstDisplay() {

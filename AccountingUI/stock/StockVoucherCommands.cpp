@@ -197,7 +197,9 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
     const std::function<void()> check = [this] { checkCounts(); };
     // A count's figures still on their way come in first: the save never measures a line against a day
     // or store the voucher no longer has.
-    const std::function<QCoro::Task<void>()> ready = [self] { return self ? self->figuresRead() : noWork(); };
+    const std::function<QCoro::Task<void>()> ready = [self] {
+        return self ? self->figures.landed() : noWork();
+    };
     co_await saveDraft(this, &StockVoucherController::save, check, ready);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;

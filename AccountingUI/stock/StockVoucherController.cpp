@@ -321,7 +321,7 @@ QCoro::Task<void> StockVoucherController::newVoucher() {
     if (!self || !begun)
         co_return;
     draft = kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store));
-    ++figureRound; // figures on their way were for the draft that went
+    figures.renew(); // figures on their way were for the draft that went
     showState();
     focus(dateField);
     suggestNumber();

@@ -130,9 +130,8 @@ public:
     // Asks the figures of every line holding one again, after the day or the store changed; a later call
     // takes over from an earlier one still on its way, whose answers are then dropped.
     QCoro::Task<void> refreshOnHand();
-    // True while on-hand figures are on their way; a save waits for them (figuresRead).
-    bool isReadingFigures() const { return figureRuns > 0; }
-    QCoro::Task<void> figuresRead();
+    // True while on-hand figures are on their way; a save waits for them.
+    bool isReadingFigures() const { return figures.isReading(); }
     // Before a save: a counted line whose on-hand figure is missing would go out as a quantity of 0.
     void checkCounts() const;
     QCoro::Task<void> readLines(QByteArray file);
@@ -174,10 +173,8 @@ private:
     Figures sums;
 
     // The figures asked for belong to one round, which a change of the day or the store or another draft
-    // ends: an answer of an ended round is dropped. `figureRuns` counts the lookups on their way.
-    quint64 figureRound = 0;
-    int figureRuns = 0;
-    class FigureRun;
+    // ends: an answer of an ended round is dropped.
+    DraftReads figures;
 
     void buildView();
     void changedDraft();

@@ -107,7 +107,7 @@ void StockVoucherController::take(const S::StockVoucherView &view) {
     isChanged = false;
     isEditing = false;
     draft = kit::StockDraft(view, stores, books->accounts(), books->costCentres());
-    ++figureRound; // figures on their way were for the draft that went
+    figures.renew(); // figures on their way were for the draft that went
 }
 
 QCoro::Task<void> StockVoucherController::loadLists() {

@@ -14,12 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <qcoro/qcorotimer.h>
-
-#include <chrono>
-
 using namespace Qt::Literals::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace S = Components::Schemas;
 
@@ -32,21 +27,6 @@ QCoro::Task<void> done() {
 }
 
 } // namespace
-
-// Counted while a lookup of figures runs, so that a save waits for it.
-class StockVoucherController::FigureRun {
-public:
-    explicit FigureRun(StockVoucherController *screen) : screen(screen) { ++screen->figureRuns; }
-    FigureRun(const FigureRun &) = delete;
-    FigureRun &operator=(const FigureRun &) = delete;
-    ~FigureRun() {
-        if (screen)
-            --screen->figureRuns;
-    }
-
-private:
-    QPointer<StockVoucherController> screen;
-};
 
 QList<LineColumn> StockVoucherController::columns() const {
     switch (kind) {
@@ -213,14 +193,14 @@ QCoro::Task<void> StockVoucherController::enter(S::ItemView item, QString typed,
         throw kit::ServerError(u"stock.itemIsService"_s, {{u"code"_s, made.code}});
     QPointer<StockVoucherController> self(this);
     if (isCount()) {
-        const FigureRun running(this);
+        const DraftReads::Run running = figures.run();
         // Asked again when the day or the store changed meanwhile: the figure holds for the draft as it is.
         for (;;) {
-            const quint64 round = figureRound;
+            const quint64 round = figures.round();
             const std::optional<kit::Decimal> found = co_await onHand(made);
             if (!self || !isEditing)
                 co_return;
-            if (round == figureRound) {
+            if (figures.isCurrent(round)) {
                 made.onHand = found;
                 break;
             }
@@ -288,7 +268,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
         if (const std::optional<kit::Day> was = kit::Day::fromIso(saved->date); was && *was < day)
             from = *was;
     }
-    const quint64 round = figureRound;
+    const quint64 round = figures.round();
     QPointer<StockVoucherController> self(this);
     try {
         const S::MovementReport report = co_await books->itemMovement(*line.itemId, options, from, day);
@@ -296,7 +276,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     } catch (...) {
         // The count would go out as nothing moved: the user learns that its figure is missing, unless the
         // figure was for a day or store the voucher no longer has.
-        if (self && round == figureRound)
+        if (self && figures.isCurrent(round))
             show(
                 std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     }
@@ -306,7 +286,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
 QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::StockDraft::Line line) {
     if (line.pieces || !line.itemId || !draft.date || !draft.store)
         co_return line.pieces;
-    const quint64 round = figureRound;
+    const quint64 round = figures.round();
     QPointer<StockVoucherController> self(this);
     try {
         const S::ItemView item = co_await books->itemByCode(line.code);
@@ -314,7 +294,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::S
             co_return kit::StockDraft::Line(item, line.code, units).pieces;
     } catch (...) {
     }
-    if (self && round == figureRound)
+    if (self && figures.isCurrent(round))
         show(std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     co_return std::nullopt;
 }
@@ -323,8 +303,8 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
     if (!isCount())
         co_return;
     // A new round: the answers of one still on its way were for a day or store the draft no longer has.
-    const quint64 round = ++figureRound;
-    const FigureRun running(this);
+    const quint64 round = figures.renew();
+    const DraftReads::Run running = figures.run();
     QPointer<StockVoucherController> self(this);
     const QList<kit::StockDraft::Line> before = draft.lines;
     for (kit::StockDraft::Line line : before) {
@@ -332,10 +312,10 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
         if (!line.itemId || (!line.actual && !line.onHand))
             continue;
         line.pieces = co_await piecesOf(line);
-        if (!self || round != figureRound)
+        if (!self || !figures.isCurrent(round))
             co_return;
         const std::optional<kit::Decimal> found = co_await onHand(line);
-        if (!self || round != figureRound)
+        if (!self || !figures.isCurrent(round))
             co_return;
         const std::optional<int> at = row(line.id);
         if (!at)
@@ -348,12 +328,6 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
         moved(was, now);
         refreshRow(*at);
     }
-}
-
-QCoro::Task<void> StockVoucherController::figuresRead() {
-    QPointer<StockVoucherController> self(this);
-    while (self && figureRuns > 0)
-        co_await QCoro::sleepFor(20ms);
 }
 
 void StockVoucherController::checkCounts() const {

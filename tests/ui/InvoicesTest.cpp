@@ -2,11 +2,13 @@
 // head row and title; a sale typed by keyboard and saved; the cell and header rules; the credit-limit
 // question asked once; a save answered after more typing; the held mark; held invoices that wrap and the
 // counter's question before leaving; the fresh copy; lines read from a file; a quantity at hand read for a
-// store the invoice left.
+// store the invoice left; a save that waits for what a customer, a sale button or a typed code still brings,
+// and only the last chosen customer's defaults.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QButtonGroup>
@@ -32,6 +34,10 @@ using testing_support::ScriptedReply;
 using testing_support::spinUntil;
 
 const std::string invoices = stockBase + "/invoices";
+// The defaults of two customers: the suppliers' account (2.1) is not subject to tax, buys on credit and has
+// the cash account's holder (1.1) as its salesman; the bank (1.2) is zero rated and pays cash.
+const std::string partyA = invoices + "/party/a21";
+const std::string partyB = invoices + "/party/a12";
 
 class InvoicesTest : public DocumentScreenTest<InvoiceController> {
 protected:
@@ -65,6 +71,27 @@ protected:
             texts.append(box.button->text());
         return texts;
     }
+    // The two customers' defaults and the nails' card, each answer held back when the test asks.
+    std::shared_ptr<testing_support::HeldReplies> holdingCustomers() {
+        auto held = std::make_shared<testing_support::HeldReplies>();
+        held->answer(partyA, R"({"tax":"notSubject","paysCash":false,"balance":"12.5","salesman":)"
+                             R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})");
+        held->answer(partyB, R"({"tax":"zeroRated","paysCash":true,"balance":"0"})");
+        held->answer(stockBase + "/items/i1", stockItem("i1", "A1", "مسامير", "Nails"));
+        company->answer(
+            [held](const testing_support::RecordedRequest &request) { return held->reply(request); });
+        data().reply("POST " + invoices, ScriptedReply::json(200, savedInvoice("n1", "sale", 27)));
+        data().reply("GET " + stockBase + "/stock/serials/n1", ScriptedReply::json(200, "[]"));
+        return held;
+    }
+    // The customer of the code typed into the party field, taken with the key.
+    void chooseParty(const QString &code, Qt::Key key = Qt::Key_Return,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        screen->partyField->setFocus();
+        ASSERT_TRUE(focusOn(screen->partyField));
+        typeAndPress(code, key, modifiers);
+    }
+    QJsonObject sentInvoice() const { return company->body("POST", "/invoices"); }
     QStringList keysOf(const QStringList &keys) const {
         QStringList texts;
         for (const QString &key : keys)
@@ -603,6 +630,196 @@ TEST_P(InvoicesTest, SaleButtonsPutOneItemALineAtTheCounter) {
     EXPECT_TRUE(reaches(*screen, C::code, 2));
     EXPECT_TRUE(screen->isChanged);
     saveScreenshot(screen, u"invoice-quickSale-buttons"_s);
+}
+
+TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBrings) {
+    data().reply("GET " + stockBase + "/button-pages",
+                 ScriptedReply::json(200, R"([{"id":"p1","version":1,"name":"Hardware","buttons":[)"
+                                          R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                          R"("salePrice":"3","wholesalePrice":"2.5"}]}])"));
+    const std::shared_ptr<testing_support::HeldReplies> held = holdingCustomers();
+    const std::string byCode = stockBase + "/items/by-code";
+    enum class Start {
+        customer, // the customer 2.1 typed, and Ctrl+S pressed in its field
+        button,   // the sale button pressed, then Ctrl+S
+        code,     // the screws' code typed into the next line, the discount clicked, then Ctrl+S
+    };
+    struct Case {
+        QString name;
+        bool quick;
+        Start start;
+        std::string path; // whose answer is held back
+        QString tax, payment, salesman, party;
+        QStringList items;
+    };
+    const QList<Case> cases = {
+        {u"sale"_s,
+         false,
+         Start::customer,
+         partyA,
+         u"notSubject"_s,
+         u"credit"_s,
+         u"a11"_s,
+         u"a21"_s,
+         {u"i1"_s}},
+        // The counter takes the customer's tax and salesman, never its payment.
+        {u"quickSale"_s,
+         true,
+         Start::customer,
+         partyA,
+         u"notSubject"_s,
+         u"cash"_s,
+         u"a11"_s,
+         u"a21"_s,
+         {u"i1"_s}},
+        {u"quickSale-button"_s,
+         true,
+         Start::button,
+         stockBase + "/items/i1",
+         u"taxed"_s,
+         u"cash"_s,
+         {},
+         {},
+         {u"i1"_s}},
+        // The counter sells one of an item whose quantity is not typed.
+        {u"quickSale-code"_s, true, Start::code, byCode, u"taxed"_s, u"cash"_s, {}, {}, {u"i1"_s, u"i2"_s}},
+    };
+    int saves = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        open(K::sale, c.quick);
+        // The counter's final question answered at once: paid exactly.
+        screen->finalQuestion =
+            [](InvoiceController *,
+               kit::InvoiceDraft draft) -> QCoro::Task<std::optional<InvoiceController::FinalAnswer>> {
+            co_return InvoiceController::FinalAnswer{draft.discount, std::nullopt};
+        };
+        const std::shared_ptr<testing_support::HeldReplies::Gate> gate = held->hold(c.path);
+        switch (c.start) {
+        case Start::customer:
+            typeFirstLine(u"5"_s);
+            chooseParty(u"2.1"_s, Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+            break;
+        case Start::button: {
+            spinUntil([&] { return screen->saleButtons->buttons().size() == 1; }, 3000);
+            ASSERT_EQ(screen->saleButtons->buttons().size(), 1);
+            QTest::mouseClick(screen->saleButtons->buttons()[0], Qt::LeftButton);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+            QWidget *keys = QApplication::focusWidget();
+            QTest::keyClick(keys ? keys : screen->table, Qt::Key_S, Qt::ControlModifier);
+            break;
+        }
+        case Start::code:
+            typeFirstLine(u"5"_s);
+            tabIntoCell(*screen, {C::code, 1});
+            held->answer(byCode, stockItem("i2", "B2", "براغي", "Screws"));
+            typeText(focusedField(), u"B2"_s);
+            QTest::mouseClick(screen->discountField, Qt::LeftButton);
+            QTest::keyClick(screen->discountField, Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+            break;
+        }
+        ASSERT_TRUE(gate->reached);
+        EXPECT_TRUE(screen->isBusy && screen->isReadingForDraft()) << "the save waits for the answer";
+        EXPECT_EQ(company->count("POST", "/invoices"), saves)
+            << "nothing sent while the answer is on its way";
+        saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);
+        gate->open = true;
+        spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+        idle(*screen);
+        ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+        ASSERT_EQ(company->count("POST", "/invoices"), ++saves);
+        const QJsonObject sent = sentInvoice();
+        EXPECT_EQ(sent.value(u"tax").toString(), c.tax);
+        EXPECT_EQ(sent.value(u"paymentMode").toString(), c.payment);
+        EXPECT_EQ(sent.value(u"salesmanId").toString(), c.salesman);
+        EXPECT_EQ(sent.value(u"partyAccountId").toString(), c.party);
+        QStringList items;
+        for (const QJsonValue &line : sent.value(u"lines").toArray())
+            items.append(line.toObject().value(u"itemId").toString());
+        EXPECT_EQ(items, c.items);
+        screen->close();
+    }
+}
+
+TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
+    const std::shared_ptr<testing_support::HeldReplies> held = holdingCustomers();
+    open(K::sale);
+    typeFirstLine(u"5"_s);
+
+    // Both customers' answers on their way when the save is asked: the bank's lands, then the suppliers'
+    // of the customer chosen before, which is dropped.
+    const auto first = held->hold(partyA);
+    const auto second = held->hold(partyB);
+    chooseParty(u"2.1"_s);
+    chooseParty(u"1.2"_s);
+    spinUntil([&] { return first->reached && second->reached; }, 3000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    second->open = true;
+    spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
+    EXPECT_EQ(screen->draft.treatment, S::TaxTreatment::zeroRated) << "the bank's defaults show";
+    EXPECT_TRUE(screen->isBusy) << "the save still waits for the suppliers' answer";
+    saveScreenshot(screen, u"invoice-sale-defaults-waiting"_s);
+    first->open = true;
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+    idle(*screen);
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    QJsonObject sent = sentInvoice();
+    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"a12"_s);
+    EXPECT_EQ(sent.value(u"tax").toString(), u"zeroRated"_s) << "not the suppliers' tax, which came last";
+    EXPECT_EQ(sent.value(u"paymentMode").toString(), u"cash"_s);
+    EXPECT_FALSE(sent.contains(u"salesmanId"));
+
+    // The suppliers, the bank and the suppliers again: the first answer, landing last, is of an ended
+    // choice and leaves alone the salesman typed after the last one.
+    run(u"new"_s);
+    typeFirstLine(u"5"_s);
+    const auto stale = held->hold(partyA);
+    chooseParty(u"2.1"_s);
+    spinUntil([&] { return bool(stale->reached); }, 3000);
+    chooseParty(u"1.2"_s);
+    spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
+    chooseParty(u"2.1"_s);
+    spinUntil([&] { return screen->draft.payment == S::PaymentMode::credit; }, 3000);
+    ASSERT_TRUE(screen->draft.salesman);
+    EXPECT_EQ(screen->draft.salesman->id, u"a11"_s) << "the suppliers' salesman";
+    screen->salesmanField->setFocus();
+    ASSERT_TRUE(focusOn(screen->salesmanField));
+    typeAndPress(u"1.2"_s, Qt::Key_Return);
+    stale->open = true;
+    spinUntil([&] { return stale->sent && !screen->isReadingForDraft(); }, 3000);
+    idle(*screen);
+    ASSERT_TRUE(screen->draft.salesman);
+    EXPECT_EQ(screen->draft.salesman->id, u"a12"_s) << "the salesman typed stays";
+    saveByKey();
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    sent = sentInvoice();
+    EXPECT_EQ(sent.value(u"salesmanId").toString(), u"a12"_s);
+    EXPECT_EQ(sent.value(u"tax").toString(), u"notSubject"_s);
+
+    // A copy made while the defaults are on their way (a language switch) asks them again.
+    run(u"new"_s);
+    typeFirstLine(u"5"_s);
+    const auto copied = held->hold(partyA);
+    chooseParty(u"2.1"_s);
+    spinUntil([&] { return bool(copied->reached); }, 3000);
+    auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    copied->open = true;
+    show(copy, {1280, 720});
+    spinUntil(
+        [&] {
+            return screen->draft.payment == S::PaymentMode::credit && !screen->isReadingForDraft() &&
+                   !screen->partyInfo->text().isEmpty();
+        },
+        3000);
+    idle(*screen);
+    EXPECT_EQ(screen->draft.treatment, S::TaxTreatment::notSubject);
+    ASSERT_TRUE(screen->draft.salesman);
+    EXPECT_EQ(screen->draft.salesman->id, u"a11"_s);
+    saveScreenshot(screen, u"invoice-sale-defaults-copied"_s);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The order header by keyboard over the loopback server: the rules of its fields as a table (numbers, the
 // proposal, another year, a discount over the total, tax 100 and 100.5), each kind's keyboard order with
-// and without cost centres, a quotation's customer bringing its defaults, Alt+D and Alt+T, the
-// prices-with-tax box and the payment and treatment bars changing the totals.
+// and without cost centres, a quotation's customer bringing its defaults, a save that waits for them and
+// for a typed code's item, Alt+D and Alt+T, the prices-with-tax box and the payment and treatment bars
+// changing the totals.
 #include "AccountingUI/framework/AccountField.h"
+#include "support/HeldReplies.h"
 #include "ui/OrdersSupport.h"
 
 #include <QCheckBox>
@@ -302,6 +304,79 @@ TEST_P(OrderHeaderTest, AQuotationCustomerBringsItsTaxAndSalesman) {
     settleEvents();
     EXPECT_FALSE(screen->draft.goods.party);
     EXPECT_EQ(company->count("GET", "/invoices/party/a21"), asked);
+}
+
+TEST_P(OrderHeaderTest, AQuotationsSaveWaitsForItsCustomersDefaultsAndATypedCodesItem) {
+    const std::string party = stockBase + "/invoices/party/a12";
+    const std::string byCode = stockBase + "/items/by-code";
+    auto held = std::make_shared<testing_support::HeldReplies>();
+    held->answer(party, R"({"tax":"notSubject","balance":"0","salesman":)"
+                        R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})");
+    held->answer(byCode, stockItem("i2", "B2", "براغي", "Screws"));
+    company->answer([held](const testing_support::RecordedRequest &request) { return held->reply(request); });
+    data().reply("PUT " + orders + "/o1",
+                 ScriptedReply::json(200, order("o1", "quotation", 7, "open", "", 2)));
+    struct Case {
+        QString name;
+        std::string path; // whose answer is held back
+        bool refused;
+        QString party, tax, salesman;
+    };
+    const QList<Case> cases = {
+        // Another customer typed, and Ctrl+S pressed in its field at once: its tax kind and salesman go.
+        {u"customer"_s, party, false, u"a12"_s, u"notSubject"_s, u"a11"_s},
+        // The screws' code typed into the empty line, the notes clicked and Ctrl+S pressed at once: the
+        // screws come in first, and the save asks for their quantity instead of going without them.
+        {u"code"_s, byCode, true, {}, {}, {}},
+    };
+    int saves = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        editSavedQuotation();
+        const std::shared_ptr<testing_support::HeldReplies::Gate> gate = held->hold(c.path);
+        if (c.path == party) {
+            screen->partyField->setFocus();
+            ASSERT_TRUE(focusOn(screen->partyField));
+            typeAndPress(u"1.2"_s, Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+        } else {
+            QLineEdit *code = screen->textField(C::code, 1);
+            ASSERT_TRUE(code);
+            code->setFocus();
+            ASSERT_TRUE(focusOn(code));
+            typeText(code, u"B2"_s);
+            QTest::mouseClick(screen->notesField, Qt::LeftButton);
+            QTest::keyClick(screen->notesField, Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return bool(gate->reached); }, 3000);
+        }
+        ASSERT_TRUE(gate->reached);
+        EXPECT_TRUE(screen->isBusy && (screen->isReadingDefaults() || screen->isLookingUp()))
+            << "the save waits for the answer";
+        EXPECT_EQ(company->count("PUT", "/orders/o1"), saves)
+            << "nothing sent while the answer is on its way";
+        saveScreenshot(screen, u"order-header-"_s + c.name + u"-save-waiting"_s);
+        gate->open = true;
+        if (c.refused) {
+            spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); }, 5000);
+            idle(*screen);
+            EXPECT_EQ(screen->message->text(), errorText("invoice.quantityInvalid", {{u"line"_s, u"2"_s}}));
+            EXPECT_EQ(company->count("PUT", "/orders/o1"), saves) << "refused, not sent without the screws";
+            EXPECT_TRUE(screen->isEditing);
+            ASSERT_GE(screen->lineCount(), 2);
+            EXPECT_EQ(screen->draft.goods.lines[1].itemId, u"i2"_s);
+            screen->close();
+            continue;
+        }
+        spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
+        idle(*screen);
+        ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+        ASSERT_EQ(company->count("PUT", "/orders/o1"), ++saves);
+        const QJsonObject sent = company->body("PUT", "/orders/o1").value(u"order").toObject();
+        EXPECT_EQ(sent.value(u"partyAccountId").toString(), c.party);
+        EXPECT_EQ(sent.value(u"tax").toString(), c.tax);
+        EXPECT_EQ(sent.value(u"salesmanId").toString(), c.salesman);
+        screen->close();
+    }
 }
 
 TEST_P(OrderHeaderTest, AltKeysReachDiscountAndTaxAndTheBoxesChangeTheTotals) {

@@ -1,0 +1,40 @@
+#include "support/HeldReplies.h"
+
+#include <chrono>
+#include <thread>
+
+namespace testing_support {
+
+void HeldReplies::answer(const std::string &path, std::string body) {
+    std::lock_guard lock(mutex);
+    bodies[path] = std::move(body);
+}
+
+std::shared_ptr<HeldReplies::Gate> HeldReplies::hold(const std::string &path) {
+    auto gate = std::make_shared<Gate>();
+    std::lock_guard lock(mutex);
+    gates[path].push_back(gate);
+    return gate;
+}
+
+std::optional<ScriptedReply> HeldReplies::reply(const RecordedRequest &request) {
+    std::lock_guard lock(mutex);
+    const auto body = bodies.find(request.path);
+    if (body == bodies.end())
+        return std::nullopt;
+    ScriptedReply scripted = ScriptedReply::json(200, body->second);
+    std::deque<std::shared_ptr<Gate>> &waiting = gates[request.path];
+    if (!waiting.empty()) {
+        std::shared_ptr<Gate> gate = waiting.front();
+        waiting.pop_front();
+        gate->reached = true;
+        scripted.held = [gate] {
+            for (int waited = 0; !gate->open && waited < 5000; waited += 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            gate->sent = true;
+        };
+    }
+    return scripted;
+}
+
+} // namespace testing_support
