@@ -3,6 +3,7 @@
 #include "AccountingUI/framework/Grid.h"
 
 #include <QHeaderView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -32,6 +33,19 @@ QStringList cutCells(const ui::Grid &grid, int rows) {
         }
     }
     return cut;
+}
+
+void dragColumnEdge(QHeaderView *header, int column, int by) {
+    const bool rtl = header->isRightToLeft();
+    const int left = header->sectionViewportPosition(column);
+    const QPoint edge(rtl ? left + 1 : left + header->sectionSize(column) - 2, header->height() / 2);
+    const QPoint released = edge + QPoint(rtl ? -by : by, 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(header->viewport(), edge + (released - edge) * step / 4);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, released);
 }
 
 } // namespace ui_testing

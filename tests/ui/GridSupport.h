@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class QHeaderView;
+
 namespace ui {
 class Grid;
 }
@@ -12,5 +14,9 @@ namespace ui_testing {
 // The headings and the cells of a grid's first rows that its columns cut short ("row 2 column 5
 // '1,150,000.000'", "heading 3 'Deductions'"): what would end in an ellipsis.
 QStringList cutCells(const ui::Grid &grid, int rows = 100);
+
+// Drags a column's trailing edge (the left one right to left) by `by` points towards the reading end with
+// the mouse, in a few steps, and lets it go.
+void dragColumnEdge(QHeaderView *header, int column, int by);
 
 } // namespace ui_testing
