@@ -397,7 +397,16 @@ Grid::Grid(QList<Column> columns, QObject *parent)
         // A width the user or the screen gave stands as the column's fitted one.
         if (section < fitted.size())
             fitted[section] = std::max(size, least);
+        // A column dragged by its edge: every column keeps the width it shows, and the room left is no
+        // longer spread, so that neither the dragged column nor its neighbours move after the mouse.
+        if (headerPressed && !userSized && fitted.size() == installed.size()) {
+            userSized = true;
+            for (int other = 0; other < installed.size(); ++other)
+                if (other != section && isShownColumn(other))
+                    fitted[other] = tableView->horizontalHeader()->sectionSize(other);
+        }
     });
+    top->viewport()->installEventFilter(this);
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
@@ -426,6 +435,16 @@ Grid::~Grid() {
     // A long screen's records go with it: their memory goes back to the system once the program is idle.
     if (rows.size() >= longGridRows)
         api::giveBackWhenIdle();
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event) {
+    if (tableView && watched == tableView->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            headerPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            headerPressed = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Grid::setOnFold(std::function<void(int, bool)> callback) {
@@ -470,6 +489,7 @@ void Grid::setColumns(QList<Column> columns) {
     }
     resizing = false;
     isNew = true;
+    userSized = false;
     spread();
 }
 

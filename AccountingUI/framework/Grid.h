@@ -192,6 +192,9 @@ public:
     // A cell's editor reads as its cell: the column's alignment and writing direction.
     static void prepareEditor(QLineEdit *editor, Kind kind);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Past the first rows, the rows with each column's longest texts by length, in the order of the columns
     // (none for a column out of range). A long grid's rows are scanned in parts on the grids' own threads.
@@ -244,6 +247,9 @@ private:
     bool fitPending = false;
     // The rows the table was last told of.
     qsizetype shownRows = 0;
+    // A column was dragged: the widths stand as the user left them, the room left no longer spread.
+    bool userSized = false;
+    bool headerPressed = false;
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;

@@ -97,7 +97,7 @@ void Grid::spread() {
                 takers.append(column);
                 takersWidth += fitted[column];
             }
-    const int room = std::max(0, tableView->viewport()->width() - used);
+    const int room = userSized ? 0 : std::max(0, tableView->viewport()->width() - used);
     QHeaderView *top = tableView->horizontalHeader();
     resizing = true;
     int given = 0;

@@ -444,3 +444,36 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     EXPECT_GE(top->sectionSize(4),
               QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"987,654,321,000.000"_s) + 6);
 }
+
+// A column's edge dragged with the mouse lands where the button is let go, in either reading direction
+// (right to left the trailing edge is the left one), and the columns beside it keep their widths, while
+// the window is resized after too.
+TEST_P(GridLanguageTest, AColumnDraggedByItsEdgeLandsWhereItIsReleased) {
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 100, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 200, true},
+                                      {u"Notes"_s, {}, Grid::Kind::text, 120, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 120, true}};
+    for (const int by : {90, -60, 240}) {
+        SCOPED_TRACE(by);
+        Shown s(columns, {900, 300});
+        s.grid.rows = numberedRows(5);
+        for (Grid::Row &row : s.grid.rows)
+            row.cells.insert(2, u"Note"_s);
+        s.grid.reload();
+        settleEvents();
+        QHeaderView *top = s.grid.table()->horizontalHeader();
+        const int name = top->sectionSize(1), notes = top->sectionSize(2), code = top->sectionSize(0);
+        ASSERT_GT(notes, 120) << "the room left is spread";
+        dragColumnEdge(top, 1, by);
+        EXPECT_EQ(top->sectionSize(1), name + by);
+        // What the drag left queued, and a wider window after it, move no column.
+        const int viewport = s.grid.table()->viewport()->width();
+        s.window.resize(980, 300);
+        testing_support::spinUntil([&] { return s.grid.table()->viewport()->width() > viewport; }, 2000);
+        EXPECT_EQ(top->sectionSize(1), name + by) << "the dragged width stands";
+        EXPECT_EQ(top->sectionSize(2), notes) << "the neighbour keeps its width";
+        EXPECT_EQ(top->sectionSize(0), code);
+        if (by == 90)
+            saveScreenshot(&s.window, u"grid-dragged"_s);
+    }
+}
