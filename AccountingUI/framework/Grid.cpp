@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Style.h"
 #include "core/CodingMemory.h"
 #include "records/Tables.h"
 
@@ -193,9 +194,10 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
         const bool rtl = opt.direction == Qt::RightToLeft;
-        const int lead = grid->indent(r, c) + cellInset;
-        QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
         const Grid::Kind kind = grid->columns()[c].kind;
+        const int lead = grid->indent(r, c) + cellInset;
+        const int trail = Grid::textRoom() - cellInset;
+        QRect area = opt.rect.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0);
         painter->save();
         painter->setLayoutDirection(Grid::writing(kind, opt.direction, text));
         painter->setFont(opt.font);
@@ -236,7 +238,7 @@ public:
         const int r = index.row(), c = index.column();
         const QString text = grid->shownText(r, c);
         const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
-        const int room = option.rect.width() - grid->indent(r, c) - 2 * cellInset;
+        const int room = option.rect.width() - grid->indent(r, c) - Grid::textRoom();
         if (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
             QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
         else
@@ -619,7 +621,7 @@ QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> 
         auto known = advances[strongRow].constFind(text);
         if (known == advances[strongRow].cend())
             known = advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
-        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + 2 * cellInset + 2);
+        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + textRoom() + 2);
     };
     switch (sample) {
     case Sample::firstRows:
@@ -897,8 +899,15 @@ Qt::LayoutDirection Grid::writing(Kind kind, Qt::LayoutDirection layout, const Q
     return latin ? Qt::LeftToRight : layout;
 }
 
+int Grid::textRoom() {
+    return 2 * cellInset + trailingGap;
+}
+
 void Grid::prepareEditor(QLineEdit *editor, Kind kind) {
     editor->setAlignment(alignment(kind));
+    // A figure typed into a left-to-right table stands where its cell shows it, apart from the next column.
+    if (kind == Kind::amount && !isArabic())
+        editor->setTextMargins(0, 0, trailingGap, 0);
     if (kind != Kind::text)
         keepLeftToRight(editor);
 }

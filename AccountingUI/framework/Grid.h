@@ -189,6 +189,8 @@ public:
     // A text cell is written in its own direction, on the side the column's alignment gives it: a Latin
     // name in an Arabic table keeps its final full stop at its end, an Arabic one in English its own order.
     static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout, const QString &text);
+    // The room a cell's insets take from its text, the gap from the next column included.
+    static int textRoom();
     // A cell's editor reads as its cell: the column's alignment and writing direction.
     static void prepareEditor(QLineEdit *editor, Kind kind);
 

@@ -399,6 +399,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     settleEvents();
     QHeaderView *top = s.grid.table()->horizontalHeader();
     EXPECT_EQ(cutCells(s.grid), QStringList());
+    EXPECT_EQ(crowdedColumns(s.grid.table(), 1, 12), QStringList()) << "a figure beside a word reads apart";
     const auto widths = [&] {
         QList<int> all;
         for (int column = 0; column < columns.size(); ++column)
