@@ -138,10 +138,12 @@ public:
 
     // Every shown column is fitted to its texts and heading whenever rows come (never narrower than its
     // own width, nor past a cap of its kind), and the room the columns leave in the table goes to the text
-    // columns. This widens a column to its longest text and its header, never below its own width nor past
-    // `most` points, which stays the column's cap; a text cut short anywhere in the grid shows whole in its
-    // tooltip. The texts measured are those of the first rows and the longest by length, at most
-    // fitFirstRows + fitLongestRows.
+    // columns, until the user drags a column's edge: the widths then stand as shown. This widens a column
+    // to its longest text and its header, never below its own width nor past `most` points, which stays
+    // the column's cap; a text cut short anywhere in the grid shows whole in its tooltip. The texts
+    // measured are those of the first rows and the longest by length, at most fitFirstRows +
+    // fitLongestRows; a long grid's first rows are measured at once, the longest further down once the
+    // window is idle (fitsLater), with the grid's own fitting of every column.
     void fitToContents(int column, int most);
     // The same for several columns, their longest texts found in one pass over the rows.
     struct Fit {
