@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotimer.h>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,7 +126,7 @@ QStringList RowsEditor::cells(const Values &values) const {
 }
 
 void RowsEditor::reload() {
-    rows = get();
+    QList<Values> before = std::exchange(rows, get());
     QList<int> gridColumns; // the editor's column of each grid column
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].width != 0)
@@ -132,13 +135,25 @@ void RowsEditor::reload() {
     // cell when it paints or reads it, so the table costs what its shown rows cost.
     const bool lazily = rows.size() * gridColumns.size() > eagerCells;
     grid.cellSource = nullptr;
-    if (lazily)
-        grid.cellSource = [this, gridColumns](int row, int column) {
+    if (lazily) {
+        // Quantities repeat across such a table: each is formatted once while the rows stand.
+        auto amounts = std::make_shared<QHash<QString, QString>>();
+        grid.cellSource = [this, gridColumns, amounts](int row, int column) {
             const int at = gridColumns.value(column, -1);
             if (row < 0 || row >= rows.size() || at < 0 || at >= rows[row].size())
                 return QString();
-            return shownValue(columns[at], rows[row][at]);
+            const Column &shown = columns[at];
+            const QString &value = rows[row][at];
+            if (shown.kind != K::amount && shown.kind != K::fixed)
+                return shownValue(shown, value);
+            auto known = amounts->constFind(value);
+            if (known == amounts->cend())
+                known = amounts->insert(value, shownValue(shown, value));
+            return *known;
         };
+    }
+    const QStringList totalsBefore =
+        !before.isEmpty() && totals && !grid.rows.isEmpty() ? grid.rows.last().cells : QStringList();
     QList<Grid::Row> shown;
     shown.reserve(rows.size() + 1);
     for (const Values &row : std::as_const(rows))
@@ -146,7 +161,25 @@ void RowsEditor::reload() {
     if (!rows.isEmpty() && totals)
         shown.append({cells(totals(rows)), true, 0, std::nullopt});
     grid.rows = std::move(shown);
-    grid.reload();
+    if (before.isEmpty()) {
+        grid.reload();
+        return;
+    }
+    // A change of the lines leaves most of them as they were: the lines alike at both ends stand, only
+    // those between (and the totals line, when its texts changed) are measured again.
+    const qsizetype common = std::min(before.size(), rows.size());
+    qsizetype head = 0;
+    while (head < common && before[head] == rows[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < common - head && before[before.size() - 1 - tail] == rows[rows.size() - 1 - tail])
+        ++tail;
+    QList<int> changed;
+    for (qsizetype row = head; row < rows.size() - tail; ++row)
+        changed.append(int(row));
+    if (!rows.isEmpty() && totals && grid.rows.last().cells != totalsBefore)
+        changed.append(int(rows.size()));
+    grid.refresh(changed);
 }
 
 void RowsEditor::updateButtons() {

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Style.h"
 #include "core/CodingMemory.h"
 #include "records/Tables.h"
 
@@ -49,11 +50,6 @@ QThreadPool *scanPool() {
         return made;
     }();
     return pool;
-}
-
-// Whether a scan of this many rows goes to the pool whole while the thread that asked does other work.
-bool scansAside(int rows) {
-    return rows >= 2 * rowsPerScanPart && scanPool()->maxThreadCount() > 0;
 }
 
 constexpr int rowHeight = 24;
@@ -159,6 +155,10 @@ public:
         const QModelIndex i = index(row, column);
         Q_EMIT dataChanged(i, i);
     }
+    void rowChanged(int row) {
+        if (columnCount({}) > 0)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+    }
 
 private:
     const Grid *grid;
@@ -194,9 +194,10 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
         const bool rtl = opt.direction == Qt::RightToLeft;
-        const int lead = grid->indent(r, c) + cellInset;
-        QRect area = opt.rect.adjusted(rtl ? cellInset : lead, 0, rtl ? -lead : -cellInset, 0);
         const Grid::Kind kind = grid->columns()[c].kind;
+        const int lead = grid->indent(r, c) + cellInset;
+        const int trail = Grid::textRoom() - cellInset;
+        QRect area = opt.rect.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0);
         painter->save();
         painter->setLayoutDirection(Grid::writing(kind, opt.direction, text));
         painter->setFont(opt.font);
@@ -237,7 +238,7 @@ public:
         const int r = index.row(), c = index.column();
         const QString text = grid->shownText(r, c);
         const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
-        const int room = option.rect.width() - grid->indent(r, c) - 2 * cellInset;
+        const int room = option.rect.width() - grid->indent(r, c) - Grid::textRoom();
         if (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
             QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
         else
@@ -398,7 +399,16 @@ Grid::Grid(QList<Column> columns, QObject *parent)
         // A width the user or the screen gave stands as the column's fitted one.
         if (section < fitted.size())
             fitted[section] = std::max(size, least);
+        // A column dragged by its edge: every column keeps the width it shows, and the room left is no
+        // longer spread, so that neither the dragged column nor its neighbours move after the mouse.
+        if (headerPressed && !userSized && fitted.size() == installed.size()) {
+            userSized = true;
+            for (int other = 0; other < installed.size(); ++other)
+                if (other != section && isShownColumn(other))
+                    fitted[other] = tableView->horizontalHeader()->sectionSize(other);
+        }
     });
+    top->viewport()->installEventFilter(this);
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
@@ -427,6 +437,16 @@ Grid::~Grid() {
     // A long screen's records go with it: their memory goes back to the system once the program is idle.
     if (rows.size() >= longGridRows)
         api::giveBackWhenIdle();
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event) {
+    if (tableView && watched == tableView->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            headerPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            headerPressed = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Grid::setOnFold(std::function<void(int, bool)> callback) {
@@ -459,6 +479,7 @@ void Grid::setColumns(QList<Column> columns) {
     rows.clear();
     reload();
     installed = std::move(columns);
+    headings.clear();
     model->resetAll();
     resizing = true;
     fitted.clear();
@@ -470,19 +491,40 @@ void Grid::setColumns(QList<Column> columns) {
     }
     resizing = false;
     isNew = true;
+    userSized = false;
     spread();
 }
 
 void Grid::reload() {
+    showRows(nullptr);
+}
+
+void Grid::refresh(const QList<int> &changed) {
+    showRows(&changed);
+}
+
+void Grid::showRows(const QList<int> *changed) {
     if (isQuiet)
         return;
+    if (changed && rows.size() == shownRows && !isNew) {
+        // The same rows, some of them with new texts: only those are drawn and measured again.
+        for (const int row : *changed)
+            if (row >= 0 && row < rows.size())
+                model->rowChanged(row);
+        widenTo(*changed);
+        return;
+    }
     // The row selected before the rows changed under the table.
     const int noted = chosenRow;
     model->resetAll();
+    shownRows = rows.size();
     chosenRow = -1;
     endShown = false;
-    if (!rows.isEmpty())
-        fitColumns(true);
+    if (changed) {
+        widenTo(*changed);
+        spread();
+    } else if (!rows.isEmpty())
+        fitColumns(Sample::firstRows);
     if (!rows.isEmpty()) {
         const int row = std::clamp(noted, 0, int(rows.size()) - 1);
         wanted = row;
@@ -515,7 +557,8 @@ void Grid::append(QList<Row> more) {
     model->inserting(first, first + int(more.size()) - 1);
     rows.append(std::move(more));
     model->inserted();
-    fitColumns(true);
+    shownRows = rows.size();
+    fitColumns(Sample::firstRows);
     endShown = false;
     scheduleEndCheck();
 }
@@ -544,68 +587,79 @@ void Grid::observeScrolling() {
     observing = true;
 }
 
-QList<int> Grid::widest(const QList<Fit> &fits, bool firstRowsOnly) const {
+QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> &given) const {
     struct Measured {
         Fit fit;
         int widest;
-        // A column repeats its texts (the same description on many lines): each is measured once.
-        QHash<QString, int> advances[2];
     };
+    // Texts repeat down a column and across columns (a description on many lines, the same quantity under
+    // many materials): each is measured once, in regular and in strong type.
+    QHash<QString, int> advances[2];
     std::vector<Measured> measured;
     QList<int> found(fits.size(), -1);
     for (const Fit &fit : fits)
-        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column))
-            measured.push_back({fit, tableView->horizontalHeader()->sectionSizeHint(fit.column), {}});
+        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column)) {
+            // The heading is measured with the first rows; the rows further down widen a column past what
+            // those gave it, a changed row past its width.
+            const int least = sample == Sample::firstRows ? headingWidth(fit.column)
+                              : sample == Sample::further && fit.column < fitted.size() ? fitted[fit.column]
+                                                                                        : 0;
+            measured.push_back({fit, least});
+        }
     if (measured.empty())
         return found;
     QFont strongFont = tableView->font();
     strongFont.setWeight(QFont::DemiBold);
     const QFontMetrics regular(tableView->font()), strong(strongFont);
     const auto measure = [&](Measured &m, int r) {
+        if (r < 0 || r >= rows.size())
+            return;
         const QString text = shownText(r, m.fit.column);
         if (text.isEmpty())
             return;
         const bool strongRow = isStrong(r);
-        auto known = m.advances[strongRow].constFind(text);
-        if (known == m.advances[strongRow].cend())
-            known =
-                m.advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
-        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + 2 * cellInset + 2);
+        auto known = advances[strongRow].constFind(text);
+        if (known == advances[strongRow].cend())
+            known = advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
+        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + textRoom() + 2);
     };
-    // The rows first shown, then the longest further down for the columns those left short of their cap.
-    const int first = std::min(int(rows.size()), fitFirstRows);
-    const auto measureFirst = [&] {
+    switch (sample) {
+    case Sample::firstRows:
         for (Measured &m : measured)
-            for (int r = 0; r < first; ++r)
+            for (int r = 0; r < std::min(int(rows.size()), fitFirstRows); ++r)
                 measure(m, r);
-    };
-    // The first rows stand for a column whose texts all show at one length.
-    const auto searched = [&](const Measured &m) { return !installed[m.fit.column].isUniform; };
-    QList<int> columns;
-    QList<QList<int>> longest;
-    if (firstRowsOnly) {
-        measureFirst();
-        longest = QList<QList<int>>(fits.size());
-    } else if (scansAside(int(rows.size()) - first) &&
-               std::any_of(measured.begin(), measured.end(), searched)) {
-        // A long grid is searched for every column while the first rows are measured here.
+        break;
+    case Sample::given:
+        for (Measured &m : measured)
+            for (const int r : given)
+                measure(m, r);
+        break;
+    case Sample::further: {
+        // The longest texts past the first rows, for the columns short of their cap; the first rows stand
+        // for a column whose texts all show at one length.
+        QList<int> columns;
         for (const Measured &m : measured)
-            columns.append(searched(m) ? m.fit.column : -1);
-        longest = longestRows(columns, regular.averageCharWidth(), measureFirst);
-    } else {
-        measureFirst();
-        for (const Measured &m : measured)
-            columns.append(m.widest < m.fit.most && searched(m) ? m.fit.column : -1);
-        longest = longestRows(columns, regular.averageCharWidth());
-    }
-    for (std::size_t i = 0; i < measured.size(); ++i)
-        if (measured[i].widest < measured[i].fit.most)
+            columns.append(m.widest < m.fit.most && !installed[m.fit.column].isUniform ? m.fit.column : -1);
+        const QList<QList<int>> longest = longestRows(columns, regular.averageCharWidth());
+        for (std::size_t i = 0; i < measured.size(); ++i)
             for (const int r : longest[qsizetype(i)])
                 measure(measured[i], r);
+        break;
+    }
+    }
     for (qsizetype i = 0, m = 0; i < fits.size() && m < qsizetype(measured.size()); ++i)
         if (measured[std::size_t(m)].fit.column == fits[i].column)
             found[i] = std::min(measured[std::size_t(m++)].widest, fits[i].most);
     return found;
+}
+
+int Grid::headingWidth(int column) const {
+    // Measuring a heading lays its text out: a sheet of a hundred materials measures them once.
+    if (headings.size() != installed.size())
+        headings = QList<int>(installed.size(), -1);
+    if (headings[column] < 0)
+        headings[column] = tableView->horizontalHeader()->sectionSizeHint(column);
+    return headings[column];
 }
 
 QList<int> Grid::fitSample(int column, int charWidth) const {
@@ -621,8 +675,7 @@ QList<int> Grid::fitSample(int column, int charWidth) const {
     return sample;
 }
 
-QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
-                                    const std::function<void()> &meanwhile) const {
+QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth) const {
     const int count = int(rows.size());
     const int first = std::min(count, fitFirstRows);
     // The longest of the other rows by characters and indent, kept per column in a heap whose top is
@@ -681,28 +734,21 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth,
     };
     // The scan waits on memory, row after row: a long grid is scanned in parts at once, each part's
     // longest then merged. The parts run on a pool of the grids' own, so no other work queues before them;
-    // this thread takes the first part unless it has other work meanwhile.
-    const bool aside = meanwhile && !scans.empty() && scansAside(count - first);
-    const int threads = scanPool()->maxThreadCount() + (aside ? 0 : 1);
+    // this thread takes the first part.
+    const int threads = scanPool()->maxThreadCount() + 1;
     const int parts = scans.empty() ? 0 : std::clamp((count - first) / rowsPerScanPart, 1, threads);
-    if (!aside && meanwhile)
-        meanwhile();
-    if (parts == 1 && !aside) {
+    if (parts == 1) {
         scanRows(scans, first, count);
-    } else if (parts >= 1) {
+    } else if (parts > 1) {
         std::vector<std::vector<Scan>> found(parts, scans);
         const int step = (count - first + parts - 1) / parts;
-        const int own = aside ? 0 : 1;
-        std::latch done(parts - own);
-        for (int p = own; p < parts; ++p)
+        std::latch done(parts - 1);
+        for (int p = 1; p < parts; ++p)
             scanPool()->start([&, p] {
                 scanRows(found[p], first + p * step, std::min(count, first + (p + 1) * step));
                 done.count_down();
             });
-        if (aside)
-            meanwhile();
-        else
-            scanRows(found[0], first, std::min(count, first + step));
+        scanRows(found[0], first, std::min(count, first + step));
         done.wait();
         for (std::size_t i = 0; i < scans.size(); ++i) {
             std::vector<Ranked> &longest = scans[i].longest;
@@ -853,8 +899,15 @@ Qt::LayoutDirection Grid::writing(Kind kind, Qt::LayoutDirection layout, const Q
     return latin ? Qt::LeftToRight : layout;
 }
 
+int Grid::textRoom() {
+    return 2 * cellInset + trailingGap;
+}
+
 void Grid::prepareEditor(QLineEdit *editor, Kind kind) {
     editor->setAlignment(alignment(kind));
+    // A figure typed into a left-to-right table stands where its cell shows it, apart from the next column.
+    if (kind == Kind::amount && !isArabic())
+        editor->setTextMargins(0, 0, trailingGap, 0);
     if (kind != Kind::text)
         keepLeftToRight(editor);
 }
@@ -929,6 +982,8 @@ bool Grid::commit(int row, const QString &text) {
     if (!shown)
         return false;
     model->cellChanged(row, typed);
+    // A longer text widens its column; the other rows are as they were.
+    widenTo({row});
     return true;
 }
 

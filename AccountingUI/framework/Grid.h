@@ -110,7 +110,13 @@ public:
     bool isQuiet = false;
 
     void setColumns(QList<Column> columns);
+    // The rows came: the table shows them afresh and every shown column is fitted to them.
     void reload();
+    // The rows the table shows changed in place: those named in `changed` are new or hold new texts, the
+    // others are rows the table had (some rows may have gone). The selection and the scroll stay; only the
+    // changed rows are measured, each column widening to their texts within its cap, never narrowing, so
+    // that one changed cell costs one row's measuring however long the grid.
+    void refresh(const QList<int> &changed);
     // Makes `rows` that many rows carrying no texts (cellSource's) in the storage of the rows before, so a
     // long report shown again allocates nothing for them.
     void emptyRows(qsizetype count);
@@ -132,10 +138,12 @@ public:
 
     // Every shown column is fitted to its texts and heading whenever rows come (never narrower than its
     // own width, nor past a cap of its kind), and the room the columns leave in the table goes to the text
-    // columns. This widens a column to its longest text and its header, never below its own width nor past
-    // `most` points, which stays the column's cap; a text cut short anywhere in the grid shows whole in its
-    // tooltip. The texts measured are those of the first rows and the longest by length, at most
-    // fitFirstRows + fitLongestRows.
+    // columns, until the user drags a column's edge: the widths then stand as shown. This widens a column
+    // to its longest text and its header, never below its own width nor past `most` points, which stays
+    // the column's cap; a text cut short anywhere in the grid shows whole in its tooltip. The texts
+    // measured are those of the first rows and the longest by length, at most fitFirstRows +
+    // fitLongestRows; a long grid's first rows are measured at once, the longest further down once the
+    // window is idle (fitsLater), with the grid's own fitting of every column.
     void fitToContents(int column, int most);
     // The same for several columns, their longest texts found in one pass over the rows.
     struct Fit {
@@ -150,6 +158,9 @@ public:
     static constexpr int fitLongestRows = 200;
     // The rows whose texts of the column fitToContents measures.
     QList<int> fitSample(int column, int charWidth) const;
+    // Whether the search of a long grid's rows for their longest texts is still to run (once the window
+    // is idle).
+    bool fitsLater() const { return fitPending; }
     // A load runs: after a moment the table says so over its rows, until the load ends.
     void setBusy(bool busy);
     // The notice over a busy table; none until a load first outlasted the moment.
@@ -180,20 +191,38 @@ public:
     // A text cell is written in its own direction, on the side the column's alignment gives it: a Latin
     // name in an Arabic table keeps its final full stop at its end, an Arabic one in English its own order.
     static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout, const QString &text);
+    // The room a cell's insets take from its text, the gap from the next column included.
+    static int textRoom();
     // A cell's editor reads as its cell: the column's alignment and writing direction.
     static void prepareEditor(QLineEdit *editor, Kind kind);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Past the first rows, the rows with each column's longest texts by length, in the order of the columns
-    // (none for a column out of range). `meanwhile` runs on this thread, while a long grid's rows are
-    // scanned on other threads, or else before the scan.
-    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth,
-                                  const std::function<void()> &meanwhile = {}) const;
+    // (none for a column out of range). A long grid's rows are scanned in parts on the grids' own threads.
+    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth) const;
+    // The rows a fitting measures: the first, the longest further down (from the widths the columns have),
+    // or those given.
+    enum class Sample { firstRows, further, given };
     // Each fitted column's widest text or heading within its cap; -1 for a column not measured.
-    QList<int> widest(const QList<Fit> &fits, bool firstRowsOnly = false) const;
-    // Fits every shown column to the rows, never narrower than the column already was, then spreads. The
-    // first rows are measured at once, the longest further down once the table has been drawn.
-    void fitColumns(bool firstRowsOnly);
+    QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
+    // Fits every shown column to the sample's rows, never narrower than the column already was, then
+    // spreads. A long grid's first rows are measured at once, the longest further down once the table has
+    // been drawn (fitLater).
+    void fitColumns(Sample sample, const QList<int> &given = {});
+    // What the column's heading takes, measured once for the columns.
+    int headingWidth(int column) const;
+    // Every shown column within its cap.
+    QList<Fit> shownFits() const;
+    // Widens every shown column to the texts of the changed rows (a table's worth of them as new rows).
+    void widenTo(const QList<int> &changed);
+    // The search of every row for the longest texts, on the next turn of the event loop.
+    void fitLater();
+    // The table takes the rows anew (or, when only `changed` rows changed and none came or went, just
+    // those), keeping the selected row where it can.
+    void showRows(const QList<int> *changed);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
     bool isShownColumn(int column) const;
@@ -218,7 +247,13 @@ private:
     QList<Column> installed;
     QList<int> fitted; // each column's width before the room left is spread
     QList<int> caps;
+    mutable QList<int> headings;
     bool fitPending = false;
+    // The rows the table was last told of.
+    qsizetype shownRows = 0;
+    // A column was dragged: the widths stand as the user left them, the room left no longer spread.
+    bool userSized = false;
+    bool headerPressed = false;
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;

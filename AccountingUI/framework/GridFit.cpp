@@ -19,7 +19,9 @@ void Grid::fitToContents(int column, int most) {
 }
 
 void Grid::fitToContents(const QList<Fit> &fits) {
-    const QList<int> found = widest(fits);
+    // The first rows are measured now; a long grid's others are searched for their longest texts with the
+    // grid's own later fitting, within these caps.
+    const QList<int> found = widest(fits, Sample::firstRows);
     for (qsizetype i = 0; i < fits.size(); ++i) {
         const int column = fits[i].column;
         if (found[i] < 0 || column >= fitted.size())
@@ -28,27 +30,51 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         fitted[column] = std::max(int(installed[column].width), found[i]);
     }
     spread();
+    if (rows.size() > fitFirstRows)
+        fitLater();
 }
 
-void Grid::fitColumns(bool firstRowsOnly) {
+QList<Grid::Fit> Grid::shownFits() const {
     QList<Fit> fits;
     for (int column = 0; column < installed.size() && column < caps.size(); ++column)
         if (isShownColumn(column))
             fits.append({column, caps[column]});
-    // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
-    const bool later = firstRowsOnly && rows.size() > fitFirstRows;
-    const QList<int> found = widest(fits, later);
+    return fits;
+}
+
+void Grid::fitColumns(Sample sample, const QList<int> &given) {
+    const QList<Fit> fits = shownFits();
+    const QList<int> found = widest(fits, sample, given);
     // Only ever wider: the columns stand still while rows fold, page in or come again.
+    bool wider = false;
     for (qsizetype i = 0; i < fits.size(); ++i)
-        fitted[fits[i].column] = std::max(fitted[fits[i].column], found[i]);
-    spread();
-    if (later && !fitPending) {
-        fitPending = true;
-        QTimer::singleShot(0, this, [this] {
-            fitPending = false;
-            fitColumns(false);
-        });
-    }
+        if (found[i] > fitted[fits[i].column]) {
+            fitted[fits[i].column] = found[i];
+            wider = true;
+        }
+    if (wider || sample == Sample::firstRows)
+        spread();
+    // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
+    if (sample == Sample::firstRows && rows.size() > fitFirstRows)
+        fitLater();
+}
+
+void Grid::fitLater() {
+    if (fitPending)
+        return;
+    fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending = false;
+        fitColumns(Sample::further);
+    });
+}
+
+void Grid::widenTo(const QList<int> &changed) {
+    // Rows enough to be a new table are fitted as one: its first rows now, the longest further down later.
+    if (changed.size() > fitFirstRows + fitLongestRows)
+        fitColumns(Sample::firstRows);
+    else if (!changed.isEmpty())
+        fitColumns(Sample::given, changed);
 }
 
 void Grid::spread() {
@@ -71,7 +97,7 @@ void Grid::spread() {
                 takers.append(column);
                 takersWidth += fitted[column];
             }
-    const int room = std::max(0, tableView->viewport()->width() - used);
+    const int room = userSized ? 0 : std::max(0, tableView->viewport()->width() - used);
     QHeaderView *top = tableView->horizontalHeader();
     resizing = true;
     int given = 0;

@@ -1,12 +1,14 @@
 #include "AccountingUI/framework/Style.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -127,6 +129,14 @@ public:
             drawRightToLeftLabel(*button, painter, widget);
             return;
         }
+        // A table's heading keeps its text apart from the next column's.
+        if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+            header && element == CE_HeaderLabel && isTableHeading(option, widget)) {
+            QStyleOptionHeader label = *header;
+            label.rect = apart(label.rect, header->direction);
+            QProxyStyle::drawControl(element, &label, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton) {
             const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
@@ -140,6 +150,25 @@ public:
         if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
             tool && control == CC_ToolButton && (tool->state & State_AutoRaise))
             drawFocusRing(option, painter, false);
+    }
+
+    // A table's cell keeps its text apart from the next column's (its heading is drawn apart above; the
+    // Grid paints its own cells the same way).
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override {
+        QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_ItemViewItemText && qobject_cast<const QTableView *>(widget))
+            rect = apart(rect, option->direction);
+        return rect;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if ((type == CT_HeaderSection && isTableHeading(option, widget)) ||
+            (type == CT_ItemViewItem && qobject_cast<const QTableView *>(widget)))
+            size.rwidth() += trailingGap;
+        return size;
     }
 
 private:
@@ -164,6 +193,19 @@ private:
         text.icon = QIcon();
         text.rect = QRect(left, area.y(), std::max(0, icon.left() - spacing - left), area.height());
         QProxyStyle::drawControl(CE_PushButtonLabel, &text, painter, widget);
+    }
+
+    // A heading over a table's columns.
+    static bool isTableHeading(const QStyleOption *option, const QWidget *widget) {
+        const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+        return header && header->orientation == Qt::Horizontal && qobject_cast<const QHeaderView *>(widget) &&
+               qobject_cast<const QTableView *>(widget->parentWidget());
+    }
+
+    // The room of a table's text less the gap at its trailing side.
+    static QRect apart(QRect rect, Qt::LayoutDirection direction) {
+        return direction == Qt::RightToLeft ? rect.adjusted(trailingGap, 0, 0, 0)
+                                            : rect.adjusted(0, 0, -trailingGap, 0);
     }
 
     static bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightnessF() < 0.5; }

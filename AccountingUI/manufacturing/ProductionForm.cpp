@@ -117,7 +117,7 @@ QList<CardPage> ProductionController::makePages() {
     auto materials = std::make_shared<RowsEditor>(
         u"production.materials"_s,
         QList<RowsEditor::Column>{{u"item.code"_s, K::code, 110, false, items},
-                                  {u"item.name"_s, K::text, 170, true},
+                                  {u"item.name"_s, K::text, 160, true},
                                   {u"item.unit"_s, K::text, 70, true},
                                   {u"production.perUnit"_s, K::amount, 92},
                                   {u"production.totalQuantity"_s, K::amount, 92},

@@ -313,9 +313,8 @@ void PartiesController::showMovements(S::PartyMovements answer) {
 
 void PartiesController::showParties(QStringList totals) {
     namesInEnglish = t.language() == kit::Language::en;
-    QList<Grid::Row> rows(partyCount() + 1);
-    rows.last() = {std::move(totals), true};
-    table.rows = std::move(rows);
+    table.emptyRows(partyCount() + 1);
+    table.rows.last() = {std::move(totals), true};
     table.reload();
     isLoaded = true;
     count.value->setText(QString::number(partyCount()));

@@ -118,13 +118,13 @@ void TrialBalanceController::showTrial(S::TrialBalance answer, bool hideOpening)
     table.table()->setColumnHidden(2, hideOpening);
     table.table()->setColumnHidden(3, hideOpening);
     // The totals row carries its texts; an account row's texts, strength and level are asked for.
-    QList<Grid::Row> rows(trial->rows.size() + 1);
+    table.emptyRows(trial->rows.size() + 1);
     const S::TrialBalance &totals = *trial;
-    rows.last() = {{QString(), t(u"report.total"), shownAmount(totals.openingDebit),
-                    shownAmount(totals.openingCredit), shownAmount(totals.debit), shownAmount(totals.credit),
-                    shownAmount(totals.closingDebit), shownAmount(totals.closingCredit)},
-                   true};
-    table.rows = std::move(rows);
+    table.rows.last() = {{QString(), t(u"report.total"), shownAmount(totals.openingDebit),
+                          shownAmount(totals.openingCredit), shownAmount(totals.debit),
+                          shownAmount(totals.credit), shownAmount(totals.closingDebit),
+                          shownAmount(totals.closingCredit)},
+                         true};
     table.reload();
     table.fitToContents(0, 260); // four-level codes whole
 }

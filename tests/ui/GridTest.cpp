@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -46,6 +47,12 @@ struct Shown {
         grid.table()->setFocus();
     }
 };
+
+// A long grid searches its rows for their longest texts once the window is idle.
+void waitForFitting(const Grid &grid) {
+    testing_support::spinUntil([&] { return !grid.fitsLater(); }, 3000);
+    ASSERT_FALSE(grid.fitsLater());
+}
 
 } // namespace
 
@@ -213,6 +220,7 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
         s.grid.rows = std::move(rows);
         s.grid.reload();
         s.grid.fitToContents(1, 800);
+        waitForFitting(s.grid);
         return s.grid.table()->columnWidth(1);
     };
     const int alone = fitted({{{u"1"_s, longest, u"1.000"_s}, false, 0, {}}});
@@ -229,6 +237,7 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
         s.grid.rows = many;
         s.grid.reload();
         s.grid.fitToContents(fits);
+        waitForFitting(s.grid);
         return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
     };
     const auto together = widths({{0, 300}, {1, 800}});
@@ -266,6 +275,7 @@ TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
         }
         s.grid.reload();
         s.grid.fitToContents(1, 800);
+        waitForFitting(s.grid);
         EXPECT_LE(formatted, Grid::fitFirstRows + Grid::fitLongestRows + 200)
             << "only the sample and the shown";
         EXPECT_EQ(s.grid.texts(17321), eager[17321].cells);
@@ -301,12 +311,56 @@ TEST(GridTest, AColumnOfOneLengthIsFittedFromItsFirstRows) {
         s.grid.reload();
         dayLengths = 0;
         s.grid.fitToContents({{0, 300}, {1, 800}});
+        waitForFitting(s.grid);
         EXPECT_EQ(dayLengths == 0, uniform);
         return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
     };
     const auto searched = fitted(false);
     EXPECT_GT(searched.first, 20);
     EXPECT_EQ(fitted(true), searched);
+}
+
+// Rows changed in place are measured alone, however many rows the grid has: a longer text widens its
+// column and the other rows are not read; a longer figure typed into a cell widens its column too.
+TEST(GridTest, ChangedRowsAreMeasuredAlone) {
+    QList<Grid::Column> columns = accountColumns();
+    columns[2].isTyped = true;
+    Shown s(columns, {520, 300});
+    QList<Grid::Row> source = numberedRows(1000);
+    QSet<int> read;
+    s.grid.cellSource = [&](int row, int column) {
+        read.insert(row);
+        return source[row].cells[column];
+    };
+    s.grid.setOnType([&](int row, const QString &typed) -> std::optional<QString> {
+        source[row].cells[2] = typed;
+        return typed;
+    });
+    s.grid.rows = QList<Grid::Row>(source.size());
+    s.grid.reload();
+    waitForFitting(s.grid);
+    QHeaderView *top = s.grid.table()->horizontalHeader();
+    const int code = top->sectionSize(0), balance = top->sectionSize(2);
+    const QFontMetrics metrics(s.grid.table()->font());
+
+    const QString name = u"A name longer than any the column was fitted to"_s;
+    ASSERT_LT(top->sectionSize(1), metrics.horizontalAdvance(name) + 6);
+    source[700].cells[1] = name;
+    read.clear();
+    s.grid.refresh({700});
+    EXPECT_EQ(read, QSet<int>{700});
+    EXPECT_GE(top->sectionSize(1), metrics.horizontalAdvance(name) + 6);
+    EXPECT_EQ(top->sectionSize(0), code);
+    EXPECT_EQ(top->sectionSize(2), balance);
+
+    ASSERT_LT(balance, metrics.horizontalAdvance(u"123456789012345678"_s) + 6);
+    s.grid.reveal(3);
+    QTest::keyClick(s.grid.table(), '1'); // a digit begins typing into the cell
+    ASSERT_NE(QApplication::focusWidget(), s.grid.table());
+    QTest::keyClicks(QApplication::focusWidget(), u"23456789012345678"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(source[3].cells[2], u"123456789012345678"_s);
+    EXPECT_GE(top->sectionSize(2), metrics.horizontalAdvance(u"123456789012345678"_s) + 6);
 }
 
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
@@ -345,6 +399,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     settleEvents();
     QHeaderView *top = s.grid.table()->horizontalHeader();
     EXPECT_EQ(cutCells(s.grid), QStringList());
+    EXPECT_EQ(crowdedColumns(s.grid.table(), 1, 12), QStringList()) << "a figure beside a word reads apart";
     const auto widths = [&] {
         QList<int> all;
         for (int column = 0; column < columns.size(); ++column)
@@ -389,4 +444,37 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     settleEvents();
     EXPECT_GE(top->sectionSize(4),
               QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"987,654,321,000.000"_s) + 6);
+}
+
+// A column's edge dragged with the mouse lands where the button is let go, in either reading direction
+// (right to left the trailing edge is the left one), and the columns beside it keep their widths, while
+// the window is resized after too.
+TEST_P(GridLanguageTest, AColumnDraggedByItsEdgeLandsWhereItIsReleased) {
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 100, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 200, true},
+                                      {u"Notes"_s, {}, Grid::Kind::text, 120, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 120, true}};
+    for (const int by : {90, -60, 240}) {
+        SCOPED_TRACE(by);
+        Shown s(columns, {900, 300});
+        s.grid.rows = numberedRows(5);
+        for (Grid::Row &row : s.grid.rows)
+            row.cells.insert(2, u"Note"_s);
+        s.grid.reload();
+        settleEvents();
+        QHeaderView *top = s.grid.table()->horizontalHeader();
+        const int name = top->sectionSize(1), notes = top->sectionSize(2), code = top->sectionSize(0);
+        ASSERT_GT(notes, 120) << "the room left is spread";
+        dragColumnEdge(top, 1, by);
+        EXPECT_EQ(top->sectionSize(1), name + by);
+        // What the drag left queued, and a wider window after it, move no column.
+        const int viewport = s.grid.table()->viewport()->width();
+        s.window.resize(980, 300);
+        testing_support::spinUntil([&] { return s.grid.table()->viewport()->width() > viewport; }, 2000);
+        EXPECT_EQ(top->sectionSize(1), name + by) << "the dragged width stands";
+        EXPECT_EQ(top->sectionSize(2), notes) << "the neighbour keeps its width";
+        EXPECT_EQ(top->sectionSize(0), code);
+        if (by == 90)
+            saveScreenshot(&s.window, u"grid-dragged"_s);
+    }
 }

@@ -1,10 +1,12 @@
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "ui/GridSupport.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/ServerError.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +183,47 @@ TEST_P(RowsEditorTest, SuggestionsFollowTheLastTextAfterTheirPause) {
     QTest::qWait(200);                  // past the pause of 150 ms before a search
     EXPECT_TRUE(form->found.isEmpty()); // the exact code found keeps the list hidden
     EXPECT_FALSE(form->suggestionList(0)->isVisible());
+}
+
+// A changed line is measured alone: its longer text widens its column, and a column the user narrowed by
+// its edge stays as it was left while other lines change.
+TEST_P(RowsEditorTest, AChangedLineWidensItsColumnAndLeavesTheOthersStanding) {
+    Fixture f;
+    f.lines.rows = {{u"A1"_s, u"2024-01-01"_s, u"1"_s, u"2"_s},
+                    {u"B2"_s, u"2024-01-02"_s, u"1"_s, u"3"_s},
+                    {u"C3 and a code of some length"_s, u"2024-01-03"_s, u"1"_s, u"4"_s}};
+    f.editor->isEditing = true;
+    f.editor->updateButtons();
+    f.editor->reload();
+    QTableView *table = f.editor->grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    dragColumnEdge(top, 0, 60 - top->sectionSize(0));
+    ASSERT_EQ(top->sectionSize(0), 60);
+    const int day = top->sectionSize(1), amount = top->sectionSize(2);
+    const auto change = [&](int row, int column, const QString &typed) {
+        f.editor->grid.reveal(row);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        RowForm *form = f.form();
+        ASSERT_TRUE(form);
+        QLineEdit *input = column == 1 ? form->dayInput(1) : form->input(column);
+        input->setFocus();
+        input->selectAll();
+        typeText(input, typed);
+        QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(f.formGone());
+    };
+    change(0, 1, u"05012024"_s);
+    ASSERT_EQ(f.lines.rows[0][1], u"2024-01-05"_s);
+    EXPECT_EQ(top->sectionSize(0), 60) << "the narrowed column stands, its long code cut";
+    EXPECT_EQ(top->sectionSize(1), day);
+    EXPECT_EQ(top->sectionSize(2), amount);
+
+    const QString longer = u"B2-0042 a code longer than the column left"_s;
+    change(1, 0, longer);
+    EXPECT_GE(top->sectionSize(0), table->fontMetrics().horizontalAdvance(longer) + 6);
+    EXPECT_EQ(top->sectionSize(1), day);
+    saveScreenshot(&f.screen, u"rows-editor-changed"_s);
 }
 
 TEST(RowsEditorTest, FixedRowsHideTheButtonsAndAReadOnlyEditorReportsTheOpenedLine) {

@@ -7,6 +7,7 @@
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
+#include "ui/GridSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
 
@@ -114,6 +115,8 @@ TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNe
     EXPECT_EQ(screen->status->text(), screen->t(u"voucher.state.posted"));
     EXPECT_EQ(screen->chequeAccountLabel->text(), arabic() ? u"البنك العربي"_s : u"Arab Bank"_s);
     EXPECT_TRUE(screen->dateField->isReadOnly());
+    // The cheque's amount, set against its column's trailing edge, stands apart from the bank beside it.
+    EXPECT_EQ(crowdedColumns(screen->table, 0, 12), QStringList());
     saveScreenshot(screen, u"receipt-saved"_s);
 
     run(u"new"_s);
