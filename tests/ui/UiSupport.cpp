@@ -204,7 +204,40 @@ bool textInView(const QLabel *label) {
     const int advance = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
     const int span = std::min(label->width(), advance);
     const int at = label->layoutDirection() == Qt::RightToLeft ? label->width() - span : 0;
-    return wholeInView(label, QRect(at, 0, span, label->height()));
+    const QRect text(at, 0, span, label->height());
+    return wholeInView(label, text) && shownPart(label, text) == text;
+}
+
+QRect shownPart(const QWidget *widget, QRect part) {
+    if (!widget || !widget->isVisible())
+        return {};
+    QRect shown = part.isNull() ? widget->rect() : part;
+    for (const QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        shown &= outer->rect().translated(-widget->mapTo(outer, QPoint(0, 0)));
+        if (outer->isWindow())
+            break;
+    }
+    return shown;
+}
+
+QStringList cutAtTheTop(const QWidget *root) {
+    QStringList cut;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        const bool field = qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+                           qobject_cast<const QComboBox *>(widget) ||
+                           qobject_cast<const QAbstractButton *>(widget);
+        if (!field || !widget->isVisible() || widget->isWindow() || isCellEditor(widget))
+            continue;
+        bool inTable = false;
+        for (const QWidget *outer = widget->parentWidget(); outer && outer != root;
+             outer = outer->parentWidget())
+            inTable = inTable || qobject_cast<const QAbstractScrollArea *>(outer);
+        const QRect shown = shownPart(widget);
+        if (!inTable && !shown.isEmpty() && shown.top() > 0)
+            cut.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName() +
+                       QStringLiteral(" %1 of %2").arg(shown.height()).arg(widget->height()));
+    }
+    return cut;
 }
 
 QStringList shownTexts(QWidget *root) {
