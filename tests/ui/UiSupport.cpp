@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -238,6 +239,39 @@ QStringList cutAtTheTop(const QWidget *root) {
                        QStringLiteral(" %1 of %2").arg(shown.height()).arg(widget->height()));
     }
     return cut;
+}
+
+QStringList sheetFaults(const QWidget *sheet, const QLabel *message, const QList<const QWidget *> &buttons) {
+    QStringList faults;
+    if (!sheet || !sheet->isVisible() || !message || !message->isVisible())
+        return {QStringLiteral("not shown")};
+    const int needed =
+        message->wordWrap() ? message->heightForWidth(message->width()) : message->sizeHint().height();
+    if (message->height() < needed)
+        faults.append(QStringLiteral("the message takes %1 of its %2").arg(message->height()).arg(needed));
+    if (shownPart(message) != message->rect())
+        faults.append(QStringLiteral("the message past the sheet's edge"));
+    const int messageBottom = message->mapTo(sheet, QPoint(0, message->height())).y();
+    for (const QWidget *button : buttons) {
+        const QString name = button->objectName().isEmpty()
+                                 ? QString::fromLatin1(button->metaObject()->className())
+                                 : button->objectName();
+        if (shownPart(button) != button->rect())
+            faults.append(name + QStringLiteral(" cut"));
+        if (button->mapTo(sheet, QPoint(0, 0)).y() < messageBottom)
+            faults.append(name + QStringLiteral(" not below the message"));
+    }
+    if (const QScreen *screen = sheet->screen();
+        screen && !screen->availableGeometry().contains(sheet->frameGeometry()))
+        faults.append(QStringLiteral("the sheet past its screen"));
+    return faults;
+}
+
+const QLabel *labelShowing(const QWidget *root, const QString &text) {
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
 }
 
 QStringList shownTexts(QWidget *root) {
