@@ -173,56 +173,6 @@ PrintPlan planPrint(QSizeF page, bool exact) {
     return {true, page, page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait};
 }
 
-void MessageLine::setText(const QString &text) {
-    QLabel::setText(text);
-    reveal();
-}
-
-void MessageLine::reveal() {
-    if (text().isEmpty())
-        return;
-    following = 8;
-    QTimer::singleShot(0, this, [this] { scrollIntoView(4); });
-}
-
-bool MessageLine::event(QEvent *event) {
-    const bool handled = QLabel::event(event);
-    // A screen still laying itself out (a load that ended, a line that wraps) moves the line that spoke;
-    // later moves (the window resized by the user) leave the view where it is.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && following > 0 &&
-        !text().isEmpty()) {
-        --following;
-        QTimer::singleShot(0, this, [this] { scrollIntoView(4); });
-    }
-    return handled;
-}
-
-void MessageLine::scrollIntoView(int tries) {
-    if (text().isEmpty() || !isVisible())
-        return;
-    // The line's new height first reaches the screen and the scroll areas around it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    bool shown = true;
-    // Only up or down: a line as wide as its screen would pull the view sideways.
-    for (QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
-        auto *area = qobject_cast<QScrollArea *>(outer);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
-            continue;
-        QScrollBar *bar = area->verticalScrollBar();
-        const int top = mapTo(area->widget(), QPoint(0, 0)).y() - 8;
-        const int bottom = top + height() + 16;
-        const int room = area->viewport()->height();
-        if (bottom > bar->value() + room)
-            bar->setValue(bottom - room);
-        if (top < bar->value())
-            bar->setValue(top);
-        shown = shown && bottom <= bar->value() + room;
-    }
-    // A scroll range the area has not widened yet: once more after its own layout.
-    if (!shown && tries > 1)
-        QTimer::singleShot(0, this, [this, tries] { scrollIntoView(tries - 1); });
-}
-
 ScreenController::ScreenController(QWidget *parent)
     : QWidget(parent), t(kit::Texts::shared()), message(new MessageLine(this)) {
     message->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/LabelLines.h"
+#include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Place.h"
 #include "records/Tables.h"
 
@@ -142,25 +143,6 @@ QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter);
 
 // The largest file an import reads.
 constexpr qint64 importLimit = 20 * 1024 * 1024;
-
-// A screen's message line: whenever it is given a text it scrolls itself into view in the scroll areas
-// around it (the tab scrolls a screen taller than its window), so that what it says is seen.
-class MessageLine : public QLabel {
-public:
-    using QLabel::QLabel;
-    // Hides QLabel's: every text put on the line through it is brought into view.
-    void setText(const QString &text);
-    // Brings a line that says something into view once the layouts have taken its text.
-    void reveal();
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
-    void scrollIntoView(int tries);
-
-    int following = 0; // how many more moves of the line that spoke it follows
-};
 
 class ScreenController : public QWidget {
     Q_OBJECT

@@ -36,11 +36,16 @@ struct Saving {
 QCoro::Task<void> saveAfterGate(Saving *s) {
     ++s->saves;
     co_await qCoro(&s->gate, &Gate::opened);
+    // A reason long enough to wrap over several lines of the sheet.
+    if (s->fail && s->wraps)
+        throw kit::ServerError(
+            QStringLiteral("client.notPrinted"),
+            {{QStringLiteral("reason"),
+              QStringLiteral("the printer in the back office is out of paper, its tray was "
+                             "left open since the morning and nobody is there to close it, so the "
+                             "invoice waits in the queue until someone comes")}});
     if (s->fail)
-        throw kit::ServerError(s->wraps
-                                   ? QStringLiteral("stock.frozen.while.the.count.of.the.main.store.runs."
-                                                    "until.the.end.of.the.month.and.after")
-                               : s->unknown    ? QStringLiteral("stock.frozen")
+        throw kit::ServerError(s->unknown      ? QStringLiteral("stock.frozen")
                                : s->saves == 1 ? QStringLiteral("client.dateInvalid")
                                                : QStringLiteral("notFound"));
 }
@@ -101,13 +106,20 @@ TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
     EXPECT_FALSE(sheet->error().contains(u"error.stock.frozen"_s));
     saving.unknown = false;
 
-    // A message of several lines: the sheet grows with it, its buttons whole below it.
+    // A message of several lines: the sheet grows with it, every line shown and its buttons whole below it,
+    // once the window system has given the sheet its new size.
     saving.wraps = true;
     QTest::keyClick(sheet, Qt::Key_Return);
     saving.gate.open();
-    settleEvents();
-    EXPECT_TRUE(wholeInView(sheet->confirmButton())) << sheet->height();
-    EXPECT_TRUE(wholeInView(sheet->cancelButton()));
+    const auto faults = [&] {
+        return sheetFaults(sheet, labelShowing(sheet, sheet->error()),
+                           {sheet->confirmButton(), sheet->cancelButton()});
+    };
+    testing_support::spinUntil([&] { return !sheet->isBusy() && faults().isEmpty(); }, 2000);
+    EXPECT_EQ(faults(), QStringList()) << sheet->height();
+    const QLabel *message = labelShowing(sheet, sheet->error());
+    ASSERT_TRUE(message);
+    EXPECT_GE(message->height(), 3 * message->fontMetrics().lineSpacing()) << "several lines";
     saveScreenshot(sheet, u"form-sheet-long-error"_s);
     saving.wraps = false;
 

@@ -541,10 +541,14 @@ TEST_P(RosterTest, ThePeriodSheetChoosesOneEmployeeAndRefusesMoreThanAYear) {
     QTest::keyClick(form, Qt::Key_Return);
     refused(form, "schedule.range");
     EXPECT_EQ(form->focusWidget(), form->end) << "the refused field takes the focus";
-    // The sheet grows with the message's lines: its buttons stay whole below it.
-    settleEvents();
-    EXPECT_TRUE(wholeInView(form->confirmButton()));
-    EXPECT_TRUE(wholeInView(form->cancelButton()));
+    // The refusal is said on the sheet: every line of it shows, the buttons whole below it. (Its two lines at
+    // most fit the sheet's least height already; a longer message makes the sheet grow, FormSheetTest.)
+    const auto faults = [&] {
+        return sheetFaults(form, labelShowing(form, form->error()),
+                           {form->confirmButton(), form->cancelButton()});
+    };
+    testing_support::spinUntil([&] { return faults().isEmpty(); }, 2000);
+    EXPECT_EQ(faults(), QStringList()) << form->height();
     saveScreenshot(form, u"roster-period-refused"_s);
     EXPECT_TRUE(data->sent().empty());
     // A start that is no day: the start is the refused field.

@@ -1,13 +1,16 @@
 // The tab shell at the smallest window and across language switches: its toolbar keeps every label whole,
-// what does not fit waits behind the overflow button, and every tab takes the interface's direction.
+// what does not fit waits behind the overflow button, a refused save is said in view, and every tab takes
+// the interface's direction.
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -276,4 +279,72 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
         EXPECT_EQ(atRight, wanted == Qt::RightToLeft);
     }
     saveScreenshot(app->main, u"invoice-held-switched"_s);
+}
+
+namespace {
+
+// The key of the screen's command when it is enabled now; none otherwise.
+std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id) {
+    for (const std::optional<ui::Command> &command : screen->commands())
+        if (command && command->id == id && (!command->isEnabled || command->isEnabled()) &&
+            !command->sequences().isEmpty())
+            return command->sequences().front();
+    return std::nullopt;
+}
+
+void press(QWidget *window, const QKeySequence &keys) {
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
+} // namespace
+
+// Every screen that makes a record with Ctrl+N and saves it with Ctrl+S, at the smallest window: a save
+// refused at once is said on the message line, and the line is seen whole within the tab's view, which
+// starts on a whole row of fields.
+TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
+    std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    rich.replace(rich.find(R"("permissions":[)"), 15,
+                 R"("permissions":["treasury.view","treasury.vouchers","journals.edit","maintenance.view",)"
+                 R"("maintenance.manage","instalments.view","instalments.manage","subscriptions.view",)"
+                 R"("subscriptions.manage","assets.view","assets.manage","manufacturing.view",)"
+                 R"("manufacturing.manage","employees.view","employees.manage","stock.view","stock.manage",)"
+                 R"("items.manage","sales.manage","purchases.view","purchases.manage",)");
+    server.companies["w1"] = "[" + rich + "]";
+    openCompany();
+    app->main->resize(900, 560);
+    forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        // A sheet or panel left by a screen before (the imports open with one) would hold the keys.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *sheet = qobject_cast<QDialog *>(top); sheet && sheet->isVisible())
+                sheet->reject();
+        const std::optional<QKeySequence> makeKey = enabledKey(screen, u"new"_s);
+        if (!makeKey)
+            return;
+        press(app->main, *makeKey);
+        std::optional<QKeySequence> saveKey;
+        testing_support::spinUntil(
+            [&] {
+                saveKey = enabledKey(screen, u"save"_s);
+                return !screen->isBusy && (saveKey || ui::presentsSheet(screen));
+            },
+            3000);
+        // A list that makes its records in a sheet of its own is not what is looked at here.
+        if (ui::presentsSheet(screen) || !saveKey) {
+            ui::dismissAllSheets(screen);
+            return;
+        }
+        press(app->main, *saveKey);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
+                                   5000);
+        ASSERT_FALSE(screen->message->text().isEmpty()) << "the refusal is said";
+        // The line's text within the tab's view and every view around it, the view's top on a whole row.
+        const auto seen = [&] { return textInView(screen->message) && cutAtTheTop(screen).isEmpty(); };
+        testing_support::spinUntil(seen, 2000);
+        EXPECT_TRUE(textInView(screen->message)) << screen->message->text().toStdString();
+        EXPECT_EQ(cutAtTheTop(screen), QStringList());
+        saveScreenshot(app->main, u"smallest-refused-"_s + ui::rawValue(kind));
+    });
 }

@@ -459,23 +459,27 @@ TEST_P(ShellTest, EveryBuiltScreenKeepsItsFieldsWholeAtTheSmallestWindow) {
         EXPECT_EQ(overlappingViews(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
         // The message line is in view once it speaks, the screen scrolled to it from its top, at this
-        // window and at a large one.
+        // window and at a large one; scrolled, the view starts on a whole row of fields.
         auto *scroll = app->main->findChild<QScrollArea *>(u"screenScroll"_s);
         ASSERT_TRUE(scroll);
         for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
             app->main->resize(size);
             settleLayout(app->main);
             scroll->verticalScrollBar()->setValue(0);
-            // A screen whose own reply comes late may speak over the line meanwhile: it speaks again then.
             const QString said = kit::text(u"error.client.dateInvalid");
             const auto spoken = [&] {
-                return screen->message->text() == said && textInView(screen->message);
+                return screen->message->text() == said && textInView(screen->message) &&
+                       cutAtTheTop(screen).isEmpty();
             };
-            for (int tries = 0; tries < 3 && !spoken(); ++tries) {
+            // A screen whose own reply comes late may speak over the line meanwhile: it speaks again then.
+            for (int tries = 0; tries < 3; ++tries) {
                 screen->show(std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s)));
                 testing_support::spinUntil([&] { return spoken() || screen->message->text() != said; }, 2000);
+                if (screen->message->text() == said)
+                    break;
             }
             EXPECT_TRUE(spoken()) << size.width() << 'x' << size.height();
+            EXPECT_EQ(cutAtTheTop(screen), QStringList()) << size.width() << 'x' << size.height();
             screen->clearMessage();
         }
         app->main->resize(900, 560);

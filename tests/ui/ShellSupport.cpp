@@ -177,13 +177,16 @@ ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &book
 
 void forEachBuiltScreen(ui::AppController &app,
                         const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check) {
-    QList<ui::ScreenKind> kinds = ui::screenMakers().keys();
+    // Those made at once, and those made once their record or frame is read.
+    QList<ui::ScreenKind> kinds = ui::screenMakers().keys() + ui::readingMakers().keys();
     std::sort(kinds.begin(), kinds.end());
     for (ui::ScreenKind kind : std::as_const(kinds)) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
         if (!app.tab->trail.isEmpty())
             app.select(app.newTab());
         app.makeScreen(kind);
+        if (ui::readingMakers().contains(kind))
+            testing_support::spinUntil([&] { return app.topScreen() != nullptr; }, 3000);
         ui::ScreenController *screen = app.topScreen();
         if (!screen)
             continue;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -222,7 +223,73 @@ bool textInView(const QLabel *label) {
     const int advance = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
     const int span = std::min(label->width(), advance);
     const int at = label->layoutDirection() == Qt::RightToLeft ? label->width() - span : 0;
-    return wholeInView(label, QRect(at, 0, span, label->height()));
+    const QRect text(at, 0, span, label->height());
+    return wholeInView(label, text) && shownPart(label, text) == text;
+}
+
+QRect shownPart(const QWidget *widget, QRect part) {
+    if (!widget || !widget->isVisible())
+        return {};
+    QRect shown = part.isNull() ? widget->rect() : part;
+    for (const QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        shown &= outer->rect().translated(-widget->mapTo(outer, QPoint(0, 0)));
+        if (outer->isWindow())
+            break;
+    }
+    return shown;
+}
+
+QStringList cutAtTheTop(const QWidget *root) {
+    QStringList cut;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        const bool field = qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+                           qobject_cast<const QComboBox *>(widget) ||
+                           qobject_cast<const QAbstractButton *>(widget);
+        if (!field || !widget->isVisible() || widget->isWindow() || isCellEditor(widget))
+            continue;
+        bool inTable = false;
+        for (const QWidget *outer = widget->parentWidget(); outer && outer != root;
+             outer = outer->parentWidget())
+            inTable = inTable || qobject_cast<const QAbstractScrollArea *>(outer);
+        const QRect shown = shownPart(widget);
+        if (!inTable && !shown.isEmpty() && shown.top() > 0)
+            cut.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName() +
+                       QStringLiteral(" %1 of %2").arg(shown.height()).arg(widget->height()));
+    }
+    return cut;
+}
+
+QStringList sheetFaults(const QWidget *sheet, const QLabel *message, const QList<const QWidget *> &buttons) {
+    QStringList faults;
+    if (!sheet || !sheet->isVisible() || !message || !message->isVisible())
+        return {QStringLiteral("not shown")};
+    const int needed =
+        message->wordWrap() ? message->heightForWidth(message->width()) : message->sizeHint().height();
+    if (message->height() < needed)
+        faults.append(QStringLiteral("the message takes %1 of its %2").arg(message->height()).arg(needed));
+    if (shownPart(message) != message->rect())
+        faults.append(QStringLiteral("the message past the sheet's edge"));
+    const int messageBottom = message->mapTo(sheet, QPoint(0, message->height())).y();
+    for (const QWidget *button : buttons) {
+        const QString name = button->objectName().isEmpty()
+                                 ? QString::fromLatin1(button->metaObject()->className())
+                                 : button->objectName();
+        if (shownPart(button) != button->rect())
+            faults.append(name + QStringLiteral(" cut"));
+        if (button->mapTo(sheet, QPoint(0, 0)).y() < messageBottom)
+            faults.append(name + QStringLiteral(" not below the message"));
+    }
+    if (const QScreen *screen = sheet->screen();
+        screen && !screen->availableGeometry().contains(sheet->frameGeometry()))
+        faults.append(QStringLiteral("the sheet past its screen"));
+    return faults;
+}
+
+const QLabel *labelShowing(const QWidget *root, const QString &text) {
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
 }
 
 QStringList shownTexts(QWidget *root) {

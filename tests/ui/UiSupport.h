@@ -106,8 +106,21 @@ QStringList overlappingViews(QWidget *root);
 // Whether all of the widget (or the part of it given in its own coordinates) is shown: visible, inside its
 // window and inside the viewport of every scroll area around it.
 bool wholeInView(const QWidget *widget, QRect part = {});
-// Whether the label's text is shown: the label's height over the width of its text from its leading side.
+// Whether the label's text is shown: the label's height over the width of its text from its leading side,
+// within its window, the scroll areas around it and every widget around it.
 bool textInView(const QLabel *label);
+// The part of the widget (or of `part`, in its coordinates) that is drawn: what every widget around it up to
+// its window leaves of it, each clipping its children; in the widget's coordinates, empty when hidden.
+QRect shownPart(const QWidget *widget, QRect part = {});
+// The fields within `root` that a view around them cuts at their top: shown, but not from their first line
+// (what a user reads or types into; the cells of a table of its own are left out).
+QStringList cutAtTheTop(const QWidget *root);
+// What keeps the sheet from showing its message and its buttons whole, as a user sees it: a message taller
+// than its label shows it (lines cut off), the message or a button past the sheet's edges, a button not below
+// the message, the sheet past the edges of its screen.
+QStringList sheetFaults(const QWidget *sheet, const QLabel *message, const QList<const QWidget *> &buttons);
+// The first label within `root` that shows the text; none when none does.
+const QLabel *labelShowing(const QWidget *root, const QString &text);
 
 // Lets posted events (layouts, deferred calls) run.
 void settleEvents();
