@@ -1,16 +1,28 @@
 // A live language switch in the real shell: the application shell with the books of a signed-in user over
-// the loopback server, real screens of ten kinds (journal and voucher entries, an invoice, a stock voucher,
-// a quotation, a cheque deposit, the chart of accounts, an item card, the offers and the trial balance) in
-// 10 and in 170 tabs, the last one in view, switched as the menu entry switches and run until the window
-// has nothing left to do. Goal: the switch with 170 tabs at most 2 times the one with 10. Beside it, as
-// counters: the requests the server sees while a switch is made with an empty tab in view (the screens of
-// every other tab are out of view: goal 0), and the memory before the tabs were opened and after 20
-// switches over 170 tabs and closing them, once the event loop went idle (goal: within 16 MB of before):
-// what the allocator holds for live blocks (mallinfo2) and the resident memory, which also counts the
-// free pages among live blocks that the allocator cannot give back. Every other request is refused, which the
-// screens take quietly, so that each screen asks again whatever it was refused before: the worst case for a
-// switch that makes them again.
+// the loopback server, in the program's style and palette, real screens of ten kinds (journal and voucher
+// entries, an invoice, a stock voucher, a quotation, a cheque deposit, the chart of accounts, an item card,
+// the offers and the trial balance) in 10 and in 170 tabs, the last one in view, switched as the menu entry
+// switches and run until the window has nothing left to do. Goal: the switch with 170 tabs at most 2 times
+// the one with 10. Beside it, as counters: the requests the server sees while a switch is made with an
+// empty tab in view (the screens of every other tab are out of view: goal 0), and what 0, 20 and 80
+// switches over 170 tabs leave once the tabs are closed and the event loop went idle (goal: within 16 MB
+// of before, and no more after 80 switches than after 20).
+//
+// The memory figure that counts is the growth of the anonymous resident pages (RssAnon,
+// `anon_growth_MB`): they are the process's own, what a user's machine loses to it. The file pages
+// (RssFile, `file_growth_MB`: the program's and Qt's code and data read in as new kinds of screens are first
+// made, fonts and catalogues mapped) are shared with their files and are the first the kernel drops when
+// memory runs short. The "before" is taken once one screen of each kind was made in both languages and
+// closed, when that code is read in and Qt's caches made once (fonts of both scripts, icons, the catalogue)
+// are filled; `first_kinds_anon_MB` and `first_kinds_file_MB` say what that first round cost. Beside them,
+// what the allocator holds for live blocks (mallinfo2, `heap_growth_MB`): the resident growth above it is
+// pages kept by live blocks among freed ones, which the allocator cannot give back. The loopback server's
+// record of the requests it answered is the benchmark's own and is emptied before each figure. Every other
+// request is refused, which the screens take quietly, so that each screen asks again whatever it was
+// refused before: the worst case for a switch that makes them again. Run one memory case a process:
+// `./build/bench/bench_language_switch --benchmark_filter=switchMemory/20/`.
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
@@ -20,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmapCache>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -58,6 +71,7 @@ struct Shell {
     std::unique_ptr<ui::AppController> app = std::make_unique<ui::AppController>(&settings);
 
     Shell() {
+        ui::applyAppearance(false); // the program's style and palette, as its start sets them
         app->endProgram = {};
         app->start();
         app->openCompany(bench::signedIn->books);
@@ -68,7 +82,8 @@ struct Shell {
         app.reset();
         settle();
     }
-    // Screens of the kinds in turn, each in a tab of its own, as the menu opens them.
+    // Screens of the kinds in turn, each in a tab of its own, as the menu opens them: one a pass of the
+    // event loop, as one click opens one.
     bool open(int count) {
         for (int i = 0; i < count; ++i) {
             const K kind = kinds()[i % kinds().size()];
@@ -76,6 +91,7 @@ struct Shell {
             if (maker == ui::screenMakers().end())
                 return false;
             app->push((*maker)(app->books, kind), kind);
+            QApplication::processEvents();
         }
         settle();
         return app->tabs.size() >= count;
@@ -145,38 +161,78 @@ void hiddenRequests(benchmark::State &state) {
         state.SkipWithError("a switch asked the server for tabs out of view");
 }
 
-// What 20 switches over 170 tabs leave behind once the tabs are closed.
+// Each tab in view now and then, as a user goes through them, and a switch.
+void switchesOver(Shell &shell, int switches) {
+    for (int i = 0; i < switches; ++i) {
+        shell.app->select(shell.app->tabs[(i * 37) % shell.app->tabs.size()]);
+        switchLanguage();
+        settle();
+    }
+}
+
+// The figures of one moment, once the event loop went idle. The loopback server's record of the
+// requests it answered is the benchmark's, not the program's: it goes first.
+struct Moment {
+    bench::Resident rss;
+    double heap = 0, heapFree = 0;
+    static Moment idle() {
+        bench::signedIn->server.clear();
+        api::giveBackWhenIdle(&QPixmapCache::clear); // as the shell asks after a switch or a closed tab
+        bench::goIdle();
+        return {bench::resident(), bench::heapMB(), bench::heapFreeMB()};
+    }
+};
+
+// What `switches` switches over 170 tabs leave behind once the tabs are closed, against a fair before:
+// the shell after one screen of each kind was made in both languages and closed (the first time a kind
+// is made, code of the program and of Qt is read in, and Qt fills caches made once: fonts of both
+// scripts, the icons, the catalogue; none of it grows again).
 void switchMemory(benchmark::State &state) {
+    const int switches = int(state.range(0));
     for (auto _ : state) {
         Shell shell;
-        api::giveBackWhenIdle();
-        bench::goIdle();
-        const double before = bench::residentMB();
-        const double heapBefore = bench::heapMB();
+        const Moment cold = Moment::idle();
+        const int n = int(kinds().size());
+        if (!shell.open(n)) {
+            state.SkipWithError("the screens did not open");
+            return;
+        }
+        for (int i = 0; i < 2 * n; ++i) {
+            shell.app->select(shell.app->tabs[i % n]);
+            settle();
+            if (i % n == n - 1) {
+                switchLanguage();
+                settle();
+            }
+        }
+        shell.closeAll();
+        const Moment before = Moment::idle();
         if (!shell.open(170)) {
             state.SkipWithError("the screens did not open");
             return;
         }
-        for (int i = 0; i < 20; ++i) {
-            // Each tab in view now and then, as a user goes through them.
-            shell.app->select(shell.app->tabs[(i * 37) % shell.app->tabs.size()]);
-            switchLanguage();
-            settle();
-        }
-        const double opened = bench::residentMB();
+        switchesOver(shell, switches);
+        const bench::Resident opened = bench::resident();
         shell.closeAll();
-        bench::goIdle();
-        const double after = bench::residentMB();
-        state.counters["rss_before_MB"] = before;
-        state.counters["rss_opened_MB"] = opened;
-        state.counters["rss_after_MB"] = after;
-        state.counters["heap_growth_MB"] = bench::heapMB() - heapBefore;
-        state.counters["rss_growth_MB"] = after - before;
+        const Moment after = Moment::idle();
+        state.counters["first_kinds_anon_MB"] = before.rss.anonymous - cold.rss.anonymous;
+        state.counters["first_kinds_file_MB"] = before.rss.file - cold.rss.file;
+        state.counters["rss_before_MB"] = before.rss.total;
+        state.counters["rss_opened_MB"] = opened.total;
+        state.counters["rss_after_MB"] = after.rss.total;
+        state.counters["anon_growth_MB"] = after.rss.anonymous - before.rss.anonymous;
+        state.counters["file_growth_MB"] = after.rss.file - before.rss.file;
+        state.counters["rss_growth_MB"] = after.rss.total - before.rss.total;
+        state.counters["heap_growth_MB"] = after.heap - before.heap;
+        state.counters["heap_free_growth_MB"] = after.heapFree - before.heapFree;
+        const double kept = after.rss.anonymous - before.rss.anonymous;
+        state.SetLabel(kept <= 16 ? "anonymous growth <= 16 MB: met" : "anonymous growth <= 16 MB: NOT met");
     }
     ui::useLanguage(kit::Language::ar);
+    settle();
 }
 // The memory first, before the others have grown the heap.
-BENCHMARK(switchMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(switchMemory)->Arg(0)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(languageSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
 

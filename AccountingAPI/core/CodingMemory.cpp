@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <cstdlib> // defines __GLIBC__ on glibc
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,15 +21,20 @@ void keepReplyMemory() {
 
 void releaseThreadParser(); // Coding.cpp
 
-void giveBackWhenIdle() {
+void giveBackWhenIdle(void (*first)()) {
     if (!QAbstractEventDispatcher::instance())
         return;
+    thread_local void (*releaseFirst)() = nullptr;
+    if (first)
+        releaseFirst = first;
     // One timer a thread, made on first use and kept for the thread's life.
     thread_local QTimer *const idle = [] {
         auto *timer = new QTimer;
         timer->setSingleShot(true);
         timer->setInterval(idleGiveBackMs);
         QObject::connect(timer, &QTimer::timeout, [] {
+            if (void (*release)() = std::exchange(releaseFirst, nullptr))
+                release();
             releaseThreadParser();
 #if defined(__GLIBC__)
             malloc_trim(0);

@@ -20,8 +20,10 @@ inline constexpr long keptHeapBytes = 96L * 1024 * 1024;
 // another: the memory of the thread's kept parser and the heap's free pages (the allocator keeps up to
 // `keptHeapBytes` of them at its top, and every free page under a live block, for the program's life
 // otherwise). Each call restarts the moment, so replies that follow one another keep their memory warm. Needs
-// the thread's event loop; without one it does nothing.
-void giveBackWhenIdle();
+// the thread's event loop; without one it does nothing. `first`, when given, runs at that moment before the
+// heap's pages go back: what a layer above keeps that may go then (the style's drawn pieces, whose small
+// blocks, placed among those of closed screens, would keep their pages).
+void giveBackWhenIdle(void (*first)() = nullptr);
 
 // How long a thread goes without a large reply or a closed long screen before it gives their memory back.
 inline constexpr int idleGiveBackMs = 2000;

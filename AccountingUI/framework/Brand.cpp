@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -117,8 +118,10 @@ QPalette brandPalette(bool dark) {
 }
 
 void applyAppearance(bool dark) {
-    if (!isProgramStyle(QApplication::style()))
+    if (!isProgramStyle(QApplication::style())) {
         QApplication::setStyle(makeProgramStyle());
+        QPixmapCache::setCacheLimit(pixmapCacheKB);
+    }
     QApplication::setPalette(brandPalette(dark));
     installIconTheme(dark);
 }

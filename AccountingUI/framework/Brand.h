@@ -46,6 +46,10 @@ void drawBrandPanel(QPainter &painter, const QRectF &rect);
 QPalette brandPalette(bool dark);
 // Fusion with the brand's palette and the matching breeze icons; every open window follows at once.
 void applyAppearance(bool dark);
+// What the style may keep of the pieces it drew (a header section, a button face of each size, state and
+// palette), in KB; Qt's own 10 MB fills as screens of new sizes and directions are drawn, and its
+// pieces, placed among the blocks of screens made and closed, keep pages of the heap from going back.
+inline constexpr int pixmapCacheKB = 4096;
 // "darkMode" of the user's settings; absent reads as false.
 bool storedDarkMode();
 

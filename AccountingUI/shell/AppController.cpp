@@ -2,6 +2,8 @@
 
 #include "core/CodingMemory.h"
 
+#include <QPixmapCache>
+
 namespace ui {
 
 // ---- start-up ----
@@ -358,7 +360,9 @@ void AppController::defaultsChanged() {
     }
     if (retitled)
         scheduleSave();
-    api::giveBackWhenIdle(); // the screens made again leave their old copies' memory
+    // The screens made again leave their old copies' memory, and the style its pieces drawn in the old
+    // direction.
+    api::giveBackWhenIdle(&QPixmapCache::clear);
     if (isLocked) {
         if (main)
             main->setWindowTitle(mainTitle(t) + u"[*]"_s);

@@ -2,6 +2,8 @@
 
 #include "core/CodingMemory.h"
 
+#include <QPixmapCache>
+
 namespace ui {
 
 // ---- tabs ----
@@ -284,7 +286,9 @@ void AppController::removeTab(Tab *target) {
     if (wasCurrent)
         tab = nullptr;
     target->deleteLater();
-    api::giveBackWhenIdle(); // what the tab's screens held goes back to the system once idle
+    // What the tab's screens held goes back to the system once idle, and the pieces the style drew for
+    // them.
+    api::giveBackWhenIdle(&QPixmapCache::clear);
     if (wasCurrent && !tabs.isEmpty())
         select(tabs[std::max<qsizetype>(0, at - 1)]);
     refreshFrame();
