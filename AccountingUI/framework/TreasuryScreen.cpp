@@ -81,6 +81,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::keepTyped()
 template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo(TreasuryScreen &copy) const {
     copy.draft = draft;
     copy.saved = saved;
+    copy.suggested = suggested; // a rebuilt copy asks for none: the number shown on a new document
     copy.isChanged = isChanged;
     copy.isEditing = isEditing;
     copy.isRebuilt = true;

@@ -80,7 +80,7 @@ protected:
     // The typed field taken into the draft before the screen is made again; a text that does not pass
     // is dropped with the old screen.
     void keepTyped();
-    // The state a fresh copy of the screen starts from.
+    // The state a fresh copy of the screen starts from, the number proposed for a new document included.
     void copyStateTo(TreasuryScreen &copy) const;
 
     // The commands every treasury document offers; a screen lists them in its order, with its own.

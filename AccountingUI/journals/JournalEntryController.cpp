@@ -3,9 +3,9 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -270,8 +270,10 @@ ScreenController *JournalEntryController::freshCopy() {
     auto *copy = new JournalEntryController(books);
     copy->draft = draft;
     copy->saved = saved;
+    copy->suggested = suggested; // the number shown on a new entry
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
+    copy->loadsLastWhenShown = loadsLastWhenShown;
     copy->refreshFields();
     return copy;
 }

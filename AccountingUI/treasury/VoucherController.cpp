@@ -183,7 +183,6 @@ ScreenController *VoucherController::freshCopy() {
     auto *copy = new VoucherController(books, kind);
     copyStateTo(*copy);
     copy->links = links;
-    copy->suggested = suggested;
     copy->bankNames = bankNames;
     copy->refresh(false);
     return copy;

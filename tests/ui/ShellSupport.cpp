@@ -19,10 +19,16 @@ std::string ShellServer::year(const std::string &id, const std::string &name, co
 }
 
 std::string ShellServer::company(const std::string &id, const std::string &code, const std::string &nameAr,
-                                 const std::string &nameEn) {
+                                 const std::string &nameEn, const std::string &permissions) {
     return R"({"id":")" + id + R"(","code":")" + code + R"(","nameAr":")" + nameAr + R"(","nameEn":")" +
-           nameEn +
-           R"(","baseCurrency":"JOD","requireApproval":false,"permissions":["journals.view","items.view","sales.view","reports.view","accounts.view"]})";
+           nameEn + R"(","baseCurrency":"JOD","requireApproval":false,"permissions":)" + permissions + "}";
+}
+
+void ShellServer::grant(const std::string &permissions) {
+    // The companies after the first stay as they are.
+    std::string &all = companies["w1"];
+    all = '[' + company("c1", "01", "شركة النور للتجارة", "Al Noor Trading", permissions) +
+          all.substr(all.find("]}") + 2);
 }
 
 namespace {

@@ -99,8 +99,13 @@ public:
 
     static std::string year(const std::string &id, const std::string &name, const std::string &start,
                             const std::string &end);
+    // A company whose user holds `permissions` (a JSON array), by default what most shell tests need.
     static std::string company(const std::string &id, const std::string &code, const std::string &nameAr,
-                               const std::string &nameEn);
+                               const std::string &nameEn, const std::string &permissions = basicPermissions);
+    static constexpr const char *basicPermissions =
+        R"(["journals.view","items.view","sales.view","reports.view","accounts.view"])";
+    // The first workspace's first company, its user holding `permissions`.
+    void grant(const std::string &permissions);
 
     // Companies of each workspace and years of each company, as JSON arrays.
     std::map<std::string, std::string> companies = {
