@@ -292,7 +292,7 @@ std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QStri
     return std::nullopt;
 }
 
-void press(QWidget *window, const QKeySequence &keys) {
+void pressKeys(QWidget *window, const QKeySequence &keys) {
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     const QKeyCombination combination = keys[0];
     QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
@@ -323,7 +323,7 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
         const std::optional<QKeySequence> makeKey = enabledKey(screen, u"new"_s);
         if (!makeKey)
             return;
-        press(app->main, *makeKey);
+        pressKeys(app->main, *makeKey);
         std::optional<QKeySequence> saveKey;
         testing_support::spinUntil(
             [&] {
@@ -336,7 +336,7 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
             ui::dismissAllSheets(screen);
             return;
         }
-        press(app->main, *saveKey);
+        pressKeys(app->main, *saveKey);
         testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
                                    5000);
         ASSERT_FALSE(screen->message->text().isEmpty()) << "the refusal is said";

@@ -1,5 +1,7 @@
 #include "ui/ShellSupport.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 namespace ui_testing {
@@ -234,6 +236,26 @@ void ShellFixture::TearDown() {
     app.reset();
     settleEvents();
     BothLanguages::TearDown();
+}
+
+void ShellFixture::letRequestsLand(int quietMs) {
+    size_t seen = asked();
+    QElapsedTimer quiet;
+    quiet.start();
+    testing_support::spinUntil(
+        [&] {
+            if (asked() != seen) {
+                seen = asked();
+                quiet.restart();
+            }
+            return quiet.elapsed() >= quietMs;
+        },
+        10000);
+}
+
+void ShellFixture::press(int key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(app->main);
+    QTest::keyClick(app->main, Qt::Key(key), modifiers);
 }
 
 QStringList ShellFixture::answering(const QKeySequence &keys) const {

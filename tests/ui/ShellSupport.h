@@ -167,6 +167,12 @@ protected:
     void openCompany() { openFirstCompany(*app, server); }
     // The titles of the menu actions that answer the keys.
     QStringList answering(const QKeySequence &keys) const;
+    // How many requests the server has had.
+    size_t asked() const { return server.server.requestCount(); }
+    // Every request the work before has sent has arrived: none for `quietMs` more.
+    void letRequestsLand(int quietMs = 300);
+    // A key pressed on the active main window.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
 
 } // namespace ui_testing

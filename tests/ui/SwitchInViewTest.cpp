@@ -37,26 +37,6 @@ protected:
         server.companyReplies["/journals/next-number"] = "12";
     }
 
-    size_t asked() const { return server.server.requestCount(); }
-    // Every request the work before has sent has arrived: none for `quietMs` more.
-    void letRequestsLand(int quietMs = 300) {
-        size_t seen = asked();
-        QElapsedTimer quiet;
-        quiet.start();
-        spinUntil(
-            [&] {
-                if (asked() != seen) {
-                    seen = asked();
-                    quiet.restart();
-                }
-                return quiet.elapsed() >= quietMs;
-            },
-            10000);
-    }
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QApplication::setActiveWindow(app->main);
-        QTest::keyClick(app->main, Qt::Key(key), modifiers);
-    }
     void switchLanguage() {
         const kit::Language before = kit::Texts::shared().language();
         press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);

@@ -63,26 +63,6 @@ protected:
             server.companyReplies[each.nextNumber] = "27";
     }
 
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QApplication::setActiveWindow(app->main);
-        QTest::keyClick(app->main, Qt::Key(key), modifiers);
-    }
-    size_t asked() const { return server.server.requestCount(); }
-    // Nothing more asked of the server for a while: the screen's own work is done.
-    void letRequestsLand() {
-        size_t seen = asked();
-        QElapsedTimer quiet;
-        quiet.start();
-        spinUntil(
-            [&] {
-                if (asked() != seen) {
-                    seen = asked();
-                    quiet.restart();
-                }
-                return quiet.elapsed() >= 300;
-            },
-            10000);
-    }
 };
 
 TEST_P(SwitchedNumbersTest, ANewDocumentsFreshCopyShowsItsProposedNumber) {
