@@ -88,7 +88,7 @@ QString shownSize(qint64 bytes) {
     auto &t = kit::Texts::shared();
     static const char16_t *const units[] = {u"backup.kilobytes", u"backup.megabytes", u"backup.gigabytes"};
     if (bytes < 1000)
-        return t(u"backup.bytes", {{u"n"_s, QString::number(bytes)}});
+        return t(u"backup.bytes", {{u"count"_s, QString::number(bytes)}});
     double value = double(bytes) / 1000;
     int unit = 0;
     while (value >= 1000 && unit < 2) {

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <atomic>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -230,10 +231,13 @@ public:
             texts.text(u"qt.conflicts", ar));
     }
 
-    bool isEmpty() const override { return false; }
+    // Installed once and kept: it answers only while Qt's Arabic catalogue is in, and tells no widget of
+    // its coming (Qt's catalogue does).
+    bool isEmpty() const override { return true; }
     QString translate(const char *context, const char *source, const char *, int) const override {
-        return known.value(key(context, source));
+        return answers.load(std::memory_order_relaxed) ? known.value(key(context, source)) : QString();
     }
+    inline static std::atomic<bool> answers = false;
 
 private:
     static QByteArray key(const char *context, const char *source) {
@@ -247,18 +251,18 @@ private:
 // ships its catalogues in the translations folder of the Qt build. English needs none.
 void useQtTranslations(kit::Language language) {
     static QPointer<QTranslator> installed;
-    static QPointer<QTranslator> filling;
+    static QPointer<MissingQtTexts> filling;
     // Each catalogue put in or taken out tells every widget: a switch does it once, not again for the
     // language already in place.
     static std::optional<kit::Language> inPlace;
     if (!qApp || inPlace == language)
         return;
     inPlace = language;
-    for (QPointer<QTranslator> *one : {&installed, &filling})
-        if (*one) {
-            QCoreApplication::removeTranslator(*one);
-            delete one->data();
-        }
+    MissingQtTexts::answers = false;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed.data();
+    }
     if (!language.isRightToLeft())
         return;
     auto *translator = new QTranslator(qApp);
@@ -267,9 +271,12 @@ void useQtTranslations(kit::Language language) {
         delete translator;
         return;
     }
-    // Asked after Qt's own catalogue, which is installed later: it fills only what Qt has no text for.
-    filling = new MissingQtTexts(qApp);
-    QCoreApplication::installTranslator(filling);
+    // Asked after Qt's own catalogue, which is installed after it: it fills only what Qt has no text for.
+    if (!filling) {
+        filling = new MissingQtTexts(qApp);
+        QCoreApplication::installTranslator(filling);
+    }
+    MissingQtTexts::answers = true;
     QCoreApplication::installTranslator(translator);
     installed = translator;
 }

@@ -40,10 +40,16 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment) {
 
 } // namespace
 
-ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {
+ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {}
+
+// Made when first asked for: most fields of a screen never show their suggestions, and every window made
+// costs each language switch, each font change and each screen's making.
+void ChoicePopup::make() const {
+    if (window)
+        return;
     // A tool-tip type window: no platform activates it, so the field keeps the keys.
     window = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    madeFor(window, this);
+    madeFor(window, const_cast<ChoicePopup *>(this));
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
     window->setFrameShape(QFrame::Box);
@@ -98,7 +104,7 @@ std::optional<Choice> ChoicePopup::chosen() const {
 }
 
 void ChoicePopup::select(int row) {
-    if (row < 0 || row >= list->rowCount())
+    if (!window || row < 0 || row >= list->rowCount())
         return;
     list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -106,6 +112,8 @@ void ChoicePopup::select(int row) {
 }
 
 void ChoicePopup::move(int step) {
+    if (!window)
+        return;
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     const int current = rows.isEmpty() ? -1 : rows.front().row();
     const int last = int(candidates.size()) - 1;
@@ -174,6 +182,7 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
         hide();
         return;
     }
+    make();
     candidates = choices;
     rebuildColumns(titles);
     list->setColumnHidden(0, std::all_of(candidates.cbegin(), candidates.cend(),

@@ -31,8 +31,14 @@ public:
     ~ChoicePopup() override;
 
     // The floating window: frameless, a tool window that never becomes active.
-    QFrame *panel() const { return window; }
-    QTableWidget *table() const { return list; }
+    QFrame *panel() const {
+        make();
+        return window;
+    }
+    QTableWidget *table() const {
+        make();
+        return list;
+    }
     const QList<Choice> &items() const { return candidates; }
     const QStringList &titles() const { return built; }
 
@@ -53,11 +59,12 @@ public:
     bool handleKey(int key);
 
 private:
+    void make() const;
     void fill();
     void rebuildColumns(const QStringList &titles);
 
-    QPointer<QFrame> window;
-    QTableWidget *list;
+    mutable QPointer<QFrame> window;
+    mutable QTableWidget *list = nullptr;
     QList<Choice> candidates;
     QStringList built;
 };

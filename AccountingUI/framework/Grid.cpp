@@ -408,6 +408,7 @@ Grid::Grid(QList<Column> columns, QObject *parent)
                     fitted[other] = tableView->horizontalHeader()->sectionSize(other);
         }
     });
+    headingsViewport = top->viewport();
     top->viewport()->installEventFilter(this);
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
@@ -440,7 +441,8 @@ Grid::~Grid() {
 }
 
 bool Grid::eventFilter(QObject *watched, QEvent *event) {
-    if (tableView && watched == tableView->horizontalHeader()->viewport()) {
+    // Compared as an object: the filter also hears the viewport's events while the table is destroyed.
+    if (watched == headingsViewport) {
         if (event->type() == QEvent::MouseButtonPress)
             headerPressed = true;
         else if (event->type() == QEvent::MouseButtonRelease)

@@ -254,6 +254,7 @@ private:
     // A column was dragged: the widths stand as the user left them, the room left no longer spread.
     bool userSized = false;
     bool headerPressed = false;
+    const QObject *headingsViewport = nullptr; // the headings' viewport, whose presses say a drag is the user's
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;
