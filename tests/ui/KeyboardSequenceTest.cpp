@@ -230,13 +230,7 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     testing_support::spinUntil([&] { return card->isBusy; }, 3000); // the card loads once shown
     testing_support::spinUntil([&] { return !card->isBusy; }, 5000);
     app->runCommand(u"chooseLogo"_s);
-    QFileDialog *dialog = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            dialog = app->main->findChild<QFileDialog *>();
-            return dialog && dialog->isVisible();
-        },
-        3000);
+    QFileDialog *dialog = shownChild<QFileDialog>(*app->main);
     ASSERT_TRUE(dialog);
     dialog->setDirectory(folder.path());
     dialog->selectFile(logo);

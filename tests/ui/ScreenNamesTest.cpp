@@ -112,13 +112,7 @@ TEST_P(ScreenNamesTest, ThePaletteOpensTheClassReportAndThePartyBalancesUnderThe
         SCOPED_TRACE(code.toStdString());
         const QString name = kit::text(u"map."_s + code);
         QTest::keyClick(app->main, Qt::Key_K, Qt::ControlModifier);
-        SearchPalette *shown = nullptr;
-        testing_support::spinUntil(
-            [&] {
-                shown = app->main->findChild<SearchPalette *>();
-                return shown && shown->isVisible();
-            },
-            3000);
+        SearchPalette *shown = shownChild<SearchPalette>(*app->main);
         ASSERT_TRUE(shown);
         typeText(shown->field(), name);
         ASSERT_TRUE(shown->results().contains(SearchHit::screen(code)));

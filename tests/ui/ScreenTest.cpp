@@ -382,13 +382,7 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         const QString filter = saving ? u"PDF (*.pdf)"_s : kit::text(u"item.pictureFilter");
         auto asked = saving ? start(askSaveFile(&window, filter, u"pdf"_s, u"Sales 1009"_s))
                             : start(askOpenFile(&window, filter));
-        QFileDialog *dialog = nullptr;
-        testing_support::spinUntil(
-            [&] {
-                dialog = window.findChild<QFileDialog *>();
-                return dialog && dialog->isVisible();
-            },
-            3000);
+        QFileDialog *dialog = shownChild<QFileDialog>(window);
         ASSERT_TRUE(dialog);
         dialog->setDirectory(folder.path());
         settleEvents();
@@ -512,13 +506,7 @@ TEST_P(PrintDialogTest, ThePrintDialogItsOptionsAndThePrintersPropertiesFitTheir
     QObject owner;
     module.openPrintDialog(&window, module.readPdf(pdfOfOnePage({595, 842}), &owner), false, {},
                            QPageLayout::Portrait);
-    QPointer<QDialog> dialog;
-    testing_support::spinUntil(
-        [&] {
-            dialog = window.findChild<QDialog *>();
-            return dialog && dialog->isVisible();
-        },
-        3000);
+    QPointer<QDialog> dialog = shownChild<QDialog>(window);
     ASSERT_TRUE(dialog);
     // Fitted once the dialog has laid out what it was shown with or changed to.
     const auto whole = [&](QDialog *shown, const QString &name) {
