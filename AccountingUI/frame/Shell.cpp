@@ -58,20 +58,6 @@ QIcon backIcon() {
 
 } // namespace
 
-void ShellState::setTrail(const QStringList &value) {
-    if (value == titles)
-        return;
-    titles = value;
-    Q_EMIT changed();
-}
-
-void ShellState::setCommands(const Buttons &value) {
-    if (value == buttons)
-        return;
-    buttons = value;
-    Q_EMIT changed();
-}
-
 void ShellState::set(const QStringList &trail, const Buttons &commands) {
     if (trail == titles && commands == buttons)
         return;

@@ -46,9 +46,7 @@ public:
 
     const QStringList &trail() const { return titles; }
     const Buttons &commands() const { return buttons; }
-    // Each setter tells the views only when the value changed, and once for both.
-    void setTrail(const QStringList &value);
-    void setCommands(const Buttons &value);
+    // Tells the views only when the trail or the commands changed, once for both.
     void set(const QStringList &trail, const Buttons &commands);
 
     // The top screen's toolbar commands as buttons, separators kept but none at the end.

@@ -77,8 +77,7 @@ TEST_P(ShellPagesTest, TheShellsTopBarForwardsToTheApplication) {
     CommandScreen leading({separator, command("a")});
     EXPECT_EQ(idsOf(ShellState::buttonsOf(&leading)), (QStringList{u"|"_s, u"a"_s}));
 
-    shell.state->setTrail({u"Journal entries"_s, u"Journal 12"_s, u"Statement"_s});
-    shell.state->setCommands(ShellState::buttonsOf(&screen));
+    shell.state->set({u"Journal entries"_s, u"Journal 12"_s, u"Statement"_s}, ShellState::buttonsOf(&screen));
     shell.show(&screen);
     settleLayout(&shell);
     EXPECT_TRUE(shell.top()->isVisible());
