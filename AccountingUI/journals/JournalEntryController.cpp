@@ -128,13 +128,16 @@ void JournalEntryController::buildView() {
     difference->setTextFormat(Qt::PlainText);
     QPointer<JournalEntryController> self(this);
 
-    QWidget *header =
-        rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")), monthLabel,
-               plainLabel(t(u"journal.date")), dateField, plainLabel(t(u"journal.branch")), branchButton,
-               plainLabel(t(u"journal.author")), authorLabel, status},
-              branchButton);
-    if (branches.isEmpty())
+    QLabel *branchLabel = plainLabel(t(u"journal.branch"));
+    QWidget *header = rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")),
+                             monthLabel, plainLabel(t(u"journal.date")), dateField, branchLabel, branchButton,
+                             plainLabel(t(u"journal.author")), authorLabel, status},
+                            branchButton);
+    // A company without branches has none to choose: neither the box nor its label shows.
+    if (branches.isEmpty()) {
         branchButton->hide();
+        branchLabel->hide();
+    }
     QWidget *describe = rowOf({plainLabel(t(u"journal.description")), descriptionField});
     QWidget *lines = makeTable();
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

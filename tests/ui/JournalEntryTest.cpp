@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace ui;
 using namespace ui_testing;
@@ -70,8 +70,8 @@ TEST_P(JournalEntryTest, TabRunsThroughTheLineAddsOneAndAmountsFollowWhileTyped)
     EXPECT_EQ(s.numberField->text(), u"12"_s);
     EXPECT_EQ(s.status->text(), kit::text(u"journal.status.new"));
     ASSERT_TRUE(focusOn(s.dateField));
-    EXPECT_EQ(s.columns(), (QList<C>{C::line, C::account, C::name, C::description, C::debit, C::credit, C::branch,
-                                      C::costCentre}));
+    EXPECT_EQ(s.columns(), (QList<C>{C::line, C::account, C::name, C::description, C::debit, C::credit,
+                                     C::branch, C::costCentre}));
 
     press(Qt::Key_Tab);
     ASSERT_TRUE(focusOn(s.descriptionField));
@@ -208,8 +208,10 @@ TEST_P(JournalEntryTest, ApprovalFollowsTheCompanysRule) {
         SCOPED_TRACE(requireApproval);
         EntryWindow w(journalCompany(allJournalRights(), requireApproval));
         w.books.reply("POST " + journals, ScriptedReply::json(200, journalJson("j1", 1, "draft")));
-        w.books.reply("POST " + journals + "/j1/approve", ScriptedReply::json(200, journalJson("j1", 2, "approved")));
-        w.books.reply("POST " + journals + "/j1/post", ScriptedReply::json(200, journalJson("j1", 3, "posted")));
+        w.books.reply("POST " + journals + "/j1/approve",
+                      ScriptedReply::json(200, journalJson("j1", 2, "approved")));
+        w.books.reply("POST " + journals + "/j1/post",
+                      ScriptedReply::json(200, journalJson("j1", 3, "posted")));
         w.show();
         JournalEntryController &s = w.screen;
         const QList<S::AccountInfo> accounts = w.books.books->accounts();
@@ -233,7 +235,8 @@ TEST_P(JournalEntryTest, ApprovalFollowsTheCompanysRule) {
             EXPECT_EQ(s.saved->status, S::JournalStatus::approved);
             EXPECT_FALSE(s.canApprove());
             ASSERT_TRUE(s.canPost());
-            EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(w.body("POST " + journals + "/j1/approve"))),
+            EXPECT_EQ(QJsonDocument::fromJson(
+                          QByteArray::fromStdString(w.body("POST " + journals + "/j1/approve"))),
                       QJsonDocument::fromJson(R"({"version":1})"));
         }
         runNamed(s, u"post"_s);
@@ -288,7 +291,8 @@ TEST_P(JournalEntryTest, WhatCannotBeEditedOrVoided) {
                                            {"posted", "yearClosing", "JOD", false, false},
                                            {"draft", "standard", "USD", false, true}}) {
         SCOPED_TRACE(std::string(c.status) + " " + c.kind + " " + c.currency);
-        EntryWindow w(journalCompany(allJournalRights()), journalView(journalJson("j1", 1, c.status, c.kind, c.currency)));
+        EntryWindow w(journalCompany(allJournalRights()),
+                      journalView(journalJson("j1", 1, c.status, c.kind, c.currency)));
         EXPECT_EQ(w.screen.mayEdit(), c.editable);
         EXPECT_EQ(w.screen.canVoid(), c.voidable);
     }
@@ -365,9 +369,10 @@ TEST_P(JournalEntryTest, LinesReadFromAFileJoinTheDraftUnlessRowsWereRefused) {
     file.close();
     w.screen.askImportPath = [path] { return chosen(path); };
     w.books.reply("POST " + journals + "/read-lines",
-                  ScriptedReply::json(200, R"({"lines":[{"accountId":"a11","debit":"10","credit":"0"},)"
-                                           R"({"accountId":"a21","debit":"0","credit":"10","description":"Rent"},)"
-                                           R"({"accountId":"gone","debit":"x","credit":"5"}],"errors":[]})"));
+                  ScriptedReply::json(200,
+                                      R"({"lines":[{"accountId":"a11","debit":"10","credit":"0"},)"
+                                      R"({"accountId":"a21","debit":"0","credit":"10","description":"Rent"},)"
+                                      R"({"accountId":"gone","debit":"x","credit":"5"}],"errors":[]})"));
     w.show();
     JournalEntryController &s = w.screen;
     const QList<S::AccountInfo> accounts = w.books.books->accounts();
@@ -385,8 +390,9 @@ TEST_P(JournalEntryTest, LinesReadFromAFileJoinTheDraftUnlessRowsWereRefused) {
     EXPECT_EQ(w.body("POST " + journals + "/read-lines"), "account,debit,credit\n");
 
     w.books.reply("POST " + journals + "/read-lines",
-                  ScriptedReply::json(200, R"({"lines":[],"errors":[{"row":2,"code":"account.unknown","args":{}},)"
-                                           R"({"row":4,"code":"client.amountInvalid","args":{}}]})"));
+                  ScriptedReply::json(200,
+                                      R"({"lines":[],"errors":[{"row":2,"code":"account.unknown","args":{}},)"
+                                      R"({"row":4,"code":"client.amountInvalid","args":{}}]})"));
     runNamed(s, u"importExcel"_s);
     FileErrors *sheet = openSheet<FileErrors>(s);
     ASSERT_TRUE(sheet);
@@ -404,3 +410,21 @@ TEST_P(JournalEntryTest, LinesReadFromAFileJoinTheDraftUnlessRowsWereRefused) {
 }
 
 } // namespace
+
+TEST_P(JournalEntryTest, ACompanyWithoutBranchesShowsNeitherTheBranchBoxNorItsLabel) {
+    ReportBooks::Setup none = journalCompany(allJournalRights());
+    none.branches = "[]";
+    for (const bool withBranches : {true, false}) {
+        SCOPED_TRACE(withBranches ? "two branches" : "no branch");
+        EntryWindow w(withBranches ? journalCompany(allJournalRights()) : none);
+        w.show();
+        const QString name = kit::text(u"journal.branch");
+        QLabel *label = nullptr;
+        for (QLabel *each : w.screen.findChildren<QLabel *>())
+            if (each->text() == name)
+                label = each;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->isVisible(), withBranches);
+        saveScreenshot(&w.screen, withBranches ? u"journal-branches"_s : u"journal-no-branch"_s);
+    }
+}
