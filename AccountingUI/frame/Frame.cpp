@@ -47,12 +47,19 @@ FrameController::FrameController(std::shared_ptr<kit::CompanyBooks> openBooks, Q
     : QWidget(parent), state(new FrameState(this)), books(std::move(openBooks)), app(std::move(host)),
       stage(new QWidget), top(new TopBar(books, state, app)), side(new Sidebar(state, app)),
       divider(new QFrame), tabs(new TabRow(state, app)), status(new StatusLine(books)),
-      stageLayout(new QVBoxLayout(stage)) {
+      shellHost(new QWidget), stageLayout(new QVBoxLayout(shellHost)) {
     resize(1240, 780);
     setAutoFillBackground(true);
     keepColour(this, QPalette::Window, barColour);
     stage->setAutoFillBackground(true);
     keepColour(stage, QPalette::Window, panelColour);
+    // The shells stand on a widget of the stage's colours that sets none of its own. Put straight under
+    // the stage, which sets them, a shell would take a fresh copy of them each time it is shown, and the
+    // style keeps the pieces it draws (a button's face, a table's heading) under the name of that copy:
+    // every tab shown again would have them drawn anew and one more name each kept until the program ends.
+    auto *onStage = new QVBoxLayout(stage);
+    onStage->setContentsMargins(0, 0, 0, 0);
+    onStage->addWidget(shellHost);
     stageLayout->setContentsMargins(0, 0, 0, 0);
 
     divider->setFrameShape(QFrame::VLine);
@@ -91,7 +98,7 @@ void FrameController::show(ShellController *shell) {
     // rebuilt into it meanwhile took that way from it.
     if (shell->layoutDirection() != interfaceDirection())
         applyLayoutDirection(shell);
-    shell->setParent(stage);
+    shell->setParent(shellHost);
     stageLayout->addWidget(shell);
     shell->setVisible(true);
 }

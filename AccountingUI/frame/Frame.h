@@ -112,6 +112,7 @@ private:
     QFrame *divider;
     TabRow *tabs;
     StatusLine *status;
+    QWidget *shellHost; // on the stage: the shell shown stands on it
     QVBoxLayout *stageLayout;
     QPointer<ShellController> current;
     QPointer<SearchPalette> searching;
