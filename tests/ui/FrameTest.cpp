@@ -93,32 +93,21 @@ TEST_P(FrameTest, SidebarStageAndDirection) {
 
     f.show(&first);
     EXPECT_EQ(f.stage->findChildren<ShellController *>().size(), 1);
+    // The style keeps what it draws (a button's face, a table's heading) under the copy of the colours a
+    // widget holds: every tab's shell, shown again or for the first time, holds the one copy of the stage's
+    // colours, so what was drawn for one tab is not drawn and kept again under a new name for the next.
+    const qint64 onStage = first.palette().cacheKey();
+    EXPECT_EQ(first.palette().color(QPalette::Window), f.stage->palette().color(QPalette::Window));
     f.show(&second);
     EXPECT_EQ(first.parent(), nullptr);
     EXPECT_EQ(f.shown(), &second);
+    EXPECT_EQ(second.palette().cacheKey(), onStage);
     saveScreenshot(&f, u"frame"_s);
     f.setSidebar(false);
     EXPECT_FALSE(f.split()->isVisible());
     f.show(&first); // give the stage's shell back before the shells go
-    first.setParent(nullptr);
-}
-
-// The style keeps what it draws (a button's face, a table's heading) under the copy of the colours a widget
-// holds. A tab's screen shown again and the next tab's screen hold the one copy the stage gives, so what
-// was drawn once for a tab is not drawn and kept again under a new name each time a tab is shown.
-TEST_P(FrameTest, ScreensShownAgainHoldOneCopyOfTheStagesColours) {
-    auto made = frame();
-    FrameController &f = *made;
-    ShellController first(books, &app), second(books, &app);
-    f.show(&first);
-    showWindow(&f, QSize(1240, 780));
-    const qint64 onStage = first.palette().cacheKey();
-    f.show(&second);
-    EXPECT_EQ(second.palette().cacheKey(), onStage);
-    f.show(&first);
     EXPECT_EQ(first.palette().cacheKey(), onStage);
-    EXPECT_EQ(first.palette().color(QPalette::Window), f.stage->palette().color(QPalette::Window));
-    first.setParent(nullptr); // the stage's shell given back before the shells go
+    first.setParent(nullptr);
 }
 
 TEST_P(FrameTest, TopBarQuickButtonsAndTitle) {
