@@ -161,8 +161,8 @@ TEST_P(FrameTest, TabRowSelectsClosesMovesAndMakesTabs) {
     // earlier test left it is no move, and the strip would see none.
     QTest::mouseMove(strip, strip->tabRect(0).center());
     QTest::mouseMove(strip, strip->tabRect(1).center());
-    settleEvents();
-    EXPECT_EQ(row->markOf(1), u"close"_s);
+    // On a real X server the pointer's move comes back as the server's own event, later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row->markOf(1) == u"close"_s; })) << qPrintable(row->markOf(1));
     EXPECT_FALSE(row->closeButton(1)->toolTip().endsWith(u"W"_s));
 
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
