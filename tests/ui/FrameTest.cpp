@@ -102,11 +102,12 @@ TEST_P(FrameTest, SidebarStageAndDirection) {
     EXPECT_EQ(first.parent(), nullptr);
     EXPECT_EQ(f.shown(), &second);
     EXPECT_EQ(second.palette().cacheKey(), onStage);
-    saveScreenshot(&f, u"frame"_s);
+    saveScreenshot(&f, u"frame"_s); // in both appearances when pictures are kept: new colours, a new copy
+    const qint64 shown = second.palette().cacheKey();
     f.setSidebar(false);
     EXPECT_FALSE(f.split()->isVisible());
     f.show(&first); // give the stage's shell back before the shells go
-    EXPECT_EQ(first.palette().cacheKey(), onStage);
+    EXPECT_EQ(first.palette().cacheKey(), shown);
     first.setParent(nullptr);
 }
 
