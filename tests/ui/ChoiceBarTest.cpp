@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/shell/LockView.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
@@ -204,6 +205,39 @@ TEST_P(ChoiceBarTest, TheChosenSegmentStandsOutInBothAppearancesEnabledOrNot) {
     QApplication::setPalette(before);
     QIcon::setThemeName(icons);
     QCoreApplication::sendPostedEvents();
+}
+
+// A push button's label keeps room from both its edges where its text is longer than the least button
+// width: the lock view's log-out button, the item card's kind segments side by side.
+TEST_P(ChoiceBarTest, AButtonsLabelKeepsRoomFromBothEdges) {
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *lock = new LockView(u"Sam Carter"_s, {}, [] {});
+    column->addWidget(lock);
+    auto *segments = new QWidget;
+    auto *row = new QHBoxLayout(segments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QList<QPushButton *> buttons{lock->logoutButton()};
+    for (const char16_t *kind : {u"ready", u"rawMaterial", u"packing", u"service"}) {
+        auto *segment = new QPushButton(kit::text(u"itemKind."_s + QString::fromUtf16(kind)));
+        segment->setCheckable(true);
+        row->addWidget(segment);
+        buttons.append(segment);
+    }
+    row->addStretch(1);
+    column->addWidget(segments);
+    applyLayoutDirection(&window);
+    showWindow(&window, {700, 360});
+    for (QPushButton *button : std::as_const(buttons)) {
+        SCOPED_TRACE(button->text().toStdString());
+        // The label's ink inside the frame and its shade.
+        const QRect ink = inkBounds(button->grab().toImage(), button->rect().adjusted(3, 3, -3, -3));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 9);
+        EXPECT_GE(button->width() - 1 - ink.right(), 9);
+    }
+    saveScreenshot(&window, u"button-labels"_s);
 }
 
 TEST_P(SaleButtonsViewTest, ShowsPagesOfButtonsInRowsOfEightAndSellsThePressedOne) {

@@ -73,8 +73,8 @@ QStringList sidewaysFaults(const QWidget *screen) {
         QStringList widest;
         for (const QWidget *widget : screen->findChildren<QWidget *>()) {
             const auto tooWide = [&](const QWidget *w) {
-                return w->isVisible() && !w->isWindow() && w->minimumSizeHint().width() > view->width() &&
-                       !paneAround(w, area);
+                return w->isVisible() && w->window() == screen->window() &&
+                       w->minimumSizeHint().width() > view->width() && !paneAround(w, area);
             };
             if (!tooWide(widget))
                 continue;
@@ -98,7 +98,8 @@ QStringList sidewaysFaults(const QWidget *screen) {
         const bool field = qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
                            qobject_cast<const QComboBox *>(widget) ||
                            qobject_cast<const QAbstractButton *>(widget);
-        if (!field || !widget->isVisibleTo(view) || widget->isWindow() || !widget->isVisible() ||
+        // A sheet the screen opened is a window of its own.
+        if (!field || widget->window() != screen->window() || !widget->isVisible() ||
             paneAround(widget, area))
             continue;
         const int left = widget->mapTo(view, QPoint(0, 0)).x();
