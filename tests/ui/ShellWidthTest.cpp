@@ -52,12 +52,6 @@ TEST_P(ShellWidthTest, AnAssetsFiguresAndAStatementsTotalsStandWholeAtTheSmalles
     settleScreen(*card);
     ASSERT_TRUE(card->saved);
     EXPECT_EQ(card->yearly->text(), u"2,400,000.000"_s);
-    EXPECT_EQ(sidewaysFaults(card), QStringList());
-    // Each figure within its field.
-    for (QLineEdit *figure : {card->yearly, card->monthly, card->value, card->accumulated, card->net})
-        EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->width() - 8)
-            << figure->text().toStdString();
-    saveScreenshot(app->main, u"smallest-asset-figures"_s);
 
     app->select(app->newTab());
     app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
@@ -66,6 +60,24 @@ TEST_P(ShellWidthTest, AnAssetsFiguresAndAStatementsTotalsStandWholeAtTheSmalles
     testing_support::spinUntil([&] { return statement->statement && !statement->isBusy; }, 5000);
     settleScreen(*statement);
     ASSERT_TRUE(statement->statement);
-    EXPECT_EQ(sidewaysFaults(statement), QStringList());
-    saveScreenshot(app->main, u"smallest-statement-totals"_s);
+    ui::Tab *statementTab = app->tab;
+
+    // At the smallest window and at a large one.
+    for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        const QString at = u"-%1"_s.arg(size.width());
+        app->main->resize(size);
+        app->select(app->tabs.first());
+        settleScreen(*card);
+        EXPECT_EQ(sidewaysFaults(card), QStringList());
+        // Each figure within its field.
+        for (QLineEdit *figure : {card->yearly, card->monthly, card->value, card->accumulated, card->net})
+            EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->width() - 8)
+                << figure->text().toStdString();
+        saveScreenshot(app->main, u"asset-figures"_s + at);
+        app->select(statementTab);
+        settleScreen(*statement);
+        EXPECT_EQ(sidewaysFaults(statement), QStringList());
+        saveScreenshot(app->main, u"statement-totals"_s + at);
+    }
 }
