@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -75,10 +76,14 @@ void ChoicePopup::make() const {
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list);
-    connect(list, &QTableWidget::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && index.row() >= 0 && onClick)
-            onClick();
-    });
+    connect(list, &QTableWidget::clicked, this,
+            [self = const_cast<ChoicePopup *>(this)](const QModelIndex &index) {
+                if (!index.isValid() || index.row() < 0)
+                    return;
+                self->isTaken = true;
+                if (self->onClick)
+                    self->onClick();
+            });
 }
 
 ChoicePopup::~ChoicePopup() {
@@ -95,6 +100,17 @@ void ChoicePopup::hide() {
 }
 
 std::optional<Choice> ChoicePopup::chosen() const {
+    if (isLooking && !isTaken)
+        return std::nullopt;
+    return selected();
+}
+
+void ChoicePopup::take() {
+    if (isVisible())
+        isTaken = true;
+}
+
+std::optional<Choice> ChoicePopup::selected() const {
     if (!isVisible())
         return std::nullopt;
     const QModelIndexList rows = list->selectionModel()->selectedRows();
@@ -184,6 +200,9 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     }
     make();
     candidates = choices;
+    const auto *field = qobject_cast<const QLineEdit *>(control);
+    isLooking = field && field->text().trimmed().isEmpty();
+    isTaken = false;
     rebuildColumns(titles);
     list->setColumnHidden(0, std::all_of(candidates.cbegin(), candidates.cend(),
                                          [](const Choice &c) { return c.code.isEmpty(); }));
