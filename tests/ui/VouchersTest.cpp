@@ -470,6 +470,29 @@ TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheS
     EXPECT_FALSE(payment->isEditing);
 }
 
+// A cell left by a click elsewhere stays the table's current cell; a click on it opens it for typing
+// again, as a click on any other cell does.
+TEST_P(VouchersTest, ACellLeftByAClickOpensAgainOnAClick) {
+    open(S::VoucherKind::receipt);
+    screen->chequesField->setFocus();
+    enter(u"5"_s);
+    enter(u"01042026"_s);
+    ASSERT_EQ(screen->cellPosition(focused()),
+              (VoucherController::Cell{VoucherController::Column::number, 0}));
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    settleEvents();
+    ASSERT_EQ(focused(), screen->notesField);
+    const QModelIndex number = screen->table->currentIndex();
+    QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                      screen->table->visualRect(number).center());
+    settleEvents();
+    ASSERT_EQ(screen->cellPosition(focused()),
+              (VoucherController::Cell{VoucherController::Column::number, 0}));
+    typeText(focused(), u"77"_s);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(screen->draft.cheques[0].number, u"77"_s);
+}
+
 TEST_P(VouchersTest, SteppingCancellingEscapeAndDeletingARowEndWhereTheyShould) {
     open(S::VoucherKind::receipt); // no voucher yet: a new one
     ASSERT_TRUE(screen->isEditing);
