@@ -118,8 +118,7 @@ QVariant OperationCells::Model::data(const QModelIndex &index, int role) const {
     case Qt::EditRole:
         return cells->screen->text(column, index.row());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column == Column::dueDate ? Qt::Alignment(Qt::AlignCenter)
-                                                             : Grid::alignment(kindOf(column)));
+        return QVariant::fromValue(Grid::alignment(kindOf(column)));
     default:
         return {};
     }

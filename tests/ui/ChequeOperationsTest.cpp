@@ -461,6 +461,54 @@ TEST_P(ChequeOperationsTest, TabFromALinesLastCellAddsTheNextLineInEveryKind) {
     }
 }
 
+// The panel of offered cheques shows as many rows as it offers, each party's name whole where the panel
+// has room for it, and its rows (the selected one's tint too) reach the panel's edges; the due dates stand
+// under their heading.
+TEST_P(ChequeOperationsTest, TheOfferedChequesPanelFitsItsRowsAndNames) {
+    const auto drawnBy = [](const char *id, const char *number, const char *ar, const char *en) {
+        std::string cheque = chequeJson(id, number, "2026-05-01", "1250.75");
+        cheque.replace(cheque.find("شركة الأمل"), std::string("شركة الأمل").size(), ar);
+        cheque.replace(cheque.find("Amal Co"), std::string("Amal Co").size(), en);
+        return cheque;
+    };
+    offer("received open",
+          {drawnBy("q1", "1201", "محلات العتيبي للمواد الغذائية", "Arabian Gulf United Trading"),
+           drawnBy("q2", "88123", "شركة الأمل", "Amal Co")});
+    open(kit::ChequeWork::deposit);
+    testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+    ASSERT_EQ(screen->offered.size(), 2);
+    screen->dateField->setFocus();
+    while (!screen->cellPosition(focused()))
+        key(Qt::Key_Tab);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(screen->popup->isVisible());
+    QTableWidget *rows = screen->popup->table();
+    settleLayout(screen->popup->panel());
+    saveScreenshot(screen->popup->panel(), u"cheque-offers-names"_s);
+    EXPECT_LT(rows->viewport()->height(), 2 * rows->rowHeight(0) + rows->rowHeight(0) / 2)
+        << "no empty row below the two";
+    int columns = 0;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (!rows->isColumnHidden(c))
+            columns += rows->columnWidth(c);
+    EXPECT_EQ(columns, rows->viewport()->width()) << "the rows reach the panel's edge";
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QString name = rows->item(r, 1)->text();
+        EXPECT_LE(rows->fontMetrics().horizontalAdvance(name) + 12, rows->columnWidth(1))
+            << name.toStdString();
+    }
+    key(Qt::Key_Return);
+    ASSERT_TRUE(screen->draft.lines[0].cheque);
+    const QModelIndex due = screen->table->model()->index(0, int(screen->columns().indexOf(Column::dueDate)));
+    EXPECT_EQ(due.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              screen->table->model()
+                      ->headerData(due.column(), Qt::Horizontal, Qt::TextAlignmentRole)
+                      .value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask)
+        << "the due date under its heading";
+    saveScreenshot(screen, u"cheque-offers-picked"_s);
+}
+
 TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {
     offer("received underCollection",
           {chequeJson("q5", "501", "2026-04-01", "40", "received", "underCollection")});

@@ -152,6 +152,8 @@ TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
     EXPECT_EQ(popup.panel()->height(), 10 * 24 + 4);
     EXPECT_TRUE(popup.table()->isColumnHidden(0));
     EXPECT_EQ(popup.panel()->width(), 450);
+    settleEvents();
+    EXPECT_EQ(popup.table()->columnWidth(1), popup.table()->viewport()->width()) << "beside the scroll bar";
     EXPECT_FALSE(popup.table()->horizontalHeader()->isVisible());
 
     popup.show(choices(3), {u"Unit"_s, u"Price"_s}, field);
@@ -159,8 +161,14 @@ TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
     EXPECT_EQ(popup.table()->columnCount(), 4);
     EXPECT_EQ(popup.table()->horizontalHeaderItem(3)->text(), u"Price"_s);
     EXPECT_EQ(popup.table()->item(0, 3)->text(), QString()); // past the candidate's texts
-    EXPECT_EQ(popup.panel()->width(), std::max(450, 120 + 300 + 72 + 72 + 84));
+    // The codes take what they need, at most 120; the names the rest, up to the panel's edge.
+    const int code = popup.table()->columnWidth(0);
+    EXPECT_LT(code, 120);
+    EXPECT_GE(code, popup.table()->fontMetrics().horizontalAdvance(u"C2"_s));
+    EXPECT_EQ(popup.panel()->width(), std::max(450, code + 300 + 72 + 72 + 84));
     EXPECT_EQ(popup.panel()->height(), 3 * 24 + 32);
+    settleEvents();
+    EXPECT_EQ(code + popup.table()->columnWidth(1) + 72 + 72, popup.table()->viewport()->width());
     const QRect visible = window.screen()->availableGeometry();
     EXPECT_LE(popup.panel()->geometry().right(), visible.right());
     EXPECT_GE(popup.panel()->geometry().left(), visible.left());
