@@ -198,7 +198,7 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
     // A count's figures still on their way come in first: the save never measures a line against a day
     // or store the voucher no longer has.
     const std::function<QCoro::Task<void>()> ready = [self] {
-        return self ? self->figures.landed() : noWork();
+        return self ? self->draftReads.landed() : noWork();
     };
     co_await saveDraft(this, &StockVoucherController::save, check, ready);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
