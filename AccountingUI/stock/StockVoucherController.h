@@ -144,6 +144,8 @@ public:
     std::optional<QString> currentItemId() const override;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
     QCoro::Task<void> saveVoucher();
+    // What a save waits for first: the on-hand figures on their way, the message line saying so meanwhile.
+    QCoro::Task<void> figuresRead();
     QCoro::Task<void> voidVoucher();
     void edit();
     void search();

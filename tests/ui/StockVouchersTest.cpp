@@ -436,18 +436,25 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     spinUntil([&] { return ledger->heldSent == 1 && !screen->isReadingFigures(); }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "not measured against the second store's 7";
 
-    // Saved at once after a change: the save waits for the figure of the store the voucher now has.
+    // Saved at once after a change: the save waits for the figure of the store the voucher now has, and
+    // the message line says so while the line still shows the main store's figure.
     hold("s2");
     typeStore(*screen, u"2"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    const QString reading = screen->t(u"stock.readingOnHand");
+    spinUntil([&] { return ledger->heldAsked == 1 && screen->message->text() == reading; }, 3000);
     EXPECT_EQ(company->count("PUT", "/stock/vouchers/v5"), 0) << "nothing sent while the figure is read";
     EXPECT_TRUE(screen->isEditing);
+    EXPECT_EQ(screen->message->text(), reading);
+    settleLayout(screen);
+    EXPECT_TRUE(textInView(screen->message));
+    saveScreenshot(screen, u"stock-count-reading-figures"_s);
     ledger->letGo = true;
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
     idle(*screen);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
     EXPECT_EQ(sentQuantity(*company), u"5"_s) << "12 counted of 7";
+    EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
 
     // An item typed while the store changes is measured in the store the voucher has once it is in.
     run(u"edit"_s);
