@@ -15,6 +15,7 @@ namespace ui {
 namespace {
 
 const char *const keepsWithNext = "accountingKeepsWithNext";
+const char *const flowsToEnd = "accountingFlowsToEnd";
 
 bool keptWithNext(const QLayoutItem *item) {
     const QWidget *view = item->widget();
@@ -186,6 +187,12 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
             height = std::max(height, heightAt(line[i], widths[i]));
         if (place) {
             int x = area.left();
+            if (owner && owner->property(flowsToEnd).toBool()) {
+                int used = gap * int(line.size() - 1);
+                for (const int width : widths)
+                    used += width;
+                x += std::max(0, room - used);
+            }
             for (qsizetype i = 0; i < line.size(); ++i) {
                 const QRect box(x, y, widths[i], height);
                 line[i]->setGeometry(QStyle::visualRect(direction, area, box));
@@ -197,6 +204,10 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
     if (!lines.isEmpty())
         y -= lineSpacing;
     return y - area.top() + contentsMargins().top() + contentsMargins().bottom();
+}
+
+void flowToEnd(QWidget *row) {
+    row->setProperty(flowsToEnd, true);
 }
 
 void keepWithNext(QWidget *view) {

@@ -39,5 +39,7 @@ void keepWithNext(QWidget *view);
 // none; it has no layout yet); a caption (a label before a field) and a field's name label stay on the line
 // of their field.
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row = nullptr);
+// The flowing row's lines that leave room over stand at its trailing end (a row of totals).
+void flowToEnd(QWidget *row);
 
 } // namespace ui

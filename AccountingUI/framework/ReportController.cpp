@@ -400,7 +400,9 @@ void ReportController::buildView() {
     views.append(grid().scroll());
     // The totals at the trailing end, whole: short of room they go on under the message.
     message->setSizePolicy(QSizePolicy::Expanding, message->sizePolicy().verticalPolicy());
-    views.append(flowRow(QList<QWidget *>{message} + totalsViews()));
+    QWidget *totals = flowRow(QList<QWidget *>{message} + totalsViews());
+    flowToEnd(totals);
+    views.append(totals);
     stack = makeFormStack(views);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
