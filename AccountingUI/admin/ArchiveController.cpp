@@ -359,10 +359,11 @@ QCoro::Task<void> ArchiveController::searchAndFocus() {
 
 void ArchiveController::resizeEvent(QResizeEvent *event) {
     ScreenController::resizeEvent(event);
-    // Beside a grid narrower than its columns up to the file's name, the preview goes under it.
-    int upToName = 0;
+    // Beside a grid narrower than its columns up to the file's name, the preview goes under it. The columns'
+    // own widths: the grid spreads the room it has over them.
+    double upToName = 0;
     for (int column = 0; column <= 4; ++column)
-        upToName += grid.table()->columnWidth(column);
+        upToName += grid.columns().at(column).width;
     const int room = width() - 24 - body->spacing() - preview->width() -
                      grid.table()->verticalScrollBar()->sizeHint().width();
     const auto wanted = room < upToName ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
