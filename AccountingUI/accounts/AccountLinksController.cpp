@@ -141,7 +141,7 @@ void AccountLinksController::enableFields() {
 QCoro::Task<void> AccountLinksController::load() {
     QPointer<AccountLinksController> self(this);
     if (!isBusy) {
-        isBusy = true;
+        setBusy(true);
         if (onChange)
             onChange();
         std::exception_ptr failure;
@@ -160,7 +160,7 @@ QCoro::Task<void> AccountLinksController::load() {
         ScreenController::show(failure);
         if (failure)
             QApplication::beep();
-        isBusy = false;
+        setBusy(false);
         if (onChange)
             onChange();
     }
@@ -216,7 +216,7 @@ QCoro::Task<void> AccountLinksController::save() {
     }
     if (isBusy)
         co_return;
-    isBusy = true;
+    setBusy(true);
     if (onChange)
         onChange();
     std::exception_ptr failure;
@@ -238,7 +238,7 @@ QCoro::Task<void> AccountLinksController::save() {
     ScreenController::show(failure);
     if (failure)
         QApplication::beep();
-    isBusy = false;
+    setBusy(false);
     if (onChange)
         onChange();
     if (!failure && app)
