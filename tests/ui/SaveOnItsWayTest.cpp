@@ -291,7 +291,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                 ASSERT_TRUE(alert);
                 EXPECT_FALSE(screen->isBusy);
                 EXPECT_EQ(alert->messageLabel()->text(), screen->unsavedQuestion());
-                saveScreenshot(app->main, u"refused-then-closed-"_s + QString::fromLatin1(kind.name));
+                saveScreenshot(alert, u"refused-then-closed-"_s + QString::fromLatin1(kind.name));
                 QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
                 spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
                 EXPECT_TRUE(app->tab && app->tab->trail.isEmpty());
