@@ -144,7 +144,7 @@ void AccountLinksController::enableFields() {
 QCoro::Task<void> AccountLinksController::load() {
     QPointer<AccountLinksController> self(this);
     if (!isBusy) {
-        isBusy = true;
+        setBusy(true);
         if (onChange)
             onChange();
         std::exception_ptr failure;
@@ -163,7 +163,7 @@ QCoro::Task<void> AccountLinksController::load() {
         ScreenController::show(failure);
         if (failure)
             QApplication::beep();
-        isBusy = false;
+        setBusy(false);
         if (onChange)
             onChange();
     }
@@ -219,7 +219,7 @@ QCoro::Task<void> AccountLinksController::save() {
     }
     if (isBusy)
         co_return;
-    isBusy = true;
+    setBusy(true);
     if (onChange)
         onChange();
     std::exception_ptr failure;
@@ -241,7 +241,7 @@ QCoro::Task<void> AccountLinksController::save() {
     ScreenController::show(failure);
     if (failure)
         QApplication::beep();
-    isBusy = false;
+    setBusy(false);
     if (onChange)
         onChange();
     if (!failure && app)
