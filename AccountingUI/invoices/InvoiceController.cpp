@@ -148,7 +148,7 @@ ScreenController *InvoiceController::freshCopy() {
     copy->carriedLine = currentLine();
     copy->redisplay();
     // The defaults on their way end with this screen: the copy asks them again.
-    if (defaults.isReading())
+    if (draftReads.isReading())
         copy->showPartyInformation(true);
     return copy;
 }
