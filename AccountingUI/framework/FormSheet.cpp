@@ -74,7 +74,8 @@ void FormSheet::fitError() {
 }
 
 void FormSheet::refit() {
-    body->fit();
+    if (isVisible()) // a sheet not yet shown is fitted as it shows
+        body->fit();
 }
 
 void FormSheet::setBusy(bool value) {

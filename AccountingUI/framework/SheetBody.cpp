@@ -21,11 +21,19 @@ SheetBody::SheetBody(QDialog *owner, QWidget *content) : QScrollArea(owner), she
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     sheet->installEventFilter(this);
+    content->installEventFilter(this);
     // A field the focus goes to, by a key or by the sheet (a refused one), comes into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    following = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && widget() && widget()->isAncestorOf(now))
             ensureWidgetVisible(now);
     });
+}
+
+SheetBody::~SheetBody() {
+    // The fields go after this: their focus moving and their layout ending reach no half-gone body.
+    disconnect(following);
+    if (QWidget *content = widget())
+        content->removeEventFilter(this);
 }
 
 int SheetBody::contentWidth() const {
@@ -103,7 +111,7 @@ QRect SheetBody::fitSize() {
     int frame = sheet->frameGeometry().height() - sheet->height();
     if (frame <= 0 && window)
         frame = std::max(0, window->frameGeometry().height() - window->height());
-    widget()->updateGeometry();
+    updateGeometry();
     setMaximumHeight(std::max(minimumSizeHint().height(), room.height() - frame - heightBeside()));
     resizeSheet();
     return room;
@@ -123,6 +131,8 @@ bool SheetBody::eventFilter(QObject *watched, QEvent *event) {
     if (watched == sheet && event->type() == QEvent::Show) {
         // Before the dialog centres itself over its window, which it does for the size it has then.
         fitSize();
+    } else if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        updateGeometry(); // the sheet's column reads the body's new size hint
     } else if (watched == watchedWindow && event->type() == QEvent::Resize && sheet->isVisible()) {
         fit();
     }

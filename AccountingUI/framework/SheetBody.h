@@ -13,6 +13,7 @@ class SheetBody : public QScrollArea {
 public:
     // `content` goes into the body; the body goes where the sheet's layout puts it.
     SheetBody(QDialog *sheet, QWidget *content);
+    ~SheetBody() override;
 
     // The whole content, so that a sheet with room shows it without a scroll bar.
     QSize sizeHint() const override;
@@ -32,6 +33,7 @@ private:
 
     QDialog *const sheet;
     QPointer<QWidget> watchedWindow;
+    QMetaObject::Connection following; // the focus, to scroll the focused field into view
 };
 
 } // namespace ui
