@@ -103,8 +103,9 @@ QRect SheetBody::fitSize() {
     QRect room;
     if (const QScreen *screen = (window ? window : sheet)->screen())
         room = screen->availableGeometry();
+    // The window with its title bar: a window manager centres a sheet over the whole of it.
     if (window && window->isVisible())
-        room = room.isEmpty() ? window->geometry() : room & window->geometry();
+        room = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
     if (room.isEmpty())
         return room;
     // The sheet's frame (its title bar, under a window manager): its own once known, else its window's.

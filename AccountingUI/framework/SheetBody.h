@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QRect fitSize(); // the room the sheet was fitted to: its window on its screen
+    QRect fitSize(); // the room the sheet was fitted to: its window's frame on its screen
     void resizeSheet();
     int heightBeside() const; // the sheet's height less the body's
     int contentWidth() const;

@@ -316,11 +316,19 @@ TEST_P(UsersRolesTest, TheUserAndRoleSheetsFitTheSmallestWindow) {
         ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
         QPointer<FormSheet> form = openSheet<FormSheet>(*screen);
         ASSERT_TRUE(form);
-        const QRect window = screen->window()->geometry();
+        // Within the window's frame, as a window manager centres a sheet over its window's title bar too.
+        const QRect window = screen->window()->frameGeometry();
         const auto inWindow = [&] { return window.contains(form->frameGeometry()); };
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
+        };
         spinUntil(inWindow, 2000);
-        EXPECT_TRUE(inWindow()) << form->frameGeometry().height() << " high, over a window of "
-                                << window.height();
+        EXPECT_TRUE(inWindow()) << rect(form->frameGeometry()) << " over a window at " << rect(window);
         // Every field on the way to the buttons, reached by Tab, is shown whole.
         int fields = 0;
         for (int step = 0; step < 80; ++step) {
@@ -342,7 +350,7 @@ TEST_P(UsersRolesTest, TheUserAndRoleSheetsFitTheSmallestWindow) {
         };
         spinUntil([&] { return faults().isEmpty() && inWindow(); }, 2000);
         EXPECT_EQ(faults(), QStringList());
-        EXPECT_TRUE(inWindow()) << "with its message, " << form->frameGeometry().height() << " high";
+        EXPECT_TRUE(inWindow()) << "with its message, " << rect(form->frameGeometry());
         saveScreenshot(form, name);
         dismissAllSheets(screen);
     };
