@@ -42,8 +42,11 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         fields.append({keys[i], field});
         auto *label = new QLabel(t(u"link."_s + api::wire(keys[i])));
         label->setForegroundRole(QPalette::PlaceholderText);
-        field->nameLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        field->nameLabel->setFixedWidth(190);
+        // Up to 190 for a long name, down to 140 at the smallest window, where both halves stand side by
+        // side.
+        field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        field->nameLabel->setMinimumWidth(140);
+        field->nameLabel->setMaximumWidth(190);
         // The first sixteen go down the leading half, the rest down the trailing one.
         const int row = i < 16 ? i : i - 16;
         const int column = i < 16 ? 0 : 4;
