@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -164,12 +165,21 @@ public:
             drawFocusRing(option, painter, false);
     }
 
+    // A menu taller than its screen scrolls in a right-to-left interface: Qt lays its overflow columns out
+    // left to right, the second to the right of the first, whatever the reading direction.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_Menu_Scrollable && widget && widget->isRightToLeft())
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
     // A table's cell keeps its text apart from the next column's (its heading is drawn apart above; the
-    // Grid paints its own cells the same way).
+    // Grid paints its own cells the same way), as does a list's of several columns.
     QRect subElementRect(SubElement element, const QStyleOption *option,
                          const QWidget *widget) const override {
         QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        if (element == SE_ItemViewItemText && qobject_cast<const QTableView *>(widget))
+        if (element == SE_ItemViewItemText && hasColumns(widget))
             rect = apart(rect, option->direction);
         return rect;
     }
@@ -183,7 +193,7 @@ public:
             button && type == CT_PushButton && !button->text.isEmpty())
             size.setWidth(std::max(size.width(), contents.width() + 2 * buttonPadding));
         if ((type == CT_HeaderSection && isTableHeading(option, widget)) ||
-            (type == CT_ItemViewItem && qobject_cast<const QTableView *>(widget)))
+            (type == CT_ItemViewItem && hasColumns(widget)))
             size.rwidth() += trailingGap;
         return size;
     }
@@ -217,6 +227,15 @@ private:
         const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
         return header && header->orientation == Qt::Horizontal && qobject_cast<const QHeaderView *>(widget) &&
                qobject_cast<const QTableView *>(widget->parentWidget());
+    }
+
+    // A table, or a list of columns side by side (the file dialog's files: a size against its column's
+    // edge read as one with the file's kind, "PDF document 9 bytes").
+    static bool hasColumns(const QWidget *widget) {
+        if (qobject_cast<const QTableView *>(widget))
+            return true;
+        const auto *list = qobject_cast<const QTreeView *>(widget);
+        return list && !list->isHeaderHidden() && list->header()->count() > 1;
     }
 
     // The room of a table's text less the gap at its trailing side.

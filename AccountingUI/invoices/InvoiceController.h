@@ -311,6 +311,9 @@ private:
     DraftReads sales;
 
     bool hasShown = false;
+    // A fresh copy's line that was the current one, made current again once the copy has loaded.
+    std::optional<int> carriedLine;
+    void showCarriedLine();
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newInvoice(); }

@@ -5,6 +5,7 @@
 // store the invoice left; a save that waits for what a customer, a sale button or a typed code still brings,
 // and only the last chosen customer's defaults.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
@@ -550,6 +551,32 @@ TEST_P(InvoicesTest, TheCounterPricesItsLinesByQuantityOffers) {
     typeAndPress(u"6"_s);
     EXPECT_EQ(screen->text(C::price, 0), u"2.800"_s);
     saveScreenshot(screen, u"invoice-quickSale-typed"_s);
+}
+
+// A language switch makes the screen again: the copy keeps the chosen line and shows its quantity at hand
+// at once, with no click on the line.
+TEST_P(InvoicesTest, TheQuantityAtHandStaysShownThroughALanguageSwitch) {
+    data().reply("GET " + invoices + "/item/i1",
+                 ScriptedReply::json(200, R"({"available":"50","discount":"0","discountIsPercent":false,)"
+                                          R"("offers":[]})"));
+    open(K::sale);
+    typeFirstLine(u"2"_s);
+    QLineEdit *quantity = screen->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    spinUntil([&] { return screen->available->text() == u"50.000"; }, 3000);
+    ASSERT_EQ(screen->available->text(), u"50.000"_s);
+    useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+    auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    show(copy, {1280, 720});
+    spinUntil([&] { return !screen->isBusy && screen->available->text() == u"50.000"; }, 3000);
+    idle(*screen);
+    EXPECT_EQ(screen->available->text(), u"50.000"_s);
+    EXPECT_EQ(screen->currentLine(), 0) << "on the line it is the quantity of";
+    saveScreenshot(screen, u"invoice-sale-switched"_s);
+    useLanguage(GetParam());
 }
 
 TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
