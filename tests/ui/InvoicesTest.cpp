@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -350,13 +349,12 @@ TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {
 }
 
 TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
-    std::atomic<bool> release = false;
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     std::atomic<bool> arrived = false;
     ScriptedReply late = ScriptedReply::json(200, savedInvoice("n3", "sale", 4));
-    late.held = [&] {
+    late.held = [&arrived, gate] {
         arrived = true;
-        while (!release)
-            std::this_thread::yield();
+        gate->pass();
     };
     data().reply("POST " + invoices, late);
     data().reply("PUT " + invoices + "/n3",
@@ -367,7 +365,7 @@ TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
     spinUntil([&] { return bool(arrived); }, 5000);
     screen->notesField->setFocus();
     typeAndPress(u"call first"_s);
-    release = true;
+    gate->open();
     saving.result();
     idle(*screen);
     EXPECT_TRUE(screen->isEditing) << "the typing stays";
@@ -554,8 +552,8 @@ TEST_P(InvoicesTest, TheCounterPricesItsLinesByQuantityOffers) {
 
 TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     // The main store has 50 nails, the second 3; the main store's answer is held back.
-    const auto letGo = std::make_shared<std::atomic<bool>>(false);
-    company->answer([letGo](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
+    company->answer([gate](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
         if (request.path != invoices + "/item/i1")
             return std::nullopt;
         const bool main = request.query.find("storeId=s1") != std::string::npos;
@@ -563,10 +561,7 @@ TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
             ScriptedReply::json(200, std::string(R"({"available":")") + (main ? "50" : "3") +
                                          R"(","discount":"0","discountIsPercent":false,"offers":[]})");
         if (main)
-            reply.held = [letGo] {
-                for (int waited = 0; !*letGo && waited < 5000; waited += 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            };
+            reply.held = [gate] { gate->pass(); };
         return reply;
     });
     open(K::sale);
@@ -579,7 +574,7 @@ TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     screen->storeField->setFocus();
     ASSERT_TRUE(focusOn(screen->storeField));
     typeAndPress(u"2"_s);
-    *letGo = true;
+    gate->open();
     spinUntil([&] { return screen->draft.lines[0].itemId && screen->available->text() == u"3.000"; }, 3000);
     EXPECT_EQ(screen->available->text(), u"3.000"_s) << "the second store's, not the main store's 50";
     saveScreenshot(screen, u"invoice-sale-store-changed"_s);
@@ -725,7 +720,7 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBring
         EXPECT_EQ(company->count("POST", "/invoices"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);
-        gate->open = true;
+        gate->open();
         spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
         idle(*screen);
         ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
@@ -756,12 +751,12 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     chooseParty(u"1.2"_s);
     spinUntil([&] { return first->reached && second->reached; }, 3000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    second->open = true;
+    second->open();
     spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
     EXPECT_EQ(screen->draft.treatment, S::TaxTreatment::zeroRated) << "the bank's defaults show";
     EXPECT_TRUE(screen->isBusy) << "the save still waits for the suppliers' answer";
     saveScreenshot(screen, u"invoice-sale-defaults-waiting"_s);
-    first->open = true;
+    first->open();
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
     idle(*screen);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
@@ -787,7 +782,7 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     screen->salesmanField->setFocus();
     ASSERT_TRUE(focusOn(screen->salesmanField));
     typeAndPress(u"1.2"_s, Qt::Key_Return);
-    stale->open = true;
+    stale->open();
     spinUntil([&] { return stale->sent && !screen->isReadingForDraft(); }, 3000);
     idle(*screen);
     ASSERT_TRUE(screen->draft.salesman);
@@ -807,7 +802,7 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
     ASSERT_TRUE(copy);
     delete screen;
-    copied->open = true;
+    copied->open();
     show(copy, {1280, 720});
     spinUntil(
         [&] {
