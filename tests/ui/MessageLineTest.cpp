@@ -133,6 +133,21 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
     }
 }
 
+// A line that falls silent (a new record, another record shown) keeps the room it took under itself: the
+// view stays where it was, on a whole row, rather than falling back through one.
+TEST_P(MessageLineTest, ALineFallenSilentLeavesTheViewOnAWholeRow) {
+    Stage s;
+    s.say(refusal);
+    testing_support::spinUntil([&] { return s.seen(); }, 2000);
+    settleLayout(&s.window);
+    const int value = s.bar()->value();
+    ASSERT_EQ(value, s.bar()->maximum()) << "scrolled to its end";
+    s.say(QString());
+    settleLayout(&s.window);
+    EXPECT_EQ(s.bar()->value(), value);
+    EXPECT_EQ(cutAtTheTop(s.content), QStringList());
+}
+
 // Once the user types, clicks or scrolls, the line's later moves leave the view where the user has it.
 TEST_P(MessageLineTest, TheUsersKeyEndsTheFollowing) {
     Stage s;
