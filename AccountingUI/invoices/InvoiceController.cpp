@@ -146,7 +146,7 @@ ScreenController *InvoiceController::freshCopy() {
     carryInto(copy);
     copy->redisplay();
     // The defaults on their way end with this screen: the copy asks them again.
-    if (defaults.isReading())
+    if (draftReads.isReading())
         copy->showPartyInformation(true);
     return copy;
 }

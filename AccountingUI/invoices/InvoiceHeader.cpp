@@ -404,10 +404,10 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     const QString asked = draft.party->id;
     // A customer's defaults: only those of the party chosen last land, and a save waits for them.
     const bool bringsDefaults = applyDefaults && isSaleKind();
-    const quint64 round = bringsDefaults ? defaults.renew() : defaults.round();
+    const quint64 round = bringsDefaults ? draftReads.renew() : draftReads.round();
     std::optional<DraftReads::Run> running;
     if (bringsDefaults)
-        running.emplace(defaults.run());
+        running.emplace(draftReads.run());
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);
@@ -417,7 +417,7 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     }
     if (!self || !isEditing || !draft.party || draft.party->id != asked)
         co_return;
-    if (bringsDefaults && !defaults.isCurrent(round))
+    if (bringsDefaults && !draftReads.isCurrent(round))
         co_return;
     QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found->balance))};
     if (found->creditLimit)

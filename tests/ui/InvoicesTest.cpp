@@ -743,8 +743,8 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     open(K::sale);
     typeFirstLine(u"5"_s);
 
-    // Both customers' answers on their way when the save is asked: the bank's lands, then the suppliers'
-    // of the customer chosen before, which is dropped.
+    // Both customers' answers on their way when the save is asked: the save goes once the bank's lands;
+    // the suppliers', of the customer chosen before, holds it not and is dropped when it comes.
     const auto first = held->hold(partyA);
     const auto second = held->hold(partyB);
     chooseParty(u"2.1"_s);
@@ -752,14 +752,12 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     spinUntil([&] { return first->reached && second->reached; }, 3000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     second->open();
-    spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
-    EXPECT_EQ(screen->draft.treatment, S::TaxTreatment::zeroRated) << "the bank's defaults show";
-    EXPECT_TRUE(screen->isBusy) << "the save still waits for the suppliers' answer";
-    saveScreenshot(screen, u"invoice-sale-defaults-waiting"_s);
-    first->open();
-    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
-    idle(*screen);
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 3000);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_FALSE(first->sent) << "saved while the suppliers' answer is still held";
+    first->open();
+    spinUntil([&] { return bool(first->sent); }, 3000);
+    idle(*screen);
     QJsonObject sent = sentInvoice();
     EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"a12"_s);
     EXPECT_EQ(sent.value(u"tax").toString(), u"zeroRated"_s) << "not the suppliers' tax, which came last";
