@@ -64,7 +64,10 @@ struct Stage {
     bool seen() const { return textInView(line) && cutAtTheTop(content).isEmpty(); }
 };
 
-const QString refusal = u"Enter the document's date."_s;
+// A refusal in the interface's language.
+QString refusal() {
+    return kit::text(u"error.client.dateInvalid");
+}
 
 } // namespace
 
@@ -87,7 +90,8 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
                  s.addRow();
          }},
         // The bar takes its height off the bottom of the view, the line's own place and size unchanged.
-        {"a scroll bar that shows after it spoke", {},
+        {"a scroll bar that shows after it spoke",
+         {},
          [](Stage &s) { s.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn); }},
         // Scrolled sideways away from the reading start: the words start off the view.
         {"scrolled sideways",
@@ -101,7 +105,7 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
         // whole row.
         {"said again in view, the view cut through a row",
          [](Stage &s) {
-             s.say(refusal);
+             s.say(refusal());
              testing_support::spinUntil([&] { return s.seen(); }, 2000);
              settleLayout(&s.window);
              const int whole = s.bar()->value();
@@ -119,7 +123,7 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
         Stage s;
         if (c.before)
             c.before(s);
-        s.say(refusal);
+        s.say(refusal());
         testing_support::spinUntil([&] { return s.seen(); }, 2000);
         if (c.after) {
             c.after(s);
@@ -137,7 +141,7 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
 // view stays where it was, on a whole row, rather than falling back through one.
 TEST_P(MessageLineTest, ALineFallenSilentLeavesTheViewOnAWholeRow) {
     Stage s;
-    s.say(refusal);
+    s.say(refusal());
     testing_support::spinUntil([&] { return s.seen(); }, 2000);
     settleLayout(&s.window);
     const int value = s.bar()->value();
@@ -151,7 +155,7 @@ TEST_P(MessageLineTest, ALineFallenSilentLeavesTheViewOnAWholeRow) {
 // Once the user types, clicks or scrolls, the line's later moves leave the view where the user has it.
 TEST_P(MessageLineTest, TheUsersKeyEndsTheFollowing) {
     Stage s;
-    s.say(refusal);
+    s.say(refusal());
     testing_support::spinUntil([&] { return s.seen(); }, 2000);
     settleLayout(&s.window);
     const int value = s.bar()->value();

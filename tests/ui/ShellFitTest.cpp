@@ -364,6 +364,7 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
         testing_support::spinUntil(seen, 2000);
         EXPECT_TRUE(textInView(screen->message)) << "again: " << screen->message->text().toStdString();
         EXPECT_EQ(cutAtTheTop(screen), QStringList()) << "again";
+        saveScreenshot(app->main, u"smallest-refused-again-"_s + ui::rawValue(kind));
     });
 }
 
