@@ -261,10 +261,10 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     // A saved count is in the books already, on its saved day or carried into a later one. Asked from the
     // earlier of the two days, the report names each movement in between, and the count's own are left
     // out: the count is measured against the stock without itself.
-    std::optional<QString> own;
+    std::optional<kit::StockDraft::Document> own;
     kit::Day from = day;
     if (saved) {
-        own = saved->id;
+        own = kit::StockDraft::Document{documentKind(kind), saved->id};
         if (const std::optional<kit::Day> was = kit::Day::fromIso(saved->date); was && *was < day)
             from = *was;
     }
