@@ -284,6 +284,9 @@ ShellController::~ShellController() {
 }
 
 void ShellController::show(ScreenController *screen) {
+    // The start page shown in the language in use stays: another would ask for the cheques again.
+    if (!screen && current && ownsCurrent && pageLanguage == kit::Texts::shared().language())
+        return;
     // Another screen, or a screen's copy in the other language, starts at its reading start, not cut where
     // the one before was scrolled to.
     if (!screen || screen != current)
