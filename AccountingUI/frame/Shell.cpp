@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -286,6 +287,13 @@ void ShellController::show(ScreenController *screen) {
     // The start page shown in the language in use stays: another would ask for the cheques again.
     if (!screen && current && ownsCurrent && pageLanguage == kit::Texts::shared().language())
         return;
+    // Another screen, or a screen's copy in the other language, starts at its reading start, not cut where
+    // the one before was scrolled to.
+    if (!screen || screen != current)
+        if (auto *scroll = findChild<QScrollArea *>(u"screenScroll"_s)) {
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
+        }
     if (current) {
         bodyLayout->removeWidget(current);
         if (ownsCurrent)

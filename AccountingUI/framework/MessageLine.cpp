@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <tuple>
 
 namespace ui {
 
@@ -27,6 +26,30 @@ bool isScrolled(const QObject *object) {
     const QWidget *viewport = widget ? widget->parentWidget() : nullptr;
     const auto *area = viewport ? qobject_cast<const QScrollArea *>(viewport->parentWidget()) : nullptr;
     return area && area->widget() == widget;
+}
+
+// What the user does: it ends the line's following, which would otherwise pull the view from under them.
+bool isUserInput(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The scroll areas around the widget that scroll it, innermost first.
+QList<QScrollArea *> areasAround(const QWidget *widget) {
+    QList<QScrollArea *> areas;
+    for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(outer);
+            area && area->widget() && area->widget()->isAncestorOf(widget))
+            areas.append(area);
+    return areas;
 }
 
 // The heights taken by what a user reads or types into on the content of a scroll area, top to bottom,
@@ -57,11 +80,10 @@ QList<std::pair<int, int>> fieldSpans(const QWidget *content) {
 
 // The scroll value at which the top of the view cuts no field, nearest `value` within [least, most] (the
 // values at which the line stays in view): the row cut at `value` is shown whole when that leaves the line in
-// view, else it is scrolled past; `value` when neither can be.
+// view, else it is scrolled past, and the next row cut then in turn; `value` when neither can be.
 int wholeRowsAt(const QWidget *content, int value, int least, int most) {
     const QList<std::pair<int, int>> spans = fieldSpans(content);
-    // A row moved past may leave the next one cut: a few steps at most.
-    for (int step = 0; step < 4; ++step) {
+    for (;;) {
         int cutTop = value;
         int cutBottom = value;
         for (const auto &[top, bottom] : spans)
@@ -79,7 +101,7 @@ int wholeRowsAt(const QWidget *content, int value, int least, int most) {
         const int up = std::max({0, above, cutTop - edgeRoom});
         if (up >= least && up <= most)
             return up;
-        // Down: the row scrolled out, a little room above the next one.
+        // Down: the row scrolled out, a little room above the next one; always further down than `value`.
         int next = cutBottom + edgeRoom;
         for (const auto &[top, bottom] : spans)
             if (top >= cutBottom)
@@ -89,153 +111,159 @@ int wholeRowsAt(const QWidget *content, int value, int least, int most) {
             return value;
         value = down;
     }
-    return value;
 }
 
-// Runs the layouts the last change asked for, and those they ask of the widgets around them in turn, one
-// level of nesting a round, up to the scroll areas, whose ranges follow.
-void flushLayouts() {
-    for (int depth = 0; depth < 10; ++depth)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+// Lays out what the scroll area shows and the area itself now, deepest first, as the next turns would: what
+// is measured then is what will be shown. Only the layouts asked for already run, and only there.
+void layOut(QScrollArea *area) {
+    const QList<QWidget *> inside = area->widget()->findChildren<QWidget *>();
+    for (auto widget = inside.crbegin(); widget != inside.crend(); ++widget)
+        QCoreApplication::sendPostedEvents(*widget, QEvent::LayoutRequest);
+    for (QWidget *outer : {area->widget(), area->viewport(), static_cast<QWidget *>(area)})
+        QCoreApplication::sendPostedEvents(outer, QEvent::LayoutRequest);
 }
 
 } // namespace
 
-void MessageLine::setText(const QString &text) {
-    QLabel::setText(text);
-    reveal();
+MessageLine::MessageLine(QWidget *parent) : QLabel(parent) {
+    watchParent();
 }
 
 void MessageLine::reveal() {
-    if (text().isEmpty()) {
-        stopWatching();
-        setRoomBelow(nullptr, 0);
+    said = text();
+    stopFollowing();
+    if (said.isEmpty())
         return;
-    }
-    following = 8;
-    scrolled = false;
-    watchPlace();
-    QTimer::singleShot(0, this, [this] { scrollIntoView(4); });
-}
-
-// The line's place in a scroll area changes with the size and place of each widget between it and the
-// area (a row of a card that moves down as a page above it grows) and with the room the area leaves (a
-// bar that shows below): each of them is watched while the line follows.
-void MessageLine::watchPlace() {
-    stopWatching();
-    QWidget *outermost = nullptr;
-    for (QWidget *outer = parentWidget(); outer && !outer->isWindow(); outer = outer->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(outer);
-            area && area->widget() && area->widget()->isAncestorOf(this))
-            outermost = area->viewport();
-    if (!outermost)
+    // The widgets between the line and the outermost scroll area, and that area's viewport, whose size
+    // leaves the room of the view, are watched through the application, which also brings the user's key,
+    // click or wheel that ends it.
+    const QList<QScrollArea *> areas = areasAround(this);
+    if (areas.isEmpty())
         return;
     for (QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
-        outer->installEventFilter(this);
         watched.append(outer);
-        if (outer == outermost)
+        if (outer == areas.back()->viewport())
             break;
     }
+    qApp->installEventFilter(this);
+    following = true;
+    follow();
 }
 
-void MessageLine::stopWatching() {
-    for (const QPointer<QWidget> &widget : std::as_const(watched))
-        if (widget)
-            widget->removeEventFilter(this);
+// A text set through the label (a QLabel * knows no other) reaches the layout of the line's parent first.
+void MessageLine::noticeText() {
+    if (text() != said)
+        reveal();
+}
+
+void MessageLine::watchParent() {
+    if (place == parentWidget())
+        return;
+    if (place)
+        place->removeEventFilter(this);
+    place = parentWidget();
+    if (place)
+        place->installEventFilter(this);
+}
+
+void MessageLine::stopFollowing() {
+    if (!following)
+        return;
+    following = false;
+    qApp->removeEventFilter(this);
     watched.clear();
 }
 
-// One pass on the next turn for whatever moved in this one: a screen still laying itself out (a load that
-// ended, a line that wraps, a page that grows) moves the line that spoke; later moves (the window resized
-// by the user) leave the view where it is.
+// One pass once the events of this turn have run: whatever moved the line moves it again in the next.
 void MessageLine::follow() {
-    if (pending || following <= 0 || text().isEmpty())
+    if (pending || !following)
         return;
-    --following;
     pending = true;
     QTimer::singleShot(0, this, [this] {
         pending = false;
-        scrollIntoView(4);
-        if (following <= 0)
-            stopWatching();
+        bringIntoView();
     });
 }
 
 bool MessageLine::event(QEvent *event) {
     const bool handled = QLabel::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchParent();
+        break;
+    case QEvent::Show:
+        noticeText();
         follow();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        follow();
+        break;
+    default:
+        break;
+    }
     return handled;
 }
 
 bool MessageLine::eventFilter(QObject *object, QEvent *event) {
-    // The content a bar scrolls moves with the bar: the user scrolling away is left alone.
-    if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !isScrolled(object)))
+    if (following && isUserInput(event)) {
+        stopFollowing();
+    } else if (object == place && event->type() == QEvent::LayoutRequest) {
+        noticeText();
         follow();
+    } else if (following &&
+               (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !isScrolled(object))) &&
+               watched.contains(object)) {
+        // The content a bar scrolls moves with the bar only.
+        follow();
+    }
     return QLabel::eventFilter(object, event);
 }
 
-void MessageLine::scrollIntoView(int tries) {
-    if (text().isEmpty() || !isVisible())
+void MessageLine::bringIntoView() {
+    if (!following || text().isEmpty() || !isVisible())
         return;
-    // The line's new height first reaches the screen and the scroll areas around it.
-    flushLayouts();
-    bool shown = true;
-    // Only up or down: a line as wide as its screen would pull the view sideways.
-    for (QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
-        auto *area = qobject_cast<QScrollArea *>(outer);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this))
-            continue;
+    const QList<QScrollArea *> areas = areasAround(this);
+    if (areas.isEmpty())
+        return;
+    layOut(areas.back());
+    // The text's box in the line: the height of its lines, from the reading start as wide as it is written.
+    const QRect box = contentsRect();
+    const int written = std::min(box.width(), fontMetrics().horizontalAdvance(text()));
+    const QRect words(isRightToLeft() ? box.right() + 1 - written : box.left(), box.top(), written,
+                      box.height());
+    int room = 0;
+    for (QScrollArea *area : areas) {
+        QWidget *content = area->widget();
+        const QRect shown = words.translated(mapTo(content, QPoint(0, 0)));
+        // Up or down, with a little room around it, the view starting on a whole row of fields; a row cut at
+        // the end of the range is scrolled past, in the room the line keeps under itself.
         QScrollBar *bar = area->verticalScrollBar();
-        // The span the line takes with a little room around it, and the height of the view.
-        const auto span = [&] {
-            const int top = mapTo(area->widget(), QPoint(0, 0)).y() - edgeRoom;
-            return std::tuple{top, top + height() + 2 * edgeRoom, area->viewport()->height()};
-        };
-        // The room kept under the line changes the layout it is measured in: a few rounds at most.
-        for (int round = 0; round < 3; ++round) {
-            const auto [top, bottom, room] = span();
-            int value = std::min(top, std::max(bar->value(), bottom - room));
-            if (value == bar->value() && !scrolled)
-                break;
-            scrolled = true;
-            // Scrolled to the line, the view starts on a whole row of fields, never half way through one.
-            // A row cut at the end of the range is scrolled past: the screen keeps the room under it that
-            // this takes.
-            value = wholeRowsAt(area->widget(), value, bottom - room, top);
-            if (value > bar->maximum() && round < 2) {
-                QWidget *screen = this;
-                while (screen->parentWidget() && screen->parentWidget() != area->widget())
-                    screen = screen->parentWidget();
-                setRoomBelow(screen, (padded == screen ? roomBelow : 0) + value - bar->maximum());
-                flushLayouts();
-                continue;
-            }
-            bar->setValue(value);
-            break;
-        }
-        const auto [top, bottom, room] = span();
-        shown = shown && top >= bar->value() && bottom <= bar->value() + room;
+        const int top = shown.top() - edgeRoom;
+        const int bottom = shown.bottom() + 1 + edgeRoom;
+        const int height = area->viewport()->height();
+        const int value = wholeRowsAt(content, std::min(top, std::max(bar->value(), bottom - height)),
+                                      bottom - height, top);
+        room = std::max(room, roomBelow + value - bar->maximum());
+        bar->setValue(value);
+        // Sideways, counted from the reading start: its first words when it is wider than the view.
+        QScrollBar *across = area->horizontalScrollBar();
+        const int start = area->isRightToLeft() ? content->width() - shown.right() - 1 : shown.left();
+        const int width = area->viewport()->width();
+        across->setValue(
+            std::min(start - edgeRoom, std::max(across->value(), start + shown.width() + edgeRoom - width)));
     }
-    // A scroll range the area has not widened yet: once more after its own layout.
-    if (!shown && tries > 1)
-        QTimer::singleShot(0, this, [this, tries] { scrollIntoView(tries - 1); });
+    keepRoomBelow(room);
 }
 
-void MessageLine::setRoomBelow(QWidget *screen, int height) {
-    if (padded && (padded != screen || height <= 0)) {
-        padded->setContentsMargins(paddedMargins);
-        padded = nullptr;
-        roomBelow = 0;
-    }
-    if (!screen || height <= 0 || (screen == padded && height == roomBelow))
+void MessageLine::keepRoomBelow(int height) {
+    height = std::max(0, height);
+    if (height == roomBelow)
         return;
-    if (!padded) {
-        padded = screen;
-        paddedMargins = screen->contentsMargins();
-    }
     roomBelow = height;
-    screen->setContentsMargins(paddedMargins + QMargins(0, 0, 0, height));
+    QMargins margins = contentsMargins();
+    margins.setBottom(height);
+    setContentsMargins(margins);
 }
 
 } // namespace ui

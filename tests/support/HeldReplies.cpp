@@ -1,9 +1,33 @@
 #include "support/HeldReplies.h"
 
 #include <chrono>
-#include <thread>
 
 namespace testing_support {
+
+void ServerGate::shut() {
+    std::lock_guard lock(mutex);
+    isOpen = false;
+}
+
+void ServerGate::open() {
+    {
+        std::lock_guard lock(mutex);
+        isOpen = true;
+    }
+    opened.notify_all();
+}
+
+void ServerGate::pass() {
+    std::unique_lock lock(mutex);
+    ++waiting;
+    opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
+    --waiting;
+}
+
+int ServerGate::held() {
+    std::lock_guard lock(mutex);
+    return waiting;
+}
 
 void HeldReplies::answer(const std::string &path, std::string body) {
     std::lock_guard lock(mutex);
@@ -29,8 +53,7 @@ std::optional<ScriptedReply> HeldReplies::reply(const RecordedRequest &request) 
         waiting.pop_front();
         gate->reached = true;
         scripted.held = [gate] {
-            for (int waited = 0; !gate->open && waited < 5000; waited += 5)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            gate->pass();
             gate->sent = true;
         };
     }

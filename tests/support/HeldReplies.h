@@ -1,11 +1,11 @@
-// Answers of the loopback server a test holds back: the next request to a path waits at a gate the test
-// opens, so that a reply lands when the test says, not after a fixed time. The answers are given on the
-// server's thread, through a handler that keeps the whole (a shared pointer) alive.
+// Answers of the loopback server a test holds back: a reply waits at a gate the test opens, so that it
+// lands when the test says, not after a fixed time. The answers are given on the server's thread.
 #pragma once
 
 #include "support/LoopbackServer.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,17 +15,38 @@
 
 namespace testing_support {
 
+// Holds the replies that pass through it while it is shut, ten seconds at most: a test lets its server's
+// `held` call `pass()`, and opens the gate when the answer may land.
+class ServerGate {
+public:
+    explicit ServerGate(bool open = true) : isOpen(open) {}
+
+    void shut();
+    void open();
+    // On the server's thread: waits while the gate is shut.
+    void pass();
+    // How many answers wait at the gate.
+    int held();
+
+private:
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool isOpen;
+    int waiting = 0;
+};
+
 class HeldReplies {
 public:
-    struct Gate {
+    // Shut until the test opens it.
+    struct Gate : ServerGate {
+        Gate() : ServerGate(false) {}
         std::atomic<bool> reached{false}; // the request is at the gate
-        std::atomic<bool> open{false};
-        std::atomic<bool> sent{false}; // the reply went out
+        std::atomic<bool> sent{false};    // the reply went out
     };
 
     // Requests to `path` (any method, any query) are answered with the JSON `body`.
     void answer(const std::string &path, std::string body);
-    // The next request to `path` waits at the returned gate until it opens (five seconds at most).
+    // The next request to `path` waits at the returned gate until it opens.
     std::shared_ptr<Gate> hold(const std::string &path);
     // The reply to a request whose path was given an answer; none for any other.
     std::optional<ScriptedReply> reply(const RecordedRequest &request);

@@ -3,6 +3,7 @@
 // still waits for its answer.
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/framework/Layout.h"
+#include "support/HeldReplies.h"
 #include "ui/ReportSupport.h"
 
 #include <QComboBox>
@@ -13,9 +14,6 @@
 #include <QUrlQuery>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -215,22 +213,19 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
     ReportBooks books(setup);
     ScreenStack host;
     host.books = books.books;
-    std::atomic<bool> release = false;
+    testing_support::ServerGate gate(false);
     // Whatever the test's end, the held answer goes before the server stops.
     struct Release {
-        std::atomic<bool> &flag;
-        ~Release() { flag = true; }
-    } guard{release};
+        testing_support::ServerGate &gate;
+        ~Release() { gate.open(); }
+    } guard{gate};
     const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (r.path != companyLog)
             return std::nullopt;
         const QString text = item(r, u"text"_s);
         if (text.isEmpty()) {
             ScriptedReply late = ScriptedReply::json(200, page(200, 100, logStart));
-            late.held = [&release] {
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            };
+            late.held = [&gate] { gate.pass(); };
             return late;
         }
         if (text == u"bad")
@@ -248,7 +243,7 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
     typeText(screen->textField, u"seven"_s);
     QTest::keyClick(screen->textField, Qt::Key_Return);
     spinUntil([&] { return screen->entries.size() == 1; }, 5000);
-    release = true;
+    gate.open();
     spinUntil([&] { return !screen->isBusy; }, 5000);
     settleEvents();
     ASSERT_EQ(screen->entries.size(), 1) << "the answer to the earlier search is dropped";

@@ -1,6 +1,7 @@
 // The list of cheque operations and its search over the loopback server.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/cheques/OperationListController.h"
+#include "support/HeldReplies.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
 
@@ -8,7 +9,6 @@
 #include <QUrlQuery>
 
 #include <atomic>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -66,7 +66,7 @@ protected:
 
 TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
     std::atomic<int> pages = 0;
-    std::atomic<bool> release = true;
+    testing_support::ServerGate gate;
     const Answering answering(data, [&](const auto &request) -> std::optional<ScriptedReply> {
         if (request.path != base + "/cheque-operations")
             return std::nullopt;
@@ -81,10 +81,7 @@ TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
         else
             reply = ScriptedReply::json(200, R"({"totalCount":3,"items":[)" + summary(1) + "," + summary(2) +
                                                  "]}");
-        reply.held = [&release] {
-            while (!release)
-                std::this_thread::yield();
-        };
+        reply.held = [&gate] { gate.pass(); };
         return reply;
     });
     shell.books = data.books;
@@ -104,7 +101,7 @@ TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
     saveScreenshot(list, u"cheque-operation-list"_s);
 
     // A search confirmed while a load runs is loaded when that load ends.
-    release = false;
+    gate.shut();
     auto refreshing = start(command(*list, u"refresh"_s)->run());
     testing_support::spinUntil([&] { return list->isBusy; }, 3000);
     list->askSearch();
@@ -114,7 +111,7 @@ TEST_P(OperationListTest, ListsPageByPageSearchesAndOpensAnOperation) {
     saveScreenshot(form, u"cheque-operation-search"_s);
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     settleEvents();
-    release = true;
+    gate.open();
     refreshing.result();
     testing_support::spinUntil([&] { return list->items.size() == 1 && !list->isBusy; }, 3000);
     ASSERT_EQ(list->items.size(), 1);

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
+#include "support/HeldReplies.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
 
@@ -22,9 +23,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUrlQuery>
-
-#include <atomic>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -622,14 +620,11 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     enter({});
     typeText(focused(), u"1201"_s);
     key(Qt::Key_Return);
-    std::atomic<bool> release = false;
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply held =
         ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
                                                      {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
-    held.held = [&release] {
-        while (!release)
-            std::this_thread::yield();
-    };
+    held.held = [gate] { gate->pass(); };
     data.reply("POST " + base + "/cheque-operations", held);
     auto saving = start(command(*screen, u"save"_s)->run());
     testing_support::spinUntil([&] { return data.server.requests().size() > 0 && screen->isBusy; }, 3000);
@@ -637,7 +632,7 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     screen->notesField->setFocus();
     typeText(screen->notesField, u"more"_s);
     QTest::keyClick(screen->notesField, Qt::Key_Tab);
-    release = true;
+    gate->open();
     saving.result();
     idle(*screen);
     ASSERT_TRUE(screen->saved);

@@ -1,5 +1,6 @@
 // The earlier-lines sheet of a lines screen: what it asks the server for the current line's item, the
 // report it shows, its two switches with only the newest load shown, a failed load, and closing it.
+#include "support/HeldReplies.h"
 #include "ui/LinesSupport.h"
 #include "ui/UiSupport.h"
 
@@ -11,9 +12,7 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 using namespace ui;
 using namespace ui_testing;
@@ -41,7 +40,8 @@ struct Reports {
     std::mutex mutex;
     std::vector<std::string> asked;
     bool failing = false;
-    std::atomic<bool> holding{false}, letGo{false}, lateSent{false};
+    std::atomic<bool> holding{false}, lateSent{false};
+    testing_support::ServerGate gate{false};
 
     ScriptedReply answer(const RecordedRequest &request) {
         const bool lastYear = request.query.find("from=2024-01-01") != std::string::npos;
@@ -56,8 +56,7 @@ struct Reports {
         ScriptedReply late = ScriptedReply::json(200, table("2024-06-01", "99"));
         if (holding)
             late.held = [this] {
-                for (int waited = 0; !letGo && waited < 5000; waited += 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                gate.pass();
                 lateSent = true;
             };
         return late;
@@ -127,7 +126,7 @@ TEST_P(EarlierLinesTest, ShowsTheItemsLinesOfTheYearAndOnlyTheNewestLoad) {
     QTest::mouseClick(sheet->lastYear, Qt::LeftButton);
     testing_support::spinUntil([&] { return reports.count() == 3; }, 2000);
     QTest::qWait(100); // this year's answer shows
-    reports.letGo = true;
+    reports.gate.open();
     testing_support::spinUntil([&] { return reports.lateSent.load(); }, 3000);
     QTest::qWait(100); // and the late one arrives
     reports.holding = false;

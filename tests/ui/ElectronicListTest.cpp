@@ -5,6 +5,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
+#include "support/HeldReplies.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <atomic>
 #include <condition_variable>
 
 using namespace Qt::Literals::StringLiterals;
@@ -208,12 +208,9 @@ TEST_P(ElectronicListTest, StopLetsTheRequestInFlightEndAndSendsNoMore) {
     const std::string rows = "[" + invoiceRow("i1", "sale", "1") + "," + invoiceRow("i2", "sale", "2") + "," +
                              invoiceRow("i3", "sale", "3") + "]";
     ElectronicListController *screen = open(rows);
-    auto gate = std::make_shared<std::atomic<bool>>(false);
+    auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply late = ScriptedReply::json(200, answer("sent"));
-    late.held = [gate] {
-        while (!*gate)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    };
+    late.held = [gate] { gate->pass(); };
     data->reply("POST " + sendPath, late);
     ASSERT_TRUE(runCommand(screen->commands(), u"sendAllElectronic"_s));
     answerAlert(*screen, true);
@@ -226,7 +223,7 @@ TEST_P(ElectronicListTest, StopLetsTheRequestInFlightEndAndSendsNoMore) {
               text("electronic.progress", {{u"number"_s, u"1"_s}, {u"count"_s, u"3"_s}}));
     saveScreenshot(screen, u"electronic-list-sending"_s);
     ASSERT_TRUE(runCommand(screen->commands(), u"stopSending"_s));
-    *gate = true;
+    gate->open();
     testing_support::spinUntil([&] { return !screen->isSending && !screen->isBusy; }, 5000);
     settleEvents();
     EXPECT_EQ(sentIds(*data), std::vector<std::string>{"i1"});

@@ -54,6 +54,12 @@ void waitForFitting(const Grid &grid) {
     ASSERT_FALSE(grid.fitsLater());
 }
 
+// The window laid out and the grid's later fitting ended: the columns' widths as they stay.
+void settle(Shown &s) {
+    settleLayout(&s.window);
+    waitForFitting(s.grid);
+}
+
 } // namespace
 
 TEST(GridTest, ReloadKeepsTheSelectedRowWhereItCan) {
@@ -176,7 +182,7 @@ TEST_P(GridLanguageTest, NumbersReadLeftToRightOnTheirSideAndCutTextsShowWholeIn
     s.grid.fitToContents(0, 200);
     EXPECT_EQ(s.grid.table()->columnWidth(1), 300 + (viewport->width() - 120 - 300 - 130));
     EXPECT_EQ(s.grid.table()->columnWidth(0), 120);
-    settleEvents();
+    settle(s);
 
     const auto tipAt = [&](int row, int column) {
         const QPoint at = cellRect(row, column).center();
@@ -385,7 +391,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
                                       {u"journal.status"_s, {}, Grid::Kind::text, 70, false}};
     Shown s(columns);
     s.window.resize(1300, 360);
-    settleEvents();
+    settle(s);
     const auto row = [](QString customer, QString total) {
         return Grid::Row{{u"15/03/2026"_s, customer, u"المستودع الرئيسي - الفرع الشمالي"_s, total,
                           u"1,322,500.000"_s, u"بانتظار الاعتماد"_s},
@@ -396,7 +402,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     s.grid.rows = {row(u"مؤسسة العتيبي للتجارة والمقاولات"_s, u"1,150,000.000"_s),
                    row(u"Noor Trading Est."_s, u"950.000"_s)};
     s.grid.reload();
-    settleEvents();
+    settle(s);
     QHeaderView *top = s.grid.table()->horizontalHeader();
     EXPECT_EQ(cutCells(s.grid), QStringList());
     EXPECT_EQ(crowdedColumns(s.grid.table(), 1, 12), QStringList()) << "a figure beside a word reads apart";
@@ -419,7 +425,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
 
     // A narrow window leaves no room: the columns keep their texts' widths and the table scrolls.
     s.window.resize(560, 360);
-    settleEvents();
+    settle(s);
     EXPECT_EQ(cutCells(s.grid), QStringList());
     EXPECT_GT(s.grid.table()->horizontalScrollBar()->maximum(), 0);
     const int narrow = top->sectionSize(3);
@@ -441,7 +447,7 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     many[4321].cells[4] = u"987,654,321,000.000"_s;
     s.grid.rows = std::move(many);
     s.grid.reload();
-    settleEvents();
+    settle(s);
     EXPECT_GE(top->sectionSize(4),
               QFontMetrics(s.grid.table()->font()).horizontalAdvance(u"987,654,321,000.000"_s) + 6);
 }
@@ -461,7 +467,7 @@ TEST_P(GridLanguageTest, AColumnDraggedByItsEdgeLandsWhereItIsReleased) {
         for (Grid::Row &row : s.grid.rows)
             row.cells.insert(2, u"Note"_s);
         s.grid.reload();
-        settleEvents();
+        settle(s);
         QHeaderView *top = s.grid.table()->horizontalHeader();
         const int name = top->sectionSize(1), notes = top->sectionSize(2), code = top->sectionSize(0);
         ASSERT_GT(notes, 120) << "the room left is spread";

@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/invoices/InvoiceSearchView.h"
+#include "support/HeldReplies.h"
 #include "ui/GridSupport.h"
 #include "ui/StockSupport.h"
 
@@ -13,8 +14,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -58,7 +57,7 @@ class InvoiceListTest : public BothLanguages {
 protected:
     std::unique_ptr<StockBooks> company;
     InvoiceListController *list = nullptr;
-    std::atomic<bool> hold = false;
+    testing_support::ServerGate gate;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -66,7 +65,7 @@ protected:
         company->data.reply("GET " + stockBase + "/invoices", ScriptedReply::json(200, page(1, 5, 5)));
     }
     void TearDown() override {
-        hold = false;
+        gate.open();
         company.reset();
         BothLanguages::TearDown();
     }
@@ -80,14 +79,13 @@ protected:
         bindCommandKeys(*list);
         showFirstPage(list, {1200, 640});
     }
-    // Holds the next answers to the list until `hold` is dropped; runs on the server's thread.
+    // Holds the next answers to the list at `gate` while it is shut; runs on the server's thread.
     void holdWhile(const std::string &part) {
         company->answer([this, part](const RecordedRequest &request) -> std::optional<ScriptedReply> {
             if (request.path != stockBase + "/invoices")
                 return std::nullopt;
             if (request.query.find(part) != std::string::npos)
-                while (hold)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                gate.pass();
             if (request.query.find("number=7") != std::string::npos)
                 return ScriptedReply::json(200, page(7, 7, 1));
             if (request.query.find("status=held") != std::string::npos)
@@ -368,14 +366,14 @@ TEST_P(InvoiceListTest, HeldInvoicesAndASearchAskedDuringALoadAreLoadedWhenItEnd
     EXPECT_EQ(list->screenTitle(), list->t(u"map.4.02") + u" - "_s + list->t(u"action.view"));
 
     // The held invoices asked for again while the whole list reloads: applied when that load ends.
-    hold = true;
+    gate.shut();
     holdWhile("page=1");
     auto refresh = start(command(*list, u"refresh"_s)->run());
     spinUntil([&] { return list->isBusy; }, 3000);
     InvoiceListController::open(&company->shell, S::InvoiceKind::sale, false, true);
     EXPECT_EQ(company->shell.pushed.size(), 1) << "the list of the kind came forward";
     EXPECT_EQ(list->searchText->text(), list->t(u"invoice.all")) << "the line describes the rows shown";
-    hold = false;
+    gate.open();
     refresh.result();
     spinUntil([&] { return list->search.status.has_value() && !list->isBusy; }, 5000);
     idle(*list);
@@ -385,7 +383,7 @@ TEST_P(InvoiceListTest, HeldInvoicesAndASearchAskedDuringALoadAreLoadedWhenItEnd
     EXPECT_TRUE(list->searchText->text().contains(list->t(u"invoice.state.held")));
 
     // A search confirmed while a page loads is loaded when the load ends.
-    hold = true;
+    gate.shut();
     auto again = start(command(*list, u"refresh"_s)->run());
     spinUntil([&] { return list->isBusy; }, 3000);
     list->editSearch();
@@ -396,7 +394,7 @@ TEST_P(InvoiceListTest, HeldInvoicesAndASearchAskedDuringALoadAreLoadedWhenItEnd
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     spinUntil([&] { return !presentsSheet(list); }, 3000);
     EXPECT_EQ(list->search.status, S::InvoiceStatus::held) << "the rows shown are still the held ones";
-    hold = false;
+    gate.open();
     again.result();
     spinUntil([&] { return list->search.number.has_value() && !list->isBusy; }, 5000);
     idle(*list);

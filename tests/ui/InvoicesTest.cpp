@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -351,13 +350,12 @@ TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {
 }
 
 TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
-    std::atomic<bool> release = false;
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     std::atomic<bool> arrived = false;
     ScriptedReply late = ScriptedReply::json(200, savedInvoice("n3", "sale", 4));
-    late.held = [&] {
+    late.held = [&arrived, gate] {
         arrived = true;
-        while (!release)
-            std::this_thread::yield();
+        gate->pass();
     };
     data().reply("POST " + invoices, late);
     data().reply("PUT " + invoices + "/n3",
@@ -368,7 +366,7 @@ TEST_P(InvoicesTest, TypingDuringASaveStaysAndTheNextSaveUpdates) {
     spinUntil([&] { return bool(arrived); }, 5000);
     screen->notesField->setFocus();
     typeAndPress(u"call first"_s);
-    release = true;
+    gate->open();
     saving.result();
     idle(*screen);
     EXPECT_TRUE(screen->isEditing) << "the typing stays";
@@ -581,8 +579,8 @@ TEST_P(InvoicesTest, TheQuantityAtHandStaysShownThroughALanguageSwitch) {
 
 TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     // The main store has 50 nails, the second 3; the main store's answer is held back.
-    const auto letGo = std::make_shared<std::atomic<bool>>(false);
-    company->answer([letGo](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
+    company->answer([gate](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
         if (request.path != invoices + "/item/i1")
             return std::nullopt;
         const bool main = request.query.find("storeId=s1") != std::string::npos;
@@ -590,10 +588,7 @@ TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
             ScriptedReply::json(200, std::string(R"({"available":")") + (main ? "50" : "3") +
                                          R"(","discount":"0","discountIsPercent":false,"offers":[]})");
         if (main)
-            reply.held = [letGo] {
-                for (int waited = 0; !*letGo && waited < 5000; waited += 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            };
+            reply.held = [gate] { gate->pass(); };
         return reply;
     });
     open(K::sale);
@@ -606,7 +601,7 @@ TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     screen->storeField->setFocus();
     ASSERT_TRUE(focusOn(screen->storeField));
     typeAndPress(u"2"_s);
-    *letGo = true;
+    gate->open();
     spinUntil([&] { return screen->draft.lines[0].itemId && screen->available->text() == u"3.000"; }, 3000);
     EXPECT_EQ(screen->available->text(), u"3.000"_s) << "the second store's, not the main store's 50";
     saveScreenshot(screen, u"invoice-sale-store-changed"_s);
@@ -752,7 +747,7 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBring
         EXPECT_EQ(company->count("POST", "/invoices"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);
-        gate->open = true;
+        gate->open();
         spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
         idle(*screen);
         ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
@@ -783,11 +778,11 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     chooseParty(u"1.2"_s);
     spinUntil([&] { return first->reached && second->reached; }, 3000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    second->open = true;
+    second->open();
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 3000);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
     EXPECT_FALSE(first->sent) << "saved while the suppliers' answer is still held";
-    first->open = true;
+    first->open();
     spinUntil([&] { return bool(first->sent); }, 3000);
     idle(*screen);
     QJsonObject sent = sentInvoice();
@@ -812,7 +807,7 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     screen->salesmanField->setFocus();
     ASSERT_TRUE(focusOn(screen->salesmanField));
     typeAndPress(u"1.2"_s, Qt::Key_Return);
-    stale->open = true;
+    stale->open();
     spinUntil([&] { return stale->sent && !screen->isReadingForDraft(); }, 3000);
     idle(*screen);
     ASSERT_TRUE(screen->draft.salesman);
@@ -832,7 +827,7 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
     ASSERT_TRUE(copy);
     delete screen;
-    copied->open = true;
+    copied->open();
     show(copy, {1280, 720});
     spinUntil(
         [&] {

@@ -4,6 +4,7 @@
 
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
+#include "support/HeldReplies.h"
 #include "support/Printing.h"
 #include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <mutex>
 #include <regex>
 
@@ -68,9 +68,8 @@ protected:
     ScreenStack shell;
     // A request still in flight reads the members below the server, which go first.
     ~ItemListTest() override { data.server.stop(); }
-    // While set, item pages wait before they answer.
-    std::atomic<bool> holding{false};
-    std::atomic<int> waiting{0};
+    // While it is shut, item pages wait before they answer.
+    testing_support::ServerGate gate;
     // What a check of an import file answers.
     std::mutex checking;
     std::string checkReply;
@@ -103,12 +102,7 @@ protected:
                 reply = ScriptedReply::json(200, page(200, 399, 450));
             else
                 reply = ScriptedReply::json(200, page(400, 450, 450));
-            reply.held = [this] {
-                ++waiting;
-                while (holding)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                --waiting;
-            };
+            reply.held = [this] { gate.pass(); };
             return reply;
         });
     }
@@ -159,12 +153,12 @@ TEST_P(ItemListTest, TypingFastSearchesTheLastTextInTheEnd) {
     ItemListController *screen = open();
     data.server.clear();
     // A search typed while another runs is searched once it ends.
-    holding = true;
+    gate.shut();
     typeText(screen->searchField, u"so"_s);
-    testing_support::spinUntil([&] { return waiting == 1; }, 3000);
+    testing_support::spinUntil([&] { return gate.held() == 1; }, 3000);
     typeText(screen->searchField, u"ap"_s);
     testing_support::spinUntil([&] { return screen->search.text == u"soap"_s; }, 3000);
-    holding = false;
+    gate.open();
     testing_support::spinUntil([&] { return !screen->isBusy && screen->items.size() == 1; }, 3000);
     const std::vector<std::string> asked = searches();
     ASSERT_EQ(asked.size(), 2u);
@@ -188,12 +182,12 @@ TEST_P(ItemListTest, TypingFastSearchesTheLastTextInTheEnd) {
 TEST_P(ItemListTest, ASearchTypedWhileAPageLoadsRunsWhenItEnds) {
     ItemListController *screen = open();
     data.server.clear();
-    holding = true;
+    gate.shut();
     screen->grid.table()->scrollToBottom();
-    testing_support::spinUntil([&] { return waiting == 1; }, 3000);
+    testing_support::spinUntil([&] { return gate.held() == 1; }, 3000);
     typeText(screen->searchField, u"soap"_s);
     testing_support::spinUntil([&] { return screen->search.text == u"soap"_s; }, 3000);
-    holding = false;
+    gate.open();
     testing_support::spinUntil([&] { return !screen->isBusy && screen->items.size() == 1; }, 3000);
     const std::vector<std::string> asked = searches();
     ASSERT_EQ(asked.size(), 2u);

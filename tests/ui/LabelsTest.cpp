@@ -3,6 +3,7 @@
 #include "AccountingUI/items/LabelsController.h"
 
 #include "AccountingKit/ServerError.h"
+#include "support/HeldReplies.h"
 #include "support/Printing.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
-
-#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -79,8 +78,7 @@ protected:
     ScreenStack shell;
     // A request still in flight reads the members below the server, which go first.
     ~LabelsTest() override { data.server.stop(); }
-    std::atomic<bool> holding{false};
-    std::atomic<int> waiting{0};
+    testing_support::ServerGate gate;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -98,12 +96,7 @@ protected:
                          R"(","number":1,"version":1,"purchaseWithTax":"0","codes":[],)"
                          R"("card":{"code":")" +
                          code + R"(","name":"صنف","prices":{"sale":")" + code + R"(.5"}}})");
-            reply.held = [this] {
-                ++waiting;
-                while (holding)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                --waiting;
-            };
+            reply.held = [this] { gate.pass(); };
             return reply;
         });
     }
@@ -206,10 +199,10 @@ TEST_P(LabelsTest, ACountOrSizeTheRequestCannotCarryIsRefusedWhenTyped) {
 }
 
 TEST_P(LabelsTest, ALatePriceDoesNotReviveADeletedLine) {
-    holding = true;
+    gate.shut();
     LabelsController *screen =
         open({labelLine(u"i40"_s, u"40"_s, 1, "0"), labelLine(u"i60"_s, u"60"_s, 1, "0")});
-    testing_support::spinUntil([&] { return waiting == 1; }, 3000);
+    testing_support::spinUntil([&] { return gate.held() == 1; }, 3000);
     // The first line goes while its price is being read.
     QLineEdit *cell = screen->textField(C::quantity, 0);
     cell->setFocus();
@@ -219,7 +212,7 @@ TEST_P(LabelsTest, ALatePriceDoesNotReviveADeletedLine) {
     ASSERT_TRUE(alert);
     QTest::mouseClick(alert->buttons()[1], Qt::LeftButton);
     testing_support::spinUntil([&] { return screen->lines.size() == 2; }, 3000);
-    holding = false;
+    gate.open();
     testing_support::spinUntil([&] { return screen->text(C::sale, 0) == u"60.500"_s; }, 3000);
     ASSERT_EQ(screen->lines.size(), 2);
     EXPECT_EQ(screen->lines[0].code, u"60"_s);

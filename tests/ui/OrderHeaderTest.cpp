@@ -355,7 +355,7 @@ TEST_P(OrderHeaderTest, AQuotationsSaveWaitsForItsCustomersDefaultsAndATypedCode
         EXPECT_EQ(company->count("PUT", "/orders/o1"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"order-header-"_s + c.name + u"-save-waiting"_s);
-        gate->open = true;
+        gate->open();
         if (c.refused) {
             spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); }, 5000);
             idle(*screen);

@@ -9,6 +9,7 @@
 #include "AccountingUI/shell/CompanyPicker.h"
 #include "AccountingUI/shell/LoginView.h"
 #include "ShellSupport.h"
+#include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QComboBox>
@@ -20,8 +21,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -74,8 +73,8 @@ protected:
                 if (request.query.find("number=15") != std::string::npos)
                     return ScriptedReply::json(200, summaries(kind, 15, 15, 1));
                 if (request.query.find("page=2") != std::string::npos) {
-                    while (holdPageTwo && !letGo)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    if (holdPageTwo)
+                        gate.pass();
                     return ScriptedReply::json(200, summaries(kind, 100, 149, 250)); // o100 again, shifted
                 }
                 if (request.query.find("page=3") != std::string::npos)
@@ -159,7 +158,7 @@ TEST_P(OrderListTest, ASearchConfirmedWhileAPageLoadsRunsWhenThatLoadEnds) {
     spinUntil([&] { return !presentsSheet(list); }, 3000);
     EXPECT_TRUE(list->isBusy) << "the page is still loading";
     QTest::keyClick(list->grid.table(), Qt::Key_F5); // a refresh meanwhile refreshes the search waiting
-    letGo = true;
+    gate.open();
     spinUntil([&] { return list->search.number == 15 && !list->isBusy; }, 5000);
     idle(*list);
     EXPECT_EQ(list->search.number, 15) << "the confirmed search is not dropped";

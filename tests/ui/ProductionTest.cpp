@@ -1,5 +1,6 @@
 // The production card over the loopback server: its states and place label, and the number the server
 // offers.
+#include "support/HeldReplies.h"
 #include "ui/ProductionFixture.h"
 
 using namespace production_testing;
@@ -169,7 +170,7 @@ TEST_P(ProductionTest, TheFactoryBuildsTheCardOnceTheStoresAndTheOrderAnswered) 
 
 TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText) {
     books();
-    std::atomic<bool> letGo = false;
+    testing_support::ServerGate gate(false);
     std::atomic<int> asked = 0;
     const Answering answering(*data, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
         if (std::optional<ScriptedReply> factory = factoryReply(r))
@@ -182,10 +183,7 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
         ScriptedReply reply = ScriptedReply::json(200, "5" + r.query.substr(r.query.size() - 2));
         // The 6th answers late, after the user moved on.
         if (r.query == "date=2026-03-06")
-            reply.held = [&letGo] {
-                while (!letGo)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            };
+            reply.held = [&gate] { gate.pass(); };
         if (r.query == "date=2026-03-09")
             return ScriptedReply::error(500, "server.failed");
         return reply;
@@ -205,7 +203,7 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
     typeInto(*card, u"production.date"_s, u"07/03/2026"_s);
     spinUntil([&] { return cardText(*card, u"production.number"_s) == u"507"_s; }, 3000);
     EXPECT_EQ(cardText(*card, u"production.number"_s), u"507"_s);
-    letGo = true;
+    gate.open();
     spinUntil([&] { return card->pendingSuggestions == 0; }, 3000);
     settleEvents();
     EXPECT_EQ(card->suggested, 507) << "the answer for the 6th is dropped";
@@ -219,10 +217,10 @@ TEST_P(ProductionTest, TheSuggestedNumberFollowsTheDateAndNeverGoesOverTypedText
     EXPECT_TRUE(card->message->text().isEmpty());
 
     // An answer arriving while the user types a number leaves the typing alone.
-    letGo = false;
+    gate.shut();
     typeInto(*card, u"production.date"_s, u"06/03/2026"_s);
     typeInto(*card, u"production.number"_s, u"8"_s, false);
-    letGo = true;
+    gate.open();
     spinUntil([&] { return card->suggested == 506; }, 3000);
     settleEvents();
     EXPECT_EQ(cardText(*card, u"production.number"_s), u"8"_s);

@@ -8,6 +8,7 @@
 #include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "core/Coding.h"
+#include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/WorkshopSupport.h"
 
@@ -21,9 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-#include <atomic>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -49,13 +47,10 @@ S::ItemView product(const char *id, const char *code) {
 }
 
 // Holds a reply back until the test lets it go.
-struct Gate {
-    std::atomic<bool> open = false;
+struct Gate : testing_support::ServerGate {
+    Gate() : ServerGate(false) {}
     ScriptedReply held(ScriptedReply reply) {
-        reply.held = [this] {
-            while (!open)
-                std::this_thread::yield();
-        };
+        reply.held = [this] { pass(); };
         return reply;
     }
 };
@@ -203,7 +198,7 @@ TEST_P(RecipeTest, TotalsFollowTheRowsAndTheSaveLocksTheEditorUntilTheServerAnsw
     testing_support::spinUntil([&] { return requestsTo(*data, "PUT", recipesPath + "/p1") == 1; }, 3000);
     ASSERT_TRUE(screen->isBusy);
     expectLocked(*screen);
-    gate.open = true;
+    gate.open();
     idle(*screen);
     EXPECT_EQ(lastSentBody(*data, "PUT"),
               R"([{"itemId":"i1","quantity":"2.5"},{"itemId":"i1","quantity":"2.5"},)"
@@ -282,7 +277,7 @@ TEST_P(RecipeTest, AnImportWithARefusedRowSavesNothingAndASavedOneReloadsWithThe
     EXPECT_NE(lastSentQuery(*data, recipesPath + "/import").find("checkOnly=false"), std::string::npos);
     QApplication::setActiveWindow(screen->window());
     expectLocked(*screen);
-    gate.open = true;
+    gate.open();
     testing_support::spinUntil([&] { return screen->lines.size() == 2 && !screen->isBusy; }, 3000);
     idle(*screen);
     ASSERT_EQ(screen->lines.size(), 2);

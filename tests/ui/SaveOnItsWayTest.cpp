@@ -8,6 +8,7 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
@@ -19,9 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -144,12 +143,12 @@ protected:
     std::unique_ptr<ui::AppController> app;
     int ends = 0;
 
-    // The create of the path is answered with `reply` once `open` is set; `reached` tells it came.
+    // The create of the path is answered with `reply` once `gate` opens; `reached` tells it came.
     std::mutex mutex;
     std::string held;
     ScriptedReply reply = ScriptedReply::empty(204);
     std::atomic<bool> reached = false;
-    std::atomic<bool> open = false;
+    testing_support::ServerGate gate{false};
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -165,14 +164,13 @@ protected:
                 ScriptedReply answer = reply;
                 answer.held = [this] {
                     reached = true;
-                    for (int waited = 0; !open && waited < 10000; waited += 5)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    gate.pass();
                 };
                 return answer;
             });
     }
     void TearDown() override {
-        open = true;
+        gate.open();
         app.reset();
         settleEvents();
         company.reset();
@@ -199,7 +197,7 @@ protected:
         QApplication::setActiveWindow(app->main);
         QTest::keyClick(app->main, Qt::Key(key), modifiers);
     }
-    // Ctrl+S, the server holding the create until `open`.
+    // Ctrl+S, the server holding the create until `gate` opens.
     void saveHeld(const Kind &kind, ScriptedReply answer) {
         {
             std::lock_guard lock(mutex);
@@ -207,7 +205,7 @@ protected:
             reply = std::move(answer);
         }
         reached = false;
-        open = false;
+        gate.shut();
         press(Qt::Key_S, Qt::ControlModifier);
         spinUntil([&] { return reached.load(); }, 5000);
     }
@@ -255,7 +253,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             }
             settleEvents();
             EXPECT_FALSE(asks()) << "no question about a save on its way";
-            open = true;
+            gate.open();
             switch (then) {
             case Then::switchLanguage: {
                 spinUntil([&] { return app->topScreen() && kind.shown(app->topScreen()) == kind.id; }, 5000);

@@ -1,6 +1,8 @@
 // The tab shell at the smallest window and across language switches: its toolbar keeps every label whole,
 // what does not fit waits behind the overflow button, a refused save is said in view, and every tab takes
 // the interface's direction.
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -303,7 +305,7 @@ void pressKeys(QWidget *window, const QKeySequence &keys) {
 
 // Every screen that makes a record with Ctrl+N and saves it with Ctrl+S, at the smallest window: a save
 // refused at once is said on the message line, and the line is seen whole within the tab's view, which
-// starts on a whole row of fields.
+// starts on a whole row of fields; so is the refusal of the next new record, the view left elsewhere.
 TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
     std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
     rich.replace(rich.find(R"("permissions":[)"), 15,
@@ -347,7 +349,64 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
         EXPECT_TRUE(textInView(screen->message)) << screen->message->text().toStdString();
         EXPECT_EQ(cutAtTheTop(screen), QStringList());
         saveScreenshot(app->main, u"smallest-refused-"_s + ui::rawValue(kind));
+
+        // The view left a little higher, through a row, and sideways away from the reading start: a new
+        // record refused again is said in view as well.
+        auto *view = app->main->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - 5);
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        pressKeys(app->main, *makeKey);
+        testing_support::spinUntil([&] { return !screen->isBusy && enabledKey(screen, u"save"_s); }, 3000);
+        pressKeys(app->main, *saveKey);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
+                                   5000);
+        ASSERT_FALSE(screen->message->text().isEmpty()) << "the second refusal is said";
+        testing_support::spinUntil(seen, 2000);
+        EXPECT_TRUE(textInView(screen->message)) << "again: " << screen->message->text().toStdString();
+        EXPECT_EQ(cutAtTheTop(screen), QStringList()) << "again";
+        saveScreenshot(app->main, u"smallest-refused-again-"_s + ui::rawValue(kind));
     });
+}
+
+// A tab left scrolled down through a row, switched to the other language by the top bar's button: the
+// screen's copy starts at its top, no row cut there.
+TEST_P(ShellFitTest, AScreenSwitchedOnATabLeftScrolledStartsAtItsTop) {
+    std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+    rich.replace(
+        rich.find(R"("permissions":[)"), 15,
+        R"("permissions":["treasury.view","treasury.vouchers","maintenance.view","maintenance.manage",)"
+        R"("instalments.view","instalments.manage","items.manage",)");
+    server.companies["w1"] = "[" + rich + "]";
+    openCompany();
+    app->main->resize(900, 560);
+    for (const ui::ScreenKind kind : {ui::ScreenKind::payments, ui::ScreenKind::item, ui::ScreenKind::jobCard,
+                                      ui::ScreenKind::instalments, ui::ScreenKind::customers}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app->tab->trail.isEmpty())
+            app->select(app->newTab());
+        app->makeScreen(kind);
+        ui::ScreenController *screen = app->topScreen();
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        QScrollBar *bar = view->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 40) << "the screen is taller than its window";
+        bar->setValue(bar->maximum() - 5);
+        auto *language = app->frame->topBar()->findChild<QToolButton *>(u"language"_s);
+        ASSERT_TRUE(language);
+        ASSERT_TRUE(clickOutlived(language));
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_TRUE(copy && copy != screen);
+        settleScreen(*copy);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(cutAtTheTop(copy), QStringList());
+        if (kind == ui::ScreenKind::payments)
+            saveScreenshot(app->main, u"smallest-switched-payments"_s);
+        ASSERT_TRUE(clickOutlived(app->frame->topBar()->findChild<QToolButton *>(u"language"_s)));
+        settleScreen(*app->topScreen());
+    }
 }
 
 // Every built screen at the smallest window, in both languages: a form gives way to the tab's width (a

@@ -26,6 +26,7 @@
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
+#include "support/HeldReplies.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/UiSupport.h"
@@ -48,10 +49,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 using namespace ui_testing;
 using namespace shell_testing;
@@ -377,11 +375,8 @@ TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->model()->index(1, 1)).center());
     ASSERT_EQ(backups->grid.selectedRow(), 1);
-    const auto release = std::make_shared<std::atomic<bool>>(false);
-    server.restoreHeld = [release] {
-        for (int i = 0; i < 500 && !*release; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
+    const auto gate = std::make_shared<ServerGate>(false);
+    server.restoreHeld = [gate] { gate->pass(); };
     pickFromMenu(app->main->menuBar(), kit::text(u"menu.screen"), kit::text(u"action.restore"));
     ui::Alert *alert = waitForAlert();
     ASSERT_TRUE(alert);
@@ -400,7 +395,7 @@ TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
     saveScreenshot(app->main, u"shell-restoring"_s);
 
     // Once restored, the company's data is read again and it opens afresh on an empty tab.
-    *release = true;
+    gate->open();
     testing_support::spinUntil([&] { return app->main && app->main != before && app->main->isVisible(); },
                                5000);
     ASSERT_TRUE(app->main);

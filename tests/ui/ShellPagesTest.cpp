@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Brand.h"
+#include "support/HeldReplies.h"
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
 
@@ -18,8 +19,6 @@
 #include <QToolButton>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace ui;
 using namespace ui_testing;
@@ -252,7 +251,8 @@ TEST_P(ShellPagesTest, SearchHitsListAllowedScreensAndAccounts) {
 TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers) {
     std::atomic<int> asked{0};
     // The answer for "12" is held back until the test lets it go, once the answer for "123" shows.
-    std::atomic<bool> letGo{false}, lateSent{false};
+    testing_support::ServerGate gate(false);
+    std::atomic<bool> lateSent{false};
     open.auth.onAuthorised([&](const RecordedRequest &request) {
         if (request.path != company + "/reports/documents")
             return ScriptedReply::json(200, "[]");
@@ -264,9 +264,8 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
                        : R"([{"type":"journal","id":"j123","number":"123","date":"2025-02-03",)"
                          R"("amount":"250.5","isVoided":true}])");
         if (first)
-            reply.held = [&letGo, &lateSent] {
-                for (int waited = 0; !letGo && waited < 5000; waited += 5)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            reply.held = [&gate, &lateSent] {
+                gate.pass();
                 lateSent = true;
             };
         return reply;
@@ -288,7 +287,7 @@ TEST_P(ShellPagesTest, ThePaletteAsksForDocumentsAfterAPauseAndDropsLateAnswers)
     typeText(palette.field(), u"3"_s);
     EXPECT_TRUE(waitFor([&palette] { return !palette.results().isEmpty(); }, 3000));
     // The answer for "12" arrives late and is dropped.
-    letGo = true;
+    gate.open();
     EXPECT_TRUE(waitFor([&] { return lateSent.load(); }, 3000));
     QTest::qWait(100);
     ASSERT_EQ(palette.results().size(), 1);
@@ -330,7 +329,7 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
             palette.field()->selectAll();
             QTest::keyClick(palette.field(), Qt::Key_Backspace);
             typeText(palette.field(), text);
-            settleEvents();
+            settleLayout(&palette);
             const QRect panel = palette.panel()->geometry();
             int lastRow = -1;
             for (const QLabel *title : palette.findChildren<QLabel *>(u"title"_s))
@@ -353,7 +352,7 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
     palette.field()->selectAll();
     QTest::keyClick(palette.field(), Qt::Key_Backspace);
     typeText(palette.field(), u"a"_s);
-    settleEvents();
+    settleLayout(&palette);
     saveScreenshot(&palette, u"palette-screens"_s);
 }
 

@@ -7,6 +7,7 @@
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "support/Async.h"
+#include "support/HeldReplies.h"
 #include "support/LoopbackServer.h"
 #include "ui/UiSupport.h"
 
@@ -25,8 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,39 +34,7 @@
 
 namespace ui_testing {
 
-// Holds the server's answers back while it is shut, for ten seconds at most: a test lets its server's
-// `held` pass through it.
-class ServerGate {
-public:
-    void shut() {
-        std::lock_guard lock(mutex);
-        isOpen = false;
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex);
-            isOpen = true;
-        }
-        opened.notify_all();
-    }
-    void pass() {
-        std::unique_lock lock(mutex);
-        ++waiting;
-        opened.wait_for(lock, std::chrono::seconds(10), [this] { return isOpen; });
-        --waiting;
-    }
-    // How many answers wait at the gate.
-    int held() {
-        std::lock_guard lock(mutex);
-        return waiting;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool isOpen = true;
-    int waiting = 0;
-};
+using testing_support::ServerGate;
 
 class ShellServer {
 public:

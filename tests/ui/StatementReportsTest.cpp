@@ -10,6 +10,7 @@
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "support/HeldReplies.h"
 #include "support/Printing.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -22,10 +23,8 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 using namespace ui;
 using namespace ui_testing;
@@ -176,11 +175,8 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
                  R"(","isReversal":false,"currency":"JOD","currencyDebit":"0","currencyCredit":"0",)"
                  R"("debit":"0","credit":"0","balance":"100"}]})");
     // The answer is held back until the test has seen the table say it is loading.
-    auto letGo = std::make_shared<std::atomic<bool>>(false);
-    reply.held = [letGo] {
-        for (int waited = 0; !*letGo && waited < 10000; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
+    reply.held = [gate] { gate->pass(); };
     server.reply("GET " + ReportBooks::base + "/reports/account-statement", reply);
     std::optional<S::AccountInfo> cash;
     for (const S::AccountInfo &account : server.books->accounts())
@@ -200,7 +196,7 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
     ASSERT_TRUE(screen.table.busyNotice() && screen.table.busyNotice()->isVisible());
     EXPECT_TRUE(screen.isBusy);
     saveScreenshot(&screen, u"statement-loading"_s);
-    *letGo = true;
+    gate->open();
     idle(screen);
     EXPECT_FALSE(screen.table.busyNotice()->isVisible());
     ASSERT_EQ(screen.table.rows.size(), 3);

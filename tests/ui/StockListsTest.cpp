@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/StorePicker.h"
 #include "AccountingUI/stock/SerialReportController.h"
 #include "AccountingUI/stock/StockVoucherListController.h"
+#include "support/HeldReplies.h"
 #include "ui/GridSupport.h"
 #include "ui/StockSupport.h"
 
@@ -13,8 +14,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -75,8 +74,8 @@ TEST_P(StockListsTest, PagesComeAsTheEndShowsAndAVoucherListedAgainIsKeptOnce) {
         if (request.query.find("page=3") != std::string::npos)
             return ScriptedReply::json(200, summaries(1, 0, 150));
         if (request.query.find("number=15") != std::string::npos) {
-            while (holdFirst && !letGo)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (holdFirst)
+                gate.pass();
             return ScriptedReply::json(200, summaries(15, 15, 1));
         }
         if (request.query.find("number=16") != std::string::npos)
@@ -123,7 +122,7 @@ TEST_P(StockListsTest, PagesComeAsTheEndShowsAndAVoucherListedAgainIsKeptOnce) {
     spinUntil([&] { return list->isBusy; }, 2000);
     auto second = start(list->load(sixteen));
     second.result();
-    letGo = true;
+    gate.open();
     first.result();
     idle(*list);
     EXPECT_EQ(list->search.number, 16);

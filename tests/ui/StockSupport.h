@@ -5,6 +5,7 @@
 
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "support/HeldReplies.h"
 #include "ui/JournalSupport.h"
 #include "ui/ReportSupport.h"
 
@@ -84,15 +85,15 @@ template <class List> void showFirstPage(List *list, QSize size) {
 }
 
 // A fixture for a list screen of the stock company, opened through its opener; a test may hold the
-// server's answers back until `letGo`, which the end of the test sets.
+// server's answers back at `gate`, which the end of the test opens.
 template <class List> class StockListTest : public BothLanguages {
 protected:
     std::unique_ptr<StockBooks> company;
     List *list = nullptr;
-    std::atomic<bool> letGo = false;
+    testing_support::ServerGate gate{false};
 
     void TearDown() override {
-        letGo = true;
+        gate.open();
         company.reset();
         BothLanguages::TearDown();
     }

@@ -1,6 +1,7 @@
 // The stock voucher screen's files and later answers over the loopback server: lines read from a file, the
 // serial numbers prompt after a save, a save answered after more typing, a converted voucher and a failed
 // load of the stores.
+#include "support/HeldReplies.h"
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;
@@ -134,12 +135,9 @@ TEST_P(StockVouchersTest, TheSerialNumbersSheetOpensAfterASaveAndMergesAFile) {
 }
 
 TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
-    std::atomic<bool> letGo = false;
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply late = ScriptedReply::json(200, stockVoucher("v3", "out", 3));
-    late.held = [&letGo] {
-        while (!letGo)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
+    late.held = [gate] { gate->pass(); };
     data().reply("POST " + vouchers, late);
     data().reply("PUT " + vouchers + "/v3",
                  ScriptedReply::json(200, stockVoucher("v3", "out", 3, "posted", "", 2)));
@@ -153,7 +151,7 @@ TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNe
     spinUntil([&] { return screen->isBusy; }, 2000);
     screen->notesField->setFocus();
     typeText(screen->notesField, u"second box"_s);
-    letGo = true;
+    gate->open();
     spinUntil([&] { return !screen->isBusy; }, 5000);
     idle(*screen);
     EXPECT_TRUE(screen->isEditing) << "the typing stays";

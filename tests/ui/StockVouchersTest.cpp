@@ -2,6 +2,7 @@
 // voided; the count arithmetic with its quantity on hand; a saved count measured against the stock without
 // itself, and saved on the figures of its last change; the date and number rules; service items and an item
 // on two lines.
+#include "support/HeldReplies.h"
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;
@@ -197,7 +198,7 @@ namespace {
 // A server whose stock follows its posted documents: 10 nails bought into the main store on 1 March and 3
 // more on 16 March, 7 nails in the second store, 4 screws in the main store, and the count voucher 5 as it
 // was saved last (first: 12 nails counted in the main store on 15 March, so it moved 2). Movements of the
-// store `held` wait for `letGo` while `holding`.
+// store `held` wait at `gate` while `holding`.
 struct Ledger {
     struct Move {
         std::string item, store, day, document;
@@ -212,7 +213,8 @@ struct Ledger {
     std::string code = "A1", counted = "12";
     int version = 1;
     std::string held = "s2";
-    std::atomic<bool> holding{false}, letGo{false};
+    std::atomic<bool> holding{false};
+    testing_support::ServerGate gate{false};
     std::atomic<int> heldAsked{0}, heldSent{0};
 
     static std::string item(const std::string &query, const std::string &name) {
@@ -283,8 +285,7 @@ struct Ledger {
             if (holding && item(request.query, "storeId") == held) {
                 ++heldAsked;
                 reply.held = [this] {
-                    for (int waited = 0; !letGo && waited < 5000; waited += 5)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    gate.pass();
                     ++heldSent;
                 };
             }
@@ -420,7 +421,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
         ledger->held = store;
         ledger->heldAsked = 0;
         ledger->heldSent = 0;
-        ledger->letGo = false;
+        ledger->gate.shut();
         ledger->holding = true;
     };
 
@@ -432,7 +433,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     typeStore(*screen, u"1"_s);
     spinUntil([&] { return screen->text(C::quantity, 0) == u"1.000"; }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "12 counted of 11";
-    ledger->letGo = true;
+    ledger->gate.open();
     spinUntil([&] { return ledger->heldSent == 1 && !screen->isReadingFigures(); }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "not measured against the second store's 7";
 
@@ -449,7 +450,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     settleLayout(screen);
     EXPECT_TRUE(textInView(screen->message));
     saveScreenshot(screen, u"stock-count-reading-figures"_s);
-    ledger->letGo = true;
+    ledger->gate.open();
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
     idle(*screen);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
@@ -466,7 +467,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
     ASSERT_EQ(ledger->heldAsked, 1) << "the screws asked in the second store";
     typeStore(*screen, u"1"_s);
-    ledger->letGo = true;
+    ledger->gate.open();
     spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"8.000"; }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"8.000"_s) << "12 counted of the main store's 4 screws";
     saveByKey();
@@ -481,7 +482,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     auto *copy = qobject_cast<StockVoucherController *>(screen->freshCopy());
     ASSERT_TRUE(copy);
     delete screen;
-    ledger->letGo = true;
+    ledger->gate.open();
     show(copy, {1240, 640});
     spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"12.000"; }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"12.000"_s) << "no screws in the second store";
@@ -509,7 +510,7 @@ TEST_P(StockVouchersTest, AFigureOfAStoreTheCountNoLongerHasHoldsNoSave) {
     EXPECT_FALSE(screen->isEditing) << "saved while the second store's figure is still on its way";
     EXPECT_EQ(ledger->heldSent, 0);
     EXPECT_EQ(sentQuantity(*company), u"2"_s) << "12 counted of the main store's 10";
-    ledger->letGo = true;
+    ledger->gate.open();
     spinUntil([&] { return ledger->heldSent == 1; }, 3000);
 }
 

@@ -220,10 +220,12 @@ bool textInView(const QLabel *label) {
     if (!label)
         return false;
     // A line as wide as a screen wider than its window is read from its leading side, where its text is.
+    // Within its contents: the margins it keeps around its text are not read.
+    const QRect box = label->contentsRect();
     const int advance = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin();
-    const int span = std::min(label->width(), advance);
-    const int at = label->layoutDirection() == Qt::RightToLeft ? label->width() - span : 0;
-    const QRect text(at, 0, span, label->height());
+    const int span = std::min(box.width(), advance);
+    const int at = label->layoutDirection() == Qt::RightToLeft ? box.right() + 1 - span : box.left();
+    const QRect text(at, box.top(), span, box.height());
     return wholeInView(label, text) && shownPart(label, text) == text;
 }
 

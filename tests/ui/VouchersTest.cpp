@@ -7,6 +7,7 @@
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
+#include "support/HeldReplies.h"
 #include "ui/GridSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
@@ -21,10 +22,6 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -274,12 +271,9 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
     enter(u"10"_s);
     enter(u"Arab"_s);
 
-    auto letGo = std::make_shared<std::atomic<bool>>(false);
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply created = ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2")));
-    created.held = [letGo] {
-        for (int waited = 0; !*letGo && waited < 10000; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
+    created.held = [gate] { gate->pass(); };
     data.reply("POST " + base + "/vouchers", created);
     std::optional<Command> save = command(*screen, u"save"_s);
     ASSERT_TRUE(save && save->isEnabled());
@@ -287,7 +281,7 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
     testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == 1; }, 5000);
     screen->notesField->setFocus();
     enter(u"typed meanwhile"_s);
-    *letGo = true;
+    gate->open();
     testing_support::run(std::move(saving));
     idle(*screen);
     ASSERT_TRUE(screen->saved);
