@@ -10,9 +10,6 @@
 #include <QFile>
 #include <QSettings>
 
-#include <future>
-#include <optional>
-
 namespace kit {
 
 namespace {
@@ -92,47 +89,15 @@ size_t qHash(Language language, size_t seed) {
     return ::qHash(language.raw(), seed);
 }
 
-namespace {
-
-// The start language's table, being read for the instance (readAhead).
-struct ReadAhead {
-    Language language;
-    std::future<Texts::Table> table;
-};
-
-std::optional<ReadAhead> &readingAhead() {
-    static std::optional<ReadAhead> reading;
-    return reading;
-}
-
-QString tablePath(Language language) {
-    return QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json");
-}
-
-} // namespace
-
 Texts &Texts::shared() {
     // Never destroyed: the texts are needed until the very end of the program.
     static Texts *const instance = new Texts;
     return *instance;
 }
 
-void Texts::readAhead() {
-    // The settings are read here, on the calling thread; only the table's file and its parsing go aside.
-    const Language language = startLanguage();
-    readingAhead() = ReadAhead{language, std::async(std::launch::async, [language] {
-                                   return loadTable(language, tablePath(language));
-                               })};
-}
-
 // Only the interface language's table is read here; the other is read when first asked for, so that a
 // start parses one table, not two.
 Texts::Texts() : current(startLanguage()) {
-    if (std::optional<ReadAhead> &ahead = readingAhead()) {
-        if (ahead->language == current)
-            tables[current.value()] = ahead->table.get();
-        ahead.reset();
-    }
     table(current);
 }
 
@@ -142,7 +107,7 @@ Texts::Texts(std::array<Table, 2> t, Language language)
 const Texts::Table &Texts::table(Language language) const {
     std::optional<Table> &slot = tables[language.value()];
     if (!slot)
-        slot = loadTable(language, tablePath(language));
+        slot = loadTable(language, QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json"));
     return *slot;
 }
 

@@ -67,10 +67,6 @@ public:
 
     // Made on first use; a table that is missing or not an object of texts stops the program.
     static Texts &shared();
-    // Starts reading the start language's table on a thread of its own, which the instance takes when it
-    // is made: a program's start reads it while its application connects to the display. Once, before
-    // shared().
-    static void readAhead();
 
     Language language() const { return current; }
 

@@ -1,5 +1,4 @@
 // The desktop program: the appearance before the first window, then the application shell.
-#include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/shell/AppController.h"
@@ -52,7 +51,6 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("accounting"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ACCOUNTING_VERSION));
     previousHandler = qInstallMessageHandler(startupMessages);
-    kit::Texts::readAhead(); // while the application connects to the display
     QApplication app(argc, argv);
     starting = false;
     ui::applyAppearance(ui::storedDarkMode());

@@ -40,8 +40,6 @@ struct TextsTestAccess {
     static std::unique_ptr<Texts> make(Texts::Table ar, Texts::Table en, Language language) {
         return std::unique_ptr<Texts>(new Texts({std::move(ar), std::move(en)}, language));
     }
-    // The instance as a program's start makes it: the stored language's table, read ahead or not.
-    static std::unique_ptr<Texts> makeAtStart() { return std::unique_ptr<Texts>(new Texts); }
     static Language startLanguage() { return Texts::startLanguage(); }
     static std::optional<Texts::Table> readTable(const QByteArray &json) { return Texts::readTable(json); }
     static void loadTable(Language language, const QString &path) { Texts::loadTable(language, path); }
@@ -334,32 +332,6 @@ TEST_F(TextsTest, AMissingOrBadTableStopsTheProgram) {
     bad.close();
     EXPECT_DEATH(TextsTestAccess::loadTable(Language::ar, bad.fileName()),
                  "contracts/i18n/ar\\.json is missing from the app");
-}
-
-// A start reads the stored language's table ahead and the instance takes it; a language stored after that
-// read is the one the instance starts in, with its own table.
-TEST_F(TextsTest, AnInstanceTakesTheTableReadAheadOfItsOwnLanguage) {
-    const QString arabic = u"المحاسبة"_s, english = u"Accounting"_s;
-    struct Case {
-        Language readAhead;
-        Language stored;
-        QString name;
-    };
-    const Case cases[] = {
-        {Language::ar, Language::ar, arabic},
-        {Language::en, Language::en, english},
-        {Language::ar, Language::en, english},
-        {Language::en, Language::ar, arabic},
-    };
-    for (const Case &c : cases) {
-        QSettings settings;
-        settings.setValue(u"language"_s, c.readAhead.raw());
-        Texts::readAhead();
-        settings.setValue(u"language"_s, c.stored.raw());
-        const auto texts = TextsTestAccess::makeAtStart();
-        EXPECT_EQ(texts->language(), c.stored);
-        EXPECT_EQ((*texts)(u"app.name"), c.name) << c.readAhead.raw().toStdString() << " read ahead";
-    }
 }
 
 TEST_F(TextsTest, SharedInstanceUsesTheShippedTables) {
