@@ -7,7 +7,9 @@
 // its display: an X server left by its last client resets, and every start after it would pay for that.
 // Goal: the login in at most 1.15 times the one-label program's time.
 //
-// `--starts=N` sets how many starts make one repetition of each (30 unless told).
+// `--starts=N` sets how many starts make one repetition of each (10 unless told). Each program is started
+// in 15 repetitions, the repetitions of the two in a random order (bench::interleaved), so that the
+// machine's changing load falls on both alike; the ratio is of the medians.
 #include "Child.h"
 #include "Main.h"
 
@@ -62,7 +64,10 @@ void timeStarts(benchmark::State &state, const char *program) {
 } // namespace
 
 int main(int count, char **arguments) {
-    int starts = 30;
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.insert(defaults.begin(), "--starts=10");
+    bench::putDefaults(count, arguments, defaults);
+    int starts = 10;
     int kept = 1;
     for (int i = 1; i < count; ++i) {
         if (std::strncmp(arguments[i], "--starts=", 9) == 0)
