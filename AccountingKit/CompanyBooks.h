@@ -636,12 +636,11 @@ public:
 
     // One page of the company's audit log or, for an access filter, of the workspace's access log: the
     // entries older than `after`, the last entry already held. Entries whose id is in `shown` are dropped,
-    // so that entries sharing the paging moment are neither lost nor repeated. `isFull` tells whether the
-    // server's page was whole (logPageSize entries) before any was dropped: older entries may exist.
-    static constexpr qsizetype logPageSize = 100;
+    // so that entries sharing the paging moment are neither lost nor repeated. The server decides how many
+    // entries a page holds: `served` is how many its page held before any was dropped.
     struct LogPage {
         QList<Components::Schemas::AuditInfo> entries;
-        bool isFull = false;
+        qsizetype served = 0;
     };
     QCoro::Task<LogPage> log(LogFilter filter, std::optional<Components::Schemas::AuditInfo> after,
                              QSet<qint64> shown = {}) const;

@@ -6,16 +6,9 @@
 
 namespace kit {
 
-QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol) {
-    QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(fileName)};
-    if (!built.isEmpty())
-        places.append(built);
-    for (const QString &place : places) {
-        QLibrary library(place);
-        if (const QFunctionPointer entry = library.resolve(symbol))
-            return entry;
-    }
-    return nullptr;
+QFunctionPointer moduleEntry(const QString &fileName, const char *symbol) {
+    QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    return library.resolve(symbol);
 }
 
 } // namespace kit

@@ -6,17 +6,16 @@
 
 namespace kit {
 
-// The module's exported `symbol`, the module found beside the program, else at `built` (where this build
-// made it; none when empty); null when neither loads.
-QFunctionPointer moduleEntry(const QString &fileName, const QString &built, const char *symbol);
+// The module's exported `symbol`, the module found beside the program and nowhere else (a place written
+// into the program would load whatever file stands there where it runs); null when it does not load.
+QFunctionPointer moduleEntry(const QString &fileName, const char *symbol);
 
 // The table of functions that the module's exported `symbol` returns, the module loaded by the first call
 // that finds it; null while it cannot be loaded.
-template <class Module>
-const Module *moduleTable(const QString &fileName, const QString &built, const char *symbol) {
+template <class Module> const Module *moduleTable(const QString &fileName, const char *symbol) {
     static const Module *module = nullptr;
     if (!module)
-        if (const auto entry = reinterpret_cast<const Module *(*)()>(moduleEntry(fileName, built, symbol)))
+        if (const auto entry = reinterpret_cast<const Module *(*)()>(moduleEntry(fileName, symbol)))
             module = entry();
     return module;
 }

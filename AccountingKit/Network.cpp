@@ -7,8 +7,7 @@ namespace kit {
 
 const NetworkModule &network() {
     if (const NetworkModule *module =
-            moduleTable<NetworkModule>(QStringLiteral(ACCOUNTING_NETWORK_NAME),
-                                       QStringLiteral(ACCOUNTING_NETWORK_BUILT), "accountingNetworkModule"))
+            moduleTable<NetworkModule>(QStringLiteral(ACCOUNTING_NETWORK_NAME), "accountingNetworkModule"))
         return *module;
     throw ServerError(QStringLiteral("client.noNetwork"));
 }

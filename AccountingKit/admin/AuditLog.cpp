@@ -15,9 +15,9 @@ namespace S = Components::Schemas;
 namespace {
 
 CompanyBooks::LogPage unseen(QList<S::AuditInfo> page, const QSet<qint64> &shown) {
-    const bool full = page.size() >= CompanyBooks::logPageSize;
+    const qsizetype served = page.size();
     page.removeIf([&shown](const S::AuditInfo &entry) { return shown.contains(entry.id); });
-    return {std::move(page), full};
+    return {std::move(page), served};
 }
 
 QCoro::Task<CompanyBooks::LogPage> readLog(api::Client client, api::CompanyPath path, LogFilter filter,

@@ -216,11 +216,11 @@ S::StockVoucherInput StockDraft::input() const {
     return in;
 }
 
-Decimal StockDraft::stockWithout(const S::MovementReport &report, const std::optional<QString> &without) {
+Decimal StockDraft::stockWithout(const S::MovementReport &report, const std::optional<Document> &without) {
     Decimal stock = Amount::api(report.balance);
     if (without)
         for (const S::MovementRow &row : report.rows)
-            if (row.documentId == *without)
+            if (row.documentId == without->id && row.documentType == without->type)
                 stock -= Amount::api(row._in) - Amount::api(row.out);
     return stock;
 }

@@ -96,10 +96,15 @@ struct StockDraft {
     // The invoice of the saved voucher `id`; none for transfers, counts and disposals.
     std::optional<InvoiceDraft> invoice(const QString &id, std::optional<Day> on) const;
 
-    // The stock a movement report ends with, less what the document `without` moved in the report's period:
-    // a saved count is measured against the stock without its own movement.
+    // The stock a movement report ends with, less what the document `without` (its type and id: ids of
+    // different kinds of document may be the same) moved in the report's period: a saved count is
+    // measured against the stock without its own movement.
+    struct Document {
+        QString type; // as the report names it ("stockCount")
+        QString id;
+    };
     static Decimal stockWithout(const Components::Schemas::MovementReport &report,
-                                const std::optional<QString> &without);
+                                const std::optional<Document> &without);
 
     // The record the saving operations send; raises the first failed check as a ServerError and changes
     // nothing.

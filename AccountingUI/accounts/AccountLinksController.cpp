@@ -42,8 +42,11 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         fields.append({keys[i], field});
         auto *label = new QLabel(t(u"link."_s + api::wire(keys[i])));
         label->setForegroundRole(QPalette::PlaceholderText);
-        field->nameLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        field->nameLabel->setFixedWidth(190);
+        // Up to 190 for a long name, down to 140 at the smallest window, where both halves stand side by
+        // side.
+        field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        field->nameLabel->setMinimumWidth(140);
+        field->nameLabel->setMaximumWidth(190);
         // The first sixteen go down the leading half, the rest down the trailing one.
         const int row = i < 16 ? i : i - 16;
         const int column = i < 16 ? 0 : 4;
@@ -141,7 +144,7 @@ void AccountLinksController::enableFields() {
 QCoro::Task<void> AccountLinksController::load() {
     QPointer<AccountLinksController> self(this);
     if (!isBusy) {
-        isBusy = true;
+        setBusy(true);
         if (onChange)
             onChange();
         std::exception_ptr failure;
@@ -160,7 +163,7 @@ QCoro::Task<void> AccountLinksController::load() {
         ScreenController::show(failure);
         if (failure)
             QApplication::beep();
-        isBusy = false;
+        setBusy(false);
         if (onChange)
             onChange();
     }
@@ -216,7 +219,7 @@ QCoro::Task<void> AccountLinksController::save() {
     }
     if (isBusy)
         co_return;
-    isBusy = true;
+    setBusy(true);
     if (onChange)
         onChange();
     std::exception_ptr failure;
@@ -238,7 +241,7 @@ QCoro::Task<void> AccountLinksController::save() {
     ScreenController::show(failure);
     if (failure)
         QApplication::beep();
-    isBusy = false;
+    setBusy(false);
     if (onChange)
         onChange();
     if (!failure && app)

@@ -6,6 +6,7 @@
 #include "AccountingUI/admin/AttachmentPreview.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/CloseCommand.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PagedList.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,37 +108,23 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
         },
         [this] { previewSelected(); });
 
-    auto *bar = new QWidget;
-    auto *line = new QHBoxLayout(bar);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
     auto *fromLabel = new QLabel(t(u"report.from"));
     auto *toLabel = new QLabel(t(u"report.to"));
     auto *accountLabel = new QLabel(t(u"archive.account"));
     for (QLabel *label : {fromLabel, toLabel, accountLabel})
         label->setForegroundRole(QPalette::PlaceholderText);
-    line->addWidget(fromLabel);
-    line->addWidget(fromField);
-    line->addWidget(toLabel);
-    line->addWidget(toField);
-    line->addWidget(type);
-    line->addWidget(accountLabel);
-    line->addWidget(account);
-    line->addWidget(account->nameLabel);
-    line->addWidget(numberField);
-    line->addWidget(textField);
-    line->addWidget(withRemoved);
-    line->addStretch(1);
-    auto *body = new QWidget;
-    auto *bodyLine = new QHBoxLayout(body);
-    bodyLine->setContentsMargins(0, 0, 0, 0);
-    bodyLine->setSpacing(8);
-    bodyLine->addWidget(grid.scroll(), 1);
+    QWidget *bar = flowRow({fromLabel, fromField, toLabel, toField, type, accountLabel, account,
+                            account->nameLabel, numberField, textField, withRemoved});
+    auto *holder = new QWidget;
+    body = new QBoxLayout(QBoxLayout::LeftToRight, holder);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(8);
+    body->addWidget(grid.scroll(), 1);
     preview->setFixedWidth(440);
     preview->setMinimumHeight(420);
     grid.scroll()->setMinimumHeight(420);
-    bodyLine->addWidget(preview);
-    layOutWithMessage(this, {bar, body}, message, {count});
+    body->addWidget(preview);
+    layOutWithMessage(this, {bar, holder}, message, {count});
 }
 
 QList<QWidget *> ArchiveController::filterFields() const {
@@ -367,6 +355,20 @@ void ArchiveController::openSelectedDocument() {
 
 QCoro::Task<void> ArchiveController::searchAndFocus() {
     return loads.focusAfter([this] { return search(); });
+}
+
+void ArchiveController::resizeEvent(QResizeEvent *event) {
+    ScreenController::resizeEvent(event);
+    // Beside a grid narrower than its columns up to the file's name, the preview goes under it. The columns'
+    // own widths: the grid spreads the room it has over them.
+    double upToName = 0;
+    for (int column = 0; column <= 4; ++column)
+        upToName += grid.columns().at(column).width;
+    const int room = width() - 24 - body->spacing() - preview->width() -
+                     grid.table()->verticalScrollBar()->sizeHint().width();
+    const auto wanted = room < upToName ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (body->direction() != wanted)
+        body->setDirection(wanted);
 }
 
 void ArchiveController::showEvent(QShowEvent *event) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -75,6 +76,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -90,6 +92,8 @@ private:
     QSet<QString> shownIds;
     qint64 pagesReceived = 0;
     Loads loads{this, &grid};
+    // The grid with the preview beside it, or under it when the grid would not show the file names.
+    QBoxLayout *body = nullptr;
 };
 
 } // namespace ui

@@ -10,7 +10,7 @@
 namespace ui {
 
 void Loads::changed() {
-    screen->isBusy = running > 0;
+    screen->setBusy(running > 0);
     grid->setBusy(screen->isBusy);
     if (screen->onChange)
         screen->onChange();

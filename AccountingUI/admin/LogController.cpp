@@ -283,7 +283,8 @@ QCoro::Task<bool> LogController::reload() {
     if (!self || !page)
         co_return false;
     filter = std::move(wanted);
-    mayHaveMore = page->isFull;
+    firstServed = page->served;
+    mayHaveMore = page->served > 0;
     showPage(page->entries, false);
     co_return true;
 }
@@ -305,8 +306,8 @@ QCoro::Task<void> LogController::loadOlder() {
     std::optional<kit::CompanyBooks::LogPage> page = co_await loads.answerTo(mine, std::move(ask));
     if (!self || !page)
         co_return;
-    // A full page that brought nothing new cannot move the paging on.
-    mayHaveMore = page->isFull && !page->entries.isEmpty();
+    // A shorter page than the first is the last; one that brought nothing new cannot move the paging on.
+    mayHaveMore = page->served >= firstServed && !page->entries.isEmpty();
     showPage(page->entries, true);
 }
 

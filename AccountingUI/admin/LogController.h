@@ -38,7 +38,9 @@ public:
     const QString about;
     QList<Components::Schemas::AuditInfo> entries;
     QList<std::pair<QString, QString>> users;
+    // Older entries may exist: the server's last page brought new entries and held as many as its first.
     bool mayHaveMore = false;
+    qsizetype firstServed = 0; // entries of the server's first page, the size its pages have
 
     DateField *const fromField;
     DateField *const toField;

@@ -243,7 +243,9 @@ RoleForm::RoleForm(QWidget *parent, QString title, QList<QString> keys, QString 
     auto *scroll = new QScrollArea;
     scroll->setWidget(tree);
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(420);
+    // Shorter at a small window, so that the sheet's own fields need no scroll bar around this one.
+    scroll->setMinimumHeight(160);
+    scroll->setMaximumHeight(420);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fields()->addRow(scroll);
 

@@ -221,9 +221,10 @@ void AssetController::buildView() {
     exists->setText(t(u"asset.exists"));
     connect(sold, &QRadioButton::clicked, this, [this] { saleChosen(true); });
     connect(exists, &QRadioButton::clicked, this, [this] { saleChosen(false); });
-    costField->setFixedWidth(150);
-    lifeField->setFixedWidth(90);
-    codeField->setFixedWidth(150);
+    // Narrow enough for both halves of the card to stand side by side in the smallest window.
+    costField->setFixedWidth(120);
+    lifeField->setFixedWidth(60);
+    codeField->setFixedWidth(120);
     for (AccountField *field : {assetAccount, expenseAccount, accumulatedAccount})
         field->nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     placeLabel->setForegroundRole(QPalette::PlaceholderText);
@@ -233,9 +234,8 @@ void AssetController::buildView() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(9);
     grid->setHorizontalSpacing(10);
-    grid->setColumnMinimumWidth(0, 225);
-    grid->setColumnMinimumWidth(2, 170);
-    grid->setColumnMinimumWidth(3, 190);
+    // The figures' column is as wide as a figure of millions needs; the captions take their own widths.
+    grid->setColumnMinimumWidth(3, 120);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     int row = 0;

@@ -103,7 +103,6 @@ public:
     void commit(QLineEdit *field) override;
     void textEnded(QLineEdit *field) override;
     void moveRow(int step);
-    void markChanged();
     void addDue(const kit::Day &until);
     QCoro::Task<void> kindChosen(int segment);
     void branchChosen(int index);

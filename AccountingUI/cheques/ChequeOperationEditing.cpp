@@ -118,8 +118,7 @@ QVariant OperationCells::Model::data(const QModelIndex &index, int role) const {
     case Qt::EditRole:
         return cells->screen->text(column, index.row());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column == Column::dueDate ? Qt::Alignment(Qt::AlignCenter)
-                                                             : Grid::alignment(kindOf(column)));
+        return QVariant::fromValue(Grid::alignment(kindOf(column)));
     default:
         return {};
     }
@@ -372,9 +371,9 @@ void ChequeOperationController::commit(QLineEdit *field) {
         return;
     }
     const QString current = line.cheque ? line.cheque->number : QString();
-    const std::optional<Choice> chosen = popup->isVisible() ? popup->chosen() : std::nullopt;
-    // An empty cell of a line without a cheque equals its number too, yet the list Down opened on it
-    // offers a pick: the chosen row wins there.
+    const std::optional<Choice> chosen = popup->chosen();
+    // An empty cell of a line without a cheque equals its number too, yet a row taken from the list
+    // Down opened on it wins there.
     if (typed == current && !(typed.isEmpty() && chosen)) {
         popup->hide();
         return;
@@ -412,7 +411,7 @@ void ChequeOperationController::textEnded(QLineEdit *field) {
         return;
     if (isEditing) {
         try {
-            commit(field);
+            takeField(field);
             showTotal();
         } catch (...) {
             // The field shows the draft's value again, and the line says why the text was refused.
@@ -434,13 +433,6 @@ void ChequeOperationController::moveRow(int step) {
     if (!takeEdited())
         return;
     focusCell(cell->column, target);
-}
-
-void ChequeOperationController::markChanged() {
-    isChanged = true;
-    showTotal();
-    if (onChange)
-        onChange();
 }
 
 QCoro::Task<void> ChequeOperationController::kindChosen(int segment) {
@@ -589,6 +581,9 @@ void ChequeOperationController::moveFocus(int step) {
 }
 
 bool ChequeOperationController::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
+    // Return or Tab on the list chooses its selected row, also on a list Down opened without typing.
+    if (fieldStep(key, modifiers).value_or(0) > 0)
+        popup->take();
     if (TypingScreen::handleKey(field, key, modifiers))
         return true;
     switch (key) {

@@ -6,12 +6,12 @@
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,17 +41,6 @@ const QList<SortChoice> sortChoices{
     {S::ChequeSort::dueDate, u"cheque.column.dueDate"}, {S::ChequeSort::number, u"cheque.column.number"},
     {S::ChequeSort::amount, u"cheque.column.amount"},   {S::ChequeSort::state, u"cheque.column.state"},
     {S::ChequeSort::bank, u"cheque.bankName"},          {S::ChequeSort::party, u"cheque.column.customer"}};
-
-QWidget *barRow(const QList<QWidget *> &views) {
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    layout->addStretch(1);
-    return line;
-}
 
 // "report.all", then one item per entry, each carrying its id; the wanted one is selected.
 void fillChoice(QComboBox *choice, const QList<std::pair<QString, QString>> &entries,
@@ -140,14 +129,14 @@ QList<QWidget *> ChequeRegisterController::buildBar() {
     third += {captionLabel(u"log.user"_s),    users, captionLabel(u"voucher.collector"_s), collectors,
               captionLabel(u"cheque.sort"_s), sorts};
     return {
-        barRow({captionLabel(u"cheque.voucherKind"_s), direction, captionLabel(u"cheque.column.state"_s),
-                state, captionLabel(u"cheque.column.number"_s), numberField, captionLabel(u"report.from"_s),
-                fromField, captionLabel(u"report.to"_s), toField}),
-        barRow({captionLabel(u"cheque.column.customer"_s), accountField, accountField->nameLabel,
-                captionLabel(u"cheque.bankName"_s), bankField, bankField->nameLabel,
-                captionLabel(u"cheque.drawer"_s), drawerField, captionLabel(u"cheque.amountFrom"_s),
-                amountFrom, captionLabel(u"report.to"_s), amountTo}),
-        barRow(third),
+        flowRow({captionLabel(u"cheque.voucherKind"_s), direction, captionLabel(u"cheque.column.state"_s),
+                 state, captionLabel(u"cheque.column.number"_s), numberField, captionLabel(u"report.from"_s),
+                 fromField, captionLabel(u"report.to"_s), toField}),
+        flowRow({captionLabel(u"cheque.column.customer"_s), accountField, accountField->nameLabel,
+                 captionLabel(u"cheque.bankName"_s), bankField, bankField->nameLabel,
+                 captionLabel(u"cheque.drawer"_s), drawerField, captionLabel(u"cheque.amountFrom"_s),
+                 amountFrom, captionLabel(u"report.to"_s), amountTo}),
+        flowRow(third),
     };
 }
 

@@ -119,7 +119,7 @@ QCoro::Task<void> NewCompanyForm::loadCurrencies() {
     const QString keep = currency->count() > 0 ? chosenCurrency(currency) : initial.currency;
     fillCurrencies(currency, listed);
     currency->setCurrentIndex(currency->findData(keep));
-    adjustSize();
+    refit();
 }
 
 void NewCompanyForm::lockMade() {

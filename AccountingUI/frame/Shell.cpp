@@ -283,6 +283,9 @@ ShellController::~ShellController() {
 }
 
 void ShellController::show(ScreenController *screen) {
+    // The start page shown in the language in use stays: another would ask for the cheques again.
+    if (!screen && current && ownsCurrent && pageLanguage == kit::Texts::shared().language())
+        return;
     if (current) {
         bodyLayout->removeWidget(current);
         if (ownsCurrent)

@@ -5,8 +5,7 @@
 namespace ui {
 
 const ChartsModule *charts() {
-    return kit::moduleTable<ChartsModule>(QStringLiteral(ACCOUNTING_CHARTS_NAME),
-                                          QStringLiteral(ACCOUNTING_CHARTS_BUILT), "accountingChartsModule");
+    return kit::moduleTable<ChartsModule>(QStringLiteral(ACCOUNTING_CHARTS_NAME), "accountingChartsModule");
 }
 
 } // namespace ui

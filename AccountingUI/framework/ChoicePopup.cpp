@@ -5,7 +5,9 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +21,9 @@ namespace {
 
 constexpr int rowHeight = 24;
 constexpr int plainWidth = 450;
+constexpr int codeWidth = 120;
+constexpr int leastCodeWidth = 48;
+constexpr int codeRoom = 16; // the cell's margins either side of a code
 constexpr int nameWidth = 300;
 constexpr int shownRows = 10;
 constexpr int fixedColumns = 2;
@@ -70,15 +75,21 @@ void ChoicePopup::make() const {
     list->horizontalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(false);
     list->horizontalHeader()->setMinimumSectionSize(24);
-    list->setColumnWidth(0, 120);
+    list->setColumnWidth(0, codeWidth);
     list->setColumnWidth(1, nameWidth);
+    // As low as its rows: two candidates leave no empty third row below them.
+    list->setMinimumHeight(rowHeight);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list);
-    connect(list, &QTableWidget::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && index.row() >= 0 && onClick)
-            onClick();
-    });
+    connect(list, &QTableWidget::clicked, this,
+            [self = const_cast<ChoicePopup *>(this)](const QModelIndex &index) {
+                if (!index.isValid() || index.row() < 0)
+                    return;
+                self->isTaken = true;
+                if (self->onClick)
+                    self->onClick();
+            });
 }
 
 ChoicePopup::~ChoicePopup() {
@@ -95,6 +106,17 @@ void ChoicePopup::hide() {
 }
 
 std::optional<Choice> ChoicePopup::chosen() const {
+    if (isLooking && !isTaken)
+        return std::nullopt;
+    return selected();
+}
+
+void ChoicePopup::take() {
+    if (isVisible())
+        isTaken = true;
+}
+
+std::optional<Choice> ChoicePopup::selected() const {
     if (!isVisible())
         return std::nullopt;
     const QModelIndexList rows = list->selectionModel()->selectedRows();
@@ -184,6 +206,9 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     }
     make();
     candidates = choices;
+    const auto *field = qobject_cast<const QLineEdit *>(control);
+    isLooking = field && field->text().trimmed().isEmpty();
+    isTaken = false;
     rebuildColumns(titles);
     list->setColumnHidden(0, std::all_of(candidates.cbegin(), candidates.cend(),
                                          [](const Choice &c) { return c.code.isEmpty(); }));
@@ -195,6 +220,13 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
     const QScreen *screen = control->window()->screen();
     const QRect visible = screen ? screen->availableGeometry() : control->window()->frameGeometry();
+    // The codes take the room they need, up to their usual width; the names take what the other columns
+    // leave, so that a row and its tint reach the panel's edges.
+    int codes = 0;
+    const QFontMetrics metrics = list->fontMetrics();
+    for (const Choice &choice : std::as_const(candidates))
+        codes = std::max(codes, metrics.horizontalAdvance(choice.code));
+    list->setColumnWidth(0, std::clamp(codes + codeRoom, leastCodeWidth, codeWidth));
     int width = plainWidth;
     if (!titles.isEmpty()) {
         list->setColumnWidth(1, nameWidth);
@@ -203,9 +235,17 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
             if (!list->isColumnHidden(i))
                 columns += list->columnWidth(i);
         width = std::min(std::max(columns + 84, plainWidth), visible.width());
-        // On a screen too narrow for every column the names give up the room, down to a third.
-        list->setColumnWidth(1, std::max(nameWidth / 3, nameWidth - (columns + 84 - width)));
     }
+    int others = 0;
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (i != 1 && !list->isColumnHidden(i))
+            others += list->columnWidth(i);
+    const QMargins margins = window->layout()->contentsMargins();
+    const int inside =
+        width - 2 * window->frameWidth() - margins.left() - margins.right() -
+        (candidates.size() > shownRows ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+    // On a screen too narrow for every column the names give up the room, down to a third.
+    list->setColumnWidth(1, std::max(nameWidth / 3, inside - others));
     const int rows = std::min(int(candidates.size()), shownRows);
     const int height = rowHeight * rows + (titles.isEmpty() ? 4 : 32);
     int x = arabic() ? place.x() + place.width() - width : place.x();

@@ -45,11 +45,18 @@ public:
     std::function<void()> onClick;
 
     // Opens or refreshes the list under the control; no candidates, or a control in no window, hides it.
+    // A list under a field with no text in it (Down on an empty field) is only looked through: its
+    // selected row is chosen once the user takes it (take(), a click), never by the field's commit alone.
     void show(const QList<Choice> &choices, const QStringList &titles, QWidget *control);
     void hide();
     bool isVisible() const;
-    // The selected candidate while the list is shown.
+    // The candidate a commit of the field takes while the list is shown: the selected one, unless the list
+    // is only looked through and the user took no row.
     std::optional<Choice> chosen() const;
+    // The selected candidate while the list is shown, taken or not.
+    std::optional<Choice> selected() const;
+    // The user chose the selected row (Return or Tab while the list shows).
+    void take();
     void select(int row);
     void move(int step);
     // New texts for the same candidates (same ids, same order); anything else is a late answer and dropped.
@@ -67,6 +74,8 @@ private:
     mutable QTableWidget *list = nullptr;
     QList<Choice> candidates;
     QStringList built;
+    bool isLooking = false; // shown under an empty field
+    bool isTaken = false;
 };
 
 } // namespace ui

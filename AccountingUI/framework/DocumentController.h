@@ -71,6 +71,9 @@ protected:
     QCoro::Task<void> askVoid(QString prefix, QString number, std::function<bool()> voidable, bool posted);
 
     bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
+    // The reads whose answers change the draft (a customer's defaults, a count's figures); a new draft
+    // installed starts a new round of them.
+    DraftReads draftReads;
 
     // True when nothing unsaved would be lost, or the user lets it go.
     QCoro::Task<bool> mayDiscard();
@@ -132,6 +135,13 @@ protected:
         own.draft.number = typedNumber(own.numberField->text(), own.saved.has_value(), suggested, invalid);
         if (!own.draft.number)
             own.numberField->setText(shownNumber(own.draft.number, suggested));
+    }
+
+    // The draft the screen shows from now on: what reads on their way bring for the one that goes is
+    // dropped, and a save no longer waits for it.
+    template <class Draft> void installDraft(Draft next) {
+        static_cast<Screen *>(this)->draft = std::move(next);
+        draftReads.renew();
     }
 
     bool hasSavedDocument() const override { return screen().saved.has_value(); }

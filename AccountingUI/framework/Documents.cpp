@@ -7,8 +7,7 @@ namespace ui {
 
 const DocumentsModule &documents() {
     if (const DocumentsModule *module = kit::moduleTable<DocumentsModule>(
-            QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), QStringLiteral(ACCOUNTING_DOCUMENTS_BUILT),
-            "accountingDocumentsModule"))
+            QStringLiteral(ACCOUNTING_DOCUMENTS_NAME), "accountingDocumentsModule"))
         return *module;
     throw kit::ServerError(QStringLiteral("client.noDocuments"));
 }

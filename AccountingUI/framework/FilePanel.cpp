@@ -1,8 +1,13 @@
 #include "AccountingUI/framework/FilePanel.h"
 
+#include "AccountingKit/Texts.h"
+
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,13 +19,24 @@ constexpr QChar leftToRightIsolate = u'\u2066';
 constexpr QChar firstStrongIsolate = u'\u2068';
 constexpr QChar popIsolate = u'\u2069';
 
-// The files' sizes, kinds and dates as one run each. The names stay as Qt writes them: the dialog takes
-// the name of a chosen file from the text it shows.
+// Qt's own names for the dialog's parts read here.
+const QString typesName = u"fileTypeCombo"_s;
+const QString folderName = u"lookInCombo"_s;
+
+constexpr int dateColumn = 3;
+
+// The files' sizes, kinds and dates as one run each, the dates written as the program writes its own
+// (Qt writes English month names). The names stay as Qt writes them: the dialog takes the name of a
+// chosen file from the text it shows.
 class IsolatedDetails : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == dateColumn)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                if (const QDateTime at = files->lastModified(mapToSource(index)); at.isValid())
+                    return leftToRight(QLocale::c().toString(at, u"dd/MM/yyyy HH:mm"_s));
         QVariant value = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() == 0)
             return value;
@@ -41,20 +57,34 @@ QString isolatedFilter(const QString &filter) {
     const qsizetype open = filter.lastIndexOf(u'(');
     if (open <= 0 || !filter.endsWith(u')'))
         return firstStrongIsolate + filter + popIsolate;
-    return firstStrongIsolate + filter.left(open).trimmed() + popIsolate + u' ' +
-           leftToRight(filter.mid(open));
+    const QString name = filter.left(open).trimmed();
+    // A Latin name ("Excel") reads with its patterns as one left-to-right run.
+    if (!name.isRightToLeft())
+        return leftToRight(filter);
+    return firstStrongIsolate + name + popIsolate + u' ' + leftToRight(filter.mid(open));
+}
+
+QStringList fileDialogPartsMissing(const QFileDialog *dialog) {
+    QStringList missing;
+    for (const QString &name : {typesName, folderName})
+        if (!dialog || !dialog->findChild<QComboBox *>(name))
+            missing.append(name);
+    return missing;
 }
 
 void readRightToLeft(QFileDialog *dialog) {
     if (!dialog || dialog->layoutDirection() != Qt::RightToLeft)
         return;
+    // Qt's Arabic catalogue words "Save As" as an order to a second person.
+    if (dialog->acceptMode() == QFileDialog::AcceptSave)
+        dialog->setWindowTitle(kit::text(u"qt.saveAs"));
     // The dialog reads the chosen type's patterns from its own list of filters, by place, never from the
     // text shown.
-    if (auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s))
+    if (auto *types = dialog->findChild<QComboBox *>(typesName))
         for (int at = 0; at < types->count(); ++at)
             types->setItemText(at, isolatedFilter(types->itemText(at)));
     // A path reads from the left, whatever the language of its folders' names.
-    if (auto *folder = dialog->findChild<QComboBox *>(u"lookInCombo"_s))
+    if (auto *folder = dialog->findChild<QComboBox *>(folderName))
         folder->setLayoutDirection(Qt::LeftToRight);
     dialog->setProxyModel(new IsolatedDetails(dialog));
 }

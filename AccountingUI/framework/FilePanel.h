@@ -1,8 +1,10 @@
 // Qt's file dialog read in Arabic: the texts it writes left to right (the patterns of a file type, the
-// files' sizes, kinds and dates, the folder's path) keep their order inside the right-to-left dialog.
+// files' sizes, kinds and dates, the folder's path) keep their order inside the right-to-left dialog, and
+// the dates are written as the program writes its own.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 
@@ -13,8 +15,11 @@ QString leftToRight(const QString &text);
 // "الصور (*.png *.jpg)" as a file type list shows it: the name in its own direction, then the patterns
 // left to right.
 QString isolatedFilter(const QString &filter);
-// Sets a right-to-left dialog to read so: its file types, the columns after the file names and the path
-// of the folder. A left-to-right dialog is left as it is.
+// Sets a right-to-left dialog to read so: its file types, the columns after the file names, the path of
+// the folder and a save dialog's title. A left-to-right dialog is left as it is.
 void readRightToLeft(QFileDialog *dialog);
+// The parts of Qt's dialog that readRightToLeft finds by Qt's own names and that the dialog lacks: a Qt
+// that renames them leaves those texts as Qt writes them.
+QStringList fileDialogPartsMissing(const QFileDialog *dialog);
 
 } // namespace ui

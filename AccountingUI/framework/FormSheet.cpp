@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SheetBody.h"
 #include "AccountingUI/framework/SheetFoot.h"
 
 #include <QFormLayout>
@@ -32,9 +33,12 @@ FormSheet::FormSheet(QWidget *parent, QString title, QString button, int width,
     font.setWeight(QFont::DemiBold);
     heading->setFont(font);
     stack->addWidget(heading);
-    form = new QFormLayout;
+    auto *content = new QWidget;
+    form = new QFormLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    stack->addLayout(form);
+    body = new SheetBody(this, content);
+    stack->addWidget(body, 1);
     errorLine = new QLabel;
     errorLine->setTextFormat(Qt::PlainText);
     errorLine->setWordWrap(true);
@@ -63,9 +67,15 @@ void FormSheet::setError(const QString &text) {
 }
 
 void FormSheet::fitError() {
-    // The sheet grows with its message, however many lines it wraps to, so its buttons stay whole.
+    // The sheet grows with its message, however many lines it wraps to, so its buttons stay whole; past
+    // its window's height the fields give it room.
     if (isVisible())
-        adjustSize();
+        refit();
+}
+
+void FormSheet::refit() {
+    if (isVisible()) // a sheet not yet shown is fitted as it shows
+        body->fit();
 }
 
 void FormSheet::setBusy(bool value) {

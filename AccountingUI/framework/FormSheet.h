@@ -1,6 +1,7 @@
 // The frame of the small form sheets: title, the form's fields, the error line, Cancel (Escape) and the
 // confirm button (Return), with the save run as a task while the sheet shows it is busy. The sheet never
-// closes itself: its owner closes it, as a rule through dismissAllSheets.
+// closes itself: its owner closes it, as a rule through dismissAllSheets. It is no taller than its
+// window: past that its fields scroll, the title, the error line and the buttons staying in view.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace ui {
+
+class SheetBody;
 
 class FormSheet : public QDialog {
     Q_OBJECT
@@ -58,6 +61,9 @@ public:
 
     void reject() override; // Escape: the cancel action
 
+    // Sizes the sheet to its content again, within its window (after rows are shown or hidden).
+    void refit();
+
 protected:
     // Opens with its first field focused, unless the form focused one of its own.
     void showEvent(QShowEvent *event) override;
@@ -70,6 +76,7 @@ private:
     std::function<QCoro::Task<void>()> save;
     std::function<void()> cancel;
     QFormLayout *form;
+    SheetBody *body;
     QLabel *errorLine;
     QProgressBar *spinner;
     QPushButton *cancelling;

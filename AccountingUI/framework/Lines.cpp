@@ -225,6 +225,13 @@ void setUpCellTable(QTableView *table) {
     QHeaderView *top = table->horizontalHeader();
     top->setSectionsMovable(false);
     top->setHighlightSections(false);
+    // A click on the current cell changes nothing Qt's triggers watch when the table selects nothing (the
+    // cell left by a click elsewhere): the cell opens for typing all the same.
+    QObject::connect(table, &QAbstractItemView::clicked, table, [table](const QModelIndex &index) {
+        if (index.isValid() && !table->indexWidget(index) &&
+            (table->model()->flags(index) & Qt::ItemIsEditable))
+            table->edit(index);
+    });
 }
 
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -128,7 +128,7 @@ public:
 
 // The look and keys every table of typed cells shares (the lines table, the voucher's cheques and lines):
 // rows of one fixed height under a solid grid, no Tab of its own, and an editor for the current cell, a
-// click on the selected one or a double click.
+// click on a cell or a double click.
 void setUpCellTable(QTableView *table);
 // The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
 // a cell that takes no typing.

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,18 +36,6 @@ QLabel *caption(const QString &key) {
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
-}
-
-// A row of the bar: the views at the leading edge, keeping their sizes.
-QWidget *barRow(const QList<QWidget *> &views) {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    layout->addStretch(1);
-    return row;
 }
 
 template <class Info>
@@ -403,21 +391,18 @@ void ReportController::buildView() {
     QList<QWidget *> views;
     for (const QList<QWidget *> &row : {filterViews(), secondRowViews(), standard})
         if (!row.isEmpty())
-            views.append(barRow(row));
+            views.append(flowRow(row)); // short of room a row goes on in a second line
     for (QWidget *view : std::as_const(standard))
         view->show();
     // Input fields a screen adds take the bar's keys too.
     for (QLineEdit *field : inputFields())
         field->installEventFilter(this);
     views.append(grid().scroll());
-    auto *bottom = new QWidget;
-    auto *bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(0, 0, 0, 0);
-    bottomRow->setSpacing(8);
-    bottomRow->addWidget(message, 1);
-    for (QWidget *view : totalsViews())
-        bottomRow->addWidget(view);
-    views.append(bottom);
+    // The totals at the trailing end, whole: short of room they go on under the message.
+    message->setSizePolicy(QSizePolicy::Expanding, message->sizePolicy().verticalPolicy());
+    QWidget *totals = flowRow(QList<QWidget *>{message} + totalsViews());
+    flowToEnd(totals);
+    views.append(totals);
     stack = makeFormStack(views);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportController.h"
@@ -32,6 +33,7 @@ TotalPair makeTotalPair(const QString &key, QObject *owner) {
     value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto *label = new ElidedLabel(kit::Texts::shared()(key));
     label->setForegroundRole(QPalette::PlaceholderText);
+    keepWithNext(label);
     ownUnplaced(owner, {label, value});
     return {label, value};
 }
@@ -67,7 +69,8 @@ void refillChoice(QComboBox *choice, const QString &allKey, const QList<std::pai
 QList<Grid::Column> fittedHeadings(QList<Grid::Column> columns) {
     const QFontMetrics metrics(QApplication::font());
     for (Grid::Column &column : columns)
-        column.width = std::max(column.width, double(metrics.horizontalAdvance(Grid::headerText(column)) + 18));
+        column.width =
+            std::max(column.width, double(metrics.horizontalAdvance(Grid::headerText(column)) + 18));
     return columns;
 }
 

@@ -231,7 +231,7 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     if (isBusy)
         co_return false;
     QPointer<ScreenController> self(this);
-    isBusy = true;
+    setBusy(true);
     changed();
     std::exception_ptr failure;
     try {
@@ -244,9 +244,27 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     show(failure);
     if (failure)
         QApplication::beep();
-    isBusy = false;
+    setBusy(false);
     changed();
     co_return !failure;
+}
+
+void ScreenController::setBusy(bool busy) {
+    const bool ended = isBusy && !busy;
+    isBusy = busy;
+    if (ended)
+        Q_EMIT jobEnded();
+}
+
+QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen) {
+    while (screen && screen->isBusy) {
+        QTimer wake;
+        wake.setSingleShot(true);
+        const auto start = [&wake] { wake.start(0); };
+        connect(screen.data(), &ScreenController::jobEnded, &wake, start);
+        connect(screen.data(), &QObject::destroyed, &wake, start);
+        co_await qCoro(&wake, &QTimer::timeout);
+    }
 }
 
 QCoro::Task<void> ScreenController::preview(Produce produce) {

@@ -157,8 +157,14 @@ public:
     // The fresh copy the shell showed in this screen's place after a language switch.
     QPointer<ScreenController> replacedBy;
     MessageLine *const message; // the message line: wrapping, red
-    bool isBusy = false;
+    bool isBusy = false;        // set through setBusy
     std::function<void()> onChange;
+
+    // The busy flag; `jobEnded` is signalled when it ends.
+    void setBusy(bool busy);
+    // Ends once the screen runs no job (at once when it runs none), or once it is gone; resumed from the
+    // event loop, never inside the screen's own destruction.
+    static QCoro::Task<void> untilIdle(QPointer<ScreenController> screen);
 
     virtual CommandList commands();
     virtual QString screenTitle() const;
@@ -213,6 +219,10 @@ public:
     std::function<QCoro::Task<std::optional<QString>>(FileType, QString)> askSavePath;
     // Where the open panel of an import answers.
     std::function<QCoro::Task<std::optional<QString>>()> askImportPath;
+
+Q_SIGNALS:
+    // The job the screen ran has ended: what it brought (a saved document, a refusal) is on the screen.
+    void jobEnded();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -67,10 +68,12 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override {
         // Fusion shades a chosen button a tenth darker, which on a dark face cannot be seen: a dark
-        // palette gives a chosen segment a face tinted with the highlight instead.
+        // palette gives a chosen segment a face tinted with the highlight instead, a disabled one too (a
+        // saved document's choices), whose own highlight is grey.
         if (element == PE_PanelButtonCommand && (option->state & State_On) && isDark(option->palette)) {
             QStyleOption chosen(*option);
-            chosen.palette.setColor(QPalette::Button, chosenFace(option->palette));
+            chosen.palette.setColor(QPalette::Button,
+                                    chosenFace(option->palette, option->state & State_Enabled));
             QProxyStyle::drawPrimitive(element, &chosen, painter, widget);
             return;
         }
@@ -98,6 +101,16 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override {
+        // The label of a disabled chosen segment in the dark: the disabled grey is lost on its tinted face.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && element == CE_PushButtonLabel && (option->state & State_On) &&
+            !(option->state & State_Enabled) && isDark(option->palette) &&
+            option->palette.color(QPalette::Disabled, QPalette::ButtonText) != chosenLabel(option->palette)) {
+            QStyleOptionButton lit(*button);
+            lit.palette.setColor(QPalette::Disabled, QPalette::ButtonText, chosenLabel(option->palette));
+            drawControl(element, &lit, painter, widget);
+            return;
+        }
         // A menu item's key ("Ctrl+,") is Latin text: in a right-to-left menu its trailing signs would
         // move to its start (",+Ctrl"); marks on both ends keep it in its own order.
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
@@ -152,12 +165,21 @@ public:
             drawFocusRing(option, painter, false);
     }
 
+    // A menu taller than its screen scrolls in a right-to-left interface: Qt lays its overflow columns out
+    // left to right, the second to the right of the first, whatever the reading direction.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_Menu_Scrollable && widget && widget->isRightToLeft())
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
     // A table's cell keeps its text apart from the next column's (its heading is drawn apart above; the
-    // Grid paints its own cells the same way).
+    // Grid paints its own cells the same way), as does a list's of several columns.
     QRect subElementRect(SubElement element, const QStyleOption *option,
                          const QWidget *widget) const override {
         QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        if (element == SE_ItemViewItemText && qobject_cast<const QTableView *>(widget))
+        if (element == SE_ItemViewItemText && hasColumns(widget))
             rect = apart(rect, option->direction);
         return rect;
     }
@@ -165,8 +187,13 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
                            const QWidget *widget) const override {
         QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // Fusion leaves a label wider than its least button width six points each side, and its frame
+        // takes two of them: the text seemed to touch both edges.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && type == CT_PushButton && !button->text.isEmpty())
+            size.setWidth(std::max(size.width(), contents.width() + 2 * buttonPadding));
         if ((type == CT_HeaderSection && isTableHeading(option, widget)) ||
-            (type == CT_ItemViewItem && qobject_cast<const QTableView *>(widget)))
+            (type == CT_ItemViewItem && hasColumns(widget)))
             size.rwidth() += trailingGap;
         return size;
     }
@@ -202,20 +229,43 @@ private:
                qobject_cast<const QTableView *>(widget->parentWidget());
     }
 
+    // A table, or a list of columns side by side (the file dialog's files: a size against its column's
+    // edge read as one with the file's kind, "PDF document 9 bytes").
+    static bool hasColumns(const QWidget *widget) {
+        if (qobject_cast<const QTableView *>(widget))
+            return true;
+        const auto *list = qobject_cast<const QTreeView *>(widget);
+        return list && !list->isHeaderHidden() && list->header()->count() > 1;
+    }
+
     // The room of a table's text less the gap at its trailing side.
     static QRect apart(QRect rect, Qt::LayoutDirection direction) {
         return direction == Qt::RightToLeft ? rect.adjusted(trailingGap, 0, 0, 0)
                                             : rect.adjusted(0, 0, -trailingGap, 0);
     }
 
+    // Room each side of a push button's label, its frame included.
+    static constexpr int buttonPadding = 12;
+
     static bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightnessF() < 0.5; }
     inline static const QColor darkOutline{0x7C, 0x85, 0x93};
 
-    static QColor chosenFace(const QPalette &palette) {
-        const QColor face = palette.color(QPalette::Button), tint = palette.color(QPalette::Highlight);
-        const auto mix = [](int a, int b) { return (a * 7 + b * 3) / 10; };
+    // A disabled face takes less of the tint, and stays darker than an enabled chosen one.
+    static QColor chosenFace(const QPalette &palette, bool enabled) {
+        const QColor face = palette.color(QPalette::Button);
+        const QColor tint = palette.color(QPalette::Active, QPalette::Highlight);
+        const int share = enabled ? 3 : 2;
+        const auto mix = [share](int a, int b) { return (a * (10 - share) + b * share) / 10; };
         return QColor(mix(face.red(), tint.red()), mix(face.green(), tint.green()),
                       mix(face.blue(), tint.blue()));
+    }
+
+    // Halfway between the texts and the secondary texts: dimmer than an enabled label, read on a tint.
+    static QColor chosenLabel(const QPalette &palette) {
+        const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+        const QColor faint = palette.color(QPalette::Active, QPalette::PlaceholderText);
+        return QColor((text.red() + faint.red()) / 2, (text.green() + faint.green()) / 2,
+                      (text.blue() + faint.blue()) / 2);
     }
 
     // Fusion marks the focus by tinting a button's frame in the highlight colour, which a flat button

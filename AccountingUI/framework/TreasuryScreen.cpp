@@ -67,10 +67,24 @@ template <class View, class Draft> std::optional<Place> TreasuryScreen<View, Dra
     return kept;
 }
 
+template <class View, class Draft> void TreasuryScreen<View, Draft>::markChanged() {
+    isChanged = true;
+    fieldTaken();
+    if (onChange)
+        onChange();
+}
+
+template <class View, class Draft> void TreasuryScreen<View, Draft>::takeField(QLineEdit *field) {
+    const Draft before = draft;
+    commit(field);
+    if (!(draft == before))
+        markChanged();
+}
+
 template <class View, class Draft> void TreasuryScreen<View, Draft>::keepTyped() {
     if (QLineEdit *field = editedField(); field && isEditing) {
         try {
-            commit(field);
+            takeField(field);
             fieldTaken();
         } catch (...) {
             // a value that does not pass is dropped with the old screen

@@ -45,6 +45,10 @@ public:
     // Where the questions are answered; tests may replace them.
     std::function<QCoro::Task<bool>(QString message, QString destructive)> askConfirm;
 
+    // The draft changed: the screen is marked changed, its totals shown again and its tab told.
+    void markChanged();
+    void takeField(QLineEdit *field) override;
+
     // ---- Screen
     bool hasUnsavedChanges() const override;
     QString unsavedQuestion() const override;

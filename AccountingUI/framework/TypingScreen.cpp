@@ -75,7 +75,7 @@ bool TypingScreen::takeEdited() {
     // The field stays where the user was: a save refused next leaves it to be typed on.
     const KeptTyping typing(field);
     try {
-        commit(field);
+        takeField(field);
     } catch (...) {
         report(std::current_exception());
         return false;

@@ -28,6 +28,9 @@ public:
     virtual QLineEdit *editedField() const = 0;
     // Takes the field's text into the draft; a ServerError refuses it.
     virtual void commit(QLineEdit *field) = 0;
+    // commit() as the screen's edits run it; a screen that can tell its draft changed marks itself
+    // changed here, since a row picked from a list changes the draft with no key typed.
+    virtual void takeField(QLineEdit *field) { commit(field); }
     // The focus left the field.
     virtual void textEnded(QLineEdit *field) = 0;
     // The field a step away in the screen's order takes the focus, once the edited one is taken.
@@ -51,7 +54,7 @@ protected:
     // Takes the field being typed before anything reads the draft; false, with the refusal shown, when
     // its text does not pass.
     bool takeEdited();
-    // After a field was taken by takeEdited: the totals shown again.
+    // The totals shown again: after a field was taken, or the draft changed.
     virtual void fieldTaken() {}
 };
 

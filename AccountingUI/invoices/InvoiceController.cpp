@@ -144,9 +144,11 @@ ScreenController *InvoiceController::freshCopy() {
     auto *copy = new InvoiceController(books, kind, isQuick, saved);
     copy->draft = draft;
     carryInto(copy);
+    copy->there = there; // read for the same store and day
+    copy->carriedLine = currentLine();
     copy->redisplay();
     // The defaults on their way end with this screen: the copy asks them again.
-    if (defaults.isReading())
+    if (draftReads.isReading())
         copy->showPartyInformation(true);
     return copy;
 }

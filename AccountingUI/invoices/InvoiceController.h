@@ -154,7 +154,7 @@ public:
     QCoro::Task<void> showPartyInformation(bool applyDefaults);
     // True while a customer's defaults, a sale button's item or a typed code's item are on their way; a save
     // waits for them.
-    bool isReadingForDraft() const { return defaults.isReading() || sales.isReading() || isLookingUp(); }
+    bool isReadingForDraft() const { return draftReads.isReading() || sales.isReading() || isLookingUp(); }
     QCoro::Task<void> readsLanded();
 
     // ---- Cells, items and header fields (InvoiceLines.cpp)
@@ -307,12 +307,13 @@ private:
     void changedDraft();
     void partyChanged();
 
-    // A customer's defaults belong to the round of its choice, which a later choice or another draft
-    // ends; the sale buttons' items are only counted.
-    DraftReads defaults;
+    // The sale buttons' items, only counted; a customer's defaults are the draft's reads, a round a choice.
     DraftReads sales;
 
     bool hasShown = false;
+    // A fresh copy's line that was the current one, made current again once the copy has loaded.
+    std::optional<int> carriedLine;
+    void showCarriedLine();
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newInvoice(); }

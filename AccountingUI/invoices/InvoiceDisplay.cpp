@@ -15,8 +15,7 @@ void InvoiceController::showSaved(const S::InvoiceView &view) {
     isChanged = false;
     isEditing = false;
     there.clear();
-    draft = kit::InvoiceDraft(view, stores, books->accounts(), books->costCentres());
-    defaults.renew(); // defaults on their way were for the draft that went
+    installDraft(kit::InvoiceDraft(view, stores, books->accounts(), books->costCentres()));
 }
 
 void InvoiceController::redisplay() {

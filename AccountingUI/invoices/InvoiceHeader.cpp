@@ -6,6 +6,7 @@
 
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
 
@@ -199,7 +200,7 @@ void InvoiceController::buildView() {
                 u"invoice.held"_s, [](const kit::InvoiceDraft &d) { return d.isHeld; },
                 [](kit::InvoiceDraft &d, bool on) { d.isHeld = on; }));
         third.append(spacer());
-        rows += {rowOf(first), rowOf(second), rowOf(third), makeTable(), makeTotalsArea()};
+        rows += {flowRow(first), flowRow(second), flowRow(third), makeTable(), makeTotalsArea()};
     }
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rows.append(message);
@@ -303,9 +304,6 @@ void InvoiceController::makeHeadRow() {
     keepLeftToRight(storeField);
     storeField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
-    auto *layout = new QHBoxLayout(head);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     QList<QWidget *> views{caption(t(u"invoice.date")), dateField, caption(t(u"invoice.number")),
                            numberField};
     if (!isQuick && kind != Kind::purchaseReturn)
@@ -313,10 +311,8 @@ void InvoiceController::makeHeadRow() {
                   referenceField};
     views += {caption(t(isSaleKind() ? u"invoice.paymentMode" : u"invoice.paymentState")), payment,
               caption(t(u"invoice.store")), storeField, storeField->nameLabel};
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    layout->addStretch(1);
-    layout->addWidget(status);
+    // Short of room the row goes on in a second line; the state stays at its end.
+    flowRow(views + QList<QWidget *>{spacer(), status}, head);
     hook({storeField});
     applyLayoutDirection(head);
     showHeader(storeField);
@@ -404,10 +400,10 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     const QString asked = draft.party->id;
     // A customer's defaults: only those of the party chosen last land, and a save waits for them.
     const bool bringsDefaults = applyDefaults && isSaleKind();
-    const quint64 round = bringsDefaults ? defaults.renew() : defaults.round();
+    const quint64 round = bringsDefaults ? draftReads.renew() : draftReads.round();
     std::optional<DraftReads::Run> running;
     if (bringsDefaults)
-        running.emplace(defaults.run());
+        running.emplace(draftReads.run());
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);
@@ -417,7 +413,7 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     }
     if (!self || !isEditing || !draft.party || draft.party->id != asked)
         co_return;
-    if (bringsDefaults && !defaults.isCurrent(round))
+    if (bringsDefaults && !draftReads.isCurrent(round))
         co_return;
     QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found->balance))};
     if (found->creditLimit)

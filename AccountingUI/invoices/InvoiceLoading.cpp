@@ -6,6 +6,11 @@
 
 #include "AccountingUI/framework/SaleButtonsView.h"
 
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <utility>
+
 namespace ui {
 
 using namespace invoice_parts;
@@ -82,12 +87,22 @@ QCoro::Task<void> InvoiceController::finishLoading() {
             chooseCashAccount();
         redisplay();
     }
+    showCarriedLine();
     if (!saved && isEditing) {
         co_await suggestNumber();
         if (!self)
             co_return;
     }
     co_await checkHeldInvoices();
+}
+
+void InvoiceController::showCarriedLine() {
+    const std::optional<int> line = std::exchange(carriedLine, std::nullopt);
+    if (!line || *line >= lineCount())
+        return;
+    table->selectionModel()->select(table->model()->index(*line, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionChanged(*line);
 }
 
 void InvoiceController::chooseCashAccount() {

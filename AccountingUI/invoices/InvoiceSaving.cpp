@@ -81,7 +81,7 @@ QCoro::Task<void> InvoiceController::readsLanded() {
     while (self && isReadingForDraft()) {
         co_await lookedUp();
         if (self)
-            co_await defaults.landed();
+            co_await draftReads.landed();
         if (self)
             co_await sales.landed();
     }
@@ -255,8 +255,7 @@ QCoro::Task<void> InvoiceController::newInvoice() {
     if (!self || !begun)
         co_return;
     there.clear();
-    draft = kit::InvoiceDraft(kind, books->workingDay(), storeForNew(draft.store));
-    defaults.renew(); // defaults on their way were for the draft that went
+    installDraft(kit::InvoiceDraft(kind, books->workingDay(), storeForNew(draft.store)));
     draft.payment = isSaleKind() ? S::PaymentMode::cash : S::PaymentMode::credit;
     chooseCashAccount();
     redisplay();

@@ -205,7 +205,7 @@ QCoro::Task<void> OrderController::loadLists() {
         co_return;
     // The saved order's store is known only now.
     if (saved && !isEditing)
-        draft = kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres());
+        installDraft(kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres()));
 }
 
 QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
@@ -243,8 +243,7 @@ QCoro::Task<void> OrderController::newOrder() {
     if (!self || !begun)
         co_return;
     const std::optional<S::StoreInfo> store = storeForNew(draft.goods.store);
-    draft = kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt);
-    defaults.renew(); // defaults on their way were for the draft that went
+    installDraft(kit::OrderDraft(kind, books->workingDay(), isDelivery() ? store : std::nullopt));
     showAll();
     focus(dateField);
     suggestNumber();
@@ -265,7 +264,7 @@ QCoro::Task<void> OrderController::saveOrder() {
     // A customer's defaults still on their way come in first, so that the order goes out with them.
     QPointer<OrderController> self(this);
     const std::function<QCoro::Task<void>()> ready = [self] {
-        return self ? self->defaults.landed() : noWork();
+        return self ? self->draftReads.landed() : noWork();
     };
     co_await saveDraft(this, &OrderController::save, {}, ready);
 }

@@ -98,7 +98,7 @@ ScreenController *OrderController::freshCopy() {
     carryInto(copy);
     copy->showAll();
     // The defaults on their way end with this screen: the copy asks them again.
-    if (defaults.isReading())
+    if (draftReads.isReading())
         copy->applyPartyDefaults();
     return copy;
 }
@@ -132,8 +132,7 @@ void OrderController::show(const S::OrderView &view) {
     isChanged = false;
     isEditing = false;
     suggested.reset();
-    draft = kit::OrderDraft(view, stores, books->accounts(), books->costCentres());
-    defaults.renew(); // defaults on their way were for the draft that went
+    installDraft(kit::OrderDraft(view, stores, books->accounts(), books->costCentres()));
 }
 
 QCoro::Task<void> OrderController::firstDisplay() {

@@ -162,7 +162,7 @@ public:
     // A quotation's customer brings its tax kind and salesman: those of the customer chosen last.
     QCoro::Task<void> applyPartyDefaults();
     // True while a customer's defaults are on their way; a save waits for them.
-    bool isReadingDefaults() const { return defaults.isReading(); }
+    bool isReadingDefaults() const { return draftReads.isReading(); }
     void paymentPicked(Components::Schemas::PaymentMode mode);
     void treatmentPicked(Components::Schemas::TaxTreatment picked);
     void ticked();
@@ -181,8 +181,6 @@ private:
     void headerChanged();
     QCoro::Task<void> loadLists();
     QCoro::Task<void> voidJob(QString reason) override;
-    // A customer's defaults belong to the round of its choice, which a later choice or another draft ends.
-    DraftReads defaults;
 
     bool hasShown = false;
     void showSavedAgain() override;

@@ -251,8 +251,8 @@ QCoro::Task<void> OrderController::applyPartyDefaults() {
         co_return;
     QPointer<OrderController> self(this);
     const QString asked = draft.goods.party->id;
-    const quint64 round = defaults.renew();
-    const DraftReads::Run running = defaults.run();
+    const quint64 round = draftReads.renew();
+    const DraftReads::Run running = draftReads.run();
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);
@@ -260,7 +260,7 @@ QCoro::Task<void> OrderController::applyPartyDefaults() {
     } catch (...) {
         co_return; // the defaults are a help, not a must
     }
-    if (!self || !isEditing || !defaults.isCurrent(round) || idOf(draft.goods.party) != asked)
+    if (!self || !isEditing || !draftReads.isCurrent(round) || idOf(draft.goods.party) != asked)
         co_return;
     if (found->tax)
         draft.goods.use(*found->tax);

@@ -319,7 +319,7 @@ QCoro::Task<void> MovementsController::saveClosing(kit::Day day) {
     QPointer<MovementsController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     // Under the busy flag like every load, so no reload runs meanwhile.
-    isBusy = true;
+    setBusy(true);
     if (onChange)
         onChange();
     std::exception_ptr failure;
@@ -330,7 +330,7 @@ QCoro::Task<void> MovementsController::saveClosing(kit::Day day) {
     }
     if (!self)
         co_return;
-    isBusy = false;
+    setBusy(false);
     if (onChange)
         onChange();
     if (failure)

@@ -92,7 +92,7 @@ void DayTotalForm::showTotal() {
     count->setVisible(shown.has_value());
     others->setVisible(shown && shown->others >= 1);
     if (!shown) {
-        adjustSize();
+        refit();
         return;
     }
     int row = 0;
@@ -121,7 +121,7 @@ void DayTotalForm::showTotal() {
     applyLayoutDirection(sumsArea);
     count->setText(t(u"electronic.dayCount", {{u"count"_s, QString::number(shown->count)}}));
     others->setText(t(u"electronic.dayOthers", {{u"count"_s, QString::number(shown->others)}}));
-    adjustSize();
+    refit();
 }
 
 QCoro::Task<void> DayTotalForm::run() {

@@ -283,6 +283,9 @@ QCoro::Task<bool> AppController::quit() {
     const bool agreed = co_await mayCloseAllTabs();
     if (!self || !agreed)
         co_return false;
+    // Qt's quit closes every window first, and the main window would ask its tabs again.
+    if (main)
+        closeMainNow();
     if (endProgram)
         endProgram();
     co_return true;
@@ -315,6 +318,18 @@ QCoro::Task<void> AppController::closeMainJob() {
     const bool agreed = co_await mayCloseAllTabs();
     if (!self || !agreed || !main)
         co_return;
+    const QPointer<MainWindow> closing = closeMainNow();
+    // The main window was the last one: the program ends, as it does when any last window closes.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool another = std::any_of(windows.begin(), windows.end(), [&](const QWidget *window) {
+        return window != closing.data() && window->isVisible() && window->windowType() != Qt::ToolTip &&
+               window->windowType() != Qt::Popup;
+    });
+    if (!another && endProgram)
+        endProgram();
+}
+
+QPointer<MainWindow> AppController::closeMainNow() {
     defaults->setValue(u"frames/main"_s, main->saveGeometry());
     const QPointer<MainWindow> closing = main;
     saveTimer.stop();
@@ -325,14 +340,7 @@ QCoro::Task<void> AppController::closeMainJob() {
     closingMain = true;
     closing->close();
     closingMain = false;
-    // The main window was the last one: the program ends, as it does when any last window closes.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool another = std::any_of(windows.begin(), windows.end(), [&](const QWidget *window) {
-        return window != closing.data() && window->isVisible() && window->windowType() != Qt::ToolTip &&
-               window->windowType() != Qt::Popup;
-    });
-    if (!another && endProgram)
-        endProgram();
+    return closing;
 }
 
 void AppController::defaultsChanged() {

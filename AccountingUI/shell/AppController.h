@@ -202,6 +202,8 @@ private:
     QCoro::Task<void> makeScreenJob(ScreenKind kind);
     QCoro::Task<void> backJob(QPointer<Tab> target);
     QCoro::Task<void> closeMainJob();
+    // The main window closed once its tabs agreed, its frame saved; answers the window, deleted later.
+    QPointer<MainWindow> closeMainNow();
     QCoro::Task<void> runCommandJob(QString id);
     static QCoro::Task<void> openIfThere(QPointer<AppController> self,
                                          std::shared_ptr<kit::CompanyBooks> opened, bool isNew);
@@ -225,10 +227,14 @@ private:
     // The tab in view takes the fresh copy of a top screen built in another language (or a new start
     // page); a tab out of view keeps its screens until it comes into view. Answers whether it did.
     bool renewTop(Tab *target);
+    // renewTop again, and the tab shown, once the sender signals `done`.
+    template <class Sender, class Signal> void renewAfter(Sender *sender, Signal done, Tab *target);
     // The tab's title and unsaved mark from its top screen, without touching its shell; answers whether
     // either changed.
     bool retitle(Tab *target);
     Tab *target(Tab *into = nullptr) const;
+    // The leave check of mayLeave, each screen waited for while a job of its runs.
+    QCoro::Task<bool> leaveJob(QPointer<Tab> target, int depth);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTimer saveTimer;
@@ -240,6 +246,7 @@ private:
     QStringList menuCommands;
     QWidget *lockView = nullptr;
     bool closingMain = false;
+    bool isLeaving = false; // a leave check is asking its questions
 };
 
 } // namespace ui

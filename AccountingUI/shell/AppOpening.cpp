@@ -158,7 +158,9 @@ QCoro::Task<void> AppController::readScreenJob(QPointer<Tab> onto, ReadingMaker 
         delete screen; // the tab closed while the screen read
         co_return;
     }
-    push(screen, kind, onto);
+    // A screen reopened from the tab memory lands on its waiting tab, which takes the kind, and selects
+    // nothing: the restore selected the tab it remembered.
+    push(screen, follow ? std::optional(kind) : std::nullopt, onto);
     if (follow && topScreen() == screen)
         startOpened(kind, screen);
 }

@@ -198,6 +198,19 @@ QCoro::Task<bool> AppController::mayCloseAllTabs() {
 }
 
 QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
+    if (isLeaving) {
+        QApplication::beep(); // one check at a time: its questions are asked once
+        co_return false;
+    }
+    QPointer<AppController> self(this);
+    isLeaving = true;
+    const bool agreed = co_await leaveJob(target, depth);
+    if (self)
+        isLeaving = false;
+    co_return agreed;
+}
+
+QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
     QPointer<AppController> self(this);
     if (!target)
         co_return true;
@@ -208,6 +221,17 @@ QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
         QPointer<ScreenController> screen = target->trail[i].screen;
         if (!screen)
             continue;
+        if (screen->isBusy) {
+            // A save on its way is not asked about: its answer decides whether anything is left unsaved.
+            co_await ScreenController::untilIdle(screen);
+            if (!self || !target)
+                co_return false;
+            if (i >= target->trail.size())
+                continue;
+            screen = target->trail[i].screen; // a copy made once the job ended, after a switch
+            if (!screen)
+                continue;
+        }
         if (screen->hasUnsavedChanges()) {
             select(target);
             if (i + 1 < target->trail.size())
@@ -410,6 +434,21 @@ void AppController::showTop(Tab *target) {
     refreshTab(target); // the menu bar follows the current tab's top screen
 }
 
+template <class Sender, class Signal>
+void AppController::renewAfter(Sender *sender, Signal done, Tab *target) {
+    QPointer<AppController> self(this);
+    QPointer<Tab> waiting(target);
+    connect(
+        sender, done, this,
+        [self, waiting] {
+            QTimer::singleShot(0, self, [self, waiting] {
+                if (self && waiting && self->renewTop(waiting))
+                    self->showTop(waiting);
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
 bool AppController::renewTop(Tab *target) {
     if (!target || target != tab.data() || isLocked || !frame)
         return false;
@@ -424,19 +463,15 @@ bool AppController::renewTop(Tab *target) {
         return false;
     if (presentsSheet(old)) {
         // What is typed into the sheet stays: the screen is made again once the sheet is answered.
-        QPointer<AppController> self(this);
-        QPointer<Tab> waiting(target);
         for (QDialog *sheet : old->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
             if (sheet->isVisible())
-                connect(
-                    sheet, &QDialog::finished, this,
-                    [self, waiting] {
-                        QTimer::singleShot(0, self, [self, waiting] {
-                            if (self && waiting && self->renewTop(waiting))
-                                self->showTop(waiting);
-                        });
-                    },
-                    Qt::SingleShotConnection);
+                renewAfter(sheet, &QDialog::finished, target);
+        return false;
+    }
+    if (old->isBusy) {
+        // A save or a load on its way ends on the screen that sent it, and the copy is made from what it
+        // brought: the saved document, its number and state, or the refusal over the draft.
+        renewAfter(old, &ScreenController::jobEnded, target);
         return false;
     }
     ScreenController *fresh = old->freshCopy();

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -197,13 +198,25 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
     const std::function<void()> check = [this] { checkCounts(); };
     // A count's figures still on their way come in first: the save never measures a line against a day
     // or store the voucher no longer has.
-    const std::function<QCoro::Task<void>()> ready = [self] {
-        return self ? self->figures.landed() : noWork();
-    };
+    const std::function<QCoro::Task<void>()> ready = [self] { return self ? self->figuresRead() : noWork(); };
     co_await saveDraft(this, &StockVoucherController::save, check, ready);
     if (!self || isEditing || !saved || !isPosted() || isTransfer())
         co_return;
     co_await SerialsForm::ask(books, saved->id, true, this);
+}
+
+QCoro::Task<void> StockVoucherController::figuresRead() {
+    if (!draftReads.isReading())
+        co_return;
+    // Meanwhile the lines still show the figures of the day or store the voucher had: the line says what
+    // the save waits for.
+    const QString reading = t(u"stock.readingOnHand");
+    message->setText(reading);
+    setTone(message, Tone::faint); // a note, not a fault
+    QPointer<StockVoucherController> self(this);
+    co_await draftReads.landed();
+    if (self && message->text() == reading)
+        clearMessage();
 }
 
 QCoro::Task<void> StockVoucherController::voidVoucher() {

@@ -320,8 +320,7 @@ QCoro::Task<void> StockVoucherController::newVoucher() {
     const bool begun = co_await beginNew();
     if (!self || !begun)
         co_return;
-    draft = kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store));
-    figures.renew(); // figures on their way were for the draft that went
+    installDraft(kit::StockDraft(kind, books->workingDay(), storeForNew(draft.store)));
     showState();
     focus(dateField);
     suggestNumber();

@@ -131,7 +131,7 @@ public:
     // takes over from an earlier one still on its way, whose answers are then dropped.
     QCoro::Task<void> refreshOnHand();
     // True while on-hand figures are on their way; a save waits for them.
-    bool isReadingFigures() const { return figures.isReading(); }
+    bool isReadingFigures() const { return draftReads.isReading(); }
     // Before a save: a counted line whose on-hand figure is missing would go out as a quantity of 0.
     void checkCounts() const;
     QCoro::Task<void> readLines(QByteArray file);
@@ -144,6 +144,8 @@ public:
     std::optional<QString> currentItemId() const override;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
     QCoro::Task<void> saveVoucher();
+    // What a save waits for first: the on-hand figures on their way, the message line saying so meanwhile.
+    QCoro::Task<void> figuresRead();
     QCoro::Task<void> voidVoucher();
     void edit();
     void search();
@@ -171,10 +173,6 @@ private:
     void recount();
     void moved(const Figures &before, const kit::StockDraft::Line &after);
     Figures sums;
-
-    // The figures asked for belong to one round, which a change of the day or the store or another draft
-    // ends: an answer of an ended round is dropped.
-    DraftReads figures;
 
     void buildView();
     void changedDraft();

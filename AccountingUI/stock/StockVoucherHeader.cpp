@@ -106,8 +106,7 @@ void StockVoucherController::take(const S::StockVoucherView &view) {
     saved = view;
     isChanged = false;
     isEditing = false;
-    draft = kit::StockDraft(view, stores, books->accounts(), books->costCentres());
-    figures.renew(); // figures on their way were for the draft that went
+    installDraft(kit::StockDraft(view, stores, books->accounts(), books->costCentres()));
 }
 
 QCoro::Task<void> StockVoucherController::loadLists() {

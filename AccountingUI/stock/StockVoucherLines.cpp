@@ -193,14 +193,14 @@ QCoro::Task<void> StockVoucherController::enter(S::ItemView item, QString typed,
         throw kit::ServerError(u"stock.itemIsService"_s, {{u"code"_s, made.code}});
     QPointer<StockVoucherController> self(this);
     if (isCount()) {
-        const DraftReads::Run running = figures.run();
         // Asked again when the day or the store changed meanwhile: the figure holds for the draft as it is.
         for (;;) {
-            const quint64 round = figures.round();
+            const quint64 round = draftReads.round();
+            const DraftReads::Run running = draftReads.run();
             const std::optional<kit::Decimal> found = co_await onHand(made);
             if (!self || !isEditing)
                 co_return;
-            if (figures.isCurrent(round)) {
+            if (draftReads.isCurrent(round)) {
                 made.onHand = found;
                 break;
             }
@@ -261,14 +261,14 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     // A saved count is in the books already, on its saved day or carried into a later one. Asked from the
     // earlier of the two days, the report names each movement in between, and the count's own are left
     // out: the count is measured against the stock without itself.
-    std::optional<QString> own;
+    std::optional<kit::StockDraft::Document> own;
     kit::Day from = day;
     if (saved) {
-        own = saved->id;
+        own = kit::StockDraft::Document{documentKind(kind), saved->id};
         if (const std::optional<kit::Day> was = kit::Day::fromIso(saved->date); was && *was < day)
             from = *was;
     }
-    const quint64 round = figures.round();
+    const quint64 round = draftReads.round();
     QPointer<StockVoucherController> self(this);
     try {
         const S::MovementReport report = co_await books->itemMovement(*line.itemId, options, from, day);
@@ -276,7 +276,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
     } catch (...) {
         // The count would go out as nothing moved: the user learns that its figure is missing, unless the
         // figure was for a day or store the voucher no longer has.
-        if (self && figures.isCurrent(round))
+        if (self && draftReads.isCurrent(round))
             show(
                 std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     }
@@ -286,7 +286,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::onHand(kit::Sto
 QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::StockDraft::Line line) {
     if (line.pieces || !line.itemId || !draft.date || !draft.store)
         co_return line.pieces;
-    const quint64 round = figures.round();
+    const quint64 round = draftReads.round();
     QPointer<StockVoucherController> self(this);
     try {
         const S::ItemView item = co_await books->itemByCode(line.code);
@@ -294,7 +294,7 @@ QCoro::Task<std::optional<kit::Decimal>> StockVoucherController::piecesOf(kit::S
             co_return kit::StockDraft::Line(item, line.code, units).pieces;
     } catch (...) {
     }
-    if (self && figures.isCurrent(round))
+    if (self && draftReads.isCurrent(round))
         show(std::make_exception_ptr(kit::ServerError(u"stock.onHandFailed"_s, {{u"code"_s, line.code}})));
     co_return std::nullopt;
 }
@@ -303,8 +303,8 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
     if (!isCount())
         co_return;
     // A new round: the answers of one still on its way were for a day or store the draft no longer has.
-    const quint64 round = figures.renew();
-    const DraftReads::Run running = figures.run();
+    const quint64 round = draftReads.renew();
+    const DraftReads::Run running = draftReads.run();
     QPointer<StockVoucherController> self(this);
     const QList<kit::StockDraft::Line> before = draft.lines;
     for (kit::StockDraft::Line line : before) {
@@ -312,10 +312,10 @@ QCoro::Task<void> StockVoucherController::refreshOnHand() {
         if (!line.itemId || (!line.actual && !line.onHand))
             continue;
         line.pieces = co_await piecesOf(line);
-        if (!self || !figures.isCurrent(round))
+        if (!self || !draftReads.isCurrent(round))
             co_return;
         const std::optional<kit::Decimal> found = co_await onHand(line);
-        if (!self || !figures.isCurrent(round))
+        if (!self || !draftReads.isCurrent(round))
             co_return;
         const std::optional<int> at = row(line.id);
         if (!at)

@@ -178,7 +178,7 @@ QCoro::Task<void> ItemMergeController::transfer() {
     const bool confirmed = co_await confirmDestructive(this, std::move(question), std::move(button));
     if (!confirmed || !self || isBusy)
         co_return;
-    isBusy = true;
+    setBusy(true);
     if (onChange)
         onChange();
     std::exception_ptr failure;
@@ -192,7 +192,7 @@ QCoro::Task<void> ItemMergeController::transfer() {
     }
     if (!self)
         co_return;
-    isBusy = false;
+    setBusy(false);
     if (failure) {
         show(failure);
         QApplication::beep();

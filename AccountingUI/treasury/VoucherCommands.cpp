@@ -237,7 +237,7 @@ void VoucherController::deleteLine() {
         count = int(draft.cheques.size());
     }
     refresh(false);
-    changedDraft();
+    markChanged();
     focusCell(firstColumn, std::min(cell->row, count - 1));
 }
 

@@ -199,7 +199,6 @@ private:
     VoucherCells *modelOf(const LinesTable *of) const;
     void focusCell(Column column, int row);
     void fieldTaken() override { showTotals(); }
-    void changedDraft();
     void commitCell(QLineEdit *field, Cell cell);
     void commitHeader(QLineEdit *field);
     std::optional<Components::Schemas::AccountInfo> resolveAccount(QLineEdit *field, const QString &error,

@@ -35,13 +35,6 @@ void VoucherController::focusCell(Column column, int row) {
     focusField(textField(column, row));
 }
 
-void VoucherController::changedDraft() {
-    isChanged = true;
-    showTotals();
-    if (onChange)
-        onChange();
-}
-
 void VoucherController::commit(QLineEdit *field) {
     if (!field)
         return;
@@ -294,7 +287,7 @@ void VoucherController::textChanged(QLineEdit *field) {
             }
         }
     }
-    changedDraft();
+    markChanged();
 }
 
 void VoucherController::textEnded(QLineEdit *field) {
@@ -303,7 +296,7 @@ void VoucherController::textEnded(QLineEdit *field) {
     if (isEditing) {
         const std::optional<Cell> cell = cellPosition(field);
         try {
-            commit(field);
+            takeField(field);
             showTotals();
         } catch (const kit::ServerError &error) {
             if (cell && isAmount(cell->column)) {
@@ -441,7 +434,7 @@ void VoucherController::compoundChosen(int segment) {
                 break;
             }
     }
-    changedDraft();
+    markChanged();
     refresh(false);
     if (compound)
         focusCell(Column::lineAmount, 0);
@@ -453,7 +446,7 @@ void VoucherController::branchChosen(int index) {
     if (index < 0 || index >= branches.size())
         return;
     draft.branchId = branches[index].id;
-    changedDraft();
+    markChanged();
 }
 
 void VoucherController::partyBranchChosen(int index) {
@@ -461,7 +454,7 @@ void VoucherController::partyBranchChosen(int index) {
         draft.partyBranchId = partyBranches[index - 1].id;
     else
         draft.partyBranchId.reset();
-    changedDraft();
+    markChanged();
 }
 
 void VoucherController::cancelOperation() {

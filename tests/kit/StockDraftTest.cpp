@@ -322,3 +322,38 @@ TEST(StockDraftTest, VouchersOfOrders) {
 }
 
 } // namespace
+
+// A saved count is measured against the stock without its own movement: only the rows of that count, by
+// its document type and id, come off the balance; another kind of document with the same id stays.
+TEST(StockDraftTest, StockWithoutTheCountsOwnMovement) {
+    const auto movement = [](const char *type, const char *id, const char *in, const char *out) {
+        S::MovementRow row;
+        row.documentType = QString::fromLatin1(type);
+        row.documentId = QString::fromLatin1(id);
+        row._in = QString::fromLatin1(in);
+        row.out = QString::fromLatin1(out);
+        return row;
+    };
+    S::MovementReport report;
+    report.balance = u"100"_s;
+    report.rows = {movement("salesInvoice", "sv-7", "0", "10"), movement("stockCount", "sv-7", "4", "0"),
+                   movement("stockCount", "sv-8", "0", "3")};
+    const StockDraft::Document count{u"stockCount"_s, u"sv-7"_s};
+    struct Case {
+        const char *name;
+        std::optional<StockDraft::Document> without;
+        const char *stock;
+    };
+    const std::vector<Case> cases = {
+        {"a new voucher: the balance as it stands", std::nullopt, "100"},
+        {"the count's own row off, the sale of the same id kept", count, "96"},
+        {"another count", StockDraft::Document{u"stockCount"_s, u"sv-8"_s}, "103"},
+        {"an id no row names", StockDraft::Document{u"stockCount"_s, u"sv-9"_s}, "100"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StockDraft::stockWithout(report, c.without), dec(c.stock)) << c.name;
+
+    report.rows = {movement("salesInvoice", "sv-7", "0", "10")};
+    EXPECT_EQ(StockDraft::stockWithout(report, count), dec("100"))
+        << "a sale sharing the count's id is no movement of the count";
+}

@@ -97,7 +97,7 @@ TEST_P(AppearanceTest, ADisabledMenuEntryIsDimmerThanAnEnabledOne) {
 // carry the window's colour beside it and its own colour under its buttons, never a strip of another grey.
 TEST_P(AppearanceTest, ASheetTallerThanItsWindowEndsOnTheWindowsColour) {
     QWidget screen;
-    showWindow(&screen, {640, 240});
+    showWindow(&screen, {640, 120}); // lower than a sheet's title, buttons and least body
     auto *sheet = new FormSheet(&screen, kit::text(u"action.search"), u"action.show"_s, 460, {}, {});
     for (int row = 0; row < 8; ++row)
         sheet->fields()->addRow(kit::text(u"report.from"), new QLineEdit);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -259,4 +260,63 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
     spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
     EXPECT_EQ(screen->filter.text, u"seven"_s) << "the filter stays that of the entries shown";
     EXPECT_EQ(screen->entries.size(), 1);
+}
+
+// A server whose pages hold 50 entries: the screen asks for older ones while the last page held as many
+// as the first, through the Older command and by scrolling to the end, in both logs.
+TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
+    for (const bool access : {false, true}) {
+        SCOPED_TRACE(access ? "access log" : "company log");
+        ReportBooks::Setup setup;
+        setup.permissions = {u"audit.view"_s};
+        setup.isAdmin = access;
+        ReportBooks books(setup);
+        ScreenStack host;
+        host.books = books.books;
+        // 65 entries, one minute apart, newest first; a page is the 50 after the one asked from.
+        constexpr int all = 65;
+        constexpr int served = 50;
+        const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+            if (r.path != (access ? accessLog : companyLog))
+                return std::nullopt;
+            qint64 newest = all;
+            if (const QString before = item(r, u"before"_s); !before.isEmpty())
+                newest = before.toLongLong() - 1;
+            if (const QString until = item(r, u"until"_s); !until.isEmpty()) {
+                // Paging by moment brings the entry of that moment again.
+                const qint64 minutes = QDateTime::fromString(until, Qt::ISODateWithMs).secsTo(logStart) / 60;
+                newest = all - minutes;
+            }
+            const int count = static_cast<int>(std::clamp<qint64>(newest, 0, served));
+            return ScriptedReply::json(200, page(newest, count, logStart.addSecs(-60 * (all - newest))));
+        });
+        books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
+        books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
+        auto *screen = new LogController(
+            books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
+            QString());
+        host.push(screen);
+        showWindow(screen, {1240, 700});
+        spinUntil([&] { return screen->entries.size() == served && !screen->isBusy; }, 5000);
+        idle(*screen);
+        ASSERT_EQ(screen->entries.size(), served);
+        EXPECT_EQ(screen->count->text(), kit::text(u"log.moreExist", {{u"count"_s, u"50"_s}}));
+        ASSERT_TRUE(command(*screen, u"older"_s)->isEnabled())
+            << "a page of the server's size may be followed";
+
+        // Scrolling to the end asks for the older entries.
+        screen->grid.table()->setFocus();
+        QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
+        spinUntil([&] { return screen->entries.size() == all && !screen->isBusy; }, 5000);
+        idle(*screen);
+        EXPECT_EQ(screen->entries.size(), all);
+        EXPECT_EQ(screen->entries.last().id, 1);
+        EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"65"_s}}));
+        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled()) << "a shorter page was the last";
+        const size_t asks = asked(books, access ? accessLog : companyLog).size();
+        QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
+        settleEvents();
+        EXPECT_EQ(asked(books, access ? accessLog : companyLog).size(), asks) << "nothing more is asked";
+        saveScreenshot(screen, access ? u"access-log-own-pages"_s : u"audit-log-own-pages"_s);
+    }
 }

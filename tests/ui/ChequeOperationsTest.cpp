@@ -167,7 +167,7 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_EQ(codes(screen->popup), (QStringList{u"1250"_s, u"900"_s}));
     key(Qt::Key_Down);
     key(Qt::Key_Down);
-    EXPECT_EQ(screen->popup->chosen()->code, u"900"_s) << "the selection stops at the last row";
+    EXPECT_EQ(screen->popup->selected()->code, u"900"_s) << "the selection stops at the last row";
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     EXPECT_EQ(focused(), screen->notesField);
@@ -284,6 +284,229 @@ TEST_P(ChequeOperationsTest, TheChequeChosenInTheListOfAnEmptyCellComesOntoTheLi
         delete screen;
         screen = nullptr;
     }
+}
+
+// A saved operation holding cheque 1201 is edited and its next, empty line opened by the keys; there
+// the list Down opens puts a cheque on the line only when the user chooses one, by Return, Tab or a
+// click, and a chosen one marks the screen changed. Any other end of the cell keeps the line empty.
+TEST_P(ChequeOperationsTest, AChequeInTheListOfAnEmptyCellComesOntoTheLineOnlyWhenChosen) {
+    const std::vector<std::tuple<kit::ChequeWork, std::string, std::string>> kinds = {
+        {kit::ChequeWork::deposit, "deposit", "open"},
+        {kit::ChequeWork::endorsement, "endorsement", "open"},
+        {kit::ChequeWork::_return, "return", "collected"},
+        {kit::ChequeWork::collection, "collection", "underCollection"},
+        {kit::ChequeWork::stop, "stop", "open"}};
+    enum class End { clickElsewhere, save, freshCopy, escape, downDownReturn, tab, clickRow };
+    struct Case {
+        const char *name;
+        End end;
+        std::optional<QString> taken; // the cheque that comes onto the line
+    };
+    const std::vector<Case> cases = {{"Down, then a click into the notes", End::clickElsewhere, std::nullopt},
+                                     {"Down, then Save", End::save, std::nullopt},
+                                     {"Down, then a fresh copy (a switch)", End::freshCopy, std::nullopt},
+                                     {"Down, then Escape and Return", End::escape, std::nullopt},
+                                     {"Down, Down, Return", End::downDownReturn, u"q3"_s},
+                                     {"Down, Tab", End::tab, u"q2"_s},
+                                     {"Down, a click on the first row", End::clickRow, u"q2"_s}};
+    for (const auto &[work, kind, state] : kinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(kind + ": " + c.name);
+            offer("received " + state, {chequeJson("q2", "1250", "2026-05-01", "20", "received", state),
+                                        chequeJson("q3", "1300", "2026-06-01", "30", "received", state)});
+            data.reply("GET " + base + "/cheque-operations/step",
+                       ScriptedReply::json(
+                           200, chequeOperationJson(
+                                    "o1", kind, "waiting", 5,
+                                    {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state)})));
+            open(work);
+            ASSERT_TRUE(screen->saved);
+            bindCommandKeys(*screen);
+            int told = 0;
+            screen->onChange = [&told] { ++told; };
+            run(u"edit"_s);
+            // The operation's own cheque is offered again beside the register's.
+            testing_support::spinUntil([&] { return screen->offered.size() == 3 && !screen->isBusy; }, 3000);
+            ASSERT_EQ(screen->offered.size(), 3);
+            ASSERT_EQ(focused(), screen->dateField);
+            while (!screen->cellPosition(focused()))
+                key(Qt::Key_Tab);
+            ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+            key(Qt::Key_Return);
+            if (screen->columns().contains(Column::note))
+                key(Qt::Key_Return);
+            ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1}));
+            EXPECT_FALSE(screen->hasUnsavedChanges()) << "nothing changed yet";
+            told = 0;
+
+            key(Qt::Key_Down);
+            ASSERT_TRUE(screen->popup->isVisible());
+            ASSERT_EQ(codes(screen->popup), (QStringList{u"1250"_s, u"1300"_s}));
+            std::unique_ptr<ScreenController> copy;
+            switch (c.end) {
+            case End::clickElsewhere:
+                QTest::mouseClick(screen->notesField, Qt::LeftButton);
+                settleEvents();
+                EXPECT_EQ(focused(), screen->notesField);
+                break;
+            case End::save:
+                break;
+            case End::freshCopy:
+                copy.reset(screen->freshCopy());
+                break;
+            case End::escape:
+                key(Qt::Key_Escape);
+                key(Qt::Key_Return);
+                EXPECT_EQ(focused(), screen->notesField);
+                break;
+            case End::downDownReturn:
+                key(Qt::Key_Down);
+                key(Qt::Key_Return);
+                break;
+            case End::tab:
+                key(Qt::Key_Tab);
+                break;
+            case End::clickRow: {
+                QTableWidget *rows = screen->popup->table();
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                  rows->visualItemRect(rows->item(0, 1)).center());
+                testing_support::spinUntil([&] { return !screen->popup->isVisible(); }, 3000);
+                break;
+            }
+            }
+            if (copy) {
+                auto *made = qobject_cast<ChequeOperationController *>(copy.get());
+                ASSERT_TRUE(made);
+                ASSERT_EQ(made->draft.lines.size(), 2);
+                EXPECT_FALSE(made->draft.lines[1].cheque) << "the copy keeps the line as it was";
+                EXPECT_FALSE(made->hasUnsavedChanges());
+                copy.reset();
+                delete screen;
+                screen = nullptr;
+                continue;
+            }
+            if (c.end != End::save) {
+                ASSERT_GE(screen->draft.lines.size(), 2); // a deposit's pick moves on to a new line
+                const std::optional<S::ChequeView> &cheque = screen->draft.lines[1].cheque;
+                EXPECT_EQ(cheque ? std::optional(cheque->id) : std::nullopt, c.taken);
+                EXPECT_EQ(screen->hasUnsavedChanges(), c.taken.has_value()) << "the unsaved mark";
+                EXPECT_EQ(told > 0, c.taken.has_value()) << "the tab is told of the change";
+            }
+            data.reply("PUT " + base + "/cheque-operations/o1",
+                       ScriptedReply::json(200, chequeOperationJson("o1", kind, "waiting", 5, {})));
+            const size_t before = data.server.requests().size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            testing_support::spinUntil(
+                [&] { return data.server.requests().size() > before && !screen->isBusy; }, 3000);
+            idle(*screen);
+            QStringList sent{u"q1"_s};
+            if (c.taken)
+                sent.append(*c.taken);
+            EXPECT_EQ(chequeIds(lastBody(data, "PUT").value(u"operation").toObject()), sent)
+                << "the body sent";
+            delete screen;
+            screen = nullptr;
+        }
+    }
+}
+
+// Tab steps forward as Return does: from the last cell of a line holding a cheque (its number, or its
+// note where the kind has notes) into the number cell of a new line, in every kind; also after that cell
+// was left by a click elsewhere and clicked again, which left the table's current cell unopened.
+TEST_P(ChequeOperationsTest, TabFromALinesLastCellAddsTheNextLineInEveryKind) {
+    const std::vector<std::pair<kit::ChequeWork, std::string>> kinds = {
+        {kit::ChequeWork::deposit, "open"},
+        {kit::ChequeWork::endorsement, "open"},
+        {kit::ChequeWork::_return, "collected"},
+        {kit::ChequeWork::collection, "underCollection"},
+        {kit::ChequeWork::stop, "open"}};
+    for (const auto &[work, state] : kinds) {
+        for (const Qt::Key step : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(workName(work).toStdString() + (step == Qt::Key_Tab ? " Tab" : " Return"));
+            offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
+                                        chequeJson("q2", "1250", "2026-05-01", "20", "received", state)});
+            open(work);
+            testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+            ASSERT_EQ(screen->offered.size(), 2);
+            const bool withNotes = screen->columns().contains(Column::note);
+            screen->dateField->setFocus();
+            while (!screen->cellPosition(focused()))
+                key(Qt::Key_Tab);
+            typeText(focused(), u"1201"_s);
+            if (withNotes) {
+                key(step);
+                ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
+                typeText(focused(), u"seen"_s);
+            }
+            const Column last = withNotes ? Column::note : Column::number;
+            QTest::mouseClick(screen->notesField, Qt::LeftButton);
+            settleEvents();
+            ASSERT_EQ(focused(), screen->notesField);
+            EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
+            const QModelIndex cell = screen->table->model()->index(0, int(screen->columns().indexOf(last)));
+            QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                              screen->table->visualRect(cell).center());
+            settleEvents();
+            ASSERT_EQ(screen->cellPosition(focused()), (Cell{last, 0})) << "the cell clicked again";
+            key(step);
+            EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1})) << "into a new line";
+            ASSERT_EQ(screen->draft.lines.size(), 2);
+            EXPECT_EQ(screen->draft.lines[0].note, withNotes ? u"seen"_s : QString());
+            key(step); // a line without a cheque leaves the table for the notes
+            EXPECT_EQ(focused(), screen->notesField);
+            EXPECT_EQ(screen->draft.lines.size(), 2);
+            delete screen;
+            screen = nullptr;
+        }
+    }
+}
+
+// The panel of offered cheques shows as many rows as it offers, each party's name whole where the panel
+// has room for it, and its rows (the selected one's tint too) reach the panel's edges; the due dates stand
+// under their heading.
+TEST_P(ChequeOperationsTest, TheOfferedChequesPanelFitsItsRowsAndNames) {
+    const auto drawnBy = [](const char *id, const char *number, const char *ar, const char *en) {
+        std::string cheque = chequeJson(id, number, "2026-05-01", "1250.75");
+        cheque.replace(cheque.find("شركة الأمل"), std::string("شركة الأمل").size(), ar);
+        cheque.replace(cheque.find("Amal Co"), std::string("Amal Co").size(), en);
+        return cheque;
+    };
+    offer("received open",
+          {drawnBy("q1", "1201", "محلات العتيبي للمواد الغذائية", "Arabian Gulf United Trading"),
+           drawnBy("q2", "88123", "شركة الأمل", "Amal Co")});
+    open(kit::ChequeWork::deposit);
+    testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+    ASSERT_EQ(screen->offered.size(), 2);
+    screen->dateField->setFocus();
+    while (!screen->cellPosition(focused()))
+        key(Qt::Key_Tab);
+    key(Qt::Key_Down);
+    ASSERT_TRUE(screen->popup->isVisible());
+    QTableWidget *rows = screen->popup->table();
+    settleLayout(screen->popup->panel());
+    saveScreenshot(screen->popup->panel(), u"cheque-offers-names"_s);
+    EXPECT_LT(rows->viewport()->height(), 2 * rows->rowHeight(0) + rows->rowHeight(0) / 2)
+        << "no empty row below the two";
+    int columns = 0;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (!rows->isColumnHidden(c))
+            columns += rows->columnWidth(c);
+    EXPECT_EQ(columns, rows->viewport()->width()) << "the rows reach the panel's edge";
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QString name = rows->item(r, 1)->text();
+        EXPECT_LE(rows->fontMetrics().horizontalAdvance(name) + 12, rows->columnWidth(1))
+            << name.toStdString();
+    }
+    key(Qt::Key_Return);
+    ASSERT_TRUE(screen->draft.lines[0].cheque);
+    const QModelIndex due = screen->table->model()->index(0, int(screen->columns().indexOf(Column::dueDate)));
+    EXPECT_EQ(due.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              screen->table->model()
+                      ->headerData(due.column(), Qt::Horizontal, Qt::TextAlignmentRole)
+                      .value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask)
+        << "the due date under its heading";
+    saveScreenshot(screen, u"cheque-offers-picked"_s);
 }
 
 TEST_P(ChequeOperationsTest, AReturnGoesThroughItsNotesAndAsksBeforeTheOtherDirectionEmptiesItsLines) {

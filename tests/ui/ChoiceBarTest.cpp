@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/shell/LockView.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
@@ -133,8 +134,10 @@ TEST_P(ChoiceBarTest, PicksByClickAndKeyAndShowsValuesWithoutPicking) {
 }
 
 // The chosen segment's face stands apart from the others in the dark appearance at least as clearly as in
-// the light one, where Fusion shades it a tenth darker: on a dark face that tenth cannot be seen.
-TEST_P(ChoiceBarTest, TheChosenSegmentStandsOutInBothAppearances) {
+// the light one, where Fusion shades it a tenth darker: on a dark face that tenth cannot be seen. So it does
+// on a disabled bar (a saved document's), where the dark palette's highlight is grey; its label reads on it
+// in the dark at least as well as in the light.
+TEST_P(ChoiceBarTest, TheChosenSegmentStandsOutInBothAppearancesEnabledOrNot) {
     const QPalette before = QApplication::palette();
     const QString icons = QIcon::themeName();
     const auto luminance = [](const QColor &colour) {
@@ -148,37 +151,93 @@ TEST_P(ChoiceBarTest, TheChosenSegmentStandsOutInBothAppearances) {
         const double one = luminance(a), two = luminance(b);
         return (std::max(one, two) + 0.05) / (std::min(one, two) + 0.05);
     };
-    double apart[2] = {0, 0};
-    for (const bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        applyAppearance(dark);
-        QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        auto *bar = new ChoiceBar<int>({0, 1, 2}, {u"Cash"_s, u"Credit"_s, u"Card"_s}, [](const int &) {});
-        column->addWidget(bar);
-        column->addStretch(1);
-        applyLayoutDirection(&window);
-        showWindow(&window, {360, 70});
-        QTest::mouseClick(bar->segment(1), Qt::LeftButton);
-        QTest::mouseMove(&window, QPoint(350, 65)); // no hover tint on either segment
-        settleEvents();
-        // A face's colour just inside its frame, away from the label.
-        const auto face = [&](int segment) {
-            QPushButton *button = bar->segment(segment);
-            return button->grab().toImage().pixelColor(6, button->height() / 2);
-        };
-        const QColor chosen = face(1), other = face(0);
-        apart[dark] = contrast(chosen, other);
-        // The label on the chosen face still reads.
-        EXPECT_GT(contrast(QApplication::palette().color(QPalette::ButtonText), chosen), 4.5);
-        if (dark)
-            saveScreenshot(&window, u"choice-bar-chosen"_s);
+    // [enabled][dark]
+    double apart[2][2] = {{0, 0}, {0, 0}}, reads[2][2] = {{0, 0}, {0, 0}};
+    for (const bool enabled : {true, false})
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (enabled ? ", enabled" : ", disabled"));
+            applyAppearance(dark);
+            QWidget window;
+            auto *column = new QVBoxLayout(&window);
+            auto *bar =
+                new ChoiceBar<int>({0, 1, 2}, {u"Cash"_s, u"Credit"_s, u"Card"_s}, [](const int &) {});
+            column->addWidget(bar);
+            column->addStretch(1);
+            applyLayoutDirection(&window);
+            showWindow(&window, {360, 70});
+            QTest::mouseClick(bar->segment(1), Qt::LeftButton);
+            ASSERT_EQ(bar->value(), 1);
+            bar->setEnabled(enabled);
+            QTest::mouseMove(&window, QPoint(350, 65)); // no hover tint on either segment
+            settleEvents();
+            // A face's colour just inside its frame, away from the label, and its label's: the drawn colour
+            // that stands out most from the face.
+            const auto drawn = [&](int segment) {
+                QPushButton *button = bar->segment(segment);
+                const QImage picture = button->grab().toImage();
+                const QColor face = picture.pixelColor(6, button->height() / 2);
+                QColor ink = face;
+                for (int y = 4; y < picture.height() - 4; ++y)
+                    for (int x = 4; x < picture.width() - 4; ++x)
+                        if (const QColor at = picture.pixelColor(x, y);
+                            contrast(at, face) > contrast(ink, face))
+                            ink = at;
+                return std::pair{face, ink};
+            };
+            const auto [chosen, chosenInk] = drawn(1);
+            const QColor other = drawn(0).first;
+            apart[enabled][dark] = contrast(chosen, other);
+            reads[enabled][dark] = contrast(chosenInk, chosen);
+            if (enabled) {
+                EXPECT_GT(contrast(QApplication::palette().color(QPalette::ButtonText), chosen), 4.5);
+            }
+            if (dark)
+                saveScreenshot(&window, enabled ? u"choice-bar-chosen"_s : u"choice-bar-chosen-disabled"_s);
+        }
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        EXPECT_GT(apart[enabled][0], 1.05) << "light";
+        EXPECT_GE(apart[enabled][1], apart[enabled][0]) << "dark";
+        if (!enabled) { // an enabled one stands at 4.5:1 from its face, as checked above
+            EXPECT_GE(reads[enabled][1], reads[enabled][0]) << "the chosen label in the dark";
+        }
     }
-    EXPECT_GT(apart[0], 1.05) << "light";
-    EXPECT_GE(apart[1], apart[0]) << "dark";
     QApplication::setPalette(before);
     QIcon::setThemeName(icons);
     QCoreApplication::sendPostedEvents();
+}
+
+// A push button's label keeps room from both its edges where its text is longer than the least button
+// width: the lock view's log-out button, the item card's kind segments side by side.
+TEST_P(ChoiceBarTest, AButtonsLabelKeepsRoomFromBothEdges) {
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *lock = new LockView(u"Sam Carter"_s, {}, [] {});
+    column->addWidget(lock);
+    auto *segments = new QWidget;
+    auto *row = new QHBoxLayout(segments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QList<QPushButton *> buttons{lock->logoutButton()};
+    for (const char16_t *kind : {u"ready", u"rawMaterial", u"packing", u"service"}) {
+        auto *segment = new QPushButton(kit::text(u"itemKind."_s + QString::fromUtf16(kind)));
+        segment->setCheckable(true);
+        row->addWidget(segment);
+        buttons.append(segment);
+    }
+    row->addStretch(1);
+    column->addWidget(segments);
+    applyLayoutDirection(&window);
+    showWindow(&window, {700, 360});
+    for (QPushButton *button : std::as_const(buttons)) {
+        SCOPED_TRACE(button->text().toStdString());
+        // The label's ink inside the frame and its shade.
+        const QRect ink = inkBounds(button->grab().toImage(), button->rect().adjusted(3, 3, -3, -3));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), 9);
+        EXPECT_GE(button->width() - 1 - ink.right(), 9);
+    }
+    saveScreenshot(&window, u"button-labels"_s);
 }
 
 TEST_P(SaleButtonsViewTest, ShowsPagesOfButtonsInRowsOfEightAndSellsThePressedOne) {

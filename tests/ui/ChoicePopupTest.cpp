@@ -44,12 +44,13 @@ TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
     popup.onClick = [&] { ++clicks; };
     EXPECT_FALSE(popup.chosen());
 
+    field->setText(u"a"_s);
     popup.show(choices(3), {}, field);
     settleEvents();
     ASSERT_TRUE(popup.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(QApplication::activeWindow(), &window);
-    typeText(field, u"ab"_s); // typing goes on in the field
+    typeText(field, u"b"_s); // typing goes on in the field
     EXPECT_EQ(field->text(), u"ab"_s);
     const QRect control(field->mapToGlobal(QPoint(0, 0)), field->size());
     const QRect panel = popup.panel()->geometry();
@@ -94,6 +95,52 @@ TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
     EXPECT_FALSE(popup.handleKey(Qt::Key_Down));
 }
 
+// A list under an empty field (Down on it) is only looked through: a commit takes a row the user chose
+// by Return or Tab (take) or a click, never the one merely selected; a list for typed text offers its
+// selected row at once.
+TEST(ChoicePopupTest, AListUnderAnEmptyFieldGivesOnlyARowTheUserTakes) {
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    row->addWidget(field);
+    showWindow(&window, {500, 120});
+    field->setFocus();
+    settleEvents();
+    ChoicePopup popup;
+    int clicks = 0;
+    popup.onClick = [&] { ++clicks; };
+
+    popup.show(choices(3), {}, field);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.selected()->id, u"0"_s);
+    EXPECT_FALSE(popup.chosen()) << "selected is not chosen";
+    popup.move(+1);
+    EXPECT_EQ(popup.selected()->id, u"1"_s);
+    EXPECT_FALSE(popup.chosen()) << "moving through the list chooses nothing";
+    popup.take();
+    ASSERT_TRUE(popup.chosen());
+    EXPECT_EQ(popup.chosen()->id, u"1"_s);
+
+    popup.show(choices(3), {}, field); // shown again: nothing taken yet
+    EXPECT_FALSE(popup.chosen());
+    const QRect third = popup.table()->visualRect(popup.table()->model()->index(2, 1));
+    QTest::mouseClick(popup.table()->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(clicks, 1);
+    ASSERT_TRUE(popup.chosen()) << "a click chooses";
+    EXPECT_EQ(popup.chosen()->id, u"2"_s);
+    popup.hide();
+    popup.take();
+    EXPECT_FALSE(popup.chosen()) << "a hidden list takes nothing";
+
+    field->setText(u"C"_s);
+    popup.show(choices(3), {}, field);
+    ASSERT_TRUE(popup.chosen()) << "a list for typed text offers its first row";
+    EXPECT_EQ(popup.chosen()->id, u"0"_s);
+    field->setText(u"  "_s);
+    popup.show(choices(3), {}, field);
+    EXPECT_FALSE(popup.chosen()) << "blanks are no typed text";
+}
+
 TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
     QWidget window;
     auto *row = new QHBoxLayout(&window);
@@ -105,6 +152,8 @@ TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
     EXPECT_EQ(popup.panel()->height(), 10 * 24 + 4);
     EXPECT_TRUE(popup.table()->isColumnHidden(0));
     EXPECT_EQ(popup.panel()->width(), 450);
+    settleEvents();
+    EXPECT_EQ(popup.table()->columnWidth(1), popup.table()->viewport()->width()) << "beside the scroll bar";
     EXPECT_FALSE(popup.table()->horizontalHeader()->isVisible());
 
     popup.show(choices(3), {u"Unit"_s, u"Price"_s}, field);
@@ -112,8 +161,14 @@ TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
     EXPECT_EQ(popup.table()->columnCount(), 4);
     EXPECT_EQ(popup.table()->horizontalHeaderItem(3)->text(), u"Price"_s);
     EXPECT_EQ(popup.table()->item(0, 3)->text(), QString()); // past the candidate's texts
-    EXPECT_EQ(popup.panel()->width(), std::max(450, 120 + 300 + 72 + 72 + 84));
+    // The codes take what they need, at most 120; the names the rest, up to the panel's edge.
+    const int code = popup.table()->columnWidth(0);
+    EXPECT_LT(code, 120);
+    EXPECT_GE(code, popup.table()->fontMetrics().horizontalAdvance(u"C2"_s));
+    EXPECT_EQ(popup.panel()->width(), std::max(450, code + 300 + 72 + 72 + 84));
     EXPECT_EQ(popup.panel()->height(), 3 * 24 + 32);
+    settleEvents();
+    EXPECT_EQ(code + popup.table()->columnWidth(1) + 72 + 72, popup.table()->viewport()->width());
     const QRect visible = window.screen()->availableGeometry();
     EXPECT_LE(popup.panel()->geometry().right(), visible.right());
     EXPECT_GE(popup.panel()->geometry().left(), visible.left());

@@ -5,6 +5,7 @@
 // store the invoice left; a save that waits for what a customer, a sale button or a typed code still brings,
 // and only the last chosen customer's defaults.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
@@ -552,6 +553,32 @@ TEST_P(InvoicesTest, TheCounterPricesItsLinesByQuantityOffers) {
     saveScreenshot(screen, u"invoice-quickSale-typed"_s);
 }
 
+// A language switch makes the screen again: the copy keeps the chosen line and shows its quantity at hand
+// at once, with no click on the line.
+TEST_P(InvoicesTest, TheQuantityAtHandStaysShownThroughALanguageSwitch) {
+    data().reply("GET " + invoices + "/item/i1",
+                 ScriptedReply::json(200, R"({"available":"50","discount":"0","discountIsPercent":false,)"
+                                          R"("offers":[]})"));
+    open(K::sale);
+    typeFirstLine(u"2"_s);
+    QLineEdit *quantity = screen->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    spinUntil([&] { return screen->available->text() == u"50.000"; }, 3000);
+    ASSERT_EQ(screen->available->text(), u"50.000"_s);
+    useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+    auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    show(copy, {1280, 720});
+    spinUntil([&] { return !screen->isBusy && screen->available->text() == u"50.000"; }, 3000);
+    idle(*screen);
+    EXPECT_EQ(screen->available->text(), u"50.000"_s);
+    EXPECT_EQ(screen->currentLine(), 0) << "on the line it is the quantity of";
+    saveScreenshot(screen, u"invoice-sale-switched"_s);
+    useLanguage(GetParam());
+}
+
 TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     // The main store has 50 nails, the second 3; the main store's answer is held back.
     const auto letGo = std::make_shared<std::atomic<bool>>(false);
@@ -748,8 +775,8 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     open(K::sale);
     typeFirstLine(u"5"_s);
 
-    // Both customers' answers on their way when the save is asked: the bank's lands, then the suppliers'
-    // of the customer chosen before, which is dropped.
+    // Both customers' answers on their way when the save is asked: the save goes once the bank's lands;
+    // the suppliers', of the customer chosen before, holds it not and is dropped when it comes.
     const auto first = held->hold(partyA);
     const auto second = held->hold(partyB);
     chooseParty(u"2.1"_s);
@@ -757,14 +784,12 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     spinUntil([&] { return first->reached && second->reached; }, 3000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     second->open = true;
-    spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
-    EXPECT_EQ(screen->draft.treatment, S::TaxTreatment::zeroRated) << "the bank's defaults show";
-    EXPECT_TRUE(screen->isBusy) << "the save still waits for the suppliers' answer";
-    saveScreenshot(screen, u"invoice-sale-defaults-waiting"_s);
-    first->open = true;
-    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
-    idle(*screen);
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 3000);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
+    EXPECT_FALSE(first->sent) << "saved while the suppliers' answer is still held";
+    first->open = true;
+    spinUntil([&] { return bool(first->sent); }, 3000);
+    idle(*screen);
     QJsonObject sent = sentInvoice();
     EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"a12"_s);
     EXPECT_EQ(sent.value(u"tax").toString(), u"zeroRated"_s) << "not the suppliers' tax, which came last";

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/Style.h"
 #include "ui/AnswerSupport.h"
 #include "ui/UiSupport.h"
@@ -16,12 +17,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -357,15 +360,26 @@ QMap<QString, QString> listed(const QTreeView *files, int column) {
     return texts;
 }
 
+// The row of a file of the list by its name.
+QModelIndex filesIndex(const QTreeView *files, const QString &name) {
+    const QAbstractItemModel *model = files->model();
+    for (int row = 0; row < model->rowCount(files->rootIndex()); ++row)
+        if (const QModelIndex index = model->index(row, 0, files->rootIndex());
+            index.data().toString() == name)
+            return index;
+    return {};
+}
+
 constexpr QChar leftToRightIsolate = u'\u2066';
 constexpr QChar popIsolate = u'\u2069';
 
 } // namespace
 
 // Qt's file dialog opens at a size its texts fit in, in Arabic as in English: no button, column heading or
-// title is cut. Its Arabic field labels show no mnemonic mark; the English ones keep their Alt keys. In
-// Arabic a folder's kind is Arabic too, and what Qt writes left to right (a type's patterns, the files'
-// sizes and dates) keeps its order.
+// title is cut, and a file's size stands apart from its kind. Its Arabic field labels show no mnemonic
+// mark; the English ones keep their Alt keys. In Arabic a folder's kind is Arabic too, what Qt writes left
+// to right (a type's patterns, the files' sizes and dates) keeps its order, the dates carry no English
+// month and a save dialog is titled in the program's words.
 class FileDialogTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(FileDialogTest);
 
@@ -411,14 +425,24 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             else if (label->text().contains(u'&'))
                 marked = label;
         }
+        // The parts the dialog is read right to left by are there under the names Qt gives them.
+        ASSERT_EQ(fileDialogPartsMissing(dialog), QStringList());
         auto *types = dialog->findChild<QComboBox *>(u"fileTypeCombo"_s);
         ASSERT_TRUE(types);
         if (arabic()) {
             EXPECT_EQ(latinOnly(dialog), QStringList());
-            // "(*.png *.jpg *.jpeg) الصور", not "(png *.jpg *.jpeg.*) الصور".
             const QString type = types->itemText(0);
-            EXPECT_TRUE(type.contains(leftToRightIsolate + u"(*."_s) && type.endsWith(u")"_s + popIsolate))
-                << type.toStdString();
+            if (saving) {
+                // "PDF (*.pdf)" as one left-to-right run, not "(*.pdf) PDF".
+                EXPECT_EQ(type, leftToRightIsolate + filter + popIsolate) << type.toStdString();
+                EXPECT_EQ(dialog->windowTitle(), kit::text(u"qt.saveAs"));
+            } else {
+                // "(*.png *.jpg *.jpeg) الصور", not "(png *.jpg *.jpeg.*) الصور".
+                EXPECT_TRUE(type.contains(leftToRightIsolate + u"(*."_s) &&
+                            type.endsWith(u")"_s + popIsolate))
+                    << type.toStdString();
+            }
+            EXPECT_EQ(dialog->findChild<QComboBox *>(u"lookInCombo"_s)->layoutDirection(), Qt::LeftToRight);
         } else {
             ASSERT_TRUE(marked) << "the file name's label keeps its key";
             const QString text = marked->text();
@@ -452,9 +476,24 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         settleEvents();
         EXPECT_EQ(listed(files, 2).value(u"sub"_s), kit::text(u"qt.folder")) << "a folder's kind";
         if (arabic()) {
-            for (const QString &date : listed(files, 3))
+            static const QRegularExpression letters(u"[A-Za-z]"_s);
+            for (const QString &date : listed(files, 3)) {
                 EXPECT_TRUE(date.startsWith(leftToRightIsolate) && date.endsWith(popIsolate))
                     << date.toStdString();
+                EXPECT_FALSE(letters.match(date).hasMatch()) << "no English month: " << date.toStdString();
+            }
+        }
+        if (!saving) {
+            // The picture's size and kind stand apart, the size on the side of its column that meets the
+            // kind's.
+            const QModelIndex name = filesIndex(files, u"a.png"_s);
+            ASSERT_TRUE(name.isValid());
+            const QImage shown = files->viewport()->grab().toImage();
+            const QRect size = inkBounds(shown, files->visualRect(name.siblingAtColumn(1)));
+            const QRect kind = inkBounds(shown, files->visualRect(name.siblingAtColumn(2)));
+            ASSERT_FALSE(size.isEmpty() || kind.isEmpty());
+            const int gap = arabic() ? size.left() - kind.right() : kind.left() - size.right();
+            EXPECT_GE(gap, trailingGap) << "the size against the kind";
         }
         const QAbstractItemView *rows = files;
         for (int section = 1; section < files->header()->count(); ++section) {
@@ -492,6 +531,42 @@ TEST_P(IconButtonTest, ADialogButtonsIconAndTextStandTogetherInItsMiddle) {
     EXPECT_GE(std::min(before, after), 4) << before << " " << after << ": nothing against the frame";
     EXPECT_LE(std::abs(before - after), 4) << before << " " << after;
     saveScreenshot(&window, u"dialog-button-icon"_s);
+}
+
+// A menu taller than its screen (a long Arabic menu at a small screen) shows its entries in one column that
+// scrolls in Arabic, where Qt would put its overflow column to the right of the first; the last entry,
+// reached by the End key, comes into view. English keeps Qt's columns, the first on the left.
+class LongMenuTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(LongMenuTest);
+
+TEST_P(LongMenuTest, AMenuTallerThanItsScreenReadsFromItsReadingSide) {
+    const std::unique_ptr<QStyle> style(makeProgramStyle());
+    QWidget window;
+    showWindow(&window, {900, 560});
+    auto *menu = new QMenu(&window);
+    menu->setStyle(style.get());
+    const QRect screen = window.screen()->availableGeometry();
+    const int entries = screen.height() / menu->fontMetrics().height() + 10;
+    for (int at = 1; at <= entries; ++at)
+        menu->addAction(kit::text(u"report.from") + u' ' + QString::number(at));
+    const QList<QAction *> actions = menu->actions();
+    menu->popup(QPoint(screen.center().x(), screen.top() + 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect first = menu->actionGeometry(actions.first()), last = menu->actionGeometry(actions.last());
+    if (arabic()) {
+        EXPECT_EQ(last.left(), first.left()) << "one column";
+        EXPECT_LE(menu->height(), screen.height()) << "within its screen";
+        QTest::keyClick(menu, Qt::Key_End);
+        ASSERT_EQ(menu->activeAction(), actions.last());
+        testing_support::spinUntil(
+            [&] { return menu->rect().contains(menu->actionGeometry(actions.last())); }, 2000);
+        EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(actions.last())))
+            << menu->actionGeometry(actions.last()).y() << " in a menu " << menu->height() << " high";
+    } else {
+        EXPECT_GT(last.left(), first.left()) << "the overflow column to the right of the first";
+    }
+    saveScreenshot(menu, u"menu-taller-than-its-screen"_s);
+    menu->close();
 }
 
 // The print dialog, its options and the printer's properties opened from it show their texts whole, in

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
@@ -346,5 +347,18 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
         EXPECT_TRUE(textInView(screen->message)) << screen->message->text().toStdString();
         EXPECT_EQ(cutAtTheTop(screen), QStringList());
         saveScreenshot(app->main, u"smallest-refused-"_s + ui::rawValue(kind));
+    });
+}
+
+// Every built screen at the smallest window, in both languages: a form gives way to the tab's width (a
+// narrower field, a second line) rather than running past its view sideways or cutting a text.
+TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
+    server.grant(everyPermission());
+    openCompany();
+    app->main->resize(900, 560);
+    forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(sidewaysFaults(screen), QStringList());
+        saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
     });
 }

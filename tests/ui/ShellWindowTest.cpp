@@ -81,6 +81,38 @@ TEST_P(ShellTest, QuittingAsksAnUnsavedBackgroundTabAndCancelKeepsEverything) {
     EXPECT_EQ(app->tabs.size(), 2);
 }
 
+// Qt's quit closes every window before the event loop ends: the tabs that agreed are not asked again.
+TEST_P(ShellTest, QuittingAsksEachUnsavedScreenOnce) {
+    openCompany();
+    app->push(new TestScreen(u"Journal"_s, true), ui::ScreenKind::journal);
+    ui::Tab *journal = app->tab;
+    app->select(app->newTab());
+    app->push(new TestScreen(u"Plan"_s, true), std::nullopt);
+    ui::Tab *plan = app->tab;
+    app->endProgram = [this] {
+        ++ends;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->close();
+    };
+    settleEvents();
+
+    QApplication::setActiveWindow(app->main);
+    QTest::keyClick(app->main, Qt::Key_Q, Qt::ControlModifier);
+    QList<ui::Tab *> asked;
+    for (int i = 0; i < 4; ++i) {
+        ui::Alert *alert = waitForAlert();
+        if (!alert)
+            break;
+        asked.append(app->tab.data());
+        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton); // Discard
+        testing_support::spinUntil([&] { return !alert->isVisible(); }, 3000);
+        settleEvents();
+    }
+    EXPECT_EQ(asked, (QList<ui::Tab *>{plan, journal})) << "the current tab first, each screen once";
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_P(ShellTest, ClosingTheMainWindowByItsTitleBarAsksTheTabsThenEndsTheProgram) {
     openCompany();
     ui::Tab *first = app->tab;

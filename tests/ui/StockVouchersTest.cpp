@@ -331,6 +331,13 @@ QString sentQuantity(const StockBooks &company, int line = 0) {
         .toString();
 }
 
+// The store's number typed into the store field.
+void typeStore(StockVoucherController &screen, const QString &number) {
+    screen.storeField->setFocus();
+    ASSERT_TRUE(focusOn(screen.storeField));
+    typeAndPress(number);
+}
+
 } // namespace
 
 TEST_P(StockVouchersTest, ASavedCountIsMeasuredAgainstTheStockWithoutItsOwnMovement) {
@@ -408,11 +415,6 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     ledger->moves.push_back({"i1", "s1", "2026-03-10", "p5", 1});
     open(S::StockVoucherKind::count, savedCount(*company, ledger));
     run(u"edit"_s);
-    const auto typeStore = [&](const QString &number) {
-        screen->storeField->setFocus();
-        ASSERT_TRUE(focusOn(screen->storeField));
-        typeAndPress(number);
-    };
     const auto hold = [&](const std::string &store) {
         std::lock_guard lock(ledger->mutex);
         ledger->held = store;
@@ -424,28 +426,35 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
 
     // The second store's answer comes after the main store's, asked later: the main store's stays.
     hold("s2");
-    typeStore(u"2"_s);
+    typeStore(*screen, u"2"_s);
     spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
     ASSERT_EQ(ledger->heldAsked, 1);
-    typeStore(u"1"_s);
+    typeStore(*screen, u"1"_s);
     spinUntil([&] { return screen->text(C::quantity, 0) == u"1.000"; }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "12 counted of 11";
     ledger->letGo = true;
     spinUntil([&] { return ledger->heldSent == 1 && !screen->isReadingFigures(); }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"1.000"_s) << "not measured against the second store's 7";
 
-    // Saved at once after a change: the save waits for the figure of the store the voucher now has.
+    // Saved at once after a change: the save waits for the figure of the store the voucher now has, and
+    // the message line says so while the line still shows the main store's figure.
     hold("s2");
-    typeStore(u"2"_s);
+    typeStore(*screen, u"2"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    const QString reading = screen->t(u"stock.readingOnHand");
+    spinUntil([&] { return ledger->heldAsked == 1 && screen->message->text() == reading; }, 3000);
     EXPECT_EQ(company->count("PUT", "/stock/vouchers/v5"), 0) << "nothing sent while the figure is read";
     EXPECT_TRUE(screen->isEditing);
+    EXPECT_EQ(screen->message->text(), reading);
+    settleLayout(screen);
+    EXPECT_TRUE(textInView(screen->message));
+    saveScreenshot(screen, u"stock-count-reading-figures"_s);
     ledger->letGo = true;
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 5000);
     idle(*screen);
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
     EXPECT_EQ(sentQuantity(*company), u"5"_s) << "12 counted of 7";
+    EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
 
     // An item typed while the store changes is measured in the store the voucher has once it is in.
     run(u"edit"_s);
@@ -456,7 +465,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     typeAndPress(u"B2"_s);
     spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
     ASSERT_EQ(ledger->heldAsked, 1) << "the screws asked in the second store";
-    typeStore(u"1"_s);
+    typeStore(*screen, u"1"_s);
     ledger->letGo = true;
     spinUntil([&] { return !screen->isReadingFigures() && screen->text(C::quantity, 0) == u"8.000"; }, 3000);
     EXPECT_EQ(screen->text(C::quantity, 0), u"8.000"_s) << "12 counted of the main store's 4 screws";
@@ -467,7 +476,7 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     // A copy made while the figure is read (a language switch) asks it again and saves it.
     run(u"edit"_s);
     hold("s2");
-    typeStore(u"2"_s);
+    typeStore(*screen, u"2"_s);
     spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
     auto *copy = qobject_cast<StockVoucherController *>(screen->freshCopy());
     ASSERT_TRUE(copy);
@@ -481,6 +490,27 @@ TEST_P(StockVouchersTest, ACountSavedWhileItsFiguresAreOnTheirWaySendsThoseOfIts
     saveByKey();
     ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
     EXPECT_EQ(sentQuantity(*company), u"12"_s);
+}
+
+TEST_P(StockVouchersTest, AFigureOfAStoreTheCountNoLongerHasHoldsNoSave) {
+    const auto ledger = std::make_shared<Ledger>();
+    open(S::StockVoucherKind::count, savedCount(*company, ledger));
+    run(u"edit"_s);
+    // The second store's figure is held; the main store's, asked after it, comes.
+    ledger->holding = true;
+    typeStore(*screen, u"2"_s);
+    spinUntil([&] { return ledger->heldAsked == 1; }, 3000);
+    ASSERT_EQ(ledger->heldAsked, 1);
+    typeStore(*screen, u"1"_s);
+    spinUntil([&] { return company->count("GET", "/stock/movement") == 2 && !screen->isReadingFigures(); },
+              3000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 3000);
+    EXPECT_FALSE(screen->isEditing) << "saved while the second store's figure is still on its way";
+    EXPECT_EQ(ledger->heldSent, 0);
+    EXPECT_EQ(sentQuantity(*company), u"2"_s) << "12 counted of the main store's 10";
+    ledger->letGo = true;
+    spinUntil([&] { return ledger->heldSent == 1; }, 3000);
 }
 
 TEST_P(StockVouchersTest, DatesAndNumbersFollowTheirRules) {

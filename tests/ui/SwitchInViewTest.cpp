@@ -4,6 +4,7 @@
 // view. Closing a tab still built the old way, the tab memory and a restart, the entries under the top of
 // a trail, and the lock view through a switch made while the program is locked.
 #include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -17,6 +18,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -235,6 +238,62 @@ TEST_P(SwitchInViewTest, TheTabMemoryKeepsTabsOutOfViewThroughASwitchAndARestart
         expectInUse(each->trail.last().screen);
         EXPECT_EQ(each->title, each->trail.last().screen->screenTitle());
     }
+}
+
+// The start page in view is made again in the new language and asks for the day's cheques once.
+TEST_P(SwitchInViewTest, TheStartPageAsksForTheDueChequesOnceASwitch) {
+    server.grant(R"(["journals.view","treasury.view","accounts.view","reports.view"])");
+    server.companyReplies["/cheques/due"] = R"({"issuedOutstanding":{"count":0,"amount":"0"},)"
+                                            R"("receivedInSafe":{"count":3,"amount":"1500.5"},)"
+                                            R"("receivedUnderCollection":{"count":2,"amount":"12000"}})";
+    const auto asks = [this] {
+        const std::vector<testing_support::RecordedRequest> requests = server.server.requests();
+        return std::count_if(requests.begin(), requests.end(), [](const testing_support::RecordedRequest &r) {
+            return r.path == "/api/v1/workspaces/w1/companies/c1/cheques/due";
+        });
+    };
+    openCompany();
+    spinUntil([&] { return asks() == 1; }, 5000);
+    letRequestsLand();
+    ASSERT_EQ(asks(), 1);
+    switchLanguage();
+    letRequestsLand();
+    EXPECT_EQ(asks(), 2) << "one start page made again, one request";
+    auto *page = app->main->findChild<ui::StartPage *>();
+    ASSERT_TRUE(page);
+    spinUntil([&] { return page->isLoaded(); }, 5000);
+    expectInUse(page);
+    saveScreenshot(app->main, u"start-page-switched"_s);
+}
+
+// The employee card is made once the company's sections are read, after the restore has ended: it lands
+// on its own tab and the remembered selection stays.
+TEST_P(SwitchInViewTest, ARestartSelectsTheRememberedTabThoughACardIsMadeAfterARead) {
+    server.grant(R"(["journals.view","employees.view","accounts.view","reports.view"])");
+    openCompany();
+    app->makeScreen(ui::ScreenKind::employee);
+    spinUntil([&] { return app->topScreen() != nullptr; }, 5000);
+    ASSERT_TRUE(app->topScreen());
+    letRequestsLand();
+    open(ui::ScreenKind::journals);
+    ASSERT_EQ(app->tabs.size(), 2);
+    app->saveTabs();
+    const ui::TabMemory::Saved before =
+        ui::TabMemory(&settings).load(*app->books).value_or(ui::TabMemory::Saved{});
+    ASSERT_EQ(before.tabs.size(), 2);
+    ASSERT_EQ(before.selected, 1) << "the journal list's tab was in view";
+
+    app.reset();
+    settleEvents();
+    app = std::make_unique<ui::AppController>(&settings);
+    openCompany();
+    spinUntil([&] { return app->tabs.size() == 2 && !app->tabs[0]->trail.isEmpty(); }, 5000);
+    ASSERT_EQ(app->tabs.size(), 2);
+    ASSERT_FALSE(app->tabs[0]->trail.isEmpty()) << "the card came";
+    EXPECT_EQ(app->tabs[0]->trail.first().kind, ui::ScreenKind::employee);
+    letRequestsLand();
+    EXPECT_EQ(app->tab.data(), app->tabs[1]) << "the tab that was in view is in view again";
+    EXPECT_EQ(app->frame->state->selected(), app->tabs[1]->key);
 }
 
 // A journal entry pushed over the journal list: a switch makes again the entry in view only; the list

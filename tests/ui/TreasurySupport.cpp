@@ -33,7 +33,7 @@ std::string chequeOperationJson(const std::string &id, const std::string &kind, 
         ++n;
     }
     std::string account;
-    if (kind == "deposit" || kind == "clearingDeposit")
+    if (kind == "deposit" || kind == "clearingDeposit" || kind == "endorsement")
         account = R"("account":{"id":"k1","code":"1.3","nameAr":"بنك الإسكان","nameEn":"Housing Bank"},)";
     return R"({"id":")" + id + R"(","version":1,"kind":")" + kind + R"(","direction":")" + direction +
            R"(","status":")" + status + R"(","date":"2026-03-15","number":)" + std::to_string(number) +

@@ -31,7 +31,8 @@ std::string chequeJson(const std::string &id, const std::string &number, const s
                        const std::string &amount, const std::string &direction = "received",
                        const std::string &state = "open", const std::string &drawer = "Amal");
 
-// A cheque operation with a line for each cheque; a deposit has its bank account.
+// A cheque operation with a line for each cheque; a deposit has its bank account, an endorsement the same
+// account as its endorsee.
 std::string chequeOperationJson(const std::string &id, const std::string &kind, const std::string &status,
                                 int number, const std::vector<std::string> &cheques,
                                 const std::string &direction = "received");

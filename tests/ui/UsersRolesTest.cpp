@@ -291,6 +291,80 @@ TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything)
     EXPECT_EQ(sentTo(books, "POST", workspace + "/roles").size(), 1u);
 }
 
+// At the smallest window the new-user and new-role sheets stand inside it: their fields scroll, each field
+// Tab reaches comes into view, and a refusal's message and the buttons stay whole in view.
+TEST_P(UsersRolesTest, TheUserAndRoleSheetsFitTheSmallestWindow) {
+    ReportBooks books(admin());
+    books.reply("GET " + workspace + "/roles", ScriptedReply::json(200, roles));
+    books.reply("GET " + workspace + "/permissions", ScriptedReply::json(200, permissions));
+    books.reply("GET " + ReportBooks::base + "/members", ScriptedReply::json(200, "[]"));
+    books.reply(
+        "GET " + workspace + "/users",
+        ScriptedReply::json(
+            200, R"([{"id":"u1","username":"sam","displayName":"Sam","isActive":true,"isAdmin":true}])"));
+    books.reply("GET " + ReportBooks::base + "/user-defaults", ScriptedReply::json(200, "[]"));
+    books.reply("GET " + ReportBooks::base + "/stores", ScriptedReply::json(200, "[]"));
+    const auto walk = [&](auto *screen, const QString &name,
+                          const std::function<QWidget *(FormSheet *)> &refuse) {
+        SCOPED_TRACE(name.toStdString());
+        ScreenStack host;
+        host.books = books.books;
+        host.push(screen);
+        showWindow(screen, {900, 560});
+        spinUntil([&] { return !screen->items.isEmpty() && !screen->isBusy; }, 5000);
+        idle(*screen);
+        ASSERT_TRUE(runCommand(screen->commands(), u"new"_s));
+        QPointer<FormSheet> form = openSheet<FormSheet>(*screen);
+        ASSERT_TRUE(form);
+        // Within the window's frame, as a window manager centres a sheet over its window's title bar too.
+        const QRect window = screen->window()->frameGeometry();
+        const auto inWindow = [&] { return window.contains(form->frameGeometry()); };
+        const auto rect = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
+        };
+        spinUntil(inWindow, 2000);
+        EXPECT_TRUE(inWindow()) << rect(form->frameGeometry()) << " over a window at " << rect(window);
+        // Every field on the way to the buttons, reached by Tab, is shown whole.
+        int fields = 0;
+        for (int step = 0; step < 80; ++step) {
+            QWidget *now = form->focusWidget();
+            ASSERT_TRUE(now && form->isAncestorOf(now)) << step;
+            if (qobject_cast<QPushButton *>(now))
+                break;
+            ++fields;
+            EXPECT_EQ(shownPart(now), now->rect()) << now->metaObject()->className() << " at step " << step;
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        EXPECT_GE(fields, 5);
+        QWidget *refused = refuse(form);
+        QTest::keyClick(refused, Qt::Key_Return);
+        spinUntil([&] { return !form->isBusy() && !form->error().isEmpty(); }, 3000);
+        const auto faults = [&] {
+            return sheetFaults(form, labelShowing(form, form->error()),
+                               {form->confirmButton(), form->cancelButton()});
+        };
+        spinUntil([&] { return faults().isEmpty() && inWindow(); }, 2000);
+        EXPECT_EQ(faults(), QStringList());
+        EXPECT_TRUE(inWindow()) << "with its message, " << rect(form->frameGeometry());
+        saveScreenshot(form, name);
+        dismissAllSheets(screen);
+    };
+    walk(new UsersController(books.books), u"user-form-smallest-window"_s, [](FormSheet *form) {
+        return static_cast<UserForm *>(form)->username; // saved empty
+    });
+    walk(new RolesController(books.books), u"role-form-smallest-window"_s, [](FormSheet *form) {
+        QLineEdit *discount = static_cast<RoleForm *>(form)->maxDiscount;
+        discount->setFocus();
+        typeText(discount, u"ten"_s);
+        return discount;
+    });
+}
+
 // The keys a server lists beyond the first few read as words in the list and the form, never as keys.
 TEST_P(UsersRolesTest, EveryPermissionReadsAsWordsInTheListAndTheForm) {
     ReportBooks books(admin());

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -468,6 +469,61 @@ TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheS
     EXPECT_EQ(payment->kind, S::VoucherKind::payment);
     EXPECT_EQ(payment->place()->type, u"paymentVoucher"_s);
     EXPECT_FALSE(payment->isEditing);
+}
+
+// Passing through every field and cell of a saved voucher opened for editing commits each of them and
+// changes nothing: the screen is not marked changed.
+TEST_P(VouchersTest, PassingThroughASavedVoucherMarksNoChange) {
+    const std::string paid =
+        R"([{"id":"q1","voucherId":"v5","direction":"issued","state":"open","number":"900",)"
+        R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1",)"
+        R"("nameAr":"شركة الأمل","nameEn":"Amal Co"},"bank":{"id":"k1","code":"1.3",)"
+        R"("nameAr":"بنك الإسكان","nameEn":"Housing Bank"}}])";
+    const S::VoucherView waiting = api::decodeJson<S::VoucherView>(
+        QByteArray::fromStdString(voucher("v5", "payment", "waiting", 5, paid)));
+    open(S::VoucherKind::payment, waiting);
+    int told = 0;
+    screen->onChange = [&told] { ++told; };
+    run(u"edit"_s);
+    ASSERT_TRUE(screen->isEditing);
+    told = 0;
+    const kit::VoucherDraft before = screen->draft;
+    QSet<QLineEdit *> passed;
+    for (int i = 0; i < 40 && focused() && focused() != screen->notesField; ++i) {
+        passed.insert(focused());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        settleEvents();
+    }
+    EXPECT_GT(passed.size(), 6);
+    kit::VoucherDraft after = screen->draft;
+    while (after.cheques.size() > before.cheques.size() && after.cheques.last().isEmpty())
+        after.cheques.removeLast(); // the empty row a step past the last one opens
+    EXPECT_TRUE(after == before);
+    EXPECT_FALSE(screen->hasUnsavedChanges()) << "nothing changed";
+    EXPECT_EQ(told, 0);
+}
+
+// A cell left by a click elsewhere stays the table's current cell; a click on it opens it for typing
+// again, as a click on any other cell does.
+TEST_P(VouchersTest, ACellLeftByAClickOpensAgainOnAClick) {
+    open(S::VoucherKind::receipt);
+    screen->chequesField->setFocus();
+    enter(u"5"_s);
+    enter(u"01042026"_s);
+    ASSERT_EQ(screen->cellPosition(focused()),
+              (VoucherController::Cell{VoucherController::Column::number, 0}));
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    settleEvents();
+    ASSERT_EQ(focused(), screen->notesField);
+    const QModelIndex number = screen->table->currentIndex();
+    QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                      screen->table->visualRect(number).center());
+    settleEvents();
+    ASSERT_EQ(screen->cellPosition(focused()),
+              (VoucherController::Cell{VoucherController::Column::number, 0}));
+    typeText(focused(), u"77"_s);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(screen->draft.cheques[0].number, u"77"_s);
 }
 
 TEST_P(VouchersTest, SteppingCancellingEscapeAndDeletingARowEndWhereTheyShould) {

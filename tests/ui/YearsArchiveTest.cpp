@@ -286,3 +286,41 @@ TEST_P(YearsArchiveTest, TheArchiveSearchesInPagesAndPreviewsAPdfAndAPicture) {
     QTest::keyClick(screen->fromField, Qt::Key_Escape);
     EXPECT_EQ(host.backs, 1);
 }
+
+// At the smallest window the preview stands under the grid, which then shows its columns up to the file's
+// name whole; at a large window it stands beside the grid.
+TEST_P(YearsArchiveTest, TheArchivesPreviewGoesUnderTheGridWhereBesideItTheNamesWouldBeCut) {
+    ReportBooks::Setup setup;
+    setup.permissions = {u"attachments.view"_s};
+    ReportBooks books(setup);
+    ScreenStack host;
+    host.books = books.books;
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+        if (r.path == ReportBooks::base + "/attachments")
+            return ScriptedReply::json(200,
+                                       R"({"total":1,"items":[)" + hitJson(1, "receipt.pdf", "pdf") + "]}");
+        return std::nullopt;
+    });
+    auto *screen =
+        new ArchiveController(books.books, kit::AttachmentFilter(day("2026-01-01"), day("2026-03-31")));
+    host.push(screen);
+    // Tall enough for the grid and the preview one above the other, as the tab scrolls for them.
+    for (const QSize size : {QSize(876, 1000), QSize(1500, 640)}) {
+        SCOPED_TRACE(size.width());
+        showWindow(screen, size);
+        spinUntil([&] { return screen->found.size() == 1 && !screen->isBusy; }, 5000);
+        settleLayout(screen);
+        ASSERT_EQ(screen->found.size(), 1);
+        QTableView *table = screen->grid.table();
+        const QRect preview(screen->preview->mapTo(screen, QPoint()), screen->preview->size());
+        const QRect grid(table->mapTo(screen, QPoint()), table->size());
+        const bool under = preview.top() >= grid.bottom();
+        EXPECT_EQ(under, size.width() < 1000);
+        EXPECT_FALSE(preview.intersects(grid));
+        // The file's name within the table's view.
+        const int nameAt = table->columnViewportPosition(4);
+        EXPECT_GE(nameAt, 0) << "the file's column runs out of the table's view";
+        EXPECT_LE(nameAt + table->columnWidth(4), table->viewport()->width());
+        saveScreenshot(screen, u"archive-"_s + (under ? u"under"_s : u"beside"_s));
+    }
+}

@@ -1,0 +1,240 @@
+#include "AccountingUI/framework/FlowRow.h"
+
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/PickField.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+const char *const keepsWithNext = "accountingKeepsWithNext";
+const char *const flowsToEnd = "accountingFlowsToEnd";
+
+bool keptWithNext(const QLayoutItem *item) {
+    const QWidget *view = item->widget();
+    return view && view->property(keepsWithNext).toBool();
+}
+
+// Items that break onto another line only together.
+struct Unit {
+    QList<QLayoutItem *> parts;
+    int width = 0;
+    int least = 0;
+};
+
+int heightAt(QLayoutItem *item, int width) {
+    return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+}
+
+// Each item's width on a line of the room: short of room the items give way down to their least width,
+// with room over the expanding ones share it.
+QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room) {
+    QList<int> widths;
+    int total = gap * int(std::max<qsizetype>(0, line.size() - 1));
+    for (QLayoutItem *item : line) {
+        widths.append(item->sizeHint().width());
+        total += widths.last();
+    }
+    if (total > room) {
+        int slack = 0;
+        for (qsizetype i = 0; i < line.size(); ++i)
+            slack += widths[i] - line[i]->minimumSize().width();
+        const int cut = std::min(slack, total - room);
+        for (qsizetype i = 0, left = cut; i < line.size() && slack > 0; ++i) {
+            const int own = widths[i] - line[i]->minimumSize().width();
+            const int taken = i == line.size() - 1 ? int(left) : std::min<int>(int(left), cut * own / slack);
+            widths[i] -= std::min(taken, own);
+            left -= std::min(taken, own);
+        }
+        return widths;
+    }
+    QList<qsizetype> growing;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i]->expandingDirections() & Qt::Horizontal)
+            growing.append(i);
+    int extra = room - total;
+    for (qsizetype n = growing.size(); n > 0 && extra > 0; --n) {
+        const qsizetype i = growing[growing.size() - n];
+        const int share = std::min(extra / int(n), line[i]->maximumSize().width() - widths[i]);
+        widths[i] += std::max(0, share);
+        extra -= std::max(0, share);
+    }
+    return widths;
+}
+
+} // namespace
+
+FlowLayout::FlowLayout(QWidget *parent, int spacing, int lineSpacing)
+    : QLayout(parent), lineSpacing(lineSpacing) {
+    setSpacing(spacing);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item) {
+    items.append(item);
+}
+
+int FlowLayout::count() const {
+    return int(items.size());
+}
+
+QLayoutItem *FlowLayout::itemAt(int index) const {
+    return index >= 0 && index < items.size() ? items[index] : nullptr;
+}
+
+QLayoutItem *FlowLayout::takeAt(int index) {
+    return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
+}
+
+Qt::Orientations FlowLayout::expandingDirections() const {
+    return {};
+}
+
+bool FlowLayout::hasHeightForWidth() const {
+    return true;
+}
+
+int FlowLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize FlowLayout::minimumSize() const {
+    // As narrow as its widest unit, as low as one line: the height a width takes is heightForWidth's.
+    QSize least;
+    int unit = 0;
+    bool joined = false;
+    for (const QLayoutItem *item : items) {
+        if (item->isEmpty()) {
+            joined = false;
+            continue;
+        }
+        unit = (joined ? unit + spacing() : 0) + item->minimumSize().width();
+        least = least.expandedTo(QSize(unit, item->minimumSize().height()));
+        joined = keptWithNext(item);
+    }
+    const QMargins margins = contentsMargins();
+    return least + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize FlowLayout::sizeHint() const {
+    // Everything on one line.
+    QSize line;
+    for (const QLayoutItem *item : items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        line = QSize(line.width() + (line.width() > 0 ? spacing() : 0) + hint.width(),
+                     std::max(line.height(), hint.height()));
+    }
+    const QMargins margins = contentsMargins();
+    return line + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+void FlowLayout::setGeometry(const QRect &rect) {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int FlowLayout::arrange(const QRect &rect, bool place) const {
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const int gap = spacing(), room = std::max(0, area.width());
+    QList<Unit> units;
+    bool joined = false;
+    for (QLayoutItem *item : items) {
+        if (item->isEmpty()) {
+            joined = false;
+            continue;
+        }
+        if (!joined)
+            units.append(Unit());
+        Unit &unit = units.last();
+        const int step = unit.parts.isEmpty() ? 0 : gap;
+        unit.width += step + item->sizeHint().width();
+        unit.least += step + item->minimumSize().width();
+        unit.parts.append(item);
+        joined = keptWithNext(item);
+    }
+    QList<QList<QLayoutItem *>> lines;
+    int used = 0;
+    for (const Unit &unit : std::as_const(units)) {
+        if (lines.isEmpty() || (!lines.last().isEmpty() && used + gap + unit.width > room)) {
+            lines.append(QList<QLayoutItem *>());
+            used = -gap;
+        }
+        lines.last() += unit.parts;
+        used += gap + unit.width;
+    }
+    const QWidget *owner = parentWidget();
+    const Qt::LayoutDirection direction =
+        owner ? owner->layoutDirection() : QGuiApplication::layoutDirection();
+    int y = area.top();
+    for (const QList<QLayoutItem *> &line : std::as_const(lines)) {
+        const QList<int> widths = widthsOn(line, gap, room);
+        int height = 0;
+        for (qsizetype i = 0; i < line.size(); ++i)
+            height = std::max(height, heightAt(line[i], widths[i]));
+        if (place) {
+            int x = area.left();
+            if (owner && owner->property(flowsToEnd).toBool()) {
+                int used = gap * int(line.size() - 1);
+                for (const int width : widths)
+                    used += width;
+                x += std::max(0, room - used);
+            }
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const QRect box(x, y, widths[i], height);
+                line[i]->setGeometry(QStyle::visualRect(direction, area, box));
+                x += widths[i] + gap;
+            }
+        }
+        y += height + lineSpacing;
+    }
+    if (!lines.isEmpty())
+        y -= lineSpacing;
+    return y - area.top() + contentsMargins().top() + contentsMargins().bottom();
+}
+
+void flowToEnd(QWidget *row) {
+    row->setProperty(flowsToEnd, true);
+}
+
+void keepWithNext(QWidget *view) {
+    view->setProperty(keepsWithNext, true);
+}
+
+QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
+    const auto isLabel = [](const QWidget *view) { return qobject_cast<const QLabel *>(view) != nullptr; };
+    const auto nameOf = [](QWidget *field) -> QLabel * {
+        if (auto *account = qobject_cast<AccountField *>(field))
+            return account->nameLabel;
+        if (auto *pick = qobject_cast<PickFieldBase *>(field))
+            return pick->nameLabel;
+        return nullptr;
+    };
+    if (!row)
+        row = new QWidget;
+    auto *flow = new FlowLayout(row);
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        QWidget *view = views[i];
+        // A caption stays with the field after it, a field with the name shown beside it.
+        if (i + 1 < views.size() &&
+            ((isLabel(view) && !isLabel(views[i + 1])) || nameOf(view) == views[i + 1]))
+            keepWithNext(view);
+        flow->addWidget(view);
+    }
+    return row;
+}
+
+} // namespace ui

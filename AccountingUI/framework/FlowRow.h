@@ -1,0 +1,45 @@
+// A row of views that goes on in a second line, and more, when its room is short of their widths: a
+// filter bar or a totals row gives way at the smallest window instead of widening its form past the view.
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace ui {
+
+class FlowLayout final : public QLayout {
+public:
+    explicit FlowLayout(QWidget *parent = nullptr, int spacing = 8, int lineSpacing = 6);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    // Lays the items out in the rectangle's width (placing them when asked) and gives the height taken.
+    int arrange(const QRect &rect, bool place) const;
+
+    QList<QLayoutItem *> items;
+    const int lineSpacing;
+};
+
+// The view stays on the line of the view after it: a caption beside its field, a total's name beside
+// its figure.
+void keepWithNext(QWidget *view);
+
+// The views in a flowing row, spacing 8, without margins, at the reading start, in `row` (a new widget when
+// none; it has no layout yet); a caption (a label before a field) and a field's name label stay on the line
+// of their field.
+QWidget *flowRow(const QList<QWidget *> &views, QWidget *row = nullptr);
+// The flowing row's lines that leave room over stand at its trailing end (a row of totals).
+void flowToEnd(QWidget *row);
+
+} // namespace ui

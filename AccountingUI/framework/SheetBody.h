@@ -1,0 +1,39 @@
+// The part of a sheet that scrolls: a sheet is never taller than its window (the smallest is 900x560), so
+// past that height its body scrolls while its title, message and buttons stay in view.
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+
+class QDialog;
+
+namespace ui {
+
+class SheetBody : public QScrollArea {
+public:
+    // `content` goes into the body; the body goes where the sheet's layout puts it.
+    SheetBody(QDialog *sheet, QWidget *content);
+    ~SheetBody() override;
+
+    // The whole content, so that a sheet with room shows it without a scroll bar.
+    QSize sizeHint() const override;
+
+    // Sizes the sheet to its content, no taller than its window or screen, and keeps it over the window;
+    // the sheet is fitted again as it is shown and as its window is resized.
+    void fit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QRect fitSize(); // the room the sheet was fitted to: its window's frame on its screen
+    void resizeSheet();
+    int heightBeside() const; // the sheet's height less the body's
+    int contentWidth() const;
+
+    QDialog *const sheet;
+    QPointer<QWidget> watchedWindow;
+    QMetaObject::Connection following; // the focus, to scroll the focused field into view
+};
+
+} // namespace ui

@@ -1,0 +1,139 @@
+#include "ui/FitSupport.h"
+
+#include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/Layout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+
+namespace ui_testing {
+
+namespace {
+
+QString named(const QWidget *view) {
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(view))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(view))
+        text = button->text();
+    else if (const auto *field = qobject_cast<const QLineEdit *>(view))
+        text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    else if (const auto *choice = qobject_cast<const QComboBox *>(view))
+        text = choice->currentText();
+    const QString name = view->objectName().isEmpty() ? QString() : u' ' + view->objectName();
+    return QString::fromLatin1(view->metaObject()->className()) + name + QStringLiteral(" '") + text + u'\'';
+}
+
+// The scroll area around the widget, up to `within`; none when there is none below it.
+const QAbstractScrollArea *paneAround(const QWidget *widget, const QWidget *within) {
+    for (const QWidget *outer = widget->parentWidget(); outer && outer != within;
+         outer = outer->parentWidget())
+        if (const auto *pane = qobject_cast<const QAbstractScrollArea *>(outer))
+            return pane;
+    return nullptr;
+}
+
+// Whether the view's text is cut at its width.
+bool cutShort(const QWidget *view) {
+    if (const auto *elided = qobject_cast<const ui::ElidedLabel *>(view))
+        return elided->shownText() != elided->text();
+    if (const auto *label = qobject_cast<const QLabel *>(view))
+        return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() &&
+               label->width() < label->sizeHint().width();
+    // A button narrower than its label and the least room Fusion leaves each side of it.
+    if (const auto *button = qobject_cast<const QPushButton *>(view))
+        return !button->text().isEmpty() &&
+               button->width() < button->fontMetrics().horizontalAdvance(button->text()) + 12;
+    if (qobject_cast<const QCheckBox *>(view) || qobject_cast<const QRadioButton *>(view))
+        return !static_cast<const QAbstractButton *>(view)->text().isEmpty() &&
+               view->width() < view->sizeHint().width();
+    return false;
+}
+
+} // namespace
+
+QStringList sidewaysFaults(const QWidget *screen) {
+    QStringList faults;
+    const QScrollArea *area = nullptr;
+    for (const QWidget *outer = screen->parentWidget(); outer && !area; outer = outer->parentWidget())
+        area = qobject_cast<const QScrollArea *>(outer);
+    if (!area)
+        return {QStringLiteral("no scroll area around the screen")};
+    const QWidget *view = area->viewport();
+    if (const int past = area->horizontalScrollBar()->maximum(); past > 0) {
+        // The innermost views that ask for more than the view has: the rows to look at.
+        QStringList widest;
+        for (const QWidget *widget : screen->findChildren<QWidget *>()) {
+            const auto tooWide = [&](const QWidget *w) {
+                return w->isVisible() && w->window() == screen->window() &&
+                       w->minimumSizeHint().width() > view->width() && !paneAround(w, area);
+            };
+            if (!tooWide(widget))
+                continue;
+            bool inner = true;
+            for (const QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                inner = inner && !tooWide(child);
+            // A row is named by its captions.
+            QStringList captions;
+            for (const QLabel *label : widget->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                if (!label->text().isEmpty())
+                    captions.append(label->text());
+            if (inner)
+                widest.append(named(widget) + QStringLiteral(" %1 (%2)")
+                                                  .arg(widget->minimumSizeHint().width())
+                                                  .arg(captions.join(u", ")));
+        }
+        faults.append(
+            QStringLiteral("the screen is %1 wider than its view: %2").arg(past).arg(widest.join(u", ")));
+    }
+    for (const QWidget *widget : screen->findChildren<QWidget *>()) {
+        const bool field = qobject_cast<const QLabel *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+                           qobject_cast<const QComboBox *>(widget) ||
+                           qobject_cast<const QAbstractButton *>(widget);
+        // A sheet the screen opened is a window of its own.
+        if (!field || widget->window() != screen->window() || !widget->isVisible() ||
+            paneAround(widget, area))
+            continue;
+        const int left = widget->mapTo(view, QPoint(0, 0)).x();
+        if (left < 0 || left + widget->width() > view->width())
+            faults.append(QStringLiteral("past the view: %1 at %2..%3 of %4")
+                              .arg(named(widget))
+                              .arg(left)
+                              .arg(left + widget->width())
+                              .arg(view->width()));
+        else if (cutShort(widget))
+            faults.append(QStringLiteral("cut: %1, %2 of %3")
+                              .arg(named(widget))
+                              .arg(widget->width())
+                              .arg(widget->sizeHint().width()));
+    }
+    return faults;
+}
+
+std::string everyPermission() {
+    QSet<QString> keys;
+    for (const ui::ScreenKind kind : ui::allScreenKinds())
+        // Every key a rule asks, whether the ones before it are granted or not.
+        for (const bool granted : {true, false})
+            ui::isAllowed(kind, ui::Grants{[&](const QString &key) {
+                                               keys.insert(key);
+                                               return granted;
+                                           },
+                                           false});
+    QStringList sorted(keys.begin(), keys.end());
+    sorted.sort();
+    QStringList quoted;
+    for (const QString &key : std::as_const(sorted))
+        quoted.append(u'"' + key + u'"');
+    return (u'[' + quoted.join(u',') + u']').toStdString();
+}
+
+} // namespace ui_testing

@@ -1,0 +1,307 @@
+// A save on its way through what the user does meanwhile, on each kind of document screen that saves, with
+// the server's answer held until the test lets it go: a live language switch leaves the screen in view on
+// the saved document and a second save sends nothing; closing the tab and quitting ask no question about a
+// save on its way, close a saved screen and ask about one whose save was refused.
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/ShellTestSupport.h"
+#include "ui/StockSupport.h"
+
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+using C = ui::LineColumn;
+using Books = std::shared_ptr<kit::CompanyBooks>;
+
+namespace {
+
+// The saved document a screen shows, by its id; none while it shows none.
+template <class Screen> std::optional<QString> savedId(ui::ScreenController *screen) {
+    auto *own = qobject_cast<Screen *>(screen);
+    if (!own || !own->saved)
+        return std::nullopt;
+    return own->saved->id;
+}
+
+ui::ScreenController *newJournal(const Books &books) {
+    return new ui::JournalEntryController(books);
+}
+
+ui::ScreenController *newSale(const Books &books) {
+    return new ui::InvoiceController(books, S::InvoiceKind::sale, false);
+}
+
+ui::ScreenController *newTransfer(const Books &books) {
+    return new ui::StockVoucherController(books, S::StockVoucherKind::transfer);
+}
+
+// Two balanced lines set, then a description typed.
+void fillJournal(ui::ScreenController *screen) {
+    auto *entry = qobject_cast<ui::JournalEntryController *>(screen);
+    ASSERT_TRUE(entry);
+    const QList<S::AccountInfo> accounts = entry->books->accounts();
+    entry->draft.lines = {draftLine(accounts, "a21", "250", "0"), draftLine(accounts, "a11", "0", "250")};
+    entry->refreshFields();
+    QTest::mouseClick(entry->descriptionField, Qt::LeftButton);
+    typeText(entry->descriptionField, u"March"_s);
+}
+
+// The nails typed into the first line with their quantity.
+void fillSale(ui::ScreenController *screen) {
+    auto *sale = qobject_cast<ui::InvoiceController *>(screen);
+    ASSERT_TRUE(sale);
+    QLineEdit *code = sale->textField(C::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*sale, C::quantity, 0));
+    typeAndPress(u"1"_s);
+}
+
+// The second store, then the nails and their quantity, typed from the date on.
+void fillTransfer(ui::ScreenController *screen) {
+    auto *transfer = qobject_cast<ui::StockVoucherController *>(screen);
+    ASSERT_TRUE(transfer);
+    transfer->dateField->setFocus();
+    tabIntoCell(*transfer, {C::code, 0}, {{transfer->toStoreField, u"2"_s}});
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*transfer, C::quantity, 0));
+    typeAndPress(u"5"_s);
+}
+
+struct Kind {
+    const char *name;
+    std::string post; // the path of the create below the company
+    std::string saved;
+    QString id;
+    ui::ScreenController *(*make)(const Books &);
+    void (*fill)(ui::ScreenController *);
+    std::optional<QString> (*shown)(ui::ScreenController *);
+};
+
+const std::vector<Kind> &kinds() {
+    static const std::vector<Kind> all = {
+        {"journal", "/journals", journalJson("j1", 1, "draft"), u"j1"_s, newJournal, fillJournal,
+         savedId<ui::JournalEntryController>},
+        {"sale", "/invoices", savedInvoice("n1", "sale", 27), u"n1"_s, newSale, fillSale,
+         savedId<ui::InvoiceController>},
+        {"transfer", "/stock/vouchers", stockVoucher("v1", "transfer", 7), u"v1"_s, newTransfer, fillTransfer,
+         savedId<ui::StockVoucherController>},
+    };
+    return all;
+}
+
+// What the user does while the save is on its way; the last closes after a refused save.
+enum class Then { switchLanguage, close, quit, closeRefused };
+
+const char *named(Then then) {
+    switch (then) {
+    case Then::switchLanguage:
+        return "switch";
+    case Then::close:
+        return "close";
+    case Then::quit:
+        return "quit";
+    case Then::closeRefused:
+        break;
+    }
+    return "close after a refusal";
+}
+
+// A question shown anywhere.
+bool asks() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return qobject_cast<const ui::Alert *>(widget) && widget->isVisible();
+    });
+}
+
+} // namespace
+
+class SaveOnItsWayTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    QSettings settings{u"AccountingClientTests"_s, u"saveOnItsWay"_s};
+    std::unique_ptr<ui::AppController> app;
+    int ends = 0;
+
+    // The create of the path is answered with `reply` once `open` is set; `reached` tells it came.
+    std::mutex mutex;
+    std::string held;
+    ScriptedReply reply = ScriptedReply::empty(204);
+    std::atomic<bool> reached = false;
+    std::atomic<bool> open = false;
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        settings.clear();
+        ReportBooks::Setup setup = tradingCompany();
+        setup.permissions += {u"journals.view"_s, u"journals.edit"_s};
+        company = std::make_unique<StockBooks>(setup);
+        company->answer(
+            [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+                std::lock_guard lock(mutex);
+                if (request.method != "POST" || request.path != held)
+                    return std::nullopt;
+                ScriptedReply answer = reply;
+                answer.held = [this] {
+                    reached = true;
+                    for (int waited = 0; !open && waited < 10000; waited += 5)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                };
+                return answer;
+            });
+    }
+    void TearDown() override {
+        open = true;
+        app.reset();
+        settleEvents();
+        company.reset();
+        BothLanguages::TearDown();
+    }
+
+    // The shell open on the company with a new document of the kind in its one tab, filled in.
+    ui::ScreenController *openFilled(const Kind &kind) {
+        app = std::make_unique<ui::AppController>(&settings);
+        app->endProgram = [this] { ++ends; };
+        app->start();
+        app->openCompany(company->data.books);
+        spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+        app->main->resize(1240, 780);
+        settleLayout(app->main);
+        ui::ScreenController *screen = kind.make(company->data.books);
+        app->push(screen, std::nullopt);
+        spinUntil([&] { return !screen->isBusy; }, 5000);
+        idle(*screen);
+        kind.fill(screen);
+        return screen;
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(app->main);
+        QTest::keyClick(app->main, Qt::Key(key), modifiers);
+    }
+    // Ctrl+S, the server holding the create until `open`.
+    void saveHeld(const Kind &kind, ScriptedReply answer) {
+        {
+            std::lock_guard lock(mutex);
+            held = stockBase + kind.post;
+            reply = std::move(answer);
+        }
+        reached = false;
+        open = false;
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return reached.load(); }, 5000);
+    }
+    int creates(const Kind &kind) const { return company->count("POST", kind.post); }
+    size_t puts() const {
+        const std::vector<std::string> sent = company->data.sent();
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const std::string &line) { return line.rfind("PUT ", 0) == 0; });
+    }
+};
+UI_BOTH_LANGUAGES(SaveOnItsWayTest);
+
+TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUserDidNext) {
+    for (const Kind &kind : kinds()) {
+        for (const Then then : {Then::switchLanguage, Then::close, Then::quit, Then::closeRefused}) {
+            SCOPED_TRACE(std::string(kind.name) + ", then " + named(then));
+            ui::ScreenController *screen = openFilled(kind);
+            ASSERT_TRUE(screen->hasUnsavedChanges());
+            const int sentBefore = creates(kind);
+            const size_t putsBefore = puts();
+            saveHeld(kind, then == Then::closeRefused ? ScriptedReply::error(400, "server.refused")
+                                                      : ScriptedReply::json(200, kind.saved));
+            ASSERT_TRUE(reached) << "the create is on its way";
+            if (then == Then::switchLanguage) {
+                // New waits as well, and its button says so.
+                const auto *fresh =
+                    app->tab->shell->top()->commandBar()->findChild<QToolButton *>(u"command.new"_s);
+                ASSERT_TRUE(fresh);
+                EXPECT_FALSE(fresh->isEnabled());
+                saveScreenshot(app->main, u"saving-"_s + QString::fromLatin1(kind.name));
+            }
+            const kit::Language before = kit::Texts::shared().language();
+            switch (then) {
+            case Then::switchLanguage:
+                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                ASSERT_EQ(kit::Texts::shared().language(), before.other());
+                break;
+            case Then::close:
+            case Then::closeRefused:
+                press(Qt::Key_W, Qt::ControlModifier);
+                break;
+            case Then::quit:
+                press(Qt::Key_Q, Qt::ControlModifier);
+                break;
+            }
+            settleEvents();
+            EXPECT_FALSE(asks()) << "no question about a save on its way";
+            open = true;
+            switch (then) {
+            case Then::switchLanguage: {
+                spinUntil([&] { return app->topScreen() && kind.shown(app->topScreen()) == kind.id; }, 5000);
+                ui::ScreenController *inView = app->topScreen();
+                ASSERT_TRUE(inView);
+                EXPECT_EQ(kind.shown(inView), kind.id) << "the screen in view holds the saved document";
+                EXPECT_EQ(inView->layoutDirection(), ui::interfaceDirection()) << "in the new language";
+                EXPECT_FALSE(inView->hasUnsavedChanges());
+                idle(*inView);
+                saveScreenshot(app->main, u"saved-through-switch-"_s + QString::fromLatin1(kind.name));
+                press(Qt::Key_S, Qt::ControlModifier);
+                idle(*app->topScreen());
+                EXPECT_EQ(creates(kind) - sentBefore, 1) << "a second save sends nothing new";
+                EXPECT_EQ(puts(), putsBefore);
+                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                ASSERT_EQ(kit::Texts::shared().language(), before);
+                break;
+            }
+            case Then::close:
+                spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
+                EXPECT_TRUE(app->tab && app->tab->trail.isEmpty()) << "the saved screen closed";
+                EXPECT_FALSE(asks());
+                break;
+            case Then::quit:
+                spinUntil([&] { return ends == 1; }, 5000);
+                EXPECT_EQ(ends, 1) << "the program ends once the save did";
+                EXPECT_FALSE(asks());
+                break;
+            case Then::closeRefused: {
+                // Refused, the draft is still unsaved: the question comes once the answer did, and Discard
+                // closes the screen without sending anything more.
+                ui::Alert *alert = shell_testing::waitForAlert();
+                ASSERT_TRUE(alert);
+                EXPECT_FALSE(screen->isBusy);
+                EXPECT_EQ(alert->messageLabel()->text(), screen->unsavedQuestion());
+                saveScreenshot(alert, u"refused-then-closed-"_s + QString::fromLatin1(kind.name));
+                QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+                spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
+                EXPECT_TRUE(app->tab && app->tab->trail.isEmpty());
+                break;
+            }
+            }
+            EXPECT_EQ(creates(kind) - sentBefore, 1);
+            ends = 0;
+            app.reset();
+            settleEvents();
+        }
+    }
+}
