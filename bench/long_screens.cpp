@@ -13,8 +13,8 @@
 //
 // A case is timed in 15 repetitions of a tenth of a second each, the repetitions of every case run in a
 // random order (bench::interleaved; the command line's own flags override): a moment the machine is
-// busier then falls on both sides of a ratio, which holds within a few hundredths from run to run, on two
-// cores as on all, and with the processor contended.
+// busier then falls on both sides of a ratio alike, on two cores as on all and with the processor
+// contended.
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
