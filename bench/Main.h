@@ -11,9 +11,32 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// Puts `defaults` before the command line's own arguments, so that a flag given there still holds (the
+// last of a flag is the one that counts); argc and argv then name the joined list, kept for the program.
+inline void putDefaults(int &argc, char **&argv, std::vector<std::string> defaults) {
+    static std::vector<std::string> texts;
+    static std::vector<char *> values;
+    texts.assign(argv, argv + 1);
+    texts.insert(texts.end(), defaults.begin(), defaults.end());
+    texts.insert(texts.end(), argv + 1, argv + argc);
+    values.clear();
+    for (std::string &text : texts)
+        values.push_back(text.data());
+    values.push_back(nullptr);
+    argc = int(texts.size());
+    argv = values.data();
+}
+
+// Defaults for a benchmark whose cases are compared while the machine's load changes: many short
+// repetitions of each case, run in a random order among the other cases', so that a busier moment falls
+// on both sides of a ratio alike and the ratio of the medians holds from run to run.
+inline const std::vector<std::string> interleaved = {"--benchmark_repetitions=15",
+                                                     "--benchmark_enable_random_interleaving=true"};
 
 // Runs the benchmarks after `prepare` (what is built once, before anything is timed), prints each ratio
 // and returns the program's exit status.

@@ -19,13 +19,14 @@
 // pages kept by live blocks among freed ones, which the allocator cannot give back. The loopback server's
 // record of the requests it answered is the benchmark's own and is emptied before each figure. Every other
 // request is refused, which the screens take quietly, so that each screen asks again whatever it was
-// refused before: the worst case for a switch that makes them again. Run one memory case a process:
-// `./build/bench/bench_language_switch --benchmark_filter=switchMemory/20/`.
+// refused before: the worst case for a switch that makes them again. Each memory case runs in a process
+// of its own, started for it (bench/Child.h).
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "Child.h"
 #include "Memory.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
@@ -35,6 +36,15 @@
 #include <QPixmapCache>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -186,60 +196,97 @@ struct Moment {
 // What `switches` switches over 170 tabs leave behind once the tabs are closed, against a fair before:
 // the shell after one screen of each kind was made in both languages and closed (the first time a kind
 // is made, code of the program and of Qt is read in, and Qt fills caches made once: fonts of both
-// scripts, the icons, the catalogue; none of it grows again).
-void switchMemory(benchmark::State &state) {
-    const int switches = int(state.range(0));
-    for (auto _ : state) {
-        Shell shell;
-        const Moment cold = Moment::idle();
-        const int n = int(kinds().size());
-        if (!shell.open(n)) {
-            state.SkipWithError("the screens did not open");
-            return;
-        }
-        for (int i = 0; i < 2 * n; ++i) {
-            shell.app->select(shell.app->tabs[i % n]);
+// scripts, the icons, the catalogue; none of it grows again). Measured in the process that runs it, which
+// made nothing before; each figure is named as its counter is.
+std::optional<std::map<std::string, double>> measureSwitches(int switches) {
+    Shell shell;
+    const Moment cold = Moment::idle();
+    const int n = int(kinds().size());
+    if (!shell.open(n))
+        return std::nullopt;
+    for (int i = 0; i < 2 * n; ++i) {
+        shell.app->select(shell.app->tabs[i % n]);
+        settle();
+        if (i % n == n - 1) {
+            switchLanguage();
             settle();
-            if (i % n == n - 1) {
-                switchLanguage();
-                settle();
-            }
         }
-        shell.closeAll();
-        const Moment before = Moment::idle();
-        if (!shell.open(170)) {
-            state.SkipWithError("the screens did not open");
+    }
+    shell.closeAll();
+    const Moment before = Moment::idle();
+    if (!shell.open(170))
+        return std::nullopt;
+    switchesOver(shell, switches);
+    const bench::Resident opened = bench::resident();
+    shell.closeAll();
+    const Moment after = Moment::idle();
+    return std::map<std::string, double>{
+        {"first_kinds_anon_MB", before.rss.anonymous - cold.rss.anonymous},
+        {"first_kinds_file_MB", before.rss.file - cold.rss.file},
+        {"rss_before_MB", before.rss.total},
+        {"rss_opened_MB", opened.total},
+        {"rss_after_MB", after.rss.total},
+        {"anon_growth_MB", after.rss.anonymous - before.rss.anonymous},
+        {"file_growth_MB", after.rss.file - before.rss.file},
+        {"rss_growth_MB", after.rss.total - before.rss.total},
+        {"heap_growth_MB", after.heap - before.heap},
+        {"heap_free_growth_MB", after.heapFree - before.heapFree},
+    };
+}
+
+// Each case in a process of its own (this program started again with `--measure-switches N`), so that
+// its before is a program that made nothing yet, whichever cases run and in whatever order.
+void switchMemory(benchmark::State &state) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::map<std::string, double> figures;
+    for (auto _ : state) {
+        bench::Child child(self, {"--measure-switches", std::to_string(state.range(0))});
+        std::istringstream lines(child.readAll());
+        figures.clear();
+        std::string name;
+        double value = 0;
+        while (lines >> name >> value)
+            figures[name] = value;
+        if (!child.wait() || !figures.contains("anon_growth_MB")) {
+            state.SkipWithError("the measuring process failed");
             return;
         }
-        switchesOver(shell, switches);
-        const bench::Resident opened = bench::resident();
-        shell.closeAll();
-        const Moment after = Moment::idle();
-        state.counters["first_kinds_anon_MB"] = before.rss.anonymous - cold.rss.anonymous;
-        state.counters["first_kinds_file_MB"] = before.rss.file - cold.rss.file;
-        state.counters["rss_before_MB"] = before.rss.total;
-        state.counters["rss_opened_MB"] = opened.total;
-        state.counters["rss_after_MB"] = after.rss.total;
-        state.counters["anon_growth_MB"] = after.rss.anonymous - before.rss.anonymous;
-        state.counters["file_growth_MB"] = after.rss.file - before.rss.file;
-        state.counters["rss_growth_MB"] = after.rss.total - before.rss.total;
-        state.counters["heap_growth_MB"] = after.heap - before.heap;
-        state.counters["heap_free_growth_MB"] = after.heapFree - before.heapFree;
-        const double kept = after.rss.anonymous - before.rss.anonymous;
-        state.SetLabel(kept <= 16 ? "anonymous growth <= 16 MB: met" : "anonymous growth <= 16 MB: NOT met");
     }
-    ui::useLanguage(kit::Language::ar);
-    settle();
+    for (const auto &[name, value] : figures)
+        state.counters[name] = value;
+    const double kept = figures["anon_growth_MB"];
+    state.SetLabel(kept <= 16 ? "anonymous growth <= 16 MB: met" : "anonymous growth <= 16 MB: NOT met");
 }
-// The memory first, before the others have grown the heap.
 BENCHMARK(switchMemory)->Arg(0)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(languageSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The measuring process's side: the books of a signed-in user, then one memory case, its figures
+// written one a line.
+int measureMain(int argc, char **argv, int switches) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::SignedIn setup(u"journals.view"_s, testing_support::ScriptedReply::error(404, "notFound"));
+    bench::signedIn = &setup;
+    const auto figures = measureSwitches(switches);
+    ui::useLanguage(kit::Language::ar);
+    settle();
+    bench::signedIn = nullptr;
+    if (!figures) {
+        std::fputs("bench_language_switch: the screens did not open\n", stderr);
+        return 1;
+    }
+    for (const auto &[name, value] : *figures)
+        std::printf("%s %.3f\n", name.c_str(), value);
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
+    if (argc == 3 && std::strcmp(argv[1], "--measure-switches") == 0)
+        return measureMain(argc, argv, std::atoi(argv[2]));
     return bench::runSignedIn(argc, argv, u"journals.view"_s,
                               {{"languageSwitch/170/iterations:20/manual_time",
                                 "languageSwitch/10/iterations:20/manual_time", "170 tabs / 10 tabs"}});

@@ -5,10 +5,16 @@
 // share of records made before the timing, as the books hand over what they decoded) and paints the whole
 // window: the rows handed to the grid, the statement's, the HR report's and the trial balance's column
 // fitting, the totals and counts, the cells painted (and for the trial balance and the party reports, the
-// commands asked whether they are enabled at the new selection, as the window's menu does). Left out: decoding the reply and the network, building
-// the screen, freeing the records of the repetition before (the screen holds a share of the same records),
-// and the grid's later fitting of every column to the rows past the first, which runs once the window is
-// idle. Goal: 100,000 rows in at most 1.2 times the time of 1,000, for each screen.
+// commands asked whether they are enabled at the new selection, as the window's menu does). Left out:
+// decoding the reply and the network, building the screen, freeing the records of the repetition before (the
+// screen holds a share of the same records), and the grid's later fitting of every column to the rows past
+// the first, which runs once the window is idle. Goal: 100,000 rows in at most 1.2 times the time of 1,000,
+// for each screen.
+//
+// A case is timed in 15 repetitions of a tenth of a second each, the repetitions of every case run in a
+// random order (bench::interleaved; the command line's own flags override): a moment the machine is
+// busier then falls on both sides of a ratio alike, on two cores as on all and with the processor
+// contended.
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
@@ -87,10 +93,13 @@ BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.push_back("--benchmark_min_time=0.1");
+    bench::putDefaults(argc, argv, defaults);
     std::vector<RatioReporter::Ratio> ratios;
-    for (const char *screen : {"statement", "employeeReport", "assetRegister", "scheduleRoster",
-                               "invoiceLines", "itemMovement", "voucherReport", "trialBalance",
-                               "partyBalances", "partyMovements"})
+    for (const char *screen :
+         {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines", "itemMovement",
+          "voucherReport", "trialBalance", "partyBalances", "partyMovements"})
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));

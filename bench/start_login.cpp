@@ -3,9 +3,13 @@
 // and shows one Arabic label in the same font (the font database and the first shaping, which any window
 // with Arabic text pays). Each start is timed from exec to the byte the started program writes once the X
 // server has its window's first frame (FirstPaint.h), under the X server the benchmark runs under
-// (xvfb-run -a). Goal: the login in at most 1.15 times the one-label program's time.
+// (bench/on-xvfb). The benchmark holds a connection to that server throughout, as a user's desktop holds
+// its display: an X server left by its last client resets, and every start after it would pay for that.
+// Goal: the login in at most 1.15 times the one-label program's time.
 //
-// `--starts=N` sets how many starts make one repetition of each (30 unless told).
+// `--starts=N` sets how many starts make one repetition of each (10 unless told). Each program is started
+// in 15 repetitions, the repetitions of the two in a random order (bench::interleaved), so that the
+// machine's changing load falls on both alike; the ratio is of the medians.
 #include "Child.h"
 #include "Main.h"
 
@@ -19,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -59,7 +64,10 @@ void timeStarts(benchmark::State &state, const char *program) {
 } // namespace
 
 int main(int count, char **arguments) {
-    int starts = 30;
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.insert(defaults.begin(), "--starts=10");
+    bench::putDefaults(count, arguments, defaults);
+    int starts = 10;
     int kept = 1;
     for (int i = 1; i < count; ++i) {
         if (std::strncmp(arguments[i], "--starts=", 9) == 0)
@@ -73,7 +81,13 @@ int main(int count, char **arguments) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("bench_start: no X server (DISPLAY is unset); run it under xvfb-run -a\n", stderr);
+        std::fputs("bench_start: no X server (DISPLAY is unset); run it under bench/on-xvfb\n", stderr);
+        return 1;
+    }
+    // Held until the program ends, so that no start ends the server's last connection.
+    xcb_connection_t *const holder = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(holder)) {
+        std::fputs("bench_start: the X server named by DISPLAY could not be reached\n", stderr);
         return 1;
     }
     // The started programs draw on that server, whatever platform the environment names.
@@ -84,8 +98,10 @@ int main(int count, char **arguments) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     const std::string runs = "/iterations:" + std::to_string(starts) + "/manual_time";
-    return bench::run(count, arguments,
-                      {{"bench_login" + runs, "bench_label" + runs, "login / one-label program"},
-                       {"bench_login" + runs, "bench_label" + runs, "login / one-label program, CPU a start",
-                        false, "cpu_ms"}});
+    const int status = bench::run(count, arguments,
+                                  {{"bench_login" + runs, "bench_label" + runs, "login / one-label program"},
+                                   {"bench_login" + runs, "bench_label" + runs,
+                                    "login / one-label program, CPU a start", false, "cpu_ms"}});
+    xcb_disconnect(holder);
+    return status;
 }

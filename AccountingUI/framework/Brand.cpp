@@ -190,6 +190,9 @@ Wordmark::Wordmark(const QString &label, QWidget *parent) : QLabel(parent) {
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 1.7);
     font.setWeight(QFont::DemiBold);
+    // The name is in one script of its font: one font engine serves every script. Merging would make
+    // one more for the Arabic face, which lacks Latin, and a start pays for each.
+    font.setStyleStrategy(QFont::NoFontMerging);
     setFont(font);
     setAlignment(Qt::AlignCenter);
     setContentsMargins(0, 6, 0, 6);
