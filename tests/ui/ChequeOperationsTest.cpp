@@ -64,6 +64,15 @@ QStringList chequeIds(const QJsonObject &body) {
     return ids;
 }
 
+// Each kind of operation with the state of the received cheques it offers.
+std::vector<std::pair<kit::ChequeWork, std::string>> kindsAndOfferedStates() {
+    return {{kit::ChequeWork::deposit, "open"},
+            {kit::ChequeWork::endorsement, "open"},
+            {kit::ChequeWork::_return, "collected"},
+            {kit::ChequeWork::collection, "underCollection"},
+            {kit::ChequeWork::stop, "open"}};
+}
+
 QStringList codes(const ChoicePopup *popup) {
     QStringList found;
     for (const Choice &choice : popup->items())
@@ -232,12 +241,7 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
 // Down in the empty number cell of a new line lists the cheques on offer; Return, or a click on a row,
 // takes the chosen one onto the line and moves on as a typed number does, in every kind of operation.
 TEST_P(ChequeOperationsTest, TheChequeChosenInTheListOfAnEmptyCellComesOntoTheLine) {
-    const std::vector<std::pair<kit::ChequeWork, std::string>> kinds = {
-        {kit::ChequeWork::deposit, "open"},
-        {kit::ChequeWork::endorsement, "open"},
-        {kit::ChequeWork::_return, "collected"},
-        {kit::ChequeWork::collection, "underCollection"},
-        {kit::ChequeWork::stop, "open"}};
+    const auto kinds = kindsAndOfferedStates();
     for (const auto &[work, state] : kinds) {
         SCOPED_TRACE(workName(work).toStdString());
         offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
@@ -412,12 +416,7 @@ TEST_P(ChequeOperationsTest, AChequeInTheListOfAnEmptyCellComesOntoTheLineOnlyWh
 // note where the kind has notes) into the number cell of a new line, in every kind; also after that cell
 // was left by a click elsewhere and clicked again, which left the table's current cell unopened.
 TEST_P(ChequeOperationsTest, TabFromALinesLastCellAddsTheNextLineInEveryKind) {
-    const std::vector<std::pair<kit::ChequeWork, std::string>> kinds = {
-        {kit::ChequeWork::deposit, "open"},
-        {kit::ChequeWork::endorsement, "open"},
-        {kit::ChequeWork::_return, "collected"},
-        {kit::ChequeWork::collection, "underCollection"},
-        {kit::ChequeWork::stop, "open"}};
+    const auto kinds = kindsAndOfferedStates();
     for (const auto &[work, state] : kinds) {
         for (const Qt::Key step : {Qt::Key_Tab, Qt::Key_Return}) {
             SCOPED_TRACE(workName(work).toStdString() + (step == Qt::Key_Tab ? " Tab" : " Return"));

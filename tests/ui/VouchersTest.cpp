@@ -63,6 +63,18 @@ std::string cheque(const std::string &id) {
            R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"}])";
 }
 
+// The one issued cheque a saved payment is paid with.
+const std::string paid = R"([{"id":"q1","voucherId":"v5","direction":"issued","state":"open","number":"900",)"
+                         R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1",)"
+                         R"("nameAr":"شركة الأمل","nameEn":"Amal Co"},"bank":{"id":"k1","code":"1.3",)"
+                         R"("nameAr":"بنك الإسكان","nameEn":"Housing Bank"}}])";
+
+// A saved payment waiting for approval, paid with that cheque.
+S::VoucherView waitingPayment() {
+    return api::decodeJson<S::VoucherView>(
+        QByteArray::fromStdString(voucher("v5", "payment", "waiting", 5, paid)));
+}
+
 QJsonObject lastBody(const ReportBooks &data, const std::string &method) {
     return lastBodyTo(data, method, "/vouchers");
 }
@@ -349,13 +361,7 @@ TEST_P(VouchersTest, ACompoundPaymentTakesItsPartyIntoTheLinesButNotPastABadEdit
 }
 
 TEST_P(VouchersTest, ASavedPaymentIsApprovedAndVoidedWithTheCommandsThatFitEachState) {
-    const std::string paid =
-        R"([{"id":"q1","voucherId":"v5","direction":"issued","state":"open","number":"900",)"
-        R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1",)"
-        R"("nameAr":"شركة الأمل","nameEn":"Amal Co"},"bank":{"id":"k1","code":"1.3",)"
-        R"("nameAr":"بنك الإسكان","nameEn":"Housing Bank"}}])";
-    const S::VoucherView waiting = api::decodeJson<S::VoucherView>(
-        QByteArray::fromStdString(voucher("v5", "payment", "waiting", 5, paid)));
+    const S::VoucherView waiting = waitingPayment();
     open(S::VoucherKind::payment, waiting);
     EXPECT_FALSE(screen->isEditing);
     EXPECT_EQ(screen->text(VoucherController::Column::bankName, 0),
@@ -468,13 +474,7 @@ TEST_P(VouchersTest, AFreshCopyKeepsWhatIsTypedAndAVoucherOpenedByItsIdTakesTheS
 // Passing through every field and cell of a saved voucher opened for editing commits each of them and
 // changes nothing: the screen is not marked changed.
 TEST_P(VouchersTest, PassingThroughASavedVoucherMarksNoChange) {
-    const std::string paid =
-        R"([{"id":"q1","voucherId":"v5","direction":"issued","state":"open","number":"900",)"
-        R"("dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1",)"
-        R"("nameAr":"شركة الأمل","nameEn":"Amal Co"},"bank":{"id":"k1","code":"1.3",)"
-        R"("nameAr":"بنك الإسكان","nameEn":"Housing Bank"}}])";
-    const S::VoucherView waiting = api::decodeJson<S::VoucherView>(
-        QByteArray::fromStdString(voucher("v5", "payment", "waiting", 5, paid)));
+    const S::VoucherView waiting = waitingPayment();
     open(S::VoucherKind::payment, waiting);
     int told = 0;
     screen->onChange = [&told] { ++told; };
