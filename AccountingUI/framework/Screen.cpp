@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -258,12 +259,15 @@ void ScreenController::setBusy(bool busy) {
 
 QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen) {
     while (screen && screen->isBusy) {
+        // Woken on the next turn once the job ends or the screen goes; the long interval only keeps the
+        // timer running, which the awaiter needs (an idle timer resumes at once).
         QTimer wake;
         wake.setSingleShot(true);
+        wake.start(std::chrono::minutes(1));
         const auto start = [&wake] { wake.start(0); };
         connect(screen.data(), &ScreenController::jobEnded, &wake, start);
         connect(screen.data(), &QObject::destroyed, &wake, start);
-        co_await qCoro(&wake, &QTimer::timeout);
+        co_await wake;
     }
 }
 

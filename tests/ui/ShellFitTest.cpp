@@ -14,6 +14,7 @@
 #include "ui/UiSupport.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -419,5 +420,9 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         EXPECT_EQ(sidewaysFaults(screen), QStringList());
         saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
+        // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
+        for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
+            if (panel->isVisible())
+                panel->reject();
     });
 }
