@@ -114,6 +114,14 @@ protected:
         settleEvents();
         idle(*screen);
     }
+    // A new operation of the kind, its register offering two received cheques of the state it takes.
+    void openWithTwoOffered(kit::ChequeWork work, const std::string &state) {
+        offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
+                                    chequeJson("q2", "1250", "2026-05-01", "20", "received", state)});
+        open(work);
+        testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
+        ASSERT_EQ(screen->offered.size(), 2);
+    }
     void voidShown() {
         auto voiding = start(command(*screen, u"delete"_s)->run());
         Alert *alert = shownChild<Alert>(*screen);
@@ -244,11 +252,7 @@ TEST_P(ChequeOperationsTest, TheChequeChosenInTheListOfAnEmptyCellComesOntoTheLi
     const auto kinds = kindsAndOfferedStates();
     for (const auto &[work, state] : kinds) {
         SCOPED_TRACE(workName(work).toStdString());
-        offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
-                                    chequeJson("q2", "1250", "2026-05-01", "20", "received", state)});
-        open(work);
-        testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
-        ASSERT_EQ(screen->offered.size(), 2);
+        ASSERT_NO_FATAL_FAILURE(openWithTwoOffered(work, state));
         const bool withNotes = screen->columns().contains(Column::note);
         screen->dateField->setFocus();
         for (qsizetype i = 0; i < screen->inputFields().size(); ++i)
@@ -420,11 +424,7 @@ TEST_P(ChequeOperationsTest, TabFromALinesLastCellAddsTheNextLineInEveryKind) {
     for (const auto &[work, state] : kinds) {
         for (const Qt::Key step : {Qt::Key_Tab, Qt::Key_Return}) {
             SCOPED_TRACE(workName(work).toStdString() + (step == Qt::Key_Tab ? " Tab" : " Return"));
-            offer("received " + state, {chequeJson("q1", "1201", "2026-04-01", "50.5", "received", state),
-                                        chequeJson("q2", "1250", "2026-05-01", "20", "received", state)});
-            open(work);
-            testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
-            ASSERT_EQ(screen->offered.size(), 2);
+            ASSERT_NO_FATAL_FAILURE(openWithTwoOffered(work, state));
             const bool withNotes = screen->columns().contains(Column::note);
             screen->dateField->setFocus();
             while (!screen->cellPosition(focused()))
