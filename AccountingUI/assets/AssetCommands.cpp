@@ -142,7 +142,8 @@ void AssetController::edit() {
 }
 
 QCoro::Task<void> AssetController::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<AssetController> self(this);
     const bool discard = co_await mayDiscard();

@@ -606,7 +606,8 @@ void CardBase::beginEditing() {
 }
 
 QCoro::Task<void> CardBase::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<CardBase> self(this);
     if (isChanged) {

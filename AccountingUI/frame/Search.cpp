@@ -181,6 +181,14 @@ void blurAlpha(QImage &image, int radius, bool rows) {
 // side than the panel. Drawn stacked rings would leave a flat band of one grey under the panel.
 constexpr int shadowSpread = 24; // how far the blur reaches past the panel's edge
 
+constexpr int shadowMargin = shadowSpread + 2; // the shadow image's room on each side of the panel
+constexpr int shadowDrop = 8;                   // how far the shadow stands below the panel
+
+// Where the shadow of a panel at `panel` is drawn.
+QRect shadowArea(const QRect &panel) {
+    return panel.adjusted(-shadowMargin, shadowDrop - shadowMargin, shadowMargin, shadowDrop + shadowMargin);
+}
+
 QImage panelShadow(QSize panel, int margin) {
     QImage image(panel + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -295,6 +303,7 @@ SearchPalette::SearchPalette(SearchHits searched, std::function<void(const Searc
     outer->addWidget(box, 0, Qt::AlignTop | Qt::AlignHCenter);
     outer->addStretch(1);
     box->setFixedWidth(560);
+    box->installEventFilter(this);
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -410,6 +419,17 @@ void SearchPalette::choose(int row) {
 }
 
 bool SearchPalette::eventFilter(QObject *watched, QEvent *event) {
+    // The shadow reaches past the panel, where the panel's own repaint does not: a panel grown shorter
+    // would leave its old shadow's lower edge behind as a grey band.
+    if (watched == box && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        QRect before = box->geometry();
+        if (event->type() == QEvent::Resize)
+            before.setSize(static_cast<QResizeEvent *>(event)->oldSize());
+        else
+            before.moveTopLeft(static_cast<QMoveEvent *>(event)->oldPos());
+        update(shadowArea(before) | shadowArea(box->geometry()));
+        return false;
+    }
     if (watched == input && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int count = static_cast<int>(results().size());
@@ -455,10 +475,9 @@ void SearchPalette::mousePressEvent(QMouseEvent *event) {
 void SearchPalette::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 20));
-    constexpr int margin = shadowSpread + 2;
-    if (shadow.size() != box->size() + QSize(2 * margin, 2 * margin))
-        shadow = panelShadow(box->size(), margin);
-    painter.drawImage(box->geometry().topLeft() + QPoint(-margin, 8 - margin), shadow);
+    if (shadow.size() != box->size() + QSize(2 * shadowMargin, 2 * shadowMargin))
+        shadow = panelShadow(box->size(), shadowMargin);
+    painter.drawImage(shadowArea(box->geometry()).topLeft(), shadow);
 }
 
 void SearchPalette::showEvent(QShowEvent *event) {

@@ -60,7 +60,8 @@ QCoro::Task<void> DocumentController::runAfterDiscard(std::function<QCoro::Task<
 }
 
 QCoro::Task<void> DocumentController::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<DocumentController> self(this);
     const bool discard = co_await mayDiscard();

@@ -265,7 +265,8 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<TreasuryScreen> self(this);
     const bool goOn = co_await mayDiscard();

@@ -67,7 +67,8 @@ void ItemController::edit() {
 }
 
 QCoro::Task<void> ItemController::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<ItemController> self(this);
     if (isChanged) {

@@ -217,7 +217,8 @@ QCoro::Task<bool> JournalEntryController::mayDiscard() {
 }
 
 QCoro::Task<void> JournalEntryController::cancelEditing() {
-    if (!isEditing)
+    // A save on its way ends the editing itself: nothing to ask or to show again meanwhile.
+    if (!isEditing || isBusy)
         co_return;
     QPointer<JournalEntryController> self(this);
     const bool discard = co_await mayDiscard();

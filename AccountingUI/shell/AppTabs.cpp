@@ -564,7 +564,9 @@ void AppController::restoreTabs() {
 void AppController::openPlace(const Place &place, Tab *into) {
     const std::optional<ScreenKind> kind = place.kind ? screenKind(*place.kind) : std::nullopt;
     if (place.type && place.id) {
-        into->kindToCome = kind;
+        // A quick sale's invoice reopens on the ordinary sales screen and is of that kind from then on:
+        // the quick-sale counter is not brought forward as that invoice.
+        into->kindToCome = kind == ScreenKind::quickSale ? std::optional(ScreenKind::sales) : kind;
         into->isWaiting = true;
         if (*place.type == u"statement")
             reopenStatement(place, into);

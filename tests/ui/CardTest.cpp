@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <qcoro/qcorotimer.h>
 
 using namespace ui;
 using namespace ui_testing;
@@ -39,6 +41,7 @@ struct Store {
     int fetches = 0;
     std::optional<QString> stepFails; // the code every step fails with
     bool saveFails = false;
+    bool holdsSave = false; // the save's answer waits until this is false again
     bool fetchFailsAfterDelete = false;
     int saves = 0;
 
@@ -62,6 +65,16 @@ struct Store {
 };
 
 QCoro::Task<Record> ready(Record record) {
+    co_return record;
+}
+// The record once the store lets its save's answer go.
+QCoro::Task<Record> whenLetGo(const bool &holds, Record record) {
+    while (holds) {
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(5);
+        co_await pause;
+    }
     co_return record;
 }
 QCoro::Task<Record> failing(QString code) {
@@ -130,6 +143,8 @@ public:
                     old = r;
         if (!saved)
             store.records.append(r);
+        if (store.holdsSave)
+            return whenLetGo(store.holdsSave, r);
         return ready(r);
     }
     QCoro::Task<Record> neighbour(Direction direction) override {
@@ -325,6 +340,28 @@ TEST_P(CardTest, AFailingSaveKeepsEveryTypedFieldAndAGoodOneShowsTheRecord) {
     EXPECT_FALSE(card.isEditing);
     EXPECT_EQ(store.records[1].name, u"Third"_s);
     EXPECT_EQ(card.message->text(), QString());
+}
+
+// Escape while a save is on its way asks nothing: the save ends the editing itself, on the saved record.
+TEST_P(CardTest, EscapeDuringASaveAsksNothingAndTheSaveShowsTheRecord) {
+    Store store = twoRecords();
+    TestCard card(store);
+    showCard(card);
+    startEditing(card);
+    typeText(card.line(0), u"Third"_s);
+    store.holdsSave = true;
+    runCommand(card.commands(), u"save"_s);
+    testing_support::spinUntil([&] { return store.saves == 1 && card.isBusy; }, 3000);
+    ASSERT_TRUE(card.isBusy);
+    QTest::keyClick(&card, Qt::Key_Escape);
+    settleEvents();
+    const Alert *alert = card.findChild<Alert *>();
+    EXPECT_FALSE(alert && alert->isVisible()) << "no question about a save on its way";
+    store.holdsSave = false;
+    waitIdle(card);
+    EXPECT_FALSE(card.isEditing);
+    EXPECT_EQ(store.records[1].name, u"Third"_s);
+    EXPECT_EQ(card.line(0)->text(), u"Third"_s);
 }
 
 TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {

@@ -1,7 +1,8 @@
 // A save on its way through what the user does meanwhile, on each kind of document screen that saves, with
 // the server's answer held until the test lets it go: a live language switch leaves the screen in view on
-// the saved document and a second save sends nothing; closing the tab and quitting ask no question about a
-// save on its way, close a saved screen and ask about one whose save was refused.
+// the saved document and a second save sends nothing; Escape asks nothing and leaves the saved document;
+// closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
+// one whose save was refused.
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -110,12 +111,14 @@ const std::vector<Kind> &kinds() {
 }
 
 // What the user does while the save is on its way; the last closes after a refused save.
-enum class Then { switchLanguage, close, quit, closeRefused };
+enum class Then { switchLanguage, escape, close, quit, closeRefused };
 
 const char *named(Then then) {
     switch (then) {
     case Then::switchLanguage:
         return "switch";
+    case Then::escape:
+        return "escape";
     case Then::close:
         return "close";
     case Then::quit:
@@ -220,7 +223,8 @@ UI_BOTH_LANGUAGES(SaveOnItsWayTest);
 
 TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUserDidNext) {
     for (const Kind &kind : kinds()) {
-        for (const Then then : {Then::switchLanguage, Then::close, Then::quit, Then::closeRefused}) {
+        for (const Then then :
+             {Then::switchLanguage, Then::escape, Then::close, Then::quit, Then::closeRefused}) {
             SCOPED_TRACE(std::string(kind.name) + ", then " + named(then));
             ui::ScreenController *screen = openFilled(kind);
             ASSERT_TRUE(screen->hasUnsavedChanges());
@@ -242,6 +246,9 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             case Then::switchLanguage:
                 press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
                 ASSERT_EQ(kit::Texts::shared().language(), before.other());
+                break;
+            case Then::escape:
+                press(Qt::Key_Escape);
                 break;
             case Then::close:
             case Then::closeRefused:
@@ -272,6 +279,14 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                 ASSERT_EQ(kit::Texts::shared().language(), before);
                 break;
             }
+            case Then::escape:
+                // Nothing to discard: the screen goes on to the saved document.
+                spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
+                EXPECT_EQ(kind.shown(screen), kind.id);
+                EXPECT_EQ(app->topScreen(), screen);
+                EXPECT_FALSE(screen->hasUnsavedChanges());
+                EXPECT_FALSE(asks());
+                break;
             case Then::close:
                 spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
                 EXPECT_TRUE(app->tab && app->tab->trail.isEmpty()) << "the saved screen closed";

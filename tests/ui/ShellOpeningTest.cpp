@@ -27,6 +27,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
 #include "support/HeldReplies.h"
+#include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/UiSupport.h"
@@ -333,6 +334,33 @@ TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
     ASSERT_EQ(app->tabs.size(), 2) << "the hit opens a tab of its own";
     EXPECT_TRUE(qobject_cast<ui::StatementController *>(app->topScreen()));
     EXPECT_FALSE(app->tab->trail[0].kind);
+}
+
+// A remembered quick sale's invoice reopens on the ordinary sales screen, of that kind: the quick-sale
+// counter opened afterwards is a tab of its own, not that invoice brought forward.
+TEST_P(ShellTest, ARememberedQuickSaleReopensAsASaleAndTheCounterOpensApart) {
+    server.grant(R"(["sales.view","items.view","accounts.view","reports.view"])");
+    server.companyReplies["/invoices/n1"] = ui_testing::savedInvoice("n1", "sale", 27);
+    signIn();
+    const ui::CompanyPicker::Choice row = picker()->choices().at(0);
+    const kit::CompanyBooks same(app->session, row.workspace, row.company, row.year);
+    ui::TabMemory(&settings).save(
+        {{ui::Place{u"quickSale"_s, u"salesInvoice"_s, u"n1"_s, std::nullopt, std::nullopt}}, 0}, same);
+    clickRow(picker(), 0);
+    QTest::keyClick(picker()->table(), Qt::Key_Return);
+    const auto invoiceInView = [this] { return qobject_cast<ui::InvoiceController *>(app->topScreen()); };
+    testing_support::spinUntil([&] { return invoiceInView() && invoiceInView()->saved; }, 5000);
+    ui::InvoiceController *reopened = invoiceInView();
+    ASSERT_TRUE(reopened && reopened->saved);
+    EXPECT_FALSE(reopened->isQuick);
+    ASSERT_EQ(app->tabs.size(), 1);
+    EXPECT_EQ(app->tab->trail.first().kind, ui::ScreenKind::sales);
+
+    app->makeScreen(ui::ScreenKind::quickSale);
+    testing_support::spinUntil([&] { return invoiceInView() && invoiceInView()->isQuick; }, 5000);
+    ASSERT_TRUE(invoiceInView() && invoiceInView()->isQuick);
+    EXPECT_EQ(app->tabs.size(), 2);
+    EXPECT_EQ(app->tabs.at(0)->trail.last().screen, reopened);
 }
 
 TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {

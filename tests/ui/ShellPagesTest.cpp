@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -346,6 +347,21 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
             const double further = backdrop - grey(picture.pixel(x, panel.bottom() + 9));
             EXPECT_GT(under, 0) << "a shadow under the panel";
             EXPECT_LE(further, under * 0.75) << "a band " << under << " deep still " << further << " deep";
+            // What the window shows under the panel, once painted, is what a fresh drawing gives: a
+            // shorter list leaves nothing of the longer one's shadow behind.
+            const auto shown = [&] {
+                return palette.screen()->grabWindow(palette.winId()).toImage().convertToFormat(
+                    QImage::Format_RGB32);
+            };
+            const auto column = [&](const QImage &image) {
+                QList<QRgb> pixels;
+                for (int y = panel.bottom() + 1; y < image.height(); ++y)
+                    pixels.append(image.pixel(x, y) | 0xff000000u);
+                return pixels;
+            };
+            const QList<QRgb> drawn = column(picture.convertToFormat(QImage::Format_RGB32));
+            EXPECT_TRUE(waitFor([&] { return column(shown()) == drawn; }, 2000))
+                << "the window keeps an earlier shadow under the panel";
         }
     }
     saveScreenshot(&palette, u"palette-none"_s);

@@ -276,7 +276,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
 
 // Typing while a new voucher's create is on its way keeps the draft open; its next save updates the cheque
 // the create saved rather than adding it a second time.
-TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
+TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeDropsNothing) {
     open(S::VoucherKind::receipt);
     ASSERT_TRUE(screen->isEditing);
     typeReceiptUpToTheChequeAmount(*screen);
@@ -293,6 +293,10 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIds) {
     testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == 1; }, 5000);
     screen->notesField->setFocus();
     enter(u"typed meanwhile"_s);
+    // Escape on the screen while the save is on its way asks nothing and throws nothing away.
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_EQ(questions, QStringList());
+    EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
     gate->open();
     testing_support::run(std::move(saving));
     idle(*screen);
