@@ -419,8 +419,14 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
     app->main->resize(900, 560);
     for (const bool sidebar : {false, true}) {
         SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
-        if (sidebar)
+        if (sidebar) {
+            // A sheet a screen of the first walk left open (an account picker) holds the window's keys.
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *sheet = qobject_cast<QDialog *>(top); sheet && sheet->isVisible())
+                    sheet->reject();
             QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+            ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        }
         const QString named = sidebar ? u"smallest-sidebar-"_s : u"smallest-"_s;
         forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
             ASSERT_EQ(app->main->size(), QSize(900, 560));
