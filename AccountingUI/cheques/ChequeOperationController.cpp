@@ -9,6 +9,8 @@
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -195,6 +197,7 @@ void ChequeOperationController::buildView() {
     });
     accountField->onPick = next;
     centreField->setFixedWidth(80);
+    keepWithNext(centreField); // its name beside it
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);
@@ -204,8 +207,10 @@ void ChequeOperationController::buildView() {
     addBranchChoices(branchButton, branches);
     connect(branchButton, &QComboBox::activated, this, [this](int index) { branchChosen(index); });
 
-    QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, captionLabel(u"cheque.number"_s),
-                            numberLabel};
+    // Short of room the two rows go on in a second line, a caption with its field, the state at the end.
+    QLabel *numberCaption = captionLabel(u"cheque.number"_s);
+    keepWithNext(numberCaption);
+    QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, numberCaption, numberLabel};
     if (kit::needsAccount(work_)) {
         accountField->setFixedWidth(110);
         giveNameRoom(accountField->nameLabel, 240);
@@ -219,7 +224,7 @@ void ChequeOperationController::buildView() {
         connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { kindChosen(id); });
         header += {captionLabel(deposit ? u"cheque.depositKind"_s : u"cheque.kind"_s), segments};
     }
-    header += {rowSpacer(), status};
+    header += {document_layout::endSpacer(), status};
 
     QList<QWidget *> second{captionLabel(u"journal.branch"_s), branchButton};
     if (withCentres)
@@ -228,8 +233,8 @@ void ChequeOperationController::buildView() {
 
     notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QList<QWidget *> rows{
-        formRow(header),
-        formRow(second),
+        flowRow(header),
+        flowRow(second),
         table,
         formRow({captionLabel(u"voucher.chequesTotal"_s), totalLabel, rowSpacer(),
                  captionLabel(u"journal.author"_s), author}),

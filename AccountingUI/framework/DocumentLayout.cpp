@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 
+#include "AccountingUI/framework/FlowRow.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -9,12 +11,19 @@ QLabel *caption(const QString &text) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
+    keepWithNext(label);
     return label;
 }
 
 QWidget *spacer() {
     auto *space = new QWidget;
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return space;
+}
+
+QWidget *endSpacer() {
+    QWidget *space = spacer();
+    keepWithNext(space);
     return space;
 }
 

@@ -9,10 +9,14 @@ class QWidget;
 
 namespace ui::document_layout {
 
-// A field's caption: plain text in the placeholder colour.
+// A field's caption: plain text in the placeholder colour. In a flowing row (flowRow) it stays on the line
+// of the view after it, a figure's as well as a field's.
 QLabel *caption(const QString &text);
 // Takes the room left in a row.
 QWidget *spacer();
+// The same staying on the line of the view after it in a flowing row: that view (a document's state)
+// stands at the row's end on whichever line it goes on.
+QWidget *endSpacer();
 // The views side by side, without margins.
 QWidget *rowOf(const QList<QWidget *> &views, int spacing = 8);
 

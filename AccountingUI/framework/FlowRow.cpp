@@ -16,6 +16,7 @@ namespace {
 
 const char *const keepsWithNext = "accountingKeepsWithNext";
 const char *const flowsToEnd = "accountingFlowsToEnd";
+const char *const sharesAsABox = "accountingSharesAsABox";
 
 bool keptWithNext(const QLayoutItem *item) {
     const QWidget *view = item->widget();
@@ -33,9 +34,43 @@ int heightAt(QLayoutItem *item, int width) {
     return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
 }
 
+// The room over given to the growing items as a box layout gives it: the narrowest brought up to one
+// width first, none past its greatest.
+void evenUp(QList<int> &widths, const QList<QLayoutItem *> &line, const QList<qsizetype> &growing,
+            int extra) {
+    const auto given = [&](int level) {
+        int sum = 0;
+        for (const qsizetype i : growing)
+            sum += std::max(0, std::min(level, line[i]->maximumSize().width()) - widths[i]);
+        return sum;
+    };
+    // The highest width the room brings them to.
+    int low = 0, high = 0;
+    for (const qsizetype i : growing)
+        high = std::max(high, widths[i]);
+    high += extra;
+    while (low < high) {
+        const int level = low + (high - low + 1) / 2;
+        if (given(level) <= extra)
+            low = level;
+        else
+            high = level - 1;
+    }
+    int left = extra - given(low);
+    for (const qsizetype i : growing) {
+        const int to = std::max(widths[i], std::min(low, line[i]->maximumSize().width()));
+        widths[i] = to;
+        // What rounding leaves goes a point each to those still short of their greatest.
+        if (left > 0 && to < line[i]->maximumSize().width() && to == low) {
+            ++widths[i];
+            --left;
+        }
+    }
+}
+
 // Each item's width on a line of the room: short of room the items give way down to their least width,
 // with room over the expanding ones share it.
-QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room) {
+QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room, bool asABox) {
     QList<int> widths;
     int total = gap * int(std::max<qsizetype>(0, line.size() - 1));
     for (QLayoutItem *item : line) {
@@ -60,6 +95,10 @@ QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room) {
         if (line[i]->expandingDirections() & Qt::Horizontal)
             growing.append(i);
     int extra = room - total;
+    if (asABox) {
+        evenUp(widths, line, growing, extra);
+        return widths;
+    }
     for (qsizetype n = growing.size(); n > 0 && extra > 0; --n) {
         const qsizetype i = growing[growing.size() - n];
         const int share = std::min(extra / int(n), line[i]->maximumSize().width() - widths[i]);
@@ -144,7 +183,14 @@ QSize FlowLayout::sizeHint() const {
 
 void FlowLayout::setGeometry(const QRect &rect) {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    // Given more height than its lines take, a row aligned in the middle or at the bottom stands there.
+    QRect lines = rect;
+    if (const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+        vertical & (Qt::AlignVCenter | Qt::AlignBottom)) {
+        const int over = std::max(0, rect.height() - heightForWidth(rect.width()));
+        lines.setTop(rect.top() + (vertical & Qt::AlignBottom ? over : over / 2));
+    }
+    arrange(lines, true);
 }
 
 int FlowLayout::arrange(const QRect &rect, bool place) const {
@@ -179,9 +225,10 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
     const QWidget *owner = parentWidget();
     const Qt::LayoutDirection direction =
         owner ? owner->layoutDirection() : QGuiApplication::layoutDirection();
+    const bool asABox = owner && owner->property(sharesAsABox).toBool();
     int y = area.top();
     for (const QList<QLayoutItem *> &line : std::as_const(lines)) {
-        const QList<int> widths = widthsOn(line, gap, room);
+        const QList<int> widths = widthsOn(line, gap, room, asABox);
         int height = 0;
         for (qsizetype i = 0; i < line.size(); ++i)
             height = std::max(height, heightAt(line[i], widths[i]));
@@ -210,12 +257,21 @@ void flowToEnd(QWidget *row) {
     row->setProperty(flowsToEnd, true);
 }
 
+void shareAsABox(QWidget *row) {
+    row->setProperty(sharesAsABox, true);
+}
+
 void keepWithNext(QWidget *view) {
     view->setProperty(keepsWithNext, true);
 }
 
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
     const auto isLabel = [](const QWidget *view) { return qobject_cast<const QLabel *>(view) != nullptr; };
+    // A plain widget that only takes the room left is no field: a label before it keeps to itself.
+    const auto isSpacer = [](const QWidget *view) {
+        return view->metaObject() == &QWidget::staticMetaObject && !view->layout() &&
+               view->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding;
+    };
     const auto nameOf = [](QWidget *field) -> QLabel * {
         if (auto *account = qobject_cast<AccountField *>(field))
             return account->nameLabel;
@@ -229,8 +285,8 @@ QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
     for (qsizetype i = 0; i < views.size(); ++i) {
         QWidget *view = views[i];
         // A caption stays with the field after it, a field with the name shown beside it.
-        if (i + 1 < views.size() &&
-            ((isLabel(view) && !isLabel(views[i + 1])) || nameOf(view) == views[i + 1]))
+        if (i + 1 < views.size() && ((isLabel(view) && !isLabel(views[i + 1]) && !isSpacer(views[i + 1])) ||
+                                     nameOf(view) == views[i + 1]))
             keepWithNext(view);
         flow->addWidget(view);
     }

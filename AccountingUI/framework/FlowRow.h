@@ -1,5 +1,7 @@
 // A row of views that goes on in a second line, and more, when its room is short of their widths: a
 // filter bar or a totals row gives way at the smallest window instead of widening its form past the view.
+// Given more height than its lines take, it stands at the top of it, or in the middle or at the bottom as
+// its layout's alignment says (QLayout::setAlignment), where a box row stretched high had its views.
 #pragma once
 
 #include <QLayout>
@@ -41,5 +43,8 @@ void keepWithNext(QWidget *view);
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row = nullptr);
 // The flowing row's lines that leave room over stand at its trailing end (a row of totals).
 void flowToEnd(QWidget *row);
+// The room over a line goes to its growing views as a box layout (QHBoxLayout) gives it, the narrowest
+// brought up to one width first: a row that stood in a box before stands as it did while it has room.
+void shareAsABox(QWidget *row);
 
 } // namespace ui

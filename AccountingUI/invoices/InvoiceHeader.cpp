@@ -160,7 +160,7 @@ void InvoiceController::buildView() {
                   makeCheckBox(
                       u"invoice.wholesale"_s, [](const kit::InvoiceDraft &d) { return d.wholesale(); },
                       [](kit::InvoiceDraft &d, bool on) { d.setWholesale(on); })};
-        rows += {rowOf(first), makeTable(), saleButtons, makeQuickTotalsArea(salesmanGroup)};
+        rows += {flowRow(first), makeTable(), saleButtons, makeQuickTotalsArea(salesmanGroup)};
         saleButtons->onSell = [self](const S::SaleButtonView &button) {
             if (self)
                 self->sell(button);
@@ -255,10 +255,14 @@ QWidget *InvoiceController::makeTotalsArea() {
         first += {caption(t(u"invoice.profitOf")), profit, caption(t(u"invoice.expenses")), expenses};
     first.append(spacer());
     notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QWidget *left =
-        stackOf({rowOf(first),
-                 rowOf({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()}),
-                 rowOf({caption(t(u"invoice.notes")), notesField})});
+    // Short of room beside the totals the figures go on in a second line; stretched to the totals' height
+    // each row stands in the middle of its share, as a row of boxes did.
+    QWidget *figures = flowRow(first);
+    QWidget *times =
+        flowRow({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()});
+    for (QWidget *row : {figures, times})
+        row->layout()->setAlignment(Qt::AlignVCenter);
+    QWidget *left = stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})});
     QList<TotalsRow> rows{{u"invoice.total"_s, nullptr, total},
                           {u"invoice.lineDiscounts"_s, nullptr, lineDiscounts},
                           {u"invoice.discount"_s, discountField, discount},
@@ -290,8 +294,14 @@ QWidget *InvoiceController::makeQuickTotalsArea(QWidget *salesmanGroup) {
                                 {u"receipt.change"_s, nullptr, change}});
     setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
-    QWidget *area = rowOf({left, spacer(), large, spacer(), grid});
-    qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignVCenter);
+    // Short of room the large figure and the totals go on in a second line together, the figure at its
+    // reading start and the totals at its end; with room the figure stands between, as in a box row.
+    QWidget *between = spacer();
+    keepWithNext(large);
+    keepWithNext(between);
+    QWidget *area = flowRow({left, spacer(), large, between, grid});
+    shareAsABox(area);
+    area->layout()->setAlignment(Qt::AlignVCenter);
     return area;
 }
 
@@ -312,7 +322,7 @@ void InvoiceController::makeHeadRow() {
     views += {caption(t(isSaleKind() ? u"invoice.paymentMode" : u"invoice.paymentState")), payment,
               caption(t(u"invoice.store")), storeField, storeField->nameLabel};
     // Short of room the row goes on in a second line; the state stays at its end.
-    flowRow(views + QList<QWidget *>{spacer(), status}, head);
+    flowRow(views + QList<QWidget *>{document_layout::endSpacer(), status}, head);
     hook({storeField});
     applyLayoutDirection(head);
     showHeader(storeField);

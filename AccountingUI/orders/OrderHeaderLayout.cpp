@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -98,27 +99,28 @@ void OrderController::buildView() {
         centreGroup = {caption(t(u"journal.costCentre")), centreField, centreField->nameLabel};
     const auto end = [] { return QList<QWidget *>{spacer()}; };
 
+    // Short of room a row goes on in a second line; a caption stays with its field.
     QList<QWidget *> rows{head};
     if (isDelivery()) {
-        rows.append(rowOf(partyGroup + attentionGroup + end()));
-        rows.append(rowOf(QList<QWidget *>{caption(t(u"order.salesInvoice")), invoiceField} + centreGroup +
-                          salesmanGroup + end()));
+        rows.append(flowRow(partyGroup + attentionGroup + end()));
+        rows.append(flowRow(QList<QWidget *>{caption(t(u"order.salesInvoice")), invoiceField} + centreGroup +
+                            salesmanGroup + end()));
         rows.append(makeTable());
         rows.append(rowOf({caption(t(u"order.notes")), notesField}));
-        rows.append(rowOf({caption(t(u"journal.author")), author, spacer(),
-                           caption(t(u"order.totalQuantity")), quantities}));
+        rows.append(flowRow({caption(t(u"journal.author")), author, spacer(),
+                             caption(t(u"order.totalQuantity")), quantities}));
     } else {
-        rows.append(rowOf(partyGroup + salesmanGroup + end()));
+        rows.append(flowRow(partyGroup + salesmanGroup + end()));
         rows.append(
-            rowOf(attentionGroup + QList<QWidget *>{caption(t(u"order.subject")), subjectField} + end()));
+            flowRow(attentionGroup + QList<QWidget *>{caption(t(u"order.subject")), subjectField} + end()));
         if (kind == S::OrderKind::supplierOrder) {
             termsField->setFixedWidth(200);
-            rows.append(rowOf(QList<QWidget *>{caption(t(u"order.paymentPeriod")), termsField} + centreGroup +
-                              QList<QWidget *>{spacer(), allItems}));
+            rows.append(flowRow(QList<QWidget *>{caption(t(u"order.paymentPeriod")), termsField} +
+                                centreGroup + QList<QWidget *>{endSpacer(), allItems}));
         } else if (!centreGroup.isEmpty()) {
-            rows.append(rowOf(centreGroup + end()));
+            rows.append(flowRow(centreGroup + end()));
         }
-        rows.append(rowOf({treatment, includeTax, spacer()}));
+        rows.append(flowRow({treatment, includeTax, spacer()}));
         rows.append(makeTable());
         rows.append(makeFooter());
     }
@@ -155,9 +157,6 @@ void OrderController::buildHeading() {
     storeField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     hook({storeField});
 
-    auto *layout = new QHBoxLayout(head);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     const QString word = kindWord(kind);
     QList<QWidget *> views{caption(t(u"order.date."_s + word)), dateField,
                            caption(t(u"order.number."_s + word)), numberField};
@@ -166,10 +165,8 @@ void OrderController::buildHeading() {
                   storeField->nameLabel};
     else
         views += {caption(t(u"order.state."_s + word)), payment};
-    for (QWidget *view : views)
-        layout->addWidget(view);
-    layout->addStretch(1);
-    layout->addWidget(status);
+    // Short of room the row goes on in a second line; the state stays at its end.
+    flowRow(views + QList<QWidget *>{endSpacer(), status}, head);
     if (!isDelivery()) {
         // Not placed, still the draft's.
         storeField->setParent(this);

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -172,12 +173,13 @@ void StockVoucherController::buildView() {
     QWidget *valuationBox = rowOf({purchase, sale});
     valuationBox->layout()->setSpacing(0);
 
+    // Short of room a row goes on in a second line; a caption stays with its field or figure.
     QList<QWidget *> rows{head};
     if (hasParty())
         rows.append(
-            rowOf({caption(t(kind == S::StockVoucherKind::out ? u"stock.customer" : u"stock.supplier")),
-                   partyField, partyField->nameLabel, caption(t(u"stock.salesman")), salesmanField,
-                   salesmanField->nameLabel, spacer()}));
+            flowRow({caption(t(kind == S::StockVoucherKind::out ? u"stock.customer" : u"stock.supplier")),
+                     partyField, partyField->nameLabel, caption(t(u"stock.salesman")), salesmanField,
+                     salesmanField->nameLabel, spacer()}));
     QList<QWidget *> centre;
     if (!books->costCentres().isEmpty())
         centre += {caption(t(u"journal.costCentre")), centreField, centreField->nameLabel};
@@ -187,7 +189,7 @@ void StockVoucherController::buildView() {
         centre += {caption(t(u"stock.valuation")), valuationBox};
     if (!centre.isEmpty()) {
         centre.append(spacer());
-        centreRow = rowOf(centre);
+        centreRow = flowRow(centre);
         rows.append(centreRow);
     }
     rows.append(makeTable());
@@ -197,11 +199,11 @@ void StockVoucherController::buildView() {
     totals +=
         {caption(t(u"stock.totalWithTax")), withTax, spacer(), caption(t(u"stock.quantity")), quantities,
          caption(t(u"stock.bonus")),        bonuses};
-    rows.append(rowOf(totals));
+    rows.append(flowRow(totals));
     QList<QWidget *> notes{caption(t(u"stock.notes")), notesField, caption(t(u"journal.author")), author};
     if (kind == S::StockVoucherKind::disposal)
         notes += {caption(t(u"stock.enteredOn")), entered};
-    rows.append(rowOf(notes));
+    rows.append(flowRow(notes));
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rows.append(message);
 
@@ -239,17 +241,10 @@ void StockVoucherController::buildHead() {
         }
     storeField = makeStorePicker();
     toStoreField = makeStorePicker();
-    auto *layout = new QHBoxLayout(head);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *view :
-         QList<QWidget *>{caption(t(u"stock.date")), dateField, caption(t(u"stock.number")), numberField,
-                          caption(t(u"stock.store")), storeField, storeField->nameLabel})
-        layout->addWidget(view);
+    QList<QWidget *> views{caption(t(u"stock.date")),  dateField,  caption(t(u"stock.number")), numberField,
+                           caption(t(u"stock.store")), storeField, storeField->nameLabel};
     if (isTransfer()) {
-        for (QWidget *view :
-             QList<QWidget *>{caption(t(u"stock.toStore")), toStoreField, toStoreField->nameLabel})
-            layout->addWidget(view);
+        views += {caption(t(u"stock.toStore")), toStoreField, toStoreField->nameLabel};
     } else {
         // Every kind has both pickers; only a transfer shows the second.
         for (QWidget *view : QList<QWidget *>{toStoreField, toStoreField->nameLabel}) {
@@ -257,8 +252,8 @@ void StockVoucherController::buildHead() {
             view->hide();
         }
     }
-    layout->addStretch(1);
-    layout->addWidget(status);
+    // Short of room the row goes on in a second line; the state stays at its end.
+    flowRow(views + QList<QWidget *>{endSpacer(), status}, head);
     hook({storeField, toStoreField});
     applyLayoutDirection(head);
     for (StorePick *picker : {storeField, toStoreField}) {

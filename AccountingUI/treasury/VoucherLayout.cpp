@@ -1,3 +1,4 @@
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/treasury/VoucherParts.h"
 
@@ -35,6 +36,7 @@ void VoucherController::buildView() {
         field->onPick = next;
     referenceField->setFixedWidth(130);
     centreField->setFixedWidth(80);
+    keepWithNext(centreField); // its name beside it
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);
@@ -54,10 +56,11 @@ void VoucherController::buildView() {
         header += {caption(t(u"journal.branch")), branchButton};
     else
         header.append(compoundBox);
-    header += {rowSpacer(), status};
-    QList<QWidget *> rows{formRow(header)};
+    header += {document_layout::endSpacer(), status};
+    // Short of room the header goes on in a second line, a caption with its field, the state at its end.
+    QList<QWidget *> rows{flowRow(header)};
     if (withCentres)
-        rows.append(formRow({caption(t(u"journal.costCentre")), centreField, centreName, rowSpacer()}));
+        rows.append(flowRow({caption(t(u"journal.costCentre")), centreField, centreName, rowSpacer()}));
     rows.append(separator());
 
     // The amounts grid: an amount and its account on each line.

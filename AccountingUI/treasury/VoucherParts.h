@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
@@ -111,9 +112,11 @@ inline void setWarning(QLabel *label, bool on) {
     setTone(label, on ? Tone::warning : Tone::plain);
 }
 
+// In a flowing row a caption stays on the line of the view after it.
 inline QLabel *caption(const QString &text) {
     auto *label = new QLabel(text);
     label->setForegroundRole(QPalette::PlaceholderText);
+    keepWithNext(label);
     return label;
 }
 

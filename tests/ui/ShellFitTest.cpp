@@ -410,19 +410,32 @@ TEST_P(ShellFitTest, AScreenSwitchedOnATabLeftScrolledStartsAtItsTop) {
     }
 }
 
-// Every built screen at the smallest window, in both languages: a form gives way to the tab's width (a
-// narrower field, a second line) rather than running past its view sideways or cutting a text.
+// Every built screen at the smallest window, in both languages, with the sidebar closed and open: a form
+// gives way to the tab's width (a narrower field, a second line) rather than running past its view
+// sideways or cutting a text.
 TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
     server.grant(everyPermission());
     openCompany();
     app->main->resize(900, 560);
-    forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
-        ASSERT_EQ(app->main->size(), QSize(900, 560));
-        EXPECT_EQ(sidewaysFaults(screen), QStringList());
-        saveScreenshot(app->main, u"smallest-"_s + ui::rawValue(kind));
-        // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
-        for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
-            if (panel->isVisible())
-                panel->reject();
-    });
+    for (const bool sidebar : {false, true}) {
+        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+        if (sidebar) {
+            // A sheet a screen of the first walk left open (an account picker) holds the window's keys.
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *sheet = qobject_cast<QDialog *>(top); sheet && sheet->isVisible())
+                    sheet->reject();
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+            ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        }
+        const QString named = sidebar ? u"smallest-sidebar-"_s : u"smallest-"_s;
+        forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
+            ASSERT_EQ(app->main->size(), QSize(900, 560));
+            EXPECT_EQ(sidewaysFaults(screen), QStringList());
+            saveScreenshot(app->main, named + ui::rawValue(kind));
+            // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
+            for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
+                if (panel->isVisible())
+                    panel->reject();
+        });
+    }
 }
