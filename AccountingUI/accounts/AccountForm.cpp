@@ -222,7 +222,8 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
         keepLeftToRight(rates[i]);
         item->addWidget(label);
         item->addWidget(rates[i]);
-        rateGrid->addLayout(item, i / 3, i % 3);
+        // Two to a row: three made a salesman's form the widest of all, past a small window.
+        rateGrid->addLayout(item, i / 2, i % 2);
     }
     ratesLabel = new QLabel(t(u"details.rates"));
     second->addRow(ratesLabel, ratesRow);
@@ -265,6 +266,8 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
     }
     isGroup->setVisible(!account);
     labels.value(isGroup)->setVisible(!account);
+    // The longest label of all, on two lines where the window is small rather than widen the form past it.
+    labels.value(isGroup)->setWordWrap(true);
     active->setVisible(bool(account));
     labels.value(active)->setVisible(bool(account));
     branchesButton->setVisible(account && !account->isGroup);

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/SheetFit.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -211,6 +212,14 @@ QCoro::Task<void> DocumentAttachmentsModel::remove(QString attachmentId) {
 
 namespace {
 
+// Where the preview shows: its whole size where the window has room, smaller at a small window (down to
+// what still reads), so that the sheet fits it and the list beside it keeps its width for the names.
+class PreviewRoom : public QWidget {
+public:
+    QSize sizeHint() const override { return {620, 520}; }
+    QSize minimumSizeHint() const override { return {320, 240}; }
+};
+
 // The file's name, then its size, who added it and when, then its note when it has one.
 QString rowText(const S::AttachmentView &attachment) {
     QString text = attachment.fileName + u'\n' + sizeText(attachment.bytes) + u" · "_s + attachment.addedBy +
@@ -248,8 +257,7 @@ DocumentAttachmentsView::DocumentAttachmentsView(QWidget *parent, DocumentAttach
     list->setSpacing(2);
     body->addWidget(list);
 
-    auto *area = new QWidget;
-    area->setFixedSize(620, 520);
+    auto *area = new PreviewRoom;
     auto *areaLayout = new QStackedLayout(area);
     areaLayout->setStackingMode(QStackedLayout::StackAll);
     previewArea->addWidget(preview);
@@ -279,7 +287,7 @@ DocumentAttachmentsView::DocumentAttachmentsView(QWidget *parent, DocumentAttach
     areaLayout->addWidget(dropFrame);
     dropFrame->raise();
     body->addWidget(area);
-    stack->addLayout(body);
+    stack->addLayout(body, 1);
 
     auto *bar = new QHBoxLayout;
     addButton->setText(t(u"action.addAttachment"));
@@ -321,6 +329,7 @@ DocumentAttachmentsView::DocumentAttachmentsView(QWidget *parent, DocumentAttach
     connect(model, &DocumentAttachmentsModel::changed, this, &DocumentAttachmentsView::refresh);
     applyLayoutDirection(this);
     refresh();
+    fitToWindow(this);
 }
 
 void DocumentAttachmentsView::refresh() {

@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/SheetFit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -91,6 +92,7 @@ EarlierLinesController::EarlierLinesController(std::shared_ptr<kit::CompanyBooks
     title->setMinimumWidth(1);
 
     message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true); // a long failure takes two lines rather than widen the sheet
     setTone(message, Tone::warning);
 
     closing->setText(t(u"action.close"));
@@ -103,7 +105,9 @@ EarlierLinesController::EarlierLinesController(std::shared_ptr<kit::CompanyBooks
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stack);
-    setFixedSize(1160, 380);
+    // Its whole width where the window has room; narrower at a small window, where the grid scrolls sideways
+    // within itself and the title, the switches and the close button stay in view.
+    new SheetFit(this, [this](QSize most) { setFixedSize(QSize(1160, 380).boundedTo(most)); });
 }
 
 void EarlierLinesController::showEvent(QShowEvent *event) {

@@ -1,10 +1,11 @@
 #include "AccountingUI/framework/SheetBody.h"
 
+#include "AccountingUI/framework/SheetFit.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
-#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -20,20 +21,29 @@ SheetBody::SheetBody(QDialog *owner, QWidget *content) : QScrollArea(owner), she
     // The fields stand on the sheet's own ground.
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    sheet->installEventFilter(this);
+    fitting = new SheetFit(sheet, [this](QSize most) { fitTo(most); });
     content->installEventFilter(this);
     // A field the focus goes to, by a key or by the sheet (a refused one), comes into view.
     following = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && widget() && widget()->isAncestorOf(now))
-            ensureWidgetVisible(now);
+            showWhole(now);
     });
 }
 
 SheetBody::~SheetBody() {
     // The fields go after this: their focus moving and their layout ending reach no half-gone body.
     disconnect(following);
+    delete fitting; // its window's resizes reach no half-gone body
     if (QWidget *content = widget())
         content->removeEventFilter(this);
+}
+
+void SheetBody::showWhole(QWidget *field) {
+    ensureWidgetVisible(field);
+    // Qt keeps only a text field's cursor in view, the lines around it; the field itself comes in whole.
+    const QRect box(field->mapTo(widget(), QPoint()), field->size());
+    constexpr int margin = 4;
+    ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + margin, box.height() / 2 + margin);
 }
 
 int SheetBody::contentWidth() const {
@@ -80,42 +90,27 @@ int SheetBody::heightBeside() const {
 }
 
 void SheetBody::fit() {
-    const QRect room = fitSize();
-    if (!sheet->isVisible() || room.isEmpty() || !watchedWindow)
-        return;
-    // A sheet grown with its message stays over its window.
-    const QRect placed = sheet->frameGeometry();
-    int by = std::min(0, room.bottom() - placed.bottom());
-    by = std::max(by, room.top() - placed.top());
-    if (by != 0)
-        sheet->move(sheet->pos() + QPoint(0, by));
+    fitting->fit();
 }
 
-QRect SheetBody::fitSize() {
-    QWidget *window = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
-    if (window != watchedWindow) {
-        if (watchedWindow)
-            watchedWindow->removeEventFilter(this);
-        watchedWindow = window;
-        if (window)
-            window->installEventFilter(this);
-    }
-    QRect room;
-    if (const QScreen *screen = (window ? window : sheet)->screen())
-        room = screen->availableGeometry();
-    // The window with its title bar: a window manager centres a sheet over the whole of it.
-    if (window && window->isVisible())
-        room = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
-    if (room.isEmpty())
-        return room;
-    // The sheet's frame (its title bar, under a window manager): its own once known, else its window's.
-    int frame = sheet->frameGeometry().height() - sheet->height();
-    if (frame <= 0 && window)
-        frame = std::max(0, window->frameGeometry().height() - window->height());
+int SheetBody::leastWidth() const {
+    const QWidget *content = widget();
+    const int least = content ? content->minimumSizeHint().width() : 0;
+    return least + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+void SheetBody::fitTo(QSize most) {
     updateGeometry();
-    setMaximumHeight(std::max(minimumSizeHint().height(), room.height() - frame - heightBeside()));
+    const QLayout *stack = sheet->layout();
+    const QMargins margins = stack ? stack->contentsMargins() : QMargins();
+    const int across = margins.left() + margins.right();
+    const int widest = std::max(leastWidth(), most.width() - across);
+    // A sheet that takes its body's width (the others have widths of their own, narrower than the smallest
+    // window): past its room the fields give way.
+    if (stack && stack->sizeConstraint() == QLayout::SetFixedSize)
+        setMaximumWidth(widest);
+    setMaximumHeight(std::max(minimumSizeHint().height(), most.height() - heightBeside()));
     resizeSheet();
-    return room;
 }
 
 void SheetBody::resizeSheet() {
@@ -129,14 +124,8 @@ void SheetBody::resizeSheet() {
 }
 
 bool SheetBody::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == sheet && event->type() == QEvent::Show) {
-        // Before the dialog centres itself over its window, which it does for the size it has then.
-        fitSize();
-    } else if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
         updateGeometry(); // the sheet's column reads the body's new size hint
-    } else if (watched == watchedWindow && event->type() == QEvent::Resize && sheet->isVisible()) {
-        fit();
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 

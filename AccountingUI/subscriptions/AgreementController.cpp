@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/framework/PicturePick.h"
+#include "AccountingUI/framework/SheetFit.h"
 #include "AccountingUI/subscriptions/Riding.h"
 #include "subscriptions/Operations.h"
 
@@ -256,9 +257,13 @@ AgreementPictureSheet::AgreementPictureSheet(AgreementController *card, int slot
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(12);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setFixedSize(640, 520);
-    picture->setPixmap(
-        QPixmap::fromImage(image.scaled(640, 520, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const auto showAt = [label = picture, image](QSize frame) {
+        label->setFixedSize(frame);
+        label->setPixmap(
+            QPixmap::fromImage(image.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    };
+    const QSize whole(640, 520);
+    showAt(whole);
     stack->addWidget(picture, 0, Qt::AlignHCenter);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(change);
@@ -266,6 +271,18 @@ AgreementPictureSheet::AgreementPictureSheet(AgreementController *card, int slot
     buttons->addStretch(1);
     buttons->addWidget(close);
     stack->addLayout(buttons);
+    // The picture at its whole size where the window has room; smaller at a small window, its proportions
+    // kept, so that the buttons below it stay in view.
+    new SheetFit(this, [this, stack, buttons, showAt, whole](QSize most) {
+        const QMargins margins = stack->contentsMargins();
+        const int below = stack->spacing() + buttons->sizeHint().height();
+        const QSize beside(margins.left() + margins.right(), margins.top() + margins.bottom() + below);
+        const QSize frame = whole.boundedTo(most - beside).expandedTo(QSize(160, 120));
+        if (picture->size() != frame)
+            showAt(frame);
+        stack->activate();
+        resize(stack->totalSizeHint());
+    });
     change->setVisible(mayChange);
     remove->setVisible(mayChange);
     for (QPushButton *button : {change, remove, close})

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
+#include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -338,6 +339,68 @@ TEST_P(AccountsTest, AnEditSendsBackOnlyWhatItHad) {
     const QJsonObject details = lastBody(data, "PUT").value(u"details"_s).toObject();
     EXPECT_EQ(details.value(u"address"_s).toString(), u"Amman"_s);
     EXPECT_EQ(details.value(u"rates"_s).toObject(), QJsonDocument::fromJson(R"({"cash":"10"})").object());
+}
+
+// At the smallest window the account form lies within the window in its widest states, a salesman's (its
+// collection rates shown) new and edited: its buttons whole, and every field reached by Tab shown whole.
+TEST_P(AccountsTest, TheFormFitsTheSmallestWindowInItsWidestStates) {
+    data.reply("GET " + base + "/accounts/a12/details",
+               testing_support::ScriptedReply::json(200, R"({"address":"Amman","rates":{"cash":"10"}})"));
+    showWindow(screen, {900, 560});
+    bindCommandKeys(*screen);
+    const auto walk = [&](const QString &name, Qt::Key key) {
+        SCOPED_TRACE(name.toStdString());
+        // The screen's window active again, as after a sheet before, and the key pressed on its outline.
+        QApplication::setActiveWindow(screen->window());
+        screen->tree.grid.table()->setFocus();
+        QTest::keyClick(screen->tree.grid.table(), key, Qt::ControlModifier);
+        AccountForm *form = visibleSheet<AccountForm>(*screen);
+        ASSERT_TRUE(form);
+        if (key == Qt::Key_N) {
+            form->code->setFocus();
+            typeText(form->code, u"7"_s); // a main account: its class shows too
+        } else {
+            testing_support::spinUntil([&] { return form->hasDetails(); }, 3000);
+        }
+        // The salesman's type, taken by keys on the type's choice.
+        const auto salesman = [&] {
+            return form->type->currentData().toInt() == int(S::AccountType::salesman);
+        };
+        form->type->setFocus();
+        for (int press = 0; press < 12 && !salesman(); ++press)
+            QTest::keyClick(form->type, Qt::Key_Down);
+        ASSERT_TRUE(salesman());
+        ASSERT_TRUE(form->rates[0]->isVisible());
+        settleLayout(form);
+        const auto fits = [&] {
+            return sheetPastWindow(form, {form->confirmButton(), form->cancelButton()});
+        };
+        testing_support::spinUntil([&] { return fits().isEmpty(); }, 2000);
+        EXPECT_EQ(fits(), QStringList()) << form->width();
+        // Every field on the way from the first, reached by Tab, comes into view whole.
+        form->code->isEnabled() ? form->code->setFocus() : form->nameAr->setFocus();
+        int fields = 0;
+        for (int step = 0; step < 80; ++step) {
+            QWidget *now = form->focusWidget();
+            ASSERT_TRUE(now && form->isAncestorOf(now)) << step;
+            if (now == form->confirmButton() || now == form->cancelButton())
+                break;
+            ++fields;
+            testing_support::spinUntil([&] { return shownPart(now) == now->rect(); }, 500);
+            EXPECT_EQ(shownPart(now), now->rect()) << now->metaObject()->className() << " at step " << step;
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+        EXPECT_GE(fields, 20);
+        form->code->isEnabled() ? form->code->setFocus() : form->nameAr->setFocus();
+        settleLayout(form);
+        saveScreenshot(form, name);
+        QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
+        testing_support::spinUntil([&] { return !presentsSheet(screen); }, 3000);
+        EXPECT_FALSE(presentsSheet(screen));
+    };
+    walk(u"account-form-new-smallest-window"_s, Qt::Key_N);
+    select(u"1.2"_s);
+    walk(u"account-form-salesman-smallest-window"_s, Qt::Key_E);
 }
 
 TEST_P(AccountsTest, PartyBranchesAreAddedAndDeletedAfterAQuestion) {

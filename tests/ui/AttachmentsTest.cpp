@@ -11,6 +11,7 @@
 #include "AccountingUI/treasury/VoucherController.h"
 #include "core/Coding.h"
 #include "ui/AdminSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/JournalSupport.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -375,6 +377,63 @@ TEST_P(AttachmentsSheetTest, FilesShowAreDroppedWithOneNoteAndTheConfirmedOneIsR
     ASSERT_EQ(sheet->model->attachments().size(), 4);
     EXPECT_EQ(sheet->model->attachments().last().id, u"n2"_s);
     EXPECT_EQ(sheet->model->chosen(), u"n2"_s);
+}
+
+// At the smallest window the preview gives way: the sheet lies within the window, its buttons and note whole,
+// the list keeps its width and every file's row is whole across it; a click on a row still shows that file.
+TEST_P(AttachmentsSheetTest, AtTheSmallestWindowThePreviewGivesWayAndTheListKeepsItsNames) {
+    ReportBooks books(journalCompany({u"journals.edit"_s}));
+    ScreenStack host;
+    host.books = books.books;
+    JournalEntryController screen(books.books, journalView(journalJson("j1", 3, "posted")));
+    screen.app = &host;
+    books.reply("GET " + journalFiles,
+                ScriptedReply::json(
+                    200, "[" +
+                             attachmentJson("a1", "invoice 7 from the supplier, scanned twice.pdf", "pdf",
+                                            pdfBytes().size()) +
+                             "," + attachmentJson("a2", "receipt.png", "png", 1'500'000, "Paid in cash") +
+                             "]"));
+    books.reply("GET " + journalFiles + "/a1/file",
+                ScriptedReply::file("application/octet-stream", pdfBytes().toStdString()));
+    books.reply("GET " + journalFiles + "/a2/file",
+                ScriptedReply::file("application/octet-stream", pictureBytes().toStdString()));
+    showWindow(&screen, {900, 560});
+    settleEvents();
+    // The screen's menu entry (it has no key).
+    command(screen, u"attachments"_s)->run();
+    DocumentAttachmentsView *sheet = sheetOver(screen);
+    ASSERT_TRUE(sheet);
+    spinUntil([&] { return sheet->model->file().has_value() && !sheet->model->isBusy(); }, 5000);
+    settleLayout(sheet);
+    const auto fits = [&] {
+        return sheetPastWindow(sheet, {sheet->addButton, sheet->noteField, sheet->removeButton,
+                                       sheet->openButton, sheet->closeButton, sheet->list});
+    };
+    spinUntil([&] { return fits().isEmpty(); }, 2000);
+    EXPECT_EQ(fits(), QStringList());
+    EXPECT_EQ(sheet->list->width(), 260) << "the names keep their room";
+    EXPECT_LT(sheet->preview->width(), 620) << "the preview gave way";
+    EXPECT_GE(sheet->preview->width(), 320);
+    QListWidget *list = sheet->list;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect shown = list->visualItemRect(list->item(row));
+        EXPECT_TRUE(shown.left() >= 0 && shown.right() < list->viewport()->width())
+            << "row " << row << " cut across: " << shown.left() << ".." << shown.right();
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(sheet->preview->showsPdf());
+    saveScreenshot(sheet, u"attachments-smallest-window"_s);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    spinUntil([&] { return sheet->preview->showsPicture(); }, 5000);
+    EXPECT_TRUE(sheet->preview->showsPicture());
+    settleLayout(sheet);
+    EXPECT_EQ(fits(), QStringList()) << "with the picture";
+    saveScreenshot(sheet, u"attachments-smallest-window-picture"_s);
+    QTest::mouseClick(sheet->closeButton, Qt::LeftButton);
+    spinUntil([&] { return !presentsSheet(&screen); }, 3000);
+    EXPECT_FALSE(presentsSheet(&screen));
 }
 
 TEST_P(AttachmentsSheetTest, AVouchersAttachmentsAndHistoryOpenForItsOwnRecord) {

@@ -2,6 +2,7 @@
 
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/Layout.h"
+#include "ui/UiSupport.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -134,6 +136,33 @@ std::string everyPermission() {
     for (const QString &key : std::as_const(sorted))
         quoted.append(u'"' + key + u'"');
     return (u'[' + quoted.join(u',') + u']').toStdString();
+}
+
+QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &parts) {
+    if (!sheet || !sheet->isVisible())
+        return {QStringLiteral("the sheet not shown")};
+    QStringList faults;
+    const QWidget *window = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+    QRect room = window ? window->frameGeometry() : QRect();
+    if (const QScreen *screen = sheet->screen())
+        room = room.isEmpty() ? screen->availableGeometry() : room & screen->availableGeometry();
+    const QRect placed = sheet->frameGeometry();
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (!room.contains(placed))
+        faults.append(QStringLiteral("the sheet at ") + rect(placed) + QStringLiteral(" past its room ") +
+                      rect(room));
+    for (const QWidget *part : parts) {
+        if (!part)
+            continue;
+        if (!part->isVisible())
+            faults.append(named(part) + QStringLiteral(" hidden"));
+        else if (shownPart(part) != part->rect())
+            faults.append(named(part) + QStringLiteral(" shows ") + rect(shownPart(part)) +
+                          QStringLiteral(" of ") + rect(part->rect()));
+    }
+    return faults;
 }
 
 } // namespace ui_testing

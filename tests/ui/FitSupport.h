@@ -1,6 +1,7 @@
 // What of a screen a narrow window hides sideways: the checks of the screens at the smallest window.
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include <string>
@@ -14,6 +15,11 @@ namespace ui_testing {
 // and fields of a table or pane with scroll bars of its own are that pane's), a label or button narrower
 // than its text, a cut-short label showing an ellipsis. Each named by its class and text.
 QStringList sidewaysFaults(const QWidget *screen);
+
+// What keeps a sheet opened over a window from fitting it: its frame past the window's frame on its screen
+// (the room a sheet has), or a part of it (its buttons, title, switches, fields) not shown whole, hidden,
+// past the sheet's edges or cut by a view around it; each named by its class and text. Empty when it fits.
+QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &parts);
 
 // Every permission key the screen kinds' rules ask, as the JSON array a company's user holds.
 std::string everyPermission();

@@ -3,19 +3,22 @@
 // question asked once; a save answered after more typing; the held mark; held invoices that wrap and the
 // counter's question before leaving; the fresh copy; lines read from a file; a quantity at hand read for a
 // store the invoice left; a save that waits for what a customer, a sale button or a typed code still brings,
-// and only the last chosen customer's defaults.
+// only the last chosen customer's defaults, and the earlier lines of a line at the smallest window.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "support/HeldReplies.h"
+#include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <atomic>
@@ -840,6 +843,50 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     ASSERT_TRUE(screen->draft.salesman);
     EXPECT_EQ(screen->draft.salesman->id, u"a11"_s);
     saveScreenshot(screen, u"invoice-sale-defaults-copied"_s);
+}
+
+// F1 on a typed line of a sale at the smallest window opens the item's earlier lines within the window: the
+// sheet no wider than it, its grid whole in it (scrolling sideways within itself), the title, the two
+// switches and the close button in view; the close button takes it away.
+TEST_P(InvoicesTest, TheEarlierLinesOfALineFitTheSmallestWindow) {
+    data().reply(
+        "GET " + stockBase + "/invoice-reports/itemLines",
+        ScriptedReply::json(
+            200,
+            R"({"title":"","columns":[{"title":"Date","kind":"date","width":10},)"
+            R"({"title":"Number","kind":"code","width":6},{"title":"Party","kind":"text","width":30},)"
+            R"({"title":"Store","kind":"text","width":20},{"title":"Salesman","kind":"text","width":20},)"
+            R"({"title":"Quantity","kind":"amount","width":10,"group":"Sold"},)"
+            R"({"title":"Bonus","kind":"amount","width":10,"group":"Sold"},)"
+            R"({"title":"Price","kind":"amount","width":10,"group":"Sold"},)"
+            R"({"title":"Discount","kind":"amount","width":10,"group":"Sold"},)"
+            R"({"title":"Total","kind":"amount","width":10,"group":"Sold"}],"rows":[)"
+            R"({"cells":["2025-03-02","17","Nour Market and Sons for Trading","Main store","Sam Carter",)"
+            R"("2","0","4.5","0.250","8.750"],"isStrong":false}],)"
+            R"("totals":["","","","","","2","0","","0.250","8.750"]})"));
+    show(new InvoiceController(data().books, K::sale, false), {900, 560});
+    QLineEdit *code = screen->textField(C::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    auto *sheet = shownChild<EarlierLinesController>(
+        *screen, [](EarlierLinesController *shown) { return !shown->grid.rows.isEmpty(); });
+    ASSERT_TRUE(sheet);
+    settleLayout(sheet);
+    const auto fits = [&] {
+        return sheetPastWindow(sheet, {sheet->heading(), sheet->onlyAccount, sheet->lastYear,
+                                       sheet->closeButton(), sheet->grid.scroll()});
+    };
+    spinUntil([&] { return fits().isEmpty(); }, 2000);
+    EXPECT_EQ(fits(), QStringList());
+    EXPECT_LE(sheet->heading()->sizeHint().width(), sheet->heading()->width()) << "the title whole";
+    saveScreenshot(sheet, u"earlier-lines-smallest-window"_s);
+    QPointer<EarlierLinesController> gone(sheet);
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    spinUntil([&] { return !gone; }, 2000);
+    EXPECT_FALSE(gone);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The riding school's other screens over the loopback server: the agreement with its pictures, the
 // courses, the report and the subscriptions' file.
+#include "ui/FitSupport.h"
 #include "ui/SubscriptionsFixture.h"
 
 using namespace riding_testing;
@@ -122,6 +123,37 @@ TEST_P(RidingTest, APictureIsChangedRemovedAfterItsQuestionAndRefusedWhenTooLarg
         if (request.method == "PUT" && request.path == agreements + "/g1/pictures/1")
             removed = request.body;
     EXPECT_TRUE(removed.empty());
+}
+
+// At the smallest window an agreement's picture scales down, its proportions kept, so that the sheet lies
+// within the window with its buttons whole under it; Escape closes it.
+TEST_P(RidingTest, AtTheSmallestWindowAnAgreementsPictureScalesDownWithinIt) {
+    books(manager);
+    auto *card =
+        show(new AgreementController(data->books, parsed<S::AgreementView>(savedAgreement)), {900, 560});
+    data->reply("GET " + agreements + "/g1/pictures/1",
+                ScriptedReply::file("application/octet-stream", pngBytes().toStdString()));
+    // The picture's button on the bar (it has no key).
+    ASSERT_TRUE(runCommand(card->commands(), u"agreementPicture1"_s));
+    auto *sheet = shownChild<AgreementPictureSheet>(*card);
+    ASSERT_TRUE(sheet);
+    settleLayout(sheet);
+    const auto fits = [&] {
+        return sheetPastWindow(sheet, {sheet->picture, sheet->change, sheet->remove, sheet->close});
+    };
+    testing_support::spinUntil([&] { return fits().isEmpty(); }, 2000);
+    EXPECT_EQ(fits(), QStringList());
+    const QPixmap shown = sheet->picture->pixmap();
+    EXPECT_LT(sheet->picture->height(), 520) << "the picture gave way";
+    EXPECT_TRUE(shown.width() <= sheet->picture->width() && shown.height() <= sheet->picture->height());
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 80.0 / 60.0, 0.02) << "its proportions kept";
+    EXPECT_GE(std::max(shown.width() - sheet->picture->width(), shown.height() - sheet->picture->height()),
+              -1)
+        << "as large as the room lets it";
+    saveScreenshot(sheet, u"agreement-picture-smallest-window"_s);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    testing_support::spinUntil([&] { return !presentsSheet(card); }, 3000);
+    EXPECT_FALSE(presentsSheet(card));
 }
 
 TEST_P(RidingTest, ANewAgreementNeedsItsAccountAndHasNoPictures) {

@@ -1,0 +1,148 @@
+#include "AccountingUI/framework/SheetFit.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+QWidget *windowOf(const QWidget *sheet) {
+    return sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr;
+}
+
+// How far a span must move to lie within the room's span; one longer than the room starts where it does.
+int shiftInto(int start, int end, int roomStart, int roomEnd) {
+    return std::max(std::min(0, roomEnd - end), roomStart - start);
+}
+
+// Whether the window manager has framed the sheet: its frame is known.
+bool framed(const QWidget *sheet) {
+    return sheet->frameGeometry().height() > sheet->height();
+}
+
+// How often, and how far apart, a sheet just shown is looked at for its frame and place: for a second.
+constexpr int frameLooks = 20;
+constexpr int frameLookMs = 50;
+
+// How far the frame must move to lie within the room.
+QPoint shiftWithin(const QWidget *sheet, const QRect &placed, const QRect &room) {
+    int across = 0;
+    if (placed.width() > room.width() && sheet->layoutDirection() == Qt::RightToLeft)
+        across = room.right() - placed.right(); // its reading side in view
+    else
+        across = shiftInto(placed.left(), placed.right(), room.left(), room.right());
+    return {across, shiftInto(placed.top(), placed.bottom(), room.top(), room.bottom())};
+}
+
+// Centres the sheet over its window for the size it has now, within the room. Done before it shows, so that
+// the dialog, and the window manager with it, take this place instead of one for the size it had before.
+void placeSheet(QWidget *sheet, const QRect &room) {
+    const QWidget *window = windowOf(sheet);
+    if (!window || !window->isVisible())
+        return;
+    QRect placed(QPoint(), sheet->size() + sheetFrameExtra(sheet));
+    placed.moveCenter(window->frameGeometry().center());
+    sheet->move(placed.topLeft() + shiftWithin(sheet, placed, room));
+}
+
+} // namespace
+
+QRect sheetRoom(const QWidget *sheet) {
+    const QWidget *window = windowOf(sheet);
+    QRect room;
+    if (const QScreen *screen = (window ? window : sheet)->screen())
+        room = screen->availableGeometry();
+    if (window && window->isVisible())
+        room = room.isEmpty() ? window->frameGeometry() : room & window->frameGeometry();
+    return room;
+}
+
+QSize sheetFrameExtra(const QWidget *sheet) {
+    QSize extra = sheet->frameGeometry().size() - sheet->size();
+    if (const QWidget *window = windowOf(sheet); window && (extra.width() <= 0 || extra.height() <= 0)) {
+        const QSize own = window->frameGeometry().size() - window->size();
+        if (extra.width() <= 0)
+            extra.setWidth(own.width());
+        if (extra.height() <= 0)
+            extra.setHeight(own.height());
+    }
+    return extra.expandedTo(QSize(0, 0));
+}
+
+void keepSheetWithin(QWidget *sheet, const QRect &room) {
+    if (const QPoint by = shiftWithin(sheet, sheet->frameGeometry(), room); !by.isNull())
+        sheet->move(sheet->pos() + by);
+}
+
+SheetFit::SheetFit(QDialog *owner, std::function<void(QSize)> sizing)
+    : QObject(owner), sheet(owner), size(std::move(sizing)) {
+    sheet->installEventFilter(this);
+}
+
+QRect SheetFit::follow() {
+    QWidget *window = windowOf(sheet);
+    if (window != watchedWindow) {
+        if (watchedWindow)
+            watchedWindow->removeEventFilter(this);
+        watchedWindow = window;
+        if (window)
+            window->installEventFilter(this);
+    }
+    return sheetRoom(sheet);
+}
+
+void SheetFit::fit() {
+    const QRect room = follow();
+    if (room.isEmpty())
+        return;
+    size(room.size() - sheetFrameExtra(sheet));
+    if (sheet->isVisible() && watchedWindow)
+        keepSheetWithin(sheet, room);
+}
+
+void SheetFit::waitForFrame(int looks) {
+    QTimer::singleShot(looks == frameLooks ? 0 : frameLookMs, this, [this, looks] {
+        if (!sheet->isVisible())
+            return;
+        // The window manager may place it again after framing it: looked at for the whole second.
+        if (framed(sheet) || looks <= 1)
+            fit();
+        if (looks > 1)
+            waitForFrame(looks - 1);
+    });
+}
+
+bool SheetFit::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == sheet && event->type() == QEvent::Show) {
+        // Sized and placed before it is mapped: the dialog and the window manager keep that place.
+        if (const QRect room = follow(); !room.isEmpty()) {
+            size(room.size() - sheetFrameExtra(sheet));
+            placeSheet(sheet, room);
+        }
+        // Placed for the frame its window has, a sheet as large as its room may stand past it once the window
+        // manager has given it a frame of its own: fitted again to that frame then.
+        waitForFrame(frameLooks);
+    } else if (watched == watchedWindow && event->type() == QEvent::Resize && sheet->isVisible()) {
+        fit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+SheetFit *fitToWindow(QDialog *sheet) {
+    return new SheetFit(sheet, [sheet](QSize most) {
+        QSize least = sheet->minimumSizeHint();
+        if (QLayout *layout = sheet->layout()) {
+            layout->activate();
+            least = least.expandedTo(layout->totalMinimumSize());
+        }
+        sheet->resize(sheet->sizeHint().boundedTo(most).expandedTo(least));
+    });
+}
+
+} // namespace ui
