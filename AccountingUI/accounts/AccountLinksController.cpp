@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/CloseCommand.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -21,10 +22,14 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
     : ScreenController(parent), books(std::move(openBooks)) {
     const QList<S::AccountInfo> accounts = books->accounts();
     auto *grid = new QWidget;
-    auto *cells = new QGridLayout(grid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setHorizontalSpacing(8);
-    cells->setVerticalSpacing(7);
+    auto *fitting = new FittingGrid(grid);
+    // The two halves side by side, or, in a view too narrow for them, the trailing one under the leading.
+    QGridLayout *beside = fitting->addArrangement();
+    QGridLayout *under = fitting->addArrangement();
+    for (QGridLayout *cells : {beside, under}) {
+        cells->setHorizontalSpacing(8);
+        cells->setVerticalSpacing(7);
+    }
     const QList<S::DefaultAccountKey> keys = api::allCases<S::DefaultAccountKey>();
     for (int i = 0; i < keys.size(); ++i) {
         auto *field = new AccountField(accounts, true);
@@ -50,11 +55,14 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         // The first sixteen go down the leading half, the rest down the trailing one.
         const int row = i < 16 ? i : i - 16;
         const int column = i < 16 ? 0 : 4;
-        cells->addWidget(label, row, column, Qt::AlignLeading | Qt::AlignVCenter);
-        cells->addWidget(field, row, column + 1);
-        cells->addWidget(field->nameLabel, row, column + 2);
+        fitting->put(beside, label, row, column, 1, 1, Qt::AlignLeading | Qt::AlignVCenter);
+        fitting->put(beside, field, row, column + 1);
+        fitting->put(beside, field->nameLabel, row, column + 2);
+        fitting->put(under, label, i, 0, 1, 1, Qt::AlignLeading | Qt::AlignVCenter);
+        fitting->put(under, field, i, 1);
+        fitting->put(under, field->nameLabel, i, 2);
     }
-    cells->setColumnMinimumWidth(3, 20);
+    beside->setColumnMinimumWidth(3, 20);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     auto *gridRow = new QWidget;

@@ -6,12 +6,14 @@
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PagedList.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,30 +104,36 @@ LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::
         [this] { showChanges(); });
     changes.scroll()->setFixedHeight(190);
 
-    auto *bar = new QWidget;
-    auto *line = new QHBoxLayout(bar);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
     auto *fromLabel = new QLabel(t(u"report.from"));
     auto *toLabel = new QLabel(t(u"report.to"));
     for (QLabel *label : {fromLabel, toLabel})
         label->setForegroundRole(QPalette::PlaceholderText);
-    line->addWidget(fromLabel);
-    line->addWidget(fromField);
-    line->addWidget(toLabel);
-    line->addWidget(toField);
-    line->addWidget(person);
-    line->addWidget(verb);
-    line->addWidget(textField);
-    line->addStretch(1);
     auto *scope = new QWidget;
     auto *scopeLine = new QHBoxLayout(scope);
     scopeLine->setContentsMargins(0, 0, 0, 0);
     scopeLine->setSpacing(0);
     scopeLine->addWidget(companyScope);
     scopeLine->addWidget(accessScope);
+    // The filters on one line, the scope at its trailing end; in a view too narrow for them, the search
+    // and the scope on a second line.
+    auto *bar = new QWidget;
+    auto *fitting = new FittingGrid(bar);
+    QGridLayout *oneLine = fitting->addArrangement();
+    QGridLayout *twoLines = fitting->addArrangement();
+    const QList<QWidget *> filters{fromLabel, fromField, toLabel, toField, person, verb};
+    for (QGridLayout *grid : {oneLine, twoLines}) {
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(6);
+        for (int i = 0; i < filters.size(); ++i)
+            fitting->put(grid, filters[i], 0, i);
+    }
+    fitting->put(oneLine, textField, 0, 6);
+    fitting->put(oneLine, scope, 0, 8);
+    oneLine->setColumnStretch(7, 1);
+    fitting->put(twoLines, textField, 1, 0, 1, 4, Qt::AlignLeading);
+    fitting->put(twoLines, scope, 1, 4, 1, 3, Qt::AlignTrailing);
+    twoLines->setColumnStretch(6, 1);
     scope->setVisible(showsScope);
-    line->addWidget(scope);
     layOutWithMessage(this, {bar, grid.scroll(), changes.scroll()}, message, {count});
 }
 

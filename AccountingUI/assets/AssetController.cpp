@@ -6,6 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
@@ -229,31 +230,17 @@ void AssetController::buildView() {
         field->nameLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     placeLabel->setForegroundRole(QPalette::PlaceholderText);
 
-    auto *gridView = new QWidget;
-    auto *grid = new QGridLayout(gridView);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(9);
-    grid->setHorizontalSpacing(10);
-    // The figures' column is as wide as a figure of millions needs; the captions take their own widths.
-    grid->setColumnMinimumWidth(3, 120);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    int row = 0;
+    // The card's rows: a caption and field on the leading half, another on the trailing one; none is a line.
+    struct Row {
+        QWidget *leftLabel = nullptr, *left = nullptr, *rightLabel = nullptr, *right = nullptr;
+        QWidget *line = nullptr;
+    };
+    QList<Row> rows;
     const auto add = [&](const QString &leftKey, QWidget *left, const QString &rightKey, QWidget *right) {
-        if (!leftKey.isEmpty())
-            grid->addWidget(rowLabel(leftKey), row, 0, Qt::AlignLeading | Qt::AlignVCenter);
-        if (left)
-            grid->addWidget(left, row, 1);
-        if (!rightKey.isEmpty())
-            grid->addWidget(rowLabel(rightKey), row, 2, Qt::AlignLeading | Qt::AlignVCenter);
-        if (right)
-            grid->addWidget(right, row, 3);
-        ++row;
+        rows.append({leftKey.isEmpty() ? nullptr : rowLabel(leftKey), left,
+                     rightKey.isEmpty() ? nullptr : rowLabel(rightKey), right});
     };
-    const auto line = [&] {
-        grid->addWidget(separator(), row, 0, 1, 4);
-        ++row;
-    };
+    const auto line = [&] { rows.append({.line = separator()}); };
     auto *lifeLabel = new QLabel(t(u"asset.lifeYears"));
     lifeLabel->setForegroundRole(QPalette::PlaceholderText);
     add(u"code"_s, inRow({codeField, spacer()}), {}, nullptr);
@@ -270,6 +257,41 @@ void AssetController::buildView() {
     add({}, nullptr, u"net"_s, net);
     line();
     add(u"sale"_s, inRow({sold, exists, spacer()}), u"soldOn"_s, inRow({soldField, spacer()}));
+
+    // Both halves side by side, or, in a view too narrow for them, each row's trailing half under its
+    // leading one.
+    auto *gridView = new QWidget;
+    auto *fitting = new FittingGrid(gridView);
+    for (const bool beside : {true, false}) {
+        QGridLayout *grid = fitting->addArrangement();
+        grid->setVerticalSpacing(9);
+        grid->setHorizontalSpacing(10);
+        const int across = beside ? 4 : 2;
+        // The figures' column is as wide as a figure of millions needs; the captions take their own widths.
+        grid->setColumnMinimumWidth(across - 1, 120);
+        grid->setColumnStretch(1, 1);
+        if (beside)
+            grid->setColumnStretch(3, 1);
+        int at = 0;
+        for (const Row &row : std::as_const(rows)) {
+            if (row.line) {
+                fitting->put(grid, row.line, at++, 0, 1, across);
+                continue;
+            }
+            const auto half = [&](QWidget *label, QWidget *field, int column) {
+                if (label)
+                    fitting->put(grid, label, at, column, 1, 1, Qt::AlignLeading | Qt::AlignVCenter);
+                if (field)
+                    fitting->putField(grid, field, at, column + 1);
+            };
+            half(row.leftLabel, row.left, 0);
+            if (!beside && (row.leftLabel || row.left))
+                ++at;
+            half(row.rightLabel, row.right, beside ? 2 : 0);
+            if (beside || row.rightLabel || row.right)
+                ++at;
+        }
+    }
 
     auto *bottom = inRow({message, placeLabel});
     message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -181,35 +182,56 @@ QWidget *CardBase::makePageView(const CardPage &page) {
         widest = std::max(widest, row.size());
     QWidget *gridView = nullptr;
     if (!page.rows.isEmpty()) {
-        gridView = new QWidget;
-        auto *grid = new QGridLayout(gridView);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setVerticalSpacing(9);
-        grid->setHorizontalSpacing(10);
-        QList<int> labelWidths(widest, 0);
-        for (int r = 0; r < page.rows.size(); ++r) {
-            const QList<FieldRef> &row = page.rows[r];
+        // Each row's captions and fields, made once and put in every arrangement.
+        QList<QWidget *> lines;
+        QList<QList<std::pair<QLabel *, QWidget *>>> cells;
+        for (const QList<FieldRef> &row : page.rows) {
+            QList<std::pair<QLabel *, QWidget *>> made;
+            for (const FieldRef &field : row)
+                made.append({fieldLabel(field->label), field->makeView()});
+            cells.append(made);
+            QFrame *line = nullptr;
             if (row.isEmpty()) {
-                auto *line = new QFrame;
+                line = new QFrame;
                 line->setFrameShape(QFrame::HLine);
                 line->setFrameShadow(QFrame::Sunken);
-                grid->addWidget(line, r, 0, 1, int(2 * widest));
-                continue;
             }
-            for (int i = 0; i < row.size(); ++i) {
-                QLabel *label = fieldLabel(row[i]->label);
-                labelWidths[i] = std::max(labelWidths[i], label->sizeHint().width());
-                grid->addWidget(label, r, 2 * i, Qt::AlignLeading | Qt::AlignVCenter);
-                // The last field of a short row spans the rest of the row.
-                const int span = i == row.size() - 1 ? int(2 * (widest - i) - 1) : 1;
-                grid->addWidget(row[i]->makeView(), r, 2 * i + 1, 1, span);
-            }
+            lines.append(line);
         }
-        for (int i = 0; i < widest; ++i) {
-            grid->setColumnMinimumWidth(2 * i, labelWidths[i] + 6);
-            grid->setColumnStretch(2 * i, 0);
-            // Equal shares: the fields of full rows get equal widths.
-            grid->setColumnStretch(2 * i + 1, 1);
+        gridView = new QWidget;
+        auto *fitting = new FittingGrid(gridView);
+        // The fields of a row side by side, and in a view too narrow for them, so many to a line as fit.
+        for (int across = int(widest); across >= 1; --across) {
+            QGridLayout *grid = fitting->addArrangement();
+            grid->setVerticalSpacing(9);
+            grid->setHorizontalSpacing(10);
+            QList<int> labelWidths(across, 0);
+            int line = 0;
+            for (qsizetype r = 0; r < cells.size(); ++r) {
+                const QList<std::pair<QLabel *, QWidget *>> &row = cells[r];
+                if (lines[r]) {
+                    fitting->put(grid, lines[r], line++, 0, 1, 2 * across);
+                    continue;
+                }
+                for (int i = 0; i < row.size(); ++i) {
+                    const int column = i % across;
+                    labelWidths[column] = std::max(labelWidths[column], row[i].first->sizeHint().width());
+                    fitting->put(grid, row[i].first, line, 2 * column, 1, 1,
+                                 Qt::AlignLeading | Qt::AlignVCenter);
+                    // The last field of a short line spans the rest of the line.
+                    const bool last = i == row.size() - 1 || column == across - 1;
+                    const int span = last ? 2 * (across - column) - 1 : 1;
+                    fitting->putField(grid, row[i].second, line, 2 * column + 1, 1, span);
+                    if (last)
+                        ++line;
+                }
+            }
+            for (int i = 0; i < across; ++i) {
+                grid->setColumnMinimumWidth(2 * i, labelWidths[i] + 6);
+                grid->setColumnStretch(2 * i, 0);
+                // Equal shares: the fields of full lines get equal widths.
+                grid->setColumnStretch(2 * i + 1, 1);
+            }
         }
     }
     if (page.editors.isEmpty())

@@ -1,6 +1,7 @@
 // The item card's view: a grid of labelled fields in four pairs of columns, the flags, kind and picture
 // under it, then the stock line and the message line with the item's number.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -172,24 +174,38 @@ void ItemController::buildView() {
             self->enlarge();
     };
 
+    // The fields four pairs to a line, or, in a view too narrow for them, two.
     auto *gridHolder = new QWidget;
-    auto *grid = new QGridLayout(gridHolder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(7);
-    auto label = [this](const char16_t *key) {
-        return fieldLabel(t(QStringLiteral("item.") + QString::fromUtf16(key)));
+    auto *fitting = new FittingGrid(gridHolder);
+    QGridLayout *wide = fitting->addArrangement();
+    QGridLayout *narrow = fitting->addArrangement();
+    for (QGridLayout *grid : {wide, narrow}) {
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(7);
+    }
+    QHash<QString, QLabel *> labels;
+    auto label = [this, &labels](const char16_t *key) {
+        const QString name = QString::fromUtf16(key);
+        QLabel *&made = labels[name];
+        if (!made)
+            made = fieldLabel(t(QStringLiteral("item.") + name));
+        return made;
     };
-    auto put = [grid](int row, int column, QWidget *widget, int span = 1) {
-        grid->addWidget(widget, row, column, 1, span);
+    QWidget *codeRow = pair(codeField, codesButton, true);
+    QWidget *supplier1Row = pair(supplier1, supplier1->nameLabel);
+    QWidget *supplier2Row = pair(supplier2, supplier2->nameLabel);
+    supplier1->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    supplier2->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A captioned field in the arrangement's line, at its pair of columns, spanning so many columns.
+    auto put = [&](QGridLayout *grid, int row, int pairAt, const char16_t *key, QWidget *field,
+                   int span = 1) {
+        fitting->put(grid, label(key), row, 2 * pairAt);
+        fitting->putField(grid, field, row, 2 * pairAt + 1, 1, span);
     };
-    put(0, 0, label(u"name"));
-    put(0, 1, nameField, 5);
-    put(0, 6, label(u"code"));
-    put(0, 7, pair(codeField, codesButton, true));
-    put(1, 0, label(u"nameEn"));
-    put(1, 1, nameEnField, 5);
-    const std::array<std::array<std::pair<const char16_t *, QWidget *>, 4>, 3> rows = {{
+    put(wide, 0, 0, u"name", nameField, 5);
+    put(wide, 0, 3, u"code", codeRow);
+    put(wide, 1, 0, u"nameEn", nameEnField, 5);
+    const std::array<std::array<std::pair<const char16_t *, QWidget *>, 4>, 4> rows = {{
         {{{u"purchasePrice", purchase},
           {u"purchaseWithTax", withTax},
           {u"profitPercent", profit},
@@ -199,50 +215,64 @@ void ItemController::buildView() {
           {u"taxPercent", tax},
           {u"reorderLevel", reorder}}},
         {{{u"unit", unit}, {u"type", type}, {u"origin", origin}, {u"group", group}}},
+        {{{u"family1", family1}, {u"family2", family2}, {u"colour", colour}, {u"location", location}}},
     }};
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < 4; ++c)
-            if (rows[r][c].first) {
-                put(r + 2, 2 * c, label(rows[r][c].first));
-                put(r + 2, 2 * c + 1, rows[r][c].second);
-            }
-    const std::array<std::pair<const char16_t *, QWidget *>, 4> row5 = {
-        {{u"family1", family1}, {u"family2", family2}, {u"colour", colour}, {u"location", location}}};
-    for (int c = 0; c < 4; ++c) {
-        put(5, 2 * c, label(row5[c].first));
-        put(5, 2 * c + 1, row5[c].second);
-    }
-    supplier1->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    supplier2->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    put(6, 0, label(u"supplier1"));
-    put(6, 1, pair(supplier1, supplier1->nameLabel), 3);
-    put(6, 4, label(u"supplier2"));
-    put(6, 5, pair(supplier2, supplier2->nameLabel), 3);
-    put(7, 0, label(u"offer1"));
-    put(7, 1, offer1);
-    put(7, 2, label(u"offer2"));
-    put(7, 3, offer2);
-    put(7, 4, label(u"originalNumber"));
-    put(7, 5, original);
-    put(8, 0, label(u"notes"));
-    put(8, 1, notes, 3);
-    put(8, 4, label(u"foreignNumber"));
-    put(8, 5, foreign);
-    put(9, 0, label(u"serialNumber"));
-    put(9, 1, serial);
-    put(9, 2, label(u"bagPrice"));
-    put(9, 3, bagPrice);
-    put(9, 4, label(u"points"));
-    put(9, 5, points);
-    put(10, 0, label(u"location2"));
-    put(10, 1, location2);
-    grid->addWidget(measureRow, 10, 2, 1, 2, Qt::AlignLeading);
-    put(10, 4, label(u"packing"));
-    put(10, 5, packing);
-    put(10, 6, label(u"discountPercent"));
-    put(10, 7, discount);
+            if (rows[r][c].first)
+                put(wide, r + 2, c, rows[r][c].first, rows[r][c].second);
+    put(wide, 6, 0, u"supplier1", supplier1Row, 3);
+    put(wide, 6, 2, u"supplier2", supplier2Row, 3);
+    put(wide, 7, 0, u"offer1", offer1);
+    put(wide, 7, 1, u"offer2", offer2);
+    put(wide, 7, 2, u"originalNumber", original);
+    put(wide, 8, 0, u"notes", notes, 3);
+    put(wide, 8, 2, u"foreignNumber", foreign);
+    put(wide, 9, 0, u"serialNumber", serial);
+    put(wide, 9, 1, u"bagPrice", bagPrice);
+    put(wide, 9, 2, u"points", points);
+    put(wide, 10, 0, u"location2", location2);
+    fitting->put(wide, measureRow, 10, 2, 1, 2, Qt::AlignLeading);
+    put(wide, 10, 2, u"packing", packing);
+    put(wide, 10, 3, u"discountPercent", discount);
     for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
+        wide->setColumnStretch(c, 1);
+
+    // Two pairs to a line, in the order of the four above.
+    int at = 0;
+    put(narrow, at++, 0, u"name", nameField, 3);
+    put(narrow, at++, 0, u"nameEn", nameEnField, 3);
+    put(narrow, at, 0, u"code", codeRow);
+    QList<std::pair<const char16_t *, QWidget *>> paired;
+    for (const auto &row : rows)
+        for (const auto &[key, field] : row)
+            if (key)
+                paired.append({key, field});
+    // The code shares its line with the purchase price, and so on two by two.
+    put(narrow, at++, 1, paired[0].first, paired[0].second);
+    for (qsizetype i = 1; i < paired.size(); ++i) {
+        put(narrow, at, int((i - 1) % 2), paired[i].first, paired[i].second);
+        if (i % 2 == 0)
+            ++at;
+    }
+    if (paired.size() % 2 == 0)
+        ++at;
+    put(narrow, at++, 0, u"supplier1", supplier1Row, 3);
+    put(narrow, at++, 0, u"supplier2", supplier2Row, 3);
+    put(narrow, at, 0, u"offer1", offer1);
+    put(narrow, at++, 1, u"offer2", offer2);
+    put(narrow, at, 0, u"originalNumber", original);
+    put(narrow, at++, 1, u"foreignNumber", foreign);
+    put(narrow, at++, 0, u"notes", notes, 3);
+    put(narrow, at, 0, u"serialNumber", serial);
+    put(narrow, at++, 1, u"bagPrice", bagPrice);
+    put(narrow, at, 0, u"points", points);
+    put(narrow, at++, 1, u"packing", packing);
+    put(narrow, at, 0, u"location2", location2);
+    fitting->put(narrow, measureRow, at++, 2, 1, 2, Qt::AlignLeading);
+    put(narrow, at++, 0, u"discountPercent", discount);
+    for (int c = 1; c < 4; c += 2)
+        narrow->setColumnStretch(c, 1);
 
     auto *under = new QWidget;
     auto *underRow = new QHBoxLayout(under);
