@@ -24,7 +24,7 @@ public:
         QSize least = view->minimumSize();
         if (field && owner->grids.value(owner->grids.size() - 1) != arrangement)
             least.setWidth(
-                std::min(std::max(least.width(), owner->leastFieldWidth), view->maximumSize().width()));
+                std::min(std::max(least.width(), leastFieldWidth), view->maximumSize().width()));
         return least;
     }
     QSize maximumSize() const override { return view->maximumSize(); }
@@ -91,11 +91,6 @@ void FittingGrid::place(QGridLayout *arrangement, QWidget *view, int row, int co
     }
     arrangement->addItem(new Share(this, arrangement, item, field), row, column, rowSpan, columnSpan,
                          alignment);
-    invalidate();
-}
-
-void FittingGrid::setLeastFieldWidth(int width) {
-    leastFieldWidth = width;
     invalidate();
 }
 

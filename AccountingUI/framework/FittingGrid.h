@@ -27,8 +27,6 @@ public:
     // keeps at least the least field width, so that a view too narrow for that takes the next arrangement.
     void putField(QGridLayout *arrangement, QWidget *view, int row, int column, int rowSpan = 1,
                   int columnSpan = 1);
-    // The least width of a field, in every arrangement but the narrowest (80 unless told).
-    void setLeastFieldWidth(int width);
     // The arrangement in use at the layout's present width.
     int arrangementInUse() const { return inUse; }
 
@@ -55,7 +53,7 @@ private:
     QList<QLayoutItem *> items; // one item a view, owned here
     QList<QGridLayout *> grids; // their items stand for those above
     int inUse = 0;
-    int leastFieldWidth = 80;
+    static constexpr int leastFieldWidth = 80; // a field's, in every arrangement but the narrowest
 };
 
 } // namespace ui
