@@ -55,7 +55,7 @@ bool canScrollDown(const QList<QAbstractScrollArea *> &areas) {
 }
 
 class WheelTest : public WorkshopTest {
-protected:
+public:
     // The tab's scroll area, as the shell shows a screen: lower than the screen, so that it scrolls.
     std::unique_ptr<QScrollArea> page;
 
@@ -164,6 +164,7 @@ TEST_P(WheelTest, AWheelOverAControlNotFocusedScrollsThePageAndChangesNothing) {
     bool pictured = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + c.control.toStdString());
+        page.reset();
         ScreenController *screen = (this->*c.open)();
         QWidget *over = control(screen, c.control);
         ASSERT_TRUE(over && over->isVisible());
@@ -191,8 +192,9 @@ TEST_P(WheelTest, AWheelOverAControlNotFocusedScrollsThePageAndChangesNothing) {
         EXPECT_EQ(screen->hasUnsavedChanges(), unsaved);
         EXPECT_EQ(data->server.requests().size(), sent) << "nothing is read or sent for it";
         EXPECT_FALSE(over->hasFocus());
-        if (scrolls)
+        if (scrolls) {
             EXPECT_GT(scrolledBy(areas), scrolled) << "the page scrolls under the wheel";
+        }
         if (!pictured && scrolls) {
             saveScreenshot(page.get(), u"wheel-scrolled-card"_s);
             pictured = true;
@@ -206,10 +208,11 @@ TEST_P(WheelTest, AWheelOverAControlNotFocusedScrollsThePageAndChangesNothing) {
         const QString focusedBefore = shownValue(over);
         turnWheel(over, -1);
         settleEvents();
-        if (c.isChoice)
+        if (c.isChoice) {
             EXPECT_NE(shownValue(over), focusedBefore) << "the focused drop-down takes the wheel";
-        else
+        } else {
             EXPECT_EQ(shownValue(over), focusedBefore);
+        }
     }
     EXPECT_TRUE(pictured) << "at least one page could scroll";
 }
