@@ -95,7 +95,12 @@ public:
     }
 
     ScreenController *newJournalEntry() {
-        data = std::make_unique<ReportBooks>(journalCompany(allJournalRights()));
+        // Two open branches: the wheel skips a closed one.
+        ReportBooks::Setup setup = journalCompany(allJournalRights());
+        setup.branches = R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي","nameEn":"Head office",)"
+                         R"("isActive":true},{"id":"b2","code":"02","nameAr":"فرع إربد","nameEn":"Irbid",)"
+                         R"("isActive":true}])";
+        data = std::make_unique<ReportBooks>(setup);
         data->reply("GET " + ReportBooks::base + "/journals/next-number", ScriptedReply::json(200, "12"));
         return shown(new JournalEntryController(data->books));
     }
