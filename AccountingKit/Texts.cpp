@@ -10,14 +10,34 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
 
+// A placeholder's name: letters, digits and underscores, as the tables write them.
+bool isPlaceholderName(QStringView name) {
+    return !name.isEmpty() &&
+           std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+// What stands in the text for a placeholder no argument fills: between two blanks the word is left out
+// with the blank before it ("The code is already in the list."); against a sign or an end of the text,
+// an ellipsis keeps the sentence's shape ("debit …, credit …").
+void leaveOut(QString &out, const QString &text, qsizetype close) {
+    const bool inRunningText = out.endsWith(u' ') && close + 1 < text.size() && text.at(close + 1) == u' ';
+    if (inRunningText)
+        out.chop(1);
+    else
+        out += QChar(0x2026);
+}
+
 // One pass over the text: a value is inserted as it stands and never searched again, so an argument
-// from the server cannot fill in, or break, another argument's placeholder.
-QString substitute(const QString &text, const Texts::Args &args) {
-    if (args.isEmpty())
+// from the server cannot fill in, or break, another argument's placeholder. `tidy` leaves out the
+// placeholders no argument fills.
+QString substitute(const QString &text, const Texts::Args &args, bool tidy = false) {
+    if (args.isEmpty() && !tidy)
         return text;
     QString out;
     out.reserve(text.size());
@@ -29,9 +49,15 @@ QString substitute(const QString &text, const Texts::Args &args) {
         out += QStringView(text).mid(i, open - i);
         const qsizetype close = text.indexOf(u'}', open + 1);
         if (close >= 0) {
-            const auto value = args.constFind(text.mid(open + 1, close - open - 1));
+            const QString name = text.mid(open + 1, close - open - 1);
+            const auto value = args.constFind(name);
             if (value != args.cend()) {
                 out += *value;
+                i = close + 1;
+                continue;
+            }
+            if (tidy && isPlaceholderName(name)) {
+                leaveOut(out, text, close);
                 i = close + 1;
                 continue;
             }
@@ -194,7 +220,9 @@ QString Texts::error(const std::exception &error) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
         if (const QString *known =
                 form(QString(QStringLiteral("error.") + server->code), server->args, current))
-            return substitute(*known, server->args);
+            // The server may name an argument otherwise than the text does: a refusal never shows
+            // a bare "{code}".
+            return substitute(*known, server->args, true);
         // A code this program has no text for: a general sentence, never the bare key.
         // The code is isolated so that its full stops stay inside it in a right-to-left line.
         return (*this)(u"error.unknown") + QStringLiteral(" (\u2066") + server->code +

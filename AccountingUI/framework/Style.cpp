@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/Style.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QIconEngine>
 #include <QPainter>
@@ -45,9 +47,49 @@ private:
     QStyle::PrimitiveElement arrow;
 };
 
+// A wheel turned over a choice or a number the user has not gone into is the page's: it scrolls the page
+// and changes no value (a long card scrolled with the wheel changed whatever passed under the pointer).
+// A control the user has focused takes the wheel as before.
+class WheelGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+    static bool guards(const QWidget *widget) {
+        return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(watched)->hasFocus()) {
+            // Ignored, the wheel goes on to the parents, up to the scroll area.
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class ProgramStyle final : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    void polish(QWidget *widget) override {
+        QProxyStyle::polish(widget);
+        if (!WheelGuard::guards(widget))
+            return;
+        // Qt focuses these on a wheel, after which the next notch would change them.
+        if (widget->focusPolicy() == Qt::WheelFocus)
+            widget->setFocusPolicy(Qt::StrongFocus);
+        widget->installEventFilter(&wheelGuard);
+    }
+
+    void unpolish(QWidget *widget) override {
+        if (WheelGuard::guards(widget))
+            widget->removeEventFilter(&wheelGuard);
+        QProxyStyle::unpolish(widget);
+    }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option,
                        const QWidget *widget) const override {
@@ -165,6 +207,24 @@ public:
             drawFocusRing(option, painter, false);
     }
 
+    // Fusion greys a disabled icon against the window colour, which leaves a light icon on a dark window
+    // as bright as an enabled one beside its grey label (Print during a save): a disabled icon is drawn in
+    // the disabled text's colour, as its label is, in both appearances.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap,
+                                const QStyleOption *option) const override {
+        if (mode != QIcon::Disabled || pixmap.isNull())
+            return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        const QPalette palette = option ? option->palette : QApplication::palette();
+        QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), palette.color(QPalette::Disabled, QPalette::ButtonText));
+        painter.end();
+        QPixmap dimmed = QPixmap::fromImage(std::move(image));
+        dimmed.setDevicePixelRatio(pixmap.devicePixelRatio());
+        return dimmed;
+    }
+
     // A menu taller than its screen scrolls in a right-to-left interface: Qt lays its overflow columns out
     // left to right, the second to the right of the first, whatever the reading direction.
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -199,6 +259,8 @@ public:
     }
 
 private:
+    WheelGuard wheelGuard;
+
     void drawRightToLeftLabel(const QStyleOptionButton &button, QPainter *painter,
                               const QWidget *widget) const {
         constexpr int spacing = 4; // as QPushButton's size hint counts it

@@ -55,7 +55,8 @@ QImage pictureOf(const QByteArray &bytes) {
 ItemController::ItemController(std::shared_ptr<kit::ItemStore> itemStore, std::optional<S::ItemView> item,
                                QWidget *parent)
     : ScreenController(parent), store(std::move(itemStore)),
-      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())) {
+      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())),
+      builtIn(t.language()) {
     buildView();
     if (item)
         show(*item);
@@ -155,9 +156,19 @@ void ItemController::refreshFields() {
     showComputed();
     numberLabel->setText(saved ? QString::number(saved->number) : t(u"journal.status.new"));
     ++shownRun;
-    loadStock();
-    loadPicture();
+    readShown();
     changed();
+}
+
+void ItemController::readShown() {
+    if (opened && t.language() == builtIn) {
+        loadStock();
+        loadPicture();
+        return;
+    }
+    stockBar->clear();
+    picture.reset();
+    pictureView->setPicture({});
 }
 
 void ItemController::showField(QLineEdit *field) {
@@ -255,6 +266,7 @@ QCoro::Task<void> ItemController::openCard() {
     co_await runBusy(std::move(job));
     if (!self)
         co_return;
+    opened = true;
     if (!saved && !isEditing && store->can(u"items.manage"_s))
         co_await newRecord();
     else

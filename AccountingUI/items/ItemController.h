@@ -133,6 +133,7 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> loadStock();
     QCoro::Task<void> loadPicture();
+    void readShown();
     QCoro::Task<void> step(Components::Schemas::ItemStep step, bool quietly);
     QCoro::Task<void> save();
     QCoro::Task<void> remove(QString itemId);
@@ -157,6 +158,10 @@ private:
     QHash<QLineEdit *, QString> refused;
     // Stock and picture answers are for this load of the shown item only.
     quint64 shownRun = 0;
+    // Stock and picture are read once the first load has run, and only by a card in the interface's
+    // language: one built in another is about to be made again, and its copy reads them.
+    bool opened = false;
+    kit::Language builtIn;
 };
 
 // The picture box of the card: the image scaled into it, a double click to enlarge.

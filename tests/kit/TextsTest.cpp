@@ -68,6 +68,7 @@ protected:
                 {u"only.ar"_s, u"عربي"_s},
                 {u"error.import.row"_s, u"السطر {line}: قيمة غير صالحة"_s},
                 {u"error.client.offline"_s, u"غير متصل"_s},
+                {u"error.item.codeTaken"_s, u"الرمز {code} موجود في القائمة."_s},
             },
             {
                 {u"greeting"_s, u"Hello {name}"_s},
@@ -77,6 +78,9 @@ protected:
                 {u"error.client.offline"_s, u"Offline"_s},
                 {u"error.client.replyTooLarge"_s, u"Over {size} MB"_s},
                 {u"error.unknown"_s, u"Refused."_s},
+                {u"error.item.codeTaken"_s, u"The code {code} is already in the list."_s},
+                {u"error.posting.unbalanced"_s, u"Debit {debit}, credit {credit}."_s},
+                {u"error.odd"_s, u"{who} refused {} {not closed {x y}"_s},
             },
             language);
     }
@@ -266,6 +270,44 @@ TEST_F(TextsTest, ErrorTexts) {
     // A reply past the client's cap has a text of its own, naming the cap.
     EXPECT_EQ(texts->error(api::ReplyTooLarge(api::jsonReplyMaxBytes)), u"Over 256 MB"_s);
     EXPECT_EQ(make(Language::ar)->error(row), u"السطر 7: قيمة غير صالحة"_s);
+}
+
+// A refusal whose arguments leave a placeholder unfilled (the server named one otherwise) never shows it:
+// a word between blanks is left out with its blank, one against a sign or an end becomes an ellipsis.
+TEST_F(TextsTest, ARefusalNeverShowsAPlaceholderNoArgumentFills) {
+    struct Case {
+        Language language;
+        QString code;
+        Texts::Args args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {Language::en,
+         u"item.codeTaken"_s,
+         {{u"itemCode"_s, u"771"_s}},
+         u"The code is already in the list."_s},
+        {Language::en, u"item.codeTaken"_s, {}, u"The code is already in the list."_s},
+        {Language::ar, u"item.codeTaken"_s, {{u"itemCode"_s, u"771"_s}}, u"الرمز موجود في القائمة."_s},
+        {Language::en,
+         u"item.codeTaken"_s,
+         {{u"code"_s, u"771"_s}},
+         u"The code 771 is already in the list."_s},
+        // A value stands as it came, though it looks like a placeholder.
+        {Language::en,
+         u"item.codeTaken"_s,
+         {{u"code"_s, u"{x}"_s}},
+         u"The code {x} is already in the list."_s},
+        {Language::en, u"posting.unbalanced"_s, {{u"debit"_s, u"5"_s}}, u"Debit 5, credit \u2026."_s},
+        {Language::en, u"posting.unbalanced"_s, {}, u"Debit \u2026, credit \u2026."_s},
+        {Language::en, u"import.row"_s, {{u"row"_s, u"7"_s}}, u"Line \u2026: invalid value"_s},
+        {Language::ar, u"import.row"_s, {}, u"السطر \u2026: قيمة غير صالحة"_s},
+        // Braces that hold no name are no placeholder.
+        {Language::en, u"odd"_s, {}, u"\u2026 refused {} {not closed {x y}"_s},
+    };
+    for (const Case &c : cases) {
+        const auto texts = make(c.language);
+        EXPECT_EQ(texts->error(ServerError(c.code, c.args)), c.expected) << c.code.toStdString();
+    }
 }
 
 TEST_F(TextsTest, UseSwitchesNotifiesOnChangeAndAlwaysWritesTheDefaults) {

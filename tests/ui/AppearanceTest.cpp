@@ -1,6 +1,7 @@
 // The two appearances where Qt derives a colour of its own: the texts of disabled menu entries, and a sheet
 // taller than the window it belongs to.
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -90,6 +92,47 @@ TEST_P(AppearanceTest, ADisabledMenuEntryIsDimmerThanAnEnabledOne) {
             saveScreenshot(menu, u"menu-disabled-entry"_s);
         QTest::keyClick(menu, Qt::Key_Escape);
         testing_support::spinUntil([&] { return !menu->isVisible(); }, 2000);
+    }
+}
+
+// A disabled command's icon is dimmed as its label is, in both appearances: Fusion greys a disabled icon
+// against the window colour, which left a light icon on a dark window as bright as an enabled one beside
+// its grey label (Print during a save looked half enabled).
+TEST_P(AppearanceTest, ADisabledCommandsIconIsDimmedAsItsLabelIs) {
+    QToolBar bar;
+    bar.setIconSize(QSize(20, 20));
+    bar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QString words = kit::text(u"action.print");
+    QAction *enabled = bar.addAction(words);
+    QAction *disabled = bar.addAction(words);
+    disabled->setEnabled(false);
+    showWindow(&bar, {320, 80});
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        // The icon as the toolbar takes it, from the appearance's own theme.
+        const QIcon icon = commandIcon(u"printer"_s);
+        ASSERT_FALSE(icon.isNull());
+        enabled->setIcon(icon);
+        disabled->setIcon(icon);
+        settleLayout(&bar);
+        // The icon stands in a button's upper half, its label in the lower.
+        const QImage picture = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto parts = [&bar, &picture](QAction *action) {
+            const QRect whole = bar.widgetForAction(action)->geometry();
+            const int half = whole.height() / 2;
+            return std::pair(inkOf(picture, whole.adjusted(0, 0, 0, -half)),
+                             inkOf(picture, whole.adjusted(0, whole.height() - half, 0, 0)));
+        };
+        const auto [onIcon, onLabel] = parts(enabled);
+        const auto [offIcon, offLabel] = parts(disabled);
+        EXPECT_GT(onIcon.strongest, 3) << "the enabled icon stands out";
+        EXPECT_LT(offIcon.strongest, onIcon.strongest * 0.75) << "the disabled icon is dimmer";
+        EXPECT_LT(offIcon.weight, onIcon.weight * 0.75);
+        EXPECT_LT(offLabel.strongest, onLabel.strongest) << "as its label is";
+        EXPECT_LE(offIcon.strongest, offLabel.strongest * 1.1) << "and no brighter than its label";
+        if (!dark)
+            saveScreenshot(&bar, u"toolbar-disabled-command"_s);
     }
 }
 

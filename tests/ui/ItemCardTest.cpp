@@ -7,10 +7,13 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/items/ItemSheets.h"
 #include "AccountingUI/items/ListField.h"
+#include "core/Coding.h"
+#include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -36,6 +39,7 @@ using namespace ui;
 using namespace ui_testing;
 using testing_support::RecordedRequest;
 using testing_support::ScriptedReply;
+namespace S = Components::Schemas;
 
 namespace {
 
@@ -256,6 +260,52 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     EXPECT_FALSE(screen->stockBar->text().contains(kit::Amount::show(kit::Amount::api(u"11"))));
     EXPECT_FALSE(screen->picture.has_value()) << "i0 has no picture; i1's late one is not shown on it";
     EXPECT_TRUE(screen->pictureView->image().isNull());
+}
+
+// Each show of an item reads its stock and its picture once: a card opened on an item, and the card made
+// again after a language switch during its save (the card that sent the save is gone by then).
+TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
+    const auto reads = [this] {
+        return std::pair(sentTo("GET", "/stock/items/i1").size(), sentTo("GET", "/items/i1/picture").size());
+    };
+    const auto shownWhole = [](ItemController *card) {
+        testing_support::spinUntil(
+            [&] { return card->picture && !card->stockBar->text().isEmpty() && !card->isBusy; }, 3000);
+        settleEvents();
+        ASSERT_TRUE(card->picture && !card->stockBar->text().isEmpty());
+    };
+    shownWhole(open({u"items.manage"_s, u"stock.view"_s}));
+    const auto before = reads();
+    auto *screen = new ItemController(
+        data->books, api::decodeJson<S::ItemView>(QByteArray::fromStdString(view("i1", 2, "A1"))));
+    shell.push(screen);
+    showWindow(screen, {1100, 720});
+    shownWhole(screen);
+    EXPECT_EQ(reads(), std::pair(before.first + 1, before.second + 1)) << "opened on an item";
+
+    command(screen, u"edit"_s);
+    screen->notes->setFocus();
+    typeText(screen->notes, u" x"_s);
+    testing_support::ServerGate gate(false);
+    ScriptedReply saved = ScriptedReply::json(200, view("i1", 2, "A1"));
+    saved.held = [&gate] { gate.pass(); };
+    data->reply("PUT " + base + "/items/i1", saved);
+    command(screen, u"save"_s);
+    testing_support::spinUntil([&] { return gate.held() == 1; }, 3000);
+    ASSERT_EQ(gate.held(), 1);
+    useLanguage(GetParam().other());
+    const auto atSwitch = reads();
+    gate.open();
+    testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
+    // The shell puts the card's copy in its place once the save has ended.
+    auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    screen->replacedBy = copy;
+    screen->deleteLater();
+    shell.push(copy);
+    showWindow(copy, {1100, 720});
+    shownWhole(copy);
+    EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
 }
 
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {

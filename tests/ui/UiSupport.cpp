@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,6 +144,22 @@ void BothLanguages::TearDown() {
 
 std::string languageName(const ::testing::TestParamInfo<kit::Language> &info) {
     return info.param.raw().toStdString();
+}
+
+void turnWheel(QWidget *widget, int notches) {
+    // The window hands the wheel to the innermost widget under the pointer, as it does a real one.
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    if (!under)
+        under = widget;
+    const QPoint at = under->mapFrom(window, inWindow);
+    QWheelEvent wheel(QPointF(at), QPointF(under->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Only a spontaneous wheel gives the focus by the widgets' policies and goes on to the parents while
+    // each leaves it.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
 }
 
 void typeText(QWidget *widget, const QString &text) {

@@ -91,6 +91,11 @@ bool clickOutlived(QAbstractButton *button);
 // Types the text one key at a time, any script (QTest::keyClicks knows Latin keys only).
 void typeText(QWidget *widget, const QString &text);
 
+// Turns the mouse wheel over the widget's centre by the notches (negative: towards the user, scrolling
+// down), delivered as the window system's wheel is: QTest has none, and a wheel a test sends goes to that
+// widget alone, never on to its parents as the user's does.
+void turnWheel(QWidget *widget, int notches);
+
 // Whether the widget is the editor of a table's cell (it stands over the cell while it is typed into).
 bool isCellEditor(const QWidget *widget);
 
