@@ -279,13 +279,13 @@ QCoro::Task<void> fetchProfit(std::shared_ptr<kit::CompanyBooks> books, QString 
 } // namespace
 
 void InvoiceController::showExpenses() {
-    if (presentsSheet(this))
+    if (presentsSheet(this) || !hasExpensesToShow())
         return;
     // The field being typed into ends its editing first, so that the sheet sees the draft as typed.
     if (QWidget *typing = window()->focusWidget(); typing && isAncestorOf(typing))
         typing->clearFocus();
     QPointer<InvoiceController> self(this);
-    ExpensesView::present(this, draft.expenses, books->accounts(), isEditing,
+    ExpensesView::present(this, draft.expenses, books->accounts(), mayTypeExpenses(),
                           [self](std::optional<ExpensesView::Expenses> lines) {
                               if (!self)
                                   return;
