@@ -6,7 +6,9 @@
 // is sent as an update only while the saved version may still be edited; a sheet whose rows the save
 // could not take does not open for typing.
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
