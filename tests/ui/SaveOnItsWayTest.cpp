@@ -450,9 +450,10 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
                 EXPECT_TRUE(screen->hasUnsavedChanges());
                 // Cancel asks before the typing goes, then shows the saved document in the same state.
                 press(Qt::Key_Escape);
-                ui::Alert *alert = shell_testing::waitForAlert();
-                ASSERT_TRUE(alert);
-                QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+                ui::Alert *alert = screen->hasUnsavedChanges() ? shell_testing::waitForAlert() : nullptr;
+                EXPECT_TRUE(alert);
+                if (alert)
+                    QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
                 spinUntil([&] { return !screen->hasUnsavedChanges() && !screen->isBusy; }, 5000);
                 EXPECT_FALSE(notes->text().endsWith(kept));
                 EXPECT_EQ(puts(), putsBefore);
