@@ -279,7 +279,7 @@ QCoro::Task<void> fetchProfit(std::shared_ptr<kit::CompanyBooks> books, QString 
 } // namespace
 
 void InvoiceController::showExpenses() {
-    if (presentsSheet(this) || !hasExpensesToShow())
+    if (presentsSheet(this))
         return;
     // The field being typed into ends its editing first, so that the sheet sees the draft as typed.
     if (QWidget *typing = window()->focusWidget(); typing && isAncestorOf(typing))

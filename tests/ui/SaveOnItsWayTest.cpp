@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
@@ -482,9 +483,13 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     const std::optional<ui::Command> expenses = command(*screen, u"expenses"_s);
     ASSERT_TRUE(expenses);
     EXPECT_FALSE(expenses->isEnabled()) << "rows typed now could not be taken";
+    // Shown all the same, the sheet takes no rows.
     invoice->showExpenses();
-    settleEvents();
-    EXPECT_FALSE(ui::presentsSheet(screen));
+    auto *sheet = openSheet<ui::ExpensesView>(*screen);
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->isEditing);
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return !ui::presentsSheet(screen); }, 3000);
     gate.open();
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }
