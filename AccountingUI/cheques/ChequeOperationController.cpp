@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -294,10 +295,14 @@ void ChequeOperationController::refreshAll() {
     for (QAbstractButton *button : kinds->buttons())
         button->setEnabled(isEditing);
     author->setText(saved ? saved->author : books->userName());
-    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    showStatus();
     showTotal();
     if (onChange)
         onChange();
+}
+
+void ChequeOperationController::showStatus() {
+    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
 }
 
 // ---- Loads
@@ -391,9 +396,11 @@ QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit
     // (an update of what was just saved, not the create again).
     saved = std::move(answer);
     draft.requestId = kit::drafts::newRequestId();
+    showStatus();
     showTotal();
     if (onChange)
         onChange();
+    keepTypingOver(isSavedEditable());
 }
 
 } // namespace ui

@@ -84,6 +84,8 @@ public:
     void show(const Components::Schemas::OperationView &view) override;
     void showDraft() override { refreshAll(); }
     void refreshAll();
+    // The state label: the saved operation's state, New before a save.
+    void showStatus();
     QCoro::Task<void> loadOffered();
     QCoro::Task<void> loadInitial();
 

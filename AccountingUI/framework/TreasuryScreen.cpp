@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 
@@ -105,6 +106,15 @@ template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() 
     return !isBusy && !isEditing && saved.has_value();
 }
 
+template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSavedEditable() const {
+    return saved && saved->status != S::TreasuryStatus::voided;
+}
+
+template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::saveIfEditable() {
+    if (mayUpdateSaved(this, !saved || isSavedEditable()))
+        co_await saveDocument();
+}
+
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayVoid() const {
     return mayPrint() && saved->status != S::TreasuryStatus::voided && books->can(u"treasury.void"_s);
 }
@@ -158,15 +168,14 @@ typename TreasuryScreen<View, Draft>::SharedCommands TreasuryScreen<View, Draft>
         .save = documentCommand(
             D::save,
             [self] { return self && !self->isBusy && self->isEditing && self->books->can(self->editRight); },
-            task(&TreasuryScreen::saveDocument)),
+            task(&TreasuryScreen::saveIfEditable)),
         .remove = documentCommand(
             D::remove, [self] { return self && self->mayVoid(); }, task(&TreasuryScreen::voidSaved)),
         .edit = documentCommand(
             D::edit,
             [self] {
                 return self && !self->isBusy && !self->isEditing &&
-                       (!self->saved || self->saved->status != S::TreasuryStatus::voided) &&
-                       self->books->can(self->editRight);
+                       (!self->saved || self->isSavedEditable()) && self->books->can(self->editRight);
             },
             plain(&TreasuryScreen::edit)),
         .create = documentCommand(
@@ -330,8 +339,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
 }
 
 template <class View, class Draft> void TreasuryScreen<View, Draft>::edit() {
-    if (isBusy || isEditing || (saved && saved->status == S::TreasuryStatus::voided) ||
-        !books->can(editRight))
+    if (isBusy || isEditing || (saved && !isSavedEditable()) || !books->can(editRight))
         return;
     isEditing = true;
     showDraft();

@@ -62,6 +62,8 @@ public:
 
     // ---- Commands
     bool mayPrint() const;
+    // A saved document that Edit may open: one not voided.
+    bool isSavedEditable() const;
     bool mayVoid() const;
     bool mayApprove() const;
     // A step through the saved documents of the kind, once the changes may go; a quiet one says nothing
@@ -118,6 +120,8 @@ protected:
 
 private:
     QCoro::Task<void> step(Components::Schemas::TreasuryStep step, bool quiet);
+    // The save command: none while the draft stands over a saved document Edit would not open.
+    QCoro::Task<void> saveIfEditable();
     QCoro::Task<void> voidJob(QString reason, std::optional<kit::Day> on);
     QCoro::Task<void> approveJob();
     QCoro::Task<void> reloadAll();

@@ -37,7 +37,12 @@ bool InvoiceController::canVoid() const {
 }
 
 bool InvoiceController::hasExpensesToShow() const {
-    return isEditing || !draft.expenses.isEmpty();
+    return mayTypeExpenses() || !draft.expenses.isEmpty();
+}
+
+bool InvoiceController::mayTypeExpenses() const {
+    // Rows typed during a save could not be taken: the save ends the editing or keeps a draft of its own.
+    return isEditing && !isBusy;
 }
 
 bool InvoiceController::savedIs(S::InvoiceStatus status) const {

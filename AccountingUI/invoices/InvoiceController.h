@@ -212,6 +212,8 @@ public:
     // redisplay().
     void showSaved(const Components::Schemas::InvoiceView &view);
     void redisplay();
+    // The state label: the saved invoice's state, its e-invoice's and its colour; New before a save.
+    void showStatus();
     // Orange while held, waiting or not accepted by the tax authority, red once voided.
     QColor statusColour() const;
     void showStatusColour();
@@ -239,6 +241,8 @@ public:
     // ---- Commands and outputs (InvoiceCommands.cpp, InvoiceOutputs.cpp)
     bool canVoid() const;
     bool hasExpensesToShow() const;
+    // The expenses sheet takes rows: while editing, with no save on its way.
+    bool mayTypeExpenses() const;
     bool savedIs(Components::Schemas::InvoiceStatus status) const;
     bool isSent() const; // the tax authority accepted the shown invoice
     // The item of the line being typed, else of the selected line.

@@ -24,12 +24,7 @@ void InvoiceController::redisplay() {
     reloadTable();
     author->setText(saved ? saved->author : books->userName());
     time->setText(saved ? saved->createdAt.toLocalTime().time().toString(u"HH:mm"_s) : QString());
-    QString state = saved ? statusText(*saved) : t(u"journal.status.new");
-    if (saved && saved->electronic)
-        state += electronicText(*saved->electronic);
-    status->setText(state);
-    status->setToolTip(saved && saved->electronic ? kit::electronicStateText(*saved->electronic) : QString());
-    showStatusColour();
+    showStatus();
     original->setText(draft.original ? originalText(*draft.original) : QString());
     available->clear();
     partyInfo->clear();
@@ -43,6 +38,15 @@ void InvoiceController::redisplay() {
     showTotals();
     if (onChange)
         onChange();
+}
+
+void InvoiceController::showStatus() {
+    QString state = saved ? statusText(*saved) : t(u"journal.status.new");
+    if (saved && saved->electronic)
+        state += electronicText(*saved->electronic);
+    status->setText(state);
+    status->setToolTip(saved && saved->electronic ? kit::electronicStateText(*saved->electronic) : QString());
+    showStatusColour();
 }
 
 QColor InvoiceController::statusColour() const {

@@ -285,7 +285,7 @@ void InvoiceController::showExpenses() {
     if (QWidget *typing = window()->focusWidget(); typing && isAncestorOf(typing))
         typing->clearFocus();
     QPointer<InvoiceController> self(this);
-    ExpensesView::present(this, draft.expenses, books->accounts(), isEditing,
+    ExpensesView::present(this, draft.expenses, books->accounts(), mayTypeExpenses(),
                           [self](std::optional<ExpensesView::Expenses> lines) {
                               if (!self)
                                   return;

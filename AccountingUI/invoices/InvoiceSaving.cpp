@@ -6,6 +6,7 @@
 
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/SerialsForm.h"
 
 namespace ui {
@@ -67,12 +68,14 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
         co_return;
     }
     // Typed on while the save ran: the typing stays, and the next save updates the invoice just saved
-    // under a request of its own, never as a replay of this one.
+    // under a request of its own, never as a replay of this one, while it may still be amended.
     saved = std::move(stored);
     draft.isHeld = sent.isHeld;
     draft.requestId = kit::drafts::newRequestId();
+    showStatus();
     if (onChange)
         onChange();
+    keepTypingOver(isAmendable(*saved));
 }
 
 QCoro::Task<void> InvoiceController::readsLanded() {
@@ -103,7 +106,7 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
         co_return;
     QPointer<InvoiceController> self(this);
     const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing || isBusy)
+    if (!self || !taken || !isEditing || isBusy || !mayUpdateSaved(this, !saved || isAmendable(*saved)))
         co_return;
     // What a customer, a sale button or a typed code still brings comes in first, under the busy run: the
     // final question and the copy sent see it.

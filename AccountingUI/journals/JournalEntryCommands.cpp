@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -244,7 +245,8 @@ void JournalEntryController::edit() {
 QCoro::Task<void> JournalEntryController::save() {
     if (isBusy || !isEditing || !books->can(u"journals.edit"_s))
         co_return;
-    co_await saveDraft(this, &JournalEntryController::saveEntry);
+    const std::function<void()> check = [this] { keepTypingOver(mayEdit()); };
+    co_await saveDraft(this, &JournalEntryController::saveEntry, check);
 }
 
 QCoro::Task<void> JournalEntryController::voidAction() {
@@ -315,10 +317,13 @@ QCoro::Task<void> JournalEntryController::saveEntry(S::JournalInput input, kit::
         showJournal(stored);
         refreshFields();
     } else {
-        // Typed while the save ran: the draft stays as it is, and the next save updates this entry.
+        // Typed while the save ran: the draft stays as it is, and the next save updates this entry while
+        // it may still be edited.
         saved = std::move(stored);
+        updateJournalTotals();
         if (onChange)
             onChange();
+        keepTypingOver(mayEdit());
     }
 }
 

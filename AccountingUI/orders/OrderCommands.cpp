@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingKit/drafts/StockDraft.h"
 #include "AccountingUI/framework/DocumentCommands.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -57,9 +58,7 @@ CommandList OrderController::commands() {
     const auto idle = [self] { return self && !self->isBusy; };
     const auto browsing = [self] { return self && !self->isBusy && !self->isEditing && self->saved; };
     const auto editing = [self] { return self && !self->isBusy && self->isEditing; };
-    const auto open = [self, browsing] {
-        return browsing() && self->saved->status != S::OrderStatus::voided;
-    };
+    const auto open = [self, browsing] { return browsing() && self->isSavedEditable(); };
     const auto item = [self] { return self && self->currentItemId().has_value(); };
     const MemberRuns<OrderController> member{self};
     const std::function<QCoro::Task<void>(S::InvoiceStep)> stepper = [self](S::InvoiceStep to) {
@@ -250,7 +249,7 @@ QCoro::Task<void> OrderController::newOrder() {
 }
 
 void OrderController::edit() {
-    if (isBusy || !may(u"manage"_s) || isEditing || !saved || saved->status == S::OrderStatus::voided)
+    if (isBusy || !may(u"manage"_s) || isEditing || !isSavedEditable())
         return;
     isEditing = true;
     draft.goods.lines.append(kit::InvoiceDraft::Line());
@@ -266,7 +265,8 @@ QCoro::Task<void> OrderController::saveOrder() {
     const std::function<QCoro::Task<void>()> ready = [self] {
         return self ? self->draftReads.landed() : noWork();
     };
-    co_await saveDraft(this, &OrderController::save, {}, ready);
+    const std::function<void()> check = [this] { keepTypingOver(!saved || isSavedEditable()); };
+    co_await saveDraft(this, &OrderController::save, check, ready);
 }
 
 QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft snapshot) {
@@ -284,8 +284,10 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
     // request of its own instead of making it again.
     saved = std::move(stored);
     draft.goods.requestId = kit::drafts::newRequestId();
+    showStatus();
     if (onChange)
         onChange();
+    keepTypingOver(isSavedEditable());
 }
 
 QCoro::Task<void> OrderController::voidOrder() {

@@ -111,14 +111,22 @@ void OrderController::showAll() {
     reloadTable();
     author->setText(saved ? saved->author : books->userName());
     time->setText(saved ? saved->createdAt.toLocalTime().time().toString(u"HH:mm"_s) : QString());
+    showStatus();
+    showTotals();
+    if (onChange)
+        onChange();
+}
+
+void OrderController::showStatus() {
     status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
     setTone(status, !saved                                    ? Tone::plain
                     : saved->status == S::OrderStatus::voided ? Tone::warning
                     : saved->became                           ? Tone::good
                                                               : Tone::plain);
-    showTotals();
-    if (onChange)
-        onChange();
+}
+
+bool OrderController::isSavedEditable() const {
+    return saved && saved->status != S::OrderStatus::voided;
 }
 
 QString OrderController::statusText(const S::OrderView &view) const {

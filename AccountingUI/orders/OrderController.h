@@ -76,6 +76,10 @@ public:
 
     // Every part of the screen after the draft, the saved order or the editing state changed as a whole.
     void showAll();
+    // The state label: the saved order's state, New before a save.
+    void showStatus();
+    // A saved order that Edit may open: one not voided.
+    bool isSavedEditable() const;
     QCoro::Task<void> firstDisplay();
     using DocumentController::show; // an error on the message line
     // A saved order on screen: not editing, the draft rebuilt from it.

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -107,9 +108,7 @@ CommandList StockVoucherController::commands() {
         member.task(&StockVoucherController::voidVoucher));
     const Command change = documentCommand(
         D::edit,
-        [self, savedIdle, may] {
-            return savedIdle() && may(u"stock.manage"_s) && self->isPosted() && !self->isConverted();
-        },
+        [self, savedIdle, may] { return savedIdle() && may(u"stock.manage"_s) && self->isSavedEditable(); },
         member.act(&StockVoucherController::edit));
     const Command fresh = documentCommand(
         D::create, [self, idle, may] { return idle() && self->isLoaded && may(u"stock.manage"_s); },
@@ -195,7 +194,10 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
     if (!isEditing || isBusy || !books->can(u"stock.manage"_s))
         co_return;
     QPointer<StockVoucherController> self(this);
-    const std::function<void()> check = [this] { checkCounts(); };
+    const std::function<void()> check = [this] {
+        keepTypingOver(!saved || isSavedEditable());
+        checkCounts();
+    };
     // A count's figures still on their way come in first: the save never measures a line against a day
     // or store the voucher no longer has.
     const std::function<QCoro::Task<void>()> ready = [self] { return self ? self->figuresRead() : noWork(); };
@@ -236,7 +238,7 @@ QCoro::Task<void> StockVoucherController::voidJob(QString reason) {
 }
 
 void StockVoucherController::edit() {
-    if (isBusy || !books->can(u"stock.manage"_s) || isEditing || !isPosted() || isConverted())
+    if (isBusy || !books->can(u"stock.manage"_s) || isEditing || !isSavedEditable())
         return;
     isEditing = true;
     draft.lines.append(kit::StockDraft::Line());

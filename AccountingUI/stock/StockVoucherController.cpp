@@ -282,10 +282,14 @@ void StockVoucherController::showState() {
     const std::optional<kit::Day> enteredOn =
         saved ? kit::Day::fromIso(saved->createdAt.toLocalTime().date().toString(Qt::ISODate)) : std::nullopt;
     entered->setText(enteredOn ? enteredOn->shown() : QString());
-    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    showStatus();
     showTotals();
     if (onChange)
         onChange();
+}
+
+void StockVoucherController::showStatus() {
+    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
 }
 
 QCoro::Task<void> StockVoucherController::start() {

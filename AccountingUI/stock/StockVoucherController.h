@@ -83,6 +83,8 @@ public:
     void buildHead();
     // Every part of the screen after the draft, the saved voucher or the editing state changed as a whole.
     void showState();
+    // The state label: the saved voucher's state, New before a save.
+    void showStatus();
     QCoro::Task<void> start();
     // A new voucher after the question before discarding; the date takes the keys.
     QCoro::Task<void> newVoucher();
@@ -141,6 +143,8 @@ public:
     bool isSavedIdle() const { return !isBusy && !isEditing && saved.has_value(); }
     bool isPosted() const;
     bool isConverted() const;
+    // A saved voucher that Edit may open: posted and not converted.
+    bool isSavedEditable() const { return isPosted() && !isConverted(); }
     std::optional<QString> currentItemId() const override;
     QCoro::Task<void> goTo(Components::Schemas::StockStep to, bool quiet);
     QCoro::Task<void> saveVoucher();

@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QLabel>
@@ -175,8 +176,10 @@ QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::
     // under a request of its own.
     saved = std::move(stored);
     draft.requestId = kit::drafts::newRequestId();
+    showStatus();
     if (onChange)
         onChange();
+    keepTypingOver(isSavedEditable());
 }
 
 } // namespace ui

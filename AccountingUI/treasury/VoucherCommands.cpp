@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -198,6 +199,7 @@ QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDra
     saved = *answer;
     draft.requestId = kit::drafts::newRequestId();
     refresh(true);
+    keepTypingOver(isSavedEditable());
 }
 
 QCoro::Task<S::VoucherView> VoucherController::voidOnServer(S::VoucherView view, QString reason,

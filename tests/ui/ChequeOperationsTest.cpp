@@ -122,6 +122,7 @@ protected:
         testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
         ASSERT_EQ(screen->offered.size(), 2);
     }
+    QString typeOverDeposit(const std::string &status);
     void voidShown() {
         auto voiding = start(command(*screen, u"delete"_s)->run());
         Alert *alert = shownChild<Alert>(*screen);
@@ -609,7 +610,9 @@ TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) 
     EXPECT_TRUE(screen->isChanged);
 }
 
-TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
+// A deposit of cheque 1201 typed and saved, the create answered in `status` once "more" was typed into
+// its notes; the request id of the create.
+QString ChequeOperationsTest::typeOverDeposit(const std::string &status) {
     offer("received open", {chequeJson("q1", "1201", "2026-04-01", "50.5")});
     open(kit::ChequeWork::deposit);
     testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
@@ -621,7 +624,7 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     key(Qt::Key_Return);
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply held =
-        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", "waiting", 5,
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", status, 5,
                                                      {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
     held.held = [gate] { gate->pass(); };
     data.reply("POST " + base + "/cheque-operations", held);
@@ -634,9 +637,15 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     gate->open();
     saving.result();
     idle(*screen);
+    return firstRequest;
+}
+
+TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
+    const QString firstRequest = typeOverDeposit("waiting");
     ASSERT_TRUE(screen->saved);
     EXPECT_TRUE(screen->isEditing) << "the typing goes on";
     EXPECT_EQ(screen->draft.notes, u"more"_s);
+    EXPECT_EQ(screen->status->text(), screen->statusText(*screen->saved)) << "the saved operation's state";
     const QString secondRequest = screen->draft.requestId;
     EXPECT_NE(secondRequest, firstRequest) << "the next save is no repeat of the create";
     data.reply(
@@ -648,6 +657,23 @@ TEST_P(ChequeOperationsTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdate
     EXPECT_EQ(update.value(u"operation").toObject().value(u"notes").toString(), u"more"_s);
     EXPECT_EQ(update.value(u"operation").toObject().value(u"clientRequestId").toString(), secondRequest);
     EXPECT_FALSE(screen->isEditing);
+}
+
+TEST_P(ChequeOperationsTest, TypingOverASaveAnsweredVoidedStaysAndSendsNoUpdate) {
+    typeOverDeposit("voided");
+    ASSERT_TRUE(screen->saved);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_EQ(screen->notesField->text(), u"more"_s);
+    EXPECT_EQ(screen->status->text(), screen->statusText(*screen->saved));
+    const QString refusal =
+        screen->t.error(std::make_exception_ptr(kit::ServerError(u"client.typingNotApplied"_s)));
+    EXPECT_EQ(screen->message->text(), refusal) << "the user is told";
+    run(u"save"_s);
+    EXPECT_EQ(lastBody(data, "PUT"), QJsonObject()) << "no update of a voided operation";
+    EXPECT_EQ(screen->message->text(), refusal);
+    EXPECT_TRUE(screen->isEditing);
+    EXPECT_EQ(screen->notesField->text(), u"more"_s);
+    EXPECT_TRUE(screen->hasUnsavedChanges());
 }
 
 TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCopyLoadsNothing) {

@@ -2,15 +2,23 @@
 // the server's answer held until the test lets it go: a live language switch leaves the screen in view on
 // the saved document and a second save sends nothing; Escape asks nothing and leaves the saved document;
 // closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
-// one whose save was refused.
+// one whose save was refused. Typing during the save stays, unsaved, under the saved document's state, and
+// is sent as an update only while the saved version may still be edited; a sheet whose rows the save
+// could not take does not open for typing.
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
+#include "ui/JournalSupport.h"
+#include "ui/OrdersSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
 
@@ -65,16 +73,20 @@ void fillJournal(ui::ScreenController *screen) {
     typeText(entry->descriptionField, u"March"_s);
 }
 
-// The nails typed into the first line with their quantity.
-void fillSale(ui::ScreenController *screen) {
-    auto *sale = qobject_cast<ui::InvoiceController *>(screen);
-    ASSERT_TRUE(sale);
-    QLineEdit *code = sale->textField(C::code, 0);
+// The nails and their quantity typed into the first line of a lines screen.
+void typeNails(ui::LinesController *screen) {
+    QLineEdit *code = screen->textField(C::code, 0);
     ASSERT_TRUE(code);
     code->setFocus();
     typeAndPress(u"A1"_s);
-    ASSERT_TRUE(reaches(*sale, C::quantity, 0));
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
     typeAndPress(u"1"_s);
+}
+
+void fillSale(ui::ScreenController *screen) {
+    auto *sale = qobject_cast<ui::InvoiceController *>(screen);
+    ASSERT_TRUE(sale);
+    typeNails(sale);
 }
 
 // The second store, then the nails and their quantity, typed from the date on.
@@ -106,6 +118,73 @@ const std::vector<Kind> &kinds() {
          savedId<ui::InvoiceController>},
         {"transfer", "/stock/vouchers", stockVoucher("v1", "transfer", 7), u"v1"_s, newTransfer, fillTransfer,
          savedId<ui::StockVoucherController>},
+    };
+    return all;
+}
+
+ui::ScreenController *newPurchase(const Books &books) {
+    return new ui::InvoiceController(books, S::InvoiceKind::purchase, false);
+}
+
+ui::ScreenController *newQuotation(const Books &books) {
+    return new ui::OrderController(books, S::OrderKind::quotation);
+}
+
+// The supplier, then the nails.
+void fillPurchase(ui::ScreenController *screen) {
+    auto *purchase = qobject_cast<ui::InvoiceController *>(screen);
+    ASSERT_TRUE(purchase);
+    purchase->partyField->setFocus();
+    typeAndPress(u"2.1"_s, Qt::Key_Return);
+    ASSERT_TRUE(purchase->draft.party);
+    typeNails(purchase);
+}
+
+void fillQuotation(ui::ScreenController *screen) {
+    auto *quotation = qobject_cast<ui::OrderController *>(screen);
+    ASSERT_TRUE(quotation);
+    typeNails(quotation);
+}
+
+// The field a user types a note into, and the state label, of each kind.
+template <class Screen> QLineEdit *notesOf(ui::ScreenController *screen) {
+    return qobject_cast<Screen *>(screen)->notesField;
+}
+
+QLineEdit *descriptionOf(ui::ScreenController *screen) {
+    return qobject_cast<ui::JournalEntryController *>(screen)->descriptionField;
+}
+
+template <class Screen> QString stateOf(ui::ScreenController *screen) {
+    return qobject_cast<Screen *>(screen)->status->text();
+}
+
+// A kind typed over while its save is on its way: the answer the save gets, a version the screen lets the
+// user edit or one it does not.
+struct TypedOver {
+    Kind kind;
+    QLineEdit *(*notes)(ui::ScreenController *);
+    QString (*state)(ui::ScreenController *);
+    std::string editable;
+    std::string locked;
+};
+
+const std::vector<TypedOver> &typedOver() {
+    static const std::vector<TypedOver> all = {
+        {kinds()[0], descriptionOf, stateOf<ui::JournalEntryController>, journalJson("j1", 1, "draft"),
+         journalJson("j1", 1, "draft", "standard", "USD")},
+        {kinds()[1], notesOf<ui::InvoiceController>, stateOf<ui::InvoiceController>,
+         savedInvoice("n1", "sale", 27),
+         savedInvoice("n1", "sale", 27, "posted", 1,
+                      R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)")},
+        {kinds()[2], notesOf<ui::StockVoucherController>, stateOf<ui::StockVoucherController>,
+         stockVoucher("v1", "transfer", 7), stockVoucher("v1", "transfer", 7, "voided")},
+        {{"quotation", "/orders", order("o1", "quotation", 15), u"o1"_s, newQuotation, fillQuotation,
+          savedId<ui::OrderController>},
+         notesOf<ui::OrderController>,
+         stateOf<ui::OrderController>,
+         order("o1", "quotation", 15),
+         order("o1", "quotation", 15, "voided")},
     };
     return all;
 }
@@ -149,6 +228,7 @@ protected:
     // The create of the path is answered with `reply` once `gate` opens; `reached` tells it came.
     std::mutex mutex;
     std::string held;
+    std::string updated = "{}";
     ScriptedReply reply = ScriptedReply::empty(204);
     std::atomic<bool> reached = false;
     testing_support::ServerGate gate{false};
@@ -162,6 +242,9 @@ protected:
         company->answer(
             [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
                 std::lock_guard lock(mutex);
+                // An update of what the held create saved takes the same answer.
+                if (request.method == "PUT" && !held.empty() && request.path.rfind(held + '/', 0) == 0)
+                    return ScriptedReply::json(200, updated);
                 if (request.method != "POST" || request.path != held)
                     return std::nullopt;
                 ScriptedReply answer = reply;
@@ -317,4 +400,96 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             settleEvents();
         }
     }
+}
+
+TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnlyAnEditableVersion) {
+    const QString kept = u" typed on"_s;
+    company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "15"));
+    for (const TypedOver &each : typedOver()) {
+        for (const bool editable : {true, false}) {
+            const Kind &kind = each.kind;
+            SCOPED_TRACE(std::string(kind.name) + (editable ? ", editable" : ", not editable"));
+            ui::ScreenController *screen = openFilled(kind);
+            const std::string answer = editable ? each.editable : each.locked;
+            {
+                std::lock_guard lock(mutex);
+                updated = answer;
+            }
+            const size_t putsBefore = puts();
+            const int createsBefore = creates(kind);
+            saveHeld(kind, ScriptedReply::json(200, answer));
+            ASSERT_TRUE(reached);
+            QLineEdit *notes = each.notes(screen);
+            notes->setFocus();
+            QTest::mouseClick(notes, Qt::LeftButton);
+            QTest::keyClick(notes, Qt::Key_End);
+            QTest::keyClicks(notes, kept);
+            gate.open();
+            spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
+            idle(*screen);
+            ASSERT_EQ(kind.shown(screen), kind.id);
+            EXPECT_TRUE(notes->text().endsWith(kept)) << "the typing stays";
+            EXPECT_TRUE(screen->hasUnsavedChanges());
+            const QString state = each.state(screen);
+            EXPECT_NE(state, screen->t(u"journal.status.new")) << "the saved document's state";
+            const QString refusal = errorText("client.typingNotApplied");
+            if (editable)
+                EXPECT_NE(screen->message->text(), refusal);
+            else
+                EXPECT_EQ(screen->message->text(), refusal) << "the user is told";
+            saveScreenshot(app->main, u"typed-over-"_s + QString::fromLatin1(kind.name) +
+                                          (editable ? u""_s : u"-locked"_s));
+
+            // The next save updates the version saved, or sends nothing and says why.
+            press(Qt::Key_S, Qt::ControlModifier);
+            idle(*screen);
+            EXPECT_EQ(puts() - putsBefore, editable ? 1U : 0U);
+            EXPECT_EQ(creates(kind) - createsBefore, 1);
+            if (!editable) {
+                EXPECT_EQ(screen->message->text(), refusal);
+                EXPECT_TRUE(notes->text().endsWith(kept)) << "nothing typed vanishes";
+                EXPECT_TRUE(screen->hasUnsavedChanges());
+                // Cancel asks before the typing goes, then shows the saved document in the same state.
+                press(Qt::Key_Escape);
+                ui::Alert *alert = screen->hasUnsavedChanges() ? shell_testing::waitForAlert() : nullptr;
+                EXPECT_TRUE(alert);
+                if (alert)
+                    QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+                spinUntil([&] { return !screen->hasUnsavedChanges() && !screen->isBusy; }, 5000);
+                EXPECT_FALSE(notes->text().endsWith(kept));
+                EXPECT_EQ(puts(), putsBefore);
+            }
+            EXPECT_FALSE(screen->hasUnsavedChanges());
+            EXPECT_EQ(each.state(screen), state) << "the label read as the saved document's";
+            app.reset();
+            settleEvents();
+        }
+    }
+}
+
+TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
+    const Kind purchase{"purchase",  "/invoices",  savedInvoice("n2", "purchase", 28), u"n2"_s,
+                        newPurchase, fillPurchase, savedId<ui::InvoiceController>};
+    ui::ScreenController *screen = openFilled(purchase);
+    auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
+    ASSERT_TRUE(invoice);
+    {
+        const std::optional<ui::Command> expenses = command(*screen, u"expenses"_s);
+        ASSERT_TRUE(expenses);
+        EXPECT_TRUE(expenses->isEnabled()) << "while editing";
+    }
+    saveHeld(purchase, ScriptedReply::json(200, purchase.saved));
+    ASSERT_TRUE(reached);
+    const std::optional<ui::Command> expenses = command(*screen, u"expenses"_s);
+    ASSERT_TRUE(expenses);
+    EXPECT_FALSE(expenses->isEnabled()) << "rows typed now could not be taken";
+    // Shown all the same, the sheet takes no rows.
+    invoice->showExpenses();
+    auto *sheet = openSheet<ui::ExpensesView>(*screen);
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->isEditing);
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    spinUntil([&] { return !ui::presentsSheet(screen); }, 3000);
+    gate.open();
+    spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }

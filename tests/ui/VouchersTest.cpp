@@ -304,6 +304,7 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeD
     EXPECT_EQ(screen->saved->id, u"v2"_s);
     EXPECT_TRUE(screen->isEditing) << "what was typed meanwhile stays";
     EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
+    EXPECT_EQ(screen->status->text(), screen->stateText(*screen->saved)) << "the saved voucher's state";
 
     data.reply("PUT " + base + "/vouchers/v2",
                ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2"))));
