@@ -227,8 +227,8 @@ void RowsEditor::removeRow() {
 void RowsEditor::showForm(int row, bool isNew) {
     if (!owner || presentsSheet(owner))
         return;
-    if (!takesInput()) {
-        QApplication::beep();
+    if (owner->isBusy) {
+        QApplication::beep(); // the answer of the job brings back the lines
         return;
     }
     if (!isNew && (row < 0 || row >= rows.size()))

@@ -469,6 +469,7 @@ QCoro::Task<bool> AppController::untilUnlocked() {
         wake.start(std::chrono::minutes(1));
         const auto start = [&wake] { wake.start(0); };
         connect(this, &AppController::lockChanged, &wake, start);
+        connect(this, &QObject::destroyed, &wake, start);
         co_await wake;
     }
     if (!self)
