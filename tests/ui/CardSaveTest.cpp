@@ -18,6 +18,7 @@
 #include "ui/TreasurySupport.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 
@@ -129,6 +130,8 @@ struct CardKind {
     // Opens the card on the books, editing a record filled in; answers the field typed in during the save.
     ui::ScreenController *(*open)(HeldSaves &, ScreenStack &);
     QLineEdit *(*typedDuring)(ui::ScreenController *);
+    // A choice pressed during the save; none where the card has only fields and drop-downs.
+    QAbstractButton *(*clickedDuring)(ui::ScreenController *);
 };
 
 ui::ScreenController *showOn(ScreenStack &shell, ui::ScreenController *screen) {
@@ -176,6 +179,22 @@ QLineEdit *assetName(ui::ScreenController *screen) {
     return static_cast<ui::AssetController *>(screen)->nameField;
 }
 
+QAbstractButton *itemExempt(ui::ScreenController *screen) {
+    return static_cast<ui::ItemController *>(screen)->exempt;
+}
+
+QAbstractButton *assetSold(ui::ScreenController *screen) {
+    return static_cast<ui::AssetController *>(screen)->sold;
+}
+
+QAbstractButton *companyPrintsTime(ui::ScreenController *screen) {
+    return static_cast<ui::CompanyController *>(screen)->view()->printsTime;
+}
+
+QAbstractButton *noButton(ui::ScreenController *) {
+    return nullptr;
+}
+
 ui::ScreenController *openEmployee(HeldSaves &saves, ScreenStack &shell) {
     saves.open(staffCompany({u"employees.manage"_s}));
     saves.data->reply("GET " + base + "/employee-sections", ScriptedReply::json(200, "[]"));
@@ -221,10 +240,10 @@ QLineEdit *companyPhone(ui::ScreenController *screen) {
 
 const std::vector<CardKind> &cardKinds() {
     static const std::vector<CardKind> all = {
-        {"item", "POST", "/items", itemJson("i9", "1002", "Box"), openItem, itemNotes},
-        {"asset", "POST", "/assets", assetJson("s3", "Desk"), openAsset, assetName},
-        {"employee", "PUT", "/employees/e2", lailaSaved, openEmployee, employeePhone},
-        {"company", "PUT", "/card", companyCard, openCompany, companyPhone},
+        {"item", "POST", "/items", itemJson("i9", "1002", "Box"), openItem, itemNotes, itemExempt},
+        {"asset", "POST", "/assets", assetJson("s3", "Desk"), openAsset, assetName, assetSold},
+        {"employee", "PUT", "/employees/e2", lailaSaved, openEmployee, employeePhone, noButton},
+        {"company", "PUT", "/card", companyCard, openCompany, companyPhone, companyPrintsTime},
     };
     return all;
 }
@@ -254,6 +273,12 @@ TEST_P(CardSaveTest, KeysTypedWhileTheSaveIsOnItsWayAreNotTakenAndAfterARefusalT
             const QString before = field->text();
             typeAfterClick(field, u"99"_s);
             EXPECT_EQ(field->text(), before) << "nothing typed seems taken";
+            if (QAbstractButton *choice = kind.clickedDuring(card)) {
+                const bool checked = choice->isChecked();
+                choice->setFocus();
+                QTest::keyClick(choice, Qt::Key_Space);
+                EXPECT_EQ(choice->isChecked(), checked) << "no choice is taken";
+            }
             saveScreenshot(card, u"typed-during-save-"_s + QString::fromLatin1(kind.name));
             saves.gate.open();
             idle(*card);
