@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/salesreports/TaxRegistrationController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -238,12 +239,38 @@ QLineEdit *companyPhone(ui::ScreenController *screen) {
     return static_cast<ui::CompanyController *>(screen)->view()->phone;
 }
 
+const std::string registration =
+    R"({"taxpayer":"incomeTax","sellerName":"النور","taxNumber":"123","incomeSource":"77",)"
+    R"("clientId":"cid","hasSecret":true,"startDate":"2026-01-01","sendsOnSave":true})";
+
+ui::ScreenController *openRegistration(HeldSaves &saves, ScreenStack &shell) {
+    saves.open(ReportBooks::plain(true, {u"invoices.register"_s}));
+    saves.data->reply("GET " + base + "/electronic-invoices/registration",
+                      ScriptedReply::json(200, R"({"registration":)" + registration + "}"));
+    shell.books = saves.data->books;
+    auto *screen = new ui::TaxRegistrationController(saves.data->books);
+    showOn(shell, screen);
+    spinUntil([&] { return screen->model->isLoaded && !screen->isBusy; }, 3000);
+    typeAfterClick(screen->form()->sellerName, u"Co"_s);
+    return screen;
+}
+
+QLineEdit *registrationSeller(ui::ScreenController *screen) {
+    return static_cast<ui::TaxRegistrationController *>(screen)->form()->sellerName;
+}
+
+QAbstractButton *registrationSends(ui::ScreenController *screen) {
+    return static_cast<ui::TaxRegistrationController *>(screen)->form()->sendsOnSave;
+}
+
 const std::vector<CardKind> &cardKinds() {
     static const std::vector<CardKind> all = {
         {"item", "POST", "/items", itemJson("i9", "1002", "Box"), openItem, itemNotes, itemExempt},
         {"asset", "POST", "/assets", assetJson("s3", "Desk"), openAsset, assetName, assetSold},
         {"employee", "PUT", "/employees/e2", lailaSaved, openEmployee, employeePhone, noButton},
         {"company", "PUT", "/card", companyCard, openCompany, companyPhone, companyPrintsTime},
+        {"registration", "PUT", "/electronic-invoices/registration", registration, openRegistration,
+         registrationSeller, registrationSends},
     };
     return all;
 }
