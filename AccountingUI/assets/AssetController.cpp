@@ -324,10 +324,9 @@ void AssetController::refreshFields() {
     QList<QLineEdit *> controls = editableControls();
     if (!controls.contains(soldField))
         controls.append(soldField);
-    for (QLineEdit *control : std::as_const(controls)) {
+    for (QLineEdit *control : std::as_const(controls))
         showField(control);
-        control->setReadOnly(!isEditing);
-    }
+    lockWhileBusy();
     sold->setEnabled(isEditing);
     exists->setEnabled(isEditing);
     soldField->setEnabled(sold->isChecked());
@@ -472,9 +471,28 @@ void AssetController::markSale(bool isSold) {
     (isSold ? sold : exists)->setChecked(true);
 }
 
+void AssetController::lockWhileBusy() {
+    // Read-only, a field keeps its focus and cursor; a save on its way brings the card back, so nothing
+    // typed meanwhile may seem taken.
+    QList<QLineEdit *> controls = editableControls();
+    if (!controls.contains(soldField))
+        controls.append(soldField);
+    for (QLineEdit *control : std::as_const(controls))
+        control->setReadOnly(!isEditing || isBusy);
+}
+
+void AssetController::busyChanged() {
+    if (built)
+        lockWhileBusy();
+}
+
 void AssetController::saleChosen(bool isSold) {
     if (!isEditing)
         return;
+    if (isBusy) {
+        markSale(!isSold); // no choice is taken while a job runs
+        return;
+    }
     markSale(isSold);
     soldField->setEnabled(isSold);
     if (!isSold) {

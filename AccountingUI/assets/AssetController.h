@@ -109,9 +109,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void busyChanged() override;
 
 private:
     void buildView();
+    void lockWhileBusy();
     void typed(QLineEdit *control);
     void endEditing(QLineEdit *control);
     bool commitShown(QLineEdit *control);

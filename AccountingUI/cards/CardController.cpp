@@ -115,7 +115,9 @@ CommandList CardBase::commands() {
             task([](CardBase *card) { return card->newRecord(); })));
     list.append(moreCommands());
     Command line{.id = u"deleteLine"_s, .icon = u"minus"_s, .key = functionKey(4), .inToolbar = false};
-    line.isEnabled = [self] { return self && self->isEditing && !self->currentPage().editors.isEmpty(); };
+    line.isEnabled = [self] {
+        return self && !self->isBusy && self->isEditing && !self->currentPage().editors.isEmpty();
+    };
     line.run = task([](CardBase *card) {
         card->deleteLine();
         return done();
@@ -258,6 +260,10 @@ void CardBase::wire(CardField *field) {
     if (QComboBox *box = field->comboBox()) {
         if (box->isEditable()) {
             connect(box, &QComboBox::activated, this, [self, field] {
+                if (self && self->isBusy) {
+                    field->load(); // no choice is taken while a job runs
+                    return;
+                }
                 // Commits on the next turn, once the box has put the chosen text in its line.
                 QTimer::singleShot(0, self, [self, field] {
                     if (!self || !self->isEditing)
@@ -421,21 +427,39 @@ void CardBase::refreshFields() {
         editing = nullptr;
         refreshing = false;
     }
-    for (CardField *field : allFields()) {
+    for (CardField *field : allFields())
         field->load();
-        if (QComboBox *box = field->comboBox())
-            box->setEnabled(isEditing);
-        else if (QLineEdit *line = field->lineEdit(); line && field->kind.value != CardField::Kind::fixed)
-            line->setReadOnly(!isEditing);
-    }
-    for (RowsEditor *editor : collectEditors(pages)) {
+    for (RowsEditor *editor : collectEditors(pages))
         editor->reload();
-        editor->isEditing = isEditing;
-        editor->updateButtons();
-    }
+    applyEditable();
     place->setText(placeOfSaved());
     if (onChange)
         onChange();
+}
+
+void CardBase::applyEditable() {
+    if (!built)
+        return;
+    // Read-only, a field keeps its focus and cursor: a refused save leaves it to be typed on.
+    const bool takesInput = isEditing && !isBusy;
+    for (CardField *field : allFields()) {
+        QLineEdit *line = field->lineEdit();
+        if (QComboBox *box = field->comboBox()) {
+            box->setEnabled(isEditing);
+            if (line)
+                line->setReadOnly(!takesInput);
+        } else if (line && field->kind.value != CardField::Kind::fixed) {
+            line->setReadOnly(!takesInput);
+        }
+    }
+    for (RowsEditor *editor : collectEditors(pages)) {
+        editor->isEditing = isEditing;
+        editor->updateButtons();
+    }
+}
+
+void CardBase::busyChanged() {
+    applyEditable();
 }
 
 bool CardBase::commit(CardField *field, bool quietly) {
@@ -496,6 +520,10 @@ void CardBase::endEditing(CardField *field) {
 void CardBase::chosen(CardField *field) {
     if (!field || !isEditing)
         return;
+    if (isBusy) {
+        field->load(); // no choice is taken while a job runs
+        return;
+    }
     try {
         field->save();
     } catch (...) {

@@ -114,8 +114,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void busyChanged() override;
 
 private:
+    // The controls take input exactly while the card is editing and runs no job: what a save on its way
+    // brings back replaces the draft, so keys typed meanwhile would vanish with it.
+    void applyEditable();
     QCoro::Task<void> lastQuietly();
     QCoro::Task<void> stepJob(Direction direction);
     QCoro::Task<void> saveJob();

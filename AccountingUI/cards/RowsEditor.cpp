@@ -182,9 +182,14 @@ void RowsEditor::reload() {
     grid.refresh(changed);
 }
 
+bool RowsEditor::takesInput() const {
+    // A job of the card (a save on its way) brings back the lines: no line is changed meanwhile.
+    return isEditing && !(owner && owner->isBusy);
+}
+
 void RowsEditor::updateButtons() {
-    add->setEnabled(isEditing);
-    remove->setEnabled(isEditing);
+    add->setEnabled(takesInput());
+    remove->setEnabled(takesInput());
 }
 
 void RowsEditor::updateFixedRows() {
@@ -193,7 +198,9 @@ void RowsEditor::updateFixedRows() {
 }
 
 void RowsEditor::openRow(int row) {
-    if (isEditing)
+    if (isEditing && !takesInput())
+        QApplication::beep();
+    else if (isEditing)
         showForm(row, false);
     else if (row >= 0 && row < rows.size() && onRead)
         onRead(row);
@@ -205,7 +212,7 @@ void RowsEditor::addRow() {
 
 void RowsEditor::removeRow() {
     const int row = grid.selectedRow();
-    if (!isEditing || hasFixedRows || row < 0 || row >= rows.size()) {
+    if (!takesInput() || hasFixedRows || row < 0 || row >= rows.size()) {
         QApplication::beep();
         return;
     }
@@ -220,6 +227,10 @@ void RowsEditor::removeRow() {
 void RowsEditor::showForm(int row, bool isNew) {
     if (!owner || presentsSheet(owner))
         return;
+    if (owner->isBusy) {
+        QApplication::beep(); // the answer of the job brings back the lines
+        return;
+    }
     if (!isNew && (row < 0 || row >= rows.size()))
         return;
     // A line short of values would leave inputs without one.

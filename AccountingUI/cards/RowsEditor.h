@@ -64,6 +64,8 @@ public:
 
     QWidget *makeView();
     void reload();
+    // Lines may be added, changed or removed: the card is editing and runs no job.
+    bool takesInput() const;
     void updateButtons();
     void updateFixedRows();
     void addRow();

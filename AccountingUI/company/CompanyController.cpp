@@ -333,6 +333,10 @@ QCoro::Task<void> CompanyController::chooseLogo() {
     changed();
 }
 
+void CompanyController::busyChanged() {
+    cardView->setLocked(isBusy);
+}
+
 void CompanyController::removeLogo() {
     model->logo.reset();
     cardView->refresh();
@@ -484,6 +488,10 @@ CompanyCardView::CompanyCardView(std::shared_ptr<CompanyCardModel> shared, std::
     connect(costMethod, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling || index < 0)
             return;
+        if (isLocked) {
+            refresh();
+            return;
+        }
         model->costMethod = static_cast<S::CostMethod>(costMethod->itemData(index).toInt());
         edited();
     });
@@ -513,9 +521,21 @@ void CompanyCardView::keepLetterheadDirections() {
     deep(englishHead, Qt::LeftToRight);
 }
 
+void CompanyCardView::setLocked(bool locked) {
+    isLocked = locked;
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setReadOnly(locked);
+    for (QPlainTextEdit *field : {invoiceNotes, statementNotes})
+        field->setReadOnly(locked);
+}
+
 void CompanyCardView::edit(const std::function<void(S::CompanyCard &)> &change) {
     if (filling || !model->card)
         return;
+    if (isLocked) {
+        refresh();
+        return;
+    }
     change(*model->card);
     edited();
 }

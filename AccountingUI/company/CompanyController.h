@@ -77,6 +77,9 @@ public:
     QCoro::Task<void> chooseLogo();
     void removeLogo();
 
+protected:
+    void busyChanged() override;
+
 private:
     void changed();
 
@@ -93,6 +96,9 @@ public:
 
     // Shows what the model holds: nothing before a card is loaded.
     void refresh();
+    // While the screen's job runs (a save whose answer replaces the model) the fields take no input: text
+    // fields turn read-only, a choice snaps back to the model's.
+    void setLocked(bool locked);
     // After the screen's own mirroring: the Arabic letterhead right to left, the English left to right.
     void keepLetterheadDirections();
 
@@ -112,6 +118,7 @@ private:
     QWidget *arabicHead = nullptr;
     QWidget *englishHead = nullptr;
     bool filling = false;
+    bool isLocked = false;
 };
 
 } // namespace ui

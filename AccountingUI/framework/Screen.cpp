@@ -204,6 +204,17 @@ void ScreenController::show(const std::exception_ptr &error) {
     showErrorText(message, error);
     setTone(message, Tone::warning);
     message->reveal();
+    shownFailure = error;
+    shownText = message->text();
+    carried = nullptr;
+}
+
+void ScreenController::showFailureOf(const ScreenController &other) {
+    // A line written since with another text says something else, which is not carried.
+    if (!other.shownFailure || other.message->text() != other.shownText)
+        return;
+    show(other.shownFailure);
+    carried = other.shownFailure;
 }
 
 void ScreenController::clearMessage() {
@@ -242,7 +253,9 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     }
     if (!self)
         co_return false;
-    show(failure);
+    // A job the copy ran as it opened leaves a refusal carried over on the line.
+    if (failure || !carried || message->text() != shownText)
+        show(failure);
     if (failure)
         QApplication::beep();
     setBusy(false);
@@ -252,7 +265,10 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
 
 void ScreenController::setBusy(bool busy) {
     const bool ended = isBusy && !busy;
+    const bool turned = isBusy != busy;
     isBusy = busy;
+    if (turned)
+        busyChanged();
     if (ended)
         Q_EMIT jobEnded();
 }

@@ -184,6 +184,13 @@ public:
     // The error's text on the message line, or an empty line; red either way.
     void show(const std::exception_ptr &error);
     void clearMessage();
+    // A copy made in this screen's place shows the failure the other's line still shows, worded in the
+    // language now in use: a refusal that came during a switch is not lost with the old copy. It stays
+    // through the jobs the copy runs as it opens, until the user runs a command or the line says another
+    // thing.
+    void showFailureOf(const ScreenController &other);
+    // The user ran a command on the screen: what it brings replaces a failure carried over.
+    void commandRuns() { carried = nullptr; }
     // Escape: one screen back, when the shell is still there.
     virtual void cancelOperation();
 
@@ -226,9 +233,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The busy flag changed: a screen whose fields take no typing while a job runs locks or frees them.
+    virtual void busyChanged() {}
 
 private:
     void changed();
+    std::exception_ptr shownFailure; // what the message line says, while it says it
+    QString shownText;
+    std::exception_ptr carried; // shown over from the copy this one replaced
     QCoro::Task<void> previewJob(Produce produce);
     QCoro::Task<void> printJob(Produce produce, bool exact);
     QCoro::Task<void> writeJob(QString path, bool open, Produce produce);

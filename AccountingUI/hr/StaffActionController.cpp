@@ -150,7 +150,8 @@ CommandList StaffActionController::moreCommands() {
         [open, sheetKind] { return open->staffActionSheet(sheetKind); }));
     if (kind == Kind::advance) {
         Command instalments{.id = u"instalments"_s, .icon = u"calendar.badge.plus"_s};
-        instalments.isEnabled = [self] { return self && self->isEditing; };
+        // Not while a save is on its way: its answer replaces the lines the form would write.
+        instalments.isEnabled = [self] { return self && !self->isBusy && self->isEditing; };
         instalments.run = [self]() -> QCoro::Task<void> {
             if (self)
                 self->askInstalments();

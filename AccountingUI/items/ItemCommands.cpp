@@ -153,7 +153,8 @@ void ItemController::showCodes() {
         if (entry.kind == S::ItemListKind::unit)
             units.append(entry);
     QPointer<ItemController> self(this);
-    auto *sheet = new ItemCodesSheet(this, codes, units, isEditing,
+    // While a job runs the codes are shown, not edited: the save on its way brings them back.
+    auto *sheet = new ItemCodesSheet(this, codes, units, isEditing && !isBusy,
                                      [self](std::optional<QList<S::ItemCodeInfo>> answer) {
                                          if (self)
                                              self->codesChanged(std::move(answer));

@@ -133,25 +133,12 @@ void ItemController::refreshFields() {
     if (QLineEdit *field = editedField())
         field->clearFocus();
     refused.clear();
-    for (QLineEdit *field : allFields()) {
+    for (QLineEdit *field : allFields())
         showField(field);
-        field->setReadOnly(!isEditing);
-    }
-    const std::array<std::pair<QCheckBox *, std::optional<bool>>, 5> flags = {{
-        {taxBySale, card.taxBySalePrice},
-        {exempt, card.isTaxExempt},
-        {hasSerials, card.hasSerials},
-        {active, card.isActive},
-        {miscellaneous, card.isMiscellaneous},
-    }};
-    for (const auto &[box, value] : flags) {
-        box->setChecked(value.value_or(false));
-        box->setEnabled(isEditing);
-    }
-    kinds->button(int(card.kind.value_or(S::ItemKind::ready)))->setChecked(true);
-    measures->button(int(card.measure.value_or(S::ItemMeasure::scale)))->setChecked(true);
-    for (QAbstractButton *button : kinds->buttons() + measures->buttons())
+    showChoices();
+    for (QAbstractButton *button : choiceButtons())
         button->setEnabled(isEditing);
+    lockWhileBusy();
     filling = false;
     showComputed();
     numberLabel->setText(saved ? QString::number(saved->number) : t(u"journal.status.new"));
@@ -169,6 +156,36 @@ void ItemController::readShown() {
     stockBar->clear();
     picture.reset();
     pictureView->setPicture({});
+}
+
+QList<QAbstractButton *> ItemController::choiceButtons() const {
+    return QList<QAbstractButton *>{taxBySale, exempt, hasSerials, active, miscellaneous} + kinds->buttons() +
+           measures->buttons();
+}
+
+void ItemController::showChoices() {
+    const std::array<std::pair<QCheckBox *, std::optional<bool>>, 5> flags = {{
+        {taxBySale, card.taxBySalePrice},
+        {exempt, card.isTaxExempt},
+        {hasSerials, card.hasSerials},
+        {active, card.isActive},
+        {miscellaneous, card.isMiscellaneous},
+    }};
+    for (const auto &[box, value] : flags)
+        box->setChecked(value.value_or(false));
+    kinds->button(int(card.kind.value_or(S::ItemKind::ready)))->setChecked(true);
+    measures->button(int(card.measure.value_or(S::ItemMeasure::scale)))->setChecked(true);
+}
+
+void ItemController::lockWhileBusy() {
+    // The fields stay where they are, focus and cursor kept: a save on its way brings the card back, so
+    // nothing typed meanwhile may seem taken.
+    for (QLineEdit *field : allFields())
+        field->setReadOnly(!isEditing || isBusy);
+}
+
+void ItemController::busyChanged() {
+    lockWhileBusy();
 }
 
 void ItemController::showField(QLineEdit *field) {

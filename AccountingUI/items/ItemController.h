@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -126,9 +127,14 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void busyChanged() override;
 
 private:
     void buildView();
+    // The flags, the kind and the measure as the card holds them.
+    void showChoices();
+    QList<QAbstractButton *> choiceButtons() const;
+    void lockWhileBusy();
     void showLists();
     QCoro::Task<void> load();
     QCoro::Task<void> loadStock();

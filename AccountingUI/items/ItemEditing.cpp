@@ -272,6 +272,13 @@ QCoro::Task<void> ItemController::addListValue(QPointer<ListField> field, QStrin
 void ItemController::checked() {
     if (filling)
         return;
+    if (isBusy) {
+        // No choice is taken while a job runs: the card's own value shows again.
+        filling = true;
+        showChoices();
+        filling = false;
+        return;
+    }
     card.taxBySalePrice = taxBySale->isChecked();
     card.isTaxExempt = exempt->isChecked();
     card.hasSerials = hasSerials->isChecked();

@@ -181,6 +181,10 @@ QCoro::Task<void> TaxRegistrationController::saving() {
     view->refresh();
 }
 
+void TaxRegistrationController::busyChanged() {
+    view->setLocked(isBusy);
+}
+
 QCoro::Task<void> TaxRegistrationController::discard() {
     QPointer<TaxRegistrationController> self(this);
     if (hasUnsavedChanges()) {
@@ -259,12 +263,20 @@ TaxRegistrationView::TaxRegistrationView(std::shared_ptr<TaxRegistrationModel> s
     connect(salesTax, &QRadioButton::toggled, this, [this](bool on) {
         if (filling || !on)
             return;
+        if (isLocked) {
+            refresh();
+            return;
+        }
         model->taxpayer = S::Taxpayer::salesTax;
         edited();
     });
     connect(incomeTax, &QRadioButton::toggled, this, [this](bool on) {
         if (filling || !on)
             return;
+        if (isLocked) {
+            refresh();
+            return;
+        }
         model->taxpayer = S::Taxpayer::incomeTax;
         edited();
     });
@@ -277,6 +289,10 @@ TaxRegistrationView::TaxRegistrationView(std::shared_ptr<TaxRegistrationModel> s
     connect(sendsOnSave, &QCheckBox::toggled, this, [this](bool on) {
         if (filling)
             return;
+        if (isLocked) {
+            refresh();
+            return;
+        }
         model->sendsOnSave = on;
         edited();
     });
@@ -289,6 +305,13 @@ void TaxRegistrationView::connectField(QLineEdit *field, QString TaxRegistration
         (*model).*member = field->text();
         edited();
     });
+}
+
+void TaxRegistrationView::setLocked(bool locked) {
+    isLocked = locked;
+    for (QLineEdit *field :
+         {sellerName, taxNumber, incomeSource, clientId, secret, static_cast<QLineEdit *>(start)})
+        field->setReadOnly(locked);
 }
 
 void TaxRegistrationView::refresh() {

@@ -78,6 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void busyChanged() override;
 
 private:
     QCoro::Task<void> reading();
@@ -98,6 +99,9 @@ public:
 
     // Shows what the model holds: nothing before it is loaded, every field disabled without the right.
     void refresh();
+    // While the screen's job runs (a save whose answer replaces the model) the form takes no input: its
+    // text fields turn read-only, a choice snaps back to the model's.
+    void setLocked(bool locked);
 
     QRadioButton *salesTax;
     QRadioButton *incomeTax;
@@ -117,6 +121,7 @@ private:
     std::function<void()> edited;
     QWidget *formArea;
     bool filling = false;
+    bool isLocked = false;
 };
 
 } // namespace ui

@@ -3,6 +3,9 @@
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
 
 namespace ui {
 
@@ -94,7 +97,7 @@ void AppController::closeMainWindow() {
     const QList<Tab *> dropped = tabs;
     tabs.clear();
     tab = nullptr;
-    isLocked = false;
+    setLocked(false);
     lockView = nullptr;
     const QPointer<MainWindow> old = main;
     main = nullptr;
@@ -181,7 +184,7 @@ void AppController::openCompany(std::shared_ptr<kit::CompanyBooks> opened) {
     books = std::move(opened);
     tabs.clear();
     tab = nullptr;
-    isLocked = false;
+    setLocked(false);
     lockView = nullptr;
     closed.clear();
     for (Tab *each : dropped)
@@ -392,7 +395,7 @@ void AppController::lock() {
         return;
     }
     rememberFocus(tab);
-    isLocked = true;
+    setLocked(true);
     QPointer<AppController> self(this);
     const std::shared_ptr<kit::Session> signedIn = session;
     auto check = [self, signedIn](QString password) {
@@ -420,7 +423,8 @@ void AppController::lock() {
 QCoro::Task<bool> AppController::unlock(QString) {
     if (!isLocked)
         co_return false;
-    isLocked = false;
+    // A close or quit that waited for the lock goes on, on the next turn, over the window as it is again.
+    setLocked(false);
     if (main && frame) {
         const QRect geometry = main->geometry();
         frame->setParent(nullptr);
@@ -446,6 +450,32 @@ QCoro::Task<bool> AppController::unlock(QString) {
     }
     buildMenu();
     co_return true;
+}
+
+void AppController::setLocked(bool locked) {
+    if (isLocked == locked)
+        return;
+    isLocked = locked;
+    Q_EMIT lockChanged();
+}
+
+QCoro::Task<bool> AppController::untilUnlocked() {
+    QPointer<AppController> self(this);
+    ++parkedLeaves;
+    while (self && isLocked) {
+        // Woken on the next turn once the lock changes; the long interval only keeps the timer running.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(std::chrono::minutes(1));
+        const auto start = [&wake] { wake.start(0); };
+        connect(this, &AppController::lockChanged, &wake, start);
+        connect(this, &QObject::destroyed, &wake, start);
+        co_await wake;
+    }
+    if (!self)
+        co_return false;
+    --parkedLeaves;
+    co_return main != nullptr;
 }
 
 } // namespace ui

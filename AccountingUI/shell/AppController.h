@@ -235,6 +235,10 @@ private:
     Tab *target(Tab *into = nullptr) const;
     // The leave check of mayLeave, each screen waited for while a job of its runs.
     QCoro::Task<bool> leaveJob(QPointer<Tab> target, int depth);
+    // Ends once the program is unlocked: true, the main window still there; false when the lock ended
+    // with it (a log-out) or the shell went.
+    QCoro::Task<bool> untilUnlocked();
+    void setLocked(bool locked);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTimer saveTimer;
@@ -247,6 +251,11 @@ private:
     QWidget *lockView = nullptr;
     bool closingMain = false;
     bool isLeaving = false; // a leave check is asking its questions
+    int parkedLeaves = 0;   // leave checks that wait for the lock to end before they go on
+
+Q_SIGNALS:
+    // The lock was engaged or ended (unlocked, or dropped with the main window).
+    void lockChanged();
 };
 
 } // namespace ui

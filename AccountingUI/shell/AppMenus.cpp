@@ -529,6 +529,7 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
         if ((command->isEnabled && !command->isEnabled()) || !command->run)
             co_return;
         const auto run = command->run;
+        screen->commandRuns();
         co_await run();
         co_return;
     }

@@ -198,14 +198,17 @@ QCoro::Task<bool> AppController::mayCloseAllTabs() {
 }
 
 QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
-    if (isLeaving) {
-        QApplication::beep(); // one check at a time: its questions are asked once
+    // One check at a time: its questions are asked once. A check that waits for the lock to end asks
+    // nothing meanwhile, so the lock view's log-out runs its own.
+    if (isLeaving && !(isLocked && parkedLeaves > 0)) {
+        QApplication::beep();
         co_return false;
     }
     QPointer<AppController> self(this);
+    const bool first = !isLeaving;
     isLeaving = true;
     const bool agreed = co_await leaveJob(target, depth);
-    if (self)
+    if (self && first)
         isLeaving = false;
     co_return agreed;
 }
@@ -223,9 +226,17 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         if (screen->isBusy) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
+            const bool startedLocked = isLocked;
             co_await ScreenController::untilIdle(screen);
             if (!self || !target)
                 co_return false;
+            // Locked meanwhile, the program asks and closes nothing until it is unlocked; the lock view's
+            // own log-out, which started locked, goes on.
+            if (isLocked && !startedLocked) {
+                const bool unlocked = co_await untilUnlocked();
+                if (!self || !unlocked || !target || !tabs.contains(target.data()))
+                    co_return false;
+            }
             if (i >= target->trail.size())
                 continue;
             screen = target->trail[i].screen; // a copy made once the job ended, after a switch
@@ -476,7 +487,8 @@ bool AppController::renewTop(Tab *target) {
     }
     ScreenController *fresh = old->freshCopy();
     if (fresh != old) {
-        old->replacedBy = fresh; // a preview opened from it follows it
+        old->replacedBy = fresh;    // a preview opened from it follows it
+        fresh->showFailureOf(*old); // a refused save says so on the copy too
         old->deleteLater();
     }
     entry.screen = fresh;

@@ -364,6 +364,66 @@ TEST_P(CardTest, EscapeDuringASaveAsksNothingAndTheSaveShowsTheRecord) {
     EXPECT_EQ(card.line(0)->text(), u"Third"_s);
 }
 
+// The save's answer replaces the draft: while it is on its way no text, choice or line is taken, and the
+// field the user was in keeps its place for a refused save.
+TEST_P(CardTest, WhileASaveIsOnItsWayNoTextChoiceOrLineIsTaken) {
+    Store store = twoRecords();
+    TestCard card(store);
+    showCard(card);
+    card.tabs->setCurrentIndex(1);
+    startEditing(card);
+    card.tabs->setCurrentIndex(0);
+    settleEvents();
+    card.line(0)->setFocus();
+    card.line(0)->selectAll();
+    typeText(card.line(0), u"Third"_s);
+    store.holdsSave = true;
+    runCommand(card.commands(), u"save"_s);
+    testing_support::spinUntil([&] { return store.saves == 1 && card.isBusy; }, 3000);
+    ASSERT_TRUE(card.isBusy);
+    EXPECT_EQ(QApplication::focusWidget(), card.line(0)) << "the field keeps the focus";
+    const QString name = card.line(0)->text();
+    typeText(card.line(0), u"99"_s);
+    EXPECT_EQ(card.line(0)->text(), name);
+    QTest::mouseClick(card.line(1), Qt::LeftButton);
+    const QString amount = card.line(1)->text();
+    typeText(card.line(1), u"99"_s);
+    EXPECT_EQ(card.line(1)->text(), amount);
+    QComboBox *kind = card.fields[3]->comboBox();
+    const int chosen = kind->currentIndex();
+    const std::optional<QString> kindBefore = card.draft.kind;
+    kind->setFocus();
+    QTest::keyClick(kind, chosen == 0 ? Qt::Key_Down : Qt::Key_Up);
+    settleEvents();
+    EXPECT_EQ(kind->currentIndex(), chosen) << "the choice snaps back";
+    EXPECT_EQ(card.draft.kind, kindBefore);
+    RowsEditor *editor = card.pages[1].editors.front().get();
+    EXPECT_FALSE(editor->add->isEnabled());
+    EXPECT_FALSE(editor->remove->isEnabled());
+    editor->grid.reveal(0);
+    EXPECT_FALSE(runCommand(card.commands(), u"deleteLine"_s));
+    editor->removeRow();
+    editor->openRow(0);
+    settleEvents();
+    EXPECT_FALSE(card.findChild<RowForm *>()) << "no line form opens";
+    EXPECT_EQ(card.draft.lines.size(), 1);
+
+    store.holdsSave = false;
+    waitIdle(card);
+    EXPECT_FALSE(card.isEditing);
+    EXPECT_EQ(store.records[1].name, u"Third"_s);
+    EXPECT_EQ(card.line(0)->text(), u"Third"_s);
+    EXPECT_EQ(store.records[1].lines.size(), 1);
+
+    // Editing again, the fields take typing as before.
+    startEditing(card);
+    card.line(0)->setFocus();
+    card.line(0)->end(false);
+    typeText(card.line(0), u"!"_s);
+    EXPECT_EQ(card.line(0)->text(), u"Third!"_s);
+    EXPECT_TRUE(editor->add->isEnabled());
+}
+
 TEST_P(CardTest, ABadValueIsLoudOnTabAndQuietOnAClickElsewhere) {
     Store store = twoRecords();
     TestCard card(store);

@@ -8,6 +8,7 @@
 #include "AccountingUI/hr/EmployeeReportController.h"
 #include "AccountingUI/hr/InstalmentsForm.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/HrSupport.h"
 
@@ -314,8 +315,16 @@ TEST_P(StaffActionTest, TheAdvanceIsSplitIntoMonthlyInstalments) {
     ASSERT_EQ(card->pages.first().editors.first()->rows.size(), 3);
     EXPECT_TRUE(card->isChanged);
     saveScreenshot(card, u"staff-action-advance-split"_s);
-    data->reply("POST " + actions, ScriptedReply::json(200, savedAction("advance")));
+    // While the save is on its way the form is not offered: the answer replaces the lines it would write.
+    auto gate = std::make_shared<testing_support::ServerGate>(false);
+    ScriptedReply held = ScriptedReply::json(200, savedAction("advance"));
+    held.held = [gate] { gate->pass(); };
+    data->reply("POST " + actions, held);
     ASSERT_TRUE(runCommand(card->commands(), u"save"_s));
+    testing_support::spinUntil([&] { return gate->held() > 0; }, 3000);
+    ASSERT_TRUE(card->isBusy);
+    EXPECT_FALSE(command(*card, u"instalments"_s)->isEnabled());
+    gate->open();
     idle(*card);
     const std::string body = lastBody(*data, "POST");
     EXPECT_NE(body.find(R"("amount":"33.334")"), std::string::npos) << body;
