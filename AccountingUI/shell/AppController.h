@@ -247,6 +247,8 @@ private:
     QWidget *lockView = nullptr;
     bool closingMain = false;
     bool isLeaving = false; // a leave check is asking its questions
+    // Quitting: the tab memory keeps the tabs as they were at quit while the questions bring tabs forward.
+    bool isMemoryHeld = false;
 };
 
 } // namespace ui
