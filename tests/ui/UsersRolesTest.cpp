@@ -140,6 +140,16 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     ASSERT_TRUE(form);
     spinUntil([&] { return form->hasDefaults(); }, 3000);
     EXPECT_EQ(form->store->count(), 2) << "an inactive store is offered only as a user's own default";
+    // The defaults' fields, open once read, start where the fields above them do.
+    settleLayout(form);
+    const auto leading = [&](QWidget *field) {
+        const QRect box(field->mapTo(form, QPoint()), field->size());
+        return arabic() ? box.right() : box.left();
+    };
+    EXPECT_TRUE(form->store->isEnabled() && form->cash->isEnabled());
+    EXPECT_EQ(leading(form->store), leading(form->username));
+    EXPECT_EQ(leading(form->cash), leading(form->username));
+    saveScreenshot(form, u"user-form-new"_s);
     EXPECT_TRUE(form->username->isVisible());
     EXPECT_FALSE(form->active->isVisible());
     // Saved empty, the sheet names the first empty field, the user name; nothing is sent.
@@ -262,10 +272,20 @@ TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything)
     ASSERT_TRUE(accountsArea);
     tick(accountsArea);
     EXPECT_EQ(form->countText->text(), u"6 / 8"_s);
-    EXPECT_FALSE(form->all->isChecked());
+    EXPECT_EQ(form->all->checkState(), Qt::PartiallyChecked) << "all but an area's keys: partly on";
+    EXPECT_EQ(accountsArea->checkState(), Qt::Unchecked);
+    // One of the area's two keys ticked: the area is partly on; a click on it ticks both.
     tick(boxFor({u"accounts.view"_s}));
+    EXPECT_EQ(accountsArea->checkState(), Qt::PartiallyChecked);
+    saveScreenshot(form, u"role-form-partly"_s);
+    tick(accountsArea);
+    EXPECT_EQ(accountsArea->checkState(), Qt::Checked);
+    EXPECT_EQ(form->countText->text(), u"8 / 8"_s);
     tick(boxFor({u"journals.edit"_s}));
-    EXPECT_TRUE(form->all->isChecked());
+    EXPECT_EQ(accountsArea->checkState(), Qt::PartiallyChecked);
+    tick(boxFor({u"journals.edit"_s}));
+    EXPECT_EQ(accountsArea->checkState(), Qt::Checked);
+    EXPECT_EQ(form->all->checkState(), Qt::Checked);
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     spinUntil([&] { return !presentsSheet(screen); }, 5000);
     ASSERT_EQ(sentTo(books, "POST", workspace + "/roles").size(), 1u);
