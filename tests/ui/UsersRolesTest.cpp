@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -222,6 +224,36 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     QTest::keyClick(password->againField(), Qt::Key_Return);
     spinUntil([&] { return !presentsSheet(screen); }, 5000);
     EXPECT_EQ(screen->message->text(), kit::text(u"user.passwordSet", {{u"user"_s, u"Omar"_s}}));
+}
+
+// At the smallest window with the sidebar closed the users' columns fit the tab: no sideways scroll, the
+// state column whole; a large window spreads its room over them.
+TEST_P(UsersRolesTest, TheUsersColumnsFitTheSmallestWindowsTab) {
+    ReportBooks books(admin());
+    ScreenStack host;
+    host.books = books.books;
+    books.reply("GET " + workspace + "/roles", ScriptedReply::json(200, roles));
+    books.reply(
+        "GET " + ReportBooks::base + "/members",
+        ScriptedReply::json(200, R"([{"userId":"u1","roleIds":["r0"]},{"userId":"u2","roleIds":["r1"]}])"));
+    books.reply(
+        "GET " + workspace + "/users",
+        ScriptedReply::json(
+            200, R"([{"id":"u1","username":"sam","displayName":"Sam Carter","isActive":true,"isAdmin":true},)"
+                 R"({"id":"u2","username":"lina","displayName":"لينا","isActive":false,"isAdmin":false}])"));
+    auto *screen = new UsersController(books.books);
+    host.push(screen);
+    for (const int width : {876, 1500}) {
+        SCOPED_TRACE(width);
+        showWindow(screen, {width, 560});
+        spinUntil([&] { return screen->items.size() == 2 && !screen->isBusy; }, 5000);
+        settleLayout(screen);
+        QTableView *table = screen->grid.table();
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
+        const int last = int(screen->grid.columns().size()) - 1;
+        EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
+        saveScreenshot(screen, u"users-%1"_s.arg(width));
+    }
 }
 
 TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything) {
