@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -506,6 +507,35 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         saveScreenshot(dialog, saving ? u"file-dialog-save"_s : u"file-dialog-open"_s);
         dialog->reject();
         EXPECT_FALSE(asked.result().has_value());
+    }
+}
+
+// A second save dialog opens in the folder the first saved to; an open dialog starts there too.
+TEST_P(FileDialogTest, TheNextDialogOpensInTheFolderLastSavedTo) {
+    QWidget window;
+    showWindow(&window, {900, 600});
+    QTemporaryDir folder;
+    auto first = start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"First"_s));
+    QFileDialog *dialog = shownChild<QFileDialog>(window);
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(folder.filePath(u"First.csv"_s));
+    dialog->accept();
+    const std::optional<QString> saved = first.result();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QFileInfo(*saved).fileName(), u"First.csv"_s);
+    testing_support::spinUntil([&] { return !window.findChild<QFileDialog *>(); }, 3000);
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        auto next = saving ? start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"Second"_s))
+                           : start(askOpenFile(&window, u"CSV (*.csv)"_s));
+        dialog = shownChild<QFileDialog>(window);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        dialog->reject();
+        EXPECT_FALSE(next.result().has_value());
+        testing_support::spinUntil([&] { return !window.findChild<QFileDialog *>(); }, 3000);
     }
 }
 
