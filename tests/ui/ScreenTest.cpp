@@ -476,6 +476,10 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             3000);
         settleEvents();
         EXPECT_EQ(listed(files, 2).value(u"sub"_s), kit::text(u"qt.folder")) << "a folder's kind";
+        if (arabic() && !saving) {
+            EXPECT_EQ(listed(files, 1).value(u"a.png"_s), sizeText(3))
+                << "a file's size in the program's words";
+        }
         if (arabic()) {
             static const QRegularExpression letters(u"[A-Za-z]"_s);
             for (const QString &date : listed(files, 3)) {
