@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
@@ -525,7 +526,9 @@ TEST_P(FileDialogTest, TheNextDialogOpensInTheFolderLastSavedTo) {
     EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
     dialog->setDirectory(folder.path());
     dialog->selectFile(folder.filePath(u"First.csv"_s));
-    dialog->accept();
+    auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    ASSERT_TRUE(name);
+    QTest::keyClick(name, Qt::Key_Return);
     const std::optional<QString> saved = first.result();
     ASSERT_TRUE(saved);
     EXPECT_EQ(QFileInfo(*saved).fileName(), u"First.csv"_s);

@@ -385,8 +385,8 @@ TEST_P(ShellPagesTest, ALongHitsNameEndsInAnEllipsisWithinItsRow) {
                 200,
                 R"([{"id":"a1","code":"1.1.01","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
                 R"("class":"assets","isGroup":false,"isActive":true},)"
-                R"({"id":"a2","code":"1.1.02","nameAr":"شركة الخليج العربي المتحدة للتجارة والمقاولات العامة )"
-                R"(والاستيراد والتصدير المحدودة","nameEn":"Arabian Gulf United Trading, General Contracting, )"
+                R"({"id":"a2","code":"1.1.02","nameAr":"شركة الخليج العربي المتحدة للتجارة العامة والمقاولات )"
+                R"(الإنشائية والصناعية والاستيراد والتصدير والتوكيلات التجارية المحدودة","nameEn":"Arabian Gulf United Trading, General Contracting, )"
                 R"(Import & Export Company Limited","type":"general","class":"assets","isGroup":false,)"
                 R"("isActive":true},)"
                 R"({"id":"a3","code":"1.1.03","nameAr":"البنك العربي","nameEn":"Arab Bank","type":"general",)"
@@ -397,7 +397,7 @@ TEST_P(ShellPagesTest, ALongHitsNameEndsInAnEllipsisWithinItsRow) {
             return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
         return ScriptedReply::json(200, "[]");
     });
-    auto books = open.books({u"accounts.view"_s});
+    auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
     run(books->refresh());
     RecordingApp app(books);
     SearchPalette palette(SearchHits(books, &app), {}, {});
