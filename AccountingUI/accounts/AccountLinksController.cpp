@@ -62,6 +62,7 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         fitting->put(under, field->nameLabel, i, 2);
     }
     beside->setColumnMinimumWidth(3, 20);
+    under->setColumnStretch(2, 1); // room to spare goes to the names, the captions keep to their width
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     auto *gridRow = new QWidget;

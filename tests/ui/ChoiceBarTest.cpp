@@ -248,6 +248,8 @@ TEST_P(ChoiceBarTest, TheLockViewsPasswordHintKeepsRoomFromTheFieldsEdge) {
     showWindow(&lock, {700, 400});
     QLineEdit *field = lock.passwordField();
     ASSERT_TRUE(field->text().isEmpty() && !field->placeholderText().isEmpty());
+    saveScreenshot(&lock, u"lock-password-hint"_s);
+    const QPalette before = QApplication::palette();
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         applyAppearance(dark);
@@ -258,8 +260,8 @@ TEST_P(ChoiceBarTest, TheLockViewsPasswordHintKeepsRoomFromTheFieldsEdge) {
         const int gap = arabic() ? field->width() - 1 - ink.right() : ink.left();
         EXPECT_GE(gap, 8);
     }
-    applyAppearance(false);
-    saveScreenshot(&lock, u"lock-password-hint"_s);
+    QApplication::setPalette(before);
+    settleEvents();
 }
 
 TEST_P(SaleButtonsViewTest, ShowsPagesOfButtonsInRowsOfEightAndSellsThePressedOne) {
