@@ -248,6 +248,8 @@ TEST_P(UsersRolesTest, TheUsersColumnsFitTheSmallestWindowsTab) {
         showWindow(screen, {width, 560});
         spinUntil([&] { return screen->items.size() == 2 && !screen->isBusy; }, 5000);
         settleLayout(screen);
+        EXPECT_LE(screen->minimumSizeHint().width(), width) << "the screen is wider than the tab's view";
+        EXPECT_EQ(screen->width(), width);
         QTableView *table = screen->grid.table();
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
         const int last = int(screen->grid.columns().size()) - 1;
