@@ -26,17 +26,23 @@ QList<Choice> choices(int count, bool codes = true) {
 
 class ChoicePopupTest : public BothLanguages {};
 
-} // namespace
-
-TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
-    QWidget window;
+// A field 130 wide at the reading start of a window of the size, shown.
+QLineEdit *fieldIn(QWidget &window, QSize size) {
     auto *row = new QHBoxLayout(&window);
     auto *field = new QLineEdit;
     field->setFixedWidth(130);
     row->addWidget(field);
     row->addStretch(1);
     applyLayoutDirection(&window);
-    showWindow(&window, {700, 120});
+    showWindow(&window, size);
+    return field;
+}
+
+} // namespace
+
+TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
+    QWidget window;
+    QLineEdit *field = fieldIn(window, {700, 120});
     field->setFocus();
     settleEvents();
     ChoicePopup popup;
@@ -151,13 +157,7 @@ TEST_P(ChoicePopupTest, ALongNameWidensThePanelUpToItsWindow) {
     for (const int wide : {1200, 500}) {
         SCOPED_TRACE(wide);
         QWidget window;
-        auto *row = new QHBoxLayout(&window);
-        auto *field = new QLineEdit;
-        field->setFixedWidth(130);
-        row->addWidget(field);
-        row->addStretch(1);
-        applyLayoutDirection(&window);
-        showWindow(&window, {wide, 120});
+        QLineEdit *field = fieldIn(window, {wide, 120});
         ChoicePopup popup;
         popup.show({{u"c1"_s, u"1001"_s, longName, {}}, {u"c2"_s, u"1002"_s, u"Short"_s, {}}}, {}, field);
         settleEvents();

@@ -57,6 +57,20 @@ QStringList idsOf(const ShellState::Buttons &buttons) {
     return ids;
 }
 
+// Answers the books' reads with the chart of accounts given, the user's defaults and the currency, and an
+// empty list for anything else.
+void serveAccounts(OpenBooks &open, std::string accounts) {
+    open.auth.onAuthorised([accounts = std::move(accounts)](const RecordedRequest &request) {
+        if (request.path == company + "/accounts")
+            return ScriptedReply::json(200, accounts);
+        if (request.path == company + "/user-defaults/mine")
+            return ScriptedReply::json(200, R"({"userId":"u1"})");
+        if (request.path == company + "/currency-settings")
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
+    });
+}
+
 class ShellPagesTest : public BothLanguages {
 protected:
     OpenBooks open;
@@ -203,21 +217,12 @@ TEST_P(ShellPagesTest, ThePasswordFormChecksTheRepetitionBeforeSaving) {
 }
 
 TEST_P(ShellPagesTest, SearchHitsListAllowedScreensAndAccounts) {
-    open.auth.onAuthorised([](const RecordedRequest &request) {
-        if (request.path == company + "/accounts")
-            return ScriptedReply::json(
-                200, R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general",)"
-                     R"("class":"assets","isGroup":true,"isActive":true},)"
-                     R"({"id":"a2","code":"1.2","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
-                     R"("class":"assets","isGroup":false,"isActive":true},)"
-                     R"({"id":"a3","code":"1.3","nameAr":"صندوق قديم","type":"general",)"
-                     R"("class":"assets","isGroup":false,"isActive":false}])");
-        if (request.path == company + "/user-defaults/mine")
-            return ScriptedReply::json(200, R"({"userId":"u1"})");
-        if (request.path == company + "/currency-settings")
-            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
-        return ScriptedReply::json(200, "[]");
-    });
+    serveAccounts(open, R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general",)"
+                        R"("class":"assets","isGroup":true,"isActive":true},)"
+                        R"({"id":"a2","code":"1.2","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
+                        R"("class":"assets","isGroup":false,"isActive":true},)"
+                        R"({"id":"a3","code":"1.3","nameAr":"صندوق قديم","type":"general",)"
+                        R"("class":"assets","isGroup":false,"isActive":false}])");
     auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
     run(books->refresh());
     RecordingApp app(books);
@@ -379,24 +384,16 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
 // One very long hit among short ones: its name ends in an ellipsis within its row, and every row keeps its
 // icon at the same inset and its code whole, the list no wider than its panel.
 TEST_P(ShellPagesTest, ALongHitsNameEndsInAnEllipsisWithinItsRow) {
-    open.auth.onAuthorised([](const RecordedRequest &request) {
-        if (request.path == company + "/accounts")
-            return ScriptedReply::json(
-                200,
-                R"([{"id":"a1","code":"1.1.01","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
-                R"("class":"assets","isGroup":false,"isActive":true},)"
-                R"({"id":"a2","code":"1.1.02","nameAr":"شركة الخليج العربي المتحدة للتجارة العامة والمقاولات )"
-                R"(الإنشائية والصناعية والاستيراد والتصدير والتوكيلات التجارية المحدودة","nameEn":"Arabian Gulf United Trading, General Contracting, )"
-                R"(Import & Export Company Limited","type":"general","class":"assets","isGroup":false,)"
-                R"("isActive":true},)"
-                R"({"id":"a3","code":"1.1.03","nameAr":"البنك العربي","nameEn":"Arab Bank","type":"general",)"
-                R"("class":"assets","isGroup":false,"isActive":true}])");
-        if (request.path == company + "/user-defaults/mine")
-            return ScriptedReply::json(200, R"({"userId":"u1"})");
-        if (request.path == company + "/currency-settings")
-            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
-        return ScriptedReply::json(200, "[]");
-    });
+    serveAccounts(
+        open,
+        R"([{"id":"a1","code":"1.1.01","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true},)"
+        R"({"id":"a2","code":"1.1.02","nameAr":"شركة الخليج العربي المتحدة للتجارة العامة والمقاولات )"
+        R"(الإنشائية والصناعية والاستيراد والتصدير والتوكيلات التجارية المحدودة","nameEn":"Arabian Gulf United Trading, General Contracting, )"
+        R"(Import & Export Company Limited","type":"general","class":"assets","isGroup":false,)"
+        R"("isActive":true},)"
+        R"({"id":"a3","code":"1.1.03","nameAr":"البنك العربي","nameEn":"Arab Bank","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true}])");
     auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
     run(books->refresh());
     RecordingApp app(books);
