@@ -176,6 +176,11 @@ AccountForm::AccountForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> ope
         addRow(t(key), view);
         partyRows.append(view);
     }
+    // The notes' caption stands by the first line of its box, not by the middle of a box the body may cut.
+    if (QLabel *notesLabel = labels.value(notes)) {
+        first->setAlignment(notesLabel, Qt::AlignLeading | Qt::AlignTop);
+        notesLabel->setContentsMargins(0, 4, 0, 0);
+    }
     first->addWidget(branchesButton, first->rowCount(), 1);
 
     // The other column: the contact details.

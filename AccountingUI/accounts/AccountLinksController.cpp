@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace S = Components::Schemas;
@@ -23,8 +25,9 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
     const QList<S::AccountInfo> accounts = books->accounts();
     auto *grid = new QWidget;
     auto *fitting = new FittingGrid(grid);
+    this->fitting = fitting;
     // The two halves side by side, or, in a view too narrow for them, the trailing one under the leading.
-    QGridLayout *beside = fitting->addArrangement();
+    beside = fitting->addArrangement();
     QGridLayout *under = fitting->addArrangement();
     for (QGridLayout *cells : {beside, under}) {
         cells->setHorizontalSpacing(8);
@@ -47,11 +50,7 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         fields.append({keys[i], field});
         auto *label = new QLabel(t(u"link."_s + api::wire(keys[i])));
         label->setForegroundRole(QPalette::PlaceholderText);
-        // Up to 190 for a long name, down to 140 at the smallest window, where both halves stand side by
-        // side.
-        field->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         field->nameLabel->setMinimumWidth(140);
-        field->nameLabel->setMaximumWidth(190);
         // The first sixteen go down the leading half, the rest down the trailing one.
         const int row = i < 16 ? i : i - 16;
         const int column = i < 16 ? 0 : 4;
@@ -63,6 +62,7 @@ AccountLinksController::AccountLinksController(std::shared_ptr<kit::CompanyBooks
         fitting->put(under, field->nameLabel, i, 2);
     }
     beside->setColumnMinimumWidth(3, 20);
+    under->setColumnStretch(2, 1); // room to spare goes to the names, the captions keep to their width
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     auto *gridRow = new QWidget;
@@ -147,6 +147,20 @@ void AccountLinksController::enableFields() {
     const bool enabled = kept && !isBusy && books->can(u"accounts.manage"_s);
     for (const auto &[key, field] : fields)
         field->setEnabled(enabled);
+    fitNames();
+}
+
+// The halves stand side by side only where every name shown reads whole; one under the other the names take
+// the room left, a name longer than that ending in an ellipsis.
+void AccountLinksController::fitNames() {
+    int widest = 140;
+    for (const auto &[key, field] : fields)
+        widest = std::max(widest, field->nameLabel->sizeHint().width());
+    if (beside->columnMinimumWidth(2) == widest)
+        return;
+    beside->setColumnMinimumWidth(2, widest);
+    beside->setColumnMinimumWidth(6, widest);
+    fitting->invalidate();
 }
 
 QCoro::Task<void> AccountLinksController::load() {
@@ -190,6 +204,7 @@ bool AccountLinksController::commit(AccountField *field) {
         return false;
     }
     clearMessage();
+    fitNames();
     if (onChange)
         onChange();
     return true;
@@ -275,6 +290,7 @@ void AccountLinksController::search() {
             return;
         if (account) {
             entered->setAccounts(*account);
+            self->fitNames();
             if (self->onChange)
                 self->onChange();
             self->moveFocus(entered, +1);

@@ -7,6 +7,9 @@
 
 #include <QMap>
 
+class QGridLayout;
+class QLayout;
+
 #include <memory>
 #include <optional>
 
@@ -52,6 +55,7 @@ private:
     void moveFocus(AccountField *from, int step);
     AccountField *editedField() const;
     void enableFields();
+    void fitNames();
     void show(const Links &links);
     std::optional<QString> idIn(const AccountField *field) const;
 
@@ -59,6 +63,8 @@ private:
     // dropped unless the user changes it.
     QMap<Components::Schemas::DefaultAccountKey, std::optional<QString>> given;
     bool started = false;
+    QLayout *fitting = nullptr;
+    QGridLayout *beside = nullptr; // the two halves side by side
 };
 
 } // namespace ui

@@ -22,13 +22,6 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
-QString sizeText(qint64 bytes) {
-    kit::Texts &t = kit::Texts::shared();
-    if (bytes > 1'048'575)
-        return t(u"attachments.mb", {{u"n"_s, QString::asprintf("%.1f", double(bytes) / 1024.0 / 1024.0)}});
-    return t(u"attachments.kb", {{u"n"_s, QString::number(bytes < 1024 ? 1 : bytes / 1024)}});
-}
-
 QString attachmentMoment(const QDateTime &at) {
     return QLocale::c().toString(at.toLocalTime(), u"dd/MM/yyyy HH:mm"_s);
 }

@@ -3,6 +3,7 @@
 // file to send, large photos shrunk first.
 #pragma once
 
+#include "AccountingUI/framework/FilePanel.h" // sizeText
 #include "records/Shared.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@
 
 namespace ui {
 
-// "attachments.kb" or, from 1 MiB on, "attachments.mb" with one decimal.
-QString sizeText(qint64 bytes);
 // When a file was attached, as dd/MM/yyyy HH:mm in this machine's zone.
 QString attachmentMoment(const QDateTime &at);
 

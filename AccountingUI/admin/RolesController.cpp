@@ -273,7 +273,12 @@ void RoleForm::setAllChosen(const QList<QString> &keys, bool on) {
 void RoleForm::refreshBoxes() {
     for (const auto &[box, keys] : std::as_const(boxes)) {
         const QSignalBlocker quiet(box);
-        box->setChecked(allChosen(keys));
+        // A box of several keys some of which are ticked shows it is partly on; a click then ticks them all.
+        const auto ticked = std::count_if(keys.cbegin(), keys.cend(),
+                                          [this](const QString &key) { return chosen.contains(key); });
+        const bool partly = ticked > 0 && ticked < keys.size();
+        box->setTristate(partly);
+        box->setCheckState(partly ? Qt::PartiallyChecked : ticked > 0 ? Qt::Checked : Qt::Unchecked);
     }
     countText->setText(QString::number(chosen.size()) + u" / "_s + QString::number(permissions.size()));
 }

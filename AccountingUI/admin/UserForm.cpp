@@ -47,8 +47,8 @@ UserForm::UserForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> openBooks
           parent, formTitle(shown), u"action.save"_s, 460, [this] { return submit(); }, std::move(cancel)),
       books(std::move(openBooks)), user(std::move(shown)), roles(std::move(workspaceRoles)),
       username(new QLineEdit), displayName(new QLineEdit), password(secret()), passwordAgain(secret()),
-      active(new QCheckBox), admin(new QCheckBox), defaults(new QWidget), store(new QComboBox),
-      cash(new QLineEdit), cashName(new QLabel), onSaved(std::move(saved)) {
+      active(new QCheckBox), admin(new QCheckBox), store(new QComboBox), cash(new QLineEdit),
+      cashName(new QLabel), onSaved(std::move(saved)) {
     kit::Texts &t = kit::Texts::shared();
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
     QPointer<QWidget> self(this);
@@ -75,16 +75,18 @@ UserForm::UserForm(QWidget *parent, std::shared_ptr<kit::CompanyBooks> openBooks
     auto *defaultsHeading = new QLabel(t(u"user.defaultsHere"));
     defaultsHeading->setForegroundRole(QPalette::PlaceholderText);
     fields()->addRow(defaultsHeading);
-    auto *defaultsForm = new QFormLayout(defaults);
-    defaultsForm->setContentsMargins(0, 0, 0, 0);
-    defaultsForm->addRow(t(u"user.store"), store);
-    defaultsForm->addRow(t(u"store.cashAccount"), cash);
+    // Rows of the sheet's own form, so that their fields start where those above them do.
+    auto *storeLabel = new QLabel(t(u"user.store"));
+    auto *cashLabel = new QLabel(t(u"store.cashAccount"));
+    fields()->addRow(storeLabel, store);
+    fields()->addRow(cashLabel, cash);
     cashName->setTextFormat(Qt::PlainText);
     setTone(cashName, Tone::faint);
-    defaultsForm->addRow(QString(), cashName);
+    fields()->addRow(QString(), cashName);
     keepLeftToRight(cash);
-    fields()->addRow(defaults);
-    defaults->setEnabled(false);
+    defaults = {storeLabel, store, cashLabel, cash, cashName};
+    for (QWidget *view : std::as_const(defaults))
+        view->setEnabled(false);
     store->addItem(u"-"_s);
     connect(cash, &QLineEdit::textEdited, this, [this] { cashEdited = true; });
     connect(cash, &QLineEdit::textChanged, this, [this] {
@@ -187,7 +189,8 @@ QCoro::Task<void> UserForm::loadDefaults() {
     cash->setText(code);
     cashEdited = false;
     loaded = true;
-    defaults->setEnabled(true);
+    for (QWidget *view : std::as_const(defaults))
+        view->setEnabled(true);
 }
 
 QCoro::Task<void> UserForm::submit() {

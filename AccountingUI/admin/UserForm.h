@@ -45,7 +45,7 @@ public:
     QCheckBox *const active;
     QCheckBox *const admin;
     QList<QCheckBox *> roleBoxes; // one per role, in the roles' order
-    QWidget *const defaults;
+    QList<QWidget *> defaults;    // the defaults' rows, closed until they are read
     QComboBox *const store;
     QLineEdit *const cash;
     QLabel *const cashName;

@@ -18,11 +18,12 @@ namespace ui {
 namespace {
 
 QList<Grid::Column> userColumns() {
-    return {{u"login.username"_s, {}, Grid::Kind::text, 160},
-            {u"user.displayName"_s, {}, Grid::Kind::text, 240},
-            {u"user.rolesHere"_s, {}, Grid::Kind::text, 320},
-            {u"user.isAdmin"_s, {}, Grid::Kind::text, 130},
-            {u"account.state"_s, {}, Grid::Kind::text, 100}};
+    // The least widths fit the smallest window's tab; a wider one spreads its room over them.
+    return {{u"login.username"_s, {}, Grid::Kind::text, 130},
+            {u"user.displayName"_s, {}, Grid::Kind::text, 190},
+            {u"user.rolesHere"_s, {}, Grid::Kind::text, 250},
+            {u"user.isAdmin"_s, {}, Grid::Kind::text, 110},
+            {u"account.state"_s, {}, Grid::Kind::text, 90}};
 }
 
 QCoro::Task<void> settingPassword(std::shared_ptr<kit::CompanyBooks> books, QPointer<UsersController> screen,

@@ -150,6 +150,10 @@ void CardBase::cancelOperation() {
 
 // The view
 
+int CardBase::pageInView() const {
+    return built ? tabs->currentIndex() : startPage;
+}
+
 const CardPage &CardBase::currentPage() const {
     static const CardPage none;
     if (pages.isEmpty())
@@ -310,7 +314,7 @@ void CardBase::buildView() {
         pageViews.append(makePageView(page));
     for (const CardPage &page : std::as_const(pages))
         tabs->addTab(kit::text(page.title));
-    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(std::clamp(startPage, 0, std::max(0, int(pages.size()) - 1)));
     tabs->setVisible(pages.size() >= 2);
     connect(tabs, &QTabBar::currentChanged, this, [this] { showPage(); });
 

@@ -42,6 +42,7 @@ public:
     bool isEditing = false;
     bool isChanged = false;
     bool isRebuilt = false;
+    int startPage = 0; // the page the view opens on: a fresh copy's is the one in view before
     QList<CardPage> pages;
     QList<QWidget *> pageViews;
     QTabBar *const tabs;
@@ -66,6 +67,8 @@ public:
     void buildView();
     bool isViewBuilt() const { return built; }
     const CardPage &currentPage() const;
+    // The page in view, or the one to open on before the view is built.
+    int pageInView() const;
     QList<CardField *> allFields() const;
     static QList<CardField *> collectFields(const QList<CardPage> &pages);
     static QList<RowsEditor *> collectEditors(const QList<CardPage> &pages);
@@ -183,6 +186,7 @@ public:
         twin->isEditing = isEditing;
         twin->isChanged = isChanged;
         twin->isRebuilt = true;
+        twin->startPage = pageInView();
         return twin;
     }
 

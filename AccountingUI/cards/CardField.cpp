@@ -90,6 +90,7 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
         }
         if (kind == Kind::fixed) {
             line->setReadOnly(true);
+            line->setFocusPolicy(Qt::NoFocus); // a click rings no field that takes no typing
             keepColour(line, QPalette::Text,
                        [] { return QApplication::palette().color(QPalette::PlaceholderText); });
         }

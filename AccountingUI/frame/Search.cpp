@@ -61,6 +61,11 @@ QLabel *plain(const QString &text, QWidget *parent = nullptr) {
     return label;
 }
 
+// A hit's name: a long one ends in an ellipsis within its row rather than widening the list.
+QLabel *hitName(const QString &text) {
+    return new ElidedLabel(text);
+}
+
 QLabel *detail(const QString &text, bool tertiary) {
     QLabel *label = plain(text);
     QFont font = label->font();
@@ -91,19 +96,19 @@ public:
         switch (hit.kind) {
         case SearchHit::Kind::screen:
             symbol = u"square.grid.2x2"_s;
-            title = plain(t.find(u"map."_s + hit.code).value_or(hit.code));
+            title = hitName(t.find(u"map."_s + hit.code).value_or(hit.code));
             details.append(detail(hit.code, true));
             break;
         case SearchHit::Kind::account:
             symbol = u"person.text.rectangle"_s;
-            title = plain(t.name(hit.account.nameAr, hit.account.nameEn));
+            title = hitName(t.name(hit.account.nameAr, hit.account.nameEn));
             details.append(detail(hit.account.code, true));
             break;
         case SearchHit::Kind::document: {
             symbol = u"doc.text"_s;
             const S::FoundDocument &document = hit.document;
-            title = plain(t.find(u"documentType."_s + document._type).value_or(document._type) + u' ' +
-                          document.number);
+            title = hitName(t.find(u"documentType."_s + document._type).value_or(document._type) + u' ' +
+                            document.number);
             if (document.isVoided) {
                 QFont struck = title->font();
                 struck.setStrikeOut(true);
@@ -182,7 +187,7 @@ void blurAlpha(QImage &image, int radius, bool rows) {
 constexpr int shadowSpread = 24; // how far the blur reaches past the panel's edge
 
 constexpr int shadowMargin = shadowSpread + 2; // the shadow image's room on each side of the panel
-constexpr int shadowDrop = 8;                   // how far the shadow stands below the panel
+constexpr int shadowDrop = 8;                  // how far the shadow stands below the panel
 
 // Where the shadow of a panel at `panel` is drawn.
 QRect shadowArea(const QRect &panel) {

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
@@ -38,10 +39,9 @@ QString trimmedBlanks(const QString &text) {
 } // namespace
 
 AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget *parent)
-    : QLineEdit(parent), nameLabel(new QLabel), popup(new ChoicePopup(this)), offered(std::move(accounts)),
-      headings(groups), search(offered, groups) {
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    : QLineEdit(parent), nameLabel(new ElidedLabel), popup(new ChoicePopup(this)),
+      offered(std::move(accounts)), headings(groups), search(offered, groups) {
+    // The name asks for its whole width and, short of room, ends in an ellipsis.
     ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     setFixedSize(130, 24);
     popup->onClick = [this] {
@@ -141,7 +141,8 @@ bool AccountField::newAccount() {
         return true;
     const QPointer<QWidget> owner(screen);
     const QPointer<AccountField> self(this);
-    std::function<void(std::optional<QString>)> done = [owner, self, books](const std::optional<QString> &code) {
+    std::function<void(std::optional<QString>)> done = [owner, self,
+                                                        books](const std::optional<QString> &code) {
         dismissAllSheets(owner);
         if (!self)
             return;

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QFormLayout>
@@ -18,11 +19,10 @@ namespace S = Components::Schemas;
 namespace ui {
 
 AccountText::AccountText(QList<S::AccountInfo> accounts, QWidget *parent)
-    : QLineEdit(parent), nameLabel(new QLabel), suggestions(new QWidget), search(accounts, false),
+    : QLineEdit(parent), nameLabel(new ElidedLabel), suggestions(new QWidget), search(accounts, false),
       links(new QVBoxLayout(suggestions)) {
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(2);
-    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setForegroundRole(QPalette::PlaceholderText);
     ownUnplaced(this, {nameLabel, suggestions}); // until addTo puts them in a form
     connect(this, &QLineEdit::textChanged, this, [this] { refresh(); });

@@ -24,6 +24,8 @@ constexpr int plainWidth = 450;
 constexpr int codeWidth = 120;
 constexpr int leastCodeWidth = 48;
 constexpr int codeRoom = 16; // the cell's margins either side of a code
+// What a panel holds beside its names' text: the cells' margins, its frame and a scroll bar.
+constexpr int nameRoom = 56;
 constexpr int nameWidth = 300;
 constexpr int shownRows = 10;
 constexpr int fixedColumns = 2;
@@ -228,7 +230,16 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
         codes = std::max(codes, metrics.horizontalAdvance(choice.code));
     list->setColumnWidth(0, std::clamp(codes + codeRoom, leastCodeWidth, codeWidth));
     int width = plainWidth;
-    if (!titles.isEmpty()) {
+    if (titles.isEmpty()) {
+        // A long name widens the panel, up to the window it opens over, so that it reads whole where there
+        // is room; past that it ends in an ellipsis.
+        int names = 0;
+        for (const Choice &choice : std::as_const(candidates))
+            names = std::max(names, metrics.horizontalAdvance(choice.name));
+        const int codesShown = list->isColumnHidden(0) ? 0 : list->columnWidth(0);
+        const int most = std::max(plainWidth, std::min(visible.width(), control->window()->width()));
+        width = std::clamp(codesShown + names + nameRoom, plainWidth, most);
+    } else {
         list->setColumnWidth(1, nameWidth);
         int columns = 0;
         for (int i = 0; i < list->columnCount(); ++i)

@@ -23,6 +23,7 @@ constexpr QChar popIsolate = u'\u2069';
 const QString typesName = u"fileTypeCombo"_s;
 const QString folderName = u"lookInCombo"_s;
 
+constexpr int sizeColumn = 1;
 constexpr int dateColumn = 3;
 
 // The files' sizes, kinds and dates as one run each, the dates written as the program writes its own
@@ -37,6 +38,11 @@ public:
             if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
                 if (const QDateTime at = files->lastModified(mapToSource(index)); at.isValid())
                     return leftToRight(QLocale::c().toString(at, u"dd/MM/yyyy HH:mm"_s));
+        // A file's size in the program's words (Qt writes the system's, "3.83 KiB").
+        if (role == Qt::DisplayRole && index.column() == sizeColumn)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                if (const QModelIndex file = mapToSource(index); file.isValid() && !files->isDir(file))
+                    return sizeText(files->size(file));
         QVariant value = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() == 0)
             return value;
@@ -48,6 +54,13 @@ public:
 };
 
 } // namespace
+
+QString sizeText(qint64 bytes) {
+    kit::Texts &t = kit::Texts::shared();
+    if (bytes > 1'048'575)
+        return t(u"attachments.mb", {{u"n"_s, QString::asprintf("%.1f", double(bytes) / 1024.0 / 1024.0)}});
+    return t(u"attachments.kb", {{u"n"_s, QString::number(bytes < 1024 ? 1 : bytes / 1024)}});
+}
 
 QString leftToRight(const QString &text) {
     return leftToRightIsolate + text + popIsolate;

@@ -10,6 +10,9 @@ class QFileDialog;
 
 namespace ui {
 
+// A file's size in the program's words: "attachments.kb" or, from 1 MiB on, "attachments.mb" with one
+// decimal.
+QString sizeText(qint64 bytes);
 // The text as one left-to-right run, whatever surrounds it.
 QString leftToRight(const QString &text);
 // "الصور (*.png *.jpg)" as a file type list shows it: the name in its own direction, then the patterns

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/PickField.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QLabel>
@@ -24,12 +25,11 @@ QList<qsizetype> positions(qsizetype count) {
 
 PickFieldBase::PickFieldBase(QList<QString> allCodes, QList<Names> names, QList<QString> allShown,
                              QString unknownCode, QWidget *parent)
-    : QLineEdit(parent), nameLabel(new QLabel), popup(new ChoicePopup(this)), unknown(std::move(unknownCode)),
-      codes(std::move(allCodes)), shown(std::move(allShown)),
+    : QLineEdit(parent), nameLabel(new ElidedLabel), popup(new ChoicePopup(this)),
+      unknown(std::move(unknownCode)), codes(std::move(allCodes)), shown(std::move(allShown)),
       search(
           positions(codes.size()), [this](const qsizetype &at) { return codes[at]; },
           [&names](const qsizetype &at) { return names[at]; }) {
-    nameLabel->setTextFormat(Qt::PlainText);
     ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     QPointer<PickFieldBase> self(this);
     popup->onClick = [self] {

@@ -387,9 +387,18 @@ QCoro::Task<void> ScreenController::writeJob(QString path, bool open, Produce pr
 
 namespace {
 
+// The folder of the file last saved in this session: the next panel opens there.
+QString &lastSavedFolder() {
+    static QString folder;
+    return folder;
+}
+
 // Opens the panel window-modal and answers the files it was confirmed with.
 QCoro::Task<QStringList> chosenFiles(QPointer<QFileDialog> dialog) {
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString &saved = lastSavedFolder();
+    dialog->setDirectory(!saved.isEmpty() && QFileInfo(saved).isDir()
+                             ? saved
+                             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog->setWindowModality(Qt::WindowModal);
     readRightToLeft(dialog);
     dialog->open();
@@ -398,7 +407,12 @@ QCoro::Task<QStringList> chosenFiles(QPointer<QFileDialog> dialog) {
     if (!dialog)
         co_return QStringList();
     dialog->deleteLater();
-    co_return result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    if (result != QDialog::Accepted)
+        co_return QStringList();
+    const QStringList files = dialog->selectedFiles();
+    if (dialog->acceptMode() == QFileDialog::AcceptSave && !files.isEmpty())
+        lastSavedFolder() = QFileInfo(files.front()).absolutePath();
+    co_return files;
 }
 
 QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {

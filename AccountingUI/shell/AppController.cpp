@@ -283,9 +283,15 @@ QCoro::Task<bool> AppController::quit() {
     QPointer<AppController> self(this);
     saveTimer.stop();
     saveTabs();
+    isMemoryHeld = true;
     const bool agreed = co_await mayCloseAllTabs();
-    if (!self || !agreed)
+    if (!self)
         co_return false;
+    isMemoryHeld = false;
+    if (!agreed) {
+        scheduleSave(); // the program goes on with the tab of the refusal in view
+        co_return false;
+    }
     // Qt's quit closes every window first, and the main window would ask its tabs again.
     if (main)
         closeMainNow();

@@ -252,6 +252,8 @@ private:
     bool closingMain = false;
     bool isLeaving = false; // a leave check is asking its questions
     int parkedLeaves = 0;   // leave checks that wait for the lock to end before they go on
+    // Quitting: the tab memory keeps the tabs as they were at quit while the questions bring tabs forward.
+    bool isMemoryHeld = false;
 
 Q_SIGNALS:
     // The lock was engaged or ended (unlocked, or dropped with the main window).

@@ -540,7 +540,7 @@ void AppController::scheduleSave() {
 }
 
 void AppController::saveTabs() {
-    if (!memory || !books || !tab || isRestoring)
+    if (!memory || !books || !tab || isRestoring || isMemoryHeld)
         return;
     memory->save(TabMemory::collect(tabs, tab), *books);
     if (main)

@@ -36,6 +36,7 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
     password = new QLineEdit(this);
     password->setEchoMode(QLineEdit::Password);
     password->setFixedWidth(260);
+    password->setTextMargins(6, 0, 6, 0); // the hint and the dots clear of the field's edge
     stack->addWidget(password, 0, Qt::AlignHCenter);
     // The whole width, its text centred: a wrapping label placed by the layout at its preferred width
     // gets the height of its text at the layout's width, and a second line was cut in half.

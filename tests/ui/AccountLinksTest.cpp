@@ -1,6 +1,7 @@
 #include "AccountingUI/accounts/AccountLinksController.h"
 
 #include "AccountingUI/framework/AccountPicker.h"
+#include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -48,9 +49,10 @@ protected:
 
 TEST_P(AccountLinksTest, OnlyTheChangedLinksAreSentThenTheScreenCloses) {
     // Main cash is linked to the cash account, sales tax to an account the books do not know.
-    data.reply("GET " + links, testing_support::ScriptedReply::json(
-                                   200, R"([{"key":"mainCash","accountId":"a11"},{"key":"branchCash","accountId":"a12"},)"
-                                        R"({"key":"salesTax","accountId":"gone"}])"));
+    data.reply("GET " + links,
+               testing_support::ScriptedReply::json(
+                   200, R"([{"key":"mainCash","accountId":"a11"},{"key":"branchCash","accountId":"a12"},)"
+                        R"({"key":"salesTax","accountId":"gone"}])"));
     open();
     EXPECT_EQ(field(0)->text(), u"1.1"_s);
     EXPECT_TRUE(field(0)->hasFocus());
@@ -93,7 +95,9 @@ TEST_P(AccountLinksTest, OnlyTheChangedLinksAreSentThenTheScreenCloses) {
     data.reply("PUT " + links, testing_support::ScriptedReply::empty(204));
     ASSERT_TRUE(runCommand(screen->commands(), u"save"_s));
     testing_support::spinUntil([&] { return shell.backs == 1; }, 3000);
-    EXPECT_EQ(sentLinks(data), QJsonDocument::fromJson(R"([{"key":"mainCash","accountId":"a1"},{"key":"branchCash"}])").array());
+    EXPECT_EQ(
+        sentLinks(data),
+        QJsonDocument::fromJson(R"([{"key":"mainCash","accountId":"a1"},{"key":"branchCash"}])").array());
     EXPECT_FALSE(screen->hasUnsavedChanges());
 }
 
@@ -119,3 +123,57 @@ TEST_P(AccountLinksTest, TheSearchPicksAnAccountAndALanguageSwitchKeepsTheChoice
 }
 
 UI_BOTH_LANGUAGES(AccountLinksTest);
+
+// Linked accounts with long names: where the view has room every name reads whole, the halves one under
+// the other rather than cutting them side by side; a name longer than the view's room ends in an ellipsis
+// and tells itself whole in its tooltip.
+class AccountLinksNamesTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(AccountLinksNamesTest);
+
+TEST_P(AccountLinksNamesTest, LongNamesReadWholeWhereTheViewHasRoomAndEndInAnEllipsisWhereNot) {
+    ReportBooks::Setup setup = ReportBooks::plain(true, {u"accounts.manage"_s});
+    setup.moreAccounts =
+        R"(,{"id":"n1","code":"1.1.4","nameAr":"الشيكات برسم التحصيل لدى البنوك","nameEn":"Cheques under collection",)"
+        R"("type":"general","class":"assets","isGroup":false,"isActive":true})"
+        R"(,{"id":"n2","code":"5.2","nameAr":"المصاريف العمومية والإدارية","nameEn":"General and administrative expenses",)"
+        R"("type":"general","class":"assets","isGroup":false,"isActive":true})"
+        R"(,{"id":"n3","code":"2.1.7","nameAr":"شركة الخليج العربي المتحدة للتجارة والمقاولات العامة والاستيراد والتصدير المحدودة",)"
+        R"("nameEn":"Arabian Gulf United Trading, General Contracting, Import & Export Company Limited",)"
+        R"("type":"general","class":"assets","isGroup":false,"isActive":true})";
+    ReportBooks data(setup);
+    data.reply(
+        "GET " + links,
+        testing_support::ScriptedReply::json(
+            200, R"([{"key":"chequesUnderCollection","accountId":"n1"},{"key":"expenses1","accountId":"n2"},)"
+                 R"({"key":"payables","accountId":"n3"}])"));
+    ScreenStack shell;
+    shell.books = data.books;
+    auto *screen = new AccountLinksController(data.books);
+    shell.push(screen);
+    struct Case {
+        QSize window;
+        bool longestWhole;
+    };
+    for (const Case &c : {Case{{1500, 900}, true}, Case{{876, 560}, true}, Case{{650, 560}, false}}) {
+        SCOPED_TRACE(c.window.width());
+        showWindow(screen, c.window);
+        testing_support::spinUntil([&] { return screen->kept.has_value() && !screen->isBusy; }, 3000);
+        settleLayout(screen);
+        ASSERT_TRUE(screen->kept.has_value());
+        QStringList cut;
+        for (const auto &[key, field] : screen->fields) {
+            auto *name = qobject_cast<ElidedLabel *>(field->nameLabel);
+            ASSERT_TRUE(name);
+            const bool longest = key == S::DefaultAccountKey::payables;
+            if (name->shownText() != name->text() && (!longest || c.longestWhole))
+                cut.append(name->text());
+            if (longest && !c.longestWhole) {
+                EXPECT_NE(name->shownText(), name->text()) << "no room for the whole name";
+                EXPECT_EQ(name->toolTip(), name->text());
+            }
+        }
+        EXPECT_EQ(cut, QStringList());
+        EXPECT_LE(screen->minimumSizeHint().width(), c.window.width()) << "the screen runs past its view";
+        saveScreenshot(screen, u"account-links-long-%1"_s.arg(c.window.width()));
+    }
+}

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -377,6 +378,16 @@ TEST_P(AccountsTest, TheFormFitsTheSmallestWindowInItsWidestStates) {
         };
         testing_support::spinUntil([&] { return fits().isEmpty(); }, 2000);
         EXPECT_EQ(fits(), QStringList()) << form->width();
+        // The notes' caption stands by the top of its box, not below a box the body cuts.
+        QLabel *notesCaption = nullptr;
+        for (QLabel *label : form->findChildren<QLabel *>())
+            if (label->text() == kit::text(u"details.notes"))
+                notesCaption = label;
+        ASSERT_TRUE(notesCaption && form->notes);
+        const int captionTop = notesCaption->mapTo(form, QPoint()).y();
+        const int boxTop = form->notes->mapTo(form, QPoint()).y();
+        EXPECT_GE(captionTop, boxTop);
+        EXPECT_LE(captionTop, boxTop + 8);
         // Every field on the way from the first, reached by Tab, comes into view whole.
         form->code->isEnabled() ? form->code->setFocus() : form->nameAr->setFocus();
         int fields = 0;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -238,6 +239,29 @@ TEST_P(ChoiceBarTest, AButtonsLabelKeepsRoomFromBothEdges) {
         EXPECT_GE(button->width() - 1 - ink.right(), 9);
     }
     saveScreenshot(&window, u"button-labels"_s);
+}
+
+// The lock view's password hint keeps room from the field's edge on its reading side, light and dark.
+TEST_P(ChoiceBarTest, TheLockViewsPasswordHintKeepsRoomFromTheFieldsEdge) {
+    LockView lock(u"Sam Carter"_s, {}, [] {});
+    applyLayoutDirection(&lock);
+    showWindow(&lock, {700, 400});
+    QLineEdit *field = lock.passwordField();
+    ASSERT_TRUE(field->text().isEmpty() && !field->placeholderText().isEmpty());
+    saveScreenshot(&lock, u"lock-password-hint"_s);
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        settleEvents();
+        // The hint's ink inside the frame.
+        const QRect ink = inkBounds(field->grab().toImage(), field->rect().adjusted(3, 3, -3, -3));
+        ASSERT_FALSE(ink.isEmpty());
+        const int gap = arabic() ? field->width() - 1 - ink.right() : ink.left();
+        EXPECT_GE(gap, 8);
+    }
+    QApplication::setPalette(before);
+    settleEvents();
 }
 
 TEST_P(SaleButtonsViewTest, ShowsPagesOfButtonsInRowsOfEightAndSellsThePressedOne) {

@@ -26,17 +26,23 @@ QList<Choice> choices(int count, bool codes = true) {
 
 class ChoicePopupTest : public BothLanguages {};
 
-} // namespace
-
-TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
-    QWidget window;
+// A field 130 wide at the reading start of a window of the size, shown.
+QLineEdit *fieldIn(QWidget &window, QSize size) {
     auto *row = new QHBoxLayout(&window);
     auto *field = new QLineEdit;
     field->setFixedWidth(130);
     row->addWidget(field);
     row->addStretch(1);
     applyLayoutDirection(&window);
-    showWindow(&window, {700, 120});
+    showWindow(&window, size);
+    return field;
+}
+
+} // namespace
+
+TEST_P(ChoicePopupTest, OpensUnderTheFieldWithoutTakingItsFocus) {
+    QWidget window;
+    QLineEdit *field = fieldIn(window, {700, 120});
     field->setFocus();
     settleEvents();
     ChoicePopup popup;
@@ -139,6 +145,38 @@ TEST(ChoicePopupTest, AListUnderAnEmptyFieldGivesOnlyARowTheUserTakes) {
     field->setText(u"  "_s);
     popup.show(choices(3), {}, field);
     EXPECT_FALSE(popup.chosen()) << "blanks are no typed text";
+}
+
+// A name longer than the usual panel widens it up to the window it opens over, where it reads whole; in a
+// narrower window it ends in an ellipsis within the window's width.
+TEST_P(ChoicePopupTest, ALongNameWidensThePanelUpToItsWindow) {
+    const QString longName =
+        u"15/03/2026   12,500.000   "_s +
+        (arabic() ? u"شركة الخليج العربي المتحدة للتجارة والمقاولات العامة والاستيراد والتصدير المحدودة"_s
+                  : u"Arabian Gulf United Trading, General Contracting, Import & Export Company Limited"_s);
+    for (const int wide : {1200, 500}) {
+        SCOPED_TRACE(wide);
+        QWidget window;
+        QLineEdit *field = fieldIn(window, {wide, 120});
+        ChoicePopup popup;
+        popup.show({{u"c1"_s, u"1001"_s, longName, {}}, {u"c2"_s, u"1002"_s, u"Short"_s, {}}}, {}, field);
+        settleEvents();
+        ASSERT_TRUE(popup.isVisible());
+        const int most = std::max(450, std::min(wide, window.screen()->availableGeometry().width()));
+        const int panel = popup.panel()->width();
+        EXPECT_LE(panel, most);
+        QTableWidget *table = popup.table();
+        const int room = table->columnWidth(1);
+        const int text = table->fontMetrics().horizontalAdvance(longName);
+        // Short of the window's width the name reads whole; at it, the panel took all there was.
+        if (panel < most) {
+            EXPECT_GE(room, text);
+        } else {
+            EXPECT_GT(panel, wide > 450 ? 450 : 0);
+        }
+        EXPECT_LE(table->columnViewportPosition(1) + room, table->viewport()->width() + 1);
+        saveScreenshot(popup.panel(), u"choice-long-name-%1"_s.arg(wide));
+    }
 }
 
 TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {

@@ -169,6 +169,25 @@ TEST_P(EmployeeCardTest, TheFourPagesShowTheStoredCard) {
               (QList<Values>{{u"خالد"_s, QString(), QString(), QString(), u"10"_s}}));
 }
 
+// The copy a language switch makes opens on the page that was in view (the pay page), not the first one.
+TEST_P(EmployeeCardTest, ASwitchsCopyOpensOnThePageInView) {
+    EmployeeController *card = open({u"employees.manage"_s}, u"e1"_s);
+    ASSERT_EQ(card->tabs->count(), 4);
+    QTest::mouseClick(card->tabs, Qt::LeftButton, {}, card->tabs->tabRect(1).center());
+    settleEvents();
+    ASSERT_EQ(card->tabs->currentIndex(), 1);
+    auto *twin = qobject_cast<EmployeeController *>(card->freshCopy());
+    ASSERT_TRUE(twin);
+    shell.push(twin);
+    showWindow(twin, {1100, 640});
+    idle(*twin);
+    EXPECT_EQ(twin->tabs->currentIndex(), 1);
+    ASSERT_EQ(twin->pageViews.size(), 4);
+    EXPECT_TRUE(twin->pageViews[1]->isVisible());
+    EXPECT_FALSE(twin->pageViews[0]->isVisible());
+    saveScreenshot(twin, u"employee-card-copy-pay"_s);
+}
+
 TEST_P(EmployeeCardTest, NoPayShowsTheDefaultsButSendsThemOnlyOnceCommitted) {
     EmployeeController *card = open({u"employees.manage"_s, u"audit.view"_s}, u"e2"_s);
     // Never stored: no history, whatever the rights; no custody to print.

@@ -120,6 +120,47 @@ QStringList sidewaysFaults(const QWidget *screen) {
     return faults;
 }
 
+namespace {
+
+// The labels of one line the screen shows in its own window, with a text and no picture.
+QList<const QLabel *> shownLines(const QWidget *screen) {
+    QList<const QLabel *> lines;
+    for (const QLabel *label : screen->findChildren<QLabel *>()) {
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        if (label->isVisible() && label->window() == screen->window() && !label->wordWrap() && !rich &&
+            !label->text().isEmpty() && label->pixmap().isNull())
+            lines.append(label);
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList namesCutWithoutEllipsis(const QWidget *screen) {
+    QStringList faults;
+    for (const QLabel *label : shownLines(screen)) {
+        if (qobject_cast<const ui::ElidedLabel *>(label))
+            continue; // cut, it ends in its ellipsis
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        if (label->fontMetrics().horizontalAdvance(label->text()) > room)
+            faults.append(QStringLiteral("cut with no ellipsis: %1, %2 of %3")
+                              .arg(named(label))
+                              .arg(room)
+                              .arg(label->fontMetrics().horizontalAdvance(label->text())));
+    }
+    return faults;
+}
+
+QStringList elidedNames(const QWidget *screen) {
+    QStringList elided;
+    for (const QLabel *label : shownLines(screen))
+        if (const auto *name = qobject_cast<const ui::ElidedLabel *>(label);
+            name && name->shownText() != name->text())
+            elided.append(named(name) + QStringLiteral(" shows '") + name->shownText() + u'\'');
+    return elided;
+}
+
 std::string everyPermission() {
     QSet<QString> keys;
     for (const ui::ScreenKind kind : ui::allScreenKinds())

@@ -16,6 +16,13 @@ namespace ui_testing {
 // than its text, a cut-short label showing an ellipsis. Each named by its class and text.
 QStringList sidewaysFaults(const QWidget *screen);
 
+// The texts of one line the screen shows cut with no sign: a label narrower than its text that ends in no
+// ellipsis (a name's label ends in one), wherever it stands, a pane with scroll bars of its own included.
+// Each named by its class and text.
+QStringList namesCutWithoutEllipsis(const QWidget *screen);
+// The names the screen shows ending in an ellipsis: none in a window with room for them.
+QStringList elidedNames(const QWidget *screen);
+
 // What keeps a sheet opened over a window from fitting it: its frame past the window's frame on its screen
 // (the room a sheet has), or a part of it (its buttons, title, switches, fields) not shown whole, hidden,
 // past the sheet's edges or cut by a view around it; each named by its class and text. Empty when it fits.

@@ -13,10 +13,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
@@ -475,6 +477,10 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
             3000);
         settleEvents();
         EXPECT_EQ(listed(files, 2).value(u"sub"_s), kit::text(u"qt.folder")) << "a folder's kind";
+        if (arabic() && !saving) {
+            EXPECT_EQ(listed(files, 1).value(u"a.png"_s), sizeText(3))
+                << "a file's size in the program's words";
+        }
         if (arabic()) {
             static const QRegularExpression letters(u"[A-Za-z]"_s);
             for (const QString &date : listed(files, 3)) {
@@ -506,6 +512,37 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         saveScreenshot(dialog, saving ? u"file-dialog-save"_s : u"file-dialog-open"_s);
         dialog->reject();
         EXPECT_FALSE(asked.result().has_value());
+    }
+}
+
+// A second save dialog opens in the folder the first saved to; an open dialog starts there too.
+TEST_P(FileDialogTest, TheNextDialogOpensInTheFolderLastSavedTo) {
+    QWidget window;
+    showWindow(&window, {900, 600});
+    QTemporaryDir folder;
+    auto first = start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"First"_s));
+    QFileDialog *dialog = shownChild<QFileDialog>(window);
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(folder.filePath(u"First.csv"_s));
+    auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    ASSERT_TRUE(name);
+    QTest::keyClick(name, Qt::Key_Return);
+    const std::optional<QString> saved = first.result();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QFileInfo(*saved).fileName(), u"First.csv"_s);
+    testing_support::spinUntil([&] { return !window.findChild<QFileDialog *>(); }, 3000);
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        auto next = saving ? start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"Second"_s))
+                           : start(askOpenFile(&window, u"CSV (*.csv)"_s));
+        dialog = shownChild<QFileDialog>(window);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        dialog->reject();
+        EXPECT_FALSE(next.result().has_value());
+        testing_support::spinUntil([&] { return !window.findChild<QFileDialog *>(); }, 3000);
     }
 }
 

@@ -68,6 +68,24 @@ BarFaults barFaults(QToolBar *bar) {
     return found;
 }
 
+// Accounts whose names are long, and the account links that show them.
+void giveLongNames(ShellServer &server) {
+    const auto account = [](const char *id, const char *code, const char *ar, const char *en) {
+        return std::string(R"({"id":")") + id + R"(","code":")" + code + R"(","nameAr":")" + ar +
+               R"(","nameEn":")" + en +
+               R"(","type":"general","class":"assets","isGroup":false,"isActive":true})";
+    };
+    server.accounts =
+        '[' + account("n1", "1.1.4.01", "الشيكات برسم التحصيل لدى البنوك", "Cheques under collection") + ',' +
+        account("n2", "5.2.01", "المصاريف العمومية والإدارية", "General and administrative expenses") + ',' +
+        account("n3", "2.1.1.07", "مؤسسة العتيبي للتوريدات والمقاولات",
+                "Al-Otaibi Supplies and Contracting") +
+        ']';
+    server.companyReplies["/default-accounts"] =
+        R"([{"key":"chequesUnderCollection","accountId":"n1"},{"key":"expenses1","accountId":"n2"},)"
+        R"({"key":"payables","accountId":"n3"}])";
+}
+
 } // namespace
 
 class ShellFitTest : public ShellFixture {
@@ -412,9 +430,10 @@ TEST_P(ShellFitTest, AScreenSwitchedOnATabLeftScrolledStartsAtItsTop) {
 
 // Every built screen at the smallest window, in both languages, with the sidebar closed and open: a form
 // gives way to the tab's width (a narrower field, a second line) rather than running past its view
-// sideways or cutting a text.
+// sideways or cutting a text; a name never cut without an ellipsis.
 TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
     server.grant(everyPermission());
+    giveLongNames(server);
     openCompany();
     app->main->resize(900, 560);
     for (const bool sidebar : {false, true}) {
@@ -431,6 +450,7 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
         forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
             ASSERT_EQ(app->main->size(), QSize(900, 560));
             EXPECT_EQ(sidewaysFaults(screen), QStringList());
+            EXPECT_EQ(namesCutWithoutEllipsis(screen), QStringList());
             saveScreenshot(app->main, named + ui::rawValue(kind));
             // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
             for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
@@ -438,4 +458,22 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
                     panel->reject();
         });
     }
+}
+
+// Every built screen in a large window, in both languages: with room to spare every name reads whole.
+TEST_P(ShellFitTest, EveryScreenShowsItsNamesWholeInALargeWindow) {
+    server.grant(everyPermission());
+    giveLongNames(server);
+    openCompany();
+    app->main->resize(1600, 1000);
+    forEachBuiltScreen(*app, [&](ui::ScreenKind kind, ui::ScreenController *screen) {
+        ASSERT_EQ(app->main->size(), QSize(1600, 1000));
+        EXPECT_EQ(namesCutWithoutEllipsis(screen), QStringList());
+        EXPECT_EQ(elidedNames(screen), QStringList());
+        if (kind == ui::ScreenKind::accountLinks)
+            saveScreenshot(app->main, u"large-account-links"_s);
+        for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
+            if (panel->isVisible())
+                panel->reject();
+    });
 }

@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Layout.h"
 #include "support/HeldReplies.h"
 #include "ui/FrameSupport.h"
 #include "ui/UiSupport.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,6 +55,20 @@ QStringList idsOf(const ShellState::Buttons &buttons) {
     for (const auto &button : buttons)
         ids.append(button ? button->id : u"|"_s);
     return ids;
+}
+
+// Answers the books' reads with the chart of accounts given, the user's defaults and the currency, and an
+// empty list for anything else.
+void serveAccounts(OpenBooks &open, std::string accounts) {
+    open.auth.onAuthorised([accounts = std::move(accounts)](const RecordedRequest &request) {
+        if (request.path == company + "/accounts")
+            return ScriptedReply::json(200, accounts);
+        if (request.path == company + "/user-defaults/mine")
+            return ScriptedReply::json(200, R"({"userId":"u1"})");
+        if (request.path == company + "/currency-settings")
+            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
+        return ScriptedReply::json(200, "[]");
+    });
 }
 
 class ShellPagesTest : public BothLanguages {
@@ -201,21 +217,12 @@ TEST_P(ShellPagesTest, ThePasswordFormChecksTheRepetitionBeforeSaving) {
 }
 
 TEST_P(ShellPagesTest, SearchHitsListAllowedScreensAndAccounts) {
-    open.auth.onAuthorised([](const RecordedRequest &request) {
-        if (request.path == company + "/accounts")
-            return ScriptedReply::json(
-                200, R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general",)"
-                     R"("class":"assets","isGroup":true,"isActive":true},)"
-                     R"({"id":"a2","code":"1.2","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
-                     R"("class":"assets","isGroup":false,"isActive":true},)"
-                     R"({"id":"a3","code":"1.3","nameAr":"صندوق قديم","type":"general",)"
-                     R"("class":"assets","isGroup":false,"isActive":false}])");
-        if (request.path == company + "/user-defaults/mine")
-            return ScriptedReply::json(200, R"({"userId":"u1"})");
-        if (request.path == company + "/currency-settings")
-            return ScriptedReply::json(200, R"({"baseCurrency":"JOD"})");
-        return ScriptedReply::json(200, "[]");
-    });
+    serveAccounts(open, R"([{"id":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","type":"general",)"
+                        R"("class":"assets","isGroup":true,"isActive":true},)"
+                        R"({"id":"a2","code":"1.2","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
+                        R"("class":"assets","isGroup":false,"isActive":true},)"
+                        R"({"id":"a3","code":"1.3","nameAr":"صندوق قديم","type":"general",)"
+                        R"("class":"assets","isGroup":false,"isActive":false}])");
     auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
     run(books->refresh());
     RecordingApp app(books);
@@ -350,8 +357,10 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
             // What the window shows under the panel, once painted, is what a fresh drawing gives: a
             // shorter list leaves nothing of the longer one's shadow behind.
             const auto shown = [&] {
-                return palette.screen()->grabWindow(palette.winId()).toImage().convertToFormat(
-                    QImage::Format_RGB32);
+                return palette.screen()
+                    ->grabWindow(palette.winId())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
             };
             const auto column = [&](const QImage &image) {
                 QList<QRgb> pixels;
@@ -370,6 +379,57 @@ TEST_P(ShellPagesTest, ThePalettesPanelEndsWithItsLastRowAndItsShadowFadesFromIt
     typeText(palette.field(), u"a"_s);
     settleLayout(&palette);
     saveScreenshot(&palette, u"palette-screens"_s);
+}
+
+// One very long hit among short ones: its name ends in an ellipsis within its row, and every row keeps its
+// icon at the same inset and its code whole, the list no wider than its panel.
+TEST_P(ShellPagesTest, ALongHitsNameEndsInAnEllipsisWithinItsRow) {
+    serveAccounts(
+        open,
+        R"([{"id":"a1","code":"1.1.01","nameAr":"الصندوق","nameEn":"Cash box","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true},)"
+        R"({"id":"a2","code":"1.1.02","nameAr":"شركة الخليج العربي المتحدة للتجارة العامة والمقاولات )"
+        R"(الإنشائية والصناعية والاستيراد والتصدير والتوكيلات التجارية المحدودة","nameEn":"Arabian Gulf United Trading, General Contracting, )"
+        R"(Import & Export Company Limited","type":"general","class":"assets","isGroup":false,)"
+        R"("isActive":true},)"
+        R"({"id":"a3","code":"1.1.03","nameAr":"البنك العربي","nameEn":"Arab Bank","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true}])");
+    auto books = open.books({u"accounts.view"_s, u"reports.view"_s});
+    run(books->refresh());
+    RecordingApp app(books);
+    SearchPalette palette(SearchHits(books, &app), {}, {});
+    showWindow(&palette, QSize(900, 560));
+    typeText(palette.field(), u"1.1.0"_s);
+    settleLayout(&palette);
+    ASSERT_EQ(palette.results().size(), 3);
+    const QList<ElidedLabel *> titles = palette.findChildren<ElidedLabel *>(u"title"_s);
+    ASSERT_EQ(titles.size(), 3);
+    const QRect panel(palette.panel()->mapTo(&palette, QPoint()), palette.panel()->size());
+    QList<int> iconEdges;
+    for (ElidedLabel *title : titles) {
+        QWidget *row = title->parentWidget();
+        SCOPED_TRACE(title->text().toStdString());
+        const QRect box(row->mapTo(&palette, QPoint()), row->size());
+        EXPECT_TRUE(panel.contains(box)) << "the row runs past its panel";
+        QStringList cut;
+        for (QLabel *label : row->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label == title)
+                continue;
+            if (label->maximumWidth() == 18) // the icon
+                iconEdges.append(
+                    QStyle::visualRect(row->layoutDirection(), row->rect(), label->geometry()).left());
+            else if (label->width() < label->sizeHint().width())
+                cut.append(label->text());
+        }
+        EXPECT_EQ(cut, QStringList()) << "a code cut short";
+        const bool elided = title->shownText() != title->text();
+        EXPECT_EQ(elided, title->text().size() > 40);
+        EXPECT_EQ(title->toolTip(), elided ? title->text() : QString());
+    }
+    ASSERT_EQ(iconEdges.size(), 3);
+    EXPECT_EQ(iconEdges.count(iconEdges.first()), 3) << "every icon at one inset";
+    EXPECT_EQ(iconEdges.first(), 10);
+    saveScreenshot(&palette, u"palette-long-hit"_s);
 }
 
 UI_BOTH_LANGUAGES(ShellPagesTest);

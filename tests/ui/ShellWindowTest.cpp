@@ -58,6 +58,36 @@ using namespace shell_testing;
 using namespace Qt::Literals::StringLiterals;
 using ui::AppController;
 
+namespace {
+
+// Quits by Ctrl+Q, the program's end closing every window, and discards at each question: the tabs asked
+// about, in order.
+QList<ui::Tab *> quitDiscardingEach(AppController &app, int &ends) {
+    app.endProgram = [&ends] {
+        ++ends;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->close();
+    };
+    settleEvents();
+    QApplication::setActiveWindow(app.main);
+    QTest::keyClick(app.main, Qt::Key_Q, Qt::ControlModifier);
+    QList<ui::Tab *> asked;
+    for (int i = 0; i < 4; ++i) {
+        ui::Alert *alert = waitForAlert();
+        if (!alert)
+            break;
+        asked.append(app.tab.data());
+        settleEvents(); // a save the question's tab scheduled has its pass
+        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton); // Discard
+        testing_support::spinUntil([&] { return !alert->isVisible(); }, 3000);
+        settleEvents();
+    }
+    return asked;
+}
+
+} // namespace
+
 TEST_P(ShellTest, QuittingAsksAnUnsavedBackgroundTabAndCancelKeepsEverything) {
     openCompany();
     ui::Tab *first = app->tab;
@@ -89,28 +119,41 @@ TEST_P(ShellTest, QuittingAsksEachUnsavedScreenOnce) {
     app->select(app->newTab());
     app->push(new TestScreen(u"Plan"_s, true), std::nullopt);
     ui::Tab *plan = app->tab;
-    app->endProgram = [this] {
-        ++ends;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible())
-                window->close();
-    };
-    settleEvents();
-
-    QApplication::setActiveWindow(app->main);
-    QTest::keyClick(app->main, Qt::Key_Q, Qt::ControlModifier);
-    QList<ui::Tab *> asked;
-    for (int i = 0; i < 4; ++i) {
-        ui::Alert *alert = waitForAlert();
-        if (!alert)
-            break;
-        asked.append(app->tab.data());
-        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton); // Discard
-        testing_support::spinUntil([&] { return !alert->isVisible(); }, 3000);
-        settleEvents();
-    }
+    const QList<ui::Tab *> asked = quitDiscardingEach(*app, ends);
     EXPECT_EQ(asked, (QList<ui::Tab *>{plan, journal})) << "the current tab first, each screen once";
     EXPECT_EQ(ends, 1);
+}
+
+// Quitting remembers the tabs as they stand at quit: each question brings its tab forward, yet the restart
+// selects the tab that was in view, not the tab of the last question.
+TEST_P(ShellTest, QuittingRemembersTheTabInViewNotTheTabOfTheLastQuestion) {
+    openCompany();
+    const QList<ui::ScreenKind> kinds{ui::ScreenKind::journal, ui::ScreenKind::accounts,
+                                      ui::ScreenKind::journal, ui::ScreenKind::accounts,
+                                      ui::ScreenKind::journal, ui::ScreenKind::accounts};
+    for (int i = 0; i < kinds.size(); ++i)
+        app->push(new TestScreen(u"Screen %1"_s.arg(i), i == 1 || i == 3), kinds[i]);
+    ASSERT_EQ(app->tabs.size(), kinds.size());
+    ui::Tab *inView = app->tabs.at(4);
+    app->select(inView);
+    settleEvents();
+    const std::shared_ptr<kit::CompanyBooks> books = app->books;
+    const ui::TabMemory::Saved atQuit = ui::TabMemory::collect(app->tabs, inView);
+    ASSERT_EQ(atQuit.selected, 4);
+
+    const QList<ui::Tab *> asked = quitDiscardingEach(*app, ends);
+    ASSERT_EQ(asked.size(), 2) << "each draft asked once";
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ui::TabMemory(&settings).load(*books), atQuit);
+
+    // Signed in again, the tab in view at quit is selected.
+    app.reset();
+    settleEvents();
+    app = std::make_unique<AppController>(&settings);
+    openCompany();
+    testing_support::spinUntil([&] { return app->tabs.size() == kinds.size() && app->topScreen(); }, 5000);
+    ASSERT_EQ(app->tabs.size(), kinds.size());
+    EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 4);
 }
 
 TEST_P(ShellTest, ClosingTheMainWindowByItsTitleBarAsksTheTabsThenEndsTheProgram) {

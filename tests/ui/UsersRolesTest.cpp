@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -140,6 +142,16 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     ASSERT_TRUE(form);
     spinUntil([&] { return form->hasDefaults(); }, 3000);
     EXPECT_EQ(form->store->count(), 2) << "an inactive store is offered only as a user's own default";
+    // The defaults' fields, open once read, start where the fields above them do.
+    settleLayout(form);
+    const auto leading = [&](QWidget *field) {
+        const QRect box(field->mapTo(form, QPoint()), field->size());
+        return arabic() ? box.right() : box.left();
+    };
+    EXPECT_TRUE(form->store->isEnabled() && form->cash->isEnabled());
+    EXPECT_EQ(leading(form->store), leading(form->username));
+    EXPECT_EQ(leading(form->cash), leading(form->username));
+    saveScreenshot(form, u"user-form-new"_s);
     EXPECT_TRUE(form->username->isVisible());
     EXPECT_FALSE(form->active->isVisible());
     // Saved empty, the sheet names the first empty field, the user name; nothing is sent.
@@ -214,6 +226,38 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     EXPECT_EQ(screen->message->text(), kit::text(u"user.passwordSet", {{u"user"_s, u"Omar"_s}}));
 }
 
+// At the smallest window with the sidebar closed the users' columns fit the tab: no sideways scroll, the
+// state column whole; a large window spreads its room over them.
+TEST_P(UsersRolesTest, TheUsersColumnsFitTheSmallestWindowsTab) {
+    ReportBooks books(admin());
+    ScreenStack host;
+    host.books = books.books;
+    books.reply("GET " + workspace + "/roles", ScriptedReply::json(200, roles));
+    books.reply(
+        "GET " + ReportBooks::base + "/members",
+        ScriptedReply::json(200, R"([{"userId":"u1","roleIds":["r0"]},{"userId":"u2","roleIds":["r1"]}])"));
+    books.reply(
+        "GET " + workspace + "/users",
+        ScriptedReply::json(
+            200, R"([{"id":"u1","username":"sam","displayName":"Sam Carter","isActive":true,"isAdmin":true},)"
+                 R"({"id":"u2","username":"lina","displayName":"لينا","isActive":false,"isAdmin":false}])"));
+    auto *screen = new UsersController(books.books);
+    host.push(screen);
+    for (const int width : {876, 1500}) {
+        SCOPED_TRACE(width);
+        showWindow(screen, {width, 560});
+        spinUntil([&] { return screen->items.size() == 2 && !screen->isBusy; }, 5000);
+        settleLayout(screen);
+        EXPECT_LE(screen->minimumSizeHint().width(), width) << "the screen is wider than the tab's view";
+        EXPECT_EQ(screen->width(), width);
+        QTableView *table = screen->grid.table();
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the columns scroll sideways";
+        const int last = int(screen->grid.columns().size()) - 1;
+        EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
+        saveScreenshot(screen, u"users-%1"_s.arg(width));
+    }
+}
+
 TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything) {
     ReportBooks books(admin());
     ScreenStack host;
@@ -262,10 +306,20 @@ TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything)
     ASSERT_TRUE(accountsArea);
     tick(accountsArea);
     EXPECT_EQ(form->countText->text(), u"6 / 8"_s);
-    EXPECT_FALSE(form->all->isChecked());
+    EXPECT_EQ(form->all->checkState(), Qt::PartiallyChecked) << "all but an area's keys: partly on";
+    EXPECT_EQ(accountsArea->checkState(), Qt::Unchecked);
+    // One of the area's two keys ticked: the area is partly on; a click on it ticks both.
     tick(boxFor({u"accounts.view"_s}));
+    EXPECT_EQ(accountsArea->checkState(), Qt::PartiallyChecked);
+    saveScreenshot(form, u"role-form-partly"_s);
+    tick(accountsArea);
+    EXPECT_EQ(accountsArea->checkState(), Qt::Checked);
+    EXPECT_EQ(form->countText->text(), u"8 / 8"_s);
     tick(boxFor({u"journals.edit"_s}));
-    EXPECT_TRUE(form->all->isChecked());
+    EXPECT_EQ(accountsArea->checkState(), Qt::PartiallyChecked);
+    tick(boxFor({u"journals.edit"_s}));
+    EXPECT_EQ(accountsArea->checkState(), Qt::Checked);
+    EXPECT_EQ(form->all->checkState(), Qt::Checked);
     QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
     spinUntil([&] { return !presentsSheet(screen); }, 5000);
     ASSERT_EQ(sentTo(books, "POST", workspace + "/roles").size(), 1u);

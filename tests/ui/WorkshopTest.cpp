@@ -67,6 +67,26 @@ TEST_P(WorkshopTest, TypedTextChoosesTheCustomerAndTheMotorcycle) {
     EXPECT_TRUE(shownIn(*card, u"workshop.phone1"_s).isEmpty());
 }
 
+// The card's read-only fields (the customer's address, the motorcycle's VIN) take no focus from a click: the
+// field typed into keeps it, and no focus ring makes them look editable.
+TEST_P(WorkshopTest, AClickOnAReadOnlyFieldLeavesTheFocusWhereItWas) {
+    books(manager);
+    JobCardController *card = newCard();
+    ASSERT_TRUE(card->isEditing);
+    typeInto(*card, u"workshop.name"_s, u"1 - Sami"_s);
+    QWidget *typed = card->window()->focusWidget();
+    ASSERT_TRUE(typed);
+    for (const QString &label : {u"workshop.address1"_s, u"workshop.vin"_s, u"workshop.phone1"_s}) {
+        SCOPED_TRACE(label.toStdString());
+        QLineEdit *fixed = fieldOf(*card, label)->lineEdit();
+        ASSERT_TRUE(fixed && fixed->isReadOnly());
+        QTest::mouseClick(fixed, Qt::LeftButton);
+        EXPECT_FALSE(fixed->hasFocus());
+        EXPECT_EQ(card->window()->focusWidget(), typed);
+    }
+    saveScreenshot(card, u"job-card-fixed-clicked"_s);
+}
+
 TEST_P(WorkshopTest, ANewCardStartsWithItsDefaultsAndIsRefusedWithoutCustomerOrWithAnUnknownMotorcycle) {
     books(manager);
     JobCardController *card = newCard();
