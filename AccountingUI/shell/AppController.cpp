@@ -279,7 +279,8 @@ QCoro::Task<void> AppController::logoutJob() {
     co_await leaving->logout();
 }
 
-QCoro::Task<bool> AppController::quit() {
+QCoro::Task<bool> AppController::mayEndAllTabs() {
+    // The tab memory keeps the tabs as they stand now, while the questions bring tabs forward.
     QPointer<AppController> self(this);
     saveTimer.stop();
     saveTabs();
@@ -288,10 +289,16 @@ QCoro::Task<bool> AppController::quit() {
     if (!self)
         co_return false;
     isMemoryHeld = false;
-    if (!agreed) {
+    if (!agreed)
         scheduleSave(); // the program goes on with the tab of the refusal in view
+    co_return agreed;
+}
+
+QCoro::Task<bool> AppController::quit() {
+    QPointer<AppController> self(this);
+    const bool agreed = co_await mayEndAllTabs();
+    if (!self || !agreed)
         co_return false;
-    }
     // Qt's quit closes every window first, and the main window would ask its tabs again.
     if (main)
         closeMainNow();
@@ -324,7 +331,7 @@ bool AppController::eventFilter(QObject *watched, QEvent *event) {
 
 QCoro::Task<void> AppController::closeMainJob() {
     QPointer<AppController> self(this);
-    const bool agreed = co_await mayCloseAllTabs();
+    const bool agreed = co_await mayEndAllTabs();
     if (!self || !agreed || !main)
         co_return;
     const QPointer<MainWindow> closing = closeMainNow();

@@ -202,6 +202,8 @@ private:
     QCoro::Task<void> makeScreenJob(ScreenKind kind);
     QCoro::Task<void> backJob(QPointer<Tab> target);
     QCoro::Task<void> closeMainJob();
+    // Asks every tab before the program or its window ends, the tab memory kept as it was before asking.
+    QCoro::Task<bool> mayEndAllTabs();
     // The main window closed once its tabs agreed, its frame saved; answers the window, deleted later.
     QPointer<MainWindow> closeMainNow();
     QCoro::Task<void> runCommandJob(QString id);

@@ -60,9 +60,9 @@ using ui::AppController;
 
 namespace {
 
-// Quits by Ctrl+Q, the program's end closing every window, and discards at each question: the tabs asked
-// about, in order.
-QList<ui::Tab *> quitDiscardingEach(AppController &app, int &ends) {
+// Quits by Ctrl+Q (or closes the main window as its title bar's button does), the program's end closing every
+// window, and discards at each question: the tabs asked about, in order.
+QList<ui::Tab *> quitDiscardingEach(AppController &app, int &ends, bool byTitleBar = false) {
     app.endProgram = [&ends] {
         ++ends;
         for (QWidget *window : QApplication::topLevelWidgets())
@@ -71,7 +71,10 @@ QList<ui::Tab *> quitDiscardingEach(AppController &app, int &ends) {
     };
     settleEvents();
     QApplication::setActiveWindow(app.main);
-    QTest::keyClick(app.main, Qt::Key_Q, Qt::ControlModifier);
+    if (byTitleBar)
+        app.main->close();
+    else
+        QTest::keyClick(app.main, Qt::Key_Q, Qt::ControlModifier);
     QList<ui::Tab *> asked;
     for (int i = 0; i < 4; ++i) {
         ui::Alert *alert = waitForAlert();
@@ -127,33 +130,42 @@ TEST_P(ShellTest, QuittingAsksEachUnsavedScreenOnce) {
 // Quitting remembers the tabs as they stand at quit: each question brings its tab forward, yet the restart
 // selects the tab that was in view, not the tab of the last question.
 TEST_P(ShellTest, QuittingRemembersTheTabInViewNotTheTabOfTheLastQuestion) {
-    openCompany();
     const QList<ui::ScreenKind> kinds{ui::ScreenKind::journal, ui::ScreenKind::accounts,
                                       ui::ScreenKind::journal, ui::ScreenKind::accounts,
                                       ui::ScreenKind::journal, ui::ScreenKind::accounts};
+    openCompany();
     for (int i = 0; i < kinds.size(); ++i)
         app->push(new TestScreen(u"Screen %1"_s.arg(i), i == 1 || i == 3), kinds[i]);
-    ASSERT_EQ(app->tabs.size(), kinds.size());
-    ui::Tab *inView = app->tabs.at(4);
-    app->select(inView);
-    settleEvents();
-    const std::shared_ptr<kit::CompanyBooks> books = app->books;
-    const ui::TabMemory::Saved atQuit = ui::TabMemory::collect(app->tabs, inView);
-    ASSERT_EQ(atQuit.selected, 4);
+    // Ctrl+Q, then, signed in again to the remembered tabs, the title bar's close.
+    for (const bool byTitleBar : {false, true}) {
+        SCOPED_TRACE(byTitleBar ? "closed by the title bar" : "quit");
+        if (byTitleBar) {
+            ends = 0;
+            for (const int draft : {1, 3})
+                app->push(new TestScreen(u"Draft %1"_s.arg(draft), true), std::nullopt, app->tabs.at(draft));
+        }
+        ASSERT_EQ(app->tabs.size(), kinds.size());
+        ui::Tab *inView = app->tabs.at(4);
+        app->select(inView);
+        settleEvents();
+        const std::shared_ptr<kit::CompanyBooks> books = app->books;
+        const ui::TabMemory::Saved atQuit = ui::TabMemory::collect(app->tabs, inView);
+        ASSERT_EQ(atQuit.selected, 4);
 
-    const QList<ui::Tab *> asked = quitDiscardingEach(*app, ends);
-    ASSERT_EQ(asked.size(), 2) << "each draft asked once";
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(ui::TabMemory(&settings).load(*books), atQuit);
+        const QList<ui::Tab *> asked = quitDiscardingEach(*app, ends, byTitleBar);
+        ASSERT_EQ(asked.size(), 2) << "each draft asked once";
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(ui::TabMemory(&settings).load(*books), atQuit);
 
-    // Signed in again, the tab in view at quit is selected.
-    app.reset();
-    settleEvents();
-    app = std::make_unique<AppController>(&settings);
-    openCompany();
-    testing_support::spinUntil([&] { return app->tabs.size() == kinds.size() && app->topScreen(); }, 5000);
-    ASSERT_EQ(app->tabs.size(), kinds.size());
-    EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 4);
+        // Signed in again, the tab in view at quit is selected.
+        app.reset();
+        settleEvents();
+        app = std::make_unique<AppController>(&settings);
+        openCompany();
+        testing_support::spinUntil([&] { return app->tabs.size() == kinds.size() && app->topScreen(); }, 5000);
+        ASSERT_EQ(app->tabs.size(), kinds.size());
+        EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 4);
+    }
 }
 
 TEST_P(ShellTest, ClosingTheMainWindowByItsTitleBarAsksTheTabsThenEndsTheProgram) {
