@@ -6,6 +6,7 @@
 
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
@@ -105,9 +106,10 @@ void InvoiceController::buildView() {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
         setEvenDigitsFont(field, 13, QFont::Normal);
-        // Room for a five-figure amount with a margin either side, so that no figure runs into the frame.
+        // Room for a five-figure amount with a margin either side, so that no figure runs into the frame;
+        // a larger one widens the field.
         field->setTextMargins(4, 0, 4, 0);
-        field->setFixedWidth(std::max(80, field->fontMetrics().horizontalAdvance(u"00,000.000"_s) + 20));
+        holdFigure(field, std::max(80, field->fontMetrics().horizontalAdvance(u"00,000.000"_s) + 20));
     }
     for (QLabel *label : {status, original, author, time, partyInfo, available, quantities, expenses, profit,
                           total, lineDiscounts, discount, net, tax, grandTotal, large, change})

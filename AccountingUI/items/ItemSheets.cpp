@@ -212,6 +212,12 @@ void ItemCodesSheet::fill() {
             table->removeCellWidget(r, 7);
         }
     }
+    // Codes and figures read whole (a barcode of thirteen figures): their columns widen to the longest,
+    // the description giving way.
+    const std::array<int, 4> whole = {1, 4, 5, 6};
+    for (const int c : whole)
+        table->horizontalHeader()->resizeSection(
+            c, std::max(table->horizontalHeader()->sectionSize(c), table->sizeHintForColumn(c)));
 }
 
 void ItemCodesSheet::add() {
