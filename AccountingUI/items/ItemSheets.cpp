@@ -215,9 +215,10 @@ void ItemCodesSheet::fill() {
     // Codes and figures read whole (a barcode of thirteen figures): their columns widen to the longest,
     // the description giving way.
     const std::array<int, 4> whole = {1, 4, 5, 6};
+    const QAbstractItemView *view = table; // where Qt makes the measure public
     for (const int c : whole)
         table->horizontalHeader()->resizeSection(
-            c, std::max(table->horizontalHeader()->sectionSize(c), table->sizeHintForColumn(c)));
+            c, std::max(table->horizontalHeader()->sectionSize(c), view->sizeHintForColumn(c)));
 }
 
 void ItemCodesSheet::add() {
