@@ -217,6 +217,20 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     EXPECT_TRUE(stock.contains(kit::text(u"item.averageCost")));
     EXPECT_TRUE(stock.contains(kit::Texts::shared().name(u"الرئيسي"_s, u"Main"_s) + u": "_s));
     EXPECT_TRUE(stock.contains(u"   |   7: "_s));
+    // Narrower than the line, it goes on below: no store's quantity loses its last figures.
+    const QSize wide = screen->size();
+    screen->resize(std::max(200, screen->stockBar->fontMetrics().horizontalAdvance(stock) / 2),
+                   wide.height());
+    settleLayout(screen->window());
+    const bool whole =
+        screen->stockBar->fontMetrics().horizontalAdvance(stock) <=
+            screen->stockBar->contentsRect().width() ||
+        (screen->stockBar->wordWrap() &&
+         screen->stockBar->height() >= screen->stockBar->heightForWidth(screen->stockBar->width()));
+    EXPECT_TRUE(whole) << screen->stockBar->width() << " for " << stock.toStdString();
+    saveScreenshot(screen, u"item-card-narrow-stock"_s);
+    screen->resize(wide);
+    settleLayout(screen->window());
     testing_support::spinUntil([&] { return bool(screen->picture.has_value()); }, 3000);
     ASSERT_TRUE(screen->picture.has_value());
     EXPECT_FALSE(screen->pictureView->image().isNull());
