@@ -12,6 +12,7 @@
 #include "AccountingUI/items/ItemSheets.h"
 #include "AccountingUI/items/ListField.h"
 #include "ui/AnswerSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -430,6 +431,12 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
          {},
          t(u"error.item.codeTaken", {{u"code"_s, u"771"_s}})},
         {"the same digits as an original number", u"itemCodeKind.original"_s, u"771"_s, u"1"_s, u"3"_s, {}},
+        {"a barcode of thirteen figures at a price of millions",
+         u"itemCodeKind.barcode"_s,
+         u"6280000000012"_s,
+         u"1"_s,
+         u"1250000"_s,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,7 +449,9 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
         QTest::keyClick(sheet->code, Qt::Key_Return);
         EXPECT_EQ(sheet->wrong(), c.wrong);
     }
-    ASSERT_EQ(sheet->codes().size(), 3);
+    ASSERT_EQ(sheet->codes().size(), 4);
+    settleLayout(sheet);
+    EXPECT_EQ(cutFigures(sheet), QStringList()) << "codes and prices read whole";
     EXPECT_EQ(sheet->codes()[1].code, u"771"_s);
     EXPECT_EQ(sheet->codes()[1].quantity, u"2"_s);
     EXPECT_EQ(sheet->codes()[1].salePrice, u"0"_s);
@@ -455,7 +464,7 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
     QTest::mouseClick(sheet->okButton, Qt::LeftButton);
     testing_support::spinUntil([&] { return bool(!presentsSheet(screen)); }, 2000);
     ASSERT_TRUE(!presentsSheet(screen));
-    ASSERT_EQ(screen->codes.size(), 2);
+    ASSERT_EQ(screen->codes.size(), 3);
     EXPECT_EQ(screen->codes[0].code, u"771"_s);
     EXPECT_TRUE(screen->isChanged);
 
