@@ -92,7 +92,8 @@ private:
             if (field->minimumWidth() != wanted || field->maximumWidth() != wanted)
                 field->setFixedWidth(wanted);
         }
-        if (!field->hasFocus() && field->cursorPosition() != 0)
+        // A text set shows from its start; keys sent to the field go on where they typed.
+        if (!field->hasFocus() && !field->isModified() && field->cursorPosition() != 0)
             field->setCursorPosition(0);
         place();
     }

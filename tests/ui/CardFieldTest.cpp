@@ -142,10 +142,13 @@ TEST(CardFieldTest, ANarrowValueFieldShowsTheStartOfItsNumber) {
         QLineEdit *line = field->lineEdit();
         line->setMinimumWidth(45);
         line->setMaximumWidth(45);
+        auto *other = new QLineEdit;
         row->addWidget(field->control);
+        row->addWidget(other);
         row->addStretch(1);
         applyLayoutDirection(&page);
         showWindow(&page, {300, 60});
+        other->setFocus();
         field->load();
         settleLayout(&page);
         EXPECT_EQ(line->cursorPosition(), 0) << "the field shows its text from the start";

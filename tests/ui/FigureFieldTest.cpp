@@ -152,15 +152,16 @@ struct FigureTable {
 // changed, never narrower; a text column keeps its width, and a column the user drags keeps what was given.
 TEST_P(FigureFieldTest, ATablesFigureColumnsWidenToTheirLargestFigure) {
     FigureTable sheet;
+    const int given = sheet.table->columnWidth(0); // the header's least where 70 is less
     sheet.append(u"Nails and screws of every size"_s, u"5"_s, u"10.000"_s);
     settleLayout(&sheet.window);
-    EXPECT_EQ(sheet.table->columnWidth(0), 70) << "words are cut with an ellipsis, not widened";
-    EXPECT_EQ(sheet.table->columnWidth(2), 70);
+    EXPECT_EQ(sheet.table->columnWidth(0), given) << "words are cut with an ellipsis, not widened";
+    EXPECT_EQ(sheet.table->columnWidth(2), given);
     sheet.append(u"Bolts"_s, u"1,000"_s, u"11,400,000.000"_s);
     settleLayout(&sheet.window);
     EXPECT_EQ(cutFigures(&sheet.window), QStringList());
     const int wide = sheet.table->columnWidth(2);
-    EXPECT_GT(wide, 70);
+    EXPECT_GT(wide, given);
     sheet.model.item(0, 2)->setText(u"7,800,000,000.000"_s);
     settleLayout(&sheet.window);
     EXPECT_EQ(cutFigures(&sheet.window), QStringList());
@@ -173,14 +174,19 @@ TEST_P(FigureFieldTest, ATablesFigureColumnsWidenToTheirLargestFigure) {
     EXPECT_EQ(sheet.table->columnWidth(2), widest);
 
     // A width dragged by the user stands.
+    const QString large = u"1,000,000,000,000,000"_s;
+    sheet.model.item(1, 1)->setText(large);
+    settleLayout(&sheet.window);
     QHeaderView *top = sheet.table->horizontalHeader();
     const QPoint on(top->sectionViewportPosition(1) + 5, top->height() / 2);
     QTest::mousePress(top->viewport(), Qt::LeftButton, {}, on);
-    top->resizeSection(1, 40);
+    top->resizeSection(1, sheet.table->columnWidth(1) - 30);
     QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, on);
-    sheet.model.item(1, 1)->setText(u"1,000,000"_s);
+    const int dragged = sheet.table->columnWidth(1);
+    sheet.model.item(1, 1)->setText(u"2,000,000,000,000,000"_s);
     settleLayout(&sheet.window);
-    EXPECT_EQ(sheet.table->columnWidth(1), 40);
+    EXPECT_EQ(sheet.table->columnWidth(1), dragged);
+    EXPECT_LT(dragged, sheet.table->fontMetrics().horizontalAdvance(large));
 }
 
 // A long table is measured from its first rows and its longest texts: a figure of millions far down still
@@ -191,12 +197,13 @@ TEST_P(FigureFieldTest, ALongTablesLargestFigureFarDownWidensItsColumn) {
             model.appendRow({new QStandardItem(u"Nails"_s), new QStandardItem(u"1"_s),
                              new QStandardItem(row == 1800 ? u"13,110,000.000"_s : u"2.000"_s)});
     });
-    EXPECT_EQ(sheet.table->columnWidth(1), 70);
+    const int given = sheet.table->columnWidth(0);
+    EXPECT_EQ(sheet.table->columnWidth(1), given);
     settleLayout(&sheet.window);
     sheet.table->scrollTo(sheet.model.index(1800, 2));
     settleLayout(&sheet.window);
     EXPECT_EQ(cutFigures(&sheet.window), QStringList());
-    EXPECT_GT(sheet.table->columnWidth(2), 70);
+    EXPECT_GT(sheet.table->columnWidth(2), given);
 }
 
 // A cell the table's edge cuts is laid out in the part in view, so that its text ends in an ellipsis there;

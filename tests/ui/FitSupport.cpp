@@ -130,8 +130,9 @@ namespace {
 // A figure, or a number read left to right: digits with their marks, a code's letters, no words.
 bool isFigure(const QString &text) {
     static const QRegularExpression figure(
-        QStringLiteral("^[-+(]?[0-9\u0660-\u0669][0-9A-Za-z\u0660-\u0669,.\u066b\u066c/%:)-]*$"));
-    return figure.match(text.trimmed()).hasMatch();
+        QStringLiteral("^[-+(]?[0-9A-Za-z\u0660-\u0669][0-9A-Za-z\u0660-\u0669,.\u066b\u066c/%:)-]*$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9\u0660-\u0669]"));
+    return figure.match(text.trimmed()).hasMatch() && text.contains(digit);
 }
 
 // The room a field gives its text: within its frame, margins and the inset Qt keeps either side.
