@@ -169,8 +169,13 @@ QFont FittedFigure::shownFont() const {
     QFont shown = font();
     const int room = contentsRect().width() - 2;
     const int wide = fontMetrics().horizontalAdvance(text());
-    if (wide > room && wide > 0 && shown.pointSizeF() > 0)
-        shown.setPointSizeF(std::max(font().pointSizeF() * least, font().pointSizeF() * room / wide));
+    if (wide <= room || wide <= 0 || shown.pointSizeF() <= 0)
+        return shown;
+    const double smallest = font().pointSizeF() * least;
+    shown.setPointSizeF(std::max(smallest, font().pointSizeF() * room / wide));
+    // Type does not scale quite evenly: a half point less until it fits.
+    while (shown.pointSizeF() > smallest && QFontMetrics(shown).horizontalAdvance(text()) > room)
+        shown.setPointSizeF(std::max(smallest, shown.pointSizeF() - 0.5));
     return shown;
 }
 

@@ -276,8 +276,12 @@ QWidget *InvoiceController::makeTotalsArea() {
     QWidget *grid = totalsGrid(rows);
     setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
-    QWidget *area = rowOf({left, grid}, 24);
-    qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignTop);
+    // Figures of millions make both halves wide: short of room the totals go on below, at the end.
+    QWidget *area = flowRow({left, grid});
+    area->layout()->setSpacing(24);
+    area->layout()->setAlignment(Qt::AlignTop);
+    shareAsABox(area);
+    flowToEnd(area);
     return area;
 }
 

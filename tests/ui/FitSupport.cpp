@@ -52,6 +52,10 @@ const QAbstractScrollArea *paneAround(const QWidget *widget, const QWidget *with
 bool cutShort(const QWidget *view) {
     if (const auto *elided = qobject_cast<const ui::ElidedLabel *>(view))
         return elided->shownText() != elided->text();
+    // A large figure shrinks its type to its width.
+    if (const auto *fitted = qobject_cast<const ui::FittedFigure *>(view))
+        return QFontMetrics(fitted->shownFont()).horizontalAdvance(fitted->text()) >
+               fitted->contentsRect().width();
     if (const auto *label = qobject_cast<const QLabel *>(view))
         return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() &&
                label->width() < label->sizeHint().width();
