@@ -108,7 +108,8 @@ private:
                 widest =
                     std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
             }
-            const int wanted = std::min(widest, int(Grid::figureCap));
+            // The grid's line and the part of a point the type takes past its rounded width.
+            const int wanted = std::min(widest + 2, int(Grid::figureCap));
             if (wanted > top->sectionSize(column))
                 top->resizeSection(column, wanted);
         }

@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <cmath>
+
 namespace ui_testing {
 
 namespace {
@@ -203,10 +205,11 @@ QStringList cutFigures(const QWidget *screen) {
                     if (!isFigure(text))
                         continue;
                     const QVariant font = index.data(Qt::FontRole);
-                    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
-                    // Three points each side of a cell's text and the gap before the next column.
-                    const int room = width - 6 - 8;
-                    if (metrics.horizontalAdvance(text) > room)
+                    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : table->font());
+                    // The grid's line, three points each side of a cell's text and the gap before the next
+                    // column; the type's width to the part of a point.
+                    const int room = width - 1 - 6 - 8;
+                    if (std::ceil(metrics.horizontalAdvance(text)) > room)
                         faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
                                           .arg(model->headerData(column, Qt::Horizontal).toString())
                                           .arg(row)
