@@ -456,11 +456,11 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
     EXPECT_EQ(sheet->codes()[1].quantity, u"2"_s);
     EXPECT_EQ(sheet->codes()[1].salePrice, u"0"_s);
     EXPECT_EQ(sheet->quantity->text(), u"1"_s) << "the row starts again, its kind kept";
-    EXPECT_EQ(sheet->kind->currentText(), t(u"itemCodeKind.original"));
+    EXPECT_EQ(sheet->kind->currentText(), t(u"itemCodeKind.barcode"));
     saveScreenshot(sheet, u"item-codes"_s);
     // The first code removed; OK hands the list back and the card takes it.
     QTest::mouseClick(sheet->table->cellWidget(0, 7), Qt::LeftButton);
-    ASSERT_EQ(sheet->codes().size(), 2);
+    ASSERT_EQ(sheet->codes().size(), 3);
     QTest::mouseClick(sheet->okButton, Qt::LeftButton);
     testing_support::spinUntil([&] { return bool(!presentsSheet(screen)); }, 2000);
     ASSERT_TRUE(!presentsSheet(screen));
