@@ -108,7 +108,9 @@ TEST_P(FigureFieldTest, AFieldWithALeastWidthGrowsToItsFigure) {
             field->setText(text);
             settleLayout(&window);
             EXPECT_EQ(cutFigures(&window), QStringList());
-            EXPECT_FALSE(ui::figureCutSign(field)->isVisible());
+            const QWidget *sign = ui::figureCutSign(field);
+            ASSERT_TRUE(sign);
+            EXPECT_FALSE(sign->isVisible());
             const int wide = field->fontMetrics().horizontalAdvance(text) + 8 + 4;
             EXPECT_GE(field->width(), std::max(80, wide)) << "the text, its margins and Qt's inset";
             if (text.size() < 6) {
