@@ -65,11 +65,20 @@ protected:
             // A popup or another window takes the focus for a moment: the typing goes on where it was.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                field->setCursorPosition(0);
+                showStart();
             place();
             break;
         }
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
+            // Given the focus back by the program (not by a click, which places the cursor itself), typing
+            // goes on where it was, as if the start had never been shown.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (resume >= 0 && reason != Qt::MouseFocusReason && field->text() == resumeText)
+                field->setCursorPosition(resume);
+            resume = -1;
+            place();
+            break;
+        }
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::LayoutDirectionChange:
@@ -93,9 +102,19 @@ private:
                 field->setFixedWidth(wanted);
         }
         // A text set shows from its start; keys sent to the field go on where they typed.
-        if (!field->hasFocus() && !field->isModified() && field->cursorPosition() != 0)
-            field->setCursorPosition(0);
+        if (!field->hasFocus() && !field->isModified())
+            showStart();
         place();
+    }
+
+    // Qt scrolls a field to its cursor: a cut text shows its start with the cursor there, its own place
+    // kept for when the focus comes back. A text that fits stands as it is.
+    void showStart() {
+        if (field->cursorPosition() == 0 || !figureCut(field))
+            return;
+        resume = field->cursorPosition();
+        resumeText = field->text();
+        field->setCursorPosition(0);
     }
 
     // The sign stands at the cut end of the text while the field is out of focus.
@@ -117,6 +136,8 @@ private:
 
     QLineEdit *field;
     int least;
+    int resume = -1;
+    QString resumeText;
 };
 
 FigureHold *holdOf(const QLineEdit *field) {

@@ -56,7 +56,8 @@ TEST_P(FigureFieldTest, ANarrowFieldShowsAFiguresStartAndSaysItIsCut) {
         other->setFocus();
         field->setText(c.text);
         settleLayout(&window);
-        EXPECT_EQ(field->cursorPosition(), 0) << "a figure set shows from its start";
+        // A cut figure set shows from its start; one that fits stands as Qt set it.
+        EXPECT_EQ(field->cursorPosition() == 0, c.cut || c.text.isEmpty());
         QWidget *sign = ui::figureCutSign(field);
         ASSERT_TRUE(sign);
         EXPECT_EQ(sign->isVisible(), c.cut);
@@ -80,8 +81,13 @@ TEST_P(FigureFieldTest, ANarrowFieldShowsAFiguresStartAndSaysItIsCut) {
         EXPECT_FALSE(sign->isVisible());
         QTest::keyClick(field, Qt::Key_Tab);
         EXPECT_FALSE(field->hasFocus());
-        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_EQ(field->cursorPosition() == 0, c.cut);
         EXPECT_EQ(sign->isVisible(), c.cut);
+        // The program giving the focus back, typing goes on at the end, where it was.
+        field->setFocus();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->cursorPosition(), c.text.size());
+        other->setFocus();
     }
 }
 
