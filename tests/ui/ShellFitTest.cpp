@@ -10,7 +10,9 @@
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
+#include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QDialog>
@@ -505,6 +507,64 @@ TEST_P(ShellFitTest, InvoiceFiguresOfMillionsReadWhole) {
             ASSERT_EQ(app->main->size(), size.window);
             EXPECT_EQ(cutFigures(invoice), QStringList());
             EXPECT_EQ(sidewaysFaults(invoice), QStringList());
+            saveScreenshot(app->main,
+                           u"millions-"_s + QString::fromLatin1(size.name) + u'-' + ui::rawValue(kind));
+        }
+    }
+}
+
+namespace {
+
+// A quotation of millions: 1,000 of an item at 11,400 with its tax.
+std::string orderOfMillions() {
+    std::string order = ui_testing::order("o1", "quotation", 8);
+    for (const auto &[from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("quantity":"5")", R"("quantity":"1000")"},
+             {R"("price":"3")", R"("price":"11400")"},
+             {R"("total":"15")", R"("total":"11400000")"},
+             {R"("net":"15")", R"("net":"11400000")"},
+             {R"("tax":"2.4")", R"("tax":"1710000")"},
+             {R"("grandTotal":"17.4")", R"("grandTotal":"13110000")"}})
+        for (std::size_t at = order.find(from); at != std::string::npos;
+             at = order.find(from, at + to.size()))
+            order.replace(at, from.size(), to);
+    return order;
+}
+
+} // namespace
+
+// An order and a stock voucher of millions at the smallest window, the sidebar closed and open, and at a
+// large one: their fields, totals and lines show whole figures within the tab's width.
+TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
+    server.grant(everyPermission());
+    server.companyReplies["/orders/step"] = orderOfMillions();
+    server.companyReplies["/stock/vouchers/step"] =
+        stockVoucher("v1", "in", 8, "posted", "[" + stockLine("i1", "A1", "1000000") + "]");
+    openCompany();
+    struct Size {
+        QSize window;
+        bool sidebar;
+        const char *name;
+    };
+    const QList<Size> sizes{{{900, 560}, false, "smallest"},
+                            {{900, 560}, true, "smallest-sidebar"},
+                            {{1600, 1000}, false, "large"}};
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        if (size.sidebar != app->frame->state->isSidebarOpen())
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        app->main->resize(size.window);
+        for (const ui::ScreenKind kind : {ui::ScreenKind::quotations, ui::ScreenKind::stockIn}) {
+            SCOPED_TRACE(ui::rawValue(kind).toStdString());
+            if (!app->tab->trail.isEmpty())
+                app->select(app->newTab());
+            app->makeScreen(kind);
+            ui::ScreenController *screen = app->topScreen();
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            ASSERT_EQ(app->main->size(), size.window);
+            EXPECT_EQ(cutFigures(screen), QStringList());
+            EXPECT_EQ(sidewaysFaults(screen), QStringList());
             saveScreenshot(app->main,
                            u"millions-"_s + QString::fromLatin1(size.name) + u'-' + ui::rawValue(kind));
         }
