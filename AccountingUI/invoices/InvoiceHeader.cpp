@@ -51,8 +51,16 @@ QWidget *totalsGrid(const QList<TotalsRow> &rows) {
     return grid;
 }
 
-QWidget *stackOf(const QList<QWidget *> &lines) {
-    auto *stack = new QWidget;
+// A view that asks for no more width than it needs at least: in a flowing row the views beside it go on
+// below only when that does not fit, and the room over is its own as in a box row.
+class LeastWide : public QWidget {
+public:
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
+};
+
+QWidget *stackOf(const QList<QWidget *> &lines, QWidget *stack = nullptr) {
+    if (!stack)
+        stack = new QWidget;
     auto *layout = new QVBoxLayout(stack);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -264,7 +272,8 @@ QWidget *InvoiceController::makeTotalsArea() {
         flowRow({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()});
     for (QWidget *row : {figures, times})
         row->layout()->setAlignment(Qt::AlignVCenter);
-    QWidget *left = stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})});
+    QWidget *left =
+        stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})}, new LeastWide);
     QList<TotalsRow> rows{{u"invoice.total"_s, nullptr, total},
                           {u"invoice.lineDiscounts"_s, nullptr, lineDiscounts},
                           {u"invoice.discount"_s, discountField, discount},
