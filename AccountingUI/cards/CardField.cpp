@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -88,6 +89,9 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
             line->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
             keepLeftToRight(line);
         }
+        // Numbers and shown values keep their start in view, with a sign where the page's width cuts them.
+        if (kind == Kind::code || kind == Kind::fixed || kind == Kind::amount || kind == Kind::count)
+            holdFigure(line);
         if (kind == Kind::fixed) {
             line->setReadOnly(true);
             line->setFocusPolicy(Qt::NoFocus); // a click rings no field that takes no typing

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/KeptOverSave.h"
@@ -280,6 +281,7 @@ void ChequeOperationController::refreshAll() {
         field->setReadOnly(!isEditing);
     }
     cells->model->resetAll();
+    showFromStart(cells->view);
     int chosen = -1;
     for (int i = 0; i < branches.size(); ++i)
         if (branches[i].id == draft.branchId) {

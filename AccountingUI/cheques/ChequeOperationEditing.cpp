@@ -8,6 +8,7 @@
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,9 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
         top->resizeSection(i, widthOf(this->columns[i]));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setMinimumHeight(120);
+    keepFiguresWhole(view, [this](int column) {
+        return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
+    });
 }
 
 Grid::Kind OperationCells::kindOf(Column column) {

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
@@ -86,8 +87,8 @@ QList<QWidget *> ChequeRegisterController::buildBar() {
     accountField->setFixedSize(130, 24);
     bankField->setFixedSize(110, 24);
     drawerField->setFixedWidth(130);
-    amountFrom->setFixedWidth(90);
-    amountTo->setFixedWidth(90);
+    holdFigure(amountFrom, 90);
+    holdFigure(amountTo, 90);
     voucherField->setFixedWidth(70);
     for (QLineEdit *field : {numberField, amountFrom, amountTo, voucherField})
         keepLeftToRight(field);

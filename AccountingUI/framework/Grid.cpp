@@ -3,6 +3,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Style.h"
 #include "core/CodingMemory.h"
@@ -176,6 +177,7 @@ public:
                const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        keepToView(opt);
         const int r = index.row(), c = index.column();
         const QList<Grid::Row> &rows = std::as_const(grid->rows);
         const bool strongRow = r < rows.size() && grid->isStrong(r);

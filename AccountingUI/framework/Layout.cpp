@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FigureField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,6 +180,8 @@ void ElidedLabel::paintEvent(QPaintEvent *) {
 void keepLeftToRight(QWidget *view) {
     view->setProperty(keepsDirection, true);
     view->setLayoutDirection(Qt::LeftToRight);
+    if (auto *field = qobject_cast<QLineEdit *>(view); field && !figureCutSign(field))
+        holdFigure(field);
 }
 
 DateField::DateField(const std::optional<kit::Day> &day, QWidget *parent) : QLineEdit(parent) {

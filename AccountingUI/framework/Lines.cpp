@@ -4,6 +4,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
@@ -256,6 +257,7 @@ QModelIndex CellDelegate::cellOf(const QWidget *view) const {
 void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const {
     QStyleOptionViewItem opt = option;
+    keepToView(opt);
     opt.direction = writing(index, opt.direction);
     // Words take their own direction (a text column writes as the layout does).
     if (opt.direction == option.direction)
@@ -349,6 +351,9 @@ QWidget *LinesController::makeTable() {
         const int least = std::min(ui::minimumWidth(installed[section]), columnWidth(installed[section]));
         if (size < least)
             table->horizontalHeader()->resizeSection(section, least);
+    });
+    keepFiguresWhole(table, [this](int column) {
+        return column >= 0 && column < installed.size() && isNumeric(installed[column]);
     });
     // A click on a cell makes its line the current one, and the commands that act on it are tested again.
     connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {

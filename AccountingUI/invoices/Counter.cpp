@@ -5,6 +5,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Documents.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -44,9 +45,9 @@ QFont sized(QFont font, int points, QFont::Weight weight) {
 
 QLineEdit *amountField() {
     auto *field = new QLineEdit;
-    field->setFixedWidth(150);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keepLeftToRight(field);
+    holdFigure(field, 150);
     return field;
 }
 
@@ -68,8 +69,8 @@ std::optional<QString> knownReceiptPrinter() {
 } // namespace
 
 FinalView::FinalView(kit::InvoiceDraft copy, QWidget *parent)
-    : QDialog(parent), discountField(amountField()), paidField(amountField()), dueLabel(new QLabel),
-      changeLabel(new QLabel), problemLabel(new QLabel), cancelButton(new QPushButton),
+    : QDialog(parent), discountField(amountField()), paidField(amountField()), dueLabel(new FittedFigure),
+      changeLabel(new FittedFigure), problemLabel(new QLabel), cancelButton(new QPushButton),
       saveButton(new QPushButton), draft(std::move(copy)) {
     auto &t = kit::Texts::shared();
     setWindowTitle(t(u"receipt.final"));

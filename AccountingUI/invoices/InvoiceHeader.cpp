@@ -6,6 +6,7 @@
 
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
@@ -50,8 +51,16 @@ QWidget *totalsGrid(const QList<TotalsRow> &rows) {
     return grid;
 }
 
-QWidget *stackOf(const QList<QWidget *> &lines) {
-    auto *stack = new QWidget;
+// A view that asks for no more width than it needs at least: in a flowing row the views beside it go on
+// below only when that does not fit, and the room over is its own as in a box row.
+class LeastWide : public QWidget {
+public:
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
+};
+
+QWidget *stackOf(const QList<QWidget *> &lines, QWidget *stack = nullptr) {
+    if (!stack)
+        stack = new QWidget;
     auto *layout = new QVBoxLayout(stack);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -105,9 +114,10 @@ void InvoiceController::buildView() {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
         setEvenDigitsFont(field, 13, QFont::Normal);
-        // Room for a five-figure amount with a margin either side, so that no figure runs into the frame.
+        // Room for a five-figure amount with a margin either side, so that no figure runs into the frame;
+        // a larger one widens the field.
         field->setTextMargins(4, 0, 4, 0);
-        field->setFixedWidth(std::max(80, field->fontMetrics().horizontalAdvance(u"00,000.000"_s) + 20));
+        holdFigure(field, std::max(80, field->fontMetrics().horizontalAdvance(u"00,000.000"_s) + 20));
     }
     for (QLabel *label : {status, original, author, time, partyInfo, available, quantities, expenses, profit,
                           total, lineDiscounts, discount, net, tax, grandTotal, large, change})
@@ -262,7 +272,8 @@ QWidget *InvoiceController::makeTotalsArea() {
         flowRow({caption(t(u"invoice.time")), time, caption(t(u"journal.author")), author, spacer()});
     for (QWidget *row : {figures, times})
         row->layout()->setAlignment(Qt::AlignVCenter);
-    QWidget *left = stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})});
+    QWidget *left =
+        stackOf({figures, times, rowOf({caption(t(u"invoice.notes")), notesField})}, new LeastWide);
     QList<TotalsRow> rows{{u"invoice.total"_s, nullptr, total},
                           {u"invoice.lineDiscounts"_s, nullptr, lineDiscounts},
                           {u"invoice.discount"_s, discountField, discount},
@@ -274,8 +285,12 @@ QWidget *InvoiceController::makeTotalsArea() {
     QWidget *grid = totalsGrid(rows);
     setEvenDigitsFont(grandTotal, 15, QFont::DemiBold);
     setTone(grandTotal, Tone::warning);
-    QWidget *area = rowOf({left, grid}, 24);
-    qobject_cast<QHBoxLayout *>(area->layout())->setAlignment(Qt::AlignTop);
+    // Figures of millions make both halves wide: short of room the totals go on below, at the end.
+    QWidget *area = flowRow({left, grid});
+    area->layout()->setSpacing(24);
+    area->layout()->setAlignment(Qt::AlignTop);
+    shareAsABox(area);
+    flowToEnd(area);
     return area;
 }
 

@@ -168,6 +168,8 @@ void ItemController::buildView() {
     bar.setWeight(QFont::DemiBold);
     stockBar->setFont(bar);
     stockBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Short of room the line goes on below rather than cutting a store's quantity ("75." of 75.000).
+    stockBar->setWordWrap(true);
     pictureView = new PictureBox;
     pictureView->onDoubleClick = [self] {
         if (self)

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -212,6 +214,14 @@ void ItemCodesSheet::fill() {
             table->removeCellWidget(r, 7);
         }
     }
+    // Codes and figures read whole (a barcode of thirteen figures), under whole headings: their columns
+    // widen to the longest, the description giving way.
+    const std::array<int, 4> whole = {1, 4, 5, 6};
+    const QAbstractItemView *view = table; // where Qt makes the measure public
+    for (const int c : whole)
+        table->horizontalHeader()->resizeSection(
+            c, std::max({table->horizontalHeader()->sectionSize(c), view->sizeHintForColumn(c),
+                         table->horizontalHeader()->sectionSizeHint(c)}));
 }
 
 void ItemCodesSheet::add() {

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FlowRow.h"
@@ -51,7 +52,7 @@ void OrderController::buildView() {
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         keepLeftToRight(field);
         setEvenDigitsFont(field, 13, QFont::Normal);
-        field->setFixedWidth(80);
+        holdFigure(field, 80);
     }
     for (QLabel *label : {status, author, total, discount, net, tax, grandTotal})
         label->setTextFormat(Qt::PlainText);

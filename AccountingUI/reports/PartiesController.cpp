@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/reports/RowAccounts.h"
@@ -107,7 +108,7 @@ PartiesController::PartiesController(std::shared_ptr<kit::CompanyBooks> openBook
     fillKeyed(order, u"report.order."_s, {u"code"_s, u"name"_s}, options.order == S::PartyOrder::name ? 1 : 0);
     ages->setChecked(options.ages);
     moreThanField->setAlignment(Qt::AlignRight);
-    moreThanField->setFixedWidth(100);
+    holdFigure(moreThanField, 100);
     keepLeftToRight(moreThanField);
     moreThanField->setText(kit::Amount::show(options.moreThan));
     if (kind == Kind::movements) {

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/GridWiring.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ VoucherReportController::VoucherReportController(std::shared_ptr<kit::CompanyBoo
     amountTo->setText(options.amountTo ? kit::Amount::show(*options.amountTo) : QString());
     author->setText(options.author);
     for (QLineEdit *field : {numberFrom, numberTo, amountFrom, amountTo}) {
-        field->setFixedWidth(80);
+        holdFigure(field, 80);
         keepLeftToRight(field);
     }
     author->setFixedWidth(120);

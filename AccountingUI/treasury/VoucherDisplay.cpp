@@ -20,6 +20,8 @@ void VoucherController::refresh(bool stateOnly) {
             showField(field);
         cheques->model->resetAll();
         lines->model->resetAll();
+        showFromStart(cheques->view);
+        showFromStart(lines->view);
         loadPartyInfo();
     }
     showCompound();

@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Grid.h"
@@ -174,8 +175,9 @@ public:
                 return cells->screen->t(
                     (VoucherController::isLineColumn(column) ? u"voucher."_s : u"cheque."_s) +
                     VoucherController::rawValue(column));
+            // A heading stands over its cells, the centred due date's too.
             if (role == Qt::TextAlignmentRole)
-                return QVariant::fromValue(Grid::alignment(kindOf(column)));
+                return QVariant::fromValue(alignmentOf(column));
             return {};
         }
         Qt::ItemFlags flags(const QModelIndex &index) const override {
@@ -208,6 +210,9 @@ public:
         }
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         view->setMinimumHeight(90);
+        keepFiguresWhole(view, [this](int column) {
+            return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
+        });
     }
 
     int indexOf(Column column) const { return int(columns.indexOf(column)); }

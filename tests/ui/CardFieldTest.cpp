@@ -1,11 +1,15 @@
 #include "AccountingUI/cards/CardField.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/ServerError.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -114,6 +118,45 @@ TEST(CardFieldTest, LoadingShowsStoredValuesInTheirDisplayForm) {
     EXPECT_EQ(day->lineEdit()->text(), u"__/__/____"_s);
     EXPECT_TRUE(amount->lineEdit()->alignment() & Qt::AlignRight);
     EXPECT_EQ(amount->lineEdit()->layoutDirection(), Qt::LeftToRight);
+}
+
+// A right-to-left page with a narrow field: a long number read left to right (an account number, a chassis
+// number, an amount) shows its start, and an ellipsis where it is cut, never its end alone.
+TEST(CardFieldTest, ANarrowValueFieldShowsTheStartOfItsNumber) {
+    using K = CardField::Kind;
+    ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft) << "the suite runs in Arabic";
+    struct Case {
+        K kind;
+        QString stored;
+    };
+    const QList<Case> cases{{K::code, u"SA0380000000608010100001"_s},
+                            {K::fixed, u"JH2PC40A12M000001"_s},
+                            {K::amount, u"13110000"_s},
+                            {K::count, u"1234567"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        Holder holder{c.stored};
+        FieldRef field = holder.make(c.kind);
+        QWidget page;
+        auto *row = new QHBoxLayout(&page);
+        QLineEdit *line = field->lineEdit();
+        line->setMinimumWidth(45);
+        line->setMaximumWidth(45);
+        auto *other = new QLineEdit;
+        row->addWidget(field->control);
+        row->addWidget(other);
+        row->addStretch(1);
+        applyLayoutDirection(&page);
+        showWindow(&page, {300, 60});
+        other->setFocus();
+        field->load();
+        settleLayout(&page);
+        EXPECT_EQ(line->cursorPosition(), 0) << "the field shows its text from the start";
+        QWidget *sign = ui::figureCutSign(line);
+        ASSERT_TRUE(sign);
+        EXPECT_TRUE(sign->isVisible());
+        EXPECT_EQ(cutFigures(&page).size(), 1);
+    }
 }
 
 TEST(CardFieldTest, AChoiceKeepsAStoredValueThatIsNoneOfItsEntries) {

@@ -2,6 +2,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Layout.h"
+#include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QBuffer>
@@ -131,6 +132,33 @@ TEST_P(FinalViewTest, ShowsDueChangeAndProblemAsTyped) {
     sheet.discountField->setText(u"10%"_s);
     sheet.paidField->setText(u"150"_s);
     saveScreenshot(&sheet, u"final-payment-short"_s);
+}
+
+// A sale of millions: the amount due, the change and the amounts typed all read whole in the sheet's width.
+TEST_P(FinalViewTest, FiguresOfMillionsReadWhole) {
+    QWidget window;
+    applyLayoutDirection(&window);
+    showWindow(&window, {800, 600});
+    kit::InvoiceDraft draft = twoHundred();
+    for (kit::InvoiceDraft::Line &line : draft.lines)
+        if (line.itemId) {
+            line.quantity = 1000;
+            line.price = 6555;
+        }
+    draft.received = kit::Decimal(20000000);
+    auto asked = start(askFinalPayment(&window, draft));
+    FinalView *sheet =
+        shownChild<FinalView>(window, [](FinalView *view) { return view->paidField->hasFocus(); });
+    ASSERT_TRUE(sheet);
+    sheet->discountField->setFocus();
+    settleLayout(sheet);
+    EXPECT_EQ(sheet->dueLabel->text(), u"13,110,000.000"_s);
+    EXPECT_EQ(sheet->changeLabel->text(), u"6,890,000.000"_s);
+    EXPECT_EQ(sheet->paidField->text(), u"20,000,000.000"_s);
+    EXPECT_EQ(cutFigures(sheet), QStringList());
+    EXPECT_EQ(sheet->width(), 380);
+    saveScreenshot(sheet, u"final-payment-millions"_s);
+    QTest::keyClick(sheet, Qt::Key_Escape);
 }
 
 TEST_P(FinalViewTest, KeysMoveOnSaveAndCancel) {

@@ -1,20 +1,27 @@
 #include "ui/FitSupport.h"
 
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
 
 namespace ui_testing {
 
@@ -47,6 +54,10 @@ const QAbstractScrollArea *paneAround(const QWidget *widget, const QWidget *with
 bool cutShort(const QWidget *view) {
     if (const auto *elided = qobject_cast<const ui::ElidedLabel *>(view))
         return elided->shownText() != elided->text();
+    // A large figure shrinks its type to its width.
+    if (const auto *fitted = qobject_cast<const ui::FittedFigure *>(view))
+        return QFontMetrics(fitted->shownFont()).horizontalAdvance(fitted->text()) >
+               fitted->contentsRect().width();
     if (const auto *label = qobject_cast<const QLabel *>(view))
         return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() &&
                label->width() < label->sizeHint().width();
@@ -135,6 +146,22 @@ QList<const QLabel *> shownLines(const QWidget *screen) {
     return lines;
 }
 
+// A figure, or a number read left to right: digits with their marks, a code's letters, no words.
+bool isFigure(const QString &text) {
+    static const QRegularExpression figure(
+        QStringLiteral("^[-+(]?[0-9A-Za-z\u0660-\u0669][0-9A-Za-z\u0660-\u0669,.\u066b\u066c/%:)-]*$"));
+    static const QRegularExpression digit(QStringLiteral("[0-9\u0660-\u0669]"));
+    return figure.match(text.trimmed()).hasMatch() && text.contains(digit);
+}
+
+// The room a field gives its text: within its frame, margins and the inset Qt keeps either side.
+int fieldRoom(const QLineEdit *field) {
+    const int frame =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    const QMargins margins = field->textMargins();
+    return field->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
 } // namespace
 
 QStringList namesCutWithoutEllipsis(const QWidget *screen) {
@@ -148,6 +175,78 @@ QStringList namesCutWithoutEllipsis(const QWidget *screen) {
                               .arg(named(label))
                               .arg(room)
                               .arg(label->fontMetrics().horizontalAdvance(label->text())));
+    }
+    return faults;
+}
+
+QStringList cutFigures(const QWidget *screen) {
+    QStringList faults;
+    for (const QWidget *widget : screen->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->window() != screen->window())
+            continue;
+        if (const auto *field = qobject_cast<const QLineEdit *>(widget)) {
+            const QString text = field->text();
+            if (!isFigure(text) || field->echoMode() != QLineEdit::Normal)
+                continue;
+            const int wide = field->fontMetrics().horizontalAdvance(text);
+            if (wide <= fieldRoom(field))
+                continue;
+            const QWidget *sign = ui::figureCutSign(field);
+            const bool signed_ = sign && sign->isVisible();
+            if (!field->hasFocus() && field->cursorPosition() != 0)
+                faults.append(QStringLiteral("scrolled: %1").arg(named(field)));
+            faults.append(QStringLiteral("cut%1: %2, %3 of %4")
+                              .arg(signed_ ? QStringLiteral(" with its sign") : QString())
+                              .arg(named(field))
+                              .arg(fieldRoom(field))
+                              .arg(wide));
+        } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (const auto *fitted = qobject_cast<const ui::FittedFigure *>(label)) {
+                if (QFontMetrics(fitted->shownFont()).horizontalAdvance(label->text()) >
+                    label->contentsRect().width())
+                    faults.append(QStringLiteral("cut: %1").arg(named(label)));
+                continue;
+            }
+            if (!label->wordWrap() && isFigure(label->text()) && label->pixmap().isNull() &&
+                label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                faults.append(QStringLiteral("cut: %1, %2 of %3")
+                                  .arg(named(label))
+                                  .arg(label->contentsRect().width())
+                                  .arg(label->fontMetrics().horizontalAdvance(label->text())));
+        } else if (const auto *table = qobject_cast<const QTableView *>(widget)) {
+            const QAbstractItemModel *model = table->model();
+            if (!model)
+                continue;
+            const QRect view = table->viewport()->rect();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const int top = table->rowViewportPosition(row);
+                if (table->isRowHidden(row) || top >= view.height() || top + table->rowHeight(row) <= 0)
+                    continue;
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const int left = table->columnViewportPosition(column);
+                    const int width = table->columnWidth(column);
+                    // A column the table's edge cuts shows what it can; one in view shows its figures whole.
+                    if (table->isColumnHidden(column) || left < 0 || left + width > view.width())
+                        continue;
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    if (!isFigure(text))
+                        continue;
+                    const QVariant font = index.data(Qt::FontRole);
+                    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : table->font());
+                    // The grid's line, three points each side of a cell's text and the gap before the next
+                    // column; the type's width to the part of a point.
+                    const int room = width - 1 - 6 - 8;
+                    if (std::ceil(metrics.horizontalAdvance(text)) > room)
+                        faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
+                                          .arg(model->headerData(column, Qt::Horizontal).toString())
+                                          .arg(row)
+                                          .arg(text)
+                                          .arg(room)
+                                          .arg(metrics.horizontalAdvance(text)));
+                }
+            }
+        }
     }
     return faults;
 }

@@ -22,6 +22,11 @@ QStringList sidewaysFaults(const QWidget *screen);
 QStringList namesCutWithoutEllipsis(const QWidget *screen);
 // The names the screen shows ending in an ellipsis: none in a window with room for them.
 QStringList elidedNames(const QWidget *screen);
+// The figures of the screen (amounts, quantities, numbers read left to right) a user cannot read whole: a
+// field whose figure is wider than its room (noting whether it shows the sign that it is cut) or shown
+// scrolled from its start, a label narrower than its figure, a table cell in view whose figure is wider
+// than its column. Each named by its class and text.
+QStringList cutFigures(const QWidget *screen);
 
 // What keeps a sheet opened over a window from fitting it: its frame past the window's frame on its screen
 // (the room a sheet has), or a part of it (its buttons, title, switches, fields) not shown whole, hidden,

@@ -15,6 +15,7 @@
 #include "core/Coding.h"
 #include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -221,6 +222,20 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     EXPECT_TRUE(stock.contains(kit::text(u"item.averageCost")));
     EXPECT_TRUE(stock.contains(kit::Texts::shared().name(u"الرئيسي"_s, u"Main"_s) + u": "_s));
     EXPECT_TRUE(stock.contains(u"   |   7: "_s));
+    // Narrower than the line, it goes on below: no store's quantity loses its last figures.
+    const QSize wide = screen->size();
+    screen->resize(std::max(200, screen->stockBar->fontMetrics().horizontalAdvance(stock) / 2),
+                   wide.height());
+    settleLayout(screen->window());
+    const bool whole =
+        screen->stockBar->fontMetrics().horizontalAdvance(stock) <=
+            screen->stockBar->contentsRect().width() ||
+        (screen->stockBar->wordWrap() &&
+         screen->stockBar->height() >= screen->stockBar->heightForWidth(screen->stockBar->width()));
+    EXPECT_TRUE(whole) << screen->stockBar->width() << " for " << stock.toStdString();
+    saveScreenshot(screen, u"item-card-narrow-stock"_s);
+    screen->resize(wide);
+    settleLayout(screen->window());
     testing_support::spinUntil([&] { return bool(screen->picture.has_value()); }, 3000);
     ASSERT_TRUE(screen->picture.has_value());
     EXPECT_FALSE(screen->pictureView->image().isNull());
@@ -466,6 +481,12 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
          {},
          t(u"error.item.codeTaken", {{u"code"_s, u"771"_s}})},
         {"the same digits as an original number", u"itemCodeKind.original"_s, u"771"_s, u"1"_s, u"3"_s, {}},
+        {"a barcode of thirteen figures at a price of millions",
+         u"itemCodeKind.barcode"_s,
+         u"6280000000012"_s,
+         u"1"_s,
+         u"1250000"_s,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,20 +499,22 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
         QTest::keyClick(sheet->code, Qt::Key_Return);
         EXPECT_EQ(sheet->wrong(), c.wrong);
     }
-    ASSERT_EQ(sheet->codes().size(), 3);
+    ASSERT_EQ(sheet->codes().size(), 4);
+    settleLayout(sheet);
+    EXPECT_EQ(cutFigures(sheet), QStringList()) << "codes and prices read whole";
     EXPECT_EQ(sheet->codes()[1].code, u"771"_s);
     EXPECT_EQ(sheet->codes()[1].quantity, u"2"_s);
     EXPECT_EQ(sheet->codes()[1].salePrice, u"0"_s);
     EXPECT_EQ(sheet->quantity->text(), u"1"_s) << "the row starts again, its kind kept";
-    EXPECT_EQ(sheet->kind->currentText(), t(u"itemCodeKind.original"));
+    EXPECT_EQ(sheet->kind->currentText(), t(u"itemCodeKind.barcode"));
     saveScreenshot(sheet, u"item-codes"_s);
     // The first code removed; OK hands the list back and the card takes it.
     QTest::mouseClick(sheet->table->cellWidget(0, 7), Qt::LeftButton);
-    ASSERT_EQ(sheet->codes().size(), 2);
+    ASSERT_EQ(sheet->codes().size(), 3);
     QTest::mouseClick(sheet->okButton, Qt::LeftButton);
     testing_support::spinUntil([&] { return bool(!presentsSheet(screen)); }, 2000);
     ASSERT_TRUE(!presentsSheet(screen));
-    ASSERT_EQ(screen->codes.size(), 2);
+    ASSERT_EQ(screen->codes.size(), 3);
     EXPECT_EQ(screen->codes[0].code, u"771"_s);
     EXPECT_TRUE(screen->isChanged);
 

@@ -40,6 +40,16 @@ TEST_P(ProductionTest, TheRecipeBecomesTheMaterialsAndTheirFiguresFollowTheQuant
     expect({{u"M1"_s, u"2.5"_s, u"10"_s, u"40"_s}, {u"M2"_s, u"1"_s, u"4"_s, u"6"_s}});
     EXPECT_EQ(cardText(*card, u"production.materialsTotal"_s), kit::Amount::show(kit::Decimal(46)));
     EXPECT_EQ(cardText(*card, u"production.unitCost"_s), kit::Amount::show(kit::Amount::api(u"11.5")));
+    // The figures shown stand as every card's amounts do: at the right, read left to right.
+    for (const QString &label : {u"production.unitCost"_s, u"production.materialsTotal"_s,
+                                 u"production.expensesTotal"_s, u"production.total"_s}) {
+        SCOPED_TRACE(label.toStdString());
+        ui::CardField *figure = cardField(*card, label);
+        ASSERT_TRUE(figure && figure->lineEdit());
+        EXPECT_EQ(figure->lineEdit()->alignment() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight | Qt::AlignAbsolute);
+        EXPECT_EQ(figure->lineEdit()->layoutDirection(), Qt::LeftToRight);
+    }
     EXPECT_EQ(product.rows[0][4], u"11.5"_s);
     EXPECT_EQ(requestsTo(*data, "GET", ReportBooks::base + "/recipes/p1"), 1);
 

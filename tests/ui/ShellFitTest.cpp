@@ -10,7 +10,9 @@
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
+#include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QDialog>
@@ -451,6 +453,7 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
             ASSERT_EQ(app->main->size(), QSize(900, 560));
             EXPECT_EQ(sidewaysFaults(screen), QStringList());
             EXPECT_EQ(namesCutWithoutEllipsis(screen), QStringList());
+            EXPECT_EQ(cutFigures(screen), QStringList());
             saveScreenshot(app->main, named + ui::rawValue(kind));
             // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
             for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
@@ -476,4 +479,132 @@ TEST_P(ShellFitTest, EveryScreenShowsItsNamesWholeInALargeWindow) {
             if (panel->isVisible())
                 panel->reject();
     });
+}
+
+namespace {
+
+// A saved invoice of the kind with figures of millions: 1,000 of an item at 11,400 with its tax, paid in
+// cash.
+std::string invoiceOfMillions(const std::string &kind) {
+    const std::string line =
+        R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","unit":"حبة","quantity":"1000",)"
+        R"("bonus":"0","price":"11400","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
+        R"("taxPercent":"15","total":"11400000","net":"11400000","tax":"1710000","unitCost":"7800"})";
+    std::string invoice = savedInvoice("m1", kind, 8, "posted", 1, "", "[" + line + "]");
+    const std::size_t lines = invoice.find(R"("lines":)");
+    for (const auto &[from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("cashAmount":"10")", R"("cashAmount":"13110000")"},
+             {R"("total":"10")", R"("total":"11400000")"},
+             {R"("discount":"0")", R"("discount":"100000")"},
+             {R"("discountAmount":"0")", R"("discountAmount":"100000")"},
+             {R"("net":"10")", R"("net":"11300000")"},
+             {R"("tax":"0")", R"("tax":"1710000")"},
+             {R"("grandTotal":"10")", R"("grandTotal":"13010000")"}}) {
+        const std::size_t at = invoice.find(from);
+        if (at != std::string::npos && at < lines)
+            invoice.replace(at, from.size(), to);
+    }
+    return invoice;
+}
+
+} // namespace
+
+// Invoices of millions at the smallest window, the sidebar closed and open, and at a large one: every field,
+// total and line shows its whole figure, and no invoice needs the tab scrolled sideways.
+TEST_P(ShellFitTest, InvoiceFiguresOfMillionsReadWhole) {
+    server.grant(everyPermission());
+    openCompany();
+    struct Size {
+        QSize window;
+        bool sidebar;
+        const char *name;
+    };
+    const QList<Size> sizes{{{900, 560}, false, "smallest"},
+                            {{900, 560}, true, "smallest-sidebar"},
+                            {{1600, 1000}, false, "large"}};
+    const QList<std::pair<ui::ScreenKind, std::string>> kinds{{ui::ScreenKind::sales, "sale"},
+                                                              {ui::ScreenKind::quickSale, "sale"},
+                                                              {ui::ScreenKind::purchases, "purchase"},
+                                                              {ui::ScreenKind::salesReturns, "saleReturn"}};
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        if (size.sidebar != app->frame->state->isSidebarOpen())
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        app->main->resize(size.window);
+        for (const auto &[kind, wire] : kinds) {
+            SCOPED_TRACE(ui::rawValue(kind).toStdString());
+            server.companyReplies["/invoices/step"] = invoiceOfMillions(wire);
+            if (!app->tab->trail.isEmpty())
+                app->select(app->newTab());
+            app->makeScreen(kind);
+            auto *invoice = qobject_cast<ui::InvoiceController *>(app->topScreen());
+            ASSERT_TRUE(invoice);
+            testing_support::spinUntil([&] { return invoice->saved && !invoice->isBusy; }, 5000);
+            ASSERT_TRUE(invoice->saved);
+            settleScreen(*invoice);
+            ASSERT_EQ(app->main->size(), size.window);
+            EXPECT_EQ(cutFigures(invoice), QStringList());
+            EXPECT_EQ(sidewaysFaults(invoice), QStringList());
+            saveScreenshot(app->main,
+                           u"millions-"_s + QString::fromLatin1(size.name) + u'-' + ui::rawValue(kind));
+        }
+    }
+}
+
+namespace {
+
+// A quotation of millions: 1,000 of an item at 11,400 with its tax.
+std::string orderOfMillions() {
+    std::string order = ui_testing::order("o1", "quotation", 8);
+    for (const auto &[from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("quantity":"5")", R"("quantity":"1000")"},
+             {R"("price":"3")", R"("price":"11400")"},
+             {R"("total":"15")", R"("total":"11400000")"},
+             {R"("net":"15")", R"("net":"11400000")"},
+             {R"("tax":"2.4")", R"("tax":"1710000")"},
+             {R"("grandTotal":"17.4")", R"("grandTotal":"13110000")"}})
+        for (std::size_t at = order.find(from); at != std::string::npos;
+             at = order.find(from, at + to.size()))
+            order.replace(at, from.size(), to);
+    return order;
+}
+
+} // namespace
+
+// An order and a stock voucher of millions at the smallest window, the sidebar closed and open, and at a
+// large one: their fields, totals and lines show whole figures within the tab's width.
+TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
+    server.grant(everyPermission());
+    server.companyReplies["/orders/step"] = orderOfMillions();
+    server.companyReplies["/stock/vouchers/step"] =
+        stockVoucher("v1", "in", 8, "posted", "[" + stockLine("i1", "A1", "1000000") + "]");
+    openCompany();
+    struct Size {
+        QSize window;
+        bool sidebar;
+        const char *name;
+    };
+    const QList<Size> sizes{{{900, 560}, false, "smallest"},
+                            {{900, 560}, true, "smallest-sidebar"},
+                            {{1600, 1000}, false, "large"}};
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        if (size.sidebar != app->frame->state->isSidebarOpen())
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        app->main->resize(size.window);
+        for (const ui::ScreenKind kind : {ui::ScreenKind::quotations, ui::ScreenKind::stockIn}) {
+            SCOPED_TRACE(ui::rawValue(kind).toStdString());
+            if (!app->tab->trail.isEmpty())
+                app->select(app->newTab());
+            app->makeScreen(kind);
+            ui::ScreenController *screen = app->topScreen();
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            ASSERT_EQ(app->main->size(), size.window);
+            EXPECT_EQ(cutFigures(screen), QStringList());
+            EXPECT_EQ(sidewaysFaults(screen), QStringList());
+            saveScreenshot(app->main,
+                           u"millions-"_s + QString::fromLatin1(size.name) + u'-' + ui::rawValue(kind));
+        }
+    }
 }

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -566,3 +567,50 @@ TEST_P(VouchersTest, SteppingCancellingEscapeAndDeletingARowEndWhereTheyShould) 
 }
 
 UI_BOTH_LANGUAGES(VouchersTest);
+
+// A payment of millions in a narrow window: its cheques table widens the amount column to the figure and puts
+// the due date under its heading; scrolled sideways, the table starts again at its reading start for a new
+// voucher (Ctrl+N) and for the newest one (Alt+Home), never on a half column.
+TEST_P(VouchersTest, TheChequesTableShowsItsFiguresWholeAndStartsAgainForAnotherVoucher) {
+    std::string millions = paid;
+    millions.replace(millions.find(R"("amount":"50.5")"), 15, R"("amount":"13110000")");
+    data.reply("GET " + base + "/vouchers/step",
+               ScriptedReply::json(200, voucher("v5", "payment", "posted", 5, millions)));
+    open(S::VoucherKind::payment);
+    run(u"last"_s);
+    ASSERT_TRUE(screen->saved);
+    screen->resize(700, 560);
+    settleLayout(screen);
+    QTableView *table = screen->table;
+    const auto columnOf = [&](const QString &key) {
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            if (table->model()->headerData(column, Qt::Horizontal).toString() == screen->t(key))
+                return column;
+        return -1;
+    };
+    const int amount = columnOf(u"cheque.amount"_s);
+    const int date = columnOf(u"cheque.date"_s);
+    ASSERT_GE(amount, 0);
+    ASSERT_GE(date, 0);
+    const QModelIndex figure = table->model()->index(0, amount);
+    EXPECT_EQ(figure.data().toString(), u"13,110,000.000"_s);
+    EXPECT_GE(table->columnWidth(amount),
+              table->fontMetrics().horizontalAdvance(figure.data().toString()) + 14);
+    const auto alignment = [&](const QVariant &value) {
+        return Qt::Alignment(value.toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(table->model()->headerData(date, Qt::Horizontal, Qt::TextAlignmentRole)),
+              alignment(table->model()->index(0, date).data(Qt::TextAlignmentRole)));
+    saveScreenshot(screen, u"voucher-cheques-millions"_s);
+
+    QScrollBar *sideways = table->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the table is wider than its view";
+    for (const QString &id : {u"new"_s, u"last"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        sideways->setValue(sideways->maximum() / 2 + 1);
+        answers = {true};
+        run(id);
+        settleLayout(screen);
+        EXPECT_EQ(sideways->value(), sideways->minimum());
+    }
+}

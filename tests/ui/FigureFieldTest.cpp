@@ -1,0 +1,240 @@
+// Figures whole where a user reads them: a field that holds a figure shows its start and a sign where it is
+// cut, a field with a least width grows to its figure, and a table's figure columns widen to their largest.
+#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/Layout.h"
+#include "ui/FitSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class FigureFieldTest : public BothLanguages {};
+
+} // namespace
+
+UI_BOTH_LANGUAGES(FigureFieldTest);
+
+// Out of focus a narrow field shows a figure's start, never its end alone, with an ellipsis at the cut end;
+// typed into, it scrolls as ever, and left with Tab it shows the start again.
+TEST_P(FigureFieldTest, ANarrowFieldShowsAFiguresStartAndSaysItIsCut) {
+    struct Case {
+        QString text;
+        int width;
+        bool cut;
+    };
+    const QList<Case> cases{{u"13,110,000.000"_s, 80, true},
+                            {u"110.000"_s, 80, false},
+                            {u"SA0380000000608010100001"_s, 120, true},
+                            {u"JH2PC40A12M000001"_s, 200, false}};
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::keepLeftToRight(field);
+    auto *other = new QLineEdit;
+    row->addWidget(field);
+    row->addWidget(other);
+    row->addStretch(1);
+    ui::applyLayoutDirection(&window);
+    showWindow(&window, {500, 80});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        field->setFixedWidth(c.width);
+        other->setFocus();
+        field->setText(c.text);
+        settleLayout(&window);
+        // A cut figure set shows from its start; one that fits stands as Qt set it.
+        EXPECT_EQ(field->cursorPosition() == 0, c.cut || c.text.isEmpty());
+        QWidget *sign = ui::figureCutSign(field);
+        ASSERT_TRUE(sign);
+        EXPECT_EQ(sign->isVisible(), c.cut);
+        EXPECT_EQ(ui::figureCut(field), c.cut);
+        if (c.cut) {
+            // The sign stands at the figure's end, inside the field.
+            EXPECT_GT(sign->geometry().left(), field->width() / 2);
+            EXPECT_LE(sign->geometry().right(), field->width());
+            const QStringList found = cutFigures(&window);
+            ASSERT_EQ(found.size(), 1) << found.join(u'\n').toStdString();
+            EXPECT_TRUE(found.front().startsWith(u"cut with its sign"_s)) << found.front().toStdString();
+            saveScreenshot(&window, u"figure-field-cut"_s);
+        } else {
+            EXPECT_EQ(cutFigures(&window), QStringList());
+        }
+        // Typing goes on at the end as usual, the sign out of the way.
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->cursorPosition(), c.text.size());
+        EXPECT_FALSE(sign->isVisible());
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(field->cursorPosition() == 0, c.cut);
+        EXPECT_EQ(sign->isVisible(), c.cut);
+        // The program giving the focus back, typing goes on at the end, where it was.
+        field->setFocus();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->cursorPosition(), c.text.size());
+        other->setFocus();
+    }
+}
+
+// A field given a least width keeps it for small figures and grows to a figure of millions, whatever its
+// font.
+TEST_P(FigureFieldTest, AFieldWithALeastWidthGrowsToItsFigure) {
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit;
+    field->setTextMargins(4, 0, 4, 0);
+    ui::keepLeftToRight(field);
+    ui::holdFigure(field, 80);
+    row->addWidget(field);
+    row->addStretch(1);
+    ui::applyLayoutDirection(&window);
+    showWindow(&window, {500, 80});
+    for (const int points : {10, 13}) {
+        SCOPED_TRACE(points);
+        QFont font = field->font();
+        font.setPointSize(points);
+        field->setFont(font);
+        for (const QString &text : {u"1.000"_s, u"13,110,000.000"_s, u"-113,110,000.000"_s, u""_s}) {
+            SCOPED_TRACE(text.toStdString());
+            field->setText(text);
+            settleLayout(&window);
+            EXPECT_EQ(cutFigures(&window), QStringList());
+            const QWidget *sign = ui::figureCutSign(field);
+            ASSERT_TRUE(sign);
+            EXPECT_FALSE(sign->isVisible());
+            const int wide = field->fontMetrics().horizontalAdvance(text) + 8 + 4;
+            EXPECT_GE(field->width(), std::max(80, wide)) << "the text, its margins and Qt's inset";
+            if (text.size() < 6) {
+                EXPECT_EQ(field->width(), 80);
+            }
+        }
+    }
+    saveScreenshot(&window, u"figure-field-grown"_s);
+}
+
+namespace {
+
+struct FigureTable {
+    QWidget window;
+    QStandardItemModel model{0, 3};
+    QTableView *table = new QTableView;
+
+    // The rows `fill` adds are there before the columns are fitted.
+    explicit FigureTable(const std::function<void(QStandardItemModel &)> &fill = {}) {
+        auto *row = new QHBoxLayout(&window);
+        row->addWidget(table);
+        model.setHorizontalHeaderLabels({u"Item"_s, u"Quantity"_s, u"Total"_s});
+        if (fill)
+            fill(model);
+        table->setModel(&model);
+        for (int column = 0; column < 3; ++column)
+            table->horizontalHeader()->resizeSection(column, 70);
+        ui::keepFiguresWhole(table, [](int column) { return column > 0; });
+        ui::applyLayoutDirection(&window);
+        showWindow(&window, {700, 300});
+    }
+
+    void append(const QString &name, const QString &quantity, const QString &total) {
+        model.appendRow({new QStandardItem(name), new QStandardItem(quantity), new QStandardItem(total)});
+    }
+};
+
+} // namespace
+
+// The figure columns widen to their largest figure, from the rows a reset brings, a row added and a row
+// changed, never narrower; a text column keeps its width, and a column the user drags keeps what was given.
+TEST_P(FigureFieldTest, ATablesFigureColumnsWidenToTheirLargestFigure) {
+    FigureTable sheet;
+    const int given = sheet.table->columnWidth(0); // the header's least where 70 is less
+    sheet.append(u"Nails and screws of every size"_s, u"5"_s, u"10.000"_s);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(sheet.table->columnWidth(0), given) << "words are cut with an ellipsis, not widened";
+    EXPECT_EQ(sheet.table->columnWidth(2), given);
+    sheet.append(u"Bolts"_s, u"1,000"_s, u"11,400,000.000"_s);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(cutFigures(&sheet.window), QStringList());
+    const int wide = sheet.table->columnWidth(2);
+    EXPECT_GT(wide, given);
+    sheet.model.item(0, 2)->setText(u"7,800,000,000.000"_s);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(cutFigures(&sheet.window), QStringList());
+    EXPECT_GT(sheet.table->columnWidth(2), wide);
+    saveScreenshot(&sheet.window, u"figure-columns"_s);
+    // Smaller figures leave the column as wide as it is.
+    const int widest = sheet.table->columnWidth(2);
+    sheet.model.item(0, 2)->setText(u"1.000"_s);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(sheet.table->columnWidth(2), widest);
+
+    // A width dragged by the user stands.
+    const QString large = u"1,000,000,000,000,000"_s;
+    sheet.model.item(1, 1)->setText(large);
+    settleLayout(&sheet.window);
+    QHeaderView *top = sheet.table->horizontalHeader();
+    const QPoint on(top->sectionViewportPosition(1) + 5, top->height() / 2);
+    QTest::mousePress(top->viewport(), Qt::LeftButton, {}, on);
+    top->resizeSection(1, sheet.table->columnWidth(1) - 30);
+    QTest::mouseRelease(top->viewport(), Qt::LeftButton, {}, on);
+    const int dragged = sheet.table->columnWidth(1);
+    sheet.model.item(1, 1)->setText(u"2,000,000,000,000,000"_s);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(sheet.table->columnWidth(1), dragged);
+    EXPECT_LT(dragged, sheet.table->fontMetrics().horizontalAdvance(large));
+}
+
+// A long table is measured from its first rows and its longest texts: a figure of millions far down still
+// widens its column.
+TEST_P(FigureFieldTest, ALongTablesLargestFigureFarDownWidensItsColumn) {
+    FigureTable sheet([](QStandardItemModel &model) {
+        for (int row = 0; row < 2000; ++row)
+            model.appendRow({new QStandardItem(u"Nails"_s), new QStandardItem(u"1"_s),
+                             new QStandardItem(row == 1800 ? u"13,110,000.000"_s : u"2.000"_s)});
+    });
+    const int given = sheet.table->columnWidth(0);
+    EXPECT_EQ(sheet.table->columnWidth(1), given);
+    settleLayout(&sheet.window);
+    sheet.table->scrollTo(sheet.model.index(1800, 2));
+    settleLayout(&sheet.window);
+    EXPECT_EQ(cutFigures(&sheet.window), QStringList());
+    EXPECT_GT(sheet.table->columnWidth(2), given);
+}
+
+// A cell the table's edge cuts is laid out in the part in view, so that its text ends in an ellipsis there;
+// a cell in view keeps its place.
+TEST_P(FigureFieldTest, ACellCutAtTheTablesEdgeKeepsToThePartInView) {
+    FigureTable sheet;
+    sheet.append(u"Bolts"_s, u"1"_s, u"11,400,000.000"_s);
+    settleLayout(&sheet.window);
+    const QRect view = sheet.table->viewport()->rect();
+    struct Case {
+        QRect cell;
+        QRect laid;
+    };
+    const QList<Case> cases{
+        {QRect(view.right() - 30, 0, 100, 20), QRect(view.right() - 30, 0, 31, 20)},
+        {QRect(-50, 0, 100, 20), QRect(0, 0, 50, 20)},
+        {QRect(10, 0, 100, 20), QRect(10, 0, 100, 20)},
+    };
+    for (const Case &c : cases) {
+        QStyleOptionViewItem option;
+        option.widget = sheet.table;
+        option.rect = c.cell;
+        ui::keepToView(option);
+        EXPECT_EQ(option.rect, c.laid);
+    }
+}
