@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingKit/ServerError.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
@@ -199,7 +200,12 @@ QCoro::Task<bool> AppController::mayCloseAllTabs() {
 
 QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
     if (isLeaving) {
-        QApplication::beep(); // one check at a time: its questions are asked once
+        // One check at a time, so that its questions are asked once. A question in view says why nothing
+        // happens; a check waiting for a save on its way shows nothing, so the top screen says it.
+        if (!QApplication::activeModalWidget())
+            if (ScreenController *top = topScreen())
+                top->show(std::make_exception_ptr(kit::ServerError(u"client.leaveWaits"_s)));
+        QApplication::beep();
         co_return false;
     }
     QPointer<AppController> self(this);
