@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"
@@ -252,13 +253,15 @@ void ItemController::showError(const std::exception_ptr &error, bool beep) {
 QCoro::Task<void> ItemController::openCard() {
     QPointer<ItemController> self(this);
     std::function<QCoro::Task<void>()> job = [this] { return load(); };
-    co_await runBusy(std::move(job));
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
     if (!self)
         co_return;
     if (!saved && !isEditing && store->can(u"items.manage"_s))
         co_await newRecord();
     else
         refreshFields();
+    if (self && read.failure)
+        show(read.failure);
 }
 
 void ItemController::showLists() {

@@ -65,7 +65,8 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
     const QString offline = kit::Texts::shared()(u"error.client.offline");
     for (const ui::ScreenKind kind :
          {ui::ScreenKind::journal, ui::ScreenKind::receipts, ui::ScreenKind::deposit, ui::ScreenKind::asset,
-          ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales}) {
+          ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales, ui::ScreenKind::jobCard,
+          ui::ScreenKind::recall}) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
         if (!app->tab->trail.isEmpty())
             app->select(app->newTab());
@@ -73,7 +74,8 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
         ui::ScreenController *screen = app->topScreen();
         ASSERT_TRUE(screen);
         spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
-        EXPECT_EQ(screen->message->text(), offline);
+        // A document screen adds how to try again.
+        EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
         if (auto *entry = qobject_cast<ui::JournalEntryController *>(screen)) {
             EXPECT_FALSE(entry->saved.has_value());
             saveScreenshot(app->main, u"journal-unreachable"_s);
