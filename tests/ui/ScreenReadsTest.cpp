@@ -66,7 +66,8 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
     for (const ui::ScreenKind kind :
          {ui::ScreenKind::journal, ui::ScreenKind::receipts, ui::ScreenKind::deposit, ui::ScreenKind::asset,
           ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales, ui::ScreenKind::jobCard,
-          ui::ScreenKind::recall}) {
+          ui::ScreenKind::recall, ui::ScreenKind::serviceSheet, ui::ScreenKind::agreement,
+          ui::ScreenKind::subscription}) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
         if (!app->tab->trail.isEmpty())
             app->select(app->newTab());
