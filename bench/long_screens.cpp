@@ -84,11 +84,11 @@ void invoiceLines(benchmark::State &state) {
     timeScreen(state, screen, [&] { screen.showReply(records); });
 }
 
-BENCHMARK(statement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(employeeReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(statement)->Apply(longCases);
+BENCHMARK(employeeReport)->Apply(longCases);
+BENCHMARK(assetRegister)->Apply(longCases);
+BENCHMARK(scheduleRoster)->Apply(longCases);
+BENCHMARK(invoiceLines)->Apply(longCases);
 
 } // namespace
 
@@ -105,9 +105,14 @@ int main(int argc, char **argv) {
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     // The window thread's processor time leaves out what the paint waits for a core (its fills' parts on
-    // Qt's pool), which the machine's load moves: of the two, this ratio holds from run to run.
+    // Qt's pool), and the least repetition what a busier moment added to it: of the ratios, these hold
+    // from run to run.
     for (const char *screen : screens)
-        ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
-                          std::string(screen) + " 100,000 rows / 1,000 rows, processor time", true});
+        ratios.push_back({std::string(screen) + "/100000",
+                          std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows, least processor time",
+                          true,
+                          {},
+                          "least"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));
 }
