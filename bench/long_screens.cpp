@@ -105,8 +105,8 @@ int main(int argc, char **argv) {
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
     // The window thread's processor time leaves out what the paint waits for a core (its fills' parts on
-    // Qt's pool), and the least repetition what a busier moment added to it: of the ratios, these hold
-    // from run to run.
+    // Qt's pool), and the least repetition what a busier moment added to it: of the ratios, these move
+    // least from run to run.
     for (const char *screen : screens)
         ratios.push_back({std::string(screen) + "/100000",
                           std::string(screen) + "/1000",
