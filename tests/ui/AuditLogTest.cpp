@@ -74,6 +74,29 @@ std::string sharedFirst(qint64 first, int count, const QDateTime &at, int shared
 
 const QDateTime logStart(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC);
 
+// A company whose user reads its log and, as an administrator of the workspace, the access log.
+ReportBooks::Setup auditSetup(bool access) {
+    ReportBooks::Setup setup;
+    setup.permissions = {u"audit.view"_s};
+    setup.isAdmin = access;
+    return setup;
+}
+
+// The company's log or the access log, opened over `books` with no user list, once its first `first`
+// entries are shown.
+LogController *shownLog(ReportBooks &books, ScreenStack &host, bool access, qsizetype first) {
+    books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
+    books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
+    auto *screen = new LogController(
+        books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
+        QString());
+    host.push(screen);
+    showWindow(screen, {1240, 700});
+    spinUntil([&] { return screen->entries.size() == first && !screen->isBusy; }, 5000);
+    idle(*screen);
+    return screen;
+}
+
 } // namespace
 
 class AuditLogTest : public BothLanguages {};
@@ -262,10 +285,7 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
 TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks::Setup setup;
-        setup.permissions = {u"audit.view"_s};
-        setup.isAdmin = access;
-        ReportBooks books(setup);
+        ReportBooks books(auditSetup(access));
         ScreenStack host;
         host.books = books.books;
         // 65 entries, one minute apart, newest first; a page is the 50 after the one asked from.
@@ -285,15 +305,7 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
             const int count = static_cast<int>(std::clamp<qint64>(newest, 0, served));
             return ScriptedReply::json(200, page(newest, count, logStart.addSecs(-60 * (all - newest))));
         });
-        books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
-        books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
-        auto *screen = new LogController(
-            books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
-            QString());
-        host.push(screen);
-        showWindow(screen, {1240, 700});
-        spinUntil([&] { return screen->entries.size() == served && !screen->isBusy; }, 5000);
-        idle(*screen);
+        LogController *screen = shownLog(books, host, access, served);
         ASSERT_EQ(screen->entries.size(), served);
         // Until a second page answers, 50 may be the whole log: the count line claims nothing more.
         EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"50"_s}}));
@@ -323,10 +335,7 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
 TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnowsItsEnd) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks::Setup setup;
-        setup.permissions = {u"audit.view"_s};
-        setup.isAdmin = access;
-        ReportBooks books(setup);
+        ReportBooks books(auditSetup(access));
         ScreenStack host;
         host.books = books.books;
         const std::string path = access ? accessLog : companyLog;
@@ -339,15 +348,7 @@ TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnow
             // Paging by moment brings the oldest entry again; paging by entry brings nothing.
             return ScriptedReply::json(200, access ? "[" + entryJson(1, oldest) + "]" : "[]");
         });
-        books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
-        books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
-        auto *screen = new LogController(
-            books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
-            QString());
-        host.push(screen);
-        showWindow(screen, {1240, 700});
-        spinUntil([&] { return screen->entries.size() == 3 && !screen->isBusy; }, 5000);
-        idle(*screen);
+        LogController *screen = shownLog(books, host, access, 3);
         settleEvents();
         const QString three = kit::text(u"log.shown", {{u"count"_s, u"3"_s}});
         EXPECT_EQ(screen->count->text(), three);
@@ -379,10 +380,7 @@ TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnow
 TEST_P(AuditLogTest, AServerThatIgnoresThePagingListsEachEntryOnceAndStops) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks::Setup setup;
-        setup.permissions = {u"audit.view"_s};
-        setup.isAdmin = access;
-        ReportBooks books(setup);
+        ReportBooks books(auditSetup(access));
         ScreenStack host;
         host.books = books.books;
         const std::string path = access ? accessLog : companyLog;
@@ -391,15 +389,7 @@ TEST_P(AuditLogTest, AServerThatIgnoresThePagingListsEachEntryOnceAndStops) {
                 return std::nullopt;
             return ScriptedReply::json(200, page(300, 100, logStart));
         });
-        books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
-        books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
-        auto *screen = new LogController(
-            books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
-            QString());
-        host.push(screen);
-        showWindow(screen, {1240, 700});
-        spinUntil([&] { return screen->entries.size() == 100 && !screen->isBusy; }, 5000);
-        idle(*screen);
+        LogController *screen = shownLog(books, host, access, 100);
         EXPECT_EQ(screen->count->text(), kit::text(u"log.moreExist", {{u"count"_s, u"100"_s}}));
 
         screen->grid.table()->setFocus();
