@@ -22,6 +22,8 @@ public:
         std::string label;
         bool cpu = false;         // of the CPU times instead of the real times
         std::string counter = {}; // of this user counter's values instead of the times, when named
+        std::string statistic =
+            {}; // of this statistic of the repetitions instead of their median, when named
     };
 
     // Prints "`label` = time of `measured` / time of `baseline`" for each ratio.
@@ -49,8 +51,8 @@ public:
         const bool everyBenchmark = filter.empty() || filter == "." || filter == ".*" || filter == "all";
         for (const Ratio &ratio : ratios) {
             const auto &of = !ratio.counter.empty() ? counters[ratio.counter] : ratio.cpu ? cpuTimes : times;
-            const double *measured = timeOf(of, ratio.measured);
-            const double *baseline = timeOf(of, ratio.baseline);
+            const double *measured = timeOf(of, ratio.measured, ratio.statistic);
+            const double *baseline = timeOf(of, ratio.baseline, ratio.statistic);
             if (measured && baseline) {
                 const double value = *measured / *baseline;
                 std::cout << ratio.label << " = " << value << "\n";
@@ -69,8 +71,9 @@ public:
     const std::vector<std::string> &failed() const { return failures; }
 
 private:
-    static const double *timeOf(const std::map<std::string, double> &times, const std::string &name) {
-        for (const std::string &key : {name + "_median", name}) {
+    static const double *timeOf(const std::map<std::string, double> &times, const std::string &name,
+                                const std::string &statistic) {
+        for (const std::string &key : {statistic.empty() ? name + "_median" : name + "_" + statistic, name}) {
             const auto found = times.find(key);
             if (found != times.end())
                 return &found->second;

@@ -34,8 +34,8 @@ void voucherReport(benchmark::State &state) {
     timeScreen(state, screen, [&] { screen.showReport(records); });
 }
 
-BENCHMARK(itemMovement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(voucherReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(itemMovement)->Apply(longCases);
+BENCHMARK(voucherReport)->Apply(longCases);
 
 // The trial balance and the party reports. Each tells of its new selection as in a window, whose menu
 // and toolbar then ask every command of the screen whether it is enabled.
@@ -77,8 +77,8 @@ void partyMovements(benchmark::State &state) {
     parties(state, ui::PartiesController::Kind::movements);
 }
 
-BENCHMARK(trialBalance)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(partyBalances)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(partyMovements)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(trialBalance)->Apply(longCases);
+BENCHMARK(partyBalances)->Apply(longCases);
+BENCHMARK(partyMovements)->Apply(longCases);
 
 } // namespace

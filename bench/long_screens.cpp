@@ -14,7 +14,8 @@
 // A case is timed in 15 repetitions of a tenth of a second each, the repetitions of every case run in a
 // random order (bench::interleaved; the command line's own flags override): a moment the machine is
 // busier then falls on both sides of a ratio alike, on two cores as on all and with the processor
-// contended.
+// contended. Each ratio is given twice: of the real times, and of the window thread's processor times
+// (what the load moves least).
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
@@ -83,11 +84,11 @@ void invoiceLines(benchmark::State &state) {
     timeScreen(state, screen, [&] { screen.showReply(records); });
 }
 
-BENCHMARK(statement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(employeeReport)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(assetRegister)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scheduleRoster)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(invoiceLines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(statement)->Apply(longCases);
+BENCHMARK(employeeReport)->Apply(longCases);
+BENCHMARK(assetRegister)->Apply(longCases);
+BENCHMARK(scheduleRoster)->Apply(longCases);
+BENCHMARK(invoiceLines)->Apply(longCases);
 
 } // namespace
 
@@ -97,10 +98,21 @@ int main(int argc, char **argv) {
     defaults.push_back("--benchmark_min_time=0.1");
     bench::putDefaults(argc, argv, defaults);
     std::vector<RatioReporter::Ratio> ratios;
-    for (const char *screen :
-         {"statement", "employeeReport", "assetRegister", "scheduleRoster", "invoiceLines", "itemMovement",
-          "voucherReport", "trialBalance", "partyBalances", "partyMovements"})
+    const char *const screens[] = {"statement",     "employeeReport", "assetRegister", "scheduleRoster",
+                                   "invoiceLines",  "itemMovement",   "voucherReport", "trialBalance",
+                                   "partyBalances", "partyMovements"};
+    for (const char *screen : screens)
         ratios.push_back({std::string(screen) + "/100000", std::string(screen) + "/1000",
                           std::string(screen) + " 100,000 rows / 1,000 rows"});
+    // The window thread's processor time leaves out what the paint waits for a core (its fills' parts on
+    // Qt's pool), and the least repetition what a busier moment added to it: of the ratios, these move
+    // least from run to run.
+    for (const char *screen : screens)
+        ratios.push_back({std::string(screen) + "/100000",
+                          std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows, least processor time",
+                          true,
+                          {},
+                          "least"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));
 }

@@ -15,12 +15,15 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTimeZone>
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +59,14 @@ QString shownValue(const std::optional<QString> &value) {
     if (const std::optional<QString> text = t.find(u"permission."_s + *value))
         return *text;
     return *value;
+}
+
+// A grid's height with its heading, `rows` rows and a scroll bar beneath.
+int heightOfRows(const Grid &grid, int rows) {
+    const QTableView *table = grid.table();
+    return table->horizontalHeader()->sizeHint().height() +
+           rows * table->verticalHeader()->defaultSectionSize() +
+           table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 2 * table->frameWidth();
 }
 
 QString fieldText(const QString &field) {
@@ -96,13 +107,12 @@ LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::
     count->setTextFormat(Qt::PlainText);
 
     followListGrid(
-        grid, this, [this] { openEntry(); },
-        [this] {
-            if (mayHaveMore && !isBusy)
-                loadOlder();
-        },
-        [this] { showChanges(); });
-    changes.scroll()->setFixedHeight(190);
+        grid, this, [this] { openEntry(); }, [this] { endReached(); }, [this] { showChanges(); });
+    // Where the view is short the entries and the changes give way alike, each keeping a few rows, so that
+    // the list is never left one row; where it is tall the changes keep their height, the entries the rest.
+    changes.scroll()->setMaximumHeight(190);
+    changes.scroll()->setMinimumHeight(heightOfRows(changes, 3));
+    grid.scroll()->setMinimumHeight(heightOfRows(grid, 4));
 
     auto *fromLabel = new QLabel(t(u"report.from"));
     auto *toLabel = new QLabel(t(u"report.to"));
@@ -142,7 +152,9 @@ QString LogController::screenTitle() const {
 }
 
 ScreenController *LogController::freshCopy() {
-    return new LogController(books, filter, about);
+    auto *copy = new LogController(books, filter, about);
+    copy->paging = paging;
+    return copy;
 }
 
 CommandList LogController::commands() {
@@ -229,23 +241,29 @@ Grid::Row LogController::entryRow(const S::AuditInfo &entry) const {
 }
 
 void LogController::showPage(const QList<S::AuditInfo> &page, bool appended) {
+    if (!appended) {
+        entries.clear();
+        listed.clear();
+    }
     QList<Grid::Row> rows;
     rows.reserve(page.size());
     for (const S::AuditInfo &entry : page)
-        rows.append(entryRow(entry));
+        if (!listed.contains(entry.id)) {
+            listed.insert(entry.id);
+            entries.append(entry);
+            rows.append(entryRow(entry));
+        }
     if (appended) {
         // The rows shown stay as they are drawn; the page goes under them.
-        entries.append(page);
-        grid.append(std::move(rows));
+        if (!rows.isEmpty())
+            grid.append(std::move(rows));
     } else {
-        entries = page;
         grid.rows = std::move(rows);
         grid.reload();
         if (!entries.isEmpty())
             grid.reveal(0);
     }
-    count->setText(
-        t(mayHaveMore ? u"log.moreExist" : u"log.shown", {{u"count"_s, QString::number(entries.size())}}));
+    showCount();
     showChanges();
 }
 
@@ -291,10 +309,43 @@ QCoro::Task<bool> LogController::reload() {
     if (!self || !page)
         co_return false;
     filter = std::move(wanted);
-    firstServed = page->served;
-    mayHaveMore = page->served > 0;
     showPage(page->entries, false);
+    learnFrom(page->served, entries.size(), false);
     co_return true;
+}
+
+void LogController::learnFrom(qsizetype served, qsizetype fresh, bool older) {
+    // A page followed by entries not listed yet was a whole page of the server's.
+    if (older && fresh > 0)
+        paging.serverPage = lastServed;
+    const bool shorter =
+        (paging.serverPage > 0 && served < paging.serverPage) || (older && served < lastServed);
+    // The same newest entry and as many entries as the log read to its end: nothing came since.
+    const bool sameEnd = !older && paging.ended && paging.ended->filter == filter && !entries.isEmpty() &&
+                         entries.first().id == paging.ended->newest && entries.size() == paging.ended->count;
+    // A page that brought nothing new cannot move the paging on, whatever the server answers next.
+    mayHaveMore = fresh > 0 && !shorter && !sameEnd;
+    moreKnown =
+        mayHaveMore && (served >= documentedPage || (paging.serverPage > 0 && served >= paging.serverPage));
+    if (!mayHaveMore && !entries.isEmpty())
+        paging.ended = Paging::End{filter, entries.first().id, entries.size()};
+    lastServed = served;
+    showCount();
+}
+
+void LogController::showCount() {
+    count->setText(
+        t(moreKnown ? u"log.moreExist" : u"log.shown", {{u"count"_s, QString::number(entries.size())}}));
+}
+
+void LogController::endReached() {
+    if (!mayHaveMore || isBusy)
+        return;
+    // While the server's page is not known, a list that fits its view asks for nothing by itself: a scroll
+    // to its end or the Older command does.
+    if (!moreKnown && grid.table()->verticalScrollBar()->maximum() <= 0)
+        return;
+    loadOlder();
 }
 
 QCoro::Task<void> LogController::loadOlder() {
@@ -302,21 +353,18 @@ QCoro::Task<void> LogController::loadOlder() {
         co_return;
     const quint64 mine = loads.search();
     const S::AuditInfo last = entries.last();
-    // Entries of the last moment held may come again when the log pages by moment.
-    QSet<qint64> held;
-    for (qsizetype i = entries.size() - 1; i >= 0 && entries[i].at == last.at; --i)
-        held.insert(entries[i].id);
+    // Any entry listed may come again: entries of the last moment held when the log pages by moment, the
+    // same page from a server that pages otherwise.
     QPointer<LogController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    std::function<QCoro::Task<kit::CompanyBooks::LogPage>()> ask = [open, shown = filter, last, held] {
-        return open->log(shown, last, held);
-    };
+    std::function<QCoro::Task<kit::CompanyBooks::LogPage>()> ask =
+        [open, shown = filter, last, held = listed] { return open->log(shown, last, held); };
     std::optional<kit::CompanyBooks::LogPage> page = co_await loads.answerTo(mine, std::move(ask));
     if (!self || !page)
         co_return;
-    // A shorter page than the first is the last; one that brought nothing new cannot move the paging on.
-    mayHaveMore = page->served >= firstServed && !page->entries.isEmpty();
+    const qsizetype before = entries.size();
     showPage(page->entries, true);
+    learnFrom(page->served, entries.size() - before, true);
 }
 
 void LogController::openFrom(ScreenController *from, kit::LogFilter filter, QString about) {

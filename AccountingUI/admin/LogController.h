@@ -9,8 +9,10 @@
 #include "records/Shared.h"
 
 #include <QList>
+#include <QSet>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,6 +33,8 @@ class LogController : public ScreenController {
 public:
     LogController(std::shared_ptr<kit::CompanyBooks> books, kit::LogFilter filter, QString about,
                   QWidget *parent = nullptr);
+    // The page the company's log is documented to send at most.
+    static constexpr qsizetype documentedPage = 100;
 
     const std::shared_ptr<kit::CompanyBooks> books;
     // The filter of the entries shown: older pages and the files follow it.
@@ -38,9 +42,27 @@ public:
     const QString about;
     QList<Components::Schemas::AuditInfo> entries;
     QList<std::pair<QString, QString>> users;
-    // Older entries may exist: the server's last page brought new entries and held as many as its first.
+    // What the log has learnt of the server's paging; a fresh copy starts from it. The server sends no
+    // page size: its pages are known to hold `serverPage` entries once a page was followed by older
+    // entries, and `ended` is the log last read to its end, known by its newest entry and its size.
+    struct Paging {
+        qsizetype serverPage = 0; // none known
+        struct End {
+            kit::LogFilter filter;
+            qint64 newest = 0;
+            qsizetype count = 0;
+        };
+        std::optional<End> ended;
+    };
+    Paging paging;
+    // Older entries may exist: the last page was not shorter than the server's pages are known to be, and
+    // brought entries not listed yet.
     bool mayHaveMore = false;
-    qsizetype firstServed = 0; // entries of the server's first page, the size its pages have
+    // Older entries are known to follow: the last page was as full as the server's page (the documented
+    // one where none was learnt). Until then the count line claims no older ones.
+    bool moreKnown = false;
+    qsizetype lastServed = 0; // entries of the server's last page before any repeat was dropped
+    QSet<qint64> listed;      // the ids of `entries`: an entry is listed once
 
     DateField *const fromField;
     DateField *const toField;
@@ -71,7 +93,8 @@ public:
     // let the user read the log.
     static void openFrom(ScreenController *from, kit::LogFilter filter, QString about);
 
-    // A first page replaces the rows; an older one is put under those shown, which stay as drawn.
+    // A first page replaces the rows; an older one is put under those shown, which stay as drawn. An entry
+    // already listed is not listed again.
     void showPage(const QList<Components::Schemas::AuditInfo> &page, bool appended);
 
 protected:
@@ -85,6 +108,11 @@ private:
     QCoro::Task<void> firstLoad();
     QCoro::Task<void> reloadAndFocus();
     Grid::Row entryRow(const Components::Schemas::AuditInfo &entry) const;
+    // What a page tells of older entries: `served` entries the server sent, `fresh` of them new.
+    void learnFrom(qsizetype served, qsizetype fresh, bool older);
+    void showCount();
+    // The end of the list came into view.
+    void endReached();
 
     Loads loads{this, &grid};
 };

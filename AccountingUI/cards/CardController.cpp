@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
@@ -618,13 +619,15 @@ QCoro::Task<void> CardBase::loadFirst() {
         co_return;
     QPointer<CardBase> self(this);
     const std::function<QCoro::Task<void>()> job = [this] { return lastQuietly(); };
-    co_await runBusy(job);
+    const OpeningRead read = co_await runOpeningRead(this, job);
     if (!self)
         co_return;
     if (!hasSaved() && !isEditing && mayEdit() && canCreate())
         co_await newRecord();
     else
         refreshFields();
+    if (self && read.failure)
+        show(read.failure);
 }
 
 QCoro::Task<void> CardBase::newRecord() {

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"
@@ -280,7 +281,7 @@ void ItemController::showError(const std::exception_ptr &error, bool beep) {
 QCoro::Task<void> ItemController::openCard() {
     QPointer<ItemController> self(this);
     std::function<QCoro::Task<void>()> job = [this] { return load(); };
-    co_await runBusy(std::move(job));
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
     if (!self)
         co_return;
     opened = true;
@@ -288,6 +289,8 @@ QCoro::Task<void> ItemController::openCard() {
         co_await newRecord();
     else
         refreshFields();
+    if (self && read.failure)
+        show(read.failure);
 }
 
 void ItemController::showLists() {

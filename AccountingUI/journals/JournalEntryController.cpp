@@ -188,14 +188,16 @@ void JournalEntryController::start(std::optional<kit::JournalDraft> prepared, st
 
 QCoro::Task<void> JournalEntryController::loadLast() {
     QPointer<JournalEntryController> self(this);
-    std::optional<S::JournalView> last;
-    try {
-        S::JournalView found = co_await books->journal(S::JournalStep::last, std::nullopt);
-        last = std::move(found);
-    } catch (...) {
-        co_return; // a company without entries, or the server away: the new entry stays
-    }
-    if (!self || saved || isChanged)
+    std::function<QCoro::Task<void>()> job = [self] { return self ? self->showNewest() : noWork(); };
+    co_await runBusy(std::move(job));
+}
+
+QCoro::Task<void> JournalEntryController::showNewest() {
+    QPointer<JournalEntryController> self(this);
+    QCoro::Task<S::JournalView> reading = books->journal(S::JournalStep::last, std::nullopt);
+    // None at all is a company without entries: the new entry stays. The server away is no such company.
+    const std::optional<S::JournalView> last = co_await readStep(std::move(reading), true, QString());
+    if (!self || !last || saved || isChanged)
         co_return;
     showJournal(*last);
     refreshFields();

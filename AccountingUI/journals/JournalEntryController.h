@@ -54,7 +54,8 @@ public:
     // day by default) of the kind.
     void start(std::optional<kit::JournalDraft> prepared, std::optional<kit::Day> on,
                Components::Schemas::EntryKind kind);
-    // The newest saved entry, shown only while the screen is untouched; failures pass silently.
+    // The newest saved entry, shown only while the screen is untouched, under the busy wrapper: a company
+    // without entries keeps the new one quietly, a read that fails says so on the message line.
     QCoro::Task<void> loadLast();
     // Shows the saved entry, not editing; the caller refreshes the fields.
     void showJournal(const Components::Schemas::JournalView &view);
@@ -80,6 +81,7 @@ public:
     QCoro::Task<void> postEntry();
     QCoro::Task<void> voidEntry(QString reason, std::optional<kit::Day> on);
     QCoro::Task<void> go(Components::Schemas::JournalStep step);
+    QCoro::Task<void> showNewest();
     QCoro::Task<void> reloadReferences();
     QCoro::Task<void> readLines(QByteArray file);
     kit::JournalDraft::Line line(const Components::Schemas::JournalFileLine &read) const;
@@ -139,8 +141,8 @@ private:
     QCoro::Task<void> readLinesJob(QByteArray file);
     QCoro::Task<void> guarded(QCoro::Task<Components::Schemas::JournalView> call);
     // Approving, posting and voiding: the saved entry changed on the server under the busy flag.
-    QCoro::Task<void>
-    changeSaved(std::function<QCoro::Task<Components::Schemas::JournalView>(Components::Schemas::JournalView)> call);
+    QCoro::Task<void> changeSaved(
+        std::function<QCoro::Task<Components::Schemas::JournalView>(Components::Schemas::JournalView)> call);
     void edit();
     void openStatement();
     void openList(bool withSearch);

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingKit/ServerError.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
@@ -201,6 +202,11 @@ QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
     // One check at a time: its questions are asked once. A check that waits for the lock to end asks
     // nothing meanwhile, so the lock view's log-out runs its own.
     if (isLeaving && !(isLocked && parkedLeaves > 0)) {
+        // A question in view says why nothing happens; a check waiting for a save on its way shows nothing,
+        // so the top screen says it.
+        if (!QApplication::activeModalWidget())
+            if (ScreenController *top = topScreen())
+                top->show(std::make_exception_ptr(kit::ServerError(u"client.leaveWaits"_s)));
         QApplication::beep();
         co_return false;
     }

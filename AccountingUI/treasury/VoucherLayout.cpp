@@ -1,4 +1,5 @@
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/treasury/VoucherParts.h"
 
@@ -256,9 +257,10 @@ QCoro::Task<void> VoucherController::prepare() {
         }
     }
     if (!isRebuilt && !saved && !isChanged) {
+        OpeningRead read;
         if (!startsNew) {
             std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
-            co_await runBusy(std::move(job));
+            read = co_await runOpeningRead(this, std::move(job));
             if (!self)
                 co_return;
         }
@@ -266,6 +268,8 @@ QCoro::Task<void> VoucherController::prepare() {
             co_await newDocument();
         else
             refresh(false);
+        if (self && read.failure)
+            ScreenController::show(read.failure);
         co_return;
     }
     refresh(true);

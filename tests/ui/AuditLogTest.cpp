@@ -1,6 +1,6 @@
 // The audit log over the loopback server: pages of the company's log and the changes of an entry, the
-// workspace's access log paged across entries that share a moment, and a newer search replacing one that
-// still waits for its answer.
+// workspace's access log paged across entries that share a moment, a newer search replacing one that
+// still waits for its answer, logs shorter than a page and servers that page otherwise.
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/HeldReplies.h"
@@ -73,6 +73,29 @@ std::string sharedFirst(qint64 first, int count, const QDateTime &at, int shared
 }
 
 const QDateTime logStart(QDate(2026, 3, 5), QTime(9, 0), Qt::UTC);
+
+// A company whose user reads its log and, as an administrator of the workspace, the access log.
+ReportBooks::Setup auditSetup(bool access) {
+    ReportBooks::Setup setup;
+    setup.permissions = {u"audit.view"_s};
+    setup.isAdmin = access;
+    return setup;
+}
+
+// The company's log or the access log, opened over `books` with no user list, once its first `first`
+// entries are shown.
+LogController *shownLog(ReportBooks &books, ScreenStack &host, bool access, qsizetype first) {
+    books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
+    books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
+    auto *screen = new LogController(
+        books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
+        QString());
+    host.push(screen);
+    showWindow(screen, {1240, 700});
+    spinUntil([&] { return screen->entries.size() == first && !screen->isBusy; }, 5000);
+    idle(*screen);
+    return screen;
+}
 
 } // namespace
 
@@ -262,10 +285,7 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
 TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks::Setup setup;
-        setup.permissions = {u"audit.view"_s};
-        setup.isAdmin = access;
-        ReportBooks books(setup);
+        ReportBooks books(auditSetup(access));
         ScreenStack host;
         host.books = books.books;
         // 65 entries, one minute apart, newest first; a page is the 50 after the one asked from.
@@ -285,17 +305,10 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
             const int count = static_cast<int>(std::clamp<qint64>(newest, 0, served));
             return ScriptedReply::json(200, page(newest, count, logStart.addSecs(-60 * (all - newest))));
         });
-        books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
-        books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
-        auto *screen = new LogController(
-            books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
-            QString());
-        host.push(screen);
-        showWindow(screen, {1240, 700});
-        spinUntil([&] { return screen->entries.size() == served && !screen->isBusy; }, 5000);
-        idle(*screen);
+        LogController *screen = shownLog(books, host, access, served);
         ASSERT_EQ(screen->entries.size(), served);
-        EXPECT_EQ(screen->count->text(), kit::text(u"log.moreExist", {{u"count"_s, u"50"_s}}));
+        // Until a second page answers, 50 may be the whole log: the count line claims nothing more.
+        EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"50"_s}}));
         ASSERT_TRUE(command(*screen, u"older"_s)->isEnabled())
             << "a page of the server's size may be followed";
 
@@ -313,5 +326,84 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
         settleEvents();
         EXPECT_EQ(asked(books, access ? accessLog : companyLog).size(), asks) << "nothing more is asked";
         saveScreenshot(screen, access ? u"access-log-own-pages"_s : u"audit-log-own-pages"_s);
+    }
+}
+
+// A log of three entries, shorter than any page the server is known to send, in both logs: the count line
+// claims no older entries and the screen asks for none by itself with its last row in view; the Older
+// command finds the end, and a fresh copy (as a language switch makes) knows the log read to its end.
+TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnowsItsEnd) {
+    for (const bool access : {false, true}) {
+        SCOPED_TRACE(access ? "access log" : "company log");
+        ReportBooks books(auditSetup(access));
+        ScreenStack host;
+        host.books = books.books;
+        const std::string path = access ? accessLog : companyLog;
+        const QDateTime oldest = logStart.addSecs(-120);
+        const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+            if (r.path != path)
+                return std::nullopt;
+            if (item(r, u"before"_s).isEmpty() && item(r, u"until"_s).isEmpty())
+                return ScriptedReply::json(200, page(3, 3, logStart));
+            // Paging by moment brings the oldest entry again; paging by entry brings nothing.
+            return ScriptedReply::json(200, access ? "[" + entryJson(1, oldest) + "]" : "[]");
+        });
+        LogController *screen = shownLog(books, host, access, 3);
+        settleEvents();
+        const QString three = kit::text(u"log.shown", {{u"count"_s, u"3"_s}});
+        EXPECT_EQ(screen->count->text(), three);
+        EXPECT_EQ(asked(books, path).size(), 1u) << "a list that fits its view asks for nothing by itself";
+        ASSERT_TRUE(command(*screen, u"older"_s)->isEnabled()) << "the server's page is not known yet";
+
+        command(*screen, u"older"_s)->run();
+        idle(*screen);
+        EXPECT_EQ(asked(books, path).size(), 2u);
+        EXPECT_EQ(screen->entries.size(), 3);
+        EXPECT_EQ(screen->count->text(), three);
+        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled());
+
+        auto *copy = qobject_cast<LogController *>(screen->freshCopy());
+        ASSERT_TRUE(copy);
+        host.push(copy);
+        showWindow(copy, {1240, 700});
+        spinUntil([&] { return copy->entries.size() == 3 && !copy->isBusy; }, 5000);
+        idle(*copy);
+        settleEvents();
+        EXPECT_EQ(copy->count->text(), three);
+        EXPECT_FALSE(command(*copy, u"older"_s)->isEnabled()) << "the log was read to its end";
+        EXPECT_EQ(asked(books, path).size(), 3u) << "the copy asks for its first page only";
+    }
+}
+
+// A server that ignores the paging answers every request with the same full page, in both logs: each entry
+// is listed once, and the page that brought nothing new ends the paging, however often the end is reached.
+TEST_P(AuditLogTest, AServerThatIgnoresThePagingListsEachEntryOnceAndStops) {
+    for (const bool access : {false, true}) {
+        SCOPED_TRACE(access ? "access log" : "company log");
+        ReportBooks books(auditSetup(access));
+        ScreenStack host;
+        host.books = books.books;
+        const std::string path = access ? accessLog : companyLog;
+        const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+            if (r.path != path)
+                return std::nullopt;
+            return ScriptedReply::json(200, page(300, 100, logStart));
+        });
+        LogController *screen = shownLog(books, host, access, 100);
+        EXPECT_EQ(screen->count->text(), kit::text(u"log.moreExist", {{u"count"_s, u"100"_s}}));
+
+        screen->grid.table()->setFocus();
+        QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
+        spinUntil([&] { return asked(books, path).size() == 2 && !screen->isBusy; }, 5000);
+        idle(*screen);
+        settleEvents();
+        EXPECT_EQ(screen->entries.size(), 100);
+        EXPECT_EQ(screen->grid.rows.size(), 100);
+        EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"100"_s}}));
+        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled());
+        QTest::keyClick(screen->grid.table(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
+        settleEvents();
+        EXPECT_EQ(asked(books, path).size(), 2u) << "nothing more is asked";
     }
 }

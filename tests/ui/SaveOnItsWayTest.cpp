@@ -2,9 +2,10 @@
 // the server's answer held until the test lets it go: a live language switch leaves the screen in view on
 // the saved document and a second save sends nothing; Escape asks nothing and leaves the saved document;
 // closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
-// one whose save was refused. Typing during the save stays, unsaved, under the saved document's state, and
-// is sent as an update only while the saved version may still be edited; a sheet whose rows the save
-// could not take does not open for typing.
+// one whose save was refused; a second close meanwhile says why it waits. Typing during the save stays,
+// unsaved, under the saved document's state, and is sent as an update only while the saved version may
+// still be edited; a sheet whose rows the save could not take does not open for typing.
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
@@ -303,6 +304,26 @@ protected:
     }
 };
 UI_BOTH_LANGUAGES(SaveOnItsWayTest);
+
+// A close waits for the save on its way and holds the one leave check: a second close meanwhile changes
+// nothing and says why on the top screen.
+TEST_P(SaveOnItsWayTest, ASecondLeaveCheckWhileACloseWaitsForTheSaveSaysWhy) {
+    const Kind &kind = kinds().front();
+    ui::ScreenController *screen = openFilled(kind);
+    saveHeld(kind, ScriptedReply::json(200, kind.saved));
+    ASSERT_TRUE(reached) << "the create is on its way";
+    press(Qt::Key_W, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_EQ(app->topScreen(), screen) << "the close waits for the save";
+    press(Qt::Key_W, Qt::ControlModifier);
+    settleEvents();
+    EXPECT_EQ(app->topScreen(), screen);
+    EXPECT_EQ(screen->message->text(), kit::Texts::shared().error(kit::ServerError(u"client.leaveWaits"_s)));
+    saveScreenshot(app->main, u"leave-waits"_s);
+    gate.open();
+    spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
+    EXPECT_TRUE(app->tab && app->tab->trail.isEmpty()) << "the first close ends once the save did";
+}
 
 TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUserDidNext) {
     for (const Kind &kind : kinds()) {

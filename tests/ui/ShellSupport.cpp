@@ -137,9 +137,10 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return ScriptedReply::json(200, years[companyId]);
     if (tail == "/user-defaults/mine")
         return ScriptedReply::json(200, R"({"userId":"u1"})");
-    // a company without items, invoices, orders or sales papers
-    if (tail == "/items/step" || tail == "/invoices/step" || tail == "/orders/step" ||
-        tail == "/sales-routes/step" || tail == "/exchanges/step" || tail == "/button-pages/step")
+    // a company without journal entries, items, invoices, orders or sales papers
+    if (tail == "/journals/step" || tail == "/items/step" || tail == "/invoices/step" ||
+        tail == "/orders/step" || tail == "/sales-routes/step" || tail == "/exchanges/step" ||
+        tail == "/button-pages/step")
         return ScriptedReply::error(404, "notFound");
     // no manufacturing sheets yet, and a sheet frame of one group by one material
     if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")

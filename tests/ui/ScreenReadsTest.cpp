@@ -1,0 +1,111 @@
+// The shell's screens over what their first read finds: with the server stopped, a screen that opens on a
+// read of its newest record says the server cannot be reached rather than passing for a company without
+// records; and the audit log at the smallest window keeps several rows of entries beside the changes.
+#include "AccountingUI/admin/LogController.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/journals/JournalEntryController.h"
+#include "ui/FitSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using testing_support::spinUntil;
+
+namespace {
+
+class ScreenReadsTest : public ShellFixture {
+protected:
+    ScreenReadsTest() : ShellFixture(u"reads"_s) {}
+};
+
+// The rows of a grid that the tab shows: the part of the rows' viewport within the tab's scroll area.
+int rowsInView(const ui::Grid &grid) {
+    const QTableView *table = grid.table();
+    const QWidget *rows = table->viewport();
+    QRect shown = rows->rect();
+    for (const QWidget *up = rows->parentWidget(); up; up = up->parentWidget())
+        if (const auto *area = qobject_cast<const QScrollArea *>(up)) {
+            shown &= QRect(rows->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+            break;
+        }
+    return shown.height() / table->verticalHeader()->defaultSectionSize();
+}
+
+std::string logPage(int count) {
+    std::string body = "[";
+    for (int i = 0; i < count; ++i) {
+        const int id = 500 - i;
+        const int minute = 59 - i % 60;
+        body += i ? "," : "";
+        body += R"({"id":)" + std::to_string(id) + R"(,"at":"2026-03-05T09:)" + (minute < 10 ? "0" : "") +
+                std::to_string(minute) +
+                R"(:00.000Z","userName":"Sam Carter","action":"journal.changed","entityType":"journal",)"
+                R"("entityId":"j1","changes":[{"field":"date","before":"2026-03-01","after":"2026-03-05"},)"
+                R"({"field":"description","before":"Rent","after":"Rent of March"},)"
+                R"({"field":"debit","list":"lines","line":1,"before":"100","after":"250"}]})";
+    }
+    return body + "]";
+}
+
+} // namespace
+
+UI_BOTH_LANGUAGES(ScreenReadsTest);
+
+TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReached) {
+    server.grant(everyPermission());
+    openCompany();
+    ASSERT_TRUE(app->books);
+    server.server.stop();
+    const QString offline = kit::Texts::shared()(u"error.client.offline");
+    for (const ui::ScreenKind kind :
+         {ui::ScreenKind::journal, ui::ScreenKind::receipts, ui::ScreenKind::deposit, ui::ScreenKind::asset,
+          ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales, ui::ScreenKind::jobCard,
+          ui::ScreenKind::recall, ui::ScreenKind::serviceSheet, ui::ScreenKind::agreement,
+          ui::ScreenKind::subscription}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        if (!app->tab->trail.isEmpty())
+            app->select(app->newTab());
+        app->makeScreen(kind);
+        ui::ScreenController *screen = app->topScreen();
+        ASSERT_TRUE(screen);
+        spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
+        // A document screen adds how to try again.
+        EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
+        if (auto *entry = qobject_cast<ui::JournalEntryController *>(screen)) {
+            EXPECT_FALSE(entry->saved.has_value());
+            saveScreenshot(app->main, u"journal-unreachable"_s);
+        }
+    }
+}
+
+// At 900 by 560, with the sidebar closed and open, the entries keep several rows in view while the changes
+// of the selected entry show beneath them.
+TEST_P(ScreenReadsTest, TheAuditLogKeepsSeveralRowsOfEntriesAtTheSmallestWindow) {
+    server.grant(R"(["audit.view","journals.view"])");
+    server.companyReplies["/audit"] = logPage(100);
+    openCompany();
+    app->main->resize(900, 560);
+    app->makeScreen(ui::ScreenKind::log);
+    auto *log = qobject_cast<ui::LogController *>(app->topScreen());
+    ASSERT_TRUE(log);
+    spinUntil([&] { return log->entries.size() == 100 && !log->isBusy; }, 5000);
+    ASSERT_EQ(log->changes.rows.size(), 3);
+    for (const bool sidebar : {false, true}) {
+        SCOPED_TRACE(sidebar ? "sidebar open" : "sidebar closed");
+        if (sidebar) {
+            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+            ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        }
+        settleScreen(*log);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_GE(rowsInView(log->grid), 4);
+        EXPECT_GE(rowsInView(log->changes), 3);
+        saveScreenshot(app->main, sidebar ? u"audit-log-smallest-sidebar"_s : u"audit-log-smallest"_s);
+    }
+}
