@@ -52,6 +52,9 @@ private:
     void moveFocus(AccountField *from, int step);
     AccountField *editedField() const;
     void enableFields();
+    // The busy wrapper's jobs: the links read and shown, the changes sent and kept.
+    QCoro::Task<void> reading();
+    QCoro::Task<void> saving(Changes changed);
     void show(const Links &links);
     std::optional<QString> idIn(const AccountField *field) const;
 
