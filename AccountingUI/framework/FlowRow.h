@@ -36,7 +36,7 @@ private:
 
     QList<QLayoutItem *> items;
     const int lineSpacing;
-    int givenWidth = -1;       // the width of the rectangle last given
+    int givenWidth = -1;          // the width of the rectangle last given
     mutable int linesHeight = -1; // its lines' height at that width, measured again after an invalidate
 };
 

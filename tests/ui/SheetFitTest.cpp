@@ -36,7 +36,8 @@ TEST(SheetFitTest, ASheetTheUserMovesStaysWhereItIsPut) {
     Over o;
     ASSERT_TRUE(o.within());
     // Dragged partly past the window's foot, as a user may to read what is under it.
-    const QPoint put = o.sheet->pos() + QPoint(0, o.window.frameGeometry().bottom() - o.sheet->frameGeometry().top() - 80);
+    const QPoint put =
+        o.sheet->pos() + QPoint(0, o.window.frameGeometry().bottom() - o.sheet->frameGeometry().top() - 80);
     o.sheet->move(put);
     ASSERT_FALSE(o.within());
     testing_support::spinUntil([&] { return o.sheet->pos() != put; }, 1500);
