@@ -165,35 +165,24 @@ void AccountLinksController::fitNames() {
 
 QCoro::Task<void> AccountLinksController::load() {
     QPointer<AccountLinksController> self(this);
-    if (!isBusy) {
-        setBusy(true);
-        if (onChange)
-            onChange();
-        std::exception_ptr failure;
-        Links links;
-        try {
-            links = co_await books->accountLinks();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        if (!failure) {
-            kept = links;
-            show(links);
-        }
-        ScreenController::show(failure);
-        if (failure)
-            QApplication::beep();
-        setBusy(false);
-        if (onChange)
-            onChange();
-    }
+    const std::function<QCoro::Task<void>()> job = [self] { return self ? self->reading() : noWork(); };
+    co_await runBusy(job);
+    if (!self)
+        co_return;
     enableFields();
     if (!fields.isEmpty() && fields.first().second->isEnabled()) {
         fields.first().second->setFocus(Qt::OtherFocusReason);
         fields.first().second->selectAll();
     }
+}
+
+QCoro::Task<void> AccountLinksController::reading() {
+    QPointer<AccountLinksController> self(this);
+    const Links links = co_await books->accountLinks();
+    if (!self)
+        co_return;
+    kept = links;
+    show(links);
 }
 
 bool AccountLinksController::commit(AccountField *field) {
@@ -240,35 +229,26 @@ QCoro::Task<void> AccountLinksController::save() {
             app->goBack();
         co_return;
     }
-    if (isBusy)
-        co_return;
-    setBusy(true);
-    if (onChange)
-        onChange();
-    std::exception_ptr failure;
-    try {
-        co_await books->saveAccountLinks(changed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::function<QCoro::Task<void>()> job = [self, changed] {
+        return self ? self->saving(changed) : noWork();
+    };
+    const bool saved = co_await runBusy(job);
+    if (self && saved && app)
+        app->goBack();
+}
+
+QCoro::Task<void> AccountLinksController::saving(Changes changed) {
+    QPointer<AccountLinksController> self(this);
+    co_await books->saveAccountLinks(changed);
     if (!self)
         co_return;
-    if (!failure)
-        for (auto it = changed.begin(); it != changed.end(); ++it) {
-            if (*it)
-                kept->insert(it.key(), **it);
-            else
-                kept->remove(it.key());
-            given.insert(it.key(), *it);
-        }
-    ScreenController::show(failure);
-    if (failure)
-        QApplication::beep();
-    setBusy(false);
-    if (onChange)
-        onChange();
-    if (!failure && app)
-        app->goBack();
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        if (*it)
+            kept->insert(it.key(), **it);
+        else
+            kept->remove(it.key());
+        given.insert(it.key(), *it);
+    }
 }
 
 void AccountLinksController::search() {

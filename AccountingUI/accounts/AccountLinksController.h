@@ -56,6 +56,9 @@ private:
     AccountField *editedField() const;
     void enableFields();
     void fitNames();
+    // The busy wrapper's jobs: the links read and shown, the changes sent and kept.
+    QCoro::Task<void> reading();
+    QCoro::Task<void> saving(Changes changed);
     void show(const Links &links);
     std::optional<QString> idIn(const AccountField *field) const;
 

@@ -387,7 +387,7 @@ void RevaluationForm::showPreview(const std::optional<S::RevaluationPreview> &pr
         lineRows->removeRow(0);
     lines->setVisible(preview.has_value());
     if (!preview) {
-        adjustSize();
+        refit();
         return;
     }
     QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -415,7 +415,8 @@ void RevaluationForm::showPreview(const std::optional<S::RevaluationPreview> &pr
     auto *total = new QLabel(t(u"revaluation.difference"));
     lineRows->addRow(total, amountLabel(shownAmount(preview->difference), true));
     applyLayoutDirection(lines);
-    adjustSize();
+    // Through the sheet, so that a long preview scrolls within the window rather than growing past it.
+    refit();
 }
 
 QStringList RevaluationForm::shownLines() const {

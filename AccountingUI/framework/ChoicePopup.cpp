@@ -51,12 +51,12 @@ ChoicePopup::ChoicePopup(QObject *parent) : QObject(parent) {}
 
 // Made when first asked for: most fields of a screen never show their suggestions, and every window made
 // costs each language switch, each font change and each screen's making.
-void ChoicePopup::make() const {
+void ChoicePopup::make() {
     if (window)
         return;
     // A tool-tip type window: no platform activates it, so the field keeps the keys.
     window = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    madeFor(window, const_cast<ChoicePopup *>(this));
+    madeFor(window, this);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
     window->setFrameShape(QFrame::Box);
@@ -84,14 +84,13 @@ void ChoicePopup::make() const {
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list);
-    connect(list, &QTableWidget::clicked, this,
-            [self = const_cast<ChoicePopup *>(this)](const QModelIndex &index) {
-                if (!index.isValid() || index.row() < 0)
-                    return;
-                self->isTaken = true;
-                if (self->onClick)
-                    self->onClick();
-            });
+    connect(list, &QTableWidget::clicked, this, [this](const QModelIndex &index) {
+        if (!index.isValid() || index.row() < 0)
+            return;
+        isTaken = true;
+        if (onClick)
+            onClick();
+    });
 }
 
 ChoicePopup::~ChoicePopup() {
@@ -108,23 +107,17 @@ void ChoicePopup::hide() {
 }
 
 std::optional<Choice> ChoicePopup::chosen() const {
-    if (isLooking && !isTaken)
-        return std::nullopt;
-    return selected();
-}
-
-void ChoicePopup::take() {
-    if (isVisible())
-        isTaken = true;
-}
-
-std::optional<Choice> ChoicePopup::selected() const {
-    if (!isVisible())
+    if ((isLooking && !isTaken) || !isVisible())
         return std::nullopt;
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     if (rows.isEmpty() || rows.front().row() >= candidates.size())
         return std::nullopt;
     return candidates[rows.front().row()];
+}
+
+void ChoicePopup::take() {
+    if (isVisible())
+        isTaken = true;
 }
 
 void ChoicePopup::select(int row) {

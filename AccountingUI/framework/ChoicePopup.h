@@ -31,11 +31,11 @@ public:
     ~ChoicePopup() override;
 
     // The floating window: frameless, a tool window that never becomes active.
-    QFrame *panel() const {
+    QFrame *panel() {
         make();
         return window;
     }
-    QTableWidget *table() const {
+    QTableWidget *table() {
         make();
         return list;
     }
@@ -53,8 +53,6 @@ public:
     // The candidate a commit of the field takes while the list is shown: the selected one, unless the list
     // is only looked through and the user took no row.
     std::optional<Choice> chosen() const;
-    // The selected candidate while the list is shown, taken or not.
-    std::optional<Choice> selected() const;
     // The user chose the selected row (Return or Tab while the list shows).
     void take();
     void select(int row);
@@ -66,12 +64,12 @@ public:
     bool handleKey(int key);
 
 private:
-    void make() const;
+    void make();
     void fill();
     void rebuildColumns(const QStringList &titles);
 
-    mutable QPointer<QFrame> window;
-    mutable QTableWidget *list = nullptr;
+    QPointer<QFrame> window;
+    QTableWidget *list = nullptr;
     QList<Choice> candidates;
     QStringList built;
     bool isLooking = false; // shown under an empty field

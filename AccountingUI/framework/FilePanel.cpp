@@ -77,14 +77,6 @@ QString isolatedFilter(const QString &filter) {
     return firstStrongIsolate + name + popIsolate + u' ' + leftToRight(filter.mid(open));
 }
 
-QStringList fileDialogPartsMissing(const QFileDialog *dialog) {
-    QStringList missing;
-    for (const QString &name : {typesName, folderName})
-        if (!dialog || !dialog->findChild<QComboBox *>(name))
-            missing.append(name);
-    return missing;
-}
-
 void readRightToLeft(QFileDialog *dialog) {
     if (!dialog || dialog->layoutDirection() != Qt::RightToLeft)
         return;

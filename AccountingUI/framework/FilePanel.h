@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QFileDialog;
 
@@ -21,8 +20,5 @@ QString isolatedFilter(const QString &filter);
 // Sets a right-to-left dialog to read so: its file types, the columns after the file names, the path of
 // the folder and a save dialog's title. A left-to-right dialog is left as it is.
 void readRightToLeft(QFileDialog *dialog);
-// The parts of Qt's dialog that readRightToLeft finds by Qt's own names and that the dialog lacks: a Qt
-// that renames them leaves those texts as Qt writes them.
-QStringList fileDialogPartsMissing(const QFileDialog *dialog);
 
 } // namespace ui

@@ -132,17 +132,10 @@ Qt::Orientations FittingGrid::expandingDirections() const {
 }
 
 // The sizes are those of the arrangement in use, but for the least width, the narrowest's, and the
-// greatest, the widest's. The height is no height for a width: a screen's scroll area would then give every
-// view of the screen the height it prefers, where it gives them their least while the screen fits its view.
-// Instead a width that takes another arrangement lays the views out again, and their holders with them.
-bool FittingGrid::hasHeightForWidth() const {
-    return !grids.isEmpty() && grids[inUse]->hasHeightForWidth();
-}
-
-int FittingGrid::heightForWidth(int width) const {
-    return grids.isEmpty() ? -1 : grids[inUse]->heightForWidth(width);
-}
-
+// greatest, the widest's. The height is no height for a width (QLayout's own answer, none): a screen's scroll
+// area would then give every view of the screen the height it prefers, where it gives them their least while
+// the screen fits its view. Instead a width that takes another arrangement lays the views out again, and
+// their holders with them.
 QSize FittingGrid::minimumSize() const {
     if (grids.isEmpty())
         return {};

@@ -27,16 +27,12 @@ public:
     // keeps at least the least field width, so that a view too narrow for that takes the next arrangement.
     void putField(QGridLayout *arrangement, QWidget *view, int row, int column, int rowSpan = 1,
                   int columnSpan = 1);
-    // The arrangement in use at the layout's present width.
-    int arrangementInUse() const { return inUse; }
 
     void addItem(QLayoutItem *item) override;
     int count() const override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
     QSize minimumSize() const override;
     QSize maximumSize() const override;
     QSize sizeHint() const override;

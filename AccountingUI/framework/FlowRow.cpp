@@ -141,16 +141,21 @@ Qt::Orientations FlowLayout::expandingDirections() const {
     return {};
 }
 
-bool FlowLayout::hasHeightForWidth() const {
-    return true;
+int FlowLayout::measuredHeight() const {
+    if (givenWidth < 0)
+        return -1;
+    if (linesHeight < 0)
+        linesHeight = arrange(QRect(0, 0, givenWidth, 0), false);
+    return linesHeight;
 }
 
-int FlowLayout::heightForWidth(int width) const {
-    return arrange(QRect(0, 0, width, 0), false);
+void FlowLayout::invalidate() {
+    linesHeight = -1;
+    QLayout::invalidate();
 }
 
 QSize FlowLayout::minimumSize() const {
-    // As narrow as its widest unit, as low as one line: the height a width takes is heightForWidth's.
+    // As narrow as its widest unit, as high as its lines at the width it has.
     QSize least;
     int unit = 0;
     bool joined = false;
@@ -164,11 +169,12 @@ QSize FlowLayout::minimumSize() const {
         joined = keptWithNext(item);
     }
     const QMargins margins = contentsMargins();
-    return least + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    least += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return {least.width(), std::max(least.height(), measuredHeight())};
 }
 
 QSize FlowLayout::sizeHint() const {
-    // Everything on one line.
+    // Everything on one line, as high as its lines at the width it has.
     QSize line;
     for (const QLayoutItem *item : items) {
         if (item->isEmpty())
@@ -178,16 +184,27 @@ QSize FlowLayout::sizeHint() const {
                      std::max(line.height(), hint.height()));
     }
     const QMargins margins = contentsMargins();
-    return line + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    line += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    return {line.width(), std::max(line.height(), measuredHeight())};
 }
 
 void FlowLayout::setGeometry(const QRect &rect) {
     QLayout::setGeometry(rect);
+    if (rect.width() != givenWidth) {
+        const int before = measuredHeight();
+        givenWidth = rect.width();
+        linesHeight = -1;
+        // Another number of lines: the holders measure again.
+        if (measuredHeight() != before) {
+            invalidate();
+            QLayout::setGeometry(rect);
+        }
+    }
     // Given more height than its lines take, a row aligned in the middle or at the bottom stands there.
     QRect lines = rect;
     if (const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
         vertical & (Qt::AlignVCenter | Qt::AlignBottom)) {
-        const int over = std::max(0, rect.height() - heightForWidth(rect.width()));
+        const int over = std::max(0, rect.height() - measuredHeight());
         lines.setTop(rect.top() + (vertical & Qt::AlignBottom ? over : over / 2));
     }
     arrange(lines, true);

@@ -2,6 +2,10 @@
 // filter bar or a totals row gives way at the smallest window instead of widening its form past the view.
 // Given more height than its lines take, it stands at the top of it, or in the middle or at the bottom as
 // its layout's alignment says (QLayout::setAlignment), where a box row stretched high had its views.
+// It measures as high as its lines at the width it was last given (no height for a width): a screen's scroll
+// area would give every view of a page with a height for its width the height it prefers, where it gives
+// them their least while the page fits its view. A width that takes another number of lines lays it out
+// again, and its holders with it.
 #pragma once
 
 #include <QLayout>
@@ -19,18 +23,21 @@ public:
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;
     Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
 private:
     // Lays the items out in the rectangle's width (placing them when asked) and gives the height taken.
     int arrange(const QRect &rect, bool place) const;
+    // The height of its lines at the width last given, of one line before any.
+    int measuredHeight() const;
 
     QList<QLayoutItem *> items;
     const int lineSpacing;
+    int givenWidth = -1;          // the width of the rectangle last given
+    mutable int linesHeight = -1; // its lines' height at that width, measured again after an invalidate
 };
 
 // The view stays on the line of the view after it: a caption beside its field, a total's name beside

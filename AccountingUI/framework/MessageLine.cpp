@@ -134,20 +134,40 @@ void MessageLine::reveal() {
     stopFollowing();
     if (said.isEmpty())
         return;
-    // The widgets between the line and the outermost scroll area, and that area's viewport, whose size
-    // leaves the room of the view, are watched through the application, which also brings the user's key,
-    // click or wheel that ends it.
+    following = true;
+    startWatching();
+    follow();
+}
+
+// The widgets between the line and the outermost scroll area, and that area's viewport, whose size leaves
+// the room of the view, each watched by itself; the application brings the user's key, click or wheel
+// that ends the following. Only while the line is shown: out of view it has nothing to follow.
+void MessageLine::startWatching() {
+    if (watching || !following || !isVisible())
+        return;
     const QList<QScrollArea *> areas = areasAround(this);
     if (areas.isEmpty())
         return;
     for (QWidget *outer = parentWidget(); outer; outer = outer->parentWidget()) {
         watched.append(outer);
+        outer->installEventFilter(this);
         if (outer == areas.back()->viewport())
             break;
     }
     qApp->installEventFilter(this);
-    following = true;
-    follow();
+    watching = true;
+}
+
+void MessageLine::stopWatching() {
+    if (!watching)
+        return;
+    watching = false;
+    qApp->removeEventFilter(this);
+    // The parent's filter stays: its layout takes every text set on the line.
+    for (const QPointer<QObject> &outer : std::as_const(watched))
+        if (outer && outer != place)
+            outer->removeEventFilter(this);
+    watched.clear();
 }
 
 // A text set through the label (a QLabel * knows no other) reaches the layout of the line's parent first.
@@ -167,11 +187,8 @@ void MessageLine::watchParent() {
 }
 
 void MessageLine::stopFollowing() {
-    if (!following)
-        return;
     following = false;
-    qApp->removeEventFilter(this);
-    watched.clear();
+    stopWatching();
 }
 
 // One pass once the events of this turn have run: whatever moved the line moves it again in the next.
@@ -193,7 +210,11 @@ bool MessageLine::event(QEvent *event) {
         break;
     case QEvent::Show:
         noticeText();
+        startWatching();
         follow();
+        break;
+    case QEvent::Hide:
+        stopWatching();
         break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -206,12 +227,12 @@ bool MessageLine::event(QEvent *event) {
 }
 
 bool MessageLine::eventFilter(QObject *object, QEvent *event) {
-    if (following && isUserInput(event)) {
+    if (watching && isUserInput(event)) {
         stopFollowing();
     } else if (object == place && event->type() == QEvent::LayoutRequest) {
         noticeText();
         follow();
-    } else if (following &&
+    } else if (watching &&
                (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !isScrolled(object))) &&
                watched.contains(object)) {
         // The content a bar scrolls moves with the bar only.

@@ -1,6 +1,7 @@
 // A screen's message line: whenever it says something new, however its text was set, it brings it into view
 // in the scroll areas around it (the tab scrolls a screen taller or wider than its window), and keeps it
-// there through the moves of its place until the user acts, so that what it says is seen.
+// there through the moves of its place until the user acts, so that what it says is seen. It watches only
+// while it is shown: a line in a tab put aside costs nothing, and follows again once it shows.
 #pragma once
 
 #include <QLabel>
@@ -23,6 +24,8 @@ private:
     void noticeText();
     void watchParent();
     void stopFollowing();
+    void startWatching();
+    void stopWatching();
     void follow();
     void bringIntoView();
     void keepRoomBelow(int height);
@@ -30,6 +33,7 @@ private:
     QString said;            // the text last brought into view
     bool following = false;  // from a text said until the user's next key, click or wheel
     bool pending = false;    // a pass is queued
+    bool watching = false;   // while following and shown: the widgets below and the user's input
     int roomBelow = 0;       // the line's own bottom margin, which lets the view start on a whole row
     QPointer<QWidget> place; // the parent, whose layout takes every text set on the line
     QList<QPointer<QObject>> watched; // the widgets whose size or place moves the line in its scroll areas

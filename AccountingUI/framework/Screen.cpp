@@ -263,6 +263,27 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     co_return !failure;
 }
 
+QCoro::Task<void> ScreenController::runBusyForSheet(std::function<QCoro::Task<void>()> job) {
+    QPointer<ScreenController> self(this);
+    co_await untilIdle(self);
+    if (!self)
+        co_return;
+    setBusy(true);
+    changed();
+    std::exception_ptr failure;
+    try {
+        co_await job();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    setBusy(false);
+    changed();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void ScreenController::setBusy(bool busy) {
     const bool ended = isBusy && !busy;
     const bool turned = isBusy != busy;

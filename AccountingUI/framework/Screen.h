@@ -197,6 +197,9 @@ public:
     // Runs the job unless one is running: busy meanwhile, the line cleared after success, the error
     // shown with a beep after failure. Answers whether the job ran and succeeded.
     QCoro::Task<bool> runBusy(std::function<QCoro::Task<void>()> job);
+    // The same for the save of a sheet that shows its own failure: after the job running, if any, busy
+    // meanwhile, the failure thrown back to the sheet and the line left as it is.
+    QCoro::Task<void> runBusyForSheet(std::function<QCoro::Task<void>()> job);
 
     QCoro::Task<void> preview(Produce produce);
     QCoro::Task<void> print(Produce produce, bool exact);

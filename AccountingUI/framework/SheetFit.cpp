@@ -26,10 +26,6 @@ bool framed(const QWidget *sheet) {
     return sheet->frameGeometry().height() > sheet->height();
 }
 
-// How often, and how far apart, a sheet just shown is looked at for its frame and place: for a second.
-constexpr int frameLooks = 20;
-constexpr int frameLookMs = 50;
-
 // How far the frame must move to lie within the room.
 QPoint shiftWithin(const QWidget *sheet, const QRect &placed, const QRect &room) {
     int across = 0;
@@ -106,28 +102,39 @@ void SheetFit::fit() {
         keepSheetWithin(sheet, room);
 }
 
-void SheetFit::waitForFrame(int looks) {
-    QTimer::singleShot(looks == frameLooks ? 0 : frameLookMs, this, [this, looks] {
-        if (!sheet->isVisible())
-            return;
-        // The window manager may place it again after framing it: looked at for the whole second.
-        if (framed(sheet) || looks <= 1)
-            fit();
-        if (looks > 1)
-            waitForFrame(looks - 1);
-    });
+void SheetFit::fitOnceFramed() {
+    if (!awaitingFrame || !sheet->isVisible() || !framed(sheet))
+        return;
+    awaitingFrame = false;
+    fit();
 }
 
 bool SheetFit::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == sheet && event->type() == QEvent::Show) {
-        // Sized and placed before it is mapped: the dialog and the window manager keep that place.
-        if (const QRect room = follow(); !room.isEmpty()) {
-            size(room.size() - sheetFrameExtra(sheet));
-            placeSheet(sheet, room);
+    if (watched == sheet) {
+        switch (event->type()) {
+        case QEvent::Show:
+            // Sized and placed before it is mapped: the dialog and the window manager keep that place.
+            if (const QRect room = follow(); !room.isEmpty()) {
+                size(room.size() - sheetFrameExtra(sheet));
+                placeSheet(sheet, room);
+            }
+            // Placed for the frame its window has, a sheet as large as its room may stand past it once the
+            // window manager has given it a frame of its own: fitted again to that frame then, once, as the
+            // manager moves it into its frame; the user's own moves after that are left alone. A sheet
+            // shown again may have its frame already.
+            awaitingFrame = true;
+            QTimer::singleShot(0, this, [this] { fitOnceFramed(); });
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            fitOnceFramed();
+            break;
+        case QEvent::Hide:
+            awaitingFrame = false;
+            break;
+        default:
+            break;
         }
-        // Placed for the frame its window has, a sheet as large as its room may stand past it once the window
-        // manager has given it a frame of its own: fitted again to that frame then.
-        waitForFrame(frameLooks);
     } else if (watched == watchedWindow && event->type() == QEvent::Resize && sheet->isVisible()) {
         fit();
     }

@@ -33,7 +33,8 @@ class SheetFit : public QObject {
 public:
     // `size` is handed the most the sheet's own size may be, and sizes the sheet within it. It is called as
     // the sheet is shown, when the sheet is then centred over its window for that size, again once the
-    // window manager has framed it, and as its window is resized, the sheet then moved back within it.
+    // window manager has framed it (once: a sheet the user moves stays where it is put), and as its window
+    // is resized, the sheet then moved back within it.
     SheetFit(QDialog *sheet, std::function<void(QSize most)> size);
 
     // Sizes the sheet again (its content changed) and, once it shows, keeps it within its window.
@@ -44,12 +45,13 @@ protected:
 
 private:
     QRect follow(); // the room, watching the window it belongs to
-    // Fits the sheet again once the window manager has framed and placed it, looking for a second.
-    void waitForFrame(int looks);
+    // Fits the sheet again when it is first seen framed after it shows.
+    void fitOnceFramed();
 
     QDialog *const sheet;
     const std::function<void(QSize)> size;
     QPointer<QWidget> watchedWindow;
+    bool awaitingFrame = false; // shown, its own frame not yet seen
 };
 
 // Fits a sheet whose layout lets a part of it give way: at its size hint where there is room, else at the

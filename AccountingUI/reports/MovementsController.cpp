@@ -318,23 +318,11 @@ void MovementsController::showCloseForm() {
 QCoro::Task<void> MovementsController::saveClosing(kit::Day day) {
     QPointer<MovementsController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    // Under the busy flag like every load, so no reload runs meanwhile.
-    setBusy(true);
-    if (onChange)
-        onChange();
-    std::exception_ptr failure;
-    try {
-        co_await open->closeUntil(day);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    // Under the busy flag like every load, so no reload runs meanwhile; a failure the form shows, and stays.
+    const std::function<QCoro::Task<void>()> job = [open, day] { return open->closeUntil(day); };
+    co_await runBusyForSheet(job);
     if (!self)
         co_return;
-    setBusy(false);
-    if (onChange)
-        onChange();
-    if (failure)
-        std::rethrow_exception(failure); // the form shows it and stays
     dismissAllSheets(QPointer<QWidget>(this));
     co_await readFilterBar();
 }

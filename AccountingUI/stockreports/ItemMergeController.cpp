@@ -176,31 +176,16 @@ QCoro::Task<void> ItemMergeController::transfer() {
     QString question = t(key, {{u"from"_s, fromText}, {u"to"_s, toText}});
     QString button = t(u"action.transfer");
     const bool confirmed = co_await confirmDestructive(this, std::move(question), std::move(button));
-    if (!confirmed || !self || isBusy)
+    if (!confirmed || !self)
         co_return;
-    setBusy(true);
-    if (onChange)
-        onChange();
-    std::exception_ptr failure;
-    try {
-        if (onlyCode)
-            co_await books->moveItemCode(code, items[1]->id);
-        else
-            co_await books->mergeItems(items[0]->id, items[1]->id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const std::shared_ptr<kit::CompanyBooks> open = books;
+    const QString codeMoved = code, fromId = items[0]->id, intoId = items[1]->id;
+    const std::function<QCoro::Task<void>()> job = [open, codeOnly = onlyCode, codeMoved, fromId, intoId] {
+        return codeOnly ? open->moveItemCode(codeMoved, intoId) : open->mergeItems(fromId, intoId);
+    };
+    const bool moved = co_await runBusy(job);
+    if (!moved || !self)
         co_return;
-    setBusy(false);
-    if (failure) {
-        show(failure);
-        QApplication::beep();
-        if (onChange)
-            onChange();
-        co_return;
-    }
-    clearMessage();
     for (int i = 0; i < 2; ++i) {
         field(i)->clear();
         names[i]->clear();

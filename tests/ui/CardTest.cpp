@@ -1,18 +1,21 @@
 #include "AccountingUI/cards/CardController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "support/HeldReplies.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFuture>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
+#include <QThreadPool>
 #include <QToolButton>
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorofuture.h>
 
 using namespace ui;
 using namespace ui_testing;
@@ -41,7 +44,7 @@ struct Store {
     int fetches = 0;
     std::optional<QString> stepFails; // the code every step fails with
     bool saveFails = false;
-    bool holdsSave = false; // the save's answer waits until this is false again
+    std::shared_ptr<testing_support::ServerGate> heldSave; // while set, the save's answer waits at it
     bool fetchFailsAfterDelete = false;
     int saves = 0;
 
@@ -67,14 +70,17 @@ struct Store {
 QCoro::Task<Record> ready(Record record) {
     co_return record;
 }
-// The record once the store lets its save's answer go.
-QCoro::Task<Record> whenLetGo(const bool &holds, Record record) {
-    while (holds) {
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(5);
-        co_await pause;
-    }
+// The record once the store lets its save's answer go: it waits at the gate on a thread of its own, as a
+// held reply of the loopback server does, and lands once the gate opens.
+QCoro::Task<Record> whenLetGo(std::shared_ptr<testing_support::ServerGate> gate, Record record) {
+    auto passed = std::make_shared<QPromise<void>>();
+    const QFuture<void> landed = passed->future();
+    passed->start();
+    QThreadPool::globalInstance()->start([gate, passed] {
+        gate->pass();
+        passed->finish();
+    });
+    co_await landed;
     co_return record;
 }
 QCoro::Task<Record> failing(QString code) {
@@ -143,8 +149,8 @@ public:
                     old = r;
         if (!saved)
             store.records.append(r);
-        if (store.holdsSave)
-            return whenLetGo(store.holdsSave, r);
+        if (store.heldSave)
+            return whenLetGo(store.heldSave, r);
         return ready(r);
     }
     QCoro::Task<Record> neighbour(Direction direction) override {
@@ -349,7 +355,7 @@ TEST_P(CardTest, EscapeDuringASaveAsksNothingAndTheSaveShowsTheRecord) {
     showCard(card);
     startEditing(card);
     typeText(card.line(0), u"Third"_s);
-    store.holdsSave = true;
+    store.heldSave = std::make_shared<testing_support::ServerGate>(false);
     runCommand(card.commands(), u"save"_s);
     testing_support::spinUntil([&] { return store.saves == 1 && card.isBusy; }, 3000);
     ASSERT_TRUE(card.isBusy);
@@ -357,7 +363,7 @@ TEST_P(CardTest, EscapeDuringASaveAsksNothingAndTheSaveShowsTheRecord) {
     settleEvents();
     const Alert *alert = card.findChild<Alert *>();
     EXPECT_FALSE(alert && alert->isVisible()) << "no question about a save on its way";
-    store.holdsSave = false;
+    store.heldSave->open();
     waitIdle(card);
     EXPECT_FALSE(card.isEditing);
     EXPECT_EQ(store.records[1].name, u"Third"_s);

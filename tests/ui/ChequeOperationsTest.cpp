@@ -10,6 +10,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "support/HeldReplies.h"
+#include "ui/PopupSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
 
@@ -183,7 +184,7 @@ TEST_P(ChequeOperationsTest, ADepositIsTypedByKeyboardSavedApprovedAndVoided) {
     EXPECT_EQ(codes(screen->popup), (QStringList{u"1250"_s, u"900"_s}));
     key(Qt::Key_Down);
     key(Qt::Key_Down);
-    EXPECT_EQ(screen->popup->selected()->code, u"900"_s) << "the selection stops at the last row";
+    EXPECT_EQ(selectedChoice(*screen->popup)->code, u"900"_s) << "the selection stops at the last row";
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     EXPECT_EQ(focused(), screen->notesField);

@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/Layout.h"
+#include "ui/PopupSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
@@ -118,10 +119,10 @@ TEST(ChoicePopupTest, AListUnderAnEmptyFieldGivesOnlyARowTheUserTakes) {
 
     popup.show(choices(3), {}, field);
     ASSERT_TRUE(popup.isVisible());
-    EXPECT_EQ(popup.selected()->id, u"0"_s);
+    EXPECT_EQ(selectedChoice(popup)->id, u"0"_s);
     EXPECT_FALSE(popup.chosen()) << "selected is not chosen";
     popup.move(+1);
-    EXPECT_EQ(popup.selected()->id, u"1"_s);
+    EXPECT_EQ(selectedChoice(popup)->id, u"1"_s);
     EXPECT_FALSE(popup.chosen()) << "moving through the list chooses nothing";
     popup.take();
     ASSERT_TRUE(popup.chosen());

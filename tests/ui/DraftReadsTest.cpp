@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <optional>
 
 using namespace ui;
@@ -45,4 +48,31 @@ TEST(DraftReadsTest, AWaitHoldsForTheCurrentRoundsReadsOnly) {
     reads.reset();
     spinUntil([&] { return fourth.done(); }, 2000);
     EXPECT_TRUE(fourth.done()) << "the screen went";
+}
+
+// The wait wakes on what moved it, not on a timer of its own: the events posted as the read ends (a newer
+// round begins, the screen goes) resume it, delivered alone, with no timer given its turn.
+TEST(DraftReadsTest, TheWaitWakesOnTheMoveItselfNotOnATimer) {
+    struct Case {
+        const char *name;
+        std::function<void(std::unique_ptr<DraftReads> &, std::optional<DraftReads::Run> &)> move;
+    };
+    const Case cases[] = {
+        {"the read ends", [](auto &, auto &read) { read.reset(); }},
+        {"a newer round", [](auto &reads, auto &) { reads->renew(); }},
+        {"the screen goes", [](auto &reads, auto &) { reads.reset(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reads = std::make_unique<DraftReads>();
+        std::optional<DraftReads::Run> read(reads->run());
+        auto waiting = start(reads->landed());
+        QCoreApplication::sendPostedEvents();
+        ASSERT_FALSE(waiting.done()) << "the read is on its way";
+        c.move(reads, read);
+        // sendPostedEvents runs no timer; the resumption of a wait may post one more event in turn.
+        for (int pass = 0; pass < 3 && !waiting.done(); ++pass)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(waiting.done());
+    }
 }

@@ -45,11 +45,12 @@ struct TwoHalves {
         area.setWidget(holder);
     }
 
-    // The arrangement in use once the area is that wide and has laid itself out.
+    // The arrangement in use once the area is that wide and has laid itself out: 0 with the fields side by
+    // side, 1 with one under the other.
     int at(int width) {
         showWindow(&area, {width, 400});
-        testing_support::spinUntil([] { return false; }, 50);
-        return fitting->arrangementInUse();
+        settleLayout(&area);
+        return first->y() == second->y() ? 0 : 1;
     }
 };
 

@@ -27,9 +27,9 @@ struct Stage {
     QWidget *content = new QWidget;
     QFormLayout *page = new QFormLayout;
     QWidget *bottom = new QWidget;
-    ui::MessageLine *line = new ui::MessageLine;
+    ui::MessageLine *line;
 
-    Stage() {
+    explicit Stage(ui::MessageLine *made = nullptr) : line(made ? made : new ui::MessageLine) {
         auto *frame = new QVBoxLayout(&window);
         frame->setContentsMargins(0, 0, 0, 0);
         frame->addWidget(area);
@@ -89,9 +89,10 @@ TEST_P(MessageLineTest, WhatTheLineSaysIsInViewAfterItsPlaceMoves) {
              for (int row = 0; row < 3; ++row)
                  s.addRow();
          }},
-        // The bar takes its height off the bottom of the view, the line's own place and size unchanged.
+        // The bar takes its height off the bottom of the view, the line's own place and size unchanged: only
+        // the viewport's resize tells the line. The bar is higher than the room kept under the text.
         {"a scroll bar that shows after it spoke",
-         {},
+         [](Stage &s) { s.across()->setStyleSheet(u"QScrollBar:horizontal { height: 48px; }"_s); },
          [](Stage &s) { s.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn); }},
         // Scrolled sideways away from the reading start: the words start off the view.
         {"scrolled sideways",
@@ -171,6 +172,50 @@ TEST_P(MessageLineTest, TheUsersKeyEndsTheFollowing) {
     settleLayout(&s.window);
     EXPECT_EQ(s.bar()->value(), typedAt) << "the view stays where the user typed";
     EXPECT_FALSE(textInView(s.line));
+}
+
+namespace {
+
+// A line that counts what it is handed of the events of one widget outside its card.
+class CountingLine : public ui::MessageLine {
+public:
+    const QObject *stranger = nullptr;
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (object == stranger)
+            ++seen;
+        return MessageLine::eventFilter(object, event);
+    }
+};
+
+} // namespace
+
+// A line out of view (its tab put aside) that is told something watches nothing meanwhile, not even the
+// user's keys and clicks elsewhere, and brings its text into view once it shows, where its page then is.
+TEST_P(MessageLineTest, ALineOutOfViewWatchesNothingAndFollowsOnceShown) {
+    auto *counting = new CountingLine;
+    Stage s(counting);
+    QLineEdit elsewhere;
+    showWindow(&elsewhere, {200, 40});
+    counting->stranger = &elsewhere;
+    s.area->hide();
+    settleLayout(&s.window);
+    s.say(refusal());
+    for (int row = 0; row < 3; ++row)
+        s.addRow();
+    elsewhere.resize(260, 40);
+    QTest::keyClick(&elsewhere, Qt::Key_A);
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    settleEvents();
+    EXPECT_EQ(counting->seen, 0) << "the events of a widget elsewhere";
+    s.area->show();
+    testing_support::spinUntil([&] { return s.seen(); }, 2000);
+    settleLayout(&s.window);
+    EXPECT_GT(s.bar()->value(), 0);
+    EXPECT_TRUE(textInView(s.line)) << s.bar()->value() << " of " << s.bar()->maximum();
+    EXPECT_EQ(cutAtTheTop(s.content), QStringList());
 }
 
 UI_BOTH_LANGUAGES(MessageLineTest);
