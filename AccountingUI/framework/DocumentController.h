@@ -238,10 +238,14 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
 }
 
 // After a save during which typing went on: the draft kept takes the saved document's number, as an edit
-// of that document starts from, unless the user gave another meanwhile (`sent`, the number the save sent),
-// so that its update keeps the number the document has; the number field shows it.
+// of that document starts from, so that its update keeps the number the document has, unless the user gave
+// another number meanwhile (`sent`, the number the save sent); the number field shows it. A draft whose
+// `day` moved to another year than the day sent (`sentDay`) keeps the number and proposal of that year.
 template <class Screen>
-void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::optional<qint64> &sent) {
+void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::optional<qint64> &sent,
+                     const std::optional<kit::Day> &day, const std::optional<kit::Day> &sentDay) {
+    if (!day || !sentDay || day->year() != sentDay->year())
+        return;
     const qint64 savedNumber = screen->saved->number;
     if (number == sent)
         number = savedNumber;

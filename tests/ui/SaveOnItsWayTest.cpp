@@ -525,3 +525,33 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     gate.open();
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }
+
+TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveKeepsThatYearsProposal) {
+    const Kind &transfer = kinds()[2];
+    ui::ScreenController *screen = openFilled(transfer);
+    auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
+    ASSERT_TRUE(voucher);
+    ASSERT_TRUE(voucher->draft.date);
+    const int year = voucher->draft.date->year() + 1;
+    {
+        std::lock_guard lock(mutex);
+        updated = transfer.saved;
+    }
+    saveHeld(transfer, ScriptedReply::json(200, transfer.saved));
+    ASSERT_TRUE(reached);
+    voucher->dateField->setFocus();
+    typeAndPress(u"15/01/"_s + QString::number(year));
+    ASSERT_TRUE(voucher->draft.date && voucher->draft.date->year() == year);
+    gate.open();
+    spinUntil([&] { return transfer.shown(screen) == transfer.id && !screen->isBusy; }, 5000);
+    idle(*screen);
+    ASSERT_EQ(transfer.shown(screen), transfer.id);
+    EXPECT_FALSE(voucher->draft.number) << "the saved number is last year's";
+    EXPECT_EQ(voucher->numberField->text(), u"14"_s) << "the proposal for the new year";
+    press(Qt::Key_S, Qt::ControlModifier);
+    idle(*screen);
+    const QJsonObject sent = company->body("PUT", "/v1").value(u"voucher"_s).toObject();
+    ASSERT_FALSE(sent.isEmpty());
+    // None lets the server give it; the field's proposal taken as it was left is the same.
+    EXPECT_EQ(sent.value(u"number"_s).toInt(14), 14) << "not last year's number";
+}
