@@ -237,6 +237,21 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
         screen->showHeader(screen->numberField);
 }
 
+// After a save during which typing went on: the draft kept takes the saved document's number, as an edit
+// of that document starts from, so that its update keeps the number the document has, unless the user gave
+// another number meanwhile (`sent`, the number the save sent); the number field shows it. A draft whose
+// `day` moved to another year than the day sent (`sentDay`) keeps the number and proposal of that year.
+template <class Screen>
+void takeSavedNumber(Screen *screen, std::optional<qint64> &number, const std::optional<qint64> &sent,
+                     const std::optional<kit::Day> &day, const std::optional<kit::Day> &sentDay) {
+    if (!day || !sentDay || day->year() != sentDay->year())
+        return;
+    const qint64 savedNumber = screen->saved->number;
+    if (number == sent)
+        number = savedNumber;
+    showKeptNumber(screen->numberField, number, savedNumber, screen->suggested);
+}
+
 // The saved document a step away as the server reads it: none past the end when `quietly`, else
 // `noMore` is the error.
 template <class View>

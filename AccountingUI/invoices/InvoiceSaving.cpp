@@ -70,6 +70,7 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
     // Typed on while the save ran: the typing stays, and the next save updates the invoice just saved
     // under a request of its own, never as a replay of this one, while it may still be amended.
     saved = std::move(stored);
+    takeSavedNumber(this, draft.number, sent.number, draft.date, sent.date);
     draft.isHeld = sent.isHeld;
     draft.requestId = kit::drafts::newRequestId();
     showStatus();

@@ -320,6 +320,10 @@ QCoro::Task<void> JournalEntryController::saveEntry(S::JournalInput input, kit::
         // Typed while the save ran: the draft stays as it is, and the next save updates this entry while
         // it may still be edited.
         saved = std::move(stored);
+        // An edit of an entry sends no number unless one is typed: the entry keeps its own. A day moved to
+        // another month meanwhile keeps the proposal of that month.
+        if (sameMonth(draft.date, snapshot.date))
+            showKeptNumber(numberField, draft.number, saved->number, suggested);
         updateJournalTotals();
         if (onChange)
             onChange();

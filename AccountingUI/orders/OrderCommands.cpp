@@ -283,6 +283,7 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
     // Typed on while the save ran: the typing stays, and the next save updates the order just made under a
     // request of its own instead of making it again.
     saved = std::move(stored);
+    takeSavedNumber(this, draft.goods.number, snapshot.goods.number, draft.goods.date, snapshot.goods.date);
     draft.goods.requestId = kit::drafts::newRequestId();
     showStatus();
     if (onChange)

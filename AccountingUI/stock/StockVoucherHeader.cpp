@@ -175,6 +175,7 @@ QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::
     // Typed on while the save ran: the typing stays, and the next save updates the voucher just made
     // under a request of its own.
     saved = std::move(stored);
+    takeSavedNumber(this, draft.number, sent.number, draft.date, sent.date);
     draft.requestId = kit::drafts::newRequestId();
     showStatus();
     if (onChange)

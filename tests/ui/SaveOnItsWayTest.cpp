@@ -23,6 +23,7 @@
 #include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
 
+#include <QJsonObject>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -160,32 +161,49 @@ template <class Screen> QString stateOf(ui::ScreenController *screen) {
     return qobject_cast<Screen *>(screen)->status->text();
 }
 
+template <class Screen> QLineEdit *numberOf(ui::ScreenController *screen) {
+    return qobject_cast<Screen *>(screen)->numberField;
+}
+
 // A kind typed over while its save is on its way: the answer the save gets, a version the screen lets the
-// user edit or one it does not.
+// user edit or one it does not, both with the number `saved`; the update's body holds the document under
+// `wrapped`, with the saved number, or with none where an edit sends none unless one is typed (a journal
+// entry keeps its own).
 struct TypedOver {
     Kind kind;
     QLineEdit *(*notes)(ui::ScreenController *);
     QString (*state)(ui::ScreenController *);
     std::string editable;
     std::string locked;
+    QLineEdit *(*number)(ui::ScreenController *);
+    int saved;
+    const char *wrapped;
+    bool sendsNumber;
 };
 
 const std::vector<TypedOver> &typedOver() {
     static const std::vector<TypedOver> all = {
         {kinds()[0], descriptionOf, stateOf<ui::JournalEntryController>, journalJson("j1", 1, "draft"),
-         journalJson("j1", 1, "draft", "standard", "USD")},
+         journalJson("j1", 1, "draft", "standard", "USD"), numberOf<ui::JournalEntryController>, 7, "journal",
+         false},
         {kinds()[1], notesOf<ui::InvoiceController>, stateOf<ui::InvoiceController>,
          savedInvoice("n1", "sale", 27),
          savedInvoice("n1", "sale", 27, "posted", 1,
-                      R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)")},
+                      R"("electronic":{"state":"sent","number":"E-1","isTotal":false},)"),
+         numberOf<ui::InvoiceController>, 27, "invoice", true},
         {kinds()[2], notesOf<ui::StockVoucherController>, stateOf<ui::StockVoucherController>,
-         stockVoucher("v1", "transfer", 7), stockVoucher("v1", "transfer", 7, "voided")},
+         stockVoucher("v1", "transfer", 7), stockVoucher("v1", "transfer", 7, "voided"),
+         numberOf<ui::StockVoucherController>, 7, "voucher", true},
         {{"quotation", "/orders", order("o1", "quotation", 15), u"o1"_s, newQuotation, fillQuotation,
           savedId<ui::OrderController>},
          notesOf<ui::OrderController>,
          stateOf<ui::OrderController>,
          order("o1", "quotation", 15),
-         order("o1", "quotation", 15, "voided")},
+         order("o1", "quotation", 15, "voided"),
+         numberOf<ui::OrderController>,
+         15,
+         "order",
+         true},
     };
     return all;
 }
@@ -425,7 +443,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
 
 TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnlyAnEditableVersion) {
     const QString kept = u" typed on"_s;
-    company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "15"));
+    company->data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "31"));
     for (const TypedOver &each : typedOver()) {
         for (const bool editable : {true, false}) {
             const Kind &kind = each.kind;
@@ -453,6 +471,8 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
             EXPECT_TRUE(screen->hasUnsavedChanges());
             const QString state = each.state(screen);
             EXPECT_NE(state, screen->t(u"journal.status.new")) << "the saved document's state";
+            const QString number = QString::number(each.saved);
+            EXPECT_EQ(each.number(screen)->text(), number) << "the saved document's number, not the proposal";
             const QString refusal = errorText("client.typingNotApplied");
             if (editable)
                 EXPECT_NE(screen->message->text(), refusal);
@@ -466,6 +486,18 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
             idle(*screen);
             EXPECT_EQ(puts() - putsBefore, editable ? 1U : 0U);
             EXPECT_EQ(creates(kind) - createsBefore, 1);
+            if (editable) {
+                const QJsonObject sent = company->body("PUT", "/" + kind.id.toStdString())
+                                             .value(QString::fromLatin1(each.wrapped))
+                                             .toObject();
+                ASSERT_FALSE(sent.isEmpty());
+                if (each.sendsNumber)
+                    EXPECT_EQ(sent.value(u"number"_s).toInt(), each.saved)
+                        << "the update keeps the saved number";
+                else
+                    EXPECT_FALSE(sent.contains(u"number"_s)) << "the entry keeps its own number";
+            }
+            EXPECT_EQ(each.number(screen)->text(), number);
             if (!editable) {
                 EXPECT_EQ(screen->message->text(), refusal);
                 EXPECT_TRUE(notes->text().endsWith(kept)) << "nothing typed vanishes";
@@ -513,4 +545,34 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     spinUntil([&] { return !ui::presentsSheet(screen); }, 3000);
     gate.open();
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
+}
+
+TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveKeepsThatYearsProposal) {
+    const Kind &transfer = kinds()[2];
+    ui::ScreenController *screen = openFilled(transfer);
+    auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
+    ASSERT_TRUE(voucher);
+    ASSERT_TRUE(voucher->draft.date);
+    const int year = voucher->draft.date->year() + 1;
+    {
+        std::lock_guard lock(mutex);
+        updated = transfer.saved;
+    }
+    saveHeld(transfer, ScriptedReply::json(200, transfer.saved));
+    ASSERT_TRUE(reached);
+    voucher->dateField->setFocus();
+    typeAndPress(u"15/01/"_s + QString::number(year));
+    ASSERT_TRUE(voucher->draft.date && voucher->draft.date->year() == year);
+    gate.open();
+    spinUntil([&] { return transfer.shown(screen) == transfer.id && !screen->isBusy; }, 5000);
+    idle(*screen);
+    ASSERT_EQ(transfer.shown(screen), transfer.id);
+    EXPECT_FALSE(voucher->draft.number) << "the saved number is last year's";
+    EXPECT_EQ(voucher->numberField->text(), u"14"_s) << "the proposal for the new year";
+    press(Qt::Key_S, Qt::ControlModifier);
+    idle(*screen);
+    const QJsonObject sent = company->body("PUT", "/v1").value(u"voucher"_s).toObject();
+    ASSERT_FALSE(sent.isEmpty());
+    // None lets the server give it; the field's proposal taken as it was left is the same.
+    EXPECT_EQ(sent.value(u"number"_s).toInt(14), 14) << "not last year's number";
 }
