@@ -383,7 +383,7 @@ TEST_P(CardTest, WhileASaveIsOnItsWayNoTextChoiceOrLineIsTaken) {
     card.line(0)->setFocus();
     card.line(0)->selectAll();
     typeText(card.line(0), u"Third"_s);
-    store.holdsSave = true;
+    store.heldSave = std::make_shared<testing_support::ServerGate>(false);
     runCommand(card.commands(), u"save"_s);
     testing_support::spinUntil([&] { return store.saves == 1 && card.isBusy; }, 3000);
     ASSERT_TRUE(card.isBusy);
@@ -414,7 +414,7 @@ TEST_P(CardTest, WhileASaveIsOnItsWayNoTextChoiceOrLineIsTaken) {
     EXPECT_FALSE(card.findChild<RowForm *>()) << "no line form opens";
     EXPECT_EQ(card.draft.lines.size(), 1);
 
-    store.holdsSave = false;
+    store.heldSave->open();
     waitIdle(card);
     EXPECT_FALSE(card.isEditing);
     EXPECT_EQ(store.records[1].name, u"Third"_s);

@@ -507,6 +507,26 @@ std::string invoiceOfMillions(const std::string &kind) {
     return invoice;
 }
 
+// The windows a round of figures runs in: the smallest, with the sidebar closed and open, and a large one.
+struct RoundSize {
+    QSize window;
+    bool sidebar;
+    const char *name;
+};
+
+const QList<RoundSize> &figureRounds() {
+    static const QList<RoundSize> sizes{{{900, 560}, false, "smallest"},
+                                        {{900, 560}, true, "smallest-sidebar"},
+                                        {{1600, 1000}, false, "large"}};
+    return sizes;
+}
+
+void takeSize(ui::AppController &app, const RoundSize &size) {
+    if (size.sidebar != app.frame->state->isSidebarOpen())
+        QTest::keyClick(app.main, Qt::Key_B, Qt::ControlModifier);
+    app.main->resize(size.window);
+}
+
 } // namespace
 
 // Invoices of millions at the smallest window, the sidebar closed and open, and at a large one: every field,
@@ -514,23 +534,13 @@ std::string invoiceOfMillions(const std::string &kind) {
 TEST_P(ShellFitTest, InvoiceFiguresOfMillionsReadWhole) {
     server.grant(everyPermission());
     openCompany();
-    struct Size {
-        QSize window;
-        bool sidebar;
-        const char *name;
-    };
-    const QList<Size> sizes{{{900, 560}, false, "smallest"},
-                            {{900, 560}, true, "smallest-sidebar"},
-                            {{1600, 1000}, false, "large"}};
     const QList<std::pair<ui::ScreenKind, std::string>> kinds{{ui::ScreenKind::sales, "sale"},
                                                               {ui::ScreenKind::quickSale, "sale"},
                                                               {ui::ScreenKind::purchases, "purchase"},
                                                               {ui::ScreenKind::salesReturns, "saleReturn"}};
-    for (const Size &size : sizes) {
+    for (const RoundSize &size : figureRounds()) {
         SCOPED_TRACE(size.name);
-        if (size.sidebar != app->frame->state->isSidebarOpen())
-            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-        app->main->resize(size.window);
+        takeSize(*app, size);
         for (const auto &[kind, wire] : kinds) {
             SCOPED_TRACE(ui::rawValue(kind).toStdString());
             server.companyReplies["/invoices/step"] = invoiceOfMillions(wire);
@@ -579,19 +589,9 @@ TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
     server.companyReplies["/stock/vouchers/step"] =
         stockVoucher("v1", "in", 8, "posted", "[" + stockLine("i1", "A1", "1000000") + "]");
     openCompany();
-    struct Size {
-        QSize window;
-        bool sidebar;
-        const char *name;
-    };
-    const QList<Size> sizes{{{900, 560}, false, "smallest"},
-                            {{900, 560}, true, "smallest-sidebar"},
-                            {{1600, 1000}, false, "large"}};
-    for (const Size &size : sizes) {
+    for (const RoundSize &size : figureRounds()) {
         SCOPED_TRACE(size.name);
-        if (size.sidebar != app->frame->state->isSidebarOpen())
-            QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-        app->main->resize(size.window);
+        takeSize(*app, size);
         for (const ui::ScreenKind kind : {ui::ScreenKind::quotations, ui::ScreenKind::stockIn}) {
             SCOPED_TRACE(ui::rawValue(kind).toStdString());
             if (!app->tab->trail.isEmpty())
