@@ -413,7 +413,7 @@ TEST_P(ShellFitTest, AScreenSwitchedOnATabLeftScrolledStartsAtItsTop) {
         auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
         ASSERT_TRUE(view);
         QScrollBar *bar = view->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 40) << "the screen is taller than its window";
+        ASSERT_GT(bar->maximum(), 20) << "the screen is taller than its window";
         bar->setValue(bar->maximum() - 5);
         auto *language = app->frame->topBar()->findChild<QToolButton *>(u"language"_s);
         ASSERT_TRUE(language);

@@ -137,14 +137,11 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return ScriptedReply::json(200, years[companyId]);
     if (tail == "/user-defaults/mine")
         return ScriptedReply::json(200, R"({"userId":"u1"})");
-    // a company without journal entries, items, invoices, orders or sales papers
-    if (tail == "/journals/step" || tail == "/items/step" || tail == "/invoices/step" ||
-        tail == "/orders/step" || tail == "/sales-routes/step" || tail == "/exchanges/step" ||
-        tail == "/button-pages/step")
+    // a company without records of any kind yet: every step read (journal entries, vouchers, items,
+    // invoices, orders, cards, manufacturing sheets...) finds none
+    if (tail.size() > 5 && tail.compare(tail.size() - 5, 5, "/step") == 0)
         return ScriptedReply::error(404, "notFound");
-    // no manufacturing sheets yet, and a sheet frame of one group by one material
-    if (tail == "/material-sheets/step" || tail == "/stock-sheets/step")
-        return ScriptedReply::error(404, "notFound");
+    // a sheet frame of one group by one material
     if (tail == "/material-sheets/frame")
         return ScriptedReply::json(200, R"({"nextNumber":1,"groups":[{"id":"g1","name":"A"}],)"
                                         R"("items":[{"id":"m1","code":"1","name":"M"}]})");
