@@ -58,7 +58,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched != field)
+        // A field being destroyed gives up its focus once it is a plain widget: nothing of it to show then.
+        if (watched != field || !qobject_cast<QLineEdit *>(watched))
             return false;
         switch (event->type()) {
         case QEvent::FocusOut: {
