@@ -158,7 +158,8 @@ TEST_P(FinalViewTest, FiguresOfMillionsReadWhole) {
     EXPECT_EQ(cutFigures(sheet), QStringList());
     EXPECT_EQ(sheet->width(), 380);
     saveScreenshot(sheet, u"final-payment-millions"_s);
-    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTest::keyClick(sheet->discountField, Qt::Key_Escape);
+    EXPECT_FALSE(asked.result());
 }
 
 TEST_P(FinalViewTest, KeysMoveOnSaveAndCancel) {
