@@ -57,6 +57,20 @@ QIcon backIcon() {
                                                                : u"chevron.backward"_s);
 }
 
+// The page in the tab's scroll area. A wrapping label anywhere in a screen gives the page a height for its
+// width, and the scroll area then keeps the page at least that tall; a layout answers that with every part
+// at its preferred height, so lists keep theirs and the page scrolls where it would fit. The page asks for
+// the least height its width allows instead.
+class PageBody final : public QWidget {
+public:
+    int heightForWidth(int width) const override {
+        const QLayout *column = layout();
+        if (!column || !column->hasHeightForWidth())
+            return QWidget::heightForWidth(width);
+        return column->totalMinimumHeightForWidth(width);
+    }
+};
+
 } // namespace
 
 void ShellState::set(const QStringList &trail, const Buttons &commands) {
@@ -260,7 +274,7 @@ void ShellTop::buildButtons(const ShellState::Buttons &commands) {
 ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPointer<AppHost> app,
                                  QWidget *parent)
     : QWidget(parent), state(new ShellState(this)), books(std::move(books)), app(std::move(app)),
-      body(new QWidget), bar(new ShellTop(state, this->app)), bodyLayout(new QVBoxLayout(body)) {
+      body(new PageBody), bar(new ShellTop(state, this->app)), bodyLayout(new QVBoxLayout(body)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
