@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -90,6 +92,10 @@ private:
         // A long change (a whole table) is measured from its sample.
         const QList<int> measured = rows.size() > firstRows + longestRows ? all() : rows;
         QHeaderView *top = table->horizontalHeader();
+        if (table->font() != measuredFont) {
+            widths.clear();
+            measuredFont = table->font();
+        }
         for (int column = 0; column < model->columnCount(); ++column) {
             if (!isFigure(column) || table->isColumnHidden(column) || dragged.contains(column))
                 continue;
@@ -103,10 +109,16 @@ private:
                 if (row >= model->rowCount())
                     continue;
                 const QModelIndex index = model->index(row, column);
-                if (index.data().toString().isEmpty())
+                const QString text = index.data().toString();
+                if (text.isEmpty())
                     continue;
-                widest =
-                    std::max(widest, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                // A whole table changed for one typed figure: only texts not seen before are laid out.
+                const QVariant font = index.data(Qt::FontRole);
+                const QString key = font.isValid() ? text + QChar(0) + font.toString() : text;
+                auto known = widths.constFind(key);
+                if (known == widths.cend())
+                    known = widths.insert(key, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                widest = std::max(widest, *known);
             }
             // The grid's line and the part of a point the type takes past its rounded width.
             const int wanted = std::min(widest + 2, int(Grid::figureCap));
@@ -119,6 +131,9 @@ private:
     std::function<bool(int)> isFigure;
     std::set<int> dragged;
     bool dragging = false;
+    // The widths of the texts measured, in the table's font of then.
+    QHash<QString, int> widths;
+    QFont measuredFont;
 };
 
 } // namespace
