@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QIdentityProxyModel>
 #include <QLocale>
 
@@ -24,11 +25,25 @@ const QString typesName = u"fileTypeCombo"_s;
 const QString folderName = u"lookInCombo"_s;
 
 constexpr int sizeColumn = 1;
+constexpr int kindColumn = 2;
 constexpr int dateColumn = 3;
 
+// The kinds of the files the program saves and opens, in its own words: Qt names a file's kind from the
+// system's file-type list in the default locale, which stays English (an Arabic one turns every figure's
+// digits). Other kinds stay as Qt names them.
+QString kindText(const QString &suffix) {
+    static const QHash<QString, QString> kinds = {
+        {u"pdf"_s, u"qt.kind.pdf"_s},  {u"xlsx"_s, u"qt.kind.xlsx"_s}, {u"csv"_s, u"qt.kind.csv"_s},
+        {u"png"_s, u"qt.kind.png"_s},  {u"jpg"_s, u"qt.kind.jpeg"_s},  {u"jpeg"_s, u"qt.kind.jpeg"_s},
+        {u"tif"_s, u"qt.kind.tiff"_s}, {u"tiff"_s, u"qt.kind.tiff"_s}, {u"heic"_s, u"qt.kind.heic"_s},
+    };
+    const QString key = kinds.value(suffix.toLower());
+    return key.isEmpty() ? QString() : kit::text(key);
+}
+
 // The files' sizes, kinds and dates as one run each, the dates written as the program writes its own
-// (Qt writes English month names). The names stay as Qt writes them: the dialog takes the name of a
-// chosen file from the text it shows.
+// (Qt writes English month names) and the program's own kinds in its words. The names stay as Qt writes
+// them: the dialog takes the name of a chosen file from the text it shows.
 class IsolatedDetails : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -43,6 +58,11 @@ public:
             if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
                 if (const QModelIndex file = mapToSource(index); file.isValid() && !files->isDir(file))
                     return sizeText(files->size(file));
+        if (role == Qt::DisplayRole && index.column() == kindColumn)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                if (const QModelIndex file = mapToSource(index); file.isValid() && !files->isDir(file))
+                    if (QString kind = kindText(files->fileInfo(file).suffix()); !kind.isEmpty())
+                        return kind;
         QVariant value = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() == 0)
             return value;

@@ -408,6 +408,13 @@ void LinesController::refreshRow(int row) {
     model->rowChanged(row);
 }
 
+void LinesController::refreshRows(const QList<int> &rows) {
+    showTotals();
+    for (const int row : rows)
+        if (row >= 0 && row < lineCount())
+            model->rowChanged(row);
+}
+
 void LinesController::refreshAll() {
     showTotals();
     model->allChanged();

@@ -227,6 +227,8 @@ public:
     // After the lines were loaded or replaced, or isEditing changed.
     void reloadTable();
     void refreshRow(int row);
+    // The totals and the lines at `rows`, each once.
+    void refreshRows(const QList<int> &rows);
     void refreshAll();
     // The cell's editor, opened when needed; none for a cell that takes no typing.
     QLineEdit *textField(LineColumn column, int row);

@@ -255,8 +255,18 @@ void InvoiceController::setValue(const QString &typed, LineColumn column, int ro
 void InvoiceController::applyOffers(const std::optional<QString> &item) {
     if (!isQuick || kind != Kind::sale || !isEditing)
         return;
-    if (draft.useOffers(item))
+    if (!draft.useOffers(item))
+        return;
+    if (!item) {
         refreshAll();
+        return;
+    }
+    // Only the item's own lines were priced again; a long sale's other lines stay as they are.
+    QList<int> priced;
+    for (int row = 0; row < draft.lines.size(); ++row)
+        if (draft.lines[row].itemId == item)
+            priced.append(row);
+    refreshRows(priced);
 }
 
 void InvoiceController::selectionChanged(int row) {

@@ -390,9 +390,10 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
     showWindow(&window, {900, 600});
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"sub"_s));
-    QFile picture(folder.filePath(u"a.png"_s));
-    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("png") == 3);
-    picture.close();
+    for (const QString &name : {u"a.png"_s, u"a.pdf"_s}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("png") == 3);
+    }
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "save" : "open");
         const QString filter = saving ? u"PDF (*.pdf)"_s : kit::text(u"item.pictureFilter");
@@ -470,16 +471,18 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
         ASSERT_TRUE(files);
         testing_support::spinUntil(
             [&] {
-                // The picture shows under its own type only.
+                // Each dialog lists the folder and the one file of its own type.
                 const QMap<QString, QString> kinds = listed(files, 2);
-                return kinds.size() == (saving ? 1 : 2) && !kinds.value(u"sub"_s).isEmpty();
+                return kinds.size() == 2 && !kinds.value(u"sub"_s).isEmpty();
             },
             3000);
         settleEvents();
         EXPECT_EQ(listed(files, 2).value(u"sub"_s), kit::text(u"qt.folder")) << "a folder's kind";
-        if (arabic() && !saving) {
-            EXPECT_EQ(listed(files, 1).value(u"a.png"_s), sizeText(3))
-                << "a file's size in the program's words";
+        const QString file = saving ? u"a.pdf"_s : u"a.png"_s;
+        if (arabic()) {
+            EXPECT_EQ(listed(files, 1).value(file), sizeText(3)) << "a file's size in the program's words";
+            EXPECT_EQ(listed(files, 2).value(file), kit::text(saving ? u"qt.kind.pdf" : u"qt.kind.png"))
+                << "a file's kind in the program's words";
         }
         if (arabic()) {
             static const QRegularExpression letters(u"[A-Za-z]"_s);
