@@ -7,11 +7,11 @@
 
 #include <QMap>
 
-class QGridLayout;
-class QLayout;
-
 #include <memory>
 #include <optional>
+
+class QGridLayout;
+class QLayout;
 
 namespace kit {
 class CompanyBooks;

@@ -184,6 +184,13 @@ QList<QLineEdit *> AssetController::editableControls() const {
     return controls;
 }
 
+QList<QLineEdit *> AssetController::allControls() const {
+    QList<QLineEdit *> controls = editableControls();
+    if (!controls.contains(soldField))
+        controls.append(soldField);
+    return controls;
+}
+
 void AssetController::showEvent(QShowEvent *event) {
     if (!built)
         buildView();
@@ -197,10 +204,7 @@ void AssetController::hideEvent(QHideEvent *event) {
 
 void AssetController::buildView() {
     built = true;
-    QList<QLineEdit *> inputs = editableControls();
-    if (!inputs.contains(soldField))
-        inputs.append(soldField);
-    for (QLineEdit *control : std::as_const(inputs)) {
+    for (QLineEdit *control : allControls()) {
         control->installEventFilter(this);
         connect(control, &QLineEdit::textEdited, this, [this, control] { typed(control); });
     }
@@ -321,10 +325,7 @@ void AssetController::refreshFields() {
     }
     refused.clear();
     markSale(isEditing && isChanged ? sold->isChecked() : card.soldOn.has_value());
-    QList<QLineEdit *> controls = editableControls();
-    if (!controls.contains(soldField))
-        controls.append(soldField);
-    for (QLineEdit *control : std::as_const(controls))
+    for (QLineEdit *control : allControls())
         showField(control);
     lockWhileBusy();
     sold->setEnabled(isEditing);
@@ -474,10 +475,7 @@ void AssetController::markSale(bool isSold) {
 void AssetController::lockWhileBusy() {
     // Read-only, a field keeps its focus and cursor; a save on its way brings the card back, so nothing
     // typed meanwhile may seem taken.
-    QList<QLineEdit *> controls = editableControls();
-    if (!controls.contains(soldField))
-        controls.append(soldField);
-    for (QLineEdit *control : std::as_const(controls))
+    for (QLineEdit *control : allControls())
         control->setReadOnly(!isEditing || isBusy);
 }
 

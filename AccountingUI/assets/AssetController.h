@@ -78,6 +78,8 @@ public:
 
     // The tab order: the sale day last, only while "sold" is chosen.
     QList<QLineEdit *> editableControls() const;
+    // Every typed control, the sale day too whether or not "sold" is chosen.
+    QList<QLineEdit *> allControls() const;
     void refreshFields();
     void showField(QLineEdit *control);
     void showFigures();

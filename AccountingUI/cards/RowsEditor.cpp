@@ -198,10 +198,8 @@ void RowsEditor::updateFixedRows() {
 }
 
 void RowsEditor::openRow(int row) {
-    if (isEditing && !takesInput())
-        QApplication::beep();
-    else if (isEditing)
-        showForm(row, false);
+    if (isEditing)
+        showForm(row, false); // refused with a beep while a job runs
     else if (row >= 0 && row < rows.size() && onRead)
         onRead(row);
 }

@@ -117,7 +117,8 @@ private:
                 const QString key = font.isValid() ? text + QChar(0) + font.toString() : text;
                 auto known = widths.constFind(key);
                 if (known == widths.cend())
-                    known = widths.insert(key, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                    known = widths.insert(
+                        key, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
                 widest = std::max(widest, *known);
             }
             // The grid's line and the part of a point the type takes past its rounded width.

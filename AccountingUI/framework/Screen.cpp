@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/NextSignal.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -295,17 +296,8 @@ void ScreenController::setBusy(bool busy) {
 }
 
 QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen) {
-    while (screen && screen->isBusy) {
-        // Woken on the next turn once the job ends or the screen goes; the long interval only keeps the
-        // timer running, which the awaiter needs (an idle timer resumes at once).
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.start(std::chrono::minutes(1));
-        const auto start = [&wake] { wake.start(0); };
-        connect(screen.data(), &ScreenController::jobEnded, &wake, start);
-        connect(screen.data(), &QObject::destroyed, &wake, start);
-        co_await wake;
-    }
+    while (screen && screen->isBusy)
+        co_await nextSignal(screen.data(), &ScreenController::jobEnded);
 }
 
 QCoro::Task<void> ScreenController::preview(Produce produce) {

@@ -116,7 +116,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayVoid() const {
-    return mayPrint() && saved->status != S::TreasuryStatus::voided && books->can(u"treasury.void"_s);
+    return mayPrint() && isSavedEditable() && books->can(u"treasury.void"_s);
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayApprove() const {

@@ -50,7 +50,8 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
       saleButtons(new SaleButtonsView), status(new QLabel), original(new QLabel), author(new QLabel),
       time(new QLabel), partyInfo(new QLabel), available(new QLabel), quantities(new QLabel),
       expenses(new QLabel), profit(new QLabel), total(new QLabel), lineDiscounts(new QLabel),
-      discount(new QLabel), net(new QLabel), tax(new QLabel), grandTotal(new QLabel), large(new FittedFigure) {
+      discount(new QLabel), net(new QLabel), tax(new QLabel), grandTotal(new QLabel),
+      large(new FittedFigure) {
     finalQuestion = [](InvoiceController *screen, kit::InvoiceDraft given) {
         return askFinalPayment(screen, std::move(given));
     };

@@ -5,9 +5,9 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentLayout.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"

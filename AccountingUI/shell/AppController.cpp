@@ -1,11 +1,9 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingUI/framework/NextSignal.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
-#include <QTimer>
-
-#include <qcoro/qcorotimer.h>
 
 namespace ui {
 
@@ -475,16 +473,8 @@ void AppController::setLocked(bool locked) {
 QCoro::Task<bool> AppController::untilUnlocked() {
     QPointer<AppController> self(this);
     ++parkedLeaves;
-    while (self && isLocked) {
-        // Woken on the next turn once the lock changes; the long interval only keeps the timer running.
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.start(std::chrono::minutes(1));
-        const auto start = [&wake] { wake.start(0); };
-        connect(this, &AppController::lockChanged, &wake, start);
-        connect(this, &QObject::destroyed, &wake, start);
-        co_await wake;
-    }
+    while (self && isLocked)
+        co_await nextSignal(this, &AppController::lockChanged);
     if (!self)
         co_return false;
     --parkedLeaves;
