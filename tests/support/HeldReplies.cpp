@@ -41,6 +41,14 @@ std::shared_ptr<HeldReplies::Gate> HeldReplies::hold(const std::string &path) {
     return gate;
 }
 
+ScriptedReply heldAt(ScriptedReply answer, ServerGate &gate, std::atomic<bool> &reached) {
+    answer.held = [&gate, &reached] {
+        reached = true;
+        gate.pass();
+    };
+    return answer;
+}
+
 std::optional<ScriptedReply> HeldReplies::reply(const RecordedRequest &request) {
     std::lock_guard lock(mutex);
     const auto body = bodies.find(request.path);

@@ -35,6 +35,9 @@ private:
     int waiting = 0;
 };
 
+// `answer`, held at `gate` once its request reaches the server; `reached` tells that it came.
+ScriptedReply heldAt(ScriptedReply answer, ServerGate &gate, std::atomic<bool> &reached);
+
 class HeldReplies {
 public:
     // Shut until the test opens it.

@@ -97,6 +97,16 @@ LogController *shownLog(ReportBooks &books, ScreenStack &host, bool access, qsiz
     return screen;
 }
 
+// One of the two logs over books of its own, with the stack its screens are shown in.
+struct OneLog {
+    explicit OneLog(bool access) : books(auditSetup(access)), path(access ? accessLog : companyLog) {
+        host.books = books.books;
+    }
+    ReportBooks books;
+    ScreenStack host;
+    const std::string path;
+};
+
 } // namespace
 
 class AuditLogTest : public BothLanguages {};
@@ -285,14 +295,13 @@ TEST_P(AuditLogTest, ANewerSearchReplacesOneStillWaitingAndAFailedOneKeepsTheFil
 TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks books(auditSetup(access));
-        ScreenStack host;
-        host.books = books.books;
+        OneLog log(access);
+        auto &[books, host, path] = log;
         // 65 entries, one minute apart, newest first; a page is the 50 after the one asked from.
         constexpr int all = 65;
         constexpr int served = 50;
         const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
-            if (r.path != (access ? accessLog : companyLog))
+            if (r.path != path)
                 return std::nullopt;
             qint64 newest = all;
             if (const QString before = item(r, u"before"_s); !before.isEmpty())
@@ -321,10 +330,10 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
         EXPECT_EQ(screen->entries.last().id, 1);
         EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"65"_s}}));
         EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled()) << "a shorter page was the last";
-        const size_t asks = asked(books, access ? accessLog : companyLog).size();
+        const size_t asks = asked(books, path).size();
         QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
         settleEvents();
-        EXPECT_EQ(asked(books, access ? accessLog : companyLog).size(), asks) << "nothing more is asked";
+        EXPECT_EQ(asked(books, path).size(), asks) << "nothing more is asked";
         saveScreenshot(screen, access ? u"access-log-own-pages"_s : u"audit-log-own-pages"_s);
     }
 }
@@ -335,10 +344,8 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
 TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnowsItsEnd) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks books(auditSetup(access));
-        ScreenStack host;
-        host.books = books.books;
-        const std::string path = access ? accessLog : companyLog;
+        OneLog log(access);
+        auto &[books, host, path] = log;
         const QDateTime oldest = logStart.addSecs(-120);
         const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
             if (r.path != path)
@@ -380,10 +387,8 @@ TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnow
 TEST_P(AuditLogTest, AServerThatIgnoresThePagingListsEachEntryOnceAndStops) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
-        ReportBooks books(auditSetup(access));
-        ScreenStack host;
-        host.books = books.books;
-        const std::string path = access ? accessLog : companyLog;
+        OneLog log(access);
+        auto &[books, host, path] = log;
         const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
             if (r.path != path)
                 return std::nullopt;

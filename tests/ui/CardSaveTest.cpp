@@ -96,12 +96,7 @@ public:
             std::lock_guard lock(mutex);
             if (request.method != method || request.path != path)
                 return std::nullopt;
-            ScriptedReply answer = reply;
-            answer.held = [this] {
-                reached = true;
-                gate.pass();
-            };
-            return answer;
+            return testing_support::heldAt(reply, gate, reached);
         });
     }
     // The next save to the path is answered with the reply once the gate opens.

@@ -266,12 +266,7 @@ protected:
                     return ScriptedReply::json(200, updated);
                 if (request.method != "POST" || request.path != held)
                     return std::nullopt;
-                ScriptedReply answer = reply;
-                answer.held = [this] {
-                    reached = true;
-                    gate.pass();
-                };
-                return answer;
+                return testing_support::heldAt(reply, gate, reached);
             });
     }
     void TearDown() override {

@@ -69,10 +69,7 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
           ui::ScreenKind::recall, ui::ScreenKind::serviceSheet, ui::ScreenKind::agreement,
           ui::ScreenKind::subscription}) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
-        app->makeScreen(kind);
-        ui::ScreenController *screen = app->topScreen();
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
         ASSERT_TRUE(screen);
         spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
         // A document screen adds how to try again.

@@ -404,10 +404,7 @@ TEST_P(ShellFitTest, AScreenSwitchedOnATabLeftScrolledStartsAtItsTop) {
     for (const ui::ScreenKind kind : {ui::ScreenKind::payments, ui::ScreenKind::item, ui::ScreenKind::jobCard,
                                       ui::ScreenKind::instalments, ui::ScreenKind::customers}) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
-        app->makeScreen(kind);
-        ui::ScreenController *screen = app->topScreen();
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
         ASSERT_TRUE(screen);
         settleScreen(*screen);
         auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
@@ -544,10 +541,7 @@ TEST_P(ShellFitTest, InvoiceFiguresOfMillionsReadWhole) {
         for (const auto &[kind, wire] : kinds) {
             SCOPED_TRACE(ui::rawValue(kind).toStdString());
             server.companyReplies["/invoices/step"] = invoiceOfMillions(wire);
-            if (!app->tab->trail.isEmpty())
-                app->select(app->newTab());
-            app->makeScreen(kind);
-            auto *invoice = qobject_cast<ui::InvoiceController *>(app->topScreen());
+            auto *invoice = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, kind));
             ASSERT_TRUE(invoice);
             testing_support::spinUntil([&] { return invoice->saved && !invoice->isBusy; }, 5000);
             ASSERT_TRUE(invoice->saved);
@@ -594,10 +588,7 @@ TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
         takeSize(*app, size);
         for (const ui::ScreenKind kind : {ui::ScreenKind::quotations, ui::ScreenKind::stockIn}) {
             SCOPED_TRACE(ui::rawValue(kind).toStdString());
-            if (!app->tab->trail.isEmpty())
-                app->select(app->newTab());
-            app->makeScreen(kind);
-            ui::ScreenController *screen = app->topScreen();
+            ui::ScreenController *screen = openInOwnTab(*app, kind);
             ASSERT_TRUE(screen);
             settleScreen(*screen);
             ASSERT_EQ(app->main->size(), size.window);

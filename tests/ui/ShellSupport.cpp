@@ -181,6 +181,13 @@ ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &book
                : testing_support::run(ui::readingMakers().value(kind)(books, kind));
 }
 
+ui::ScreenController *openInOwnTab(ui::AppController &app, ui::ScreenKind kind) {
+    if (!app.tab->trail.isEmpty())
+        app.select(app.newTab());
+    app.makeScreen(kind);
+    return app.topScreen();
+}
+
 void forEachBuiltScreen(ui::AppController &app,
                         const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check) {
     // Those made at once, and those made once their record or frame is read.
@@ -188,12 +195,11 @@ void forEachBuiltScreen(ui::AppController &app,
     std::sort(kinds.begin(), kinds.end());
     for (ui::ScreenKind kind : std::as_const(kinds)) {
         SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        if (!app.tab->trail.isEmpty())
-            app.select(app.newTab());
-        app.makeScreen(kind);
-        if (ui::readingMakers().contains(kind))
+        ui::ScreenController *screen = openInOwnTab(app, kind);
+        if (!screen && ui::readingMakers().contains(kind)) {
             testing_support::spinUntil([&] { return app.topScreen() != nullptr; }, 3000);
-        ui::ScreenController *screen = app.topScreen();
+            screen = app.topScreen();
+        }
         if (!screen)
             continue;
         settleScreen(*screen);

@@ -108,6 +108,10 @@ void openFirstCompany(ui::AppController &app, const ShellServer &server);
 // The screen of a kind as the factory builds it, after the read its kind needs; not shown.
 ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &books, ui::ScreenKind kind);
 
+// Opens a screen of `kind` in a tab of its own (the tab in view while it is empty) and answers the screen on
+// top: none yet for a kind made once its record is read, none for a kind refused to the user.
+ui::ScreenController *openInOwnTab(ui::AppController &app, ui::ScreenKind kind);
+
 // Opens every built kind of screen, each in a tab of its own, and hands each to `check` once its load has
 // ended and been laid out; kinds refused to the user are passed over.
 void forEachBuiltScreen(ui::AppController &app,

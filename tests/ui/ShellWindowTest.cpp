@@ -162,7 +162,8 @@ TEST_P(ShellTest, QuittingRemembersTheTabInViewNotTheTabOfTheLastQuestion) {
         settleEvents();
         app = std::make_unique<AppController>(&settings);
         openCompany();
-        testing_support::spinUntil([&] { return app->tabs.size() == kinds.size() && app->topScreen(); }, 5000);
+        testing_support::spinUntil([&] { return app->tabs.size() == kinds.size() && app->topScreen(); },
+                                   5000);
         ASSERT_EQ(app->tabs.size(), kinds.size());
         EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 4);
     }
@@ -451,9 +452,7 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
     QList<ui::ScreenKind> kinds = ui::screenMakers().keys() + ui::readingMakers().keys();
     std::sort(kinds.begin(), kinds.end());
     for (ui::ScreenKind kind : std::as_const(kinds)) {
-        if (!app->tab->trail.isEmpty())
-            app->select(app->newTab());
-        app->makeScreen(kind);
+        openInOwnTab(*app, kind);
         settleEvents();
     }
     app->openHit(ui::SearchHit::ofAccount(app->books->accounts().at(0)));
