@@ -85,10 +85,8 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
     : label(std::move(labelKey)), kind(std::move(fieldKind)), control(makeControl(kind)),
       get(std::move(getter)), set(std::move(setter)), owned(control) {
     if (QLineEdit *line = lineEdit()) {
-        if (kind == Kind::amount || kind == Kind::count) {
-            line->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-            keepLeftToRight(line);
-        }
+        if (kind == Kind::amount || kind == Kind::count)
+            alignAsFigure();
         // Numbers and shown values keep their start in view, with a sign where the page's width cuts them.
         if (kind == Kind::code || kind == Kind::fixed || kind == Kind::amount || kind == Kind::count)
             holdFigure(line);
@@ -108,6 +106,13 @@ CardField::~CardField() {
     // A control that never went into a page is the field's own.
     if (owned && !owned->parent())
         delete owned.data();
+}
+
+void CardField::alignAsFigure() {
+    if (QLineEdit *line = lineEdit()) {
+        line->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+        keepLeftToRight(line);
+    }
 }
 
 QLineEdit *CardField::lineEdit() const {

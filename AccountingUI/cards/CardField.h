@@ -70,6 +70,9 @@ public:
     AccountField *accountField() const;
     DateField *dateField() const;
 
+    // The field stands as a card's figures do, typed or shown: at the right, read left to right.
+    void alignAsFigure();
+
     // What the page puts into the field's cell: the control, or the control with its companion.
     QWidget *makeView();
     // Shows the draft's value.

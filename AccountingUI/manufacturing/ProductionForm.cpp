@@ -1,7 +1,6 @@
 // The production card's single page: the header fields, the product row, the materials and the expenses.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lookups.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
 
@@ -26,8 +25,7 @@ FieldRef figure(const QString &label, std::function<kit::Decimal()> value) {
         label, K::fixed, [value] { return std::optional(kit::Amount::show(value())); },
         [](std::optional<QString>) {});
     // Shown, not typed, yet a figure all the same: it stands as the amounts of every card do.
-    made->lineEdit()->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-    keepLeftToRight(made->lineEdit());
+    made->alignAsFigure();
     return made;
 }
 

@@ -204,6 +204,9 @@ QList<CardPage> PlanController::makePages() {
     });
     auto lateCount =
         fixed(u"plan.lateCount"_s, [this] { return saved ? QString::number(saved->lateCount) : QString(); });
+    // Shown, not typed, yet figures as the amounts beside them.
+    for (const FieldRef &figure : {rest, lateAmount, lateCount})
+        figure->alignAsFigure();
     auto part = field(
         u"plan.instalment"_s, K::amount, [this] { return draft.part; },
         [this](std::optional<QString> value) { draft.part = std::move(value); });

@@ -136,6 +136,7 @@ QList<CardPage> SubscriptionController::makePages() {
     auto price = text(u"subscription.price"_s, K::amount, &S::SubscriptionInput::price);
     auto paid = text(u"subscription.paid"_s, K::amount, &S::SubscriptionInput::paid);
     auto left = fixed(u"subscription.left"_s, [this] { return leftText(draft); });
+    left->alignAsFigure(); // shown, not typed, yet a figure as the price and paid beside it
     auto level = field(
         u"subscription.level"_s, K::choiceOf(levelEntries()),
         [this] { return draft.level ? std::optional(api::wire(*draft.level)) : std::nullopt; },

@@ -69,7 +69,9 @@ QList<CardPage> ServiceSheetController::makePages() {
             [this, member](std::optional<QString> value) { draft.sheet.*member = std::move(value); });
     };
     const auto amount = [](const QString &label, std::function<kit::Decimal()> figure) {
-        return fixedField(label, [figure] { return kit::Amount::show(figure()); });
+        FieldRef shown = fixedField(label, [figure] { return kit::Amount::show(figure()); });
+        shown->alignAsFigure(); // shown, not typed, yet a figure as the amounts beside it
+        return shown;
     };
     const QList<S::AccountInfo> accounts = postingAccounts(*books);
     auto date = makeField(

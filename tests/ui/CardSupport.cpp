@@ -13,6 +13,18 @@ ui::CardField *fieldOf(ui::CardBase &card, const QString &label) {
     return nullptr;
 }
 
+QStringList notAsFigures(ui::CardBase &card, const QStringList &labels) {
+    QStringList faults;
+    for (const QString &label : labels) {
+        const ui::CardField *field = fieldOf(card, label);
+        const QLineEdit *line = field ? field->lineEdit() : nullptr;
+        if (!line || (line->alignment() & Qt::AlignHorizontal_Mask) != (Qt::AlignRight | Qt::AlignAbsolute) ||
+            line->layoutDirection() != Qt::LeftToRight)
+            faults.append(label);
+    }
+    return faults;
+}
+
 void typeInto(ui::CardBase &card, const QString &label, const QString &text) {
     ui::CardField *field = fieldOf(card, label);
     ASSERT_TRUE(field) << label.toStdString();

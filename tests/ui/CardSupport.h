@@ -29,6 +29,10 @@ QString errorText(const char *code, const QMap<QString, QString> &args = {});
 
 ui::CardField *fieldOf(ui::CardBase &card, const QString &label);
 
+// The labels among `labels` whose fields do not stand as a card's figures do: at the right, read left to
+// right (a missing field counts as one that does not).
+QStringList notAsFigures(ui::CardBase &card, const QStringList &labels);
+
 // Types the text over what the field held, key by key, and leaves the field with Tab.
 void typeInto(ui::CardBase &card, const QString &label, const QString &text);
 

@@ -8,6 +8,7 @@
 #include "AccountingUI/plans/PlanReportOptionsView.h"
 #include "core/Coding.h"
 #include "ui/AnswerSupport.h"
+#include "ui/CardSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -47,17 +48,6 @@ const char *loanPlan =
 
 template <class T> T parsed(const char *json) {
     return api::decodeJson<T>(QByteArray(json));
-}
-
-QString errorText(const char *code) {
-    return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-}
-
-CardField *fieldOf(PlanController &card, const QString &label) {
-    for (CardField *field : card.allFields())
-        if (field->label == label)
-            return field;
-    return nullptr;
 }
 
 void typeInto(PlanController &card, const QString &label, const QString &text) {
@@ -151,6 +141,9 @@ TEST_P(PlanCardTest, ASavedCustomerPlanShowsItsFiguresAndLines) {
     EXPECT_EQ(card->screenTitle(), kit::text(u"plan.customer"_s) + u" 5"_s);
     EXPECT_EQ(fieldOf(*card, u"plan.lateAmount"_s)->lineEdit()->text(), u"150.000"_s);
     EXPECT_EQ(fieldOf(*card, u"plan.lateCount"_s)->lineEdit()->text(), u"1"_s);
+    // The figures shown stand as the typed amounts do: at the right, read left to right.
+    EXPECT_EQ(notAsFigures(*card, {u"plan.rest"_s, u"plan.lateAmount"_s, u"plan.lateCount"_s}),
+              QStringList());
     EXPECT_EQ(card->draft.count, u"2"_s);
     const QList<QStringList> rows = PlanController::rowsOf(S::PlanKind::customer, card->draft.lines());
     ASSERT_EQ(rows.size(), 2);

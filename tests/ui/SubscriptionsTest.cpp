@@ -13,6 +13,8 @@ TEST_P(RidingTest, ANewSubscriptionFollowsPriceAndPaidAndNeedsItsRider) {
     EXPECT_EQ(card->CardBase::place->text(), kit::text(u"journal.status.new"_s));
     EXPECT_TRUE(shownIn(*card, u"subscription.number"_s).isEmpty());
     EXPECT_EQ(shownIn(*card, u"subscription.left"_s), u"0.000"_s);
+    EXPECT_EQ(notAsFigures(*card, {u"subscription.price"_s, u"subscription.paid"_s, u"subscription.left"_s}),
+              QStringList());
     for (const char *id : {"preview", "print", "toReceipt", "toPayment", "salesInvoice"})
         EXPECT_FALSE(command(*card, QString::fromLatin1(id))->isEnabled()) << id;
     saveScreenshot(card, u"subscription-new"_s);

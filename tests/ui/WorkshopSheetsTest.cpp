@@ -11,6 +11,9 @@ TEST_P(WorkshopTest, TheDiscountIsReadAsTypedAndNeverTakesTheNetBelowZero) {
     auto *sheet = show(new ServiceSheetController(data->books));
     EXPECT_EQ(sheet->screenTitle(), kit::text(u"map.10.08"_s));
     EXPECT_EQ(shownIn(*sheet, u"service.time"_s).size(), 5);
+    EXPECT_EQ(notAsFigures(*sheet, {u"service.labour"_s, u"service.partsTotal"_s, u"service.total"_s,
+                                    u"service.net"_s}),
+              QStringList());
     for (const char *id : {"closeFile", "preview", "print"})
         EXPECT_FALSE(command(*sheet, QString::fromLatin1(id))->isEnabled()) << id;
     RowsEditor &works = *sheet->pages[0].editors[0];
