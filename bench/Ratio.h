@@ -1,9 +1,8 @@
 // A console reporter that prints the usual table, then ratios of benchmarks' times: real times, the CPU
 // times of the thread that ran them (the main thread, for a benchmark of one thread), or a counter's
-// values. It keeps what
-// went wrong, so that the program can end with a failing status (`bench::run`, Main.h): a case that
-// stopped with an error, a ratio that is no positive number, or, when every benchmark was asked for, a
-// ratio of a benchmark that never ran (a name mistyped).
+// values. It keeps what went wrong, so that the program can end with a failing status (`bench::run`,
+// Main.h): a case that stopped with an error, a ratio that is no positive number, or, when every benchmark
+// was asked for, a ratio of a benchmark or a statistic that never ran (a name mistyped).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -60,7 +59,8 @@ public:
                     failures.push_back(ratio.label + " is no positive number");
             } else if (everyBenchmark && !failedAny(ratio)) {
                 failures.push_back(ratio.label + ": no run named " +
-                                   (measured ? ratio.baseline : ratio.measured));
+                                   (measured ? ratio.baseline : ratio.measured) +
+                                   (ratio.statistic.empty() ? "" : " with its " + ratio.statistic));
             }
         }
         for (const std::string &failure : failures)
@@ -73,6 +73,10 @@ public:
 private:
     static const double *timeOf(const std::map<std::string, double> &times, const std::string &name,
                                 const std::string &statistic) {
+        // Repeated runs without the statistic asked for measure nothing under its name: no single run
+        // stands for it. A run that was not repeated has no statistics at all and stands for itself.
+        if (!statistic.empty() && times.count(name + "_median") && !times.count(name + "_" + statistic))
+            return nullptr;
         for (const std::string &key : {statistic.empty() ? name + "_median" : name + "_" + statistic, name}) {
             const auto found = times.find(key);
             if (found != times.end())
