@@ -379,10 +379,7 @@ TEST_P(AccountsTest, TheFormFitsTheSmallestWindowInItsWidestStates) {
         testing_support::spinUntil([&] { return fits().isEmpty(); }, 2000);
         EXPECT_EQ(fits(), QStringList()) << form->width();
         // The notes' caption stands by the top of its box, not below a box the body cuts.
-        QLabel *notesCaption = nullptr;
-        for (QLabel *label : form->findChildren<QLabel *>())
-            if (label->text() == kit::text(u"details.notes"))
-                notesCaption = label;
+        const QLabel *notesCaption = labelShowing(form, kit::text(u"details.notes"));
         ASSERT_TRUE(notesCaption && form->notes);
         const int captionTop = notesCaption->mapTo(form, QPoint()).y();
         const int boxTop = form->notes->mapTo(form, QPoint()).y();

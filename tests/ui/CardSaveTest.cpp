@@ -16,6 +16,7 @@
 #include "ui/CardSupport.h"
 #include "ui/HrSupport.h"
 #include "ui/ReportSupport.h"
+#include "ui/ShellTestSupport.h"
 #include "ui/TreasurySupport.h"
 
 #include <QCheckBox>
@@ -65,10 +66,6 @@ const std::string receipt =
     R"("nameEn":"Cash"},"otherAmount":"0","chequesAmount":"0","author":"Sam Carter",)"
     R"("createdAt":"2026-03-15T08:00:00Z","cheques":[],"lines":[],"commissionPercent":"0",)"
     R"("commission":"0","isCommissionTyped":false})";
-
-QString errorOf(const char *code) {
-    return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(QString::fromLatin1(code))));
-}
 
 // Types into the field as the user does: a click into it, then the keys.
 void typeAfterClick(QLineEdit *field, const QString &text) {
@@ -202,7 +199,7 @@ ui::ScreenController *openEmployee(HeldSaves &saves, ScreenStack &shell) {
     EXPECT_TRUE(card);
     showOn(shell, card);
     EXPECT_TRUE(runCommand(card->commands(), u"edit"_s));
-    settleEvents();
+    testing_support::spinUntil([&] { return card->isEditing && !card->isBusy; }, 3000);
     typeAfterClick(fieldOf(*card, u"field.phone"_s)->lineEdit(), u"0791"_s);
     return card;
 }
@@ -311,7 +308,7 @@ TEST_P(CardSaveTest, KeysTypedWhileTheSaveIsOnItsWayAreNotTakenAndAfterARefusalT
                 continue;
             }
             EXPECT_TRUE(card->hasUnsavedChanges());
-            EXPECT_EQ(card->message->text(), errorOf("year.locked"));
+            EXPECT_EQ(card->message->text(), errorText("year.locked"));
             EXPECT_EQ(field->text(), before) << "the draft kept as it was";
             field->setFocus();
             field->end(false);
@@ -428,14 +425,6 @@ public:
     }
 };
 
-// A question shown anywhere.
-ui::Alert *shownQuestion() {
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *alert = qobject_cast<ui::Alert *>(widget); alert && alert->isVisible())
-            return alert;
-    return nullptr;
-}
-
 } // namespace
 
 // The server refuses a save after the user switched the language: the copy in view keeps the draft, the
@@ -460,9 +449,9 @@ TEST_P(CardSaveTest, ARefusalThatLandsAfterASwitchShowsOnTheCopyInView) {
         idle(*copy);
         EXPECT_EQ(copy->layoutDirection(), ui::interfaceDirection());
         EXPECT_TRUE(copy->hasUnsavedChanges());
-        EXPECT_EQ(copy->message->text(), errorOf(kind.code)) << "the refusal, in the new language";
+        EXPECT_EQ(copy->message->text(), errorText(kind.code)) << "the refusal, in the new language";
         saveScreenshot(shell.app->main, u"refused-after-switch-"_s + QString::fromLatin1(kind.name));
-        // The next command starts anew: a second save refused again says so once more.
+        // One save went, and the language goes back for the next kind.
         EXPECT_EQ(shell.saves(), 1);
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_EQ(kit::Texts::shared().language(), before);
@@ -486,13 +475,13 @@ TEST_P(CardSaveTest, ACloseOrQuitThatWaitedForARefusedSaveAsksOnlyOnceUnlocked) 
         ASSERT_TRUE(shell.reached);
         shell.press(quits ? Qt::Key_Q : Qt::Key_W, Qt::ControlModifier);
         settleEvents();
-        EXPECT_FALSE(shownQuestion()) << "no question about a save on its way";
+        EXPECT_FALSE(shell_testing::shownAlert()) << "no question about a save on its way";
         shell.press(Qt::Key_F6);
         ASSERT_TRUE(shell.app->isLocked);
         shell.gate.open();
         spinUntil([&] { return !screen->isBusy; }, 5000);
         settleEvents();
-        EXPECT_FALSE(shownQuestion()) << "nothing is asked over the lock view";
+        EXPECT_FALSE(shell_testing::shownAlert()) << "nothing is asked over the lock view";
         EXPECT_TRUE(shell.app->isLocked);
         EXPECT_EQ(shell.app->tabs.size(), tabs);
         EXPECT_EQ(shell.ends, 0);
@@ -502,8 +491,7 @@ TEST_P(CardSaveTest, ACloseOrQuitThatWaitedForARefusedSaveAsksOnlyOnceUnlocked) 
         saveScreenshot(shell.app->main, u"refused-while-locked-"_s + (quits ? u"quit"_s : u"close"_s));
 
         ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
-        ui::Alert *question = nullptr;
-        spinUntil([&] { return (question = shownQuestion()) != nullptr; }, 5000);
+        ui::Alert *question = shell_testing::waitForAlert();
         ASSERT_TRUE(question) << "unlocked, the close asks";
         EXPECT_EQ(question->messageLabel()->text(), screen->unsavedQuestion());
         QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
@@ -525,8 +513,7 @@ TEST_P(CardSaveTest, TheLockWaitsForAnOpenQuestion) {
     ui::ScreenController *screen = shell.push(newItem(shell.data->books));
     fillItem(screen);
     shell.press(Qt::Key_W, Qt::ControlModifier);
-    ui::Alert *question = nullptr;
-    spinUntil([&] { return (question = shownQuestion()) != nullptr; }, 5000);
+    ui::Alert *question = shell_testing::waitForAlert();
     ASSERT_TRUE(question);
     shell.app->lock();
     EXPECT_FALSE(shell.app->isLocked);

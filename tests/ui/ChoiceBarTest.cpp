@@ -249,18 +249,24 @@ TEST_P(ChoiceBarTest, TheLockViewsPasswordHintKeepsRoomFromTheFieldsEdge) {
     QLineEdit *field = lock.passwordField();
     ASSERT_TRUE(field->text().isEmpty() && !field->placeholderText().isEmpty());
     saveScreenshot(&lock, u"lock-password-hint"_s);
+    // The appearance is put back whatever the rounds find: later tests start from it.
     const QPalette before = QApplication::palette();
+    const QString icons = QIcon::themeName();
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         applyAppearance(dark);
-        settleEvents();
+        settleLayout(&lock);
         // The hint's ink inside the frame.
         const QRect ink = inkBounds(field->grab().toImage(), field->rect().adjusted(3, 3, -3, -3));
-        ASSERT_FALSE(ink.isEmpty());
+        if (ink.isEmpty()) {
+            ADD_FAILURE() << "no hint drawn";
+            continue;
+        }
         const int gap = arabic() ? field->width() - 1 - ink.right() : ink.left();
         EXPECT_GE(gap, 8);
     }
     QApplication::setPalette(before);
+    QIcon::setThemeName(icons);
     settleEvents();
 }
 

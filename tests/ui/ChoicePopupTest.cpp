@@ -155,25 +155,30 @@ TEST_P(ChoicePopupTest, ALongNameWidensThePanelUpToItsWindow) {
         u"15/03/2026   12,500.000   "_s +
         (arabic() ? u"شركة الخليج العربي المتحدة للتجارة والمقاولات العامة والاستيراد والتصدير المحدودة"_s
                   : u"Arabian Gulf United Trading, General Contracting, Import & Export Company Limited"_s);
-    for (const int wide : {1200, 500}) {
+    // A window with room for the name, and one without.
+    struct Case {
+        int wide;
+        bool nameWhole;
+    };
+    for (const Case c : {Case{1200, true}, Case{500, false}}) {
+        const int wide = c.wide;
         SCOPED_TRACE(wide);
         QWidget window;
         QLineEdit *field = fieldIn(window, {wide, 120});
         ChoicePopup popup;
         popup.show({{u"c1"_s, u"1001"_s, longName, {}}, {u"c2"_s, u"1002"_s, u"Short"_s, {}}}, {}, field);
-        settleEvents();
         ASSERT_TRUE(popup.isVisible());
+        settleLayout(popup.panel());
         const int most = std::max(450, std::min(wide, window.screen()->availableGeometry().width()));
         const int panel = popup.panel()->width();
         EXPECT_LE(panel, most);
         QTableWidget *table = popup.table();
         const int room = table->columnWidth(1);
         const int text = table->fontMetrics().horizontalAdvance(longName);
-        // Short of the window's width the name reads whole; at it, the panel took all there was.
-        if (panel < most) {
-            EXPECT_GE(room, text);
-        } else {
-            EXPECT_GT(panel, wide > 450 ? 450 : 0);
+        // Where the window has room the name reads whole; where it has not, the panel took all there was.
+        EXPECT_EQ(room >= text, c.nameWhole) << room << " for " << text;
+        if (!c.nameWhole) {
+            EXPECT_EQ(panel, most);
         }
         EXPECT_LE(table->columnViewportPosition(1) + room, table->viewport()->width() + 1);
         saveScreenshot(popup.panel(), u"choice-long-name-%1"_s.arg(wide));

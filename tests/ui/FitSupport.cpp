@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,14 +49,19 @@ const QAbstractScrollArea *paneAround(const QWidget *widget, const QWidget *with
     return nullptr;
 }
 
+// Whether a large figure's type, shrunk as far as it goes, is still wider than its room.
+bool fittedCut(const ui::FittedFigure *fitted) {
+    return QFontMetrics(fitted->shownFont()).horizontalAdvance(fitted->text()) >
+           fitted->contentsRect().width();
+}
+
 // Whether the view's text is cut at its width.
 bool cutShort(const QWidget *view) {
     if (const auto *elided = qobject_cast<const ui::ElidedLabel *>(view))
         return elided->shownText() != elided->text();
     // A large figure shrinks its type to its width.
     if (const auto *fitted = qobject_cast<const ui::FittedFigure *>(view))
-        return QFontMetrics(fitted->shownFont()).horizontalAdvance(fitted->text()) >
-               fitted->contentsRect().width();
+        return fittedCut(fitted);
     if (const auto *label = qobject_cast<const QLabel *>(view))
         return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() &&
                label->width() < label->sizeHint().width();
@@ -154,6 +158,46 @@ bool isFigure(const QString &text) {
     return figure.match(text.trimmed()).hasMatch() && text.contains(digit);
 }
 
+// The figures of the table's rows in view, in columns wholly in view, that their cells cut.
+QStringList cutCells(const QTableView *table) {
+    QStringList faults;
+    const QAbstractItemModel *model = table->model();
+    if (!model || model->rowCount() == 0)
+        return faults;
+    const QRect view = table->viewport()->rect();
+    const int first = std::max(0, table->rowAt(0));
+    const int below = table->rowAt(view.height() - 1);
+    const int last = below < 0 ? model->rowCount() - 1 : below;
+    for (int row = first; row <= last; ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int left = table->columnViewportPosition(column);
+            const int width = table->columnWidth(column);
+            // A column the table's edge cuts shows what it can; one in view shows its figures whole.
+            if (table->isColumnHidden(column) || left < 0 || left + width > view.width())
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (!isFigure(text))
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : table->font());
+            // The grid's line, three points each side of a cell's text and the gap before the next column;
+            // the type's width to the part of a point.
+            const int room = width - 1 - 6 - 8;
+            if (std::ceil(metrics.horizontalAdvance(text)) > room)
+                faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
+                                  .arg(model->headerData(column, Qt::Horizontal).toString())
+                                  .arg(row)
+                                  .arg(text)
+                                  .arg(room)
+                                  .arg(metrics.horizontalAdvance(text)));
+        }
+    }
+    return faults;
+}
+
 // The room a field gives its text: within its frame, margins and the inset Qt keeps either side.
 int fieldRoom(const QLineEdit *field) {
     const int frame =
@@ -202,8 +246,7 @@ QStringList cutFigures(const QWidget *screen) {
                               .arg(wide));
         } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
             if (const auto *fitted = qobject_cast<const ui::FittedFigure *>(label)) {
-                if (QFontMetrics(fitted->shownFont()).horizontalAdvance(label->text()) >
-                    label->contentsRect().width())
+                if (fittedCut(fitted))
                     faults.append(QStringLiteral("cut: %1").arg(named(label)));
                 continue;
             }
@@ -214,38 +257,7 @@ QStringList cutFigures(const QWidget *screen) {
                                   .arg(label->contentsRect().width())
                                   .arg(label->fontMetrics().horizontalAdvance(label->text())));
         } else if (const auto *table = qobject_cast<const QTableView *>(widget)) {
-            const QAbstractItemModel *model = table->model();
-            if (!model)
-                continue;
-            const QRect view = table->viewport()->rect();
-            for (int row = 0; row < model->rowCount(); ++row) {
-                const int top = table->rowViewportPosition(row);
-                if (table->isRowHidden(row) || top >= view.height() || top + table->rowHeight(row) <= 0)
-                    continue;
-                for (int column = 0; column < model->columnCount(); ++column) {
-                    const int left = table->columnViewportPosition(column);
-                    const int width = table->columnWidth(column);
-                    // A column the table's edge cuts shows what it can; one in view shows its figures whole.
-                    if (table->isColumnHidden(column) || left < 0 || left + width > view.width())
-                        continue;
-                    const QModelIndex index = model->index(row, column);
-                    const QString text = index.data().toString();
-                    if (!isFigure(text))
-                        continue;
-                    const QVariant font = index.data(Qt::FontRole);
-                    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : table->font());
-                    // The grid's line, three points each side of a cell's text and the gap before the next
-                    // column; the type's width to the part of a point.
-                    const int room = width - 1 - 6 - 8;
-                    if (std::ceil(metrics.horizontalAdvance(text)) > room)
-                        faults.append(QStringLiteral("cell cut: %1 row %2 '%3', %4 of %5")
-                                          .arg(model->headerData(column, Qt::Horizontal).toString())
-                                          .arg(row)
-                                          .arg(text)
-                                          .arg(room)
-                                          .arg(metrics.horizontalAdvance(text)));
-                }
-            }
+            faults += cutCells(table);
         }
     }
     return faults;

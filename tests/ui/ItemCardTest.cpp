@@ -287,30 +287,31 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
         testing_support::spinUntil(
             [&] { return card->picture && !card->stockBar->text().isEmpty() && !card->isBusy; }, 3000);
         settleEvents();
-        ASSERT_TRUE(card->picture && !card->stockBar->text().isEmpty());
+        return card->picture && !card->stockBar->text().isEmpty();
     };
-    shownWhole(open({u"items.manage"_s, u"stock.view"_s}));
+    ASSERT_TRUE(shownWhole(open({u"items.manage"_s, u"stock.view"_s})));
     const auto before = reads();
     auto *screen = new ItemController(
         data->books, api::decodeJson<S::ItemView>(QByteArray::fromStdString(view("i1", 2, "A1"))));
     shell.push(screen);
     showWindow(screen, {1100, 720});
-    shownWhole(screen);
+    ASSERT_TRUE(shownWhole(screen));
     EXPECT_EQ(reads(), std::pair(before.first + 1, before.second + 1)) << "opened on an item";
 
     command(screen, u"edit"_s);
     screen->notes->setFocus();
     typeText(screen->notes, u" x"_s);
-    testing_support::ServerGate gate(false);
+    // Shared with the server's thread, which may still hold the answer if the test ends early.
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply saved = ScriptedReply::json(200, view("i1", 2, "A1"));
-    saved.held = [&gate] { gate.pass(); };
+    saved.held = [gate] { gate->pass(); };
     data->reply("PUT " + base + "/items/i1", saved);
     command(screen, u"save"_s);
-    testing_support::spinUntil([&] { return gate.held() == 1; }, 3000);
-    ASSERT_EQ(gate.held(), 1);
+    testing_support::spinUntil([&] { return gate->held() == 1; }, 3000);
+    ASSERT_EQ(gate->held(), 1);
     useLanguage(GetParam().other());
     const auto atSwitch = reads();
-    gate.open();
+    gate->open();
     testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
     // The shell puts the card's copy in its place once the save has ended.
     auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
@@ -319,7 +320,7 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
     screen->deleteLater();
     shell.push(copy);
     showWindow(copy, {1100, 720});
-    shownWhole(copy);
+    ASSERT_TRUE(shownWhole(copy));
     EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
 }
 

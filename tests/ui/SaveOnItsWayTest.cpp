@@ -227,14 +227,6 @@ const char *named(Then then) {
     return "close after a refusal";
 }
 
-// A question shown anywhere.
-bool asks() {
-    const QWidgetList widgets = QApplication::allWidgets();
-    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
-        return qobject_cast<const ui::Alert *>(widget) && widget->isVisible();
-    });
-}
-
 } // namespace
 
 class SaveOnItsWayTest : public BothLanguages {
@@ -329,9 +321,10 @@ TEST_P(SaveOnItsWayTest, ASecondLeaveCheckWhileACloseWaitsForTheSaveSaysWhy) {
     settleEvents();
     ASSERT_EQ(app->topScreen(), screen) << "the close waits for the save";
     press(Qt::Key_W, Qt::ControlModifier);
-    settleEvents();
+    const QString waits = errorText("client.leaveWaits");
+    spinUntil([&] { return screen->message->text() == waits; }, 3000);
     EXPECT_EQ(app->topScreen(), screen);
-    EXPECT_EQ(screen->message->text(), kit::Texts::shared().error(kit::ServerError(u"client.leaveWaits"_s)));
+    EXPECT_EQ(screen->message->text(), waits);
     saveScreenshot(app->main, u"leave-waits"_s);
     gate.open();
     spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
@@ -376,7 +369,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                 break;
             }
             settleEvents();
-            EXPECT_FALSE(asks()) << "no question about a save on its way";
+            EXPECT_FALSE(shell_testing::shownAlert()) << "no question about a save on its way";
             gate.open();
             switch (then) {
             case Then::switchLanguage: {
@@ -402,17 +395,17 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                 EXPECT_EQ(kind.shown(screen), kind.id);
                 EXPECT_EQ(app->topScreen(), screen);
                 EXPECT_FALSE(screen->hasUnsavedChanges());
-                EXPECT_FALSE(asks());
+                EXPECT_FALSE(shell_testing::shownAlert());
                 break;
             case Then::close:
                 spinUntil([&] { return app->tab && app->tab->trail.isEmpty(); }, 5000);
                 EXPECT_TRUE(app->tab && app->tab->trail.isEmpty()) << "the saved screen closed";
-                EXPECT_FALSE(asks());
+                EXPECT_FALSE(shell_testing::shownAlert());
                 break;
             case Then::quit:
                 spinUntil([&] { return ends == 1; }, 5000);
                 EXPECT_EQ(ends, 1) << "the program ends once the save did";
-                EXPECT_FALSE(asks());
+                EXPECT_FALSE(shell_testing::shownAlert());
                 break;
             case Then::closeRefused: {
                 // Refused, the draft is still unsaved: the question comes once the answer did, and Discard
@@ -499,8 +492,8 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
                 EXPECT_TRUE(screen->hasUnsavedChanges());
                 // Cancel asks before the typing goes, then shows the saved document in the same state.
                 press(Qt::Key_Escape);
-                ui::Alert *alert = screen->hasUnsavedChanges() ? shell_testing::waitForAlert() : nullptr;
-                EXPECT_TRUE(alert);
+                ui::Alert *alert = shell_testing::waitForAlert();
+                EXPECT_TRUE(alert) << "Cancel asks first";
                 if (alert)
                     QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
                 spinUntil([&] { return !screen->hasUnsavedChanges() && !screen->isBusy; }, 5000);

@@ -10,7 +10,6 @@
 #include "ui/UiSupport.h"
 
 #include <QHeaderView>
-#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,17 +23,10 @@ protected:
     ScreenReadsTest() : ShellFixture(u"reads"_s) {}
 };
 
-// The rows of a grid that the tab shows: the part of the rows' viewport within the tab's scroll area.
+// The rows of a grid that the tab shows: the part of the rows' viewport that every widget around it leaves.
 int rowsInView(const ui::Grid &grid) {
     const QTableView *table = grid.table();
-    const QWidget *rows = table->viewport();
-    QRect shown = rows->rect();
-    for (const QWidget *up = rows->parentWidget(); up; up = up->parentWidget())
-        if (const auto *area = qobject_cast<const QScrollArea *>(up)) {
-            shown &= QRect(rows->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-            break;
-        }
-    return shown.height() / table->verticalHeader()->defaultSectionSize();
+    return shownPart(table->viewport()).height() / table->verticalHeader()->defaultSectionSize();
 }
 
 std::string logPage(int count) {

@@ -16,7 +16,6 @@
 #include "ui/UiSupport.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -452,10 +451,6 @@ TEST_P(ShellFitTest, EveryScreenKeepsToTheTabsWidthAtTheSmallestWindow) {
             EXPECT_EQ(namesCutWithoutEllipsis(screen), QStringList());
             EXPECT_EQ(cutFigures(screen), QStringList());
             saveScreenshot(app->main, named + ui::rawValue(kind));
-            // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
-            for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
-                if (panel->isVisible())
-                    panel->reject();
         });
     }
 }
@@ -472,9 +467,6 @@ TEST_P(ShellFitTest, EveryScreenShowsItsNamesWholeInALargeWindow) {
         EXPECT_EQ(elidedNames(screen), QStringList());
         if (kind == ui::ScreenKind::accountLinks)
             saveScreenshot(app->main, u"large-account-links"_s);
-        for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
-            if (panel->isVisible())
-                panel->reject();
     });
 }
 
@@ -498,8 +490,12 @@ std::string invoiceOfMillions(const std::string &kind) {
              {R"("tax":"0")", R"("tax":"1710000")"},
              {R"("grandTotal":"10")", R"("grandTotal":"13010000")"}}) {
         const std::size_t at = invoice.find(from);
-        if (at != std::string::npos && at < lines)
-            invoice.replace(at, from.size(), to);
+        // An edit that finds nothing would leave small figures, which fit anywhere.
+        if (at == std::string::npos || at > lines) {
+            ADD_FAILURE() << "no " << from << " in the saved invoice";
+            continue;
+        }
+        invoice.replace(at, from.size(), to);
     }
     return invoice;
 }
@@ -566,10 +562,13 @@ std::string orderOfMillions() {
              {R"("total":"15")", R"("total":"11400000")"},
              {R"("net":"15")", R"("net":"11400000")"},
              {R"("tax":"2.4")", R"("tax":"1710000")"},
-             {R"("grandTotal":"17.4")", R"("grandTotal":"13110000")"}})
+             {R"("grandTotal":"17.4")", R"("grandTotal":"13110000")"}}) {
+        // An edit that finds nothing would leave small figures, which fit anywhere.
+        EXPECT_NE(order.find(from), std::string::npos) << "no " << from << " in the quotation";
         for (std::size_t at = order.find(from); at != std::string::npos;
              at = order.find(from, at + to.size()))
             order.replace(at, from.size(), to);
+    }
     return order;
 }
 

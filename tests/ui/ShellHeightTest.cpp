@@ -8,7 +8,6 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,9 +39,6 @@ TEST_P(ShellHeightTest, EveryScreenScrollsNoFurtherThanItsLeastHeightTakes) {
             << "a page of least height " << least << " in a view " << view->viewport()->height() << " high";
         if (kind == ui::ScreenKind::deposit || kind == ui::ScreenKind::receipts)
             saveScreenshot(app->main, u"height-"_s + ui::rawValue(kind));
-        for (QFileDialog *panel : app->main->findChildren<QFileDialog *>())
-            if (panel->isVisible())
-                panel->reject();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ShellSupport.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 
 #include <algorithm>
 
@@ -204,6 +205,10 @@ void forEachBuiltScreen(ui::AppController &app,
             continue;
         settleScreen(*screen);
         check(kind, screen);
+        // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
+        for (QFileDialog *panel : app.main->findChildren<QFileDialog *>())
+            if (panel->isVisible())
+                panel->reject();
     }
 }
 

@@ -113,7 +113,8 @@ ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &book
 ui::ScreenController *openInOwnTab(ui::AppController &app, ui::ScreenKind kind);
 
 // Opens every built kind of screen, each in a tab of its own, and hands each to `check` once its load has
-// ended and been laid out; kinds refused to the user are passed over.
+// ended and been laid out; kinds refused to the user are passed over. A file panel a kind opens (an import
+// asks for its file first) is answered after the check.
 void forEachBuiltScreen(ui::AppController &app,
                         const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check);
 

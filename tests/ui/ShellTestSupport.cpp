@@ -57,16 +57,16 @@ QAction *menuAction(QMenuBar *bar, const QString &title) {
     return nullptr;
 }
 
+ui::Alert *shownAlert() {
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *alert = qobject_cast<ui::Alert *>(widget); alert && alert->isVisible())
+            return alert;
+    return nullptr;
+}
+
 ui::Alert *waitForAlert() {
     ui::Alert *alert = nullptr;
-    testing_support::spinUntil(
-        [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *found = w->findChild<ui::Alert *>(); found && found->isVisible())
-                    alert = found;
-            return alert != nullptr;
-        },
-        3000);
+    testing_support::spinUntil([&] { return (alert = shownAlert()) != nullptr; }, 3000);
     return alert;
 }
 

@@ -52,6 +52,9 @@ template <class Sheet> Sheet *waitForSheet(QWidget *host) {
 
 QAction *menuAction(QMenuBar *bar, const QString &title);
 
+// A question shown anywhere, none while none is.
+ui::Alert *shownAlert();
+// The question shown once one is, none after three seconds without one.
 ui::Alert *waitForAlert();
 
 void clickRow(ui::CompanyPicker *view, int row);

@@ -573,7 +573,9 @@ UI_BOTH_LANGUAGES(VouchersTest);
 // voucher (Ctrl+N) and for the newest one (Alt+Home), never on a half column.
 TEST_P(VouchersTest, TheChequesTableShowsItsFiguresWholeAndStartsAgainForAnotherVoucher) {
     std::string millions = paid;
-    millions.replace(millions.find(R"("amount":"50.5")"), 15, R"("amount":"13110000")");
+    const std::string small = R"("amount":"50.5")";
+    ASSERT_NE(millions.find(small), std::string::npos);
+    millions.replace(millions.find(small), small.size(), R"("amount":"13110000")");
     data.reply("GET " + base + "/vouchers/step",
                ScriptedReply::json(200, voucher("v5", "payment", "posted", 5, millions)));
     open(S::VoucherKind::payment);

@@ -148,23 +148,22 @@ TEST_P(WheelTest, AWheelOverAControlNotFocusedScrollsThePageAndChangesNothing) {
         const char *screen;
         ScreenController *(WheelTest::*open)();
         QString control;
-        bool isChoice; // a drop-down, which takes the wheel once focused; a field never does
     };
     const Case cases[] = {
-        {"job card", &WheelTest::newJobCard, u"job.isRecall"_s, true},
-        {"job card", &WheelTest::newJobCard, u"job.isFinished"_s, true},
-        {"job card", &WheelTest::newJobCard, u"job.type"_s, true},
-        {"job card", &WheelTest::newJobCard, u"job.odometer"_s, false},
-        {"job card", &WheelTest::newJobCard, u"job.receivedOn"_s, false},
-        {"employee card", &WheelTest::editedEmployee, u"field.gender"_s, true},
-        {"employee card", &WheelTest::editedEmployee, u"field.hasLeft"_s, true},
-        {"employee card", &WheelTest::editedEmployee, u"field.annualLeave"_s, false},
-        {"employee card", &WheelTest::editedEmployee, u"field.birthDate"_s, false},
-        {"journal entry", &WheelTest::newJournalEntry, u"branch"_s, true},
-        {"journal entry", &WheelTest::newJournalEntry, u"date"_s, false},
-        {"trial balance", &WheelTest::trialBalance, u"level"_s, true},
-        {"trial balance", &WheelTest::trialBalance, u"branches"_s, true},
-        {"trial balance", &WheelTest::trialBalance, u"from"_s, false},
+        {"job card", &WheelTest::newJobCard, u"job.isRecall"_s},
+        {"job card", &WheelTest::newJobCard, u"job.isFinished"_s},
+        {"job card", &WheelTest::newJobCard, u"job.type"_s},
+        {"job card", &WheelTest::newJobCard, u"job.odometer"_s},
+        {"job card", &WheelTest::newJobCard, u"job.receivedOn"_s},
+        {"employee card", &WheelTest::editedEmployee, u"field.gender"_s},
+        {"employee card", &WheelTest::editedEmployee, u"field.hasLeft"_s},
+        {"employee card", &WheelTest::editedEmployee, u"field.annualLeave"_s},
+        {"employee card", &WheelTest::editedEmployee, u"field.birthDate"_s},
+        {"journal entry", &WheelTest::newJournalEntry, u"branch"_s},
+        {"journal entry", &WheelTest::newJournalEntry, u"date"_s},
+        {"trial balance", &WheelTest::trialBalance, u"level"_s},
+        {"trial balance", &WheelTest::trialBalance, u"branches"_s},
+        {"trial balance", &WheelTest::trialBalance, u"from"_s},
     };
     bool pictured = false;
     for (const Case &c : cases) {
@@ -213,7 +212,8 @@ TEST_P(WheelTest, AWheelOverAControlNotFocusedScrollsThePageAndChangesNothing) {
         const QString focusedBefore = shownValue(over);
         turnWheel(over, -1);
         settleEvents();
-        if (c.isChoice) {
+        // A drop-down takes the wheel once focused; a field never does.
+        if (qobject_cast<QComboBox *>(over)) {
             EXPECT_NE(shownValue(over), focusedBefore) << "the focused drop-down takes the wheel";
         } else {
             EXPECT_EQ(shownValue(over), focusedBefore);
