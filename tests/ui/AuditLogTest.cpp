@@ -82,19 +82,26 @@ ReportBooks::Setup auditSetup(bool access) {
     return setup;
 }
 
-// The company's log or the access log, opened over `books` with no user list, once its first `first`
-// entries are shown.
-LogController *shownLog(ReportBooks &books, ScreenStack &host, bool access, qsizetype first) {
-    books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
-    books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
-    auto *screen = new LogController(
-        books.books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
-        QString());
+// The log screen pushed on `host` and shown, once its first `first` entries are.
+LogController *shownOn(ScreenStack &host, LogController *screen, qsizetype first) {
     host.push(screen);
     showWindow(screen, {1240, 700});
     spinUntil([&] { return screen->entries.size() == first && !screen->isBusy; }, 5000);
     idle(*screen);
     return screen;
+}
+
+// The company's log or the access log, opened over `books` with no user list, once its first `first`
+// entries are shown.
+LogController *shownLog(ReportBooks &books, ScreenStack &host, bool access, qsizetype first) {
+    books.reply("GET " + ReportBooks::base + "/audit/users", ScriptedReply::json(200, "[]"));
+    books.reply("GET /api/v1/workspaces/w1/users", ScriptedReply::json(200, "[]"));
+    return shownOn(
+        host,
+        new LogController(books.books,
+                          kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, access),
+                          QString()),
+        first);
 }
 
 // One of the two logs over books of its own, with the stack its screens are shown in.
@@ -371,11 +378,7 @@ TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnow
 
         auto *copy = qobject_cast<LogController *>(screen->freshCopy());
         ASSERT_TRUE(copy);
-        host.push(copy);
-        showWindow(copy, {1240, 700});
-        spinUntil([&] { return copy->entries.size() == 3 && !copy->isBusy; }, 5000);
-        idle(*copy);
-        settleEvents();
+        shownOn(host, copy, 3);
         EXPECT_EQ(copy->count->text(), three);
         EXPECT_FALSE(command(*copy, u"older"_s)->isEnabled()) << "the log was read to its end";
         EXPECT_EQ(asked(books, path).size(), 3u) << "the copy asks for its first page only";
