@@ -47,8 +47,9 @@ protected:
         screen = new ItemPricesController(data.books);
         shell.push(screen);
         showWindow(screen, {1100, 420});
+        // A loaded machine may take a while to read the items and place the focus.
         testing_support::spinUntil([&] { return !screen->isBusy && screen->items.size() == 3 && at(); },
-                                   3000);
+                                   10000);
     }
 
     QLineEdit *edited() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
