@@ -325,6 +325,11 @@ void GridTable::keyPressEvent(QKeyEvent *event) {
     QTableView::keyPressEvent(event);
 }
 
+void GridTable::keyboardSearch(const QString &search) {
+    if (!onDigit)
+        QTableView::keyboardSearch(search);
+}
+
 void GridTable::mousePressEvent(QMouseEvent *event) {
     pressedAt = event->position().toPoint();
     QTableView::mousePressEvent(event);
@@ -931,6 +936,11 @@ void Grid::showWanted() {
 
 void Grid::clicked(const QModelIndex &index) {
     const int row = index.row();
+    // A click on a typed cell opens it at once, for the keys that follow.
+    if (typeCallback && index.column() == typedColumn() && row >= 0 && row < rows.size()) {
+        select(row);
+        return;
+    }
     if (index.column() != 0 || row < 0 || row >= rows.size() || !rows.at(row).isOpen || !foldCallback)
         return;
     const QRect cellRect = tableView->visualRect(index);

@@ -36,6 +36,10 @@ public:
     std::function<void(bool open)> onFold;
     std::function<bool()> onDigit; // answers whether typing began
 
+    // A grid that takes typing never moves to another row by the keys typed: the next digit would go
+    // into that row's cell.
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -33,7 +33,6 @@ namespace S = Components::Schemas;
 
 namespace {
 
-constexpr int rowHeight = 26;
 constexpr int cellInset = 2;
 
 using Kind = Grid::Kind;
@@ -208,43 +207,6 @@ void CellModel::allChanged() {
 void CellModel::appended(int row) {
     beginInsertRows({}, row, row);
     endInsertRows();
-}
-
-void setUpCellTable(QTableView *table) {
-    table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::DoubleClicked);
-    table->setTabKeyNavigation(false);
-    table->setShowGrid(true);
-    table->setGridStyle(Qt::SolidLine);
-    table->setWordWrap(false);
-    table->setCornerButtonEnabled(false);
-    QHeaderView *side = table->verticalHeader();
-    side->hide();
-    side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setMinimumSectionSize(rowHeight);
-    side->setDefaultSectionSize(rowHeight);
-    QHeaderView *top = table->horizontalHeader();
-    top->setSectionsMovable(false);
-    top->setHighlightSections(false);
-    // A click on the current cell changes nothing Qt's triggers watch when the table selects nothing (the
-    // cell left by a click elsewhere): the cell opens for typing all the same.
-    QObject::connect(table, &QAbstractItemView::clicked, table, [table](const QModelIndex &index) {
-        if (index.isValid() && !table->indexWidget(index) &&
-            (table->model()->flags(index) & Qt::ItemIsEditable))
-            table->edit(index);
-    });
-}
-
-QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,
-                          QItemSelectionModel::SelectionFlags how) {
-    if (auto *open = qobject_cast<QLineEdit *>(table->indexWidget(index)))
-        return open;
-    if (!(table->model()->flags(index) & Qt::ItemIsEditable))
-        return nullptr;
-    table->selectionModel()->setCurrentIndex(index, how);
-    if (!table->indexWidget(index))
-        table->edit(index);
-    return qobject_cast<QLineEdit *>(table->indexWidget(index));
 }
 
 QModelIndex CellDelegate::cellOf(const QWidget *view) const {

@@ -6,6 +6,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/CellTable.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
@@ -125,15 +126,6 @@ public:
     void allChanged();
     void appended(int row);
 };
-
-// The look and keys every table of typed cells shares (the lines table, the voucher's cheques and lines):
-// rows of one fixed height under a solid grid, no Tab of its own, and an editor for the current cell, a
-// click on a cell or a double click.
-void setUpCellTable(QTableView *table);
-// The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
-// a cell that takes no typing.
-QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,
-                          QItemSelectionModel::SelectionFlags how);
 
 // The delegate of a table of typed cells: a cell gets its editor, a QLineEdit, only while it is typed
 // into. The editor is filled once, so that a later change of its line never overwrites what is being

@@ -1,4 +1,5 @@
 #include "AccountingUI/framework/Grid.h"
+#include "ui/FocusTyping.h"
 #include "ui/GridSupport.h"
 #include "ui/UiSupport.h"
 
@@ -367,6 +368,37 @@ TEST(GridTest, ChangedRowsAreMeasuredAlone) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(source[3].cells[2], u"123456789012345678"_s);
     EXPECT_GE(top->sectionSize(2), metrics.horizontalAdvance(u"123456789012345678"_s) + 6);
+}
+
+// A grid that takes typing: a click on a typed cell opens it for the keys that follow at once (a first key
+// that is no digit included), and a letter typed on the table moves to no other row, whose cell the next
+// digit would open.
+TEST(GridTest, TypingStaysOnTheRowClickedOrSelected) {
+    QList<Grid::Column> columns = accountColumns();
+    columns[2].isTyped = true;
+    Shown s(columns);
+    for (const char *code : {"A1", "B2", "C3"})
+        s.grid.rows.append({{QString::fromLatin1(code), u"Part"_s, u"1"_s}, false, 0, {}});
+    s.grid.reload();
+    QStringList typed(3);
+    s.grid.setOnType([&](int row, const QString &text) -> std::optional<QString> {
+        typed[row] = text;
+        return text;
+    });
+    QTableView *table = s.grid.table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(1, 2)).center());
+    typeAtFocus(u".5"_s);
+    keyAtFocus(Qt::Key_Return);
+    EXPECT_EQ(typed, (QStringList{QString(), u".5"_s, QString()}));
+
+    keyAtFocus(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    s.grid.reveal(0);
+    typeAtFocus(u"c4"_s);
+    keyAtFocus(Qt::Key_Return);
+    EXPECT_EQ(typed, (QStringList{u"4"_s, u".5"_s, QString()}));
+    EXPECT_EQ(s.grid.selectedRow(), 1);
 }
 
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {

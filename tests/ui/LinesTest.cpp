@@ -1,6 +1,7 @@
 // The lines screen base under real keys and clicks: the Tab, Return and arrow cycle through the cells and
 // the fields around the table, the item lookup that finishes before the focus moves, refused values,
 // Escape and deleting lines.
+#include "ui/FocusTyping.h"
 #include "ui/LinesSupport.h"
 #include "ui/UiSupport.h"
 
@@ -375,6 +376,46 @@ TEST_P(LinesCycleTest, CommitEditedTakesTheEditedValueOrRefusesIt) {
     QTest::mouseClick(w.screen.reference, Qt::LeftButton);
     w.screen.reference->clearFocus();
     EXPECT_TRUE(start(w.screen.commitEdited()).result());
+}
+
+// The cell a Tab went through stays current with its line selected; a click on it then opens it at once,
+// so that the code typed right after the click is that line's, its first key included, and the line above
+// keeps its item, quantity and price.
+TEST_P(LinesCycleTest, AClickOnTheCellATabWentThroughTakesTheCodeTypedAtOnce) {
+    LinesWindow w;
+    w.finder->pauseMs = 10;
+    w.finder->items.insert(u"13"_s, catalogueItem(u"i13"_s, u"13"_s, u"Brass hinge"_s, u"4"_s));
+    ASSERT_TRUE(w.cell(C::code, 0));
+    typeAtFocus(u"12"_s);
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::quantity, 0));
+    typeAtFocus(u"7"_s);
+    keyAtFocus(Qt::Key_Tab);
+    typeAtFocus(u"20"_s);
+    keyAtFocus(Qt::Key_Tab);
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::code, 1));
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(w.focused(), w.screen.notes);
+    typeAtFocus(u"5"_s);
+    keyAtFocus(Qt::Key_Tab);
+    const kit::InvoiceDraft::Line first = w.screen.draft.lines[0];
+    ASSERT_EQ(first.itemId, u"i12"_s);
+
+    QTableView *table = w.screen.table;
+    const QModelIndex code = table->model()->index(1, 1);
+    ASSERT_EQ(table->currentIndex(), code);
+    ASSERT_TRUE(table->selectionModel()->isRowSelected(1, {}));
+    waitUntilIdle(); // the user's pause before the click
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(code).center());
+    typeAtFocus(u"13"_s);
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_TRUE(w.reaches(C::quantity, 1));
+    EXPECT_EQ(w.screen.draft.lines[1].itemId, u"i13"_s);
+    EXPECT_EQ(w.finder->asked, (QStringList{u"12"_s, u"13"_s}));
+    EXPECT_TRUE(w.screen.draft.lines[0] == first);
+    EXPECT_EQ(table->model()->index(0, 1).data().toString(), u"12"_s);
+    saveScreenshot(&w.screen, u"lines-clicked"_s);
 }
 
 } // namespace
