@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -187,6 +188,7 @@ void ItemController::lockWhileBusy() {
 
 void ItemController::busyChanged() {
     lockWhileBusy();
+    refusePressesWhileBusy(this, isBusy);
 }
 
 void ItemController::showField(QLineEdit *field) {
