@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -707,6 +708,48 @@ TEST_P(ItemCardTest, TheKeysStepThroughEditSaveAndDelete) {
     EXPECT_TRUE(screen->isEditing);
     EXPECT_FALSE(screen->saved);
     EXPECT_EQ(QApplication::focusWidget(), screen->nameField);
+}
+
+// A save the server refuses, said at the foot of the card in a low tab: typing goes on where the cursor was,
+// in a new item's name and in a saved item's notes, and the field comes back into view as it is typed in.
+TEST_P(ItemCardTest, AfterARefusedSaveTypingGoesOnAtTheCursorWithItsFieldInView) {
+    const struct {
+        const char *name;
+        bool isNew;
+        QLineEdit *ItemController::*field;
+    } cases[] = {{"a new item's name", true, &ItemController::nameField},
+                 {"a saved item's notes", false, &ItemController::notes}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QScrollArea> page = std::make_unique<QScrollArea>();
+        ItemController *screen = open({u"items.manage"_s});
+        page->setWidgetResizable(true);
+        page->setWidget(screen);
+        showWindow(page.get(), {1100, 300});
+        command(screen, c.isNew ? u"new"_s : u"edit"_s);
+        idle(screen);
+        QLineEdit *field = screen->*c.field;
+        field->setFocus();
+        field->selectAll();
+        typeText(field, u"Test paint"_s);
+        // The cursor inside the text, after "Test".
+        field->setCursorPosition(4);
+        ASSERT_EQ(field->cursorPosition(), 4);
+        const std::string path = c.isNew ? "/items" : "/items/i1";
+        data->reply((c.isNew ? "POST " : "PUT ") + base + path, ScriptedReply::error(409, "item.codeTaken"));
+        command(screen, u"save"_s);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
+                                   3000);
+        ASSERT_EQ(screen->message->text(), errorText(u"item.codeTaken"));
+        ASSERT_TRUE(field->hasFocus());
+        testing_support::spinUntil([&] { return textInView(screen->message); }, 2000);
+        settleLayout(page.get());
+        typeText(field, u"XY"_s);
+        EXPECT_EQ(field->text(), u"TestXY paint"_s);
+        EXPECT_TRUE(wholeInView(field)) << "the field typed into is in view";
+        saveScreenshot(page.get(), u"item-card-typed-after-refusal"_s);
+        page.reset();
+    }
 }
 
 UI_BOTH_LANGUAGES(ItemCardTest);
