@@ -325,6 +325,43 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
     EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
 }
 
+// The shown item's picture stays through an edit, a cancel and a save of the item: it is read once, and
+// again only for another item (one without a picture answers 404 each time it is asked).
+TEST_P(ItemCardTest, EditingAndSavingTheShownItemReadsItsPictureNoMore) {
+    ItemController *screen = open({u"items.manage"_s, u"stock.view"_s});
+    const auto stockReads = [this] { return sentTo("GET", "/stock/items/i1").size(); };
+    const auto pictureReads = [this](const std::string &id) {
+        return sentTo("GET", "/items/" + id + "/picture").size();
+    };
+    testing_support::spinUntil([&] { return screen->picture && !screen->stockBar->text().isEmpty(); }, 3000);
+    ASSERT_TRUE(screen->picture);
+    ASSERT_EQ(pictureReads("i1"), std::size_t(1));
+    command(screen, u"edit"_s);
+    command(screen, u"cancel"_s);
+    idle(screen);
+    ASSERT_FALSE(screen->isEditing);
+    command(screen, u"edit"_s);
+    screen->notes->setFocus();
+    typeText(screen->notes, u" x"_s);
+    data->reply("PUT " + base + "/items/i1", ScriptedReply::json(200, view("i1", 2, "A1")));
+    const std::size_t stockBefore = stockReads();
+    command(screen, u"save"_s);
+    // The stock line is read again for the saved item: every read the shows asked for has landed by then.
+    testing_support::spinUntil(
+        [&] { return stockReads() > stockBefore && !screen->stockBar->text().isEmpty(); }, 3000);
+    ASSERT_FALSE(screen->isEditing);
+    EXPECT_EQ(pictureReads("i1"), std::size_t(1)) << "edit, cancel and save read no picture";
+    EXPECT_TRUE(screen->picture.has_value()) << "the picture stays shown";
+    EXPECT_FALSE(screen->pictureView->image().isNull());
+
+    command(screen, u"first"_s);
+    idle(screen);
+    ASSERT_EQ(screen->saved->id, u"i0"_s);
+    testing_support::spinUntil([&] { return pictureReads("i0") == std::size_t(1); }, 3000);
+    EXPECT_EQ(pictureReads("i0"), std::size_t(1)) << "another item's picture is read";
+    EXPECT_FALSE(screen->picture.has_value());
+}
+
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
     ItemController *screen = open({u"items.manage"_s});
     command(screen, u"edit"_s);
