@@ -57,8 +57,7 @@ QImage pictureOf(const QByteArray &bytes) {
 ItemController::ItemController(std::shared_ptr<kit::ItemStore> itemStore, std::optional<S::ItemView> item,
                                QWidget *parent)
     : ScreenController(parent), store(std::move(itemStore)),
-      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())),
-      builtIn(t.language()) {
+      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())) {
     buildView();
     if (item)
         show(*item);
@@ -150,7 +149,7 @@ void ItemController::refreshFields() {
 }
 
 void ItemController::readShown() {
-    if (opened && t.language() == builtIn) {
+    if (opened && builtIn.isCurrent()) {
         loadStock();
         // The picture stays the shown item's through an edit, a cancel or a save of it: it is read again
         // only for another item (or once stored anew).
