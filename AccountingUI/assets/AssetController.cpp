@@ -5,6 +5,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
@@ -482,6 +483,7 @@ void AssetController::lockWhileBusy() {
 void AssetController::busyChanged() {
     if (built)
         lockWhileBusy();
+    refusePressesWhileBusy(this, isBusy);
 }
 
 void AssetController::saleChosen(bool isSold) {

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
@@ -465,6 +466,7 @@ void CardBase::applyEditable() {
 
 void CardBase::busyChanged() {
     applyEditable();
+    refusePressesWhileBusy(this, isBusy);
 }
 
 bool CardBase::commit(CardField *field, bool quietly) {

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
@@ -335,6 +336,7 @@ QCoro::Task<void> CompanyController::chooseLogo() {
 
 void CompanyController::busyChanged() {
     cardView->setLocked(isBusy);
+    refusePressesWhileBusy(this, isBusy);
 }
 
 void CompanyController::removeLogo() {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -123,6 +124,19 @@ void layOut(QScrollArea *area) {
         QCoreApplication::sendPostedEvents(outer, QEvent::LayoutRequest);
 }
 
+// The line may have scrolled the field the user is typing into out of view (a refused save said at the
+// foot of a long card): the key brings it back before it lands. The key comes to the line's window first,
+// then to its focused field.
+void revealTyped(const QWidget *line, const QObject *receiver) {
+    const QList<QScrollArea *> areas = areasAround(line);
+    QWidget *typed = line->window()->focusWidget();
+    if (!typed || areas.isEmpty() || !areas.back()->widget()->isAncestorOf(typed) ||
+        (receiver != typed && receiver != line->window()->windowHandle()))
+        return;
+    for (QScrollArea *area : areasAround(typed))
+        area->ensureWidgetVisible(typed, edgeRoom, edgeRoom);
+}
+
 } // namespace
 
 MessageLine::MessageLine(QWidget *parent) : QLabel(parent) {
@@ -229,6 +243,8 @@ bool MessageLine::event(QEvent *event) {
 bool MessageLine::eventFilter(QObject *object, QEvent *event) {
     if (watching && isUserInput(event)) {
         stopFollowing();
+        if (event->type() == QEvent::KeyPress)
+            revealTyped(this, object);
     } else if (object == place && event->type() == QEvent::LayoutRequest) {
         noticeText();
         follow();

@@ -1,7 +1,8 @@
 // A screen's message line: whenever it says something new, however its text was set, it brings it into view
 // in the scroll areas around it (the tab scrolls a screen taller or wider than its window), and keeps it
-// there through the moves of its place until the user acts, so that what it says is seen. It watches only
-// while it is shown: a line in a tab put aside costs nothing, and follows again once it shows.
+// there through the moves of its place until the user acts, so that what it says is seen; the user's key
+// then brings the field it goes to back into view. It watches only while it is shown: a line in a tab put
+// aside costs nothing, and follows again once it shows.
 #pragma once
 
 #include <QLabel>

@@ -3,8 +3,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QIconEngine>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -49,7 +52,9 @@ private:
 
 // A wheel turned over a choice or a number the user has not gone into is the page's: it scrolls the page
 // and changes no value (a long card scrolled with the wheel changed whatever passed under the pointer).
-// A control the user has focused takes the wheel as before.
+// Gone into is the user's doing: a click, Tab or a shortcut that focused it, a click or key while it had
+// the focus (its list opened so). A focus the program gave (a sheet opening on its first field) leaves the
+// wheel to the page, until the user works in it.
 class WheelGuard final : public QObject {
 public:
     using QObject::QObject;
@@ -58,14 +63,54 @@ public:
         return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
     }
 
+    // The line inside an editable drop-down or a number: its clicks are the control's.
+    static bool guardsLine(const QWidget *widget) {
+        return qobject_cast<const QLineEdit *>(widget) && widget->parentWidget() &&
+               guards(widget->parentWidget());
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(watched)->hasFocus()) {
-            // Ignored, the wheel goes on to the parents, up to the scroll area.
-            event->ignore();
-            return true;
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *control = guards(widget) ? widget : widget->parentWidget();
+        switch (event->type()) {
+        case QEvent::Wheel:
+            if (control == widget && !(widget->hasFocus() && widget->property(chosen).toBool())) {
+                // Ignored, the wheel goes on to the parents, up to the scroll area.
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::FocusIn: {
+            // How the focus came: its own list closing or the window coming back changes nothing.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                break;
+            // A dialog being shown tells its focus widget of a Tab it never had, before its window has the
+            // focus: only a focus the control holds counts.
+            const bool user = control->hasFocus() &&
+                              (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                               reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason);
+            control->setProperty(chosen, user);
+            break;
+        }
+        case QEvent::KeyPress:
+            // Ctrl or Shift held for a shortcut works in no control.
+            if (const int key = static_cast<QKeyEvent *>(event)->key();
+                (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr)
+                break;
+            [[fallthrough]];
+        case QEvent::MouseButtonPress:
+            if (control->hasFocus())
+                control->setProperty(chosen, true);
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    static constexpr const char *chosen = "wheelTaken";
 };
 
 class ProgramStyle final : public QProxyStyle {
@@ -77,6 +122,8 @@ public:
 
     void polish(QWidget *widget) override {
         QProxyStyle::polish(widget);
+        if (WheelGuard::guardsLine(widget))
+            widget->installEventFilter(&wheelGuard);
         if (!WheelGuard::guards(widget))
             return;
         // Qt focuses these on a wheel, after which the next notch would change them.
@@ -86,7 +133,7 @@ public:
     }
 
     void unpolish(QWidget *widget) override {
-        if (WheelGuard::guards(widget))
+        if (WheelGuard::guards(widget) || WheelGuard::guardsLine(widget))
             widget->removeEventFilter(&wheelGuard);
         QProxyStyle::unpolish(widget);
     }
@@ -201,6 +248,16 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override {
+        // Fusion rings a focused drop-down only after a Tab in its window, where a field is always ringed:
+        // one the program focused (a sheet's first field) looked like any other.
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option);
+            combo && control == CC_ComboBox && (option->state & State_HasFocus) &&
+            (option->state & State_Enabled) && !(option->state & State_KeyboardFocusChange)) {
+            QStyleOptionComboBox ringed(*combo);
+            ringed.state |= State_KeyboardFocusChange;
+            QProxyStyle::drawComplexControl(control, &ringed, painter, widget);
+            return;
+        }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
             tool && control == CC_ToolButton && (tool->state & State_AutoRaise))

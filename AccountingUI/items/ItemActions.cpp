@@ -4,6 +4,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PicturePick.h"
 #include "AccountingUI/items/ItemController.h"
@@ -112,6 +113,9 @@ QCoro::Task<void> ItemController::saveCard() {
     QList<QLineEdit *> pending = refused.keys();
     if (field)
         pending.prepend(field);
+    // Taking the text shows it again from its start: the field stays where the user was, so that typing
+    // after a refused save goes on there.
+    const KeptTyping typing(field);
     for (QLineEdit *check : pending) {
         try {
             commit(check);
@@ -122,6 +126,7 @@ QCoro::Task<void> ItemController::saveCard() {
             co_return;
         }
     }
+    typing.restore();
     std::function<QCoro::Task<void>()> job = [this] { return save(); };
     const bool stored = co_await runBusy(std::move(job));
     if (!self || !stored || !saved)

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -56,8 +57,7 @@ QImage pictureOf(const QByteArray &bytes) {
 ItemController::ItemController(std::shared_ptr<kit::ItemStore> itemStore, std::optional<S::ItemView> item,
                                QWidget *parent)
     : ScreenController(parent), store(std::move(itemStore)),
-      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())),
-      builtIn(t.language()) {
+      books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())) {
     buildView();
     if (item)
         show(*item);
@@ -149,13 +149,17 @@ void ItemController::refreshFields() {
 }
 
 void ItemController::readShown() {
-    if (opened && t.language() == builtIn) {
+    if (opened && builtIn.isCurrent()) {
         loadStock();
-        loadPicture();
+        // The picture stays the shown item's through an edit, a cancel or a save of it: it is read again
+        // only for another item (or once stored anew).
+        if (!saved || pictureFor != saved->id)
+            loadPicture();
         return;
     }
     stockBar->clear();
     picture.reset();
+    pictureFor.reset();
     pictureView->setPicture({});
 }
 
@@ -187,6 +191,7 @@ void ItemController::lockWhileBusy() {
 
 void ItemController::busyChanged() {
     lockWhileBusy();
+    refusePressesWhileBusy(this, isBusy);
 }
 
 void ItemController::showField(QLineEdit *field) {
@@ -367,19 +372,25 @@ QCoro::Task<void> ItemController::loadStock() {
 QCoro::Task<void> ItemController::loadPicture() {
     picture.reset();
     pictureView->setPicture({});
+    pictureFor = saved ? std::optional(saved->id) : std::nullopt;
+    const quint64 asked = ++pictureRun;
     if (!saved)
         co_return;
     QPointer<ItemController> self(this);
     const std::shared_ptr<kit::ItemStore> open = store;
-    const quint64 asked = shownRun;
-    QString id = saved->id;
+    const QString id = saved->id;
     std::optional<QByteArray> bytes;
     try {
-        bytes = co_await open->picture(std::move(id));
+        QString itemId = id;
+        bytes = co_await open->picture(std::move(itemId));
     } catch (...) {
+        // Read again at the next show.
+        if (self && asked == pictureRun)
+            pictureFor.reset();
         co_return;
     }
-    if (!self || !bytes || asked != shownRun || !saved)
+    // An answer for an item left behind, or overtaken by a later read, is dropped.
+    if (!self || !bytes || asked != pictureRun || !saved || saved->id != id)
         co_return;
     picture = *bytes;
     pictureView->setPicture(pictureOf(*bytes));

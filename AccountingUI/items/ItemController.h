@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AccountingKit/Stores.h"
+#include "AccountingUI/framework/BuiltIn.h"
 #include "AccountingUI/framework/Screen.h"
 #include "items/Records.h"
 #include "stockreports/Records.h"
@@ -162,12 +163,14 @@ private:
     // The text each field was last given by the card: a commit of that same text changes nothing.
     QHash<QLineEdit *, QString> shownTexts;
     QHash<QLineEdit *, QString> refused;
-    // Stock and picture answers are for this load of the shown item only.
+    // Stock answers are for this load of the shown item only, picture answers for the latest read of it.
     quint64 shownRun = 0;
+    quint64 pictureRun = 0;
+    std::optional<QString> pictureFor; // the item whose picture is shown or on its way
     // Stock and picture are read once the first load has run, and only by a card in the interface's
     // language: one built in another is about to be made again, and its copy reads them.
     bool opened = false;
-    kit::Language builtIn;
+    BuiltIn builtIn;
 };
 
 // The picture box of the card: the image scaled into it, a double click to enlarge.

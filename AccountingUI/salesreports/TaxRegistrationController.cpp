@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -183,6 +184,7 @@ QCoro::Task<void> TaxRegistrationController::saving() {
 
 void TaxRegistrationController::busyChanged() {
     view->setLocked(isBusy);
+    refusePressesWhileBusy(this, isBusy);
 }
 
 QCoro::Task<void> TaxRegistrationController::discard() {

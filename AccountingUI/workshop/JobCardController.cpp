@@ -146,6 +146,8 @@ void JobCardController::refreshFields() {
 
 void JobCardController::showEvent(QShowEvent *event) {
     CardController::showEvent(event);
+    if (!builtIn.isCurrent())
+        return;
     QPointer<JobCardController> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)

@@ -6,6 +6,7 @@
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingKit/works/JobCardDraft.h"
 #include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/framework/BuiltIn.h"
 #include "AccountingUI/framework/Lookups.h"
 #include "workshop/Records.h"
 
@@ -87,6 +88,7 @@ private:
     quint64 customersVersion = 0;
     std::optional<quint64> filledVersion;
     std::optional<QString> filledFor; // the customer whose motorcycles the box lists
+    BuiltIn builtIn;
 };
 
 } // namespace ui

@@ -19,7 +19,9 @@
 #include "ui/ShellTestSupport.h"
 #include "ui/TreasurySupport.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -123,8 +125,8 @@ struct CardKind {
     // Opens the card on the books, editing a record filled in; answers the field typed in during the save.
     ui::ScreenController *(*open)(HeldSaves &, ScreenStack &);
     QLineEdit *(*typedDuring)(ui::ScreenController *);
-    // A choice pressed during the save; none where the card has only fields and drop-downs.
-    QAbstractButton *(*clickedDuring)(ui::ScreenController *);
+    // A choice pressed during the save: a check box, a segment or a drop-down.
+    QWidget *(*clickedDuring)(ui::ScreenController *);
 };
 
 ui::ScreenController *showOn(ScreenStack &shell, ui::ScreenController *screen) {
@@ -172,20 +174,16 @@ QLineEdit *assetName(ui::ScreenController *screen) {
     return static_cast<ui::AssetController *>(screen)->nameField;
 }
 
-QAbstractButton *itemExempt(ui::ScreenController *screen) {
+QWidget *itemExempt(ui::ScreenController *screen) {
     return static_cast<ui::ItemController *>(screen)->exempt;
 }
 
-QAbstractButton *assetSold(ui::ScreenController *screen) {
+QWidget *assetSold(ui::ScreenController *screen) {
     return static_cast<ui::AssetController *>(screen)->sold;
 }
 
-QAbstractButton *companyPrintsTime(ui::ScreenController *screen) {
+QWidget *companyPrintsTime(ui::ScreenController *screen) {
     return static_cast<ui::CompanyController *>(screen)->view()->printsTime;
-}
-
-QAbstractButton *noButton(ui::ScreenController *) {
-    return nullptr;
 }
 
 ui::ScreenController *openEmployee(HeldSaves &saves, ScreenStack &shell) {
@@ -206,6 +204,10 @@ ui::ScreenController *openEmployee(HeldSaves &saves, ScreenStack &shell) {
 
 QLineEdit *employeePhone(ui::ScreenController *screen) {
     return fieldOf(*static_cast<ui::EmployeeController *>(screen), u"field.phone"_s)->lineEdit();
+}
+
+QWidget *employeeGender(ui::ScreenController *screen) {
+    return fieldOf(*static_cast<ui::EmployeeController *>(screen), u"field.gender"_s)->comboBox();
 }
 
 const std::string companyCard =
@@ -251,7 +253,7 @@ QLineEdit *registrationSeller(ui::ScreenController *screen) {
     return static_cast<ui::TaxRegistrationController *>(screen)->form()->sellerName;
 }
 
-QAbstractButton *registrationSends(ui::ScreenController *screen) {
+QWidget *registrationSends(ui::ScreenController *screen) {
     return static_cast<ui::TaxRegistrationController *>(screen)->form()->sendsOnSave;
 }
 
@@ -259,7 +261,7 @@ const std::vector<CardKind> &cardKinds() {
     static const std::vector<CardKind> all = {
         {"item", "POST", "/items", itemJson("i9", "1002", "Box"), openItem, itemNotes, itemExempt},
         {"asset", "POST", "/assets", assetJson("s3", "Desk"), openAsset, assetName, assetSold},
-        {"employee", "PUT", "/employees/e2", lailaSaved, openEmployee, employeePhone, noButton},
+        {"employee", "PUT", "/employees/e2", lailaSaved, openEmployee, employeePhone, employeeGender},
         {"company", "PUT", "/card", companyCard, openCompany, companyPhone, companyPrintsTime},
         {"registration", "PUT", "/electronic-invoices/registration", registration, openRegistration,
          registrationSeller, registrationSends},
@@ -292,11 +294,25 @@ TEST_P(CardSaveTest, KeysTypedWhileTheSaveIsOnItsWayAreNotTakenAndAfterARefusalT
             const QString before = field->text();
             typeAfterClick(field, u"99"_s);
             EXPECT_EQ(field->text(), before) << "nothing typed seems taken";
-            if (QAbstractButton *choice = kind.clickedDuring(card)) {
-                const bool checked = choice->isChecked();
-                choice->setFocus();
-                QTest::keyClick(choice, Qt::Key_Space);
-                EXPECT_EQ(choice->isChecked(), checked) << "no choice is taken";
+            // A click on a choice is refused whole: nothing chosen, the focus left in the field.
+            QWidget *choice = kind.clickedDuring(card);
+            auto *box = qobject_cast<QComboBox *>(choice);
+            auto *button = qobject_cast<QAbstractButton *>(choice);
+            const auto shown = [&] { return box ? box->currentIndex() : int(button->isChecked()); };
+            const int was = shown();
+            // Through the window, as the window system brings it.
+            QWidget *window = card->window();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              choice->mapTo(window, choice->rect().center()));
+            EXPECT_EQ(card->window()->focusWidget(), field)
+                << "the refused click leaves the focus where it was";
+            EXPECT_EQ(shown(), was) << "no choice is taken";
+            if (box && box->view()->isVisible())
+                box->hidePopup();
+            if (button) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+                EXPECT_EQ(shown(), was) << "no choice is taken";
             }
             saveScreenshot(card, u"typed-during-save-"_s + QString::fromLatin1(kind.name));
             saves.gate.open();

@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -322,6 +323,43 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
     showWindow(copy, {1100, 720});
     ASSERT_TRUE(shownWhole(copy));
     EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
+}
+
+// The shown item's picture stays through an edit, a cancel and a save of the item: it is read once, and
+// again only for another item (one without a picture answers 404 each time it is asked).
+TEST_P(ItemCardTest, EditingAndSavingTheShownItemReadsItsPictureNoMore) {
+    ItemController *screen = open({u"items.manage"_s, u"stock.view"_s});
+    const auto stockReads = [this] { return sentTo("GET", "/stock/items/i1").size(); };
+    const auto pictureReads = [this](const std::string &id) {
+        return sentTo("GET", "/items/" + id + "/picture").size();
+    };
+    testing_support::spinUntil([&] { return screen->picture && !screen->stockBar->text().isEmpty(); }, 3000);
+    ASSERT_TRUE(screen->picture);
+    ASSERT_EQ(pictureReads("i1"), std::size_t(1));
+    command(screen, u"edit"_s);
+    command(screen, u"cancel"_s);
+    idle(screen);
+    ASSERT_FALSE(screen->isEditing);
+    command(screen, u"edit"_s);
+    screen->notes->setFocus();
+    typeText(screen->notes, u" x"_s);
+    data->reply("PUT " + base + "/items/i1", ScriptedReply::json(200, view("i1", 2, "A1")));
+    const std::size_t stockBefore = stockReads();
+    command(screen, u"save"_s);
+    // The stock line is read again for the saved item: every read the shows asked for has landed by then.
+    testing_support::spinUntil(
+        [&] { return stockReads() > stockBefore && !screen->stockBar->text().isEmpty(); }, 3000);
+    ASSERT_FALSE(screen->isEditing);
+    EXPECT_EQ(pictureReads("i1"), std::size_t(1)) << "edit, cancel and save read no picture";
+    EXPECT_TRUE(screen->picture.has_value()) << "the picture stays shown";
+    EXPECT_FALSE(screen->pictureView->image().isNull());
+
+    command(screen, u"first"_s);
+    idle(screen);
+    ASSERT_EQ(screen->saved->id, u"i0"_s);
+    testing_support::spinUntil([&] { return pictureReads("i0") == std::size_t(1); }, 3000);
+    EXPECT_EQ(pictureReads("i0"), std::size_t(1)) << "another item's picture is read";
+    EXPECT_FALSE(screen->picture.has_value());
 }
 
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
@@ -707,6 +745,48 @@ TEST_P(ItemCardTest, TheKeysStepThroughEditSaveAndDelete) {
     EXPECT_TRUE(screen->isEditing);
     EXPECT_FALSE(screen->saved);
     EXPECT_EQ(QApplication::focusWidget(), screen->nameField);
+}
+
+// A save the server refuses, said at the foot of the card in a low tab: typing goes on where the cursor was,
+// in a new item's name and in a saved item's notes, and the field comes back into view as it is typed in.
+TEST_P(ItemCardTest, AfterARefusedSaveTypingGoesOnAtTheCursorWithItsFieldInView) {
+    const struct {
+        const char *name;
+        bool isNew;
+        QLineEdit *ItemController::*field;
+    } cases[] = {{"a new item's name", true, &ItemController::nameField},
+                 {"a saved item's notes", false, &ItemController::notes}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QScrollArea> page = std::make_unique<QScrollArea>();
+        ItemController *screen = open({u"items.manage"_s});
+        page->setWidgetResizable(true);
+        page->setWidget(screen);
+        showWindow(page.get(), {1100, 300});
+        command(screen, c.isNew ? u"new"_s : u"edit"_s);
+        idle(screen);
+        QLineEdit *field = screen->*c.field;
+        field->setFocus();
+        field->selectAll();
+        typeText(field, u"Test paint"_s);
+        // The cursor inside the text, after "Test".
+        field->setCursorPosition(4);
+        ASSERT_EQ(field->cursorPosition(), 4);
+        const std::string path = c.isNew ? "/items" : "/items/i1";
+        data->reply((c.isNew ? "POST " : "PUT ") + base + path, ScriptedReply::error(409, "item.codeTaken"));
+        command(screen, u"save"_s);
+        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
+                                   3000);
+        ASSERT_EQ(screen->message->text(), errorText(u"item.codeTaken"));
+        ASSERT_TRUE(field->hasFocus());
+        testing_support::spinUntil([&] { return textInView(screen->message); }, 2000);
+        settleLayout(page.get());
+        typeText(field, u"XY"_s);
+        EXPECT_EQ(field->text(), u"TestXY paint"_s);
+        EXPECT_TRUE(wholeInView(field)) << "the field typed into is in view";
+        saveScreenshot(page.get(), u"item-card-typed-after-refusal"_s);
+        page.reset();
+    }
 }
 
 UI_BOTH_LANGUAGES(ItemCardTest);

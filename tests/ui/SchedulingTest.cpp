@@ -331,6 +331,54 @@ TEST_P(SchedulingTest, AnAssignmentIsCheckedForItsPeriodThenEmployeeThenShift) {
                       R"("version":5})"));
 }
 
+// The sheet puts the focus in its employee drop-down: it shows it, but the wheel over it stays the page's
+// until the user goes into it, so that no employee is sent that nobody chose.
+TEST_P(SchedulingTest, TheDropDownASheetFocusedTakesTheWheelOnlyOnceTheUserGoesIntoIt) {
+    company();
+    auto *screen = show(new ShiftAssignmentsController(data->books));
+    screen->grid.reveal(0);
+    QTest::keyClick(screen, Qt::Key_E, Qt::ControlModifier);
+    auto *form = visibleSheetOf<SchedulePeriodForm>(*screen);
+    ASSERT_TRUE(form);
+    QComboBox *employee = form->employee;
+    testing_support::spinUntil([&] { return employee->hasFocus(); }, 2000);
+    ASSERT_TRUE(employee->hasFocus()) << "the sheet opens on its first field";
+    for (int notch = 0; notch < 2; ++notch)
+        turnWheel(employee, 1);
+    settleEvents();
+    EXPECT_EQ(employee->currentData().toString(), u"e2"_s) << "the wheel chose no one";
+    data->reply("PUT " + assignments + "/a1", ScriptedReply::json(200, R"({"id":"a1","version":6})"));
+    QTest::keyClick(form, Qt::Key_Return);
+    saved(screen);
+    EXPECT_NE(lastBody(*data, "PUT").find(R"("employeeId":"e2")"), std::string::npos)
+        << lastBody(*data, "PUT");
+
+    // A new one: three notches leave "—"; gone into with Tab, the drop-down takes the wheel.
+    QTest::keyClick(screen, Qt::Key_N, Qt::ControlModifier);
+    form = visibleSheetOf<SchedulePeriodForm>(*screen);
+    ASSERT_TRUE(form);
+    employee = form->employee;
+    testing_support::spinUntil([&] { return employee->hasFocus(); }, 2000);
+    ASSERT_TRUE(employee->hasFocus());
+    settleLayout(form);
+    const QImage ringed = employee->grab().toImage();
+    saveScreenshot(form, u"assignment-form-focused"_s);
+    for (int notch = 0; notch < 3; ++notch)
+        turnWheel(employee, -1);
+    settleEvents();
+    EXPECT_EQ(employee->currentIndex(), 0) << employee->currentText().toStdString();
+    QTest::keyClick(employee, Qt::Key_Tab);
+    ASSERT_FALSE(employee->hasFocus());
+    settleLayout(form);
+    EXPECT_NE(employee->grab().toImage(), ringed) << "the focus the sheet gave shows as a ring";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(employee->hasFocus());
+    turnWheel(employee, -1);
+    settleEvents();
+    EXPECT_EQ(employee->currentData().toString(), u"e1"_s) << "tabbed into, it takes the wheel";
+    form->reject();
+}
+
 TEST_P(SchedulingTest, WithoutTheRightOnlyExportAndRefreshRun) {
     company({u"scheduling.view"_s});
     std::vector<ScreenController *> lists = {show(new WorkShiftsController(data->books)),

@@ -1,5 +1,7 @@
 // The workshop's job card over the loopback server: the customer and motorcycle typed, the parts and their
 // prices, and the sale a saved card becomes.
+#include "AccountingUI/framework/Appearance.h"
+#include "support/HeldReplies.h"
 #include "ui/WorkshopFixture.h"
 
 using namespace workshop_testing;
@@ -85,6 +87,44 @@ TEST_P(WorkshopTest, AClickOnAReadOnlyFieldLeavesTheFocusWhereItWas) {
         EXPECT_EQ(card->window()->focusWidget(), typed);
     }
     saveScreenshot(card, u"job-card-fixed-clicked"_s);
+}
+
+// A save on its way through a language switch: the shell shows the card that sent it again, in the old
+// language, until the answer lands and the copy takes its place. The copy reads the customers; the card
+// about to go reads none.
+TEST_P(WorkshopTest, ACardSavedThroughALanguageSwitchReadsItsCustomersOnceOnItsCopy) {
+    books(manager);
+    auto *card = show(new JobCardController(data->books, parsed<S::JobCardView>(savedCard())));
+    const auto customerReads = [this] { return requestsTo(*data, "GET", customersPath); };
+    testing_support::spinUntil([&] { return card->customers().size() == 3; }, 3000);
+    ASSERT_TRUE(runCommand(card->commands(), u"edit"_s));
+    QLineEdit *odometer = fieldOf(*card, u"job.odometer"_s)->lineEdit();
+    odometer->setFocus();
+    typeText(odometer, u"12"_s);
+    // Shared with the server's thread, which may still hold the answer if the test ends early.
+    const auto gate = std::make_shared<testing_support::ServerGate>(false);
+    ScriptedReply saved = ScriptedReply::json(200, savedCard());
+    saved.held = [gate] { gate->pass(); };
+    data->reply("PUT " + cardsPath + "/j1", saved);
+    ASSERT_TRUE(runCommand(card->commands(), u"save"_s));
+    testing_support::spinUntil([&] { return gate->held() == 1; }, 3000);
+    ASSERT_EQ(gate->held(), 1);
+    useLanguage(GetParam().other());
+    const int atSwitch = customerReads();
+    // The shell puts the tab's screen aside and shows it again in the new frame.
+    card->hide();
+    card->QWidget::show();
+    gate->open();
+    testing_support::spinUntil([&] { return !card->isBusy; }, 3000);
+    auto *copy = qobject_cast<JobCardController *>(card->freshCopy());
+    ASSERT_TRUE(copy);
+    card->replacedBy = copy;
+    card->deleteLater();
+    show(copy);
+    testing_support::spinUntil([&] { return customerReads() > atSwitch && !copy->isBusy; }, 3000);
+    settleEvents();
+    EXPECT_EQ(customerReads(), atSwitch + 1) << "read once, by the copy";
+    EXPECT_EQ(copy->customers().size(), 3);
 }
 
 TEST_P(WorkshopTest, ANewCardStartsWithItsDefaultsAndIsRefusedWithoutCustomerOrWithAnUnknownMotorcycle) {
