@@ -7,6 +7,7 @@
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/OpeningRead.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -239,13 +240,15 @@ QCoro::Task<void> AssetController::loadFirst() {
         co_return;
     QPointer<AssetController> self(this);
     std::function<QCoro::Task<void>()> job = [this] { return showLast(); };
-    co_await runBusy(std::move(job));
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
     if (!self)
         co_return;
     if (!saved && !isEditing && books->can(u"assets.manage"_s))
         co_await newRecord();
     else
         refreshFields();
+    if (self && read.failure)
+        ScreenController::show(read.failure);
 }
 
 QCoro::Task<void> AssetController::showLast() {

@@ -15,6 +15,7 @@
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/ReportFields.h"
 
@@ -338,13 +339,15 @@ QCoro::Task<void> ChequeOperationController::loadInitial() {
         co_return;
     QPointer<ChequeOperationController> self(this);
     std::function<QCoro::Task<void>()> job = [this] { return showLatest(); };
-    co_await runBusy(std::move(job));
+    const OpeningRead read = co_await runOpeningRead(this, std::move(job));
     if (!self)
         co_return;
     if (!saved)
         co_await newDocument();
     else
         refreshAll();
+    if (self && read.failure)
+        ScreenController::show(read.failure);
 }
 
 QCoro::Task<void> ChequeOperationController::showLatest() {

@@ -278,17 +278,33 @@ QCoro::Task<void> AppController::logoutJob() {
 }
 
 QCoro::Task<bool> AppController::mayEndAllTabs() {
-    // The tab memory keeps the tabs as they stand now, while the questions bring tabs forward.
     QPointer<AppController> self(this);
+    // A second quit or close while the first asks (the check refuses it) leaves the first's hold and its tab
+    // in view alone.
+    if (isMemoryHeld) {
+        const bool agreed = co_await mayCloseAllTabs();
+        if (!self || !agreed)
+            co_return false;
+        writeTabs(tabInViewAtEnd);
+        co_return true;
+    }
+    // Saved now too, should the program end otherwise while the questions wait; then held while they bring
+    // tabs forward.
     saveTimer.stop();
     saveTabs();
     isMemoryHeld = true;
+    tabInViewAtEnd = tab;
     const bool agreed = co_await mayCloseAllTabs();
     if (!self)
         co_return false;
     isMemoryHeld = false;
-    if (!agreed)
+    if (agreed)
+        // Each tab as it stands now (a save the check waited for has its document), the tab in view when
+        // asked selected.
+        writeTabs(tabInViewAtEnd);
+    else
         scheduleSave(); // the program goes on with the tab of the refusal in view
+    tabInViewAtEnd = nullptr;
     co_return agreed;
 }
 

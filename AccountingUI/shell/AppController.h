@@ -186,6 +186,8 @@ public:
     // The tab memory.
     void scheduleSave();
     void saveTabs();
+    // Saves them now, held or not, with `selected` (none: the current tab) as the tab in view.
+    void writeTabs(const Tab *selected);
     void restoreTabs();
     void reopenTab();
 
@@ -202,7 +204,8 @@ private:
     QCoro::Task<void> makeScreenJob(ScreenKind kind);
     QCoro::Task<void> backJob(QPointer<Tab> target);
     QCoro::Task<void> closeMainJob();
-    // Asks every tab before the program or its window ends, the tab memory kept as it was before asking.
+    // Asks every tab before the program or its window ends; once they agreed, the tab memory keeps each tab
+    // as it then stands, the tab in view when asked selected.
     QCoro::Task<bool> mayEndAllTabs();
     // The main window closed once its tabs agreed, its frame saved; answers the window, deleted later.
     QPointer<MainWindow> closeMainNow();
@@ -254,8 +257,10 @@ private:
     bool closingMain = false;
     bool isLeaving = false; // a leave check is asking its questions
     int parkedLeaves = 0;   // leave checks that wait for the lock to end before they go on
-    // Quitting: the tab memory keeps the tabs as they were at quit while the questions bring tabs forward.
+    // Quitting: no scheduled save writes the tab memory while the questions bring tabs forward; the quit
+    // saves it once they agreed, with the tab in view when they began selected.
     bool isMemoryHeld = false;
+    QPointer<Tab> tabInViewAtEnd;
 
 Q_SIGNALS:
     // The lock was engaged or ended (unlocked, or dropped with the main window).

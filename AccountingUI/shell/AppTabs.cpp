@@ -546,9 +546,14 @@ void AppController::scheduleSave() {
 }
 
 void AppController::saveTabs() {
-    if (!memory || !books || !tab || isRestoring || isMemoryHeld)
+    if (!isMemoryHeld)
+        writeTabs(tab);
+}
+
+void AppController::writeTabs(const Tab *selected) {
+    if (!memory || !books || !tab || isRestoring)
         return;
-    memory->save(TabMemory::collect(tabs, tab), *books);
+    memory->save(TabMemory::collect(tabs, selected ? selected : tab.data()), *books);
     if (main)
         defaults->setValue(u"frames/main"_s, main->saveGeometry());
     ++saveCount;

@@ -193,7 +193,8 @@ protected:
 } // namespace
 
 // A line out of view (its tab put aside) that is told something watches nothing meanwhile, not even the
-// user's keys and clicks elsewhere, and brings its text into view once it shows, where its page then is.
+// user's keys and clicks elsewhere, and brings its text into view once it shows, where its page then is,
+// following its later moves from then on.
 TEST_P(MessageLineTest, ALineOutOfViewWatchesNothingAndFollowsOnceShown) {
     auto *counting = new CountingLine;
     Stage s(counting);
@@ -215,6 +216,14 @@ TEST_P(MessageLineTest, ALineOutOfViewWatchesNothingAndFollowsOnceShown) {
     settleLayout(&s.window);
     EXPECT_GT(s.bar()->value(), 0);
     EXPECT_TRUE(textInView(s.line)) << s.bar()->value() << " of " << s.bar()->maximum();
+    EXPECT_EQ(cutAtTheTop(s.content), QStringList());
+    // Shown, it follows its place again: the page grows above it, and the text stays in view.
+    const int before = s.bar()->value();
+    for (int row = 0; row < 3; ++row)
+        s.addRow();
+    settleLayout(&s.window);
+    EXPECT_GT(s.bar()->value(), before);
+    EXPECT_TRUE(textInView(s.line)) << "followed once shown";
     EXPECT_EQ(cutAtTheTop(s.content), QStringList());
 }
 

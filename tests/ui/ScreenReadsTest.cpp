@@ -1,6 +1,7 @@
-// The shell's screens over what their first read finds: with the server stopped, a screen that opens on a
-// read of its newest record says the server cannot be reached rather than passing for a company without
-// records; and the audit log at the smallest window keeps several rows of entries beside the changes.
+// The shell's screens over what their first read finds: with that read cut or the server stopped, a screen
+// that opens on a read of its newest record says the server cannot be reached rather than passing for a
+// company without records; and the audit log at the smallest window keeps several rows of entries beside the
+// changes.
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
@@ -49,26 +50,51 @@ std::string logPage(int count) {
 
 UI_BOTH_LANGUAGES(ScreenReadsTest);
 
+// With the rights to make records, each screen goes on to a new one after its read: the failure stays said.
 TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReached) {
-    server.grant(everyPermission());
+    std::string rights = everyPermission();
+    rights.insert(rights.size() - 1,
+                  R"(,"journals.edit","treasury.vouchers","assets.manage","items.manage",)"
+                  R"("stock.manage","sales.manage","maintenance.manage","subscriptions.manage")");
+    server.grant(rights);
+    // What a new record reads: its suggested number, and the cheques a deposit may take.
+    server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    for (const char *counted :
+         {"/journals", "/vouchers", "/cheque-operations", "/stock/vouchers", "/invoices"})
+        server.companyReplies[std::string(counted) + "/next-number"] = "14";
+    server.companyReplies["/items/next-code"] = R"({"code":"1002"})";
     openCompany();
     ASSERT_TRUE(app->books);
-    server.server.stop();
     const QString offline = kit::Texts::shared()(u"error.client.offline");
-    for (const ui::ScreenKind kind :
-         {ui::ScreenKind::journal, ui::ScreenKind::receipts, ui::ScreenKind::deposit, ui::ScreenKind::asset,
-          ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales, ui::ScreenKind::jobCard,
-          ui::ScreenKind::recall, ui::ScreenKind::serviceSheet, ui::ScreenKind::agreement,
-          ui::ScreenKind::subscription}) {
-        SCOPED_TRACE(ui::rawValue(kind).toStdString());
-        ui::ScreenController *screen = openInOwnTab(*app, kind);
-        ASSERT_TRUE(screen);
-        spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
-        // A document screen adds how to try again.
-        EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
-        if (auto *entry = qobject_cast<ui::JournalEntryController *>(screen)) {
-            EXPECT_FALSE(entry->saved.has_value());
-            saveScreenshot(app->main, u"journal-unreachable"_s);
+    // The opening read alone out of reach, what the new record reads answered; then the whole server.
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "the server stopped" : "the opening read cut");
+        server.stepsCut = !stopped;
+        if (stopped) {
+            server.server.stop();
+            // Each kind opens afresh, not on its screen of the first round.
+            for (ui::Tab *each : std::as_const(app->tabs))
+                app->truncate(each, 0);
+        }
+        for (const ui::ScreenKind kind :
+             {ui::ScreenKind::journal, ui::ScreenKind::receipts, ui::ScreenKind::deposit,
+              ui::ScreenKind::asset, ui::ScreenKind::item, ui::ScreenKind::stockIn, ui::ScreenKind::sales,
+              ui::ScreenKind::jobCard, ui::ScreenKind::recall, ui::ScreenKind::serviceSheet,
+              ui::ScreenKind::agreement, ui::ScreenKind::subscription}) {
+            SCOPED_TRACE(ui::rawValue(kind).toStdString());
+            ui::ScreenController *screen = openInOwnTab(*app, kind);
+            ASSERT_TRUE(screen);
+            spinUntil([&] { return !screen->message->text().isEmpty() && !screen->isBusy; }, 5000);
+            // What the new record reads after the failed one has landed too.
+            letRequestsLand();
+            settleScreen(*screen);
+            // A document screen adds how to try again.
+            EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
+            if (auto *entry = qobject_cast<ui::JournalEntryController *>(screen)) {
+                EXPECT_FALSE(entry->saved.has_value());
+                if (stopped)
+                    saveScreenshot(app->main, u"journal-unreachable"_s);
+            }
         }
     }
 }

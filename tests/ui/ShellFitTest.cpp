@@ -553,16 +553,18 @@ TEST_P(ShellFitTest, InvoiceFiguresOfMillionsReadWhole) {
 
 namespace {
 
-// A quotation of millions: 1,000 of an item at 11,400 with its tax.
+// A quotation of millions: 1,000 of an item at 11,400 with its tax, and a discount of 100,000 in its field.
 std::string orderOfMillions() {
     std::string order = ui_testing::order("o1", "quotation", 8);
     for (const auto &[from, to] : std::initializer_list<std::pair<std::string, std::string>>{
              {R"("quantity":"5")", R"("quantity":"1000")"},
              {R"("price":"3")", R"("price":"11400")"},
              {R"("total":"15")", R"("total":"11400000")"},
-             {R"("net":"15")", R"("net":"11400000")"},
+             {R"("discount":"0")", R"("discount":"100000")"},
+             {R"("discountAmount":"0")", R"("discountAmount":"100000")"},
+             {R"("net":"15")", R"("net":"11300000")"},
              {R"("tax":"2.4")", R"("tax":"1710000")"},
-             {R"("grandTotal":"17.4")", R"("grandTotal":"13110000")"}}) {
+             {R"("grandTotal":"17.4")", R"("grandTotal":"13010000")"}}) {
         // An edit that finds nothing would leave small figures, which fit anywhere.
         EXPECT_NE(order.find(from), std::string::npos) << "no " << from << " in the quotation";
         for (std::size_t at = order.find(from); at != std::string::npos;

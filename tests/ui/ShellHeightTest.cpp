@@ -1,5 +1,6 @@
 // Every built screen at the smallest window: a page whose least height fits the tab's view fits it, its lists
-// and editors giving way, and one taller scrolls no further than its least height takes.
+// and editors giving way, and one taller scrolls no further than its least height takes; as a user sees it, a
+// page that scrolls keeps no list or editor taller than it needs.
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
@@ -8,6 +9,7 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +23,35 @@ class ShellHeightTest : public ShellFixture {
 protected:
     ShellHeightTest() : ShellFixture(u"height"_s) {}
 };
+
+namespace {
+
+// The lists and editors of a scrolling page that stand taller than their least height: each could give way
+// before the page scrolls. A view inside another is its owner's business.
+QStringList tallerThanNeeded(const QWidget *page) {
+    QStringList taller;
+    for (const QAbstractScrollArea *view : page->findChildren<QAbstractScrollArea *>()) {
+        if (!view->isVisibleTo(page))
+            continue;
+        bool inner = false;
+        for (const QWidget *outer = view->parentWidget(); outer && outer != page && !inner;
+             outer = outer->parentWidget())
+            inner = qobject_cast<const QAbstractScrollArea *>(outer) != nullptr;
+        if (inner)
+            continue;
+        int least = std::max(view->minimumSizeHint().height(), view->minimumHeight());
+        if (!(view->sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag))
+            least = std::max(least, view->sizeHint().height());
+        if (view->height() > least)
+            taller.append(QStringLiteral("%1 %2 high, %3 at least")
+                              .arg(QString::fromLatin1(view->metaObject()->className()))
+                              .arg(view->height())
+                              .arg(least));
+    }
+    return taller;
+}
+
+} // namespace
 
 TEST_P(ShellHeightTest, EveryScreenScrollsNoFurtherThanItsLeastHeightTakes) {
     server.grant(everyPermission());
@@ -37,6 +68,11 @@ TEST_P(ShellHeightTest, EveryScreenScrollsNoFurtherThanItsLeastHeightTakes) {
             least = std::max(least, page->layout()->totalMinimumHeightForWidth(page->width()));
         EXPECT_LE(view->verticalScrollBar()->maximum(), std::max(0, least - view->viewport()->height()))
             << "a page of least height " << least << " in a view " << view->viewport()->height() << " high";
+        // As a user sees it: a page that scrolls has no list or editor left that could give way first.
+        if (view->verticalScrollBar()->maximum() > 0) {
+            EXPECT_EQ(tallerThanNeeded(page), QStringList())
+                << "the page scrolls by " << view->verticalScrollBar()->maximum();
+        }
         if (kind == ui::ScreenKind::deposit || kind == ui::ScreenKind::receipts)
             saveScreenshot(app->main, u"height-"_s + ui::rawValue(kind));
     });

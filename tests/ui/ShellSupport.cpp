@@ -124,6 +124,12 @@ testing_support::ScriptedReply ShellServer::answer(const testing_support::Record
 testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &companyId,
                                                           const std::string &tail) {
     using testing_support::ScriptedReply;
+    const bool step = tail.size() > 5 && tail.compare(tail.size() - 5, 5, "/step") == 0;
+    if (step && stepsCut) {
+        ScriptedReply cut = ScriptedReply::json(200, R"({"id":"x"})");
+        cut.dropAfter = 1;
+        return cut;
+    }
     if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
         return ScriptedReply::json(200, reply->second);
     if (tail == "/accounts")
@@ -140,7 +146,7 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return ScriptedReply::json(200, R"({"userId":"u1"})");
     // a company without records of any kind yet: every step read (journal entries, vouchers, items,
     // invoices, orders, cards, manufacturing sheets...) finds none
-    if (tail.size() > 5 && tail.compare(tail.size() - 5, 5, "/step") == 0)
+    if (step)
         return ScriptedReply::error(404, "notFound");
     // a sheet frame of one group by one material
     if (tail == "/material-sheets/frame")

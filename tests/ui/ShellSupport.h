@@ -59,6 +59,9 @@ public:
     std::map<std::string, std::string> companyReplies;
     // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
     std::function<void(const testing_support::RecordedRequest &)> companyHeld;
+    // Every read of a newest or neighbouring record (a path ending "/step") breaks off in its first byte, as
+    // when the server is out of reach for it alone; every other request is answered.
+    std::atomic<bool> stepsCut = false;
 
     ShellServer();
     // A request still in flight reads the members below the server, which go first.

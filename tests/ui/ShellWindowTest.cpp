@@ -26,6 +26,7 @@
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
+#include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/UiSupport.h"
@@ -166,6 +167,109 @@ TEST_P(ShellTest, QuittingRemembersTheTabInViewNotTheTabOfTheLastQuestion) {
                                    5000);
         ASSERT_EQ(app->tabs.size(), kinds.size());
         EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 4);
+    }
+}
+
+// A new sale saved by Ctrl+S, then the program quit while the server still takes it, by Ctrl+Q or the
+// title bar's close, once or twice (as a user does when a close seems to do nothing): the memory keeps the
+// saved invoice's tab, and the next start selects the tab in view at the quit, not that of the question.
+TEST_P(ShellTest, AQuitDuringASaveRemembersTheSavedDocumentAndTheTabInView) {
+    server.grant(R"(["sales.view","sales.manage","items.view","journals.view"])");
+    server.companyReplies["/stores"] =
+        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.companyReplies["/item-lists"] = R"([{"id":"u1","kind":"unit","name":"حبة"}])";
+    server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
+    server.companyReplies["/invoices"] = savedInvoice("n1", "sale", 27);
+    server.companyReplies["/invoices/n1"] = savedInvoice("n1", "sale", 27);
+    server.companyReplies["/stock/serials/n1"] = "[]";
+    const auto gate = std::make_shared<ServerGate>();
+    const auto reached = std::make_shared<std::atomic<bool>>(false);
+    server.companyHeld = [gate, reached](const testing_support::RecordedRequest &request) {
+        if (request.method == "POST" && request.path.ends_with("/invoices")) {
+            *reached = true;
+            gate->pass();
+        }
+    };
+    enum class Ask { quit, close };
+    const QList<QList<Ask>> cases{
+        {Ask::quit}, {Ask::quit, Ask::quit}, {Ask::quit, Ask::close}, {Ask::close, Ask::quit}};
+    for (const QList<Ask> &asks : cases) {
+        std::string name;
+        for (const Ask ask : asks)
+            name += ask == Ask::quit ? " Ctrl+Q" : " close";
+        SCOPED_TRACE(name);
+        settings.clear();
+        app = std::make_unique<AppController>(&settings);
+        int ended = 0;
+        app->endProgram = [&ended] {
+            ++ended;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    window->close();
+        };
+        openCompany();
+        // A draft in the first tab; in the second, in view, the sale.
+        app->push(new TestScreen(u"Draft"_s, true), ui::ScreenKind::journal);
+        ui::Tab *draft = app->tab;
+        auto *sale = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, ui::ScreenKind::sales));
+        ASSERT_TRUE(sale);
+        settleScreen(*sale);
+        QLineEdit *code = sale->textField(ui::LineColumn::code, 0);
+        ASSERT_TRUE(code);
+        code->setFocus();
+        typeAndPress(u"A1"_s);
+        ASSERT_TRUE(reaches(*sale, ui::LineColumn::quantity, 0));
+        typeAndPress(u"5"_s);
+        ASSERT_TRUE(sale->hasUnsavedChanges());
+
+        gate->shut();
+        *reached = false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        testing_support::spinUntil([&] { return bool(*reached); }, 5000);
+        ASSERT_TRUE(*reached) << "the create is on its way";
+        for (const Ask ask : asks) {
+            if (ask == Ask::quit)
+                QTest::keyClick(app->main, Qt::Key_Q, Qt::ControlModifier);
+            else
+                app->main->close();
+        }
+        if (asks.size() > 1) {
+            EXPECT_EQ(sale->message->text(), kit::text(u"error.client.leaveWaits")) << "the second says why";
+        }
+        EXPECT_EQ(ended, 0);
+        gate->open();
+        ui::Alert *alert = waitForAlert();
+        ASSERT_TRUE(alert) << "the draft is asked about once the sale saved";
+        EXPECT_EQ(app->tab.data(), draft);
+        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton); // Discard
+        testing_support::spinUntil([&] { return ended > 0; }, 5000);
+        ASSERT_EQ(ended, 1);
+
+        const std::optional<ui::TabMemory::Saved> kept = ui::TabMemory(&settings).load(*app->books);
+        ASSERT_TRUE(kept);
+        ASSERT_EQ(kept->tabs.size(), 2);
+        EXPECT_EQ(kept->tabs[1].type, u"salesInvoice"_s);
+        EXPECT_EQ(kept->tabs[1].id, u"n1"_s);
+        EXPECT_EQ(kept->selected, 1);
+
+        // Started again, the sale's tab shows the saved invoice, selected.
+        app.reset();
+        settleEvents();
+        app = std::make_unique<AppController>(&settings);
+        openCompany();
+        const auto reopenedSale = [&]() -> ui::InvoiceController * {
+            if (app->tabs.size() != 2 || app->tabs[1]->trail.isEmpty())
+                return nullptr;
+            auto *invoice = qobject_cast<ui::InvoiceController *>(app->tabs[1]->trail.last().screen.data());
+            return invoice && invoice->saved ? invoice : nullptr;
+        };
+        testing_support::spinUntil([&] { return reopenedSale() != nullptr; }, 5000);
+        const ui::InvoiceController *reopened = reopenedSale();
+        EXPECT_TRUE(reopened && reopened->saved->id == u"n1"_s)
+            << "the saved invoice reopened in the sale's tab";
+        EXPECT_EQ(app->tabs.indexOf(app->tab.data()), 1);
+        app.reset();
+        settleEvents();
     }
 }
 

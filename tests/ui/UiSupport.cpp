@@ -430,6 +430,9 @@ void settleLayout(QWidget *widget, int timeoutMs) {
         watch.seen = 0;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        // What landed in the round (a reply, a timer) may have asked for a layout the round did not deliver:
+        // the round is quiet only once that is delivered too.
+        QCoreApplication::sendPostedEvents();
         if (!window)
             return;
         Placing after = placingOf(window);

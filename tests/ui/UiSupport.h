@@ -132,9 +132,10 @@ void settleEvents();
 
 // Waits until the layouts of the widget's window have settled: a round of the event loop in which no
 // widget of the window was laid out, moved, resized, shown or hidden, after every event posted before it
-// was delivered. What reads sizes, places or what a layout shows waits for it (after waiting for the load
-// or the switch that changed them), never for a number of passes. Fails the test when the window is still
-// moving at the time out.
+// was delivered, and with those posted in it (a reply that landed asks for a layout) delivered too. What
+// reads sizes, places or what a layout shows waits for it (after waiting for the load or the switch that
+// changed them), never for a number of passes. Fails the test when the window is still moving at the time
+// out.
 void settleLayout(QWidget *widget, int timeoutMs = 5000);
 
 // Waits until the screen is idle with its window settled: a load that starts on the first turn after the
