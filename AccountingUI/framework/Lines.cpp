@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -226,6 +227,7 @@ void setUpCellTable(QTableView *table) {
     QHeaderView *top = table->horizontalHeader();
     top->setSectionsMovable(false);
     top->setHighlightSections(false);
+    repaintCutCellsOnScroll(table);
     // A click on the current cell changes nothing Qt's triggers watch when the table selects nothing (the
     // cell left by a click elsewhere): the cell opens for typing all the same.
     QObject::connect(table, &QAbstractItemView::clicked, table, [table](const QModelIndex &index) {
