@@ -92,11 +92,6 @@ protected:
         }
         case QEvent::Resize:
         case QEvent::Show:
-            // A text set before the page was laid out may be cut only at the width it gets now.
-            if (!field->hasFocus() && !field->isModified())
-                showStart();
-            place();
-            break;
         case QEvent::LayoutDirectionChange:
             place();
             break;

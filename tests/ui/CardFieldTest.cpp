@@ -219,6 +219,7 @@ TEST_P(CardFieldLanguageTest, AValueCutOnceLoadedShowsItsStartItsSignAndItsTip) 
             const QRect strip(fromRight ? room.right() + 1 : room.left() - 2, room.top(), 2, room.height());
             EXPECT_TRUE(inkBounds(picture, strip).isEmpty()) << "the field shows its text from the start";
             EXPECT_TRUE(sign->isVisible());
+            EXPECT_TRUE(sign->geometry().contains(room)) << "the sign shows the text over the field's own";
             const QString shown = static_cast<QLabel *>(sign)->text();
             EXPECT_TRUE(shown.contains(QChar(0x2026)) && whole.startsWith(shown.left(3)))
                 << shown.toStdString();

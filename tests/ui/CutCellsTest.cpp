@@ -5,12 +5,15 @@
 #include "AccountingUI/framework/Lines.h"
 #include "ui/UiSupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -129,6 +132,17 @@ TEST_P(CutCellsTest, AGridShowsWhatItPaintsAfterASidewaysScroll) {
     grid.reload();
     scrollAndCompare(window, grid.table(), true);
     saveScreenshot(&window, u"grid-scrolled-sideways"_s);
+
+    // A figure the edge cuts, though its column holds it, is whole in its tip.
+    QTableView *table = grid.table();
+    const QModelIndex cell = table->model()->index(0, 2);
+    const QRect visible = table->visualRect(cell) & table->viewport()->rect();
+    ASSERT_LT(visible.width(), table->visualRect(cell).width()) << "the edge cuts the cell";
+    QHelpEvent help(QEvent::ToolTip, visible.center(), table->viewport()->mapToGlobal(visible.center()));
+    QApplication::sendEvent(table->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), grid.shownText(0, 2));
+    QToolTip::hideText();
 }
 
 TEST_P(CutCellsTest, ATableOfTypedCellsShowsWhatItPaintsAfterASidewaysScroll) {
