@@ -109,6 +109,20 @@ void scrollAndCompare(QWidget &window, QAbstractItemView *table, bool keys) {
     }
 }
 
+// A figure the edge cuts, though its column holds it, is whole in its tip: the cell of row 0, column 2,
+// which the table's edge cuts once scrolled back to its start.
+void expectWholeTipOfCutCell(QAbstractItemView *table, const QString &whole) {
+    const QModelIndex cell = table->model()->index(0, 2);
+    const QRect visible = table->visualRect(cell) & table->viewport()->rect();
+    ASSERT_LT(visible.width(), table->visualRect(cell).width()) << "the edge cuts the cell";
+    QHelpEvent help(QEvent::ToolTip, visible.center(), table->viewport()->mapToGlobal(visible.center()));
+    QApplication::sendEvent(table->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+    testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+}
+
 } // namespace
 
 UI_BOTH_LANGUAGES(CutCellsTest);
@@ -133,16 +147,7 @@ TEST_P(CutCellsTest, AGridShowsWhatItPaintsAfterASidewaysScroll) {
     scrollAndCompare(window, grid.table(), true);
     saveScreenshot(&window, u"grid-scrolled-sideways"_s);
 
-    // A figure the edge cuts, though its column holds it, is whole in its tip.
-    QTableView *table = grid.table();
-    const QModelIndex cell = table->model()->index(0, 2);
-    const QRect visible = table->visualRect(cell) & table->viewport()->rect();
-    ASSERT_LT(visible.width(), table->visualRect(cell).width()) << "the edge cuts the cell";
-    QHelpEvent help(QEvent::ToolTip, visible.center(), table->viewport()->mapToGlobal(visible.center()));
-    QApplication::sendEvent(table->viewport(), &help);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), grid.shownText(0, 2));
-    QToolTip::hideText();
+    expectWholeTipOfCutCell(grid.table(), grid.shownText(0, 2));
 }
 
 TEST_P(CutCellsTest, ATableOfTypedCellsShowsWhatItPaintsAfterASidewaysScroll) {
@@ -163,4 +168,5 @@ TEST_P(CutCellsTest, ATableOfTypedCellsShowsWhatItPaintsAfterASidewaysScroll) {
     layout->addWidget(table);
     ui::applyLayoutDirection(&window);
     scrollAndCompare(window, table, false);
+    expectWholeTipOfCutCell(table, balances[2]);
 }
