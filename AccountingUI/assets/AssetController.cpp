@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
@@ -211,6 +212,7 @@ void AssetController::buildView() {
     }
     for (QLineEdit *field : {costField, lifeField})
         figureLook(field, false);
+    holdTextFields(allControls());
     for (QLineEdit *field : {yearly, value, monthly, accumulated, net}) {
         figureLook(field, field == net);
         field->setReadOnly(true);

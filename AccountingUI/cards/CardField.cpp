@@ -87,8 +87,9 @@ CardField::CardField(QString labelKey, Kind fieldKind, Getter getter, Setter set
     if (QLineEdit *line = lineEdit()) {
         if (kind == Kind::amount || kind == Kind::count)
             alignAsFigure();
-        // Numbers and shown values keep their start in view, with a sign where the page's width cuts them.
-        if (kind == Kind::code || kind == Kind::fixed || kind == Kind::amount || kind == Kind::count)
+        // Every value keeps its start in view out of focus, typed or only shown, with a sign where the page's
+        // width cuts it and the whole value as its tip; a day fits its field, an account shows its name.
+        if (!accountField() && !dateField())
             holdFigure(line);
         if (kind == Kind::fixed) {
             line->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/CellTable.h"
 
+#include "AccountingUI/framework/CutCells.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -61,6 +63,7 @@ void setUpCellTable(QTableView *table) {
     QHeaderView *top = table->horizontalHeader();
     top->setSectionsMovable(false);
     top->setHighlightSections(false);
+    repaintCutCellsOnScroll(table);
     // A click on the current cell changes nothing Qt's triggers watch: the cell opens for typing all the
     // same.
     QObject::connect(table, &QAbstractItemView::clicked, table, [table](const QModelIndex &index) {

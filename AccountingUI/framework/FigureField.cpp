@@ -1,10 +1,14 @@
 #include "AccountingUI/framework/FigureField.h"
 
+#include "AccountingUI/framework/Layout.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -36,15 +40,18 @@ class FigureHold : public QObject {
 public:
     FigureHold(QLineEdit *field, int least) : QObject(field), field(field), least(least) {
         setObjectName(QStringLiteral("figureHold"));
-        sign = new QLabel(QStringLiteral("…"), field);
+        sign = new QLabel(field);
+        sign->setTextFormat(Qt::PlainText);
         sign->setObjectName(QStringLiteral("figureCutSign"));
         sign->setAttribute(Qt::WA_TransparentForMouseEvents);
         sign->setBackgroundRole(QPalette::Base);
         sign->setForegroundRole(QPalette::Text);
         sign->setAutoFillBackground(true);
-        sign->setAlignment(Qt::AlignCenter);
         sign->hide();
         field->installEventFilter(this);
+        // An editable combo box takes the focus for its line, which hears of it from the box alone.
+        if (auto *box = qobject_cast<QComboBox *>(field->focusProxy()))
+            box->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &FigureHold::follow);
         follow();
     }
@@ -59,7 +66,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         // A field being destroyed gives up its focus once it is a plain widget: nothing of it to show then.
-        if (watched != field || !qobject_cast<QLineEdit *>(watched))
+        if (!qobject_cast<QLineEdit *>(field))
+            return false;
+        if (watched != field && (watched != field->focusProxy() || !qobject_cast<QComboBox *>(watched) ||
+                                 (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)))
             return false;
         switch (event->type()) {
         case QEvent::FocusOut: {
@@ -118,27 +128,45 @@ private:
         field->setCursorPosition(0);
     }
 
-    // The sign stands at the cut end of the text while the field is out of focus.
+    // Out of focus a cut text is shown by the sign over the field's text, from its start to an ellipsis
+    // after the last glyph whole: Qt scrolls to a cursor, and no place of the cursor shows the start of a
+    // right-to-left text that begins with a figure ("3 - محمد" keeps half its "3" past the edge). In focus
+    // or not, a cut text is whole in the field's tip.
     void place() {
-        const bool cut = !field->hasFocus() && figureCut(field);
+        const bool wide = figureCut(field);
+        refreshTip(wide);
+        const bool cut = !field->hasFocus() && wide;
         if (cut) {
             const QRect room = textRect(field);
-            const int wide = sign->fontMetrics().horizontalAdvance(sign->text()) + 2 * textInset;
-            const int height = std::min(room.height(), field->fontMetrics().height() + 2);
-            const int top = room.top() + (room.height() - height) / 2;
-            const int left =
-                field->text().isRightToLeft() ? room.left() - textInset : room.right() + textInset + 1 - wide;
-            sign->setGeometry(left, top, wide, height);
+            const Qt::LayoutDirection writing =
+                field->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+            sign->setLayoutDirection(writing);
+            sign->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                               (writing == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
             sign->setFont(field->font());
+            sign->setText(elidedText(field->fontMetrics(), field->text(), room.width(), writing));
+            // The sign covers Qt's inset too, where the field's own cut glyph would show.
+            sign->setContentsMargins(textInset, 0, textInset, 0);
+            sign->setGeometry(room.adjusted(-textInset, 0, textInset, 0));
             sign->raise();
         }
         sign->setVisible(cut);
+    }
+
+    // A tip the field was given by its screen stands.
+    void refreshTip(bool cut) {
+        const QString tip = cut ? field->text() : QString();
+        if (field->toolTip() == tip || (!field->toolTip().isEmpty() && field->toolTip() != givenTip))
+            return;
+        field->setToolTip(tip);
+        givenTip = tip;
     }
 
     QLineEdit *field;
     int least;
     int resume = -1;
     QString resumeText;
+    QString givenTip;
 };
 
 FigureHold *holdOf(const QLineEdit *field) {
@@ -159,6 +187,12 @@ void holdFigure(QLineEdit *field, int least) {
         new FigureHold(field, least);
 }
 
+void holdTextFields(const QList<QLineEdit *> &fields) {
+    for (QLineEdit *field : fields)
+        if (field && field->metaObject() == &QLineEdit::staticMetaObject && !holdOf(field))
+            new FigureHold(field, 0);
+}
+
 int figureWidth(const QLineEdit *field) {
     const int around = field->width() - textRect(field).width();
     // One point more for the cursor drawn after the last figure.
@@ -173,6 +207,40 @@ bool figureCut(const QLineEdit *field) {
 QWidget *figureCutSign(const QLineEdit *field) {
     FigureHold *hold = holdOf(field);
     return hold ? hold->sign : nullptr;
+}
+
+namespace {
+
+bool isSeparator(QChar c) {
+    return c == u',' || c == u'.' || c == QChar(0x066B) || c == QChar(0x066C);
+}
+
+// Digits with their separators and signs alone.
+bool isFigure(const QString &text) {
+    bool digits = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits = true;
+        else if (!isSeparator(c) && c != u'-' && c != u'(' && c != u')' && c != u'%')
+            return false;
+    }
+    return digits;
+}
+
+} // namespace
+
+QString fittingStart(const QFontMetrics &metrics, const QString &text, int width) {
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    if (shown == text)
+        return text;
+    QString start = shown;
+    if (start.endsWith(QChar(0x2026)))
+        start.chop(1);
+    else if (start.endsWith(u"..."))
+        start.chop(3);
+    if (!start.isEmpty() && start.size() < text.size() && isSeparator(text[start.size()]) && isFigure(text))
+        start.chop(1);
+    return start;
 }
 
 FittedFigure::FittedFigure(double smallest, QWidget *parent) : QLabel(parent), least(smallest) {
@@ -201,16 +269,34 @@ QFont FittedFigure::shownFont() const {
     return shown;
 }
 
+QString FittedFigure::shownText() const {
+    return elidedText(QFontMetrics(shownFont()), text(), contentsRect().width() - 2, layoutDirection());
+}
+
+void FittedFigure::refreshTip() {
+    const QString tip = shownText() == text() ? QString() : text();
+    if (toolTip() != tip)
+        setToolTip(tip);
+}
+
+void FittedFigure::resizeEvent(QResizeEvent *event) {
+    QLabel::resizeEvent(event);
+    refreshTip();
+}
+
 void FittedFigure::paintEvent(QPaintEvent *event) {
+    refreshTip(); // the text may have changed since the last resize
     const QFont shown = shownFont();
-    if (shown == font()) {
+    const QString drawn = shownText();
+    if (shown == font() && drawn == text()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
+    painter.setLayoutDirection(layoutDirection()); // the ellipsis at the figure's cut end
     painter.setFont(shown);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), text());
+    painter.drawText(contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), drawn);
 }
 
 } // namespace ui

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 
+class QFontMetrics;
 class QLineEdit;
 
 namespace ui {
@@ -16,28 +18,43 @@ namespace ui {
 // changes `least`.
 void holdFigure(QLineEdit *field, int least = 0);
 
+// Holds each plain text field of the list that is not held yet (the fields of a card's own layout): a long
+// name shows its start out of focus, like a figure. Fields of their own kind (an account's, a picker's) keep
+// their ways.
+void holdTextFields(const QList<QLineEdit *> &fields);
+
 // The width the field needs to show its text whole.
 int figureWidth(const QLineEdit *field);
 // Whether the field's text is wider than the room the field gives it.
 bool figureCut(const QLineEdit *field);
-// The sign that shows a held field's text is cut; none when the field is not held.
+// The sign that shows a held field's text is cut (its start up to an ellipsis, over the field's text); none
+// when the field is not held.
 QWidget *figureCutSign(const QLineEdit *field);
 
+// The start of the text shown before an ellipsis at the width, the whole text when it fits. A figure is never
+// cut just before a separator, where its start would read as a smaller whole number ("13,110…" of
+// 13,110,000.000).
+QString fittingStart(const QFontMetrics &metrics, const QString &text, int width);
+
 // A figure shown large (a quick sale's amount due) that, short of room, shrinks its type down to `least`
-// of its size rather than running past its row or being cut.
+// of its size rather than running past its row or being cut; below that, its start shows, an ellipsis at
+// the cut, and the whole figure in its tip.
 class FittedFigure : public QLabel {
     Q_OBJECT
 
 public:
     explicit FittedFigure(double least = 0.4, QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
-    // The font the figure is drawn in at its width now.
+    // The font the figure is drawn in at its width now, and the text drawn.
     QFont shownFont() const;
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void refreshTip();
     double least;
 };
 

@@ -3,6 +3,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Style.h"
@@ -236,11 +237,14 @@ public:
                    const QModelIndex &index) override {
         if (event->type() != QEvent::ToolTip || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        // A text cut short shows whole in its tooltip.
+        // A text cut short shows whole in its tooltip, cut by its column or by the table's edge.
         const int r = index.row(), c = index.column();
         const QString text = grid->shownText(r, c);
         const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
-        const int room = option.rect.width() - grid->indent(r, c) - Grid::textRoom();
+        QStyleOptionViewItem laid = option;
+        laid.widget = view;
+        keepToView(laid);
+        const int room = laid.rect.width() - grid->indent(r, c) - Grid::textRoom();
         if (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
             QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
         else
@@ -378,6 +382,7 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    repaintCutCellsOnScroll(t);
     // Fixed row heights: a header that measures its rows makes large tables crawl.
     QHeaderView *side = t->verticalHeader();
     side->hide();

@@ -149,8 +149,11 @@ void showErrorText(QLabel *label, const std::exception_ptr &error) {
 
 QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
                    Qt::LayoutDirection direction) {
-    QString shown = metrics.elidedText(text, Qt::ElideRight, width);
-    if (shown != text && direction == Qt::RightToLeft && !text.isRightToLeft())
+    const QString start = fittingStart(metrics, text, width);
+    if (start == text)
+        return text;
+    QString shown = start + QChar(0x2026);
+    if (direction == Qt::RightToLeft && !text.isRightToLeft())
         shown += QChar(0x200E); // the ellipsis follows the Latin text it ends
     return shown;
 }

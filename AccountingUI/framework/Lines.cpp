@@ -13,11 +13,13 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
 #include <qcoro/qcorotimer.h>
 
@@ -254,6 +256,25 @@ void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QMo
 void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                         const QModelIndex &) const {
     editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
+}
+
+bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem laid = option;
+    laid.widget = view;
+    keepToView(laid);
+    initStyleOption(&laid, index);
+    const QStyle *style = view->style();
+    // Qt's eliding keeps this margin either side of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &laid, view).width() - 2 * margin;
+    if (!laid.text.isEmpty() && laid.fontMetrics.horizontalAdvance(laid.text) > room)
+        QToolTip::showText(event->globalPos(), laid.text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 bool CellDelegate::eventFilter(QObject *object, QEvent *event) {

@@ -145,6 +145,9 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const final;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &) const final;
+    // A text cut short, by its column or by the table's edge, shows whole in its tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) final;
 
 protected:
     // The direction the cell's text is written in, given the layout's.

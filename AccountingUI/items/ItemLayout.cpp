@@ -1,6 +1,7 @@
 // The item card's view: a grid of labelled fields in four pairs of columns, the flags, kind and picture
 // under it, then the stock line and the message line with the item's number.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/items/ItemController.h"
@@ -121,6 +122,7 @@ void ItemController::buildView() {
     name.setWeight(QFont::DemiBold);
     nameField->setFont(name);
     keepLeftToRight(codeField);
+    holdTextFields(allFields());
 
     auto checkBox = [this](const char16_t *key) {
         auto *box = new QCheckBox(t(QStringLiteral("item.") + QString::fromUtf16(key)));

@@ -5,6 +5,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -87,6 +88,9 @@ ItemCodesSheet::ItemCodesSheet(QWidget *parent, QList<S::ItemCodeInfo> given,
     table->setMinimumHeight(200);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView *header = table->horizontalHeader();
+    // Qt's least section is the font's widest glyph, which an Arabic font makes 98 points: every column
+    // then took that much, and with prices of millions the delete buttons went past the table's edge.
+    header->setMinimumSectionSize(24);
     const std::array<int, 8> widths = {95, 110, 0, 55, 70, 75, 75, 28};
     for (int c = 0; c < 8; ++c) {
         header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Fixed);
@@ -129,6 +133,8 @@ ItemCodesSheet::ItemCodesSheet(QWidget *parent, QList<S::ItemCodeInfo> given,
         for (QLineEdit *figures : {quantity, sale, wholesale}) {
             figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             keepLeftToRight(figures);
+            // A price of millions typed shows whole, the description giving way.
+            holdFigure(figures, figures->minimumWidth());
         }
         keepLeftToRight(code);
         stack->addLayout(row);

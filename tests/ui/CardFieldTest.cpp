@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTest>
 
 using namespace ui;
 using namespace ui_testing;
@@ -156,6 +158,84 @@ TEST(CardFieldTest, ANarrowValueFieldShowsTheStartOfItsNumber) {
         ASSERT_TRUE(sign);
         EXPECT_TRUE(sign->isVisible());
         EXPECT_EQ(cutFigures(&page).size(), 1);
+    }
+}
+
+namespace {
+
+class CardFieldLanguageTest : public BothLanguages {};
+
+} // namespace
+
+UI_BOTH_LANGUAGES(CardFieldLanguageTest);
+
+// A card loads its fields while the page is wide; a sidebar opening then narrows it. A value cut at the
+// width it has now shows its start, the sign at its cut end and its whole as the tip, whether the field
+// only shows it (a chassis number) or takes typing (a long Arabic name, a customer's title behind its combo
+// box, an amount), and again once typed into and left.
+TEST_P(CardFieldLanguageTest, AValueCutOnceLoadedShowsItsStartItsSignAndItsTip) {
+    using K = CardField::Kind;
+    struct Case {
+        K kind;
+        QString stored;
+    };
+    const QList<Case> cases{{K::fixed, u"WB10J1302M6000005"_s},
+                            {K::text, u"رافعة شوكية كهربائية ثلاثية الأطوار"_s},
+                            {K::suggestOf({}), u"3 - محمد عبد الرحمن الشمري"_s},
+                            {K::amount, u"13110000"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        Holder holder{c.stored};
+        FieldRef field = holder.make(c.kind);
+        QWidget page;
+        auto *row = new QHBoxLayout(&page);
+        row->addWidget(field->makeView(), 1);
+        auto *other = new QLineEdit;
+        other->setFixedWidth(200);
+        row->addWidget(other);
+        applyLayoutDirection(&page);
+        showWindow(&page, {700, 60});
+        other->setFocus();
+        field->load();
+        settleLayout(&page);
+        QLineEdit *line = field->lineEdit();
+        const QString whole = line->text();
+        ASSERT_FALSE(figureCut(line)) << "the value fits the wide page";
+        page.resize(300, 60);
+        settleLayout(&page);
+        ASSERT_TRUE(figureCut(line)) << "the narrowed page cuts the value";
+        QWidget *sign = figureCutSign(line);
+        ASSERT_TRUE(sign);
+        const auto showsItsStart = [&] {
+            // The first glyph whole at the edge where the text begins: drawn up to that edge of the text's
+            // room, nothing in the two points between the room and the field's edge.
+            const int frame = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QRect room = line->rect().adjusted(frame + 2, frame + 1, -frame - 2, -frame - 1);
+            const QImage picture = line->grab().toImage();
+            const bool fromRight = whole.isRightToLeft();
+            const QRect ink = inkBounds(picture, room);
+            EXPECT_TRUE(fromRight ? ink.right() >= room.right() - 3 : ink.left() <= room.left() + 3)
+                << "the text begins at the edge of its room";
+            const QRect strip(fromRight ? room.right() + 1 : room.left() - 2, room.top(), 2, room.height());
+            EXPECT_TRUE(inkBounds(picture, strip).isEmpty()) << "the field shows its text from the start";
+            EXPECT_TRUE(sign->isVisible());
+            EXPECT_TRUE(sign->geometry().contains(room)) << "the sign shows the text over the field's own";
+            const QString shown = static_cast<QLabel *>(sign)->text();
+            EXPECT_TRUE(shown.contains(QChar(0x2026)) && whole.startsWith(shown.left(3)))
+                << shown.toStdString();
+            EXPECT_EQ(line->toolTip(), whole);
+        };
+        showsItsStart();
+        saveScreenshot(&page, u"card-field-cut-%1"_s.arg(int(c.kind.value)));
+        if (c.kind == K::fixed)
+            continue;
+        field->keyWidget()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field->keyWidget(), Qt::Key_End);
+        EXPECT_FALSE(sign->isVisible()) << "typing goes on without the sign";
+        EXPECT_EQ(line->toolTip(), whole) << "in focus too";
+        QTest::keyClick(field->keyWidget(), Qt::Key_Tab);
+        ASSERT_FALSE(field->keyWidget()->hasFocus());
+        showsItsStart();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
@@ -63,8 +65,10 @@ TEST_P(FigureFieldTest, ANarrowFieldShowsAFiguresStartAndSaysItIsCut) {
         EXPECT_EQ(sign->isVisible(), c.cut);
         EXPECT_EQ(ui::figureCut(field), c.cut);
         if (c.cut) {
-            // The sign stands at the figure's end, inside the field.
-            EXPECT_GT(sign->geometry().left(), field->width() / 2);
+            // The sign shows the figure's start, up to an ellipsis at its end, inside the field.
+            const QString shown = static_cast<QLabel *>(sign)->text();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && c.text.startsWith(shown.chopped(1)))
+                << shown.toStdString();
             EXPECT_LE(sign->geometry().right(), field->width());
             const QStringList found = cutFigures(&window);
             ASSERT_EQ(found.size(), 1) << found.join(u'\n').toStdString();
@@ -125,6 +129,59 @@ TEST_P(FigureFieldTest, AFieldWithALeastWidthGrowsToItsFigure) {
         }
     }
     saveScreenshot(&window, u"figure-field-grown"_s);
+}
+
+// A cut figure never ends where its start reads as a smaller whole number; a text that is no figure is cut
+// where its width says.
+TEST(FigureFieldTest, ACutFigureNeverReadsAsASmallerNumber) {
+    const QFontMetrics metrics(QApplication::font());
+    struct Case {
+        QString text;
+        QString room; // the room is this text's with an ellipsis
+        QString start;
+    };
+    const QList<Case> cases{{u"13,110,000.000"_s, u"13,110"_s, u"13,11"_s},
+                            {u"1,234.567"_s, u"1,234"_s, u"1,23"_s},
+                            {u"-13,110,000.000"_s, u"-13,110,0"_s, u"-13,110,0"_s},
+                            {u"13,110,000.000"_s, u"13,110,000.000"_s, u"13,110,000.000"_s},
+                            {u"Smith, John"_s, u"Smith"_s, u"Smith"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in the room of " + c.room.toStdString());
+        // Qt's eliding asks a point more than the text's advance.
+        const int room = metrics.horizontalAdvance(c.room + QChar(0x2026)) + 1;
+        EXPECT_EQ(ui::fittingStart(metrics, c.text, room), c.start);
+    }
+}
+
+// A large figure squeezed below its least type shows its start with an ellipsis, and its whole in its tip;
+// given room again it is whole, with no tip.
+TEST_P(FigureFieldTest, ASqueezedLargeFigureShowsItsStartAndItsWholeInItsTip) {
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *due = new ui::FittedFigure(0.5);
+    QFont large = due->font();
+    large.setPointSizeF(large.pointSizeF() * 2.5);
+    due->setFont(large);
+    due->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::keepLeftToRight(due);
+    due->setText(u"13,110,000.000"_s);
+    row->addWidget(due);
+    ui::applyLayoutDirection(&window);
+    showWindow(&window, {600, 100});
+    for (const int width : {70, 500}) {
+        SCOPED_TRACE(width);
+        due->setFixedWidth(width);
+        settleLayout(&window);
+        const bool squeezed = width < due->minimumSizeHint().width();
+        const QString shown = due->shownText();
+        EXPECT_EQ(shown == due->text(), !squeezed) << shown.toStdString();
+        EXPECT_EQ(due->toolTip(), squeezed ? due->text() : QString());
+        if (squeezed) {
+            EXPECT_TRUE(shown.startsWith(u"13,"_s)) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            saveScreenshot(&window, u"fitted-figure-squeezed"_s);
+        }
+    }
 }
 
 namespace {

@@ -573,6 +573,43 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
     EXPECT_FALSE(screen->isChanged);
 }
 
+// Prices of millions: typed into the narrow price fields they show whole, and once added, every row keeps
+// its delete button in view.
+TEST_P(ItemCardTest, TheCodesEditorKeepsPricesOfMillionsWholeAndEveryDeleteButtonInView) {
+    ItemController *screen = open({u"items.manage"_s});
+    command(screen, u"edit"_s);
+    command(screen, u"codes"_s);
+    auto *sheet = visibleSheet<ItemCodesSheet>(*screen);
+    ASSERT_TRUE(sheet);
+    settleLayout(sheet);
+    const int had = int(sheet->codes().size());
+    for (const QString &code : {u"6280000000012"_s, u"6280000000029"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        sheet->code->setFocus();
+        typeText(sheet->code, code);
+        sheet->sale->setFocus();
+        typeText(sheet->sale, u"987654321.125"_s);
+        sheet->wholesale->setFocus();
+        typeText(sheet->wholesale, u"987654321.125"_s);
+        settleLayout(sheet);
+        EXPECT_EQ(cutFigures(sheet), QStringList()) << "the price typed shows whole";
+        QTest::keyClick(sheet->wholesale, Qt::Key_Return);
+        ASSERT_EQ(sheet->wrong(), QString());
+    }
+    ASSERT_EQ(sheet->codes().size(), had + 2);
+    settleLayout(sheet);
+    const QRect view = sheet->table->viewport()->rect();
+    for (int row = 0; row < had + 2; ++row) {
+        SCOPED_TRACE(row);
+        QWidget *trash = sheet->table->cellWidget(row, 7);
+        ASSERT_TRUE(trash);
+        EXPECT_TRUE(trash->isVisible());
+        EXPECT_TRUE(view.contains(trash->geometry())) << "the delete button stands whole in the table";
+    }
+    EXPECT_EQ(cutFigures(sheet), QStringList());
+    saveScreenshot(sheet, u"item-codes-millions"_s);
+}
+
 TEST_P(ItemCardTest, TheBulkDiscountAsksFirstAndTakesAPercentFromNoneToAHundred) {
     ItemController *screen = open({u"items.manage"_s});
     data->reply("POST " + base + "/items/discount", ScriptedReply::json(200, R"({"count":12})"));
