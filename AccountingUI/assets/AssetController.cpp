@@ -479,7 +479,7 @@ void AssetController::lockWhileBusy() {
         control->setReadOnly(!isEditing || isBusy);
 }
 
-void AssetController::busyChanged() {
+void AssetController::onBusyChange() {
     if (built)
         lockWhileBusy();
 }

@@ -463,7 +463,7 @@ void CardBase::applyEditable() {
     }
 }
 
-void CardBase::busyChanged() {
+void CardBase::onBusyChange() {
     applyEditable();
 }
 

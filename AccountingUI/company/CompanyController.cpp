@@ -333,7 +333,7 @@ QCoro::Task<void> CompanyController::chooseLogo() {
     changed();
 }
 
-void CompanyController::busyChanged() {
+void CompanyController::onBusyChange() {
     cardView->setLocked(isBusy);
 }
 

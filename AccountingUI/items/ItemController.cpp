@@ -185,7 +185,7 @@ void ItemController::lockWhileBusy() {
         field->setReadOnly(!isEditing || isBusy);
 }
 
-void ItemController::busyChanged() {
+void ItemController::onBusyChange() {
     lockWhileBusy();
 }
 

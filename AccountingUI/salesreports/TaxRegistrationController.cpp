@@ -181,7 +181,7 @@ QCoro::Task<void> TaxRegistrationController::saving() {
     view->refresh();
 }
 
-void TaxRegistrationController::busyChanged() {
+void TaxRegistrationController::onBusyChange() {
     view->setLocked(isBusy);
 }
 
