@@ -401,6 +401,7 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
         } else {
             EXPECT_TRUE(screen->isEditing) << "the typing stays";
             EXPECT_EQ(screen->numberLabel->text(), u"8"_s) << "the number the voucher keeps";
+            saveScreenshot(screen, u"voucher-moved-year"_s);
             run(u"save"_s);
             ASSERT_EQ(requests(data, "PUT", "/vouchers/v2"), puts + 1);
             EXPECT_FALSE(lastBody(data, "PUT").value(u"voucher"_s).toObject().contains(u"number"_s));
