@@ -482,7 +482,7 @@ void AssetController::lockWhileBusy() {
         control->setReadOnly(!isEditing || isBusy);
 }
 
-void AssetController::busyChanged() {
+void AssetController::onBusyChange() {
     if (built)
         lockWhileBusy();
     refusePressesWhileBusy(this, isBusy);

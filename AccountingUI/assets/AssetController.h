@@ -111,7 +111,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void busyChanged() override;
+    void onBusyChange() override;
 
 private:
     void buildView();

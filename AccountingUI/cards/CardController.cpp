@@ -464,7 +464,7 @@ void CardBase::applyEditable() {
     }
 }
 
-void CardBase::busyChanged() {
+void CardBase::onBusyChange() {
     applyEditable();
     refusePressesWhileBusy(this, isBusy);
 }

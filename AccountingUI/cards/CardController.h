@@ -117,7 +117,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void busyChanged() override;
+    void onBusyChange() override;
 
 private:
     // The controls take input exactly while the card is editing and runs no job: what a save on its way

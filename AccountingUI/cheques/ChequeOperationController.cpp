@@ -399,13 +399,12 @@ QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit
     }
     // Typing went on during the save: the operation stays open, and its next save is a request of its own
     // (an update of what was just saved, not the create again).
-    saved = std::move(answer);
-    draft.requestId = kit::drafts::newRequestId();
+    standOver(std::move(answer));
     showStatus();
     showTotal();
     if (onChange)
         onChange();
-    keepTypingOver(isSavedEditable());
+    throwUnlessUpdatable(isSavedEditable());
 }
 
 } // namespace ui

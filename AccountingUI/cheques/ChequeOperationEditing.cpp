@@ -513,14 +513,16 @@ QCoro::Task<void> ChequeOperationController::refreshNumber() {
     QPointer<ChequeOperationController> self(this);
     const kit::Day on = *draft.date;
     const quint64 asked = ++numberAsked;
+    const bool wasSaved = saved.has_value();
     std::optional<qint64> answer;
     try {
         answer = co_await books->nextOperationNumber(work_, on);
     } catch (...) {
         answer.reset();
     }
-    // An answer for a date the draft no longer has, or overtaken by a newer question, is dropped.
-    if (!self || asked != numberAsked || draft.date != on)
+    // An answer for a date the draft no longer has, overtaken by a newer question, or asked for a new
+    // operation that a save made meanwhile (it keeps its own number), is dropped.
+    if (!self || asked != numberAsked || draft.date != on || saved.has_value() != wasSaved)
         co_return;
     suggested = answer;
     showTotal();

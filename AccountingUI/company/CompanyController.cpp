@@ -334,7 +334,7 @@ QCoro::Task<void> CompanyController::chooseLogo() {
     changed();
 }
 
-void CompanyController::busyChanged() {
+void CompanyController::onBusyChange() {
     cardView->setLocked(isBusy);
     refusePressesWhileBusy(this, isBusy);
 }

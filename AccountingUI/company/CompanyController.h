@@ -78,7 +78,7 @@ public:
     void removeLogo();
 
 protected:
-    void busyChanged() override;
+    void onBusyChange() override;
 
 private:
     void changed();

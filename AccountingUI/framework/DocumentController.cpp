@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/DocumentController.h"
 
 #include "AccountingKit/CompanyBooks.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QLineEdit>
@@ -69,6 +70,7 @@ QCoro::Task<void> DocumentController::cancelEditing() {
         co_return;
     if (hasSavedDocument()) {
         showSavedAgain();
+        forgetNotApplied(this);
         co_return;
     }
     isChanged = false;

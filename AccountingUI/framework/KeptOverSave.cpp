@@ -3,8 +3,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Screen.h"
 
-#include <QApplication>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -17,17 +15,14 @@ kit::ServerError notApplied() {
 
 } // namespace
 
-void keepTypingOver(bool editable) {
-    if (!editable)
+void throwUnlessUpdatable(bool updatable) {
+    if (!updatable)
         throw notApplied();
 }
 
-bool mayUpdateSaved(ScreenController *screen, bool editable) {
-    if (editable)
-        return true;
-    screen->show(std::make_exception_ptr(notApplied()));
-    QApplication::beep();
-    return false;
+void forgetNotApplied(ScreenController *screen) {
+    if (screen->message->text() == screen->t.error(notApplied()))
+        screen->clearMessage();
 }
 
 } // namespace ui

@@ -9,12 +9,14 @@ namespace ui {
 
 class ScreenController;
 
-// After the answer of a save during which typing went on, the typing kept: throws the refusal the busy
-// run shows when the saved version is not `editable` (as the screen's Edit tells).
-void keepTypingOver(bool editable);
+// Throws the refusal "client.typingNotApplied" while the draft stands over a saved version that is not
+// `updatable` (as the screen's Edit tells; a new document always is). After the answer of a save during
+// which typing went on, the busy run shows it; before a save, the save command shows it with a beep, as
+// it shows a draft it refuses, and sends nothing.
+void throwUnlessUpdatable(bool updatable);
 
-// Before a save: false, with the refusal on the message line and a beep, while the draft stands over a
-// saved version that is not `editable`; a new document is always editable.
-bool mayUpdateSaved(ScreenController *screen, bool editable);
+// After Cancel showed the saved document again: the typing is gone, and so is the line saying that it
+// was not applied (a fresh copy would carry it on).
+void forgetNotApplied(ScreenController *screen);
 
 } // namespace ui

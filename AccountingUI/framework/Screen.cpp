@@ -290,7 +290,7 @@ void ScreenController::setBusy(bool busy) {
     const bool turned = isBusy != busy;
     isBusy = busy;
     if (turned)
-        busyChanged();
+        onBusyChange();
     if (ended)
         Q_EMIT jobEnded();
 }

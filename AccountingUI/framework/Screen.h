@@ -236,8 +236,9 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // The busy flag changed: a screen whose fields take no typing while a job runs locks or frees them.
-    virtual void busyChanged() {}
+    // Called as the busy flag turns: a screen whose fields take no typing while a job runs locks or frees
+    // them here.
+    virtual void onBusyChange() {}
 
 private:
     void changed();

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
@@ -102,6 +103,12 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::copyStateTo
     copy.isRebuilt = true;
 }
 
+template <class View, class Draft> void TreasuryScreen<View, Draft>::standOver(View view) {
+    suggested = view.number;
+    saved = std::move(view);
+    draft.requestId = kit::drafts::newRequestId();
+}
+
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayPrint() const {
     return !isBusy && !isEditing && saved.has_value();
 }
@@ -111,8 +118,13 @@ template <class View, class Draft> bool TreasuryScreen<View, Draft>::isSavedEdit
 }
 
 template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>::saveIfEditable() {
-    if (mayUpdateSaved(this, !saved || isSavedEditable()))
-        co_await saveDocument();
+    try {
+        throwUnlessUpdatable(!saved || isSavedEditable());
+    } catch (...) {
+        report(std::current_exception());
+        co_return;
+    }
+    co_await saveDocument();
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::mayVoid() const {
@@ -284,6 +296,7 @@ template <class View, class Draft> QCoro::Task<void> TreasuryScreen<View, Draft>
     if (saved) {
         show(*saved);
         showDraft();
+        forgetNotApplied(this);
         co_return;
     }
     isChanged = false;

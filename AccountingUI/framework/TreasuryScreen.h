@@ -88,6 +88,10 @@ protected:
     void keepTyped();
     // The state a fresh copy of the screen starts from, the number proposed for a new document included.
     void copyStateTo(TreasuryScreen &copy) const;
+    // Typing went on while a save ran: the draft kept stands over the saved `view`, and its next save updates
+    // it under a request of its own. That update sends no number, so the document keeps its own, whatever
+    // day it moved to meanwhile: the number shown is the saved one.
+    void standOver(View view);
 
     // The commands every treasury document offers; a screen lists them in its order, with its own.
     struct SharedCommands {

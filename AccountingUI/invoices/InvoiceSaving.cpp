@@ -52,6 +52,15 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
             co_return;
         if (!anyway)
             std::rethrow_exception(refused);
+        // Confirmed with the draft in view: what was typed while the refused save ran goes with it, once
+        // what that typing still brings has come in.
+        co_await readsLanded();
+        if (!self)
+            co_return;
+        isStillTyping();
+        const bool held = sent.isHeld;
+        sent = draft;
+        sent.isHeld = held;
         S::InvoiceInput input = sent.input(true);
         S::InvoiceView answer = co_await books->save(std::move(input), kind, saved);
         if (!self)
@@ -76,7 +85,7 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
     showStatus();
     if (onChange)
         onChange();
-    keepTypingOver(isAmendable(*saved));
+    throwUnlessUpdatable(isAmendable(*saved));
 }
 
 QCoro::Task<void> InvoiceController::readsLanded() {
@@ -107,7 +116,13 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
         co_return;
     QPointer<InvoiceController> self(this);
     const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing || isBusy || !mayUpdateSaved(this, !saved || isAmendable(*saved)))
+    if (!self || !taken || !isEditing || isBusy)
+        co_return;
+    const bool updatable = !saved || isAmendable(*saved);
+    if (!inputOrBeep(this, [updatable] {
+            throwUnlessUpdatable(updatable);
+            return true;
+        }))
         co_return;
     // What a customer, a sale button or a typed code still brings comes in first, under the busy run: the
     // final question and the copy sent see it.

@@ -189,7 +189,7 @@ void ItemController::lockWhileBusy() {
         field->setReadOnly(!isEditing || isBusy);
 }
 
-void ItemController::busyChanged() {
+void ItemController::onBusyChange() {
     lockWhileBusy();
     refusePressesWhileBusy(this, isBusy);
 }

@@ -128,7 +128,7 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void busyChanged() override;
+    void onBusyChange() override;
 
 private:
     void buildView();

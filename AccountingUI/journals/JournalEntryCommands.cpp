@@ -245,7 +245,7 @@ void JournalEntryController::edit() {
 QCoro::Task<void> JournalEntryController::save() {
     if (isBusy || !isEditing || !books->can(u"journals.edit"_s))
         co_return;
-    const std::function<void()> check = [this] { keepTypingOver(mayEdit()); };
+    const std::function<void()> check = [this] { throwUnlessUpdatable(mayEdit()); };
     co_await saveDraft(this, &JournalEntryController::saveEntry, check);
 }
 
@@ -320,14 +320,13 @@ QCoro::Task<void> JournalEntryController::saveEntry(S::JournalInput input, kit::
         // Typed while the save ran: the draft stays as it is, and the next save updates this entry while
         // it may still be edited.
         saved = std::move(stored);
-        // An edit of an entry sends no number unless one is typed: the entry keeps its own. A day moved to
-        // another month meanwhile keeps the proposal of that month.
-        if (sameMonth(draft.date, snapshot.date))
-            showKeptNumber(numberField, draft.number, saved->number, suggested);
+        // An edit of an entry sends no number unless one is typed, and the entry keeps its own, whatever
+        // day it moved to meanwhile.
+        showKeptNumber(numberField, draft.number, saved->number, suggested);
         updateJournalTotals();
         if (onChange)
             onChange();
-        keepTypingOver(mayEdit());
+        throwUnlessUpdatable(mayEdit());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/StatementController.h"
@@ -233,6 +234,7 @@ QCoro::Task<void> JournalEntryController::cancelEditing() {
     const S::JournalView again = *saved;
     showJournal(again);
     refreshFields();
+    forgetNotApplied(this);
 }
 
 bool JournalEntryController::mayEdit() const {
@@ -381,13 +383,15 @@ QCoro::Task<void> JournalEntryController::suggestNumber() {
         suggested = saved->number;
     } else {
         QPointer<JournalEntryController> self(this);
+        const bool wasSaved = saved.has_value();
         qint64 next = 0;
         try {
             next = co_await books->nextJournalNumber(asked);
         } catch (...) {
             co_return;
         }
-        if (!self || !isEditing || draft.date != asked)
+        // Asked for a new entry that a save made meanwhile: the entry keeps the number it was saved with.
+        if (!self || !isEditing || draft.date != asked || saved.has_value() != wasSaved)
             co_return;
         suggested = next;
     }

@@ -265,7 +265,7 @@ QCoro::Task<void> OrderController::saveOrder() {
     const std::function<QCoro::Task<void>()> ready = [self] {
         return self ? self->draftReads.landed() : noWork();
     };
-    const std::function<void()> check = [this] { keepTypingOver(!saved || isSavedEditable()); };
+    const std::function<void()> check = [this] { throwUnlessUpdatable(!saved || isSavedEditable()); };
     co_await saveDraft(this, &OrderController::save, check, ready);
 }
 
@@ -288,7 +288,7 @@ QCoro::Task<void> OrderController::save(S::OrderInput input, kit::OrderDraft sna
     showStatus();
     if (onChange)
         onChange();
-    keepTypingOver(isSavedEditable());
+    throwUnlessUpdatable(isSavedEditable());
 }
 
 QCoro::Task<void> OrderController::voidOrder() {

@@ -182,7 +182,7 @@ QCoro::Task<void> TaxRegistrationController::saving() {
     view->refresh();
 }
 
-void TaxRegistrationController::busyChanged() {
+void TaxRegistrationController::onBusyChange() {
     view->setLocked(isBusy);
     refusePressesWhileBusy(this, isBusy);
 }

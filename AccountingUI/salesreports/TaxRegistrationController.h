@@ -78,7 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void busyChanged() override;
+    void onBusyChange() override;
 
 private:
     QCoro::Task<void> reading();

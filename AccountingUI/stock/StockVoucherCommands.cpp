@@ -195,7 +195,7 @@ QCoro::Task<void> StockVoucherController::saveVoucher() {
         co_return;
     QPointer<StockVoucherController> self(this);
     const std::function<void()> check = [this] {
-        keepTypingOver(!saved || isSavedEditable());
+        throwUnlessUpdatable(!saved || isSavedEditable());
         checkCounts();
     };
     // A count's figures still on their way come in first: the save never measures a line against a day

@@ -180,7 +180,7 @@ QCoro::Task<void> StockVoucherController::save(S::StockVoucherInput input, kit::
     showStatus();
     if (onChange)
         onChange();
-    keepTypingOver(isSavedEditable());
+    throwUnlessUpdatable(isSavedEditable());
 }
 
 } // namespace ui

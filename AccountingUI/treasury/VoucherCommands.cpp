@@ -130,29 +130,33 @@ QCoro::Task<void> VoucherController::chequePaperJob(kit::ChequeChoices choices) 
     app->push(new PreviewController(std::move(paper), openerTitle(this, u"action.printCheques"_s), true));
 }
 
-QCoro::Task<void> VoucherController::saveDocument() {
-    if (isBusy || !isEditing || !books->can(editRight))
-        co_return;
-    if (!takeEdited())
-        co_return;
+std::optional<VoucherController::Sent> VoucherController::takeDraft(bool allowRepeats) {
+    if (!isEditing || !takeEdited())
+        return std::nullopt;
     if (refused) {
         // An amount refused when its cell lost the focus is mended first.
         report(std::make_exception_ptr(refused->error));
         focusCell(refused->cell.column, refused->cell.row);
-        co_return;
+        return std::nullopt;
     }
-    const kit::VoucherDraft snapshot = draft;
-    std::optional<S::VoucherInput> input;
     try {
-        input = snapshot.input(false);
+        return Sent{draft.input(allowRepeats), draft};
     } catch (...) {
         report(std::current_exception());
-        co_return;
     }
+    return std::nullopt;
+}
+
+QCoro::Task<void> VoucherController::saveDocument() {
+    if (isBusy || !isEditing || !books->can(editRight))
+        co_return;
+    const std::optional<Sent> first = takeDraft(false);
+    if (!first)
+        co_return;
     QPointer<VoucherController> self(this);
     repeated.reset();
-    std::function<QCoro::Task<void>()> job = [this, sent = *input, snapshot] {
-        return save(sent, snapshot, false);
+    std::function<QCoro::Task<void>()> job = [this, sent = *first] {
+        return save(sent.input, sent.snapshot, false);
     };
     co_await runBusy(std::move(job));
     if (!self || !repeated)
@@ -162,14 +166,12 @@ QCoro::Task<void> VoucherController::saveDocument() {
     const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
     if (!self || !anyway)
         co_return;
-    try {
-        input = snapshot.input(true);
-    } catch (...) {
-        report(std::current_exception());
+    // Confirmed with the draft in view: what was typed while the refused save ran goes with it.
+    const std::optional<Sent> confirmed = takeDraft(true);
+    if (!confirmed)
         co_return;
-    }
-    std::function<QCoro::Task<void>()> again = [this, sent = *input, snapshot] {
-        return save(sent, snapshot, true);
+    std::function<QCoro::Task<void>()> again = [this, sent = *confirmed] {
+        return save(sent.input, sent.snapshot, true);
     };
     co_await runBusy(std::move(again));
 }
@@ -196,10 +198,9 @@ QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDra
     // Typing went on during the save: the voucher stays open, and its next save is a request of its own
     // that updates the cheques just saved rather than adding them again.
     draft.takeSavedIds(snapshot, *answer);
-    saved = *answer;
-    draft.requestId = kit::drafts::newRequestId();
+    standOver(*answer);
     refresh(true);
-    keepTypingOver(isSavedEditable());
+    throwUnlessUpdatable(isSavedEditable());
 }
 
 QCoro::Task<S::VoucherView> VoucherController::voidOnServer(S::VoucherView view, QString reason,

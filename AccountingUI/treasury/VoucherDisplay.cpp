@@ -199,6 +199,7 @@ QCoro::Task<void> VoucherController::suggestNumber() {
     }
     QPointer<VoucherController> self(this);
     const kit::Day on = *draft.date;
+    const bool wasSaved = saved.has_value();
     std::optional<qint64> answer;
     try {
         answer = co_await books->nextVoucherNumber(kind, on);
@@ -207,7 +208,8 @@ QCoro::Task<void> VoucherController::suggestNumber() {
     }
     if (!self)
         co_return;
-    if (draft.date == on) // a later date asks again
+    // A later date asks again; a save that made the voucher meanwhile leaves it its own number.
+    if (draft.date == on && saved.has_value() == wasSaved)
         suggested = answer;
     showNumber();
 }

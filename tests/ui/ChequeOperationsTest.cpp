@@ -675,6 +675,12 @@ TEST_P(ChequeOperationsTest, TypingOverASaveAnsweredVoidedStaysAndSendsNoUpdate)
     EXPECT_TRUE(screen->isEditing);
     EXPECT_EQ(screen->notesField->text(), u"more"_s);
     EXPECT_TRUE(screen->hasUnsavedChanges());
+    // Cancel, the typing let go, shows the saved operation, and the refusal goes with the typing.
+    answers = {true};
+    run(u"cancel"_s);
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_NE(screen->notesField->text(), u"more"_s);
+    EXPECT_NE(screen->message->text(), refusal);
 }
 
 TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCopyLoadsNothing) {

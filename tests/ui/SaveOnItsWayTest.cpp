@@ -4,7 +4,8 @@
 // closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
 // one whose save was refused; a second close meanwhile says why it waits. Typing during the save stays,
 // unsaved, under the saved document's state, and is sent as an update only while the saved version may
-// still be edited; a sheet whose rows the save could not take does not open for typing.
+// still be edited; a sheet whose rows the save could not take does not open for typing. "Save anyway" sends
+// the invoice in view, and a day moved to another year meanwhile shows the number the next save keeps.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/AccountField.h"
@@ -23,6 +24,7 @@
 #include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTest>
@@ -208,6 +210,43 @@ const std::vector<TypedOver> &typedOver() {
     return all;
 }
 
+template <class Screen> QLineEdit *dateOf(ui::ScreenController *screen) {
+    return qobject_cast<Screen *>(screen)->dateField;
+}
+
+// A kind whose day moves into the next year while its create is on its way. An update of a journal entry
+// carries no number unless one is typed, and the entry keeps its own; the other kinds' updates carry
+// theirs, and one moved out of its year carries none: the server gives it that year's next number.
+struct MovedYear {
+    const TypedOver &each;
+    QLineEdit *(*date)(ui::ScreenController *);
+    bool keepsOwn;
+};
+
+const std::vector<MovedYear> &movedYears() {
+    static const std::vector<MovedYear> all = {
+        {typedOver()[0], dateOf<ui::JournalEntryController>, true},
+        {typedOver()[1], dateOf<ui::InvoiceController>, false},
+        {typedOver()[2], dateOf<ui::StockVoucherController>, false},
+        {typedOver()[3], dateOf<ui::OrderController>, false},
+    };
+    return all;
+}
+
+QJsonObject jsonOf(const std::string &text) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+// A saved document's JSON as the server answers a save of it, dated `date` and numbered `number`.
+std::string answered(const std::string &json, const QString &date, int number) {
+    QJsonObject saved = jsonOf(json);
+    saved.insert(u"date"_s, date);
+    saved.insert(u"number"_s, number);
+    if (saved.contains(u"numberText"_s))
+        saved.insert(u"numberText"_s, QString::number(number));
+    return QJsonDocument(saved).toJson(QJsonDocument::Compact).toStdString();
+}
+
 // What the user does while the save is on its way; the last closes after a refused save.
 enum class Then { switchLanguage, escape, close, quit, closeRefused };
 
@@ -243,6 +282,9 @@ protected:
     ScriptedReply reply = ScriptedReply::empty(204);
     std::atomic<bool> reached = false;
     testing_support::ServerGate gate{false};
+    // The row of the moved-year table the server answers for, and the year its day moves to.
+    std::atomic<size_t> movedRow = 0;
+    std::atomic<int> movedTo = 0;
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -337,6 +379,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
              {Then::switchLanguage, Then::escape, Then::close, Then::quit, Then::closeRefused}) {
             SCOPED_TRACE(std::string(kind.name) + ", then " + named(then));
             ui::ScreenController *screen = openFilled(kind);
+            const QPointer<ui::ScreenController> alive(screen);
             ASSERT_TRUE(screen->hasUnsavedChanges());
             const int sentBefore = creates(kind);
             const size_t putsBefore = puts();
@@ -391,7 +434,11 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             }
             case Then::escape:
                 // Nothing to discard: the screen goes on to the saved document.
-                spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
+                spinUntil([&] { return !alive || (kind.shown(screen) == kind.id && !screen->isBusy); }, 5000);
+                if (!alive) {
+                    ADD_FAILURE() << "Escape closed the screen instead of leaving the saved document";
+                    break;
+                }
                 EXPECT_EQ(kind.shown(screen), kind.id);
                 EXPECT_EQ(app->topScreen(), screen);
                 EXPECT_FALSE(screen->hasUnsavedChanges());
@@ -437,6 +484,7 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
             const Kind &kind = each.kind;
             SCOPED_TRACE(std::string(kind.name) + (editable ? ", editable" : ", not editable"));
             ui::ScreenController *screen = openFilled(kind);
+            const QPointer<ui::ScreenController> alive(screen);
             const std::string answer = editable ? each.editable : each.locked;
             {
                 std::lock_guard lock(mutex);
@@ -490,15 +538,37 @@ TEST_P(SaveOnItsWayTest, TypingDuringTheSaveStaysUnderTheSavedStateAndUpdatesOnl
                 EXPECT_EQ(screen->message->text(), refusal);
                 EXPECT_TRUE(notes->text().endsWith(kept)) << "nothing typed vanishes";
                 EXPECT_TRUE(screen->hasUnsavedChanges());
-                // Cancel asks before the typing goes, then shows the saved document in the same state.
+                // Cancel asks before the typing goes, then shows the saved document in the same state, and
+                // the line no longer speaks of typing that is gone, in this language or the other.
                 press(Qt::Key_Escape);
                 ui::Alert *alert = shell_testing::waitForAlert();
                 EXPECT_TRUE(alert) << "Cancel asks first";
                 if (alert)
                     QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
-                spinUntil([&] { return !screen->hasUnsavedChanges() && !screen->isBusy; }, 5000);
+                spinUntil([&] { return !alive || (!screen->hasUnsavedChanges() && !screen->isBusy); }, 5000);
+                if (!alive) {
+                    ADD_FAILURE() << "Cancel closed the screen instead of showing the saved document";
+                    app.reset();
+                    settleEvents();
+                    continue;
+                }
                 EXPECT_FALSE(notes->text().endsWith(kept));
                 EXPECT_EQ(puts(), putsBefore);
+                EXPECT_EQ(each.state(screen), state) << "the label read as the saved document's";
+                EXPECT_NE(screen->message->text(), refusal) << "the refusal went with the typing";
+                const kit::Language before = kit::Texts::shared().language();
+                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                spinUntil([&] { return app->topScreen() && app->topScreen() != screen; }, 5000);
+                ui::ScreenController *copy = app->topScreen();
+                ASSERT_TRUE(copy && copy != screen) << "the switch made a fresh copy";
+                idle(*copy);
+                EXPECT_NE(copy->message->text(), errorText("client.typingNotApplied"));
+                saveScreenshot(app->main, u"cancelled-over-"_s + QString::fromLatin1(kind.name));
+                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                EXPECT_EQ(kit::Texts::shared().language(), before);
+                app.reset();
+                settleEvents();
+                continue;
             }
             EXPECT_FALSE(screen->hasUnsavedChanges());
             EXPECT_EQ(each.state(screen), state) << "the label read as the saved document's";
@@ -535,32 +605,131 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }
 
-TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveKeepsThatYearsProposal) {
-    const Kind &transfer = kinds()[2];
-    ui::ScreenController *screen = openFilled(transfer);
-    auto *voucher = qobject_cast<ui::StockVoucherController *>(screen);
-    ASSERT_TRUE(voucher);
-    ASSERT_TRUE(voucher->draft.date);
-    const int year = voucher->draft.date->year() + 1;
-    {
-        std::lock_guard lock(mutex);
-        updated = transfer.saved;
+// "Save anyway" after the credit limit question saves the invoice in view: what was typed while the
+// refused save ran goes with it, and with nothing typed the two sends differ only in the permission.
+TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveSendsTheInvoiceInView) {
+    const Kind &sale = kinds()[1];
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed during the save" : "nothing typed");
+        ui::ScreenController *screen = openFilled(sale);
+        auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
+        ASSERT_TRUE(invoice);
+        const size_t putsBefore = puts();
+        const int before = creates(sale);
+        saveHeld(sale, ScriptedReply::error(422, "invoice.overCreditLimit"));
+        ASSERT_TRUE(reached);
+        {
+            std::lock_guard lock(mutex);
+            reply = ScriptedReply::json(200, sale.saved); // the confirmed save is taken
+        }
+        if (typed) {
+            invoice->notesField->setFocus();
+            QTest::mouseClick(invoice->notesField, Qt::LeftButton);
+            QTest::keyClicks(invoice->notesField, u"call first"_s);
+        }
+        gate.open();
+        ui::Alert *alert = shell_testing::waitForAlert();
+        ASSERT_TRUE(alert) << "the credit limit question";
+        EXPECT_EQ(alert->messageLabel()->text(), errorText("invoice.overCreditLimit"));
+        saveScreenshot(alert, u"save-anyway-"_s + (typed ? u"typed"_s : u"untyped"_s));
+        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+        spinUntil([&] { return creates(sale) - before == 2 && !screen->isBusy; }, 5000);
+        idle(*screen);
+        std::vector<QJsonObject> sent;
+        for (const testing_support::RecordedRequest &request : company->data.server.requests())
+            if (request.method == "POST" && request.path == stockBase + sale.post)
+                sent.push_back(jsonOf(request.body));
+        ASSERT_EQ(sent.size(), size_t(before + 2));
+        QJsonObject first = sent[sent.size() - 2];
+        QJsonObject confirmed = sent.back();
+        EXPECT_FALSE(first.value(u"allowOverLimit"_s).toBool());
+        EXPECT_TRUE(confirmed.value(u"allowOverLimit"_s).toBool());
+        EXPECT_EQ(confirmed.value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
+        EXPECT_EQ(confirmed.value(u"notes"_s).toString(), typed ? u"call first"_s : QString());
+        first.remove(u"allowOverLimit"_s);
+        confirmed.remove(u"allowOverLimit"_s);
+        first.remove(u"notes"_s);
+        confirmed.remove(u"notes"_s);
+        EXPECT_EQ(confirmed, first) << "nothing else differs";
+        EXPECT_EQ(sale.shown(screen), sale.id);
+        EXPECT_FALSE(screen->hasUnsavedChanges()) << "what was in view is what was saved";
+        EXPECT_EQ(puts(), putsBefore);
+        app.reset();
+        settleEvents();
     }
-    saveHeld(transfer, ScriptedReply::json(200, transfer.saved));
-    ASSERT_TRUE(reached);
-    voucher->dateField->setFocus();
-    typeAndPress(u"15/01/"_s + QString::number(year));
-    ASSERT_TRUE(voucher->draft.date && voucher->draft.date->year() == year);
-    gate.open();
-    spinUntil([&] { return transfer.shown(screen) == transfer.id && !screen->isBusy; }, 5000);
-    idle(*screen);
-    ASSERT_EQ(transfer.shown(screen), transfer.id);
-    EXPECT_FALSE(voucher->draft.number) << "the saved number is last year's";
-    EXPECT_EQ(voucher->numberField->text(), u"14"_s) << "the proposal for the new year";
-    press(Qt::Key_S, Qt::ControlModifier);
-    idle(*screen);
-    const QJsonObject sent = company->body("PUT", "/v1").value(u"voucher"_s).toObject();
-    ASSERT_FALSE(sent.isEmpty());
-    // None lets the server give it; the field's proposal taken as it was left is the same.
-    EXPECT_EQ(sent.value(u"number"_s).toInt(14), 14) << "not last year's number";
+}
+
+// The number field of a document whose day moved into the next year while its create was on its way
+// shows the number its next save keeps: the saved one where the update keeps it, else the new year's.
+TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNextSaveKeeps) {
+    const QString newNumber = u"1"_s;
+    company->answer([this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        const MovedYear &row = movedYears()[movedRow];
+        const Kind &kind = row.each.kind;
+        const std::string path = stockBase + kind.post;
+        const std::string ending = "/next-number";
+        if (request.method == "GET" && request.path.size() > ending.size() &&
+            request.path.compare(request.path.size() - ending.size(), ending.size(), ending) == 0) {
+            if (request.query.find("date=" + std::to_string(movedTo) + "-") == std::string::npos)
+                return std::nullopt;
+            return ScriptedReply::json(200, "1");
+        }
+        if (request.method == "POST" && request.path == path) {
+            const QString date = jsonOf(request.body).value(u"date"_s).toString();
+            return testing_support::heldAt(
+                ScriptedReply::json(200, answered(kind.saved, date, row.each.saved)), gate, reached);
+        }
+        if (request.method == "PUT" && request.path == path + "/" + kind.id.toStdString()) {
+            const QJsonObject sent =
+                jsonOf(request.body).value(QString::fromLatin1(row.each.wrapped)).toObject();
+            const int number = sent.contains(u"number"_s) ? sent.value(u"number"_s).toInt()
+                               : row.keepsOwn             ? row.each.saved
+                                                          : 1;
+            return ScriptedReply::json(200, answered(kind.saved, sent.value(u"date"_s).toString(), number));
+        }
+        return std::nullopt;
+    });
+    for (size_t i = 0; i < movedYears().size(); ++i) {
+        const MovedYear &row = movedYears()[i];
+        const Kind &kind = row.each.kind;
+        SCOPED_TRACE(kind.name);
+        movedRow = i;
+        ui::ScreenController *screen = openFilled(kind);
+        QLineEdit *date = row.date(screen);
+        const std::optional<kit::Day> day = kit::Day::fromTyped(date->text());
+        ASSERT_TRUE(day);
+        movedTo = day->year() + 1;
+        reached = false;
+        gate.shut();
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return reached.load(); }, 5000);
+        ASSERT_TRUE(reached) << "the create is on its way";
+        date->setFocus();
+        date->selectAll();
+        typeText(date, u"05/01/"_s + QString::number(movedTo));
+        row.each.notes(screen)->setFocus();
+        QLineEdit *number = row.each.number(screen);
+        spinUntil([&] { return number->text() == newNumber; }, 5000);
+        ASSERT_EQ(number->text(), newNumber) << "the new year's proposal while the document is new";
+        gate.open();
+        spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
+        idle(*screen);
+        ASSERT_EQ(kind.shown(screen), kind.id);
+        const QString shown = number->text();
+        EXPECT_EQ(shown, row.keepsOwn ? QString::number(row.each.saved) : newNumber);
+        saveScreenshot(app->main, u"moved-year-"_s + QString::fromLatin1(kind.name));
+
+        const size_t putsBefore = puts();
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return puts() == putsBefore + 1 && !screen->isBusy && !screen->hasUnsavedChanges(); },
+                  5000);
+        const QJsonObject sent = company->body("PUT", "/" + kind.id.toStdString())
+                                     .value(QString::fromLatin1(row.each.wrapped))
+                                     .toObject();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_FALSE(sent.contains(u"number"_s)) << "no number of the year the document left";
+        EXPECT_EQ(number->text(), shown) << "the number the update kept is the one shown";
+        app.reset();
+        settleEvents();
+    }
 }

@@ -319,6 +319,100 @@ TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeD
     EXPECT_EQ(cheques[0].toObject().value(u"number").toString(), u"77"_s);
 }
 
+namespace {
+
+// A voucher as the server answers a save of it, dated `date`.
+std::string dated(const std::string &json, const QString &date) {
+    QJsonObject saved = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    saved.insert(u"date"_s, date);
+    return QJsonDocument(saved).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+// While the create of a new receipt is on its way the user types on: notes, or a day of the next year.
+// "Save anyway" after a repeated cheque sends the voucher in view; a voucher moved to another year keeps
+// its number, since its update sends none, and its number label says so.
+TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOneKept) {
+    enum class Typed { notes, nextYear };
+    for (const Typed typed : {Typed::notes, Typed::nextYear}) {
+        SCOPED_TRACE(typed == Typed::notes ? "notes, then save anyway" : "a day of the next year");
+        open(S::VoucherKind::receipt);
+        ASSERT_TRUE(screen->isEditing);
+        typeReceiptUpToTheChequeAmount(*screen);
+        enter(u"10"_s);
+        enter(u"Arab"_s);
+        const std::optional<kit::Day> day = screen->draft.date;
+        ASSERT_TRUE(day);
+        const int nextYear = day->year() + 1;
+        const auto gate = std::make_shared<testing_support::ServerGate>(false);
+        const bool repeats = typed == Typed::notes;
+        data.onRequest([gate, repeats, nextYear](
+                           const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+            const QJsonObject body =
+                QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+            const QString date = body.value(u"voucher"_s)
+                                     .toObject()
+                                     .value(u"date"_s)
+                                     .toString(body.value(u"date"_s).toString());
+            const std::string saved = dated(voucher("v2", "receipt", "waiting", 8, cheque("q2")), date);
+            if (request.path.ends_with("/vouchers/next-number") &&
+                request.query.find("date=" + std::to_string(nextYear)) != std::string::npos)
+                return ScriptedReply::json(200, "1");
+            if (request.method == "PUT")
+                return ScriptedReply::json(200, saved);
+            if (request.method != "POST" || !request.path.ends_with("/vouchers"))
+                return std::nullopt;
+            if (body.value(u"allowRepeatedCheques"_s).toBool())
+                return ScriptedReply::json(200, saved);
+            ScriptedReply held =
+                repeats ? ScriptedReply::error(409, "cheque.repeated") : ScriptedReply::json(200, saved);
+            held.held = [gate] { gate->pass(); };
+            return held;
+        });
+        answers = repeats ? QList<bool>{true} : QList<bool>{};
+        const int posts = requests(data, "POST", "/vouchers");
+        const int puts = requests(data, "PUT", "/vouchers/v2");
+        std::optional<Command> save = command(*screen, u"save"_s);
+        ASSERT_TRUE(save && save->isEnabled());
+        QCoro::Task<void> saving = save->run();
+        testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == posts + 1; }, 5000);
+        if (typed == Typed::notes) {
+            screen->notesField->setFocus();
+            enter(u"typed meanwhile"_s);
+        } else {
+            screen->dateField->setFocus();
+            enter(u"05/01/"_s + QString::number(nextYear));
+            testing_support::spinUntil([&] { return screen->numberLabel->text() == u"1"_s; }, 5000);
+            EXPECT_EQ(screen->numberLabel->text(), u"1"_s)
+                << "the new year's proposal while the voucher is new";
+        }
+        gate->open();
+        testing_support::run(std::move(saving));
+        idle(*screen);
+        ASSERT_TRUE(screen->saved);
+        if (typed == Typed::notes) {
+            EXPECT_EQ(questions.size(), 1);
+            ASSERT_EQ(requests(data, "POST", "/vouchers"), posts + 2);
+            const QJsonObject confirmed = lastBody(data, "POST");
+            EXPECT_TRUE(confirmed.value(u"allowRepeatedCheques"_s).toBool());
+            EXPECT_EQ(confirmed.value(u"notes"_s).toString(), u"typed meanwhile"_s) << "the voucher in view";
+            EXPECT_FALSE(screen->isEditing) << "what was in view is what was saved";
+        } else {
+            EXPECT_TRUE(screen->isEditing) << "the typing stays";
+            EXPECT_EQ(screen->numberLabel->text(), u"8"_s) << "the number the voucher keeps";
+            saveScreenshot(screen, u"voucher-moved-year"_s);
+            run(u"save"_s);
+            ASSERT_EQ(requests(data, "PUT", "/vouchers/v2"), puts + 1);
+            EXPECT_FALSE(lastBody(data, "PUT").value(u"voucher"_s).toObject().contains(u"number"_s));
+            EXPECT_FALSE(screen->isEditing);
+            EXPECT_EQ(screen->numberLabel->text(), u"8"_s);
+        }
+        data.onRequest(nullptr);
+        questions.clear();
+    }
+}
+
 TEST_P(VouchersTest, ACompoundPaymentTakesItsPartyIntoTheLinesButNotPastABadEdit) {
     open(S::VoucherKind::payment);
     ASSERT_TRUE(screen->isEditing);
