@@ -3,10 +3,12 @@
 // entries, an invoice, a stock voucher, a quotation, a cheque deposit, the chart of accounts, an item card,
 // the offers and the trial balance) in 10 and in 170 tabs, the last one in view, switched as the menu entry
 // switches and run until the window has nothing left to do. Goal: the switch with 170 tabs at most 2 times
-// the one with 10. Beside it, as counters: the requests the server sees while a switch is made with an
-// empty tab in view (the screens of every other tab are out of view: goal 0), and what 0, 20 and 80
-// switches over 170 tabs leave once the tabs are closed and the event loop went idle (goal: within 16 MB
-// of before, and no more after 80 switches than after 20).
+// the one with 10. The same for a switch of the appearance, light to dark and back, as the settings
+// window makes it ("appearance: 170 tabs / 10 tabs"): the tabs out of view take the new palette when they
+// are shown, as they take the new language. Beside them, as counters: the requests the server sees while a
+// switch is made with an empty tab in view (the screens of every other tab are out of view: goal 0), and what
+// 0, 20 and 80 switches over 170 tabs leave once the tabs are closed and the event loop went idle (goal:
+// within 16 MB of before, and no more after 80 switches than after 20).
 //
 // The memory figure that counts is the growth of the anonymous resident pages (RssAnon,
 // `anon_growth_MB`): they are the process's own, what a user's machine loses to it. The file pages
@@ -118,12 +120,17 @@ void switchLanguage() {
     ui::useLanguage(kit::Texts::shared().language().other());
 }
 
+// Light to dark or back, as the settings window switches it.
+void switchAppearance() {
+    ui::applyAppearance(!ui::isDarkAppearance());
+}
+
 // A switch as the window lives it: the switch, the window painted, then what it posted (layouts, deferred
-// deletes) run; the replies of the screen made again come after, untimed.
-double timedSwitch(ui::AppController &app) {
+// deletes, what follows the appearance) run; the replies of a screen made again come after, untimed.
+double timedSwitch(ui::AppController &app, void (*change)()) {
     QElapsedTimer clock;
     clock.start();
-    switchLanguage();
+    change();
     app.main->repaint();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -139,10 +146,27 @@ void languageSwitch(benchmark::State &state) {
         return;
     }
     for (auto _ : state) {
-        state.SetIterationTime(timedSwitch(*shell.app));
+        state.SetIterationTime(timedSwitch(*shell.app, &switchLanguage));
         settle();
     }
     ui::useLanguage(kit::Language::ar);
+    settle();
+    state.counters["tabs"] = double(shell.app->tabs.size());
+}
+
+// The same tabs switched from light to dark and back, the last tab in view.
+void appearanceSwitch(benchmark::State &state) {
+    const int count = int(state.range(0));
+    Shell shell;
+    if (!shell.open(count)) {
+        state.SkipWithError("the screens did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(timedSwitch(*shell.app, &switchAppearance));
+        settle();
+    }
+    ui::applyAppearance(false);
     settle();
     state.counters["tabs"] = double(shell.app->tabs.size());
 }
@@ -259,6 +283,12 @@ void switchMemory(benchmark::State &state) {
 }
 BENCHMARK(switchMemory)->Arg(0)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(languageSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(appearanceSwitch)
+    ->Arg(170)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
 BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The measuring process's side: the books of a signed-in user, then one memory case, its figures
@@ -287,7 +317,10 @@ int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
     if (argc == 3 && std::strcmp(argv[1], "--measure-switches") == 0)
         return measureMain(argc, argv, std::atoi(argv[2]));
-    return bench::runSignedIn(argc, argv, u"journals.view"_s,
-                              {{"languageSwitch/170/iterations:20/manual_time",
-                                "languageSwitch/10/iterations:20/manual_time", "170 tabs / 10 tabs"}});
+    return bench::runSignedIn(
+        argc, argv, u"journals.view"_s,
+        {{"languageSwitch/170/iterations:20/manual_time", "languageSwitch/10/iterations:20/manual_time",
+          "170 tabs / 10 tabs"},
+         {"appearanceSwitch/170/iterations:20/manual_time", "appearanceSwitch/10/iterations:20/manual_time",
+          "appearance: 170 tabs / 10 tabs"}});
 }

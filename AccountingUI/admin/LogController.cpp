@@ -163,7 +163,9 @@ CommandList LogController::commands() {
     refresh.isEnabled = [self] { return self && !self->isBusy; };
     refresh.run = [self]() -> QCoro::Task<void> { return self ? self->reloadAndFocus() : noWork(); };
     Command older{.id = u"older"_s, .icon = u"arrow.down.to.line"_s};
-    older.isEnabled = [self] { return self && !self->isBusy && self->mayHaveMore; };
+    // Offered as the count line claims older entries; a page shorter than the server's is known to send is
+    // followed only by scrolling to its end, which learns the server's page.
+    older.isEnabled = [self] { return self && !self->isBusy && self->moreKnown; };
     older.run = [self]() -> QCoro::Task<void> { return self ? self->loadOlder() : noWork(); };
     Command open{.id = u"openDocument"_s, .icon = u"doc.text"_s, .key = functionKey(12)};
     open.isEnabled = [self] {

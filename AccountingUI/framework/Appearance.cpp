@@ -104,8 +104,55 @@ private:
     Tone tone = Tone::plain;
 };
 
+// On a widget put aside: what it missed while it waited.
+constexpr const char *asideKey = "asideMissed";
+constexpr int missedLanguage = 1;
+constexpr int missedFont = 2;
+constexpr int missedPalette = 4;
+
+// On a window made without a parent: what it belongs to, while that lives.
+class OwnerLink : public QObject {
+public:
+    OwnerLink(QWidget *window, QObject *owner) : QObject(window), owner(owner) {
+        setObjectName(QStringLiteral("madeFor"));
+    }
+    const QPointer<QObject> owner;
+};
+
+// The widget put aside that the widget lies in, crossing windows (a popup of a screen put aside), while
+// it waits out of view; none when a window shown comes first (a sheet still open on it).
+QWidget *asideRoot(QWidget *widget) {
+    for (QWidget *at = widget; at;) {
+        if (at->isWindow()) {
+            if (at->isVisible())
+                return nullptr;
+            if (at->property(asideKey).isValid())
+                return at;
+        }
+        QWidget *up = at->parentWidget();
+        if (!up && at->isWindow()) {
+            // The widget its owner lies in.
+            const auto *link = static_cast<const OwnerLink *>(
+                at->findChild<QObject *>(QStringLiteral("madeFor"), Qt::FindDirectChildrenOnly));
+            for (QObject *owner = link ? link->owner.data() : nullptr; owner && !up; owner = owner->parent())
+                up = qobject_cast<QWidget *>(owner);
+        }
+        at = up;
+    }
+    return nullptr;
+}
+
+// The widget an object lies in: itself, or the nearest widget it belongs to.
+QWidget *widgetOf(QObject *object) {
+    for (QObject *at = object; at; at = at->parent())
+        if (at->isWidgetType())
+            return static_cast<QWidget *>(at);
+    return nullptr;
+}
+
 // The application hears of a new palette before its widgets do: the work waits for the event loop, and
-// runs once however many palettes were set meanwhile.
+// runs once however many palettes were set meanwhile. A follower within a widget put aside waits until
+// that widget is back in a window, as its palette does.
 class AppearanceFollower : public QObject {
 public:
     AppearanceFollower(QObject *owner, std::function<void()> apply)
@@ -118,17 +165,29 @@ public:
             return;
         pending = true;
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending = false;
-                apply();
-            },
-            Qt::QueuedConnection);
+            this, [this] { run(); }, Qt::QueuedConnection);
+    }
+    // Runs what a follower put aside missed, once it is back.
+    void catchUp() {
+        if (missed && !pending)
+            run();
     }
 
 private:
+    void run() {
+        pending = false;
+        if (QWidget *root = asideRoot(widgetOf(parent()))) {
+            missed = true;
+            root->setProperty(asideKey, root->property(asideKey).toInt() | missedPalette);
+            return;
+        }
+        missed = false;
+        apply();
+    }
+
     const std::function<void()> apply;
     bool pending = false;
+    bool missed = false;
 };
 
 // One filter on the application for every follower, so that other events pay for one check only.
@@ -151,6 +210,13 @@ public:
             for (QObject *follower : std::as_const(followers))
                 static_cast<AppearanceFollower *>(follower)->paletteChanged();
         return false;
+    }
+
+    // The followers that missed a switch while put aside and are back.
+    void catchUp() {
+        const QList<QObject *> all = followers;
+        for (QObject *follower : all)
+            static_cast<AppearanceFollower *>(follower)->catchUp();
     }
 
 private:
@@ -300,46 +366,9 @@ void useLanguage(kit::Language language) {
 
 namespace {
 
-// On a widget put aside: what it missed while it waited.
-constexpr const char *asideKey = "asideMissed";
-constexpr int missedLanguage = 1;
-constexpr int missedFont = 2;
-
-// On a window made without a parent: what it belongs to, while that lives.
-class OwnerLink : public QObject {
-public:
-    OwnerLink(QWidget *window, QObject *owner) : QObject(window), owner(owner) {
-        setObjectName(QStringLiteral("madeFor"));
-    }
-    const QPointer<QObject> owner;
-};
-
-// The widget put aside that the widget lies in, crossing windows (a popup of a screen put aside), while
-// it waits out of view; none when a window shown comes first (a sheet still open on it).
-QWidget *asideRoot(QWidget *widget) {
-    for (QWidget *at = widget; at;) {
-        if (at->isWindow()) {
-            if (at->isVisible())
-                return nullptr;
-            if (at->property(asideKey).isValid())
-                return at;
-        }
-        QWidget *up = at->parentWidget();
-        if (!up && at->isWindow()) {
-            // The widget its owner lies in.
-            const auto *link = static_cast<const OwnerLink *>(
-                at->findChild<QObject *>(QStringLiteral("madeFor"), Qt::FindDirectChildrenOnly));
-            for (QObject *owner = link ? link->owner.data() : nullptr; owner && !up; owner = owner->parent())
-                up = qobject_cast<QWidget *>(owner);
-        }
-        at = up;
-    }
-    return nullptr;
-}
-
-// One for the application: the font, direction and language changes of a switch stop at what is put
-// aside, which notes the font and language ones. Given a parent again, a widget takes its font and
-// direction from it as any widget does.
+// One for the application: the font, palette, direction and language changes of a switch stop at what
+// is put aside, which notes the font, palette and language ones. Given a parent again, a widget takes its
+// font, palette and direction from it as any widget does.
 class AsideGuard : public QObject {
 public:
     using QObject::QObject;
@@ -347,22 +376,40 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const QEvent::Type type = event->type();
         if (type != QEvent::ApplicationFontChange && type != QEvent::LanguageChange &&
-            type != QEvent::ApplicationLayoutDirectionChange)
+            type != QEvent::ApplicationLayoutDirectionChange && type != QEvent::ApplicationPaletteChange)
             return false;
         QWidget *root = watched->isWidgetType() ? asideRoot(static_cast<QWidget *>(watched)) : nullptr;
         if (!root)
             return false;
-        const int missed = type == QEvent::LanguageChange          ? missedLanguage
-                           : type == QEvent::ApplicationFontChange ? missedFont
-                                                                   : 0;
+        const int missed = type == QEvent::LanguageChange             ? missedLanguage
+                           : type == QEvent::ApplicationFontChange    ? missedFont
+                           : type == QEvent::ApplicationPaletteChange ? missedPalette
+                                                                      : 0;
         root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
         return true;
     }
 };
 
-// On the widget put aside: back in a window, the windows within it (a toolbar's menu) take the
-// application's font, which they do not inherit, and it hears of a language change it missed (Qt's
-// own texts).
+// The windows that belong to a widget: those within it (a toolbar's menu) and those made for an object
+// within it (a field's popup).
+QList<QWidget *> windowsWithin(QWidget *widget) {
+    QList<QWidget *> windows;
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        if (child->isWindow())
+            windows.append(child);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        const auto *link = static_cast<const OwnerLink *>(
+            top->findChild<QObject *>(QStringLiteral("madeFor"), Qt::FindDirectChildrenOnly));
+        const QWidget *owner = link ? widgetOf(link->owner.data()) : nullptr;
+        if (owner && (owner == widget || widget->isAncestorOf(owner)) && !windows.contains(top))
+            windows.append(top);
+    }
+    return windows;
+}
+
+// On the widget put aside: back in a window, the windows that belong to it take the application's font
+// and palette, which they do not inherit, what follows the appearance runs for the switches it missed,
+// and it hears of a language change it missed (Qt's own texts).
 class AsideReturn : public QObject {
 public:
     explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {}
@@ -372,12 +419,20 @@ public:
             return false;
         const int missed = widget->property(asideKey).toInt();
         widget->setProperty(asideKey, 0);
-        if (missed & missedFont) {
-            QEvent changed(QEvent::ApplicationFontChange);
-            for (QWidget *child : widget->findChildren<QWidget *>())
-                if (child->isWindow())
-                    QCoreApplication::sendEvent(child, &changed);
+        if (missed & (missedFont | missedPalette)) {
+            const QList<QWidget *> windows = windowsWithin(widget);
+            for (const auto &[flag, type] : {std::pair{missedFont, QEvent::ApplicationFontChange},
+                                             std::pair{missedPalette, QEvent::ApplicationPaletteChange}})
+                if (missed & flag) {
+                    QEvent changed(type);
+                    for (QWidget *window : windows)
+                        QCoreApplication::sendEvent(window, &changed);
+                }
         }
+        if (missed & missedPalette)
+            QMetaObject::invokeMethod(
+                &AppearanceWatch::shared(), [] { AppearanceWatch::shared().catchUp(); },
+                Qt::QueuedConnection);
         if (missed & missedLanguage)
             QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
         return false;

@@ -21,6 +21,9 @@ namespace {
 // The sample that stands for a column however long the table: as a grid measures its own.
 constexpr int firstRows = 100;
 constexpr int longestRows = 200;
+// The widths kept of the texts measured: many times a whole table's sample, so that a table changed for one
+// typed figure still measures only what is new.
+constexpr qsizetype keptWidths = 8 * (firstRows + longestRows);
 
 class FigureColumns : public QObject {
 public:
@@ -116,9 +119,13 @@ private:
                 const QVariant font = index.data(Qt::FontRole);
                 const QString key = font.isValid() ? text + QChar(0) + font.toString() : text;
                 auto known = widths.constFind(key);
-                if (known == widths.cend())
+                if (known == widths.cend()) {
+                    // Kept for the table's texts of late, not every document it ever showed.
+                    if (widths.size() >= keptWidths)
+                        widths.clear();
                     known = widths.insert(
                         key, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
+                }
                 widest = std::max(widest, *known);
             }
             // The grid's line and the part of a point the type takes past its rounded width.

@@ -572,7 +572,12 @@ void Grid::append(QList<Row> more) {
     rows.append(std::move(more));
     model->inserted();
     shownRows = rows.size();
-    fitColumns(Sample::firstRows);
+    // The rows shown before gave the columns their widths: a page put under them is measured alone, as a
+    // table of its own rows would be, so that a long list's next page costs what its first did.
+    if (first == 0)
+        fitColumns(Sample::firstRows);
+    else
+        fitColumns(Sample::given, pageSample(first));
     endShown = false;
     scheduleEndCheck();
 }
@@ -689,9 +694,27 @@ QList<int> Grid::fitSample(int column, int charWidth) const {
     return sample;
 }
 
-QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth) const {
+QList<int> Grid::pageSample(int from) const {
     const int count = int(rows.size());
-    const int first = std::min(count, fitFirstRows);
+    const int firstEnd = std::min(count, from + fitFirstRows);
+    QList<int> sample;
+    for (int r = from; r < firstEnd; ++r)
+        sample.append(r);
+    if (firstEnd < count) {
+        QList<int> columns;
+        for (const Fit &fit : shownFits())
+            if (!installed[fit.column].isUniform)
+                columns.append(fit.column);
+        const QFontMetrics regular(tableView->font());
+        for (const QList<int> &longest : longestRows(columns, regular.averageCharWidth(), from))
+            sample += longest;
+    }
+    return sample;
+}
+
+QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth, int from) const {
+    const int count = int(rows.size());
+    const int first = std::min(count, from + fitFirstRows);
     // The longest of the other rows by characters and indent, kept per column in a heap whose top is
     // the shortest.
     using Ranked = std::pair<qsizetype, int>;

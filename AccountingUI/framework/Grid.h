@@ -204,9 +204,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Past the first rows, the rows with each column's longest texts by length, in the order of the columns
-    // (none for a column out of range). A long grid's rows are scanned in parts on the grids' own threads.
-    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth) const;
+    // Past the first rows from `from`, the rows with each column's longest texts by length, in the order of
+    // the columns (none for a column out of range). A long grid's rows are scanned in parts on the grids'
+    // own threads.
+    QList<QList<int>> longestRows(const QList<int> &columns, int charWidth, int from = 0) const;
+    // The rows from `from` on that stand for them when they are measured alone (a page put under the rows
+    // shown): their first rows and the longest texts of each shown column among the others.
+    QList<int> pageSample(int from) const;
     // The rows a fitting measures: the first, the longest further down (from the widths the columns have),
     // or those given.
     enum class Sample { firstRows, further, given };
@@ -258,7 +262,8 @@ private:
     // A column was dragged: the widths stand as the user left them, the room left no longer spread.
     bool userSized = false;
     bool headerPressed = false;
-    const QObject *headingsViewport = nullptr; // the headings' viewport, whose presses say a drag is the user's
+    const QObject *headingsViewport =
+        nullptr; // the headings' viewport, whose presses say a drag is the user's
     std::function<void(int, bool)> foldCallback;
     std::function<std::optional<QString>(int, const QString &)> typeCallback;
     bool observing = false;

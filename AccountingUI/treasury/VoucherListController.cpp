@@ -124,7 +124,12 @@ QCoro::Task<VoucherListController::Page> VoucherListController::fetch(kit::Vouch
 }
 
 void VoucherListController::rowsShown() {
-    grid.fitToContents(2, 240); // references of ordinary length whole
+    // References of ordinary length whole: the cap stays the column's, within which the grid fits every
+    // page that comes, so it is set with the first rows only (a page put under them is measured alone).
+    if (referencesFitted || grid.rows.isEmpty())
+        return;
+    referencesFitted = true;
+    grid.fitToContents(2, 240);
 }
 
 void VoucherListController::showSearch() {

@@ -76,6 +76,7 @@ protected:
     CommandList moreCommands() override;
 
 private:
+    bool referencesFitted = false;
     QCoro::Task<std::optional<QString>> chooseBranch(QList<Components::Schemas::BranchInfo> active);
 };
 

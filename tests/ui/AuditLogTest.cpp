@@ -323,10 +323,9 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
         });
         LogController *screen = shownLog(books, host, access, served);
         ASSERT_EQ(screen->entries.size(), served);
-        // Until a second page answers, 50 may be the whole log: the count line claims nothing more.
+        // Until a second page answers, 50 may be the whole log: neither the count line nor Older claims more.
         EXPECT_EQ(screen->count->text(), kit::text(u"log.shown", {{u"count"_s, u"50"_s}}));
-        ASSERT_TRUE(command(*screen, u"older"_s)->isEnabled())
-            << "a page of the server's size may be followed";
+        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled());
 
         // Scrolling to the end asks for the older entries.
         screen->grid.table()->setFocus();
@@ -346,42 +345,35 @@ TEST_P(AuditLogTest, PagesOfTheServersOwnSizeReachTheOldestEntry) {
 }
 
 // A log of three entries, shorter than any page the server is known to send, in both logs: the count line
-// claims no older entries and the screen asks for none by itself with its last row in view; the Older
-// command finds the end, and a fresh copy (as a language switch makes) knows the log read to its end.
-TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesAndItsFreshCopyKnowsItsEnd) {
+// claims no older entries, Older is not offered, and the screen asks for none by itself with its last row
+// in view; nor does a fresh copy (as a language switch makes), which asks for its first page only.
+TEST_P(AuditLogTest, ALogShorterThanAPageClaimsNoOlderEntriesNorOffersThem) {
     for (const bool access : {false, true}) {
         SCOPED_TRACE(access ? "access log" : "company log");
         OneLog log(access);
         auto &[books, host, path] = log;
-        const QDateTime oldest = logStart.addSecs(-120);
         const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
             if (r.path != path)
                 return std::nullopt;
-            if (item(r, u"before"_s).isEmpty() && item(r, u"until"_s).isEmpty())
-                return ScriptedReply::json(200, page(3, 3, logStart));
-            // Paging by moment brings the oldest entry again; paging by entry brings nothing.
-            return ScriptedReply::json(200, access ? "[" + entryJson(1, oldest) + "]" : "[]");
+            return ScriptedReply::json(200, page(3, 3, logStart));
         });
         LogController *screen = shownLog(books, host, access, 3);
         settleEvents();
         const QString three = kit::text(u"log.shown", {{u"count"_s, u"3"_s}});
         EXPECT_EQ(screen->count->text(), three);
+        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled()) << "the count line says all are shown";
+        screen->grid.table()->setFocus();
+        QTest::keyClick(screen->grid.table(), Qt::Key_End, Qt::ControlModifier);
+        settleEvents();
         EXPECT_EQ(asked(books, path).size(), 1u) << "a list that fits its view asks for nothing by itself";
-        ASSERT_TRUE(command(*screen, u"older"_s)->isEnabled()) << "the server's page is not known yet";
-
-        command(*screen, u"older"_s)->run();
-        idle(*screen);
-        EXPECT_EQ(asked(books, path).size(), 2u);
-        EXPECT_EQ(screen->entries.size(), 3);
-        EXPECT_EQ(screen->count->text(), three);
-        EXPECT_FALSE(command(*screen, u"older"_s)->isEnabled());
+        saveScreenshot(screen, access ? u"access-log-short"_s : u"audit-log-short"_s);
 
         auto *copy = qobject_cast<LogController *>(screen->freshCopy());
         ASSERT_TRUE(copy);
         shownOn(host, copy, 3);
         EXPECT_EQ(copy->count->text(), three);
-        EXPECT_FALSE(command(*copy, u"older"_s)->isEnabled()) << "the log was read to its end";
-        EXPECT_EQ(asked(books, path).size(), 3u) << "the copy asks for its first page only";
+        EXPECT_FALSE(command(*copy, u"older"_s)->isEnabled());
+        EXPECT_EQ(asked(books, path).size(), 2u) << "the copy asks for its first page only";
     }
 }
 

@@ -271,6 +271,33 @@ TEST_P(FigureFieldTest, ALongTablesLargestFigureFarDownWidensItsColumn) {
     EXPECT_GT(sheet.table->columnWidth(2), given);
 }
 
+// A table stepped through many documents of figures no other document has keeps the widths of its texts of
+// late only: past thousands of texts what it kept is let go, and a figure is still measured right after,
+// one measured before as well as a new one.
+TEST_P(FigureFieldTest, FiguresAreMeasuredRightAfterTheWidthsKeptAreLetGo) {
+    FigureTable sheet;
+    const auto document = [&](int n, const QString &total) {
+        sheet.model.setRowCount(0);
+        for (int line = 0; line < 50; ++line)
+            sheet.append(u"Nails"_s, QString::number(n * 100 + line),
+                         QString::number(n * 100 + line) + u".000"_s);
+        sheet.model.item(0, 2)->setText(total);
+    };
+    const QString earlier = u"4,300,000.000"_s, larger = u"98,700,000,000.000"_s;
+    document(0, earlier);
+    settleLayout(&sheet.window);
+    const int fitted = sheet.table->columnWidth(2);
+    for (int n = 1; n <= 60; ++n) // 6,000 texts
+        document(n, u"1.000"_s);
+    document(61, earlier);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(sheet.table->columnWidth(2), fitted) << "a figure measured before is as wide again";
+    document(62, larger);
+    settleLayout(&sheet.window);
+    EXPECT_EQ(cutFigures(&sheet.window), QStringList());
+    EXPECT_GE(sheet.table->columnWidth(2), sheet.table->fontMetrics().horizontalAdvance(larger));
+}
+
 // A cell the table's edge cuts is laid out in the part in view, so that its text ends in an ellipsis there;
 // a cell in view keeps its place.
 TEST_P(FigureFieldTest, ACellCutAtTheTablesEdgeKeepsToThePartInView) {

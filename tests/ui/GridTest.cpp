@@ -401,6 +401,52 @@ TEST(GridTest, TypingStaysOnTheRowClickedOrSelected) {
     EXPECT_EQ(s.grid.selectedRow(), 1);
 }
 
+// A page put under the rows shown is measured by its own rows, however long the list above it: a longer
+// name among its first rows or far down a long page widens its column, and no row shown before is read
+// again but those the table paints.
+TEST(GridTest, AnAppendedPageIsMeasuredByItsOwnRows) {
+    constexpr int shown = 5000;
+    struct Page {
+        int size;
+        int longAt;
+    };
+    for (const Page page : {Page{100, 40}, Page{1000, 700}}) {
+        SCOPED_TRACE(page.size);
+        Shown s(accountColumns(), {520, 300});
+        QList<Grid::Row> source = numberedRows(shown + page.size);
+        QSet<int> read;
+        s.grid.cellSource = [&](int row, int column) {
+            read.insert(row);
+            return source[row].cells[column];
+        };
+        s.grid.lengthSource = [&](int row, int column) {
+            read.insert(row);
+            return source[row].cells[column].size();
+        };
+        s.grid.rows = QList<Grid::Row>(shown);
+        s.grid.reload();
+        waitForFitting(s.grid);
+        QHeaderView *top = s.grid.table()->horizontalHeader();
+        const QString name = u"A name longer than any the column was fitted to"_s;
+        const int wanted = QFontMetrics(s.grid.table()->font()).horizontalAdvance(name) + 6;
+        ASSERT_LT(top->sectionSize(1), wanted);
+        source[shown + page.longAt].cells[1] = name;
+
+        read.clear();
+        s.grid.append(QList<Grid::Row>(page.size));
+        waitForFitting(s.grid);
+        settleLayout(&s.window);
+        EXPECT_GE(top->sectionSize(1), wanted);
+        const int painted = s.grid.table()->rowAt(s.grid.table()->viewport()->height() - 1);
+        ASSERT_GE(painted, 0);
+        QList<int> again;
+        for (const int row : std::as_const(read))
+            if (row > painted && row < shown)
+                again.append(row);
+        EXPECT_TRUE(again.isEmpty()) << again.size() << " rows shown before were read again";
+    }
+}
+
 TEST(GridTest, ALoadThatOutlastsAMomentSaysSoOverTheTable) {
     Shown s;
     s.grid.setBusy(true);

@@ -13,6 +13,9 @@
 #include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
@@ -141,6 +144,57 @@ TEST_P(LanguageSwitchTest, ATabAwayDuringASwitchReadsTheNewWayWhenItIsShown) {
         EXPECT_EQ(each->trail.last().screen->layoutDirection(), ui::interfaceDirection());
     }
     saveScreenshot(app->main, u"switched-away"_s);
+}
+
+// A tab out of view through a switch of appearance is spared it, as it is a switch of language, and is
+// drawn in the new appearance once it is shown: its screen, the chevron drawn in its crumbs and a window
+// made for its screen (a field's popup), from light to dark and back.
+TEST_P(LanguageSwitchTest, ATabAwayDuringAnAppearanceSwitchIsDrawnInTheNewOneWhenShown) {
+    openCompany();
+    app->main->resize(900, 560);
+    ui::Tab *away = app->tab;
+    auto *screen = new TitledScreen(u"Away"_s);
+    app->push(screen, ui::ScreenKind::journal);
+    const std::unique_ptr<QWidget> popup = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    ui::madeFor(popup.get(), screen);
+    ui::Tab *other = app->newTab();
+    app->select(other);
+    settleEvents();
+    const QPalette light = QApplication::palette();
+    const QString icons = QIcon::themeName();
+    const auto window = [](const QWidget *widget) { return widget->palette().color(QPalette::Window); };
+    const auto chevron = [&] {
+        const auto *label = away->shell->findChild<QLabel *>(u"onward"_s);
+        return label ? label->pixmap().toImage() : QImage();
+    };
+    ASSERT_FALSE(chevron().isNull());
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        const QColor before = window(screen);
+        const QImage drawn = chevron();
+        ui::applyAppearance(dark);
+        settleEvents();
+        const QColor now = QApplication::palette().color(QPalette::Window);
+        ASSERT_NE(now, before);
+        EXPECT_EQ(window(screen), before) << "the tab out of view is spared the switch";
+        EXPECT_TRUE(chevron() == drawn) << "its chevron is not drawn again while it is away";
+
+        app->select(away);
+        settleEvents();
+        // The stage the shell stands on sets colours of its own; it was never out of view.
+        const QColor staged = window(away->shell->parentWidget());
+        ASSERT_NE(staged, before);
+        EXPECT_EQ(window(screen), staged);
+        EXPECT_EQ(window(screen->findChild<QLabel *>()), staged);
+        EXPECT_EQ(window(popup.get()), now);
+        EXPECT_TRUE(chevron() != drawn) << "the chevron is drawn in the new appearance";
+        saveScreenshot(app->main, dark ? u"shown-after-dark-switch"_s : u"shown-after-light-switch"_s);
+        app->select(other);
+        settleEvents();
+    }
+    QApplication::setPalette(light);
+    QIcon::setThemeName(icons);
+    QCoreApplication::sendPostedEvents();
 }
 
 UI_BOTH_LANGUAGES(LanguageSwitchTest);
