@@ -376,11 +376,41 @@ void ArchiveController::showEvent(QShowEvent *event) {
     loads.firstShown([this] { search(); });
 }
 
+bool ArchiveController::takeAccount() {
+    const QString typed = account->text().trimmed();
+    const std::optional<S::AccountInfo> &held = account->account();
+    const std::optional<Choice> offered = account->popup->chosen();
+    const bool same = held ? typed == held->code && (!offered || offered->id == held->id) : typed.isEmpty();
+    if (same) {
+        account->popup->hide();
+        return true;
+    }
+    try {
+        account->commit();
+    } catch (...) {
+        show(std::current_exception());
+        QApplication::beep();
+        return false;
+    }
+    clearMessage();
+    search();
+    return true;
+}
+
 bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
+    // An account left by a click elsewhere is taken as Tab takes it: the list closes, the name follows.
+    if (watched == account && event->type() == QEvent::FocusOut) {
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            takeAccount();
+    }
     if (event->type() != QEvent::KeyPress)
         return ScreenController::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (watched == account && account->doCommand(key))
+        return true;
+    // Tab takes the typed account and applies it, as a click on its suggestion does; a refused one keeps
+    // the focus.
+    if (watched == account && (key == Qt::Key_Tab || key == Qt::Key_Backtab) && !takeAccount())
         return true;
     const QList<QWidget *> fields = filterFields();
     auto *field = qobject_cast<QWidget *>(watched);

@@ -87,6 +87,9 @@ private:
     QCoro::Task<void> openCopy(Components::Schemas::AttachmentView attachment);
     QCoro::Task<void> writeCopy(QString path, Components::Schemas::AttachmentView attachment);
     QList<QWidget *> filterFields() const;
+    // The account field's text taken into the filter and searched with, when it changed; false, with the
+    // refusal shown, when it names no account.
+    bool takeAccount();
 
     std::optional<std::pair<QString, QByteArray>> shownFile;
     QSet<QString> shownIds;

@@ -77,9 +77,13 @@ public:
 
 QString sizeText(qint64 bytes) {
     kit::Texts &t = kit::Texts::shared();
-    if (bytes > 1'048'575)
-        return t(u"attachments.mb", {{u"n"_s, QString::asprintf("%.1f", double(bytes) / 1024.0 / 1024.0)}});
-    return t(u"attachments.kb", {{u"n"_s, QString::number(bytes < 1024 ? 1 : bytes / 1024)}});
+    const QString size =
+        bytes > 1'048'575
+            ? t(u"attachments.mb", {{u"n"_s, QString::asprintf("%.1f", double(bytes) / 1024.0 / 1024.0)}})
+            : t(u"attachments.kb", {{u"n"_s, QString::number(bytes < 1024 ? 1 : bytes / 1024)}});
+    // One run in the direction of its words: a figure first in the text stays first wherever it stands,
+    // in a table cell written left to right as in a right-to-left dialog.
+    return firstStrongIsolate + size + popIsolate;
 }
 
 QString leftToRight(const QString &text) {

@@ -10,7 +10,7 @@ class QFileDialog;
 namespace ui {
 
 // A file's size in the program's words: "attachments.kb" or, from 1 MiB on, "attachments.mb" with one
-// decimal.
+// decimal, isolated in the direction of its words so that it reads in one order wherever it is shown.
 QString sizeText(qint64 bytes);
 // The text as one left-to-right run, whatever surrounds it.
 QString leftToRight(const QString &text);

@@ -233,6 +233,8 @@ private:
     void showRows(const QList<int> *changed);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
+    // What each column gives up where the fitted columns are `lacking` wider than the table.
+    QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;
     friend class GridDelegate;

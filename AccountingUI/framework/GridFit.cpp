@@ -77,6 +77,38 @@ void Grid::widenTo(const QList<int> &changed) {
         fitColumns(Sample::given, changed);
 }
 
+// A table that sets this property true has its text columns give way (a card's table of works and parts);
+// any other scrolls sideways past its view.
+const char *const textsGiveWay = "textsGiveWay";
+
+QList<int> Grid::giveWay(int lacking) const {
+    // Short of room the text columns give it up, each by its share of what it has past its heading, so that
+    // the figure columns and every heading stay whole; a cut text ends in an ellipsis.
+    QList<int> cuts(installed.size(), 0);
+    if (lacking <= 0 || !tableView->property(textsGiveWay).toBool())
+        return cuts;
+    QList<int> spare(installed.size(), 0);
+    int spares = 0;
+    for (int column = 0; column < installed.size(); ++column)
+        if (isShownColumn(column) && installed[column].kind == Kind::text) {
+            spare[column] = std::max(0, fitted[column] - headingWidth(column));
+            spares += spare[column];
+        }
+    const int cut = std::min(lacking, spares);
+    int taken = 0;
+    for (int column = 0; column < installed.size() && spares > 0; ++column) {
+        cuts[column] = int(qint64(cut) * spare[column] / spares);
+        taken += cuts[column];
+    }
+    // What the rounding left goes to the columns that still have some to give.
+    for (int column = 0; column < installed.size() && taken < cut; ++column) {
+        const int more = std::min(cut - taken, spare[column] - cuts[column]);
+        cuts[column] += more;
+        taken += more;
+    }
+    return cuts;
+}
+
 void Grid::spread() {
     if (!tableView || fitted.size() != installed.size())
         return;
@@ -97,7 +129,9 @@ void Grid::spread() {
                 takers.append(column);
                 takersWidth += fitted[column];
             }
-    const int room = userSized ? 0 : std::max(0, tableView->viewport()->width() - used);
+    const int left = userSized ? 0 : tableView->viewport()->width() - used;
+    const int room = std::max(0, left);
+    const QList<int> cuts = giveWay(-left);
     QHeaderView *top = tableView->horizontalHeader();
     resizing = true;
     int given = 0;
@@ -109,6 +143,7 @@ void Grid::spread() {
             share = column == takers.back() ? room - given : int(qint64(room) * fitted[column] / takersWidth);
             given += share;
         }
+        share -= cuts[column];
         if (top->sectionSize(column) != fitted[column] + share)
             top->resizeSection(column, fitted[column] + share);
     }

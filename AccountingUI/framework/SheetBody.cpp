@@ -109,8 +109,20 @@ void SheetBody::fitTo(QSize most) {
     // window): past its room the fields give way.
     if (stack && stack->sizeConstraint() == QLayout::SetFixedSize)
         setMaximumWidth(widest);
+    else if (sheet->minimumWidth() == sheet->maximumWidth())
+        widenTo(std::min(leastWidth() + across, most.width()));
     setMaximumHeight(std::max(minimumSizeHint().height(), most.height() - heightBeside()));
     resizeSheet();
+}
+
+void SheetBody::widenTo(int least) {
+    // A sheet of a width of its own takes the room its fields need at their least, so that no label beside
+    // a field is cut: its width is what it asks when its fields need less.
+    if (!ownWidth)
+        ownWidth = sheet->width();
+    const int width = std::max(*ownWidth, least);
+    if (width != sheet->width())
+        sheet->setFixedWidth(width);
 }
 
 void SheetBody::resizeSheet() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <optional>
+
 class QDialog;
 
 namespace ui {
@@ -32,12 +34,14 @@ private:
     void showWhole(QWidget *field); // the focused field, scrolled into view
     void fitTo(QSize most);         // the most the sheet's own size may be
     void resizeSheet();
+    void widenTo(int least);  // a sheet of a fixed width, no narrower than its fields at their least
     int heightBeside() const; // the sheet's height less the body's
     int contentWidth() const;
     int leastWidth() const; // the fields at their least, with the scroll bar beside them
 
     QDialog *const sheet;
     SheetFit *fitting;
+    std::optional<int> ownWidth;       // the width a sheet of a fixed width was given
     QMetaObject::Connection following; // the focus, to scroll the focused field into view
 };
 

@@ -25,9 +25,11 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,7 +108,7 @@ TEST(AttachmentFilesTest, SizesAndPlainNames) {
                                                                               {1'048'575, kb("1023")},
                                                                               {1'048'576, mb("1.0")},
                                                                               {1'572'864, mb("1.5")}})
-        EXPECT_EQ(sizeText(bytes), shown) << bytes;
+        EXPECT_EQ(sizeText(bytes).remove(QRegularExpression(u"[\u2066-\u2069]"_s)), shown) << bytes;
 
     // The program names a copy: the stored name's last part, its own extension replaced by the kind's.
     for (const auto &[stored, kind, plain] : std::vector<std::tuple<QString, S::AttachmentKind, QString>>{
@@ -210,6 +212,42 @@ protected:
     }
 };
 UI_BOTH_LANGUAGES(AttachmentsSheetTest);
+
+namespace {
+
+// Where a character of a line written in `direction` stands: the middle of its place.
+qreal placeOf(const QString &text, Qt::LayoutDirection direction, qsizetype at) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    return (line.cursorToX(at) + line.cursorToX(at + 1)) / 2;
+}
+
+} // namespace
+
+// A file's size reads in one order wherever it stands: in the archive's cell, written left to right, as in
+// the file dialog, written right to left; its figure comes first in the language's reading.
+TEST_P(AttachmentsSheetTest, AFilesSizeReadsInOneOrderInATableAndInADialog) {
+    for (const qint64 bytes : {qint64(4096), qint64(1'572'864)}) {
+        const QString size = sizeText(bytes);
+        const qsizetype figure = size.indexOf(u'1') >= 0 ? size.indexOf(u'1') : size.indexOf(u'4');
+        const qsizetype unit =
+            std::find_if(size.cbegin(), size.cend(), [](QChar c) { return c.isLetter(); }) - size.cbegin();
+        ASSERT_GE(figure, 0);
+        ASSERT_LT(unit, size.size());
+        // A cell is written left to right, a dialog in the interface's direction.
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, QGuiApplication::layoutDirection()}) {
+            SCOPED_TRACE(direction == Qt::LeftToRight ? "written left to right" : "written right to left");
+            const bool figureOnTheRight = placeOf(size, direction, figure) > placeOf(size, direction, unit);
+            EXPECT_EQ(figureOnTheRight, arabic()) << size.toStdString();
+        }
+    }
+}
 
 TEST_P(AttachmentsSheetTest, WithoutTheRightTheSheetOnlyShowsAndAJournalsHistoryOpensItsLog) {
     ReportBooks books(journalCompany({u"audit.view"_s}));

@@ -206,11 +206,28 @@ int fieldRoom(const QLineEdit *field) {
     return field->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
 }
 
+// The pane that cuts the label sideways where no scroll bar can bring it into view: a scroll area whose
+// horizontal bar is off (a sheet's body) showing only a part of it.
+const QAbstractScrollArea *paneCutting(const QLabel *label) {
+    for (const QWidget *up = label->parentWidget(); up; up = up->parentWidget()) {
+        const auto *pane = qobject_cast<const QAbstractScrollArea *>(up);
+        if (!pane || pane->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
+            !pane->viewport()->isAncestorOf(label))
+            continue;
+        const QRect box(label->mapTo(pane->viewport(), QPoint()), label->size());
+        if (box.left() < 0 || box.right() >= pane->viewport()->width())
+            return pane;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QStringList namesCutWithoutEllipsis(const QWidget *screen) {
     QStringList faults;
     for (const QLabel *label : shownLines(screen)) {
+        if (paneCutting(label))
+            faults.append(QStringLiteral("cut by its pane: %1").arg(named(label)));
         if (qobject_cast<const ui::ElidedLabel *>(label))
             continue; // cut, it ends in its ellipsis
         const int room = label->contentsRect().width() - 2 * label->margin();

@@ -17,8 +17,9 @@ namespace ui_testing {
 QStringList sidewaysFaults(const QWidget *screen);
 
 // The texts of one line the screen shows cut with no sign: a label narrower than its text that ends in no
-// ellipsis (a name's label ends in one), wherever it stands, a pane with scroll bars of its own included.
-// Each named by its class and text.
+// ellipsis (a name's label ends in one), wherever it stands, a pane with scroll bars of its own included,
+// and one a pane with no sideways scroll bar (a sheet's body) shows only in part. Each named by its class
+// and text.
 QStringList namesCutWithoutEllipsis(const QWidget *screen);
 // The names the screen shows ending in an ellipsis: none in a window with room for them.
 QStringList elidedNames(const QWidget *screen);

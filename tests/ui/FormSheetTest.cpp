@@ -1,11 +1,14 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/ServerError.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -139,6 +142,38 @@ TEST_P(FormSheetTest, SavingShowsBusyThenTheLatestErrorAndNeverClosesItself) {
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(presentsSheet(&screen));
+}
+
+// A sheet whose fields need more than the width it was given widens to them, within its window, so that
+// no label beside a field is cut; one whose fields fit keeps its width.
+TEST_P(FormSheetTest, ASheetWidensForItsFieldsAndItsLabelsReadWhole) {
+    QWidget screen;
+    showWindow(&screen, {900, 560});
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide fields" : "narrow fields");
+        auto *sheet = new FormSheet(&screen, u"Shift"_s, u"action.save"_s, 360, nullptr, nullptr);
+        sheet->fields()->addRow(kit::text(u"field.breakMinutes"), new QLineEdit);
+        // A row of switches no narrower than its four cells, as a sheet's days.
+        auto *cells = new QWidget;
+        auto *row = new QGridLayout(cells);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (int at = 0; at < 4; ++at) {
+            auto *each = new QCheckBox(kit::text(u"schedule.3"));
+            each->setMinimumWidth(wide ? 78 : 20);
+            row->addWidget(each, 0, at);
+        }
+        sheet->fields()->addRow(kit::text(u"field.workDays"), cells);
+        sheet->open();
+        testing_support::spinUntil([&] { return sheet->isVisible(); }, 2000);
+        settleLayout(sheet);
+        EXPECT_EQ(namesCutWithoutEllipsis(sheet), QStringList());
+        EXPECT_EQ(sheet->width() > 360, wide);
+        EXPECT_LE(sheet->width(), screen.width());
+        if (wide)
+            saveScreenshot(sheet, u"form-sheet-widened"_s);
+        dismissAllSheets(&screen);
+        delete sheet;
+    }
 }
 
 TEST(FormSheetTest, DismissingTheSheetsOfAScreenThatIsGoneDoesNothing) {

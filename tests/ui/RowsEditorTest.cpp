@@ -226,6 +226,36 @@ TEST_P(RowsEditorTest, AChangedLineWidensItsColumnAndLeavesTheOthersStanding) {
     saveScreenshot(&f.screen, u"rows-editor-changed"_s);
 }
 
+// A table narrower than its columns' widths, as a card's works and parts beside the open sidebar: the work's
+// text gives up its room, and the value's column and every heading stay whole in view.
+TEST_P(RowsEditorTest, ATextColumnGivesWayBeforeAFigureColumnIsCut) {
+    PlainScreen screen;
+    QList<Values> rows{{u"Changing the oil and the filters, and a look at the brakes"_s, u"12500"_s}};
+    RowsEditor editor(
+        u"service.works"_s, {{u"service.work"_s, K::text, 520}, {u"service.value"_s, K::amount, 120}},
+        [&] { return rows; }, [](QList<Values>) {});
+    editor.owner = &screen;
+    auto *layout = new QVBoxLayout(&screen);
+    layout->addWidget(editor.makeView());
+    applyLayoutDirection(&screen);
+    showWindow(&screen, {460, 300});
+    editor.reload();
+    settleLayout(&screen);
+    QTableView *table = editor.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    const int view = table->viewport()->width();
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        const QString heading = table->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(top->sectionSize(column), top->fontMetrics().horizontalAdvance(heading))
+            << "its heading is cut";
+        const int at = table->columnViewportPosition(column);
+        EXPECT_GE(at, 0);
+        EXPECT_LE(at + top->sectionSize(column), view) << "past the table's view";
+    }
+    saveScreenshot(&screen, u"rows-editor-narrow"_s);
+}
+
 TEST(RowsEditorTest, FixedRowsHideTheButtonsAndAReadOnlyEditorReportsTheOpenedLine) {
     Fixture f;
     f.lines.rows = {{u"A1"_s, u"2024-01-01"_s, u"1"_s, u"2"_s}};

@@ -10,6 +10,7 @@
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "ui/AnswerSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/HrSupport.h"
 
 #include <QCheckBox>
@@ -154,6 +155,27 @@ TEST_P(SchedulingTest, ShiftsShowTheirDaysAndANewShiftSavesAtOnce) {
     saved(screen);
     EXPECT_TRUE(wasSent(*data, "GET /scheduling/shifts"));
     EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+}
+
+// The shift sheet over the smallest window and a large one: every label and the hint read whole.
+TEST_P(SchedulingTest, TheShiftSheetShowsItsLabelsWhole) {
+    company();
+    auto *screen = show(new WorkShiftsController(data->books));
+    for (const QSize size : {QSize(900, 560), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        screen->window()->resize(size);
+        settleLayout(screen);
+        screen->open(std::nullopt);
+        auto *form = visibleSheetOf<ShiftForm>(*screen);
+        ASSERT_TRUE(form);
+        settleLayout(form);
+        EXPECT_EQ(namesCutWithoutEllipsis(form), QStringList());
+        EXPECT_LE(form->width(), size.width());
+        if (size.width() == 900)
+            saveScreenshot(form, u"work-shift-sheet"_s);
+        QTest::keyClick(form, Qt::Key_Escape);
+        testing_support::spinUntil([&] { return !presentsSheet(screen); }, 3000);
+    }
 }
 
 TEST_P(SchedulingTest, DaysFollowTheirSwitchesAndTimesGoInLatinDigits) {

@@ -324,3 +324,53 @@ TEST_P(YearsArchiveTest, TheArchivesPreviewGoesUnderTheGridWhereBesideItTheNames
         saveScreenshot(screen, u"archive-"_s + (under ? u"under"_s : u"beside"_s));
     }
 }
+
+// A code typed into the account filter and left with Tab is taken at once: its name shows, the list of
+// choices closes and the archive is searched for it; a second code typed over it replaces it the same way.
+TEST_P(YearsArchiveTest, TheAccountFilterTakesATypedCodeWithTabAndSearches) {
+    ReportBooks::Setup setup;
+    setup.permissions = {u"attachments.view"_s};
+    ReportBooks books(setup);
+    ScreenStack host;
+    host.books = books.books;
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+        if (r.path == ReportBooks::base + "/attachments")
+            return ScriptedReply::json(200,
+                                       R"({"total":1,"items":[)" + hitJson(1, "receipt.pdf", "pdf") + "]}");
+        return std::nullopt;
+    });
+    auto *screen =
+        new ArchiveController(books.books, kit::AttachmentFilter(day("2026-01-01"), day("2026-03-31")));
+    host.push(screen);
+    showWindow(screen, {1500, 640});
+    spinUntil([&] { return screen->found.size() == 1 && !screen->isBusy; }, 5000);
+    const auto searches = [&] { return sentTo(books, "GET", ReportBooks::base + "/attachments"); };
+    ASSERT_EQ(searches().size(), 1u);
+
+    // Each left as a user leaves it: with Tab, then with a click on the table.
+    const struct {
+        QString code, id, ar, en;
+        bool click;
+    } typed[] = {{u"1.1"_s, u"a11"_s, u"الصندوق"_s, u"Cash"_s, false},
+                 {u"1.2"_s, u"a12"_s, u"البنك العربي"_s, u"Arab Bank"_s, false},
+                 {u"1.1"_s, u"a11"_s, u"الصندوق"_s, u"Cash"_s, true}};
+    size_t asked = 1;
+    for (const auto &each : typed) {
+        SCOPED_TRACE(each.code.toStdString());
+        screen->account->setFocus(Qt::OtherFocusReason);
+        screen->account->selectAll();
+        typeText(screen->account, each.code);
+        ASSERT_TRUE(screen->account->popup->isVisible());
+        if (each.click)
+            QTest::mouseClick(screen->grid.table()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        else
+            QTest::keyClick(screen->account, Qt::Key_Tab);
+        spinUntil([&] { return searches().size() > asked && !screen->isBusy; }, 5000);
+        ASSERT_EQ(searches().size(), asked + 1) << "leaving the field applies the filter";
+        ++asked;
+        EXPECT_EQ(item(searches().back(), u"accountId"_s), each.id);
+        EXPECT_FALSE(screen->account->popup->isVisible());
+        EXPECT_EQ(screen->account->nameLabel->text(), kit::Texts::shared().name(each.ar, each.en));
+        EXPECT_FALSE(screen->account->hasFocus());
+    }
+}
