@@ -248,13 +248,14 @@ TEST_P(LockedQuestionsTest, WhatALockedSaveRaisesWaitsForTheUnlock) {
         EXPECT_TRUE(shell.app->isLocked);
         EXPECT_EQ(shell.sent(each.then, each.thenPath), before) << "nothing is sent while locked";
         EXPECT_EQ(shell.sent("GET", "/stock/serials/n1"), 0) << "nor read";
+        settleLayout(shell.app->main);
         saveScreenshot(shell.app->main, u"locked-question-waits-"_s + QString::fromLatin1(each.name));
 
         ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
         QDialog *shown = nullptr;
         spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
         ASSERT_TRUE(shown) << "unlocked, it comes";
-        saveScreenshot(shell.app->main, u"locked-question-after-unlock-"_s + QString::fromLatin1(each.name));
+        saveScreenshot(shown, u"locked-question-after-unlock-"_s + QString::fromLatin1(each.name));
         each.answer(shell, shown);
         spinUntil([&] { return shell.sent(each.then, each.thenPath) == before + 1; }, 5000);
         EXPECT_EQ(shell.sent(each.then, each.thenPath), before + 1) << "the answer goes";
@@ -325,6 +326,7 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
     QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
     QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
     EXPECT_EQ(lock->error(), errorText("client.leaveWaits")) << "the second log-out says why";
+    settleLayout(shell.app->main);
     saveScreenshot(shell.app->main, u"locked-logout-waits"_s);
 
     shell.gate.open();
