@@ -1,7 +1,10 @@
 // A save that ends while the program is locked: the question or form it raises at its end (a repeated
 // cheque, a customer's credit limit, a sale's serial numbers) shows nothing over the lock view and sends
-// nothing until the unlock, then comes; the lock view's log-out goes past such a question, and past a close
-// that waits for its save, and does what it says.
+// nothing until the unlock, then comes; so do a sheet and a form a read brings (a sale's profit, a new
+// exchange rate). The lock view's log-out goes past such a question, beside a close that waits for its
+// save, and through the counter's own question, and does what it says.
+#include "AccountingUI/company/CurrenciesController.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
@@ -62,7 +65,7 @@ public:
 
     static ReportBooks::Setup setup() {
         ReportBooks::Setup made = tradingCompany();
-        made.permissions += {u"treasury.vouchers"_s};
+        made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
         made.moreAccounts = customerAccount + bankAccount;
         return made;
     }
@@ -113,9 +116,13 @@ public:
         company.answer(nullptr);
     }
 
+    // Answers "METHOD path" below the company; a path of its own begins with "/api".
     void answer(const std::string &method, const std::string &path, std::deque<ScriptedReply> answers) {
         std::lock_guard lock(mutex);
-        script[method + " " + base + path] = std::move(answers);
+        script[method + " " + below(path)] = std::move(answers);
+    }
+    static std::string below(const std::string &path) {
+        return path.starts_with("/api") ? path : base + path;
     }
     int sent(const std::string &method, const std::string &path) const { return company.count(method, path); }
     ui::ScreenController *push(ui::ScreenController *screen) {
@@ -129,14 +136,16 @@ public:
         QApplication::setActiveWindow(app->main);
         QTest::keyClick(app->main, Qt::Key(key), modifiers);
     }
+    // The first answer to "METHOD path" (below the company) waits at the gate.
+    void hold(const std::string &method, const std::string &path) {
+        std::lock_guard lock(mutex);
+        held = method + " " + below(path);
+        reached = false;
+        gate.shut();
+    }
     // Ctrl+S, its answer held at the gate, and the lock from the menu while the save is on its way.
     void saveThenLock(const std::string &path) {
-        {
-            std::lock_guard lock(mutex);
-            held = "POST " + base + path;
-            reached = false;
-            gate.shut();
-        }
+        hold("POST", path);
         press(Qt::Key_S, Qt::ControlModifier);
         spinUntil([&] { return reached.load(); }, 5000);
         ASSERT_TRUE(reached) << "the save is on its way";
@@ -308,11 +317,7 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
     shell.app->newOwnTab();
     ui::ScreenController *screen = receiptFilled(shell);
     const QString unsaved = screen->unsavedQuestion();
-    {
-        std::lock_guard lock(shell.mutex);
-        shell.held = "POST " + base + "/vouchers";
-        shell.gate.shut();
-    }
+    shell.hold("POST", "/vouchers");
     shell.press(Qt::Key_S, Qt::ControlModifier);
     spinUntil([&] { return shell.reached.load(); }, 5000);
     ASSERT_TRUE(shell.reached);
@@ -360,4 +365,53 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
     spinUntil([&] { return !shell.app->main; }, 5000);
     EXPECT_FALSE(shell.app->main) << "logged out";
+}
+
+// Not only a save's questions: a sheet a read brings (a saved sale's profit) waits for the unlock too.
+TEST_P(LockedQuestionsTest, ASheetAReadBringsWhileLockedWaitsForTheUnlock) {
+    LockedShell shell;
+    shell.answer("GET", "/invoices/v9/profit",
+                 {ScriptedReply::json(200, R"({"net":"10","cost":"8","profit":"2","percent":"20",)"
+                                           R"("lines":[{"code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                           R"("pieces":"5","net":"10","cost":"8","profit":"2"}]})")});
+    auto *sale = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+        shell.company.data.books, S::InvoiceKind::sale, false, invoiceView(savedInvoice("v9", "sale", 9)))));
+    shell.hold("GET", "/invoices/v9/profit");
+    sale->showProfit();
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || sale->holdsQuestion(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "nothing stands over the lock view";
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    spinUntil([&] { return qobject_cast<ui::ProfitView *>(shownDialog()) != nullptr; }, 5000);
+    EXPECT_TRUE(qobject_cast<ui::ProfitView *>(shownDialog())) << "unlocked, the profit shows";
+}
+
+// A form a read opens (a new exchange rate's, once the currencies are read) waits for the unlock too.
+TEST_P(LockedQuestionsTest, AFormAReadOpensWhileLockedWaitsForTheUnlock) {
+    const std::string currencies = "/api/v1/workspaces/w1/currencies";
+    LockedShell shell;
+    shell.answer("GET", "/exchange-rates", {ScriptedReply::json(200, "[]")});
+    shell.answer("GET", currencies,
+                 {ScriptedReply::json(200, R"([{"code":"JOD","nameAr":"دينار","nameEn":"Dinar"},)"
+                                           R"({"code":"USD","nameAr":"دولار","nameEn":"Dollar"}])")});
+    auto *rates = static_cast<ui::ExchangeRatesController *>(
+        shell.push(new ui::ExchangeRatesController(shell.company.data.books)));
+    shell.hold("GET", currencies);
+    rates->open(std::nullopt);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || !rates->isBusy; }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "nothing stands over the lock view";
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    spinUntil([&] { return qobject_cast<ui::RateForm *>(shownDialog()) != nullptr; }, 5000);
+    EXPECT_TRUE(qobject_cast<ui::RateForm *>(shownDialog())) << "unlocked, the form shows";
 }
