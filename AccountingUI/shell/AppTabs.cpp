@@ -499,6 +499,17 @@ bool AppController::renewTop(Tab *target) {
                 renewAfter(sheet, &QDialog::finished, target);
         return false;
     }
+    if (old->holdsQuestion()) {
+        // A question held over the lock opens on the screen that asked it, on the turn after the unlock; the
+        // copy is made once it is answered.
+        QPointer<AppController> self(this);
+        QPointer<Tab> waiting(target);
+        QTimer::singleShot(0, this, [self, waiting] {
+            if (self && waiting && self->renewTop(waiting))
+                self->showTop(waiting);
+        });
+        return false;
+    }
     if (old->isBusy) {
         // A save or a load on its way ends on the screen that sent it, and the copy is made from what it
         // brought: the saved document, its number and state, or the refusal over the draft.

@@ -415,3 +415,26 @@ TEST_P(LockedQuestionsTest, AFormAReadOpensWhileLockedWaitsForTheUnlock) {
     spinUntil([&] { return qobject_cast<ui::RateForm *>(shownDialog()) != nullptr; }, 5000);
     EXPECT_TRUE(qobject_cast<ui::RateForm *>(shownDialog())) << "unlocked, the form shows";
 }
+
+// The language switched while the question waits: unlocked, it comes on the screen that asked it, and the
+// screen gives way to its fresh copy once it is answered.
+TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesAfterTheUnlock) {
+    LockedShell shell;
+    shell.answer("POST", "/vouchers",
+                 {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)});
+    ui::ScreenController *screen = receiptFilled(shell);
+    shell.saveThenLock("/vouchers");
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+    const kit::Language before = kit::Texts::shared().language();
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before.other());
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
+    ASSERT_TRUE(question) << "unlocked, the question comes";
+    saveAnyway(shell, question);
+    spinUntil([&] { return shell.sent("POST", "/vouchers") == 2; }, 5000);
+    EXPECT_EQ(shell.sent("POST", "/vouchers"), 2) << "the answer goes";
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before);
+}
