@@ -89,7 +89,7 @@ FileErrors::FileErrors(QWidget *screen, const QList<Components::Schemas::RowErro
 FileErrors *FileErrors::present(QWidget *screen, const QList<Components::Schemas::RowError> &errors) {
     auto *sheet = new FileErrors(screen, errors);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    openWhenAskable(sheet); // a job's sheet waits for the unlock
     return sheet;
 }
 

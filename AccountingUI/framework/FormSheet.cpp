@@ -3,6 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/SheetBody.h"
 #include "AccountingUI/framework/SheetFoot.h"
 
@@ -131,6 +132,10 @@ void FormSheet::showEvent(QShowEvent *event) {
             line->selectAll();
         return;
     }
+}
+
+void FormSheet::open() {
+    openWhenAskable(this);
 }
 
 void FormSheet::reject() {

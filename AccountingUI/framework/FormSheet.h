@@ -59,6 +59,8 @@ public:
         throw std::move(error);
     }
 
+    // Window-modal on its parent; a sheet a job opens while the program is locked waits for the unlock.
+    void open() override;
     void reject() override; // Escape: the cancel action
 
     // Sizes the sheet to its content again, within its window (after rows are shown or hidden).

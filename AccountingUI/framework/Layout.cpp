@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/Screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -279,6 +280,10 @@ void Alert::chosen(int index) {
 
 QCoro::Task<int> Alert::ask() {
     QPointer<Alert> self(this);
+    // A job's question waits while the program is locked: none is answered behind the lock view.
+    const bool askable = co_await ScreenController::untilAskable(screenOf(parentWidget()));
+    if (!self || !askable)
+        co_return -1;
     // Escape and closing the window reject: no button was chosen.
     setResult(-1);
     applyLayoutDirection(this);

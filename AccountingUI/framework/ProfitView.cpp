@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/TradeTexts.h"
 
 #include <QFrame>
@@ -129,7 +130,7 @@ ProfitView *ProfitView::present(QWidget *screen, QString title, S::InvoiceProfit
     auto *sheet =
         new ProfitView(screen, std::move(title), std::move(profit), [owner] { dismissAllSheets(owner); });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    openWhenAskable(sheet); // a job's sheet waits for the unlock
     return sheet;
 }
 

@@ -295,9 +295,44 @@ void ScreenController::setBusy(bool busy) {
         Q_EMIT jobEnded();
 }
 
-QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen) {
-    while (screen && screen->isBusy)
-        co_await nextSignal(screen.data(), &ScreenController::jobEnded);
+QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen, bool orHeld) {
+    while (screen && screen->isBusy && !(orHeld && screen->holdsQuestion()))
+        co_await nextSignal(screen.data(), &ScreenController::jobEnded, &ScreenController::questionHeld);
+}
+
+QCoro::Task<bool> ScreenController::untilAskable(QPointer<ScreenController> screen) {
+    if (!screen || !screen->app || !screen->app->holdsQuestions(screen))
+        co_return true;
+    ++screen->heldQuestions;
+    Q_EMIT screen->questionHeld();
+    while (screen && screen->app && screen->app->holdsQuestions(screen))
+        co_await nextSignalOrGone(screen.data(), screen->app.data(), &ScreenHost::lockChanged);
+    if (!screen)
+        co_return false;
+    --screen->heldQuestions;
+    co_return true;
+}
+
+ScreenController *screenOf(QWidget *widget) {
+    for (QWidget *each = widget; each; each = each->parentWidget())
+        if (auto *screen = qobject_cast<ScreenController *>(each))
+            return screen;
+    return nullptr;
+}
+
+namespace {
+
+QCoro::Task<void> openOnceAskable(QPointer<QDialog> sheet) {
+    const bool askable = co_await ScreenController::untilAskable(screenOf(sheet->parentWidget()));
+    if (sheet && askable)
+        sheet->QDialog::open();
+}
+
+} // namespace
+
+void openWhenAskable(QDialog *sheet) {
+    if (sheet)
+        openOnceAskable(sheet);
 }
 
 QCoro::Task<void> ScreenController::preview(Produce produce) {

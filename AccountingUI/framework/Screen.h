@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QPdfDocument;
 
 namespace kit {
@@ -111,6 +112,17 @@ public:
     // A screen of the catalogue by its kind's raw value, as its menu entry opens it (a tab showing it at
     // its bottom comes forward); nothing where the shell has no catalogue.
     virtual void openKind(const QString &kind) { Q_UNUSED(kind); }
+
+    // Whether the questions and forms the screen's jobs open wait now: the program is locked (the screen
+    // answering the lock view's own log-out excepted), or the screen went with its window.
+    virtual bool holdsQuestions(const ScreenController *screen) const {
+        Q_UNUSED(screen);
+        return false;
+    }
+
+Q_SIGNALS:
+    // The lock was engaged or ended (unlocked, or dropped with the main window).
+    void lockChanged();
 };
 
 enum class FileType { pdf, spreadsheet, csv };
@@ -163,8 +175,15 @@ public:
     // The busy flag; `jobEnded` is signalled when it ends.
     void setBusy(bool busy);
     // Ends once the screen runs no job (at once when it runs none), or once it is gone; resumed from the
-    // event loop, never inside the screen's own destruction.
-    static QCoro::Task<void> untilIdle(QPointer<ScreenController> screen);
+    // event loop, never inside the screen's own destruction. With orHeld it ends too once the job waits for
+    // the unlock to ask its question.
+    static QCoro::Task<void> untilIdle(QPointer<ScreenController> screen, bool orHeld = false);
+    // Ends once the screen's questions may show (at once while its shell holds none back, or for none): true,
+    // or false when the screen went meanwhile. Every question and form a job opens over a screen passes
+    // through it, so that none stands over the lock view, and nothing it sends goes, until the unlock.
+    static QCoro::Task<bool> untilAskable(QPointer<ScreenController> screen);
+    // A question or form of the screen waits for the unlock.
+    bool holdsQuestion() const { return heldQuestions > 0; }
 
     virtual CommandList commands();
     virtual QString screenTitle() const;
@@ -233,6 +252,8 @@ public:
 Q_SIGNALS:
     // The job the screen ran has ended: what it brought (a saved document, a refusal) is on the screen.
     void jobEnded();
+    // A question or form of the screen began to wait for the unlock.
+    void questionHeld();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -245,6 +266,7 @@ private:
     std::exception_ptr shownFailure; // what the message line says, while it says it
     QString shownText;
     std::exception_ptr carried; // shown over from the copy this one replaced
+    int heldQuestions = 0;
     QCoro::Task<void> previewJob(Produce produce);
     QCoro::Task<void> printJob(Produce produce, bool exact);
     QCoro::Task<void> writeJob(QString path, bool open, Produce produce);
@@ -280,5 +302,10 @@ private:
 // The title of a preview opened from a screen: that screen's title (after the text of `prefixKey` when one
 // is given), following it to the fresh copy that replaces it on a language switch.
 PreviewController::Title openerTitle(const ScreenController *opener, const QString &prefixKey = QString());
+
+// The screen the widget is part of (itself when it is one); none for the shell's own windows.
+ScreenController *screenOf(QWidget *widget);
+// Opens the sheet window-modal once the questions of its screen may show (at once when nothing holds them).
+void openWhenAskable(QDialog *sheet);
 
 } // namespace ui

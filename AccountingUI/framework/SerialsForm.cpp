@@ -44,6 +44,10 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     if (!books || !over || !books->can(u"stock.serials"_s))
         co_return;
     QPointer<ScreenController> screen(over);
+    // Saved while the program is locked, the document's numbers are read and asked for after the unlock.
+    const bool askable = co_await ScreenController::untilAskable(screen);
+    if (!askable || !screen)
+        co_return;
     const QString id = documentId;
     QList<S::SerialItem> items;
     try {

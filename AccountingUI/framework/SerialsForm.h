@@ -3,8 +3,8 @@
 // server judges the lists: the sheet refuses nothing on account of counts or repeats.
 //
 // Use: after a document is saved, or on the screen's serials command, co_await SerialsForm::ask(books,
-// documentId, onlyIfIncomplete, screen). It returns once the sheet is open (or was not needed); what the
-// user saves goes to the server from the sheet.
+// documentId, onlyIfIncomplete, screen). It returns once the sheet is open (or was not needed), after the
+// unlock when the program is locked; what the user saves goes to the server from the sheet.
 #pragma once
 
 #include "AccountingUI/framework/FormSheet.h"

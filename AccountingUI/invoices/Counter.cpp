@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -242,6 +243,10 @@ void FinalView::showEvent(QShowEvent *event) {
 }
 
 QCoro::Task<std::optional<FinalAnswer>> askFinalPayment(QWidget *screen, kit::InvoiceDraft draft) {
+    QPointer<QWidget> over(screen);
+    const bool askable = co_await ScreenController::untilAskable(screenOf(screen));
+    if (!askable || (screen && !over))
+        co_return std::nullopt;
     QWidget *window = screen ? screen->window() : nullptr;
     auto *sheet = new FinalView(std::move(draft), window);
     QPointer<FinalView> kept(sheet);

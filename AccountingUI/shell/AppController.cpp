@@ -488,13 +488,17 @@ void AppController::setLocked(bool locked) {
 
 QCoro::Task<bool> AppController::untilUnlocked() {
     QPointer<AppController> self(this);
-    ++parkedLeaves;
     while (self && isLocked)
         co_await nextSignal(this, &AppController::lockChanged);
     if (!self)
         co_return false;
-    --parkedLeaves;
     co_return main != nullptr;
+}
+
+bool AppController::holdsQuestions(const ScreenController *screen) const {
+    // Dropped with the main window (a log-out from the lock view), a screen's question is asked over
+    // nothing; it waits until the screen goes.
+    return !main || (isLocked && screen != leaveAsked.data());
 }
 
 } // namespace ui

@@ -93,6 +93,7 @@ public:
     void validateMenu();
     bool isAllowed(const QString &code) const override;
     bool isOpen() const override { return books && !isLocked; }
+    bool holdsQuestions(const ScreenController *screen) const override;
     std::shared_ptr<kit::CompanyBooks> openBooks() const override { return books; }
 
     // Tabs and their stacks.
@@ -255,16 +256,14 @@ private:
     QStringList menuCommands;
     QWidget *lockView = nullptr;
     bool closingMain = false;
-    bool isLeaving = false; // a leave check is asking its questions
-    int parkedLeaves = 0;   // leave checks that wait for the lock to end before they go on
+    int leaving = 0;       // leave checks running
+    int leavingLocked = 0; // of them, begun while locked: the lock view's own log-out
+    // The screen the lock view's log-out asks whether it may go: its own question shows over the lock.
+    QPointer<const ScreenController> leaveAsked;
     // Quitting: no scheduled save writes the tab memory while the questions bring tabs forward; the quit
     // saves it once they agreed, with the tab in view when they began selected.
     bool isMemoryHeld = false;
     QPointer<Tab> tabInViewAtEnd;
-
-Q_SIGNALS:
-    // The lock was engaged or ended (unlocked, or dropped with the main window).
-    void lockChanged();
 };
 
 } // namespace ui

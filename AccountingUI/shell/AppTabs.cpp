@@ -199,23 +199,31 @@ QCoro::Task<bool> AppController::mayCloseAllTabs() {
 }
 
 QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
-    // One check at a time: its questions are asked once. A check that waits for the lock to end asks
-    // nothing meanwhile, so the lock view's log-out runs its own.
-    if (isLeaving && !(isLocked && parkedLeaves > 0)) {
+    // One check at a time: its questions are asked once. A check begun before the lock asks nothing until
+    // the unlock (it waits for its save, then for the unlock), so the lock view's log-out runs its own.
+    if (isLocked ? leavingLocked > 0 : leaving > 0) {
         // A question in view says why nothing happens; a check waiting for a save on its way shows nothing,
-        // so the top screen says it.
-        if (!QApplication::activeModalWidget())
+        // so the top screen says it, or the lock view over it.
+        const auto waits = std::make_exception_ptr(kit::ServerError(u"client.leaveWaits"_s));
+        if (auto *view = isLocked ? qobject_cast<LockView *>(lockView) : nullptr)
+            view->showError(waits);
+        else if (!QApplication::activeModalWidget())
             if (ScreenController *top = topScreen())
-                top->show(std::make_exception_ptr(kit::ServerError(u"client.leaveWaits"_s)));
+                top->show(waits);
         QApplication::beep();
         co_return false;
     }
     QPointer<AppController> self(this);
-    const bool first = !isLeaving;
-    isLeaving = true;
+    const bool locked = isLocked;
+    ++leaving;
+    if (locked)
+        ++leavingLocked;
     const bool agreed = co_await leaveJob(target, depth);
-    if (self && first)
-        isLeaving = false;
+    if (self) {
+        --leaving;
+        if (locked)
+            --leavingLocked;
+    }
     co_return agreed;
 }
 
@@ -232,8 +240,9 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         if (screen->isBusy) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
+            // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
-            co_await ScreenController::untilIdle(screen);
+            co_await ScreenController::untilIdle(screen, startedLocked);
             if (!self || !target)
                 co_return false;
             // Locked meanwhile, the program asks and closes nothing until it is unlocked; the lock view's
@@ -269,8 +278,13 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
         }
         if (!screen)
             continue;
+        if (isLocked)
+            leaveAsked = screen.data();
         const bool leaves = co_await screen->mayLeave();
-        if (!self || !target)
+        if (!self)
+            co_return false;
+        leaveAsked = nullptr;
+        if (!target)
             co_return false;
         if (!leaves) {
             select(target);
@@ -483,6 +497,17 @@ bool AppController::renewTop(Tab *target) {
         for (QDialog *sheet : old->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
             if (sheet->isVisible())
                 renewAfter(sheet, &QDialog::finished, target);
+        return false;
+    }
+    if (old->holdsQuestion()) {
+        // A question held over the lock opens on the screen that asked it, on the turn after the unlock; the
+        // copy is made once it is answered.
+        QPointer<AppController> self(this);
+        QPointer<Tab> waiting(target);
+        QTimer::singleShot(0, this, [self, waiting] {
+            if (self && waiting && self->renewTop(waiting))
+                self->showTop(waiting);
+        });
         return false;
     }
     if (old->isBusy) {

@@ -106,6 +106,11 @@ QCoro::Task<void> LockView::unlockTask(QString typed) {
     }
 }
 
+void LockView::showError(const std::exception_ptr &failure) {
+    shownError = ErrorWording::ofFailure(failure);
+    update();
+}
+
 std::optional<QString> LockView::error() const {
     return shownError ? std::optional(shownError->text()) : std::nullopt;
 }

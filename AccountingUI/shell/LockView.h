@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     QPushButton *unlockButton() const { return unlockCommand; }
     QPushButton *logoutButton() const { return logoutCommand; }
     std::optional<QString> error() const;
+    // Says why the view's command did nothing (a log-out while another leave check waits).
+    void showError(const std::exception_ptr &failure);
     bool isBusy() const { return busy; }
 
 protected:

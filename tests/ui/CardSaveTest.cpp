@@ -60,15 +60,6 @@ const char *laila =
 const char *lailaSaved = R"({"accountId":"e2","code":"3.2","nameAr":"ليلى حداد","nameEn":"Laila Haddad",)"
                          R"("version":2,"card":{"phone":"0791"}})";
 
-// The voucher a receipt's save answers with.
-const std::string receipt =
-    R"({"id":"v1","version":1,"kind":"receipt","status":"posted","date":"2026-03-15","number":8,)"
-    R"("branchId":"b1","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
-    R"("total":"100","cashAmount":"100","cashAccount":{"id":"a11","code":"1.1","nameAr":"الصندوق",)"
-    R"("nameEn":"Cash"},"otherAmount":"0","chequesAmount":"0","author":"Sam Carter",)"
-    R"("createdAt":"2026-03-15T08:00:00Z","cheques":[],"lines":[],"commissionPercent":"0",)"
-    R"("commission":"0","isCommissionTyped":false})";
-
 // Types into the field as the user does: a click into it, then the keys.
 void typeAfterClick(QLineEdit *field, const QString &text) {
     QTest::mouseClick(field, Qt::LeftButton);
@@ -363,17 +354,7 @@ ui::ScreenController *newReceipt(const std::shared_ptr<kit::CompanyBooks> &books
 }
 
 void fillReceipt(ui::ScreenController *screen) {
-    auto *voucher = static_cast<ui::VoucherController *>(screen);
-    spinUntil([&] { return voucher->isEditing && voucher->links.size() == 3 && !voucher->isBusy; }, 3000);
-    voucher->dateField->setFocus();
-    voucher->dateField->selectAll();
-    enter(u"15032026"_s);
-    enter(u"R-1"_s);
-    enter({});
-    enter(u"100"_s);
-    typeText(voucher->partyField, u"3.1"_s);
-    QTest::keyClick(voucher->partyField, Qt::Key_Tab);
-    enter(u"100"_s);
+    typeCashReceipt(*static_cast<ui::VoucherController *>(screen));
 }
 
 const std::vector<RefusedKind> &refusedKinds() {

@@ -71,7 +71,9 @@ StockBooks::StockBooks(ReportBooks::Setup setup) : data(std::move(setup)) {
                testing_support::ScriptedReply::json(200, R"({"totalCount":0,"items":[]})"));
     data.onRequest([this](const testing_support::RecordedRequest &request)
                        -> std::optional<testing_support::ScriptedReply> {
-        const std::string below = request.path.substr(stockBase.size());
+        // A request of the workspace (its currencies) lies outside the company.
+        const std::string below =
+            request.path.rfind(stockBase, 0) == 0 ? request.path.substr(stockBase.size()) : std::string();
         std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>
             first;
         {

@@ -56,6 +56,20 @@ void enter(const QString &text, Qt::Key key) {
     settleEvents();
 }
 
+void typeCashReceipt(ui::VoucherController &screen) {
+    testing_support::spinUntil([&] { return screen.isEditing && screen.links.size() == 3 && !screen.isBusy; },
+                               3000);
+    screen.dateField->setFocus();
+    screen.dateField->selectAll();
+    enter(QStringLiteral("15032026"));
+    enter(QStringLiteral("R-1"));
+    enter({});
+    enter(QStringLiteral("100"));
+    typeText(screen.partyField, QStringLiteral("3.1"));
+    QTest::keyClick(screen.partyField, Qt::Key_Tab);
+    enter(QStringLiteral("100"));
+}
+
 void typeReceiptUpToTheChequeAmount(ui::VoucherController &screen) {
     screen.totalField->setFocus();
     enter(QStringLiteral("60"));

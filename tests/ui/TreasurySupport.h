@@ -1,6 +1,6 @@
 // What the treasury screens' tests share: the field that has the focus, typing into it as a user moves
-// through a voucher (a receipt up to its cheque's amount), the last body sent to the screen's paths, the
-// accounts their companies add and a fixture that shows one screen.
+// through a voucher (a receipt up to its cheque's amount, a cash receipt and its saved copy), the last body
+// sent to the screen's paths, the accounts their companies add and a fixture that shows one screen.
 #pragma once
 
 #include "AccountingUI/framework/AccountField.h"
@@ -50,6 +50,17 @@ void enter(const QString &text, Qt::Key key = Qt::Key_Tab);
 // A receipt of 60 from the customer, 50 in cash and one cheque of 10 numbered 77, typed up to the
 // cheque's amount, which has the focus.
 void typeReceiptUpToTheChequeAmount(ui::VoucherController &screen);
+
+// A receipt of 100 in cash from the customer on 15 March 2026, reference R-1, typed into a new receipt
+// once it has read its three default accounts; and that receipt as its save answers it.
+void typeCashReceipt(ui::VoucherController &screen);
+inline const std::string cashReceipt =
+    R"({"id":"v1","version":1,"kind":"receipt","status":"posted","date":"2026-03-15","number":8,)"
+    R"("branchId":"b1","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+    R"("total":"100","cashAmount":"100","cashAccount":{"id":"a11","code":"1.1","nameAr":"الصندوق",)"
+    R"("nameEn":"Cash"},"otherAmount":"0","chequesAmount":"0","author":"Sam Carter",)"
+    R"("createdAt":"2026-03-15T08:00:00Z","cheques":[],"lines":[],"commissionPercent":"0",)"
+    R"("commission":"0","isCommissionTyped":false})";
 
 // The last body of `method` sent to a path that holds `part`, as JSON.
 QJsonObject lastBodyTo(const ReportBooks &data, const std::string &method, const std::string &part);

@@ -1,0 +1,440 @@
+// A save that ends while the program is locked: the question or form it raises at its end (a repeated
+// cheque, a customer's credit limit, a sale's serial numbers) shows nothing over the lock view and sends
+// nothing until the unlock, then comes; so do a sheet and a form a read brings (a sale's profit, a new
+// exchange rate). The lock view's log-out goes past such a question, beside a close that waits for its
+// save, and through the counter's own question, and does what it says.
+#include "AccountingUI/company/CurrenciesController.h"
+#include "AccountingUI/framework/ProfitView.h"
+#include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/LockView.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "support/HeldReplies.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/ShellTestSupport.h"
+#include "ui/TreasurySupport.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+const std::string base = ReportBooks::base;
+
+// Five nails of the sale, none numbered yet.
+const std::string nailsWithoutNumbers =
+    R"([{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","quantity":"5","isIn":false,"serials":[]}])";
+
+// A question or form shown anywhere, none while none is.
+QDialog *shownDialog() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The shell over a trading company; the first answer to a request of the script waits at the gate.
+class LockedShell {
+public:
+    testing_support::ServerGate gate{true};
+    std::atomic<bool> reached = false;
+    std::mutex mutex;
+    std::map<std::string, std::deque<ScriptedReply>>
+        script;                          // "METHOD path" -> answers in turn, the last kept
+    std::string held;                    // the request whose first answer waits
+    std::atomic<bool> heldSales = false; // one held sale waits at the counter
+    StockBooks company{setup()};
+    QSettings settings{u"AccountingClientTests"_s, u"lockedQuestions"_s};
+    std::unique_ptr<ui::AppController> app;
+
+    static ReportBooks::Setup setup() {
+        ReportBooks::Setup made = tradingCompany();
+        made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
+        made.moreAccounts = customerAccount + bankAccount;
+        return made;
+    }
+
+    LockedShell() {
+        settings.clear();
+        ReportBooks &data = company.data;
+        data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
+        data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
+        data.reply("GET " + base + "/default-accounts",
+                   ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                            R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                            R"({"key":"postDatedCheques","accountId":"a12"}])"));
+        data.reply("GET " + base + "/accounts/p1/balance",
+                   ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+        data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+        company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (heldSales && request.path == base + "/invoices/step" &&
+                request.query.find("status=held") != std::string::npos)
+                return request.query.find("go=next") != std::string::npos
+                           ? ScriptedReply::error(404, "notFound")
+                           : ScriptedReply::json(200, savedInvoice("h1", "sale", 8, "held"));
+            const std::string key = request.method + " " + request.path;
+            std::lock_guard lock(mutex);
+            const auto found = script.find(key);
+            if (found == script.end() || found->second.empty())
+                return std::nullopt;
+            ScriptedReply answer = found->second.front();
+            if (found->second.size() > 1)
+                found->second.pop_front();
+            if (key != held)
+                return answer;
+            held.clear();
+            return testing_support::heldAt(answer, gate, reached);
+        });
+        app = std::make_unique<ui::AppController>(&settings);
+        app->endProgram = [] {};
+        app->start();
+        app->openCompany(company.data.books);
+        spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+        app->main->resize(1240, 780);
+        settleLayout(app->main);
+    }
+    ~LockedShell() {
+        gate.open();
+        app.reset();
+        settleEvents();
+        company.answer(nullptr);
+    }
+
+    // Answers "METHOD path" below the company; a path of its own begins with "/api".
+    void answer(const std::string &method, const std::string &path, std::deque<ScriptedReply> answers) {
+        std::lock_guard lock(mutex);
+        script[method + " " + below(path)] = std::move(answers);
+    }
+    static std::string below(const std::string &path) {
+        return path.starts_with("/api") ? path : base + path;
+    }
+    int sent(const std::string &method, const std::string &path) const { return company.count(method, path); }
+    ui::ScreenController *push(ui::ScreenController *screen) {
+        QApplication::setActiveWindow(app->main);
+        app->push(screen, std::nullopt);
+        spinUntil([&] { return !screen->isBusy; }, 5000);
+        idle(*screen);
+        return screen;
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(app->main);
+        QTest::keyClick(app->main, Qt::Key(key), modifiers);
+    }
+    // The first answer to "METHOD path" (below the company) waits at the gate.
+    void hold(const std::string &method, const std::string &path) {
+        std::lock_guard lock(mutex);
+        held = method + " " + below(path);
+        reached = false;
+        gate.shut();
+    }
+    // Ctrl+S, its answer held at the gate, and the lock from the menu while the save is on its way.
+    void saveThenLock(const std::string &path) {
+        hold("POST", path);
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return reached.load(); }, 5000);
+        ASSERT_TRUE(reached) << "the save is on its way";
+        app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(app->isLocked);
+    }
+    ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
+};
+
+// ---- what a save may raise
+
+struct Raised {
+    const char *name;
+    std::string save;              // the POST, below the company
+    std::deque<ScriptedReply> ask; // its answers: the first held
+    // Opens and fills the screen in the shell.
+    ui::ScreenController *(*open)(LockedShell &);
+    // After the unlock: answers the question or form that came, and tells what that sends.
+    void (*answer)(LockedShell &, QDialog *);
+    std::string then, thenPath; // what the answer sends, below the company
+    bool unsaved;               // the draft is still unsaved while the question waits
+};
+
+ui::ScreenController *receiptFilled(LockedShell &shell) {
+    auto *voucher = new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt);
+    shell.push(voucher);
+    typeCashReceipt(*voucher);
+    return voucher;
+}
+
+ui::ScreenController *saleFilled(LockedShell &shell) {
+    auto *sale = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
+    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
+    QLineEdit *code = sale->textField(ui::LineColumn::code, 0);
+    code->setFocus();
+    typeAndPress(u"A1"_s);
+    EXPECT_TRUE(reaches(*sale, ui::LineColumn::quantity, 0));
+    typeAndPress(u"5"_s);
+    return sale;
+}
+
+void saveAnyway(LockedShell &, QDialog *shown) {
+    auto *question = qobject_cast<ui::Alert *>(shown);
+    ASSERT_TRUE(question) << "a question";
+    QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+}
+
+void typeNumbers(LockedShell &, QDialog *shown) {
+    auto *form = qobject_cast<ui::SerialsForm *>(shown);
+    ASSERT_TRUE(form) << "the serial numbers";
+    form->editor->setFocus();
+    QTest::keyClicks(form->editor, u"N-1"_s);
+    QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+}
+
+const std::vector<Raised> &raised() {
+    static const std::vector<Raised> all = {
+        {"repeatedCheque",
+         "/vouchers",
+         {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)},
+         receiptFilled,
+         saveAnyway,
+         "POST",
+         "/vouchers",
+         true},
+        {"creditLimit",
+         "/invoices",
+         {ScriptedReply::error(422, "invoice.overCreditLimit"),
+          ScriptedReply::json(200, savedInvoice("n1", "sale", 27))},
+         saleFilled,
+         saveAnyway,
+         "POST",
+         "/invoices",
+         true},
+        {"serials",
+         "/invoices",
+         {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))},
+         saleFilled,
+         typeNumbers,
+         "PUT",
+         "/stock/serials/n1",
+         false},
+    };
+    return all;
+}
+
+class LockedQuestionsTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(LockedQuestionsTest);
+
+} // namespace
+
+// The save lands while locked: what it raises waits, unseen and unsent; unlocked, it comes and its answer
+// goes to the server.
+TEST_P(LockedQuestionsTest, WhatALockedSaveRaisesWaitsForTheUnlock) {
+    for (const Raised &each : raised()) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("POST", each.save, each.ask);
+        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, nailsWithoutNumbers)});
+        shell.answer("PUT", "/stock/serials/n1", {ScriptedReply::json(200, nailsWithoutNumbers)});
+        ui::ScreenController *screen = each.open(shell);
+        shell.saveThenLock(each.save);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+        const int before = shell.sent(each.then, each.thenPath);
+        settleEvents();
+        EXPECT_FALSE(shownDialog()) << "nothing stands over the lock view";
+        EXPECT_TRUE(shell.app->isLocked);
+        EXPECT_EQ(shell.sent(each.then, each.thenPath), before) << "nothing is sent while locked";
+        EXPECT_EQ(shell.sent("GET", "/stock/serials/n1"), 0) << "nor read";
+        settleLayout(shell.app->main);
+        saveScreenshot(shell.app->main, u"locked-question-waits-"_s + QString::fromLatin1(each.name));
+
+        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+        QDialog *shown = nullptr;
+        spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
+        ASSERT_TRUE(shown) << "unlocked, it comes";
+        saveScreenshot(shown, u"locked-question-after-unlock-"_s + QString::fromLatin1(each.name));
+        each.answer(shell, shown);
+        spinUntil([&] { return shell.sent(each.then, each.thenPath) == before + 1; }, 5000);
+        EXPECT_EQ(shell.sent(each.then, each.thenPath), before + 1) << "the answer goes";
+        if (each.then == "POST") {
+            const QJsonObject sent = shell.company.body("POST", each.save);
+            EXPECT_TRUE(sent.value(u"allowRepeatedCheques").toBool() ||
+                        sent.value(u"allowOverLimit").toBool());
+        }
+    }
+}
+
+// Log out from the lock view while such a question waits: the log-out asks about the unsaved draft itself,
+// over the lock view, and goes; the waiting question never shows and sends nothing.
+TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesPastAWaitingQuestion) {
+    for (const Raised &each : raised()) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("POST", each.save, each.ask);
+        shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, nailsWithoutNumbers)});
+        ui::ScreenController *screen = each.open(shell);
+        const QString unsaved = screen->unsavedQuestion();
+        shell.saveThenLock(each.save);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+        const int before = shell.sent(each.then, each.thenPath);
+        ui::LockView *lock = shell.lockView();
+        ASSERT_TRUE(lock);
+        QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+        if (each.unsaved) {
+            ui::Alert *question = shell_testing::waitForAlert();
+            ASSERT_TRUE(question) << "the log-out asks about the draft";
+            EXPECT_EQ(question->messageLabel()->text(), unsaved);
+            QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+        }
+        spinUntil([&] { return !shell.app->main; }, 5000);
+        EXPECT_FALSE(shell.app->main) << "logged out";
+        EXPECT_FALSE(shell.app->isLocked);
+        settleEvents();
+        EXPECT_FALSE(shownDialog()) << "the waiting question went with its screen";
+        EXPECT_EQ(shell.sent(each.then, each.thenPath), before);
+        EXPECT_EQ(shell.sent("GET", "/stock/serials/n1"), 0);
+    }
+}
+
+// A close begun before the lock waits for its save: the lock view's log-out does not beep, it waits for the
+// same save and asks; a second click meanwhile says why on the lock view. The close asks nothing.
+TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) {
+    LockedShell shell;
+    shell.answer("POST", "/vouchers", {ScriptedReply::error(422, "year.locked")});
+    shell.app->newOwnTab();
+    ui::ScreenController *screen = receiptFilled(shell);
+    const QString unsaved = screen->unsavedQuestion();
+    shell.hold("POST", "/vouchers");
+    shell.press(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.press(Qt::Key_W, Qt::ControlModifier);
+    settleEvents();
+    ASSERT_FALSE(shell_testing::shownAlert()) << "the close waits for the save";
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    EXPECT_EQ(lock->error(), errorText("client.leaveWaits")) << "the second log-out says why";
+    settleLayout(shell.app->main);
+    saveScreenshot(shell.app->main, u"locked-logout-waits"_s);
+
+    shell.gate.open();
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the log-out asks once the save is refused";
+    EXPECT_EQ(question->messageLabel()->text(), unsaved);
+    QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+    spinUntil([&] { return !shell.app->main; }, 5000);
+    EXPECT_FALSE(shell.app->main) << "logged out";
+    settleEvents();
+    EXPECT_FALSE(shell_testing::shownAlert()) << "the close asks nothing";
+}
+
+// The counter's own question before it goes (held sales wait) is the log-out's: it shows over the lock view,
+// and Leave logs out.
+TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
+    LockedShell shell;
+    shell.heldSales = true;
+    auto *counter = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+    spinUntil([&] { return counter->hasHeld; }, 5000);
+    ASSERT_TRUE(counter->hasHeld);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the counter asks";
+    EXPECT_EQ(question->messageLabel()->text(), counter->t(u"invoice.heldWaiting"));
+    QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+    spinUntil([&] { return !shell.app->main; }, 5000);
+    EXPECT_FALSE(shell.app->main) << "logged out";
+}
+
+// Not only a save's questions: a sheet a read brings (a saved sale's profit) waits for the unlock too.
+TEST_P(LockedQuestionsTest, ASheetAReadBringsWhileLockedWaitsForTheUnlock) {
+    LockedShell shell;
+    shell.answer("GET", "/invoices/v9/profit",
+                 {ScriptedReply::json(200, R"({"net":"10","cost":"8","profit":"2","percent":"20",)"
+                                           R"("lines":[{"code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                           R"("pieces":"5","net":"10","cost":"8","profit":"2"}]})")});
+    auto *sale = static_cast<ui::InvoiceController *>(shell.push(new ui::InvoiceController(
+        shell.company.data.books, S::InvoiceKind::sale, false, invoiceView(savedInvoice("v9", "sale", 9)))));
+    shell.hold("GET", "/invoices/v9/profit");
+    sale->showProfit();
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || sale->holdsQuestion(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "nothing stands over the lock view";
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    spinUntil([&] { return qobject_cast<ui::ProfitView *>(shownDialog()) != nullptr; }, 5000);
+    EXPECT_TRUE(qobject_cast<ui::ProfitView *>(shownDialog())) << "unlocked, the profit shows";
+}
+
+// A form a read opens (a new exchange rate's, once the currencies are read) waits for the unlock too.
+TEST_P(LockedQuestionsTest, AFormAReadOpensWhileLockedWaitsForTheUnlock) {
+    const std::string currencies = "/api/v1/workspaces/w1/currencies";
+    LockedShell shell;
+    shell.answer("GET", "/exchange-rates", {ScriptedReply::json(200, "[]")});
+    shell.answer("GET", currencies,
+                 {ScriptedReply::json(200, R"([{"code":"JOD","nameAr":"دينار","nameEn":"Dinar"},)"
+                                           R"({"code":"USD","nameAr":"دولار","nameEn":"Dollar"}])")});
+    auto *rates = static_cast<ui::ExchangeRatesController *>(
+        shell.push(new ui::ExchangeRatesController(shell.company.data.books)));
+    shell.hold("GET", currencies);
+    rates->open(std::nullopt);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || !rates->isBusy; }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "nothing stands over the lock view";
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    spinUntil([&] { return qobject_cast<ui::RateForm *>(shownDialog()) != nullptr; }, 5000);
+    EXPECT_TRUE(qobject_cast<ui::RateForm *>(shownDialog())) << "unlocked, the form shows";
+}
+
+// The language switched while the question waits: unlocked, it comes on the screen that asked it, and the
+// screen gives way to its fresh copy once it is answered.
+TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesAfterTheUnlock) {
+    LockedShell shell;
+    shell.answer("POST", "/vouchers",
+                 {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)});
+    ui::ScreenController *screen = receiptFilled(shell);
+    shell.saveThenLock("/vouchers");
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+    const kit::Language before = kit::Texts::shared().language();
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before.other());
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
+    ASSERT_TRUE(question) << "unlocked, the question comes";
+    saveAnyway(shell, question);
+    spinUntil([&] { return shell.sent("POST", "/vouchers") == 2; }, 5000);
+    EXPECT_EQ(shell.sent("POST", "/vouchers"), 2) << "the answer goes";
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before);
+}
