@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FittingGrid.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PagedList.h"
 
@@ -61,14 +62,6 @@ QString shownValue(const std::optional<QString> &value) {
     return *value;
 }
 
-// A grid's height with its heading, `rows` rows and a scroll bar beneath.
-int heightOfRows(const Grid &grid, int rows) {
-    const QTableView *table = grid.table();
-    return table->horizontalHeader()->sizeHint().height() +
-           rows * table->verticalHeader()->defaultSectionSize() +
-           table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 2 * table->frameWidth();
-}
-
 QString fieldText(const QString &field) {
     return kit::Texts::shared().find(u"field."_s + field).value_or(field);
 }
@@ -111,8 +104,8 @@ LogController::LogController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::
     // Where the view is short the entries and the changes give way alike, each keeping a few rows, so that
     // the list is never left one row; where it is tall the changes keep their height, the entries the rest.
     changes.scroll()->setMaximumHeight(190);
-    changes.scroll()->setMinimumHeight(heightOfRows(changes, 3));
-    grid.scroll()->setMinimumHeight(heightOfRows(grid, 4));
+    changes.scroll()->setMinimumHeight(heightOfRows(changes.table(), 3));
+    grid.scroll()->setMinimumHeight(heightOfRows(grid.table(), 4));
 
     auto *fromLabel = new QLabel(t(u"report.from"));
     auto *toLabel = new QLabel(t(u"report.to"));

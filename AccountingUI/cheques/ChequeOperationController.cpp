@@ -235,12 +235,16 @@ void ChequeOperationController::buildView() {
     second.append(rowSpacer());
 
     notesField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The totals row goes on in a second line short of room, each caption with its figure or name.
+    QLabel *totalCaption = captionLabel(u"voucher.chequesTotal"_s);
+    QLabel *authorCaption = captionLabel(u"journal.author"_s);
+    keepWithNext(totalCaption);
+    keepWithNext(authorCaption);
     const QList<QWidget *> rows{
         flowRow(header),
         flowRow(second),
         table,
-        formRow({captionLabel(u"voucher.chequesTotal"_s), totalLabel, rowSpacer(),
-                 captionLabel(u"journal.author"_s), author}),
+        flowRow({totalCaption, totalLabel, rowSpacer(), authorCaption, author}),
         formRow({captionLabel(u"voucher.notes"_s), notesField}),
         message,
     };

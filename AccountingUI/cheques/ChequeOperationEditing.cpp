@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QAbstractButton>
@@ -69,7 +70,8 @@ OperationCells::OperationCells(ChequeOperationController *screen, LinesTable *vi
     for (int i = 0; i < this->columns.size(); ++i)
         top->resizeSection(i, widthOf(this->columns[i]));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view->setMinimumHeight(120);
+    // Its heading and three rows: a fixed 120 put a deposit a point or two past the smallest window.
+    view->setMinimumHeight(heightOfRows(view, 3));
     keepFiguresWhole(view, [this](int column) {
         return column < this->columns.size() && kindOf(this->columns[column]) == Grid::Kind::amount;
     });

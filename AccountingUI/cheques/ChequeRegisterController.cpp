@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 
@@ -93,6 +94,8 @@ ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyB
     foot->setSpacing(8);
     foot->addWidget(message, 1);
     foot->addWidget(sum);
+    // A search bar wrapped to many lines at a narrow window squeezed the table to one row.
+    grid.scroll()->setMinimumHeight(heightOfRows(grid.table(), 5));
     rows += {grid.scroll(), bottom};
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);

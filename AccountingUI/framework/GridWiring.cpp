@@ -2,7 +2,9 @@
 
 #include "AccountingUI/framework/Screen.h"
 
+#include <QHeaderView>
 #include <QPointer>
+#include <QStyle>
 
 namespace ui {
 
@@ -16,6 +18,12 @@ void wireGrid(Grid &grid, ScreenController *screen, std::function<void(int row)>
         if (self && self->onChange)
             self->onChange();
     };
+}
+
+int heightOfRows(const QTableView *table, int rows) {
+    return table->horizontalHeader()->sizeHint().height() +
+           rows * table->verticalHeader()->defaultSectionSize() +
+           table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 2 * table->frameWidth();
 }
 
 } // namespace ui

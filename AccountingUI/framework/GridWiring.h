@@ -12,4 +12,8 @@ class ScreenController;
 
 void wireGrid(Grid &grid, ScreenController *screen, std::function<void(int row)> open);
 
+// A table's height with its heading, `rows` rows and a scroll bar beneath: the least a page's table keeps
+// when the views around it take the page's height.
+int heightOfRows(const QTableView *table, int rows);
+
 } // namespace ui

@@ -115,11 +115,17 @@ void VoucherController::buildView() {
     rows.append(table);
     setFigureFont(chequesTotal, 14, QFont::DemiBold);
     keepLeftToRight(chequesTotal);
-    QList<QWidget *> totals{caption(t(u"voucher.chequesTotal")), chequesTotal, rowSpacer()};
+    // Short of room (a cheque's total shown, the sidebar open) the row goes on in a second line, each
+    // caption with its figure or name.
+    QLabel *totalCaption = caption(t(u"voucher.chequesTotal"));
+    QLabel *authorCaption = caption(t(u"journal.author"));
+    keepWithNext(totalCaption);
+    keepWithNext(authorCaption);
+    QList<QWidget *> totals{totalCaption, chequesTotal, rowSpacer()};
     if (!receipt)
         totals += {caption(t(u"journal.branch")), branchButton};
-    totals += {caption(t(u"journal.author")), authorLabel};
-    rows.append(formRow(totals));
+    totals += {authorCaption, authorLabel};
+    rows.append(flowRow(totals));
     if (receipt) {
         setFigureFont(commissionLabel, 13, QFont::DemiBold);
         keepLeftToRight(commissionLabel);

@@ -1,0 +1,114 @@
+// Cheque pages at the smallest window with the sidebar open: the register's table keeps the height of a few
+// rows under its search bar, a deposit fits its view without a scroll bar of a point or two, and a payment
+// with a cheque of millions keeps to the tab's width.
+#include "AccountingUI/cheques/ChequeRegisterController.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/FitSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/TreasurySupport.h"
+#include "ui/UiSupport.h"
+
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class NarrowPagesTest : public ShellFixture {
+protected:
+    NarrowPagesTest() : ShellFixture(u"narrow"_s) {}
+
+    // The company open at the smallest window with the sidebar open.
+    void openNarrow() {
+        server.grant(everyPermission());
+        openCompany();
+        app->main->resize(900, 560);
+        // The window's shortcut reaches it only while it is active (under a window manager too).
+        app->main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->main));
+        QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        settleLayout(app->main);
+    }
+};
+UI_BOTH_LANGUAGES(NarrowPagesTest);
+
+} // namespace
+
+// The register's three search rows wrap to many lines in the room the sidebar leaves; its table keeps the
+// height of its heading and a few rows, the page scrolling down to it.
+TEST_P(NarrowPagesTest, TheChequeRegistersTableKeepsAFewRowsUnderItsSearchBar) {
+    openNarrow();
+    auto *cheques = qobject_cast<ui::ChequeRegisterController *>(openInOwnTab(*app, ui::ScreenKind::cheques));
+    ASSERT_TRUE(cheques);
+    settleScreen(*cheques);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    const QTableView *table = cheques->grid.table();
+    EXPECT_GE(table->height(),
+              table->horizontalHeader()->height() + 3 * table->verticalHeader()->defaultSectionSize())
+        << "the table shows at least three rows";
+    EXPECT_EQ(sidewaysFaults(cheques), QStringList());
+    saveScreenshot(app->main, u"narrow-cheque-register"_s);
+}
+
+// The deposit's header takes two lines there, and its page, with a table of its heading and three rows,
+// fits the view: no scroll bar that moves it a point or two.
+TEST_P(NarrowPagesTest, ADepositFitsItsViewWithoutAScrollBarOfAPoint) {
+    openNarrow();
+    ui::ScreenController *deposit = openInOwnTab(*app, ui::ScreenKind::deposit);
+    ASSERT_TRUE(deposit);
+    settleScreen(*deposit);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0)
+        << "the page " << view->widget()->height() << " high in a view " << view->viewport()->height();
+    EXPECT_EQ(sidewaysFaults(deposit), QStringList());
+    saveScreenshot(app->main, u"narrow-deposit"_s);
+}
+
+// A payment typed with a cheque of millions: its totals row (the cheques' total, the branch, the author)
+// goes on in a second line rather than pushing the page past the tab sideways and cutting "entered by".
+TEST_P(NarrowPagesTest, APaymentWithAChequeOfMillionsKeepsToTheTabsWidth) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true})" +
+                      customerAccount + bankAccount + "]";
+    server.companyReplies["/branches"] =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي في المنطقة الصناعية",)"
+        R"("nameEn":"Main branch in the industrial area","isActive":true},)"
+        R"({"id":"b2","code":"02","nameAr":"فرع الشمال","nameEn":"North","isActive":true}])";
+    openNarrow();
+    auto *payment = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, ui::ScreenKind::payments));
+    ASSERT_TRUE(payment);
+    settleScreen(*payment);
+    EXPECT_EQ(sidewaysFaults(payment), QStringList()) << "before the cheque";
+    // The total, the party, the cash and its account, the cheques' part, an empty "paid to", then the
+    // cheque's line: due date, number, amount and bank account.
+    payment->totalField->setFocus();
+    enter(u"13110050"_s);
+    typeText(payment->partyField, u"3.1"_s);
+    QTest::keyClick(payment->partyField, Qt::Key_Tab);
+    for (const QString &typed :
+         {u"50"_s, u"1.1"_s, u"13110000"_s, QString(), u"01042026"_s, u"77"_s, u"13110000"_s, u"1.3"_s})
+        enter(typed);
+    settleScreen(*payment);
+    ASSERT_EQ(payment->chequesTotal->text(), u"13,110,000.000"_s);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    EXPECT_EQ(sidewaysFaults(payment), QStringList());
+    EXPECT_EQ(namesCutWithoutEllipsis(payment), QStringList());
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    settleLayout(app->main);
+    saveScreenshot(app->main, u"narrow-payment-cheque"_s);
+}
