@@ -139,6 +139,9 @@ TEST_P(FigureFieldTest, ACutValueInARowOrASheetShowsItsStartItsSignAndItsTip) {
             sheet->fields()->addRow(caption, other);
             sheet->open();
             testing_support::spinUntil([&] { return sheet->isVisible(); }, 2000);
+            // A window manager gives the sheet the keys a moment after it shows.
+            sheet->activateWindow();
+            testing_support::spinUntil([&] { return sheet->isActiveWindow(); }, 2000);
             settleLayout(sheet);
             shown = sheet;
         } else {
