@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FlowRow.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ QWidget *rowOf(const QList<QWidget *> &views, int spacing) {
     layout->setSpacing(spacing);
     for (QWidget *view : views)
         layout->addWidget(view);
+    // A value shown in a row's field (a saved document's notes) shows its start when cut.
+    holdTextViews(views);
     return line;
 }
 

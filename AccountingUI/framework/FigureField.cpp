@@ -188,9 +188,19 @@ void holdFigure(QLineEdit *field, int least) {
 }
 
 void holdTextFields(const QList<QLineEdit *> &fields) {
+    // The sign shows the text itself: a password's, or a mask's blanks, are not to be drawn as it.
     for (QLineEdit *field : fields)
-        if (field && field->metaObject() == &QLineEdit::staticMetaObject && !holdOf(field))
+        if (field && field->metaObject() == &QLineEdit::staticMetaObject && !holdOf(field) &&
+            field->echoMode() == QLineEdit::Normal && field->inputMask().isEmpty())
             new FigureHold(field, 0);
+}
+
+void holdTextViews(const QList<QWidget *> &views) {
+    QList<QLineEdit *> fields;
+    for (QWidget *view : views)
+        if (auto *field = qobject_cast<QLineEdit *>(view))
+            fields.append(field);
+    holdTextFields(fields);
 }
 
 int figureWidth(const QLineEdit *field) {

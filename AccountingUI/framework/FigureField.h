@@ -22,6 +22,9 @@ void holdFigure(QLineEdit *field, int least = 0);
 // name shows its start out of focus, like a figure. Fields of their own kind (an account's, a picker's) keep
 // their ways.
 void holdTextFields(const QList<QLineEdit *> &fields);
+// The same for the plain text fields among a row's or a sheet's views (a document's notes, a filter's
+// text, a sheet's name).
+void holdTextViews(const QList<QWidget *> &views);
 
 // The width the field needs to show its text whole.
 int figureWidth(const QLineEdit *field);

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/FlowRow.h"
 
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/PickField.h"
 
 #include <QGuiApplication>
@@ -307,6 +308,8 @@ QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
             keepWithNext(view);
         flow->addWidget(view);
     }
+    // A value shown in a row's field (a document's party, a filter's text) shows its start when cut.
+    holdTextViews(views);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/SheetBody.h"
@@ -119,6 +120,13 @@ void FormSheet::focusRefused() {
 }
 
 void FormSheet::showEvent(QShowEvent *event) {
+    // A value the form was given (a name to change) shows its start when cut; its rows hold their own.
+    QList<QWidget *> views;
+    for (int row = 0; row < form->rowCount(); ++row)
+        for (const auto role : {QFormLayout::FieldRole, QFormLayout::SpanningRole})
+            if (QLayoutItem *item = form->itemAt(row, role); item && item->widget())
+                views.append(item->widget());
+    holdTextViews(views);
     QDialog::showEvent(event);
     if (QWidget *focused = focusWidget(); focused && focused != this && !qobject_cast<QPushButton *>(focused))
         return;

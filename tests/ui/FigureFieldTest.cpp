@@ -2,11 +2,15 @@
 // cut, a field with a least width grows to its figure, and a table's figure columns widen to their largest.
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/FlowRow.h"
+#include "AccountingUI/framework/FormRows.h"
+#include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +96,104 @@ TEST_P(FigureFieldTest, ANarrowFieldShowsAFiguresStartAndSaysItIsCut) {
         EXPECT_TRUE(field->hasFocus());
         EXPECT_EQ(field->cursorPosition(), c.text.size());
         other->setFocus();
+    }
+}
+
+// A value the program put in a plain field of a row (a document's notes, a filter bar) or of a sheet (a name
+// to change) and that its room cuts shows its start, the sign at its cut end and its whole as the tip, like
+// a card's field; typed into, the caret goes where the user puts it, and given the focus back by the
+// program typing goes on where it was. A password is never drawn as the sign.
+TEST_P(FigureFieldTest, ACutValueInARowOrASheetShowsItsStartItsSignAndItsTip) {
+    enum class Built { flowingRow, boxRow, sheet };
+    struct Case {
+        Built built;
+        QString value;
+    };
+    const QString name = u"رافعة شوكية كهربائية ثلاثية الأطوار للمستودع الرئيسي"_s;
+    const QString reference = u"PO-2026-000187 Gulf Trading Supplies, second delivery"_s;
+    const QList<Case> cases{{Built::flowingRow, name}, {Built::flowingRow, reference},
+                            {Built::boxRow, name},     {Built::boxRow, reference},
+                            {Built::sheet, name},      {Built::sheet, reference}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.built) << " " << c.value.toStdString());
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *field = new QLineEdit;
+        field->setText(c.value);
+        auto *other = new QLineEdit;
+        other->setFixedWidth(120);
+        QLineEdit *secret = nullptr;
+        const QString caption = kit::text(u"invoice.notes");
+        QWidget *shown = &page;
+        ui::FormSheet *sheet = nullptr;
+        if (c.built == Built::sheet) {
+            column->addStretch(1);
+            ui::applyLayoutDirection(&page);
+            showWindow(&page, {700, 500});
+            sheet = new ui::FormSheet(&page, u"Name"_s, u"action.save"_s, 320, nullptr, nullptr);
+            sheet->fields()->addRow(caption, field);
+            secret = new QLineEdit;
+            secret->setEchoMode(QLineEdit::Password);
+            secret->setText(c.value);
+            sheet->fields()->addRow(caption, secret);
+            sheet->fields()->addRow(caption, other);
+            sheet->open();
+            testing_support::spinUntil([&] { return sheet->isVisible(); }, 2000);
+            // A window manager gives the sheet the keys a moment after it shows.
+            sheet->activateWindow();
+            testing_support::spinUntil([&] { return sheet->isActiveWindow(); }, 2000);
+            settleLayout(sheet);
+            shown = sheet;
+        } else {
+            auto *label = new QLabel(caption);
+            const QList<QWidget *> views{label, field, other, ui::rowSpacer()};
+            column->addWidget(c.built == Built::flowingRow ? ui::flowRow(views) : ui::formRow(views));
+            column->addStretch(1);
+            ui::applyLayoutDirection(&page);
+            showWindow(&page, {360, 120});
+        }
+        other->setFocus();
+        settleLayout(shown);
+        ASSERT_TRUE(ui::figureCut(field)) << "the page cuts the value";
+        QWidget *sign = ui::figureCutSign(field);
+        ASSERT_TRUE(sign) << "the field is held";
+        if (secret) {
+            EXPECT_FALSE(ui::figureCutSign(secret)) << "a password is never drawn as the sign";
+        }
+        const auto showsItsStart = [&] {
+            EXPECT_TRUE(sign->isVisible());
+            const QString drawn = static_cast<QLabel *>(sign)->text();
+            EXPECT_TRUE(drawn.contains(QChar(0x2026)) && c.value.startsWith(drawn.left(4)))
+                << drawn.toStdString();
+            EXPECT_EQ(field->toolTip(), c.value);
+        };
+        showsItsStart();
+        saveScreenshot(
+            shown,
+            u"plain-field-cut-%1-%2"_s.arg(int(c.built)).arg(c.value == name ? u"name"_s : u"reference"_s));
+        // A click puts the caret where it lands, and a key goes in there.
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_FALSE(sign->isVisible()) << "typing goes on without the sign";
+        const int at = field->cursorPosition();
+        QTest::keyClick(field, Qt::Key_X);
+        QString typed = c.value;
+        typed.insert(at, u'x');
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(field->cursorPosition(), at + 1);
+        other->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(field->hasFocus());
+        EXPECT_TRUE(sign->isVisible());
+        // The program gives the focus back (as a refused save does): typing goes on where it was.
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Y);
+        typed.insert(at + 1, u'y');
+        EXPECT_EQ(field->text(), typed);
+        if (sheet) {
+            ui::dismissAllSheets(&page);
+            delete sheet;
+        }
     }
 }
 

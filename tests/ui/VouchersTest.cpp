@@ -1,6 +1,7 @@
 // The receipt and payment voucher screens over the loopback server, typed with real keys.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
@@ -595,6 +596,42 @@ TEST_P(VouchersTest, PassingThroughASavedVoucherMarksNoChange) {
     EXPECT_TRUE(after == before);
     EXPECT_FALSE(screen->hasUnsavedChanges()) << "nothing changed";
     EXPECT_EQ(told, 0);
+}
+
+// A saved voucher's notes, longer than their field, show their start, the sign at the cut end and the whole
+// as the tip; edited, a key goes in at the caret the click put.
+TEST_P(VouchersTest, ASavedVouchersLongNotesShowTheirStartTheirSignAndTheirTip) {
+    S::VoucherView saved = waitingPayment();
+    const QString notes =
+        u"Second instalment of the forklift rental, PO-2026-000187, as agreed with the "_s
+        u"site manager on the fifteenth; the remainder falls due at the end of the quarter "_s
+        u"once the equipment is returned and inspected"_s;
+    saved.notes = notes;
+    open(S::VoucherKind::payment, saved);
+    screen->window()->resize(900, 760); // the sidebar opened
+    settleLayout(screen);
+    for (QLineEdit *field : {screen->notesField}) {
+        SCOPED_TRACE(field->text().toStdString());
+        ASSERT_TRUE(field->isVisible());
+        ASSERT_TRUE(figureCut(field)) << "the page cuts the text";
+        QWidget *sign = figureCutSign(field);
+        ASSERT_TRUE(sign) << "the field is held";
+        EXPECT_TRUE(sign->isVisible());
+        const QString drawn = static_cast<QLabel *>(sign)->text();
+        EXPECT_TRUE(drawn.contains(QChar(0x2026)) && field->text().startsWith(drawn.left(4)))
+            << drawn.toStdString();
+        EXPECT_EQ(field->toolTip(), field->text());
+    }
+    saveScreenshot(screen, u"voucher-long-notes"_s);
+    run(u"edit"_s);
+    ASSERT_TRUE(screen->isEditing);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton, {}, screen->notesField->rect().center());
+    ASSERT_EQ(focused(), screen->notesField);
+    EXPECT_FALSE(figureCutSign(screen->notesField)->isVisible());
+    const int at = screen->notesField->cursorPosition();
+    QTest::keyClick(screen->notesField, Qt::Key_X);
+    QString typed = notes;
+    EXPECT_EQ(screen->notesField->text(), typed.insert(at, u'x'));
 }
 
 // A cell left by a click elsewhere stays the table's current cell; a click on it opens it for typing
