@@ -203,7 +203,7 @@ TEST_P(AccountsTest, TheFormTakesNoTypingWhileItSavesAndItsSaveClickLeavesTheCar
     testing_support::spinUntil([&] { return form->isActiveWindow(); }, 3000);
     const QString code = form->code->text();
     typeText(form->nameAr, u"صندوق"_s);
-    QTest::mouseClick(form->nameEn, Qt::LeftButton);
+    clickThroughWindow(form->nameEn);
     typeAtFocus(u"Cash four"_s);
     const auto save = [&](const std::function<void()> &confirm) {
         reached = false;
@@ -223,13 +223,13 @@ TEST_P(AccountsTest, TheFormTakesNoTypingWhileItSavesAndItsSaveClickLeavesTheCar
     save([&] { keyAtFocus(Qt::Key_Return); });
     typeAtFocus(u" more"_s);
     EXPECT_EQ(form->nameEn->text(), u"Cash four"_s) << "typing waits for the answer";
-    QTest::mouseClick(form->type, Qt::LeftButton);
+    clickThroughWindow(form->type);
     EXPECT_FALSE(form->type->view()->isVisible()) << "a choice opens no list meanwhile";
     EXPECT_EQ(lastBody(data, "POST").value(u"nameEn"_s).toString(), form->nameEn->text());
     refused();
 
     form->nameEn->end(false);
-    save([&] { QTest::mouseClick(form->confirmButton(), Qt::LeftButton); });
+    save([&] { clickThroughWindow(form->confirmButton()); });
     EXPECT_TRUE(form->nameEn->hasFocus()) << "the focus stays in the name";
     EXPECT_FALSE(form->code->hasSelectedText());
     typeAtFocus(u"Z"_s);

@@ -229,15 +229,16 @@ TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFoc
     };
     for (const Typed &c : typed) {
         SCOPED_TRACE(c.name);
-        QTest::mouseClick(c.field, Qt::LeftButton);
+        clickThroughWindow(c.field);
         c.caretAtEnd();
         ASSERT_TRUE(c.field->hasFocus());
         const QStringList before = shown();
-        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        clickThroughWindow(sheet->confirmButton());
         ASSERT_TRUE(sheet->isBusy());
         EXPECT_EQ(QApplication::focusWidget(), c.field) << "the focus stays where the user was";
-        if (auto *line = qobject_cast<QLineEdit *>(c.field))
+        if (auto *line = qobject_cast<QLineEdit *>(c.field)) {
             EXPECT_FALSE(line->hasSelectedText());
+        }
         typeAtFocus(u"Z"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         EXPECT_EQ(shown(), before) << "nothing typed during the save";
@@ -260,9 +261,9 @@ TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFoc
         std::function<void()> act;
     };
     const Chosen chosen[] = {
-        {"drop-down pressed", name, [&] { QTest::mouseClick(kind, Qt::LeftButton); }},
+        {"drop-down pressed", name, [&] { clickThroughWindow(kind); }},
         {"drop-down keyed", kind, [&] { QTest::keyClick(kind, Qt::Key_Down); }},
-        {"check box pressed", name, [&] { QTest::mouseClick(active, Qt::LeftButton); }},
+        {"check box pressed", name, [&] { clickThroughWindow(active); }},
         {"check box keyed", active, [&] { QTest::keyClick(active, Qt::Key_Space); }},
     };
     for (const Chosen &c : chosen) {

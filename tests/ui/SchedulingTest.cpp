@@ -12,6 +12,7 @@
 #include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/FitSupport.h"
+#include "ui/FocusTyping.h"
 #include "ui/HrSupport.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -371,15 +371,10 @@ TEST_P(SchedulingTest, AnAssignmentsShiftTakesNoChoiceWhileItsSaveIsOnItsWay) {
         return testing_support::heldAt(ScriptedReply::json(200, R"({"id":"a1","version":6})"), gate, reached);
     });
     const std::function<void(SchedulePeriodForm *)> gestures[] = {
-        [](SchedulePeriodForm *form) { QTest::mouseClick(form->shift, Qt::LeftButton); },
+        [](SchedulePeriodForm *form) { clickThroughWindow(form->shift); },
         [](SchedulePeriodForm *form) { QTest::keyClick(form->shift, Qt::Key_Up); },
         [](SchedulePeriodForm *form) { QTest::keyClick(form->shift, Qt::Key_Down); },
-        [](SchedulePeriodForm *form) {
-            const QPointF at = QRectF(form->shift->rect()).center();
-            QWheelEvent notch(at, form->shift->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(form->shift, &notch);
-        },
+        [](SchedulePeriodForm *form) { turnWheel(form->shift, -1); },
     };
     for (const auto &gesture : gestures) {
         SCOPED_TRACE(&gesture - gestures);
