@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/Style.h"
 
+#include "AccountingUI/framework/Brand.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -159,6 +161,18 @@ public:
         // Fusion shades a chosen button a tenth darker, which on a dark face cannot be seen: a dark
         // palette gives a chosen segment a face tinted with the highlight instead, a disabled one too (a
         // saved document's choices), whose own highlight is grey.
+        // Fusion frames the default button in the highlight, which in the dark is the cyan of the focus
+        // ring: a sheet showed two rings, its Save's and its focused field's. The dark default button is
+        // framed in the brand's deeper teal; focused by Tab, it is ringed as any button.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && element == PE_PanelButtonCommand &&
+            (button->features & QStyleOptionButton::DefaultButton) && !(option->state & State_HasFocus) &&
+            isDark(option->palette)) {
+            QStyleOptionButton framed(*button);
+            framed.palette.setColor(QPalette::Highlight, Palette::teal);
+            QProxyStyle::drawPrimitive(element, &framed, painter, widget);
+            return;
+        }
         if (element == PE_PanelButtonCommand && (option->state & State_On) && isDark(option->palette)) {
             QStyleOption chosen(*option);
             chosen.palette.setColor(QPalette::Button,
