@@ -209,9 +209,10 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        const QString shown = painted ? painted->elided(opt.fontMetrics, opt.font, strongRow, text, area.width(),
-                                                        painter->layoutDirection())
-                                      : elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
+        const QString shown =
+            painted ? painted->elided(opt.fontMetrics, opt.font, strongRow, text, area.width(),
+                                      painter->layoutDirection())
+                    : elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
         painter->drawText(area, int(Grid::alignment(kind)), shown);
         painter->setPen(opt.palette.color(QPalette::Midlight));
         painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());

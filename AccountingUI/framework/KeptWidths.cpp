@@ -55,8 +55,8 @@ PaintedWidths::PaintedWidths(QWidget *viewport)
     viewport->installEventFilter(this);
 }
 
-QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bool strong, const QString &text,
-                              int width, Qt::LayoutDirection direction) {
+QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bool strong,
+                              const QString &text, int width, Qt::LayoutDirection direction) {
     KeptWidths &kept = widths[strong ? 1 : 0];
     kept.keepFor(font);
     // The advance is rounded: a text a point narrower than the room fits whatever its fraction.

@@ -56,8 +56,8 @@ class PaintedWidths final : public QObject {
 public:
     explicit PaintedWidths(QWidget *viewport);
     // elidedText's text, laid out only where the kept width does not show that the text fits whole.
-    QString elided(const QFontMetrics &metrics, const QFont &font, bool strong, const QString &text, int width,
-                   Qt::LayoutDirection direction);
+    QString elided(const QFontMetrics &metrics, const QFont &font, bool strong, const QString &text,
+                   int width, Qt::LayoutDirection direction);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
@@ -138,8 +138,8 @@ public:
         if (bar->minimum() == bar->maximum())
             return false;
         QWheelEvent sideways(wheel->position(), wheel->globalPosition(), wheel->pixelDelta().transposed(),
-                             delta.transposed(), wheel->buttons(), wheel->modifiers() & ~turning, wheel->phase(),
-                             wheel->inverted(), wheel->source());
+                             delta.transposed(), wheel->buttons(), wheel->modifiers() & ~turning,
+                             wheel->phase(), wheel->inverted(), wheel->source());
         QCoreApplication::sendEvent(bar, &sideways);
         return true;
     }

@@ -178,8 +178,8 @@ namespace {
 void wheelOver(QAbstractItemView *table, QPoint angle, Qt::KeyboardModifiers modifiers) {
     QWidget *viewport = table->viewport();
     const QPoint at = viewport->rect().center();
-    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), angle, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), angle, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(viewport, &wheel);
 }
@@ -197,10 +197,11 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
                    {u"Party"_s, {}, K::text, 150, true}},
                   &window);
     for (int r = 0; r < 60; ++r)
-        grid.rows.append({{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4], u"Party %1"_s.arg(r)},
-                          false,
-                          0,
-                          {}});
+        grid.rows.append(
+            {{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4], u"Party %1"_s.arg(r)},
+             false,
+             0,
+             {}});
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(grid.scroll());
     grid.reload();

@@ -22,10 +22,11 @@ std::string longTrial() {
     std::string rows;
     for (int i = 0; i < 200; ++i) {
         const std::string n = std::to_string(i);
-        rows += std::string(i ? "," : "") + R"({"accountId":"x)" + n + R"(","code":"1.)" + n + R"(","nameAr":"حساب )" + n +
-                R"(","nameEn":"Account )" + n + R"(","level":2,"isGroup":false,"openingDebit":"987654321.125",)"
-                R"("openingCredit":"0","debit":"213725685)" + n +
-                R"(.5","credit":"0","closingDebit":"261090264.5","closingCredit":"0"})";
+        rows += std::string(i ? "," : "") + R"({"accountId":"x)" + n + R"(","code":"1.)" + n +
+                R"(","nameAr":"حساب )" + n + R"(","nameEn":"Account )" + n +
+                R"(","level":2,"isGroup":false,"openingDebit":"987654321.125",)"
+                R"("openingCredit":"0","debit":"213725685)" +
+                n + R"(.5","credit":"0","closingDebit":"261090264.5","closingCredit":"0"})";
     }
     return R"({"from":"2026-01-01","to":"2026-12-31","openingDebit":"0","openingCredit":"0","debit":"0",)"
            R"("credit":"0","closingDebit":"0","closingCredit":"0","rows":[)" +
@@ -58,7 +59,8 @@ TEST_P(TabPlaceTest, AReportShownAgainIsWhereTheUserLeftIt) {
     openCompany();
     app->main->resize(900, 700);
     settleLayout(app->main);
-    auto *trial = qobject_cast<ui::TrialBalanceController *>(openInOwnTab(*app, ui::ScreenKind::trialBalance));
+    auto *trial =
+        qobject_cast<ui::TrialBalanceController *>(openInOwnTab(*app, ui::ScreenKind::trialBalance));
     ASSERT_TRUE(trial);
     settleScreen(*trial);
     QTest::keyClick(trial->toField, Qt::Key_Return);
