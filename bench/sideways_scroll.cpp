@@ -1,6 +1,6 @@
 // A sideways wheel notch over a long report beside a vertical one: the party movements, 100,000 rows of
-// figures of hundreds of millions (1,000 beside them), shown in Arabic in the program's look in a window of
-// 1600 by 1000. A repetition turns the wheel one notch over the report's rows, on and back by turns, and
+// figures of hundreds of millions (1,000 beside them), shown in Arabic in the program's look at the size a
+// main window of 1600 by 1000 gives it. A repetition turns the wheel one notch over the report's rows, on and back by turns, and
 // lets the window paint what the step left to paint (the pixels Qt moved, the cells that came into view,
 // any the step left stale). Goal: a sideways notch at most 2 times a vertical one at 100,000 rows. Left
 // out: the report's building and showing, and the later fitting of its columns (run before the timing).
@@ -24,7 +24,8 @@ void notch(benchmark::State &state, Way way) {
     ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::movements,
                                  bench::signedIn->books->reportFilter(), {});
     screen.showMovements(records);
-    screen.resize(1600, 1000);
+    // What the main window of 1600 by 1000 leaves the screen beside the sidebar, under its bars.
+    screen.resize(1600 - 224, 1000 - 110);
     screen.QWidget::show();
     ui::Grid &grid = screen.grid();
     for (int turn = 0; turn < 200 && (turn < 5 || screen.isBusy || grid.fitsLater()); ++turn)
@@ -32,7 +33,7 @@ void notch(benchmark::State &state, Way way) {
     QTableView *table = grid.table();
     QWidget *viewport = table->viewport();
     QScrollBar *bar = way == Way::sideways ? table->horizontalScrollBar() : table->verticalScrollBar();
-    if (bar->maximum() < 400) {
+    if (bar->maximum() <= 0) {
         state.SkipWithError("the report has no room to scroll that way");
         return;
     }
