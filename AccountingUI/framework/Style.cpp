@@ -2,6 +2,7 @@
 
 #include "AccountingUI/framework/Brand.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -13,10 +14,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -115,6 +118,35 @@ private:
     static constexpr const char *chosen = "wheelTaken";
 };
 
+// Shift with the wheel over a table that has a sideways range scrolls it sideways, as a sideways wheel
+// does (Qt pages it up or down); so does Alt where the platform does not turn the wheel itself.
+class SidewaysWheel final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const Qt::KeyboardModifiers turning = wheel->modifiers() & (Qt::ShiftModifier | Qt::AltModifier);
+        const QPoint delta = wheel->angleDelta();
+        if (!turning || (wheel->modifiers() & Qt::ControlModifier) || qAbs(delta.y()) <= qAbs(delta.x()))
+            return false;
+        auto *viewport = static_cast<QWidget *>(watched);
+        auto *view = qobject_cast<QAbstractItemView *>(viewport->parentWidget());
+        if (!view || view->viewport() != viewport)
+            return false;
+        QScrollBar *bar = view->horizontalScrollBar();
+        if (bar->minimum() == bar->maximum())
+            return false;
+        QWheelEvent sideways(wheel->position(), wheel->globalPosition(), wheel->pixelDelta().transposed(),
+                             delta.transposed(), wheel->buttons(), wheel->modifiers() & ~turning,
+                             wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(bar, &sideways);
+        return true;
+    }
+};
+
 class ProgramStyle final : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
@@ -124,6 +156,8 @@ public:
 
     void polish(QWidget *widget) override {
         QProxyStyle::polish(widget);
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            view->viewport()->installEventFilter(&sidewaysWheel);
         if (WheelGuard::guardsLine(widget))
             widget->installEventFilter(&wheelGuard);
         if (!WheelGuard::guards(widget))
@@ -135,6 +169,8 @@ public:
     }
 
     void unpolish(QWidget *widget) override {
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            view->viewport()->removeEventFilter(&sidewaysWheel);
         if (WheelGuard::guards(widget) || WheelGuard::guardsLine(widget))
             widget->removeEventFilter(&wheelGuard);
         QProxyStyle::unpolish(widget);
@@ -331,6 +367,7 @@ public:
 
 private:
     WheelGuard wheelGuard;
+    SidewaysWheel sidewaysWheel;
 
     void drawRightToLeftLabel(const QStyleOptionButton &button, QPainter *painter,
                               const QWidget *widget) const {
