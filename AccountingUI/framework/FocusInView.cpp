@@ -37,6 +37,39 @@ bool outermostShows(const QWidget *widget, const QWidget *content) {
     return outermost && outermost->widget() == content;
 }
 
+// The widget whose focus is being given back as the user left it: the view does not follow it.
+QPointer<QWidget> givenBack;
+
+// Brings a widget given its focus back into view with the first key or text that reaches it, before it
+// lands; leaving the widget ends the watch.
+class RevealOnTyping final : public QObject {
+public:
+    explicit RevealOnTyping(QWidget *widget) : QObject(widget) {
+        setObjectName(name);
+        widget->installEventFilter(this);
+    }
+
+    static constexpr const char *name = "revealOnTyping";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            showInView(static_cast<QWidget *>(watched));
+            deleteLater();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void leaveKeysToFields(QScrollArea *area) {
@@ -48,7 +81,7 @@ QMetaObject::Connection followFocus(QScrollArea *area) {
     const QPointer<QWidget> content = area->widget();
     return QObject::connect(qApp, &QApplication::focusChanged, area, [content](QWidget *, QWidget *now) {
         // A click focuses what is under the pointer: moving the view then would take the click elsewhere.
-        if (!now || !content || !content->isAncestorOf(now) ||
+        if (!now || now == givenBack || !content || !content->isAncestorOf(now) ||
             QGuiApplication::mouseButtons() != Qt::NoButton || !outermostShows(now, content))
             return;
         showInView(now);
@@ -66,6 +99,14 @@ void focusInView(QWidget *widget, Qt::FocusReason reason) {
     widget->setFocus(reason);
     if (had)
         showInView(widget);
+}
+
+void giveFocusBack(QWidget *widget) {
+    givenBack = widget;
+    widget->setFocus(Qt::OtherFocusReason);
+    givenBack = nullptr;
+    if (!widget->findChild<QObject *>(QLatin1String(RevealOnTyping::name), Qt::FindDirectChildrenOnly))
+        new RevealOnTyping(widget);
 }
 
 void showInView(QWidget *widget) {

@@ -23,6 +23,11 @@ QMetaObject::Connection followFocus(QScrollArea *area);
 // was scrolled away from it.
 void focusInView(QWidget *widget, Qt::FocusReason reason);
 
+// Gives the focus back to a widget where the user left it (a tab or a screen shown again): the view stays
+// where the user left it too, and the first key that reaches the widget brings it into view before it
+// lands, so no key goes into a field out of sight.
+void giveFocusBack(QWidget *widget);
+
 // Scrolls every scroll area around the widget, innermost first, so that the widget shows whole, with a
 // little room around it; one larger than the view shows its top and reading start.
 void showInView(QWidget *widget);

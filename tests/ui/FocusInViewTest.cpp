@@ -147,7 +147,8 @@ TEST_P(FocusInViewTest, EditOnAScrolledPageShowsTheFieldItFocuses) {
 }
 
 // A field of a card typed into, its cursor inside the text, then another tab clicked and the card's tab
-// clicked again: the next key goes where the cursor was, on the item card and the asset card.
+// clicked again: the page is where the user left it, scrolled away from the field, and the next key goes
+// where the cursor was, the field brought into view, on the item card and the asset card.
 TEST_P(FocusInViewTest, AFieldLeftForAnotherTabGoesOnAtItsCursor) {
     openRichCompany();
     const struct {
@@ -162,37 +163,62 @@ TEST_P(FocusInViewTest, AFieldLeftForAnotherTabGoesOnAtItsCursor) {
         {ui::ScreenKind::asset, "supplier",
          [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        ui::ScreenController *screen = open(c.kind);
-        ASSERT_TRUE(screen);
-        ui::Tab *cardTab = app->tab;
-        QLineEdit *field = c.field(screen);
-        ASSERT_TRUE(field);
-        page()->ensureWidgetVisible(field);
-        QTest::mouseClick(field, Qt::LeftButton);
-        ASSERT_TRUE(field->hasFocus());
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        typeAtFocus(u"abcd"_s);
-        keyAtFocus(Qt::Key_Left);
-        keyAtFocus(Qt::Key_Left);
-        ASSERT_EQ(field->cursorPosition(), 2);
+    for (const auto &c : cases)
+        for (const bool byKeys : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKeys ? ", back by Ctrl+Shift+Tab" : ", back by a click"));
+            ui::ScreenController *screen = open(c.kind);
+            ASSERT_TRUE(screen);
+            ui::Tab *cardTab = app->tab;
+            QLineEdit *field = c.field(screen);
+            ASSERT_TRUE(field);
+            page()->ensureWidgetVisible(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_TRUE(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            typeAtFocus(u"abcd"_s);
+            keyAtFocus(Qt::Key_Left);
+            keyAtFocus(Qt::Key_Left);
+            ASSERT_EQ(field->cursorPosition(), 2);
+            // The page scrolled away from the field before the tab is left, as a user reading the card's
+            // foot.
+            QScrollBar *bar = page()->verticalScrollBar();
+            for (const int end : {bar->maximum(), bar->minimum()}) {
+                bar->setValue(end);
+                settleLayout(app->main);
+                if (!wholeInView(field))
+                    break;
+            }
+            const int scrolled = bar->value();
 
-        ui::Tab *other = app->newTab();
-        settleLayout(app->main);
-        ui::TabStrip *strip = app->frame->tabRow()->strip();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(int(app->tabs.indexOf(other))).center());
-        spinUntil([&] { return app->tab == other; }, 3000);
-        ASSERT_EQ(app->tab, other);
-        QTest::mouseClick(strip, Qt::LeftButton, {},
-                          strip->tabRect(int(app->tabs.indexOf(cardTab))).center());
-        spinUntil([&] { return app->tab == cardTab && field->hasFocus(); }, 3000);
-        ASSERT_TRUE(field->hasFocus()) << "the field has the keys again";
-        typeAtFocus(u"X"_s);
-        EXPECT_EQ(field->text(), u"abXcd"_s);
-        saveScreenshot(app->main,
-                       u"focus-tab-again-"_s + ui::rawValue(c.kind) + u'-' + QString::fromLatin1(c.name));
-    }
+            ui::Tab *other = app->newTab();
+            settleLayout(app->main);
+            ui::TabStrip *strip = app->frame->tabRow()->strip();
+            QTest::mouseClick(strip, Qt::LeftButton, {},
+                              strip->tabRect(int(app->tabs.indexOf(other))).center());
+            spinUntil([&] { return app->tab == other; }, 3000);
+            ASSERT_EQ(app->tab, other);
+            if (byKeys) {
+                // The tab before, as many times as it takes: every press shows a tab again.
+                for (qsizetype i = 0; i < app->tabs.size() && app->tab != cardTab; ++i) {
+                    QWidget *target = QApplication::focusWidget();
+                    QTest::keyClick(target ? target : app->main.data(), Qt::Key_Tab,
+                                    Qt::ControlModifier | Qt::ShiftModifier);
+                    spinUntil([&] { return app->tab != other; }, 3000);
+                }
+            } else {
+                QTest::mouseClick(strip, Qt::LeftButton, {},
+                                  strip->tabRect(int(app->tabs.indexOf(cardTab))).center());
+            }
+            spinUntil([&] { return app->tab == cardTab && field->hasFocus(); }, 3000);
+            ASSERT_TRUE(field->hasFocus()) << "the field has the keys again";
+            settleLayout(app->main);
+            EXPECT_EQ(bar->value(), scrolled) << "the page is where the user left it";
+            typeAtFocus(u"X"_s);
+            EXPECT_EQ(field->text(), u"abXcd"_s);
+            EXPECT_TRUE(wholeInView(field)) << "the key brought the field it landed in into view";
+            saveScreenshot(app->main, u"focus-tab-again-"_s + ui::rawValue(c.kind) + u'-' +
+                                          QString::fromLatin1(c.name) + (byKeys ? u"-keys"_s : u"-click"_s));
+        }
 }
 
 // A click on a caption or on the empty space of a card keeps the keys in the field being typed, on the item
