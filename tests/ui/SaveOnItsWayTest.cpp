@@ -722,6 +722,7 @@ TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveApprovesOnlyWh
         for (int asked = 0; asked < each.questions; ++asked) {
             ui::Alert *alert = shell_testing::waitForAlert();
             ASSERT_TRUE(alert) << "credit limit question " << asked + 1;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(alert)) << "a click reaches it";
             EXPECT_EQ(alert->messageLabel()->text(), errorText("invoice.overCreditLimit"));
             if (asked == 0)
                 saveScreenshot(alert, u"save-anyway-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
