@@ -113,6 +113,15 @@ protected:
         testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
         idle(*screen);
     }
+    // A new receipt of 60 from the customer, 50 in cash and a cheque of 10 numbered 77 drawn on the Arab
+    // Bank, the focus in the cheque's drawer.
+    void openTypedReceipt() {
+        open(S::VoucherKind::receipt);
+        ASSERT_TRUE(screen->isEditing);
+        typeReceiptUpToTheChequeAmount(*screen);
+        enter(u"10"_s);
+        enter(u"Arab"_s);
+    }
 };
 
 TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNewestOne) {
@@ -279,11 +288,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
 // Typing while a new voucher's create is on its way keeps the draft open; its next save updates the cheque
 // the create saved rather than adding it a second time.
 TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeDropsNothing) {
-    open(S::VoucherKind::receipt);
-    ASSERT_TRUE(screen->isEditing);
-    typeReceiptUpToTheChequeAmount(*screen);
-    enter(u"10"_s);
-    enter(u"Arab"_s);
+    openTypedReceipt();
 
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply created = ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2")));
@@ -338,11 +343,7 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
     enum class Typed { notes, nextYear };
     for (const Typed typed : {Typed::notes, Typed::nextYear}) {
         SCOPED_TRACE(typed == Typed::notes ? "notes, then save anyway" : "a day of the next year");
-        open(S::VoucherKind::receipt);
-        ASSERT_TRUE(screen->isEditing);
-        typeReceiptUpToTheChequeAmount(*screen);
-        enter(u"10"_s);
-        enter(u"Arab"_s);
+        openTypedReceipt();
         const std::optional<kit::Day> day = screen->draft.date;
         ASSERT_TRUE(day);
         const int nextYear = day->year() + 1;
@@ -428,11 +429,7 @@ TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
     for (const Case &each : {Case{Typed::nothing, "nothing typed", 1}, Case{Typed::notes, "notes typed", 1},
                              Case{Typed::secondCheque, "a second cheque typed", 2}}) {
         SCOPED_TRACE(each.name);
-        open(S::VoucherKind::receipt);
-        ASSERT_TRUE(screen->isEditing);
-        typeReceiptUpToTheChequeAmount(*screen);
-        enter(u"10"_s);
-        enter(u"Arab"_s);
+        openTypedReceipt();
         const auto gate = std::make_shared<testing_support::ServerGate>(false);
         const std::string saved = voucher("v2", "receipt", "posted", 8, cheque("q2"));
         data.onRequest(
