@@ -7,6 +7,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/SerialsForm.h"
 
 namespace ui {
@@ -31,21 +32,23 @@ bool isNotFound(const std::exception_ptr &error) {
 
 QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
     QPointer<InvoiceController> self(this);
+    S::InvoiceInput input = sent.input(false);
     std::optional<S::InvoiceView> stored;
-    std::exception_ptr refused;
-    try {
-        S::InvoiceInput input = sent.input(false);
-        S::InvoiceView answer = co_await books->save(std::move(input), kind, saved);
-        stored = std::move(answer);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"invoice.overCreditLimit")
-            throw;
-        refused = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (refused) {
-        // Asked once: whatever the second attempt meets is reported as it is.
+    for (;;) {
+        std::exception_ptr refused;
+        try {
+            S::InvoiceView answer = co_await books->save(input, kind, saved);
+            stored = std::move(answer);
+        } catch (const kit::ServerError &error) {
+            // Asked once for what is sent: whatever the approved attempt meets is reported as it is.
+            if (error.code != u"invoice.overCreditLimit" || input.allowOverLimit == true)
+                throw;
+            refused = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (!refused)
+            break;
         const QString question = t.error(refused);
         const bool anyway = co_await askConfirm(question, t(u"voucher.saveAnyway"));
         if (!self)
@@ -53,7 +56,8 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
         if (!anyway)
             std::rethrow_exception(refused);
         // Confirmed with the draft in view: what was typed while the refused save ran goes with it, once
-        // what that typing still brings has come in.
+        // what that typing still brings has come in, and the approval with it only as far as the question
+        // went.
         co_await readsLanded();
         if (!self)
             co_return;
@@ -61,11 +65,9 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
         const bool held = sent.isHeld;
         sent = draft;
         sent.isHeld = held;
-        S::InvoiceInput input = sent.input(true);
-        S::InvoiceView answer = co_await books->save(std::move(input), kind, saved);
-        if (!self)
-            co_return;
-        stored = std::move(answer);
+        S::InvoiceInput typed = sent.input(false);
+        typed.allowOverLimit = approvesAsAsked(input, typed);
+        input = std::move(typed);
     }
     const bool typing = isStillTyping();
     // The held mark is the saved copy's, whatever the draft shows.

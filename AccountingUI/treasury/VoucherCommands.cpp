@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "AccountingUI/treasury/VoucherListController.h"
@@ -130,7 +131,7 @@ QCoro::Task<void> VoucherController::chequePaperJob(kit::ChequeChoices choices) 
     app->push(new PreviewController(std::move(paper), openerTitle(this, u"action.printCheques"_s), true));
 }
 
-std::optional<VoucherController::Sent> VoucherController::takeDraft(bool allowRepeats) {
+std::optional<VoucherController::Sent> VoucherController::takeDraft() {
     if (!isEditing || !takeEdited())
         return std::nullopt;
     if (refused) {
@@ -140,7 +141,7 @@ std::optional<VoucherController::Sent> VoucherController::takeDraft(bool allowRe
         return std::nullopt;
     }
     try {
-        return Sent{draft.input(allowRepeats), draft};
+        return Sent{draft.input(false), draft};
     } catch (...) {
         report(std::current_exception());
     }
@@ -150,30 +151,33 @@ std::optional<VoucherController::Sent> VoucherController::takeDraft(bool allowRe
 QCoro::Task<void> VoucherController::saveDocument() {
     if (isBusy || !isEditing || !books->can(editRight))
         co_return;
-    const std::optional<Sent> first = takeDraft(false);
-    if (!first)
+    std::optional<Sent> sent = takeDraft();
+    if (!sent)
         co_return;
     QPointer<VoucherController> self(this);
-    repeated.reset();
-    std::function<QCoro::Task<void>()> job = [this, sent = *first] {
-        return save(sent.input, sent.snapshot, false);
-    };
-    co_await runBusy(std::move(job));
-    if (!self || !repeated)
-        co_return;
-    const kit::ServerError question = *repeated;
-    repeated.reset();
-    const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
-    if (!self || !anyway)
-        co_return;
-    // Confirmed with the draft in view: what was typed while the refused save ran goes with it.
-    const std::optional<Sent> confirmed = takeDraft(true);
-    if (!confirmed)
-        co_return;
-    std::function<QCoro::Task<void>()> again = [this, sent = *confirmed] {
-        return save(sent.input, sent.snapshot, true);
-    };
-    co_await runBusy(std::move(again));
+    bool allowed = false;
+    for (;;) {
+        repeated.reset();
+        std::function<QCoro::Task<void>()> job = [this, sent = *sent, allowed] {
+            return save(sent.input, sent.snapshot, allowed);
+        };
+        co_await runBusy(std::move(job));
+        if (!self || allowed || !repeated)
+            co_return;
+        const kit::ServerError question = *repeated;
+        repeated.reset();
+        const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
+        if (!self || !anyway)
+            co_return;
+        // Confirmed with the draft in view: what was typed while the refused save ran goes with it, and the
+        // approval with it only as far as the question went.
+        std::optional<Sent> now = takeDraft();
+        if (!now)
+            co_return;
+        allowed = approvesAsAsked(sent->input, now->input);
+        now->input.allowRepeatedCheques = allowed;
+        sent = std::move(now);
+    }
 }
 
 QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDraft snapshot, bool repeats) {

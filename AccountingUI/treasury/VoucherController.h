@@ -208,13 +208,13 @@ private:
     const kit::AccountSearch &allAccounts();
     void suggestIn(QLineEdit *field);
     bool isDiscardDeclined();
-    // The save of the draft as it stands, the field being typed taken first; none, with the refusal shown,
-    // when the draft does not make its input.
+    // The save of the draft as it stands, repeated cheques not allowed, the field being typed taken first;
+    // none, with the refusal shown, when the draft does not make its input.
     struct Sent {
         Components::Schemas::VoucherInput input;
         kit::VoucherDraft snapshot;
     };
-    std::optional<Sent> takeDraft(bool allowRepeats);
+    std::optional<Sent> takeDraft();
     QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
     QCoro::Task<void> showLastJob();

@@ -5,7 +5,8 @@
 // one whose save was refused; a second close meanwhile says why it waits. Typing during the save stays,
 // unsaved, under the saved document's state, and is sent as an update only while the saved version may
 // still be edited; a sheet whose rows the save could not take does not open for typing. "Save anyway" sends
-// the invoice in view, and a day moved to another year meanwhile shows the number the next save keeps.
+// the invoice in view and approves only what its question was about, and a day moved to another year
+// meanwhile shows the number the next save keeps, whichever of the save and the proposal lands first.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/AccountField.h"
@@ -17,13 +18,16 @@
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/JournalSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
+#include "ui/TreasurySupport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -214,21 +218,66 @@ template <class Screen> QLineEdit *dateOf(ui::ScreenController *screen) {
     return qobject_cast<Screen *>(screen)->dateField;
 }
 
-// A kind whose day moves into the next year while its create is on its way. An update of a journal entry
-// carries no number unless one is typed, and the entry keeps its own; the other kinds' updates carry
-// theirs, and one moved out of its year carries none: the server gives it that year's next number.
+ui::ScreenController *newReceipt(const Books &books) {
+    return new ui::VoucherController(books, S::VoucherKind::receipt);
+}
+
+void fillReceipt(ui::ScreenController *screen) {
+    auto *receipt = qobject_cast<ui::VoucherController *>(screen);
+    ASSERT_TRUE(receipt);
+    typeCashReceipt(*receipt);
+}
+
+template <class Screen> QString numberFieldText(ui::ScreenController *screen) {
+    return qobject_cast<Screen *>(screen)->numberField->text();
+}
+
+QString receiptNumberText(ui::ScreenController *screen) {
+    return qobject_cast<ui::VoucherController *>(screen)->numberLabel->text();
+}
+
+// A kind whose day moves into the next year while its create is on its way, its number shown by `number`.
+// An update of a journal entry or a voucher carries no number unless one is typed, and the document keeps
+// its own; the other kinds' updates carry theirs, and one moved out of its year carries none: the server
+// gives it that year's next number. On a `slow` server every answer is late: the save's lands before the
+// new year's proposal, which was asked while the document was new.
 struct MovedYear {
-    const TypedOver &each;
+    Kind kind;
     QLineEdit *(*date)(ui::ScreenController *);
+    QLineEdit *(*notes)(ui::ScreenController *);
+    QString (*number)(ui::ScreenController *);
+    int saved;
+    const char *wrapped;
     bool keepsOwn;
+    bool slow;
 };
 
 const std::vector<MovedYear> &movedYears() {
+    static const Kind receipt{"receipt",
+                              "/vouchers",
+                              cashReceipt,
+                              u"v1"_s,
+                              newReceipt,
+                              fillReceipt,
+                              savedId<ui::VoucherController>};
+    const auto row = [](const TypedOver &each, QLineEdit *(*date)(ui::ScreenController *),
+                        QString (*number)(ui::ScreenController *), bool keepsOwn, bool slow) {
+        return MovedYear{each.kind, date, each.notes, number, each.saved, each.wrapped, keepsOwn, slow};
+    };
     static const std::vector<MovedYear> all = {
-        {typedOver()[0], dateOf<ui::JournalEntryController>, true},
-        {typedOver()[1], dateOf<ui::InvoiceController>, false},
-        {typedOver()[2], dateOf<ui::StockVoucherController>, false},
-        {typedOver()[3], dateOf<ui::OrderController>, false},
+        row(typedOver()[0], dateOf<ui::JournalEntryController>, numberFieldText<ui::JournalEntryController>,
+            true, false),
+        row(typedOver()[0], dateOf<ui::JournalEntryController>, numberFieldText<ui::JournalEntryController>,
+            true, true),
+        row(typedOver()[1], dateOf<ui::InvoiceController>, numberFieldText<ui::InvoiceController>, false,
+            false),
+        row(typedOver()[2], dateOf<ui::StockVoucherController>, numberFieldText<ui::StockVoucherController>,
+            false, false),
+        row(typedOver()[3], dateOf<ui::OrderController>, numberFieldText<ui::OrderController>, false, false),
+        {receipt, dateOf<ui::VoucherController>, notesOf<ui::VoucherController>, receiptNumberText, 8,
+         "voucher", true, false},
+        {receipt, dateOf<ui::VoucherController>, notesOf<ui::VoucherController>, receiptNumberText, 8,
+         "voucher", true, true},
     };
     return all;
 }
@@ -285,13 +334,26 @@ protected:
     // The row of the moved-year table the server answers for, and the year its day moves to.
     std::atomic<size_t> movedRow = 0;
     std::atomic<int> movedTo = 0;
+    // Where a slow server holds the new year's proposal, that it came and that its answer went out.
+    testing_support::ServerGate late{false};
+    std::atomic<bool> lateReached = false;
+    std::atomic<bool> lateSent = false;
 
     void SetUp() override {
         BothLanguages::SetUp();
         settings.clear();
         ReportBooks::Setup setup = tradingCompany();
-        setup.permissions += {u"journals.view"_s, u"journals.edit"_s};
+        setup.permissions += {u"journals.view"_s, u"journals.edit"_s, u"treasury.vouchers"_s};
+        setup.moreAccounts += customerAccount;
         company = std::make_unique<StockBooks>(setup);
+        // A receipt's default accounts and its customer's balance and branches.
+        company->data.reply("GET " + stockBase + "/default-accounts",
+                            ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                                     R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                                     R"({"key":"postDatedCheques","accountId":"a12"}])"));
+        company->data.reply("GET " + stockBase + "/accounts/p1/balance",
+                            ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+        company->data.reply("GET " + stockBase + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
         company->answer(
             [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
                 std::lock_guard lock(mutex);
@@ -305,6 +367,7 @@ protected:
     }
     void TearDown() override {
         gate.open();
+        late.open();
         app.reset();
         settleEvents();
         company.reset();
@@ -605,52 +668,99 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }
 
-// "Save anyway" after the credit limit question saves the invoice in view: what was typed while the
-// refused save ran goes with it, and with nothing typed the two sends differ only in the permission.
-TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveSendsTheInvoiceInView) {
+// "Save anyway" after the credit limit question saves the invoice in view and approves what its question was
+// about: with nothing typed while the refused save ran, or only notes, the confirmed save differs from the
+// refused one in the approval alone (and the notes); a higher total goes first without the approval, so
+// that the server asks about it too. Every send of the new invoice shares its request id.
+TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveApprovesOnlyWhatItAsked) {
     const Kind &sale = kinds()[1];
-    for (const bool typed : {true, false}) {
-        SCOPED_TRACE(typed ? "typed during the save" : "nothing typed");
+    enum class Typed { nothing, notes, higherTotal };
+    struct Case {
+        Typed typed;
+        const char *name;
+        int questions; // asked before the invoice is saved, each answered "Save anyway"
+    };
+    company->answer([this,
+                     &sale](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.method != "POST" || request.path != stockBase + sale.post)
+            return std::nullopt;
+        if (jsonOf(request.body).value(u"allowOverLimit"_s).toBool())
+            return ScriptedReply::json(200, sale.saved);
+        // Whatever is sent without the approval is over the limit.
+        return testing_support::heldAt(ScriptedReply::error(422, "invoice.overCreditLimit"), gate, reached);
+    });
+    for (const Case &each : {Case{Typed::nothing, "nothing typed", 1}, Case{Typed::notes, "notes typed", 1},
+                             Case{Typed::higherTotal, "a higher quantity typed", 2}}) {
+        SCOPED_TRACE(each.name);
         ui::ScreenController *screen = openFilled(sale);
         auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
         ASSERT_TRUE(invoice);
         const size_t putsBefore = puts();
         const int before = creates(sale);
-        saveHeld(sale, ScriptedReply::error(422, "invoice.overCreditLimit"));
-        ASSERT_TRUE(reached);
-        {
-            std::lock_guard lock(mutex);
-            reply = ScriptedReply::json(200, sale.saved); // the confirmed save is taken
-        }
-        if (typed) {
+        reached = false;
+        gate.shut();
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return reached.load(); }, 5000);
+        ASSERT_TRUE(reached) << "the create is on its way";
+        switch (each.typed) {
+        case Typed::nothing:
+            break;
+        case Typed::notes:
             invoice->notesField->setFocus();
             QTest::mouseClick(invoice->notesField, Qt::LeftButton);
             QTest::keyClicks(invoice->notesField, u"call first"_s);
+            break;
+        case Typed::higherTotal: {
+            QLineEdit *quantity = invoice->textField(C::quantity, 0);
+            ASSERT_TRUE(quantity);
+            quantity->setFocus();
+            typeAndPress(u"3"_s);
+            break;
+        }
         }
         gate.open();
-        ui::Alert *alert = shell_testing::waitForAlert();
-        ASSERT_TRUE(alert) << "the credit limit question";
-        EXPECT_EQ(alert->messageLabel()->text(), errorText("invoice.overCreditLimit"));
-        saveScreenshot(alert, u"save-anyway-"_s + (typed ? u"typed"_s : u"untyped"_s));
-        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
-        spinUntil([&] { return creates(sale) - before == 2 && !screen->isBusy; }, 5000);
+        for (int asked = 0; asked < each.questions; ++asked) {
+            ui::Alert *alert = shell_testing::waitForAlert();
+            ASSERT_TRUE(alert) << "credit limit question " << asked + 1;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(alert)) << "a click reaches it";
+            EXPECT_EQ(alert->messageLabel()->text(), errorText("invoice.overCreditLimit"));
+            if (asked == 0)
+                saveScreenshot(alert, u"save-anyway-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
+            QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
+            spinUntil([&] { return !shell_testing::shownAlert(); }, 3000);
+        }
+        spinUntil([&] { return creates(sale) - before == each.questions + 1 && !screen->isBusy; }, 5000);
         idle(*screen);
+        EXPECT_FALSE(shell_testing::shownAlert()) << "no further question";
         std::vector<QJsonObject> sent;
         for (const testing_support::RecordedRequest &request : company->data.server.requests())
             if (request.method == "POST" && request.path == stockBase + sale.post)
                 sent.push_back(jsonOf(request.body));
-        ASSERT_EQ(sent.size(), size_t(before + 2));
-        QJsonObject first = sent[sent.size() - 2];
-        QJsonObject confirmed = sent.back();
+        ASSERT_EQ(sent.size(), size_t(before + each.questions + 1));
+        const QJsonObject first = sent[size_t(before)];
         EXPECT_FALSE(first.value(u"allowOverLimit"_s).toBool());
-        EXPECT_TRUE(confirmed.value(u"allowOverLimit"_s).toBool());
-        EXPECT_EQ(confirmed.value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
-        EXPECT_EQ(confirmed.value(u"notes"_s).toString(), typed ? u"call first"_s : QString());
-        first.remove(u"allowOverLimit"_s);
-        confirmed.remove(u"allowOverLimit"_s);
-        first.remove(u"notes"_s);
-        confirmed.remove(u"notes"_s);
-        EXPECT_EQ(confirmed, first) << "nothing else differs";
+        for (size_t i = size_t(before) + 1; i < sent.size(); ++i) {
+            const bool last = i + 1 == sent.size();
+            EXPECT_EQ(sent[i].value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
+            EXPECT_EQ(sent[i].value(u"allowOverLimit"_s).toBool(), last) << "only the last send is approved";
+            if (!last)
+                continue;
+            // The approval goes with what its question was about, up to the notes.
+            QJsonObject asked = sent[i - 1];
+            QJsonObject approved = sent[i];
+            for (const QString &key : {u"allowOverLimit"_s, u"notes"_s}) {
+                asked.remove(key);
+                approved.remove(key);
+            }
+            EXPECT_EQ(approved, asked) << "approved beyond what was asked";
+        }
+        const QJsonObject confirmed = sent.back();
+        EXPECT_EQ(confirmed.value(u"notes"_s).toString(),
+                  each.typed == Typed::notes ? u"call first"_s : QString());
+        const QJsonArray lines = confirmed.value(u"lines"_s).toArray();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.first().toObject().value(u"quantity"_s).toString(),
+                  each.typed == Typed::higherTotal ? u"3"_s : u"1"_s);
         EXPECT_EQ(sale.shown(screen), sale.id);
         EXPECT_FALSE(screen->hasUnsavedChanges()) << "what was in view is what was saved";
         EXPECT_EQ(puts(), putsBefore);
@@ -660,30 +770,37 @@ TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveSendsTheInvoic
 }
 
 // The number field of a document whose day moved into the next year while its create was on its way
-// shows the number its next save keeps: the saved one where the update keeps it, else the new year's.
+// shows the number its next save keeps: the saved one where the update keeps it, else the new year's,
+// whether the new year's proposal lands before the save's answer or after it.
 TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNextSaveKeeps) {
     const QString newNumber = u"1"_s;
     company->answer([this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
         const MovedYear &row = movedYears()[movedRow];
-        const Kind &kind = row.each.kind;
+        const Kind &kind = row.kind;
         const std::string path = stockBase + kind.post;
         const std::string ending = "/next-number";
         if (request.method == "GET" && request.path.size() > ending.size() &&
             request.path.compare(request.path.size() - ending.size(), ending.size(), ending) == 0) {
             if (request.query.find("date=" + std::to_string(movedTo) + "-") == std::string::npos)
                 return std::nullopt;
-            return ScriptedReply::json(200, "1");
+            ScriptedReply proposal = ScriptedReply::json(200, "1");
+            if (row.slow)
+                proposal.held = [this] {
+                    lateReached = true;
+                    late.pass();
+                    lateSent = true;
+                };
+            return proposal;
         }
         if (request.method == "POST" && request.path == path) {
             const QString date = jsonOf(request.body).value(u"date"_s).toString();
-            return testing_support::heldAt(
-                ScriptedReply::json(200, answered(kind.saved, date, row.each.saved)), gate, reached);
+            return testing_support::heldAt(ScriptedReply::json(200, answered(kind.saved, date, row.saved)),
+                                           gate, reached);
         }
         if (request.method == "PUT" && request.path == path + "/" + kind.id.toStdString()) {
-            const QJsonObject sent =
-                jsonOf(request.body).value(QString::fromLatin1(row.each.wrapped)).toObject();
+            const QJsonObject sent = jsonOf(request.body).value(QString::fromLatin1(row.wrapped)).toObject();
             const int number = sent.contains(u"number"_s) ? sent.value(u"number"_s).toInt()
-                               : row.keepsOwn             ? row.each.saved
+                               : row.keepsOwn             ? row.saved
                                                           : 1;
             return ScriptedReply::json(200, answered(kind.saved, sent.value(u"date"_s).toString(), number));
         }
@@ -691,8 +808,8 @@ TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNex
     });
     for (size_t i = 0; i < movedYears().size(); ++i) {
         const MovedYear &row = movedYears()[i];
-        const Kind &kind = row.each.kind;
-        SCOPED_TRACE(kind.name);
+        const Kind &kind = row.kind;
+        SCOPED_TRACE(std::string(kind.name) + (row.slow ? ", a slow server" : ""));
         movedRow = i;
         ui::ScreenController *screen = openFilled(kind);
         QLineEdit *date = row.date(screen);
@@ -701,34 +818,51 @@ TEST_P(SaveOnItsWayTest, ADayMovedToAnotherYearDuringTheSaveShowsTheNumberTheNex
         movedTo = day->year() + 1;
         reached = false;
         gate.shut();
+        lateReached = false;
+        lateSent = false;
+        late.shut();
         press(Qt::Key_S, Qt::ControlModifier);
         spinUntil([&] { return reached.load(); }, 5000);
         ASSERT_TRUE(reached) << "the create is on its way";
         date->setFocus();
         date->selectAll();
         typeText(date, u"05/01/"_s + QString::number(movedTo));
-        row.each.notes(screen)->setFocus();
-        QLineEdit *number = row.each.number(screen);
-        spinUntil([&] { return number->text() == newNumber; }, 5000);
-        ASSERT_EQ(number->text(), newNumber) << "the new year's proposal while the document is new";
+        row.notes(screen)->setFocus();
+        if (row.slow) {
+            spinUntil([&] { return lateReached.load(); }, 5000);
+            ASSERT_TRUE(lateReached) << "the new year's proposal was asked while the document was new";
+        } else {
+            spinUntil([&] { return row.number(screen) == newNumber; }, 5000);
+            ASSERT_EQ(row.number(screen), newNumber) << "the new year's proposal while the document is new";
+        }
         gate.open();
         spinUntil([&] { return kind.shown(screen) == kind.id && !screen->isBusy; }, 5000);
         idle(*screen);
         ASSERT_EQ(kind.shown(screen), kind.id);
-        const QString shown = number->text();
-        EXPECT_EQ(shown, row.keepsOwn ? QString::number(row.each.saved) : newNumber);
-        saveScreenshot(app->main, u"moved-year-"_s + QString::fromLatin1(kind.name));
+        const QString kept = row.keepsOwn ? QString::number(row.saved) : newNumber;
+        if (row.slow) {
+            late.open();
+            spinUntil([&] { return lateSent.load(); }, 5000);
+            ASSERT_TRUE(lateSent);
+            // The proposal lands after the save's answer: a number it wrongly set shows within this wait.
+            spinUntil([&] { return row.number(screen) != kept; }, 500);
+            idle(*screen);
+        }
+        const QString shown = row.number(screen);
+        EXPECT_EQ(shown, kept);
+        saveScreenshot(app->main,
+                       u"moved-year-"_s + QString::fromLatin1(kind.name) + (row.slow ? u"-slow"_s : u""_s));
 
         const size_t putsBefore = puts();
         press(Qt::Key_S, Qt::ControlModifier);
         spinUntil([&] { return puts() == putsBefore + 1 && !screen->isBusy && !screen->hasUnsavedChanges(); },
                   5000);
         const QJsonObject sent = company->body("PUT", "/" + kind.id.toStdString())
-                                     .value(QString::fromLatin1(row.each.wrapped))
+                                     .value(QString::fromLatin1(row.wrapped))
                                      .toObject();
         ASSERT_FALSE(sent.isEmpty());
         EXPECT_FALSE(sent.contains(u"number"_s)) << "no number of the year the document left";
-        EXPECT_EQ(number->text(), shown) << "the number the update kept is the one shown";
+        EXPECT_EQ(row.number(screen), shown) << "the number the update kept is the one shown";
         app.reset();
         settleEvents();
     }

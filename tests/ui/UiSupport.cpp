@@ -373,15 +373,18 @@ void settleEvents() {
 
 namespace {
 
-// Counts the events that lay out, move, show or hide a widget of one window as they are delivered.
+// Counts the events that lay out, move, show or hide a widget of one window as they are delivered, and every
+// event delivered at all.
 class LayoutWatch : public QObject {
 public:
     explicit LayoutWatch(QWidget *window) : window(window) { qApp->installEventFilter(this); }
     ~LayoutWatch() override { qApp->removeEventFilter(this); }
 
     int seen = 0;
+    int delivered = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override {
+        ++delivered;
         switch (event->type()) {
         case QEvent::LayoutRequest:
         case QEvent::Resize:
@@ -430,9 +433,13 @@ void settleLayout(QWidget *widget, int timeoutMs) {
         watch.seen = 0;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        // What landed in the round (a reply, a timer) may have asked for a layout the round did not deliver:
-        // the round is quiet only once that is delivered too.
-        QCoreApplication::sendPostedEvents();
+        // What landed in the round (a reply, a timer) may have asked for a layout the round did not deliver,
+        // or handed its text on through queued calls, each posting what the next delivers: the round is
+        // quiet only once a pass of the posted events delivers nothing.
+        do {
+            watch.delivered = 0;
+            QCoreApplication::sendPostedEvents();
+        } while (watch.delivered > 0 && clock.elapsed() <= timeoutMs);
         if (!window)
             return;
         Placing after = placingOf(window);

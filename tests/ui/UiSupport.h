@@ -131,11 +131,11 @@ const QLabel *labelShowing(const QWidget *root, const QString &text);
 void settleEvents();
 
 // Waits until the layouts of the widget's window have settled: a round of the event loop in which no
-// widget of the window was laid out, moved, resized, shown or hidden, after every event posted before it
-// was delivered, and with those posted in it (a reply that landed asks for a layout) delivered too. What
-// reads sizes, places or what a layout shows waits for it (after waiting for the load or the switch that
-// changed them), never for a number of passes. Fails the test when the window is still moving at the time
-// out.
+// widget of the window was laid out, moved, resized, shown or hidden, after every event posted before it was
+// delivered, and those posted meanwhile too, until a pass delivers nothing (a reply that landed asks for a
+// layout, or hands its text on through queued calls). What reads sizes, places or what a layout shows waits
+// for it (after the load or the switch that changed them), never for a number of passes. Fails the test
+// when the window is still moving at the time out.
 void settleLayout(QWidget *widget, int timeoutMs = 5000);
 
 // Waits until the screen is idle with its window settled: a load that starts on the first turn after the

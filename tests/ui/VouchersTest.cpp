@@ -113,6 +113,15 @@ protected:
         testing_support::spinUntil([&] { return !screen->isBusy && screen->links.size() == 3; }, 3000);
         idle(*screen);
     }
+    // A new receipt of 60 from the customer, 50 in cash and a cheque of 10 numbered 77 drawn on the Arab
+    // Bank, the focus in the cheque's drawer.
+    void openTypedReceipt() {
+        open(S::VoucherKind::receipt);
+        ASSERT_TRUE(screen->isEditing);
+        typeReceiptUpToTheChequeAmount(*screen);
+        enter(u"10"_s);
+        enter(u"Arab"_s);
+    }
 };
 
 TEST_P(VouchersTest, AReceiptIsTypedByKeyboardThroughItsChequesAndSavedFromTheNewestOne) {
@@ -279,11 +288,7 @@ TEST_P(VouchersTest, ARefusedAmountBlocksTheSaveAndARepeatedChequeIsAskedAboutOn
 // Typing while a new voucher's create is on its way keeps the draft open; its next save updates the cheque
 // the create saved rather than adding it a second time.
 TEST_P(VouchersTest, ADraftTypedDuringItsCreateKeepsTheSavedChequesIdsAndEscapeDropsNothing) {
-    open(S::VoucherKind::receipt);
-    ASSERT_TRUE(screen->isEditing);
-    typeReceiptUpToTheChequeAmount(*screen);
-    enter(u"10"_s);
-    enter(u"Arab"_s);
+    openTypedReceipt();
 
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply created = ScriptedReply::json(200, voucher("v2", "receipt", "waiting", 8, cheque("q2")));
@@ -338,11 +343,7 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
     enum class Typed { notes, nextYear };
     for (const Typed typed : {Typed::notes, Typed::nextYear}) {
         SCOPED_TRACE(typed == Typed::notes ? "notes, then save anyway" : "a day of the next year");
-        open(S::VoucherKind::receipt);
-        ASSERT_TRUE(screen->isEditing);
-        typeReceiptUpToTheChequeAmount(*screen);
-        enter(u"10"_s);
-        enter(u"Arab"_s);
+        openTypedReceipt();
         const std::optional<kit::Day> day = screen->draft.date;
         ASSERT_TRUE(day);
         const int nextYear = day->year() + 1;
@@ -409,6 +410,107 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
             EXPECT_FALSE(screen->isEditing);
             EXPECT_EQ(screen->numberLabel->text(), u"8"_s);
         }
+        data.onRequest(nullptr);
+        questions.clear();
+    }
+}
+
+// While the create refused for a repeated cheque is on its way the user types on. "Save anyway" approves
+// what its question was about: with nothing or only notes typed the confirmed create differs from the
+// refused one in the approval alone (and the notes); a second cheque goes first without the approval, so
+// that the server asks about it too. Every send of the new voucher shares its request id.
+TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
+    enum class Typed { nothing, notes, secondCheque };
+    struct Case {
+        Typed typed;
+        const char *name;
+        int questions; // asked before the voucher is saved, each answered "Save anyway"
+    };
+    for (const Case &each : {Case{Typed::nothing, "nothing typed", 1}, Case{Typed::notes, "notes typed", 1},
+                             Case{Typed::secondCheque, "a second cheque typed", 2}}) {
+        SCOPED_TRACE(each.name);
+        openTypedReceipt();
+        const auto gate = std::make_shared<testing_support::ServerGate>(false);
+        const std::string saved = voucher("v2", "receipt", "posted", 8, cheque("q2"));
+        data.onRequest(
+            [gate, saved](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+                if (request.method != "POST" || !request.path.ends_with("/vouchers"))
+                    return std::nullopt;
+                const QJsonObject body =
+                    QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+                if (body.value(u"allowRepeatedCheques"_s).toBool())
+                    return ScriptedReply::json(200, saved);
+                // The server finds a repeated cheque in whatever is sent without the approval.
+                ScriptedReply refused = ScriptedReply::error(409, "cheque.repeated");
+                refused.held = [gate] { gate->pass(); };
+                return refused;
+            });
+        answers = {true, true, true};
+        const int posts = requests(data, "POST", "/vouchers");
+        std::optional<Command> save = command(*screen, u"save"_s);
+        ASSERT_TRUE(save && save->isEnabled());
+        QCoro::Task<void> saving = save->run();
+        testing_support::spinUntil([&] { return requests(data, "POST", "/vouchers") == posts + 1; }, 5000);
+        switch (each.typed) {
+        case Typed::nothing:
+            break;
+        case Typed::notes:
+            screen->notesField->setFocus();
+            enter(u"typed meanwhile"_s);
+            break;
+        case Typed::secondCheque:
+            // 40 in cash and two cheques of 10: the second numbered 78.
+            screen->cashField->setFocus();
+            screen->cashField->selectAll();
+            enter(u"40"_s);
+            screen->chequesField->setFocus();
+            screen->chequesField->selectAll();
+            enter(u"20"_s);
+            // Tab past the first cheque's drawer opens the second.
+            ASSERT_TRUE(screen->textField(VoucherController::Column::drawer, 0));
+            screen->textField(VoucherController::Column::drawer, 0)->setFocus();
+            enter({});
+            ASSERT_EQ(screen->cellPosition(focused()),
+                      (VoucherController::Cell{VoucherController::Column::date, 1}));
+            enter(u"01042026"_s);
+            enter(u"78"_s);
+            enter(u"10"_s);
+            enter(u"Arab"_s);
+            break;
+        }
+        gate->open();
+        testing_support::run(std::move(saving));
+        idle(*screen);
+        ASSERT_TRUE(screen->saved);
+        EXPECT_EQ(questions.size(), each.questions);
+        std::vector<QJsonObject> sent;
+        for (const testing_support::RecordedRequest &request : data.server.requests())
+            if (request.method == "POST" && request.path.ends_with("/vouchers"))
+                sent.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object());
+        ASSERT_EQ(sent.size(), size_t(posts + each.questions + 1));
+        const QJsonObject first = sent[size_t(posts)];
+        EXPECT_FALSE(first.value(u"allowRepeatedCheques"_s).toBool());
+        for (size_t i = size_t(posts) + 1; i < sent.size(); ++i) {
+            const QJsonObject &again = sent[i];
+            EXPECT_EQ(again.value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
+            // Only the last send carries the approval, and it sends what the question before it was about.
+            const bool last = i + 1 == sent.size();
+            EXPECT_EQ(again.value(u"allowRepeatedCheques"_s).toBool(), last) << "send " << i - posts;
+            QJsonObject asked = sent[i - 1];
+            QJsonObject approved = again;
+            for (const QString &key : {u"allowRepeatedCheques"_s, u"notes"_s}) {
+                asked.remove(key);
+                approved.remove(key);
+            }
+            if (last) {
+                EXPECT_EQ(approved, asked) << "approved beyond what was asked";
+            }
+        }
+        const QJsonObject confirmed = sent.back();
+        EXPECT_EQ(confirmed.value(u"notes"_s).toString(),
+                  each.typed == Typed::notes ? u"typed meanwhile"_s : QString());
+        EXPECT_EQ(confirmed.value(u"cheques"_s).toArray().size(), each.typed == Typed::secondCheque ? 2 : 1);
+        EXPECT_FALSE(screen->isEditing) << "what was in view is what was saved";
         data.onRequest(nullptr);
         questions.clear();
     }
