@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/admin/Permissions.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -242,6 +243,7 @@ RoleForm::RoleForm(QWidget *parent, QString title, QList<QString> keys, QString 
     treeStack->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidget(tree);
+    leaveKeysToFields(scroll);
     scroll->setWidgetResizable(true);
     // Shorter at a small window, so that the sheet's own fields need no scroll bar around this one.
     scroll->setMinimumHeight(160);

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -167,8 +168,14 @@ QCoro::Task<void> AssetController::cancelEditing() {
 QCoro::Task<void> AssetController::saveCard() {
     if (!isEditing || isBusy)
         co_return;
-    if (QLineEdit *field = editedField(); field && !commitShown(field))
-        co_return;
+    if (QLineEdit *field = editedField()) {
+        // Taking the text shows it again: the field stays where the user was, so that typing after a
+        // refused save goes on there.
+        const KeptTyping typing(field);
+        if (!commitShown(field))
+            co_return;
+        typing.restore();
+    }
     // A text refused when the focus left it still stands in its field: it is corrected or reverted first.
     if (!refused.isEmpty()) {
         QLineEdit *field = editableControls().contains(refused.firstKey()) ? refused.firstKey() : nullptr;

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FittingGrid.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
@@ -448,7 +449,7 @@ QLineEdit *AssetController::editedField() const {
 }
 
 void AssetController::focusControl(QLineEdit *control) {
-    control->setFocus(Qt::TabFocusReason);
+    focusInView(control, Qt::TabFocusReason);
     control->selectAll();
 }
 

@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FittingGrid.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -417,7 +418,7 @@ void CardBase::focus(CardField *field) {
     QLineEdit *line = field->lineEdit();
     if (!line)
         return;
-    line->setFocus(Qt::TabFocusReason);
+    focusInView(line, Qt::TabFocusReason);
     line->selectAll();
 }
 

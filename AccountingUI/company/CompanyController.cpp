@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "company/Operations.h"
@@ -355,6 +356,7 @@ CompanyCardView::CompanyCardView(std::shared_ptr<CompanyCardModel> shared, std::
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    leaveKeysToFields(scroll);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     own->addWidget(scroll);

@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ void FrameController::closePalette(bool restoreFocus) {
         searching = nullptr;
     }
     if (restoreFocus && focusBefore && focusBefore->window() == window())
-        focusBefore->setFocus(Qt::OtherFocusReason);
+        giveFocusBack(focusBefore);
     focusBefore = nullptr;
 }
 

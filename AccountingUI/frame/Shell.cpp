@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
@@ -286,6 +287,7 @@ ShellController::ShellController(std::shared_ptr<kit::CompanyBooks> books, QPoin
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
+    followFocus(scroll);
     column->addWidget(scroll, 1);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     show(nullptr);

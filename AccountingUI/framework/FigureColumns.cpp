@@ -1,11 +1,11 @@
 #include "AccountingUI/framework/FigureColumns.h"
 
 #include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/KeptWidths.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFont>
-#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -95,10 +95,7 @@ private:
         // A long change (a whole table) is measured from its sample.
         const QList<int> measured = rows.size() > firstRows + longestRows ? all() : rows;
         QHeaderView *top = table->horizontalHeader();
-        if (table->font() != measuredFont) {
-            widths.clear();
-            measuredFont = table->font();
-        }
+        widths.keepFor(table->font());
         for (int column = 0; column < model->columnCount(); ++column) {
             if (!isFigure(column) || table->isColumnHidden(column) || dragged.contains(column))
                 continue;
@@ -118,30 +115,25 @@ private:
                 // A whole table changed for one typed figure: only texts not seen before are laid out.
                 const QVariant font = index.data(Qt::FontRole);
                 const QString key = font.isValid() ? text + QChar(0) + font.toString() : text;
-                auto known = widths.constFind(key);
-                if (known == widths.cend()) {
-                    // Kept for the table's texts of late, not every document it ever showed.
-                    if (widths.size() >= keptWidths)
-                        widths.clear();
-                    known = widths.insert(
-                        key, table->itemDelegateForIndex(index)->sizeHint(option, index).width());
-                }
-                widest = std::max(widest, *known);
+                const int known = widths.width(
+                    key, [&] { return table->itemDelegateForIndex(index)->sizeHint(option, index).width(); });
+                widest = std::max(widest, known);
             }
             // The grid's line and the part of a point the type takes past its rounded width.
             const int wanted = std::min(widest + 2, int(Grid::figureCap));
             if (wanted > top->sectionSize(column))
                 top->resizeSection(column, wanted);
         }
+        // Kept for the table's texts of late, not every document it ever showed.
+        widths.endRound();
     }
 
     QTableView *table;
     std::function<bool(int)> isFigure;
     std::set<int> dragged;
     bool dragging = false;
-    // The widths of the texts measured, in the table's font of then.
-    QHash<QString, int> widths;
-    QFont measuredFont;
+    // The widths of the texts measured, in the table's font.
+    KeptWidths widths{keptWidths};
 };
 
 } // namespace

@@ -53,6 +53,9 @@ public:
         if (auto *box = qobject_cast<QComboBox *>(field->focusProxy()))
             box->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, &FigureHold::follow);
+        // Where the user leaves the field: its screen may show its value again once it is left.
+        connect(field, &QLineEdit::cursorPositionChanged, this, &FigureHold::keep);
+        connect(field, &QLineEdit::textChanged, this, &FigureHold::keep);
         follow();
     }
 
@@ -82,11 +85,10 @@ protected:
         }
         case QEvent::FocusIn: {
             // Given the focus back by the program (not by a click, which places the cursor itself), typing
-            // goes on where it was, as if the start had never been shown.
+            // goes on where it was: the start shown, or the value shown again by its screen, as it stood.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (resume >= 0 && reason != Qt::MouseFocusReason && field->text() == resumeText)
                 field->setCursorPosition(resume);
-            resume = -1;
             place();
             break;
         }
@@ -118,13 +120,19 @@ private:
         place();
     }
 
+    // The cursor as the user has it, for when the focus comes back.
+    void keep() {
+        if (!field->hasFocus())
+            return;
+        resume = field->cursorPosition();
+        resumeText = field->text();
+    }
+
     // Qt scrolls a field to its cursor: a cut text shows its start with the cursor there, its own place
     // kept for when the focus comes back. A text that fits stands as it is.
     void showStart() {
         if (field->cursorPosition() == 0 || !figureCut(field))
             return;
-        resume = field->cursorPosition();
-        resumeText = field->text();
         field->setCursorPosition(0);
     }
 

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
@@ -83,7 +84,16 @@ void FormSheet::refit() {
 void FormSheet::setBusy(bool value) {
     busy = value;
     spinner->setVisible(value);
+    // What is sent is what shows: typing and choices wait for the answer.
+    refuseInputWhileBusy(this, value);
+    // The confirm button reached by Tab and pressed by a key: disabled with the focus, it would hand the
+    // focus on to the first field, its text selected for the next key. The sheet holds it meanwhile.
+    // The focus the sheet held goes back to the button at the end (a refused field took it before).
+    if (value && confirm->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     confirm->setEnabled(!value);
+    if (!value && focusWidget() == this)
+        confirm->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> FormSheet::runSave() {

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Style.h"
 #include "core/CodingMemory.h"
@@ -174,6 +175,8 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), grid(grid) {}
 
+    QPointer<PaintedWidths> painted;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
@@ -206,7 +209,10 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        const QString shown = elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
+        const QString shown =
+            painted ? painted->elided(opt.fontMetrics, opt.font, strongRow, text, area.width(),
+                                      painter->layoutDirection())
+                    : elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
         painter->drawText(area, int(Grid::alignment(kind)), shown);
         painter->setPen(opt.palette.color(QPalette::Midlight));
         painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
@@ -383,6 +389,7 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     repaintCutCellsOnScroll(t);
+    delegate->painted = new PaintedWidths(t->viewport());
     // Fixed row heights: a header that measures its rows makes large tables crawl.
     QHeaderView *side = t->verticalHeader();
     side->hide();
@@ -425,6 +432,9 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
+        // The row the user chose is the one shown again when the table comes back into a window.
+        if (chosenRow >= 0)
+            wanted = chosenRow;
         if (onSelect)
             onSelect();
     });
@@ -584,9 +594,14 @@ void Grid::append(QList<Row> more) {
 
 void Grid::reveal(int row) {
     wanted = row;
+    // The row comes into view up or down; the sideways place stays where the user left it (selecting the
+    // row makes its first cell current, which Qt scrolls to, as scrollTo does).
+    QScrollBar *sideways = tableView->horizontalScrollBar();
+    const int kept = sideways->value();
     selectOnly(row);
     if (row >= 0 && row < rows.size())
         tableView->scrollTo(model->index(row, 0));
+    sideways->setValue(kept);
 }
 
 bool Grid::select(int row) {

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
@@ -555,7 +556,7 @@ void LinesController::focus(QWidget *field) {
     // After a sheet or an alert the screen's window takes the keys back.
     if (!field->window()->isActiveWindow())
         field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
+    focusInView(field, Qt::OtherFocusReason);
     if (auto *line = qobject_cast<QLineEdit *>(field))
         line->selectAll();
 }

@@ -20,6 +20,9 @@ SheetFoot sheetFoot(QDialog *sheet, QPushButton *confirm) {
     foot.spinner->setFixedSize(60, 8);
     foot.row->addWidget(foot.spinner);
     confirm->setDefault(true);
+    // A click confirms and leaves the focus where the user was typing: a button focused by it and then
+    // disabled for the work would hand the focus on to the sheet's first field, its text selected.
+    confirm->setFocusPolicy(Qt::TabFocus);
     foot.row->addWidget(confirm);
     return foot;
 }

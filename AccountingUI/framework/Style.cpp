@@ -1,5 +1,8 @@
 #include "AccountingUI/framework/Style.h"
 
+#include "AccountingUI/framework/Brand.h"
+
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -11,10 +14,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -113,6 +118,35 @@ private:
     static constexpr const char *chosen = "wheelTaken";
 };
 
+// Shift with the wheel over a table that has a sideways range scrolls it sideways, as a sideways wheel
+// does (Qt pages it up or down); so does Alt where the platform does not turn the wheel itself.
+class SidewaysWheel final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const Qt::KeyboardModifiers turning = wheel->modifiers() & (Qt::ShiftModifier | Qt::AltModifier);
+        const QPoint delta = wheel->angleDelta();
+        if (!turning || (wheel->modifiers() & Qt::ControlModifier) || qAbs(delta.y()) <= qAbs(delta.x()))
+            return false;
+        auto *viewport = static_cast<QWidget *>(watched);
+        auto *view = qobject_cast<QAbstractItemView *>(viewport->parentWidget());
+        if (!view || view->viewport() != viewport)
+            return false;
+        QScrollBar *bar = view->horizontalScrollBar();
+        if (bar->minimum() == bar->maximum())
+            return false;
+        QWheelEvent sideways(wheel->position(), wheel->globalPosition(), wheel->pixelDelta().transposed(),
+                             delta.transposed(), wheel->buttons(), wheel->modifiers() & ~turning,
+                             wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(bar, &sideways);
+        return true;
+    }
+};
+
 class ProgramStyle final : public QProxyStyle {
 public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
@@ -122,6 +156,8 @@ public:
 
     void polish(QWidget *widget) override {
         QProxyStyle::polish(widget);
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            view->viewport()->installEventFilter(&sidewaysWheel);
         if (WheelGuard::guardsLine(widget))
             widget->installEventFilter(&wheelGuard);
         if (!WheelGuard::guards(widget))
@@ -133,6 +169,8 @@ public:
     }
 
     void unpolish(QWidget *widget) override {
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget))
+            view->viewport()->removeEventFilter(&sidewaysWheel);
         if (WheelGuard::guards(widget) || WheelGuard::guardsLine(widget))
             widget->removeEventFilter(&wheelGuard);
         QProxyStyle::unpolish(widget);
@@ -159,6 +197,18 @@ public:
         // Fusion shades a chosen button a tenth darker, which on a dark face cannot be seen: a dark
         // palette gives a chosen segment a face tinted with the highlight instead, a disabled one too (a
         // saved document's choices), whose own highlight is grey.
+        // Fusion frames the default button in the highlight, which in the dark is the cyan of the focus
+        // ring: a sheet showed two rings, its Save's and its focused field's. The dark default button is
+        // framed in the brand's deeper teal; focused by Tab, it is ringed as any button.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && element == PE_PanelButtonCommand &&
+            (button->features & QStyleOptionButton::DefaultButton) && !(option->state & State_HasFocus) &&
+            isDark(option->palette)) {
+            QStyleOptionButton framed(*button);
+            framed.palette.setColor(QPalette::Highlight, Palette::teal);
+            QProxyStyle::drawPrimitive(element, &framed, painter, widget);
+            return;
+        }
         if (element == PE_PanelButtonCommand && (option->state & State_On) && isDark(option->palette)) {
             QStyleOption chosen(*option);
             chosen.palette.setColor(QPalette::Button,
@@ -317,6 +367,7 @@ public:
 
 private:
     WheelGuard wheelGuard;
+    SidewaysWheel sidewaysWheel;
 
     void drawRightToLeftLabel(const QStyleOptionButton &button, QPainter *painter,
                               const QWidget *widget) const {

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/TypingScreen.h"
 
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ void TypingScreen::focusField(QLineEdit *field) {
         return;
     if (!field->window()->isActiveWindow())
         field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
+    focusInView(field, Qt::OtherFocusReason);
     field->selectAll();
 }
 

@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QFormLayout>
@@ -95,6 +96,7 @@ ExpensesView::ExpensesView(QWidget *parent, const Expenses &expenses, QList<S::A
     rowsLayout->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"expenseRows"_s);
+    leaveKeysToFields(scroll);
     scroll->setWidget(rowsBox);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -4,6 +4,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PicturePick.h"
@@ -42,7 +43,7 @@ QCoro::Task<void> ItemController::newRecord() {
     }
     clearMessage();
     refreshFields();
-    nameField->setFocus(Qt::OtherFocusReason);
+    focusInView(nameField, Qt::OtherFocusReason);
     nameField->selectAll();
     const std::shared_ptr<kit::ItemStore> open = store;
     QString next;
@@ -63,7 +64,7 @@ void ItemController::edit() {
         return;
     isEditing = true;
     refreshFields();
-    nameField->setFocus(Qt::OtherFocusReason);
+    focusInView(nameField, Qt::OtherFocusReason);
     nameField->selectAll();
 }
 

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QButtonGroup>
@@ -253,6 +254,7 @@ TaxRegistrationView::TaxRegistrationView(std::shared_ptr<TaxRegistrationModel> s
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
+    leaveKeysToFields(scroll);
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
     own->addWidget(scroll);

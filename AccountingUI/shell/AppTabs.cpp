@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
@@ -45,7 +46,7 @@ void AppController::select(Tab *target) {
         if (changed && !target->trail.isEmpty()) {
             QWidget *focus = target->trail.last().focus;
             if (focus && focus->window() == main.data())
-                focus->setFocus(Qt::OtherFocusReason);
+                giveFocusBack(focus);
         }
     }
     if (main) {
@@ -306,7 +307,7 @@ void AppController::truncate(Tab *target, int depth) {
     if (!target->trail.isEmpty()) {
         QWidget *focus = target->trail.last().focus;
         if (focus && target->window && focus->window() == target->window.data())
-            focus->setFocus(Qt::OtherFocusReason);
+            giveFocusBack(focus);
     }
     scheduleSave();
 }

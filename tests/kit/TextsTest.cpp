@@ -552,7 +552,7 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
          {u"error.server.error", u"error.client.offline", u"error.auth.sessionExpired", u"error.unknown",
           u"error.auth.invalidCredentials", u"error.auth.wrongPassword", u"error.auth.forbidden",
           u"error.forbidden", u"error.unauthorized", u"error.notFound", u"error.cheque.repeated",
-          u"error.year.locked"})
+          u"error.year.locked", u"error.document.numberTaken", u"error.einvoice.printNeedsCode"})
         used.insert(QString::fromUtf16(key), u"error handling"_s);
 
     const QMap<QString, QString> sources = programSources();

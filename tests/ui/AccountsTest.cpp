@@ -6,11 +6,14 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "support/HeldReplies.h"
 #include "support/Printing.h"
 #include "ui/FitSupport.h"
+#include "ui/FocusTyping.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -180,6 +183,63 @@ TEST_P(AccountsTest, ANewAccountUnderTheSelectionIsSavedAndSelected) {
     EXPECT_FALSE(body.contains(u"class"_s));
     EXPECT_FALSE(body.contains(u"ifrsLine"_s)); // never touched
     EXPECT_EQ(screen->count->text(), kit::Texts::shared()(u"journal.count", {{u"count"_s, u"6"_s}}));
+}
+
+// The new account's sheet while its save is on its way: keys typed after Return, and after a click on
+// Save, change nothing, so the refusal finds the sheet as it was sent; the click left the focus and the
+// caret in the name, and the next key goes on there, not over the account's code.
+TEST_P(AccountsTest, TheFormTakesNoTypingWhileItSavesAndItsSaveClickLeavesTheCaretInPlace) {
+    testing_support::ServerGate gate(false);
+    std::atomic<bool> reached = false;
+    data.onRequest([&](const testing_support::RecordedRequest &request) -> std::optional<testing_support::ScriptedReply> {
+        if (request.method != "POST" || request.path != base + "/accounts")
+            return std::nullopt;
+        return testing_support::heldAt(testing_support::ScriptedReply::error(409, "account.codeTaken"), gate,
+                                       reached);
+    });
+    select(u"1.1"_s);
+    QPointer<AccountForm> form = openForm(u"new"_s);
+    ASSERT_TRUE(form);
+    testing_support::spinUntil([&] { return form->isActiveWindow(); }, 3000);
+    const QString code = form->code->text();
+    typeText(form->nameAr, u"صندوق"_s);
+    clickThroughWindow(form->nameEn);
+    typeAtFocus(u"Cash four"_s);
+    const auto save = [&](const std::function<void()> &confirm) {
+        reached = false;
+        gate.shut();
+        confirm();
+        testing_support::spinUntil([&] { return bool(reached); }, 3000);
+        ASSERT_TRUE(reached);
+        ASSERT_TRUE(form->isBusy());
+    };
+    const auto refused = [&] {
+        gate.open();
+        testing_support::spinUntil([&] { return form && !form->isBusy(); }, 3000);
+        ASSERT_TRUE(form && !form->isBusy());
+        EXPECT_FALSE(form->error().isEmpty());
+    };
+
+    save([&] { keyAtFocus(Qt::Key_Return); });
+    typeAtFocus(u" more"_s);
+    EXPECT_EQ(form->nameEn->text(), u"Cash four"_s) << "typing waits for the answer";
+    clickThroughWindow(form->type);
+    EXPECT_FALSE(form->type->view()->isVisible()) << "a choice opens no list meanwhile";
+    EXPECT_EQ(lastBody(data, "POST").value(u"nameEn"_s).toString(), form->nameEn->text());
+    refused();
+
+    form->nameEn->end(false);
+    save([&] { clickThroughWindow(form->confirmButton()); });
+    EXPECT_TRUE(form->nameEn->hasFocus()) << "the focus stays in the name";
+    EXPECT_FALSE(form->code->hasSelectedText());
+    typeAtFocus(u"Z"_s);
+    refused();
+    EXPECT_EQ(form->code->text(), code);
+    typeAtFocus(u"Z"_s);
+    EXPECT_EQ(form->nameEn->text(), u"Cash fourZ"_s) << "the next key goes on at the caret";
+    EXPECT_EQ(form->code->text(), code);
+    data.onRequest(nullptr);
+    QTest::keyClick(form, Qt::Key_Escape);
 }
 
 TEST_P(AccountsTest, DeletingASubAccountSelectsItsParent) {

@@ -307,6 +307,46 @@ TEST_P(AssetCardTest, EscapeLeavesAnUntouchedNewAssetAndARebuildKeepsTheEdit) {
     EXPECT_EQ(data->server.requests().size(), before) << "a rebuilt card loads nothing";
 }
 
+// A save the server refuses (another asset's code): the field typed into when Ctrl+S was pressed takes the
+// next keys where its caret was, in a saved asset's supplier and location and in a new asset's name.
+TEST_P(AssetCardTest, AfterARefusedSaveTypingGoesOnAtTheCaret) {
+    const struct {
+        const char *name;
+        bool isNew;
+        QLineEdit *const AssetController::*field;
+    } cases[] = {{"a saved asset's supplier", false, &AssetController::supplierField},
+                 {"a saved asset's location", false, &AssetController::locationField},
+                 {"a new asset's name", true, &AssetController::nameField}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetController *card =
+            open({u"assets.manage"_s}, c.isNew ? std::nullopt : std::optional(assetJson("s1", 6, "FA-006")));
+        if (c.isNew) {
+            typeNewAsset(*card, u"FA-001"_s, u"Van"_s);
+        } else {
+            QTest::keyClick(card, Qt::Key_E, Qt::ControlModifier);
+            settleEvents();
+            ASSERT_TRUE(card->isEditing);
+        }
+        data->reply((c.isNew ? "POST " + assets : "PUT " + assets + "/s1"),
+                    ScriptedReply::error(409, "asset.codeTaken"));
+        QLineEdit *field = card->*c.field;
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        typeText(field, u"ABCDEF"_s);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        testing_support::spinUntil([&] { return !card->isBusy && !card->message->text().isEmpty(); }, 3000);
+        ASSERT_FALSE(card->message->text().isEmpty()) << "the refusal is said";
+        ASSERT_EQ(count(*data, c.isNew ? "POST" : "PUT", c.isNew ? assets : assets + "/s1"), 1);
+        ASSERT_TRUE(field->hasFocus());
+        typeText(field, u"Q"_s);
+        EXPECT_EQ(field->text(), u"QABCDEF"_s);
+        saveScreenshot(card, u"asset-typed-after-refusal"_s);
+    }
+}
+
 TEST_P(AssetCardTest, WithoutTheRightToManageTheCardIsOnlyRead) {
     AssetController *card = open({u"assets.view"_s}, std::nullopt);
     EXPECT_FALSE(card->isEditing);

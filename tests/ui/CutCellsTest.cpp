@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -169,4 +170,88 @@ TEST_P(CutCellsTest, ATableOfTypedCellsShowsWhatItPaintsAfterASidewaysScroll) {
     ui::applyLayoutDirection(&window);
     scrollAndCompare(window, table, false);
     expectWholeTipOfCutCell(table, balances[2]);
+}
+
+namespace {
+
+// A wheel turned over the middle of the table's rows with the modifiers held, as the window hands it on.
+void wheelOver(QAbstractItemView *table, QPoint angle, Qt::KeyboardModifiers modifiers) {
+    QWidget *viewport = table->viewport();
+    const QPoint at = viewport->rect().center();
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), angle, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(viewport, &wheel);
+}
+
+} // namespace
+
+// Shift or Alt held with the wheel scrolls a table with a sideways range sideways, as a sideways wheel
+// does, and leaves its rows where they were; a table without that range pages its rows as ever.
+TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
+    using K = ui::Grid::Kind;
+    QWidget window;
+    ui::Grid grid({{u"Debit"_s, {}, K::amount, 150, true},
+                   {u"Credit"_s, {}, K::amount, 150, true},
+                   {u"Balance"_s, {}, K::amount, 150, true},
+                   {u"Party"_s, {}, K::text, 150, true}},
+                  &window);
+    for (int r = 0; r < 60; ++r)
+        grid.rows.append(
+            {{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4], u"Party %1"_s.arg(r)},
+             false,
+             0,
+             {}});
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(grid.scroll());
+    grid.reload();
+    showWindow(&window, {420, 260});
+    settleLayout(&window);
+    QTableView *table = grid.table();
+    QScrollBar *sideways = table->horizontalScrollBar(), *down = table->verticalScrollBar();
+    ASSERT_GT(sideways->maximum(), 200);
+    ASSERT_GT(down->maximum(), 200);
+    const auto place = [&] { return QPoint(sideways->value(), down->value()); };
+    const auto from = [&](QPoint at) {
+        sideways->setValue(at.x());
+        down->setValue(at.y());
+    };
+    const QPoint middle(sideways->maximum() / 2, down->maximum() / 2);
+    // Where a sideways wheel takes the table, each way.
+    QPoint sidewaysOn, sidewaysBack;
+    from(middle);
+    wheelOver(table, {-120, 0}, Qt::NoModifier);
+    sidewaysOn = place();
+    from(middle);
+    wheelOver(table, {120, 0}, Qt::NoModifier);
+    sidewaysBack = place();
+    ASSERT_NE(sidewaysOn, middle);
+    ASSERT_NE(sidewaysBack, middle);
+
+    struct Case {
+        const char *name;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        QPoint *to;
+    };
+    const Case cases[] = {
+        {"Shift, the wheel towards the user", {0, -120}, Qt::ShiftModifier, &sidewaysOn},
+        {"Shift, the wheel away", {0, 120}, Qt::ShiftModifier, &sidewaysBack},
+        {"Alt, the wheel towards the user", {0, -120}, Qt::AltModifier, &sidewaysOn},
+        {"Alt, the wheel away", {0, 120}, Qt::AltModifier, &sidewaysBack},
+    };
+    for (const Case &c : cases) {
+        from(middle);
+        wheelOver(table, c.angle, c.modifiers);
+        EXPECT_EQ(place(), *c.to) << c.name;
+    }
+
+    // Narrowed columns leave no sideways range: Shift pages the rows.
+    for (int column = 0; column < 4; ++column)
+        table->horizontalHeader()->resizeSection(column, 60);
+    settleLayout(&window);
+    ASSERT_EQ(sideways->maximum(), 0);
+    down->setValue(0);
+    wheelOver(table, {0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(down->value(), 0);
 }

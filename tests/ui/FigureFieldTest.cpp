@@ -9,6 +9,7 @@
 #include "ui/FitSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -398,6 +400,99 @@ TEST_P(FigureFieldTest, FiguresAreMeasuredRightAfterTheWidthsKeptAreLetGo) {
     settleLayout(&sheet.window);
     EXPECT_EQ(cutFigures(&sheet.window), QStringList());
     EXPECT_GE(sheet.table->columnWidth(2), sheet.table->fontMetrics().horizontalAdvance(larger));
+}
+
+namespace {
+
+// Documents of 300 lines of 10 figure columns, each figure in no other document: more figures than the
+// table keeps the widths of, in one document.
+class ManyFigures : public QAbstractTableModel {
+public:
+    static constexpr int lines = 300, columns = 10;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : lines; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : columns; }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        if (index.row() == 0 && index.column() == 0 && !first.isEmpty())
+            return first;
+        return QString::number((qint64(document) * lines + index.row()) * columns + index.column() +
+                               1'000'000'000'000) +
+               u".250"_s;
+    }
+    // Another document, or the same one with its first figure changed, the model reset as a lines
+    // screen's is.
+    void show(int n, const QString &firstFigure = {}) {
+        beginResetModel();
+        document = n;
+        first = firstFigure;
+        endResetModel();
+    }
+
+private:
+    int document = 0;
+    QString first;
+};
+
+// Counts the texts the table's figure columns are measured by.
+class CountedSizes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable int measured = 0;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+} // namespace
+
+// A table showing more figures than the widths it keeps measures, when the whole table changes for one
+// figure, that figure alone; the figures of documents it no longer shows are let go, and measured anew
+// when shown again.
+TEST_P(FigureFieldTest, AWholeTableChangedForOneFigureMeasuresThatFigureAlone) {
+    QWidget window;
+    auto *table = new QTableView;
+    auto *sizes = new CountedSizes(table);
+    ManyFigures model;
+    table->setModel(&model);
+    table->setItemDelegate(sizes);
+    (new QHBoxLayout(&window))->addWidget(table);
+    ui::keepFiguresWhole(table, [](int) { return true; });
+    showWindow(&window, {700, 300});
+    const auto measuredBy = [&](const std::function<void()> &change) {
+        sizes->measured = 0;
+        change();
+        settleLayout(&window);
+        return sizes->measured;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        int least, most;
+    };
+    const Case cases[] = {
+        {"the same document again", [&] { model.show(0); }, 0, 0},
+        {"one figure changed", [&] { model.show(0, u"7,000,000,000,000.250"_s); }, 1, 1},
+        {"one figure changed back", [&] { model.show(0); }, 0, 1},
+        {"another document", [&] { model.show(1); }, ManyFigures::lines * ManyFigures::columns,
+         ManyFigures::lines * ManyFigures::columns},
+        {"two more documents, then the first again: let go meanwhile, it is measured anew",
+         [&] {
+             model.show(2);
+             settleLayout(&window);
+             model.show(3);
+             settleLayout(&window);
+             model.show(0);
+         },
+         2 * ManyFigures::lines * ManyFigures::columns + 1, 3 * ManyFigures::lines * ManyFigures::columns},
+    };
+    for (const Case &c : cases) {
+        const int measured = measuredBy(c.change);
+        EXPECT_GE(measured, c.least) << c.name;
+        EXPECT_LE(measured, c.most) << c.name;
+    }
+    EXPECT_GE(table->columnWidth(0), table->fontMetrics().horizontalAdvance(u"1,000,000,000,000.250"_s));
 }
 
 // A cell the table's edge cuts is laid out in the part in view, so that its text ends in an ellipsis there;

@@ -19,6 +19,14 @@ inline void keyAtFocus(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 
+// A click on the widget through its window, as the window system brings it: the window's press comes
+// first, then the focus the press gives, then the widget's own press.
+inline void clickThroughWindow(QWidget *widget) {
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
+
 // Waits until the events of the moment ran out (the event loop is about to sleep): what runs in a user's
 // pause between two gestures (a closed cell's own timers) has run.
 inline void waitUntilIdle() {

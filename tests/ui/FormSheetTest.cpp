@@ -1,16 +1,22 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/FitSupport.h"
+#include "ui/FocusTyping.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/ServerError.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <qcoro/qcorosignal.h>
 
@@ -174,6 +180,106 @@ TEST_P(FormSheetTest, ASheetWidensForItsFieldsAndItsLabelsReadWhole) {
         dismissAllSheets(&screen);
         delete sheet;
     }
+}
+
+// While its save runs a sheet takes nothing typed or chosen, so that what it sends is what it shows; a
+// click on its confirm button leaves the focus where the user was, the caret in place and nothing
+// selected, so that after a refusal the next key goes on from there.
+TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFocus) {
+    QWidget screen;
+    showWindow(&screen, {800, 500});
+    Saving saving;
+    auto *sheet = new FormSheet(
+        &screen, u"Account"_s, u"action.save"_s, 460, [&] { return saveAfterGate(&saving); },
+        [&] { dismissAllSheets(&screen); });
+    auto *code = new QLineEdit(u"1.1.01.003"_s);
+    auto *name = new QLineEdit(u"Cash four"_s);
+    auto *notes = new QPlainTextEdit(u"Till"_s);
+    auto *kind = new QComboBox;
+    kind->addItems({u"morning"_s, u"evening"_s, u"night"_s});
+    auto *active = new QCheckBox;
+    sheet->fields()->addRow(u"Code"_s, code);
+    sheet->fields()->addRow(u"Name"_s, name);
+    sheet->fields()->addRow(u"Notes"_s, notes);
+    sheet->fields()->addRow(u"Shift"_s, kind);
+    sheet->fields()->addRow(u"Active"_s, active);
+    sheet->open();
+    testing_support::spinUntil([&] { return sheet->isActiveWindow() && code->hasFocus(); }, 3000);
+    ASSERT_TRUE(sheet->isActiveWindow());
+    const auto shown = [&] {
+        return QStringList{code->text(), name->text(), notes->toPlainText(), kind->currentText(),
+                           active->isChecked() ? u"on"_s : u"off"_s};
+    };
+    const auto endSave = [&] {
+        saving.gate.open();
+        testing_support::spinUntil([&] { return !sheet->isBusy(); }, 3000);
+        ASSERT_FALSE(sheet->isBusy());
+    };
+
+    // Typed fields: the caret at the end of one, Save clicked, keys typed at once.
+    struct Typed {
+        const char *name;
+        QWidget *field;
+        std::function<void()> caretAtEnd;
+    };
+    const Typed typed[] = {
+        {"code", code, [&] { code->end(false); }},
+        {"name", name, [&] { name->end(false); }},
+        {"notes", notes, [&] { notes->moveCursor(QTextCursor::End); }},
+    };
+    for (const Typed &c : typed) {
+        SCOPED_TRACE(c.name);
+        clickThroughWindow(c.field);
+        c.caretAtEnd();
+        ASSERT_TRUE(c.field->hasFocus());
+        const QStringList before = shown();
+        clickThroughWindow(sheet->confirmButton());
+        ASSERT_TRUE(sheet->isBusy());
+        EXPECT_EQ(QApplication::focusWidget(), c.field) << "the focus stays where the user was";
+        if (auto *line = qobject_cast<QLineEdit *>(c.field)) {
+            EXPECT_FALSE(line->hasSelectedText());
+        }
+        typeAtFocus(u"Z"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(shown(), before) << "nothing typed during the save";
+        endSave();
+        EXPECT_FALSE(sheet->error().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), c.field);
+        typeAtFocus(u"Z"_s);
+        const qsizetype at = &c - typed;
+        QStringList after = before;
+        after[at] += u'Z'; // the next key goes in at the caret, over no selection
+        EXPECT_EQ(shown(), after);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(shown(), before);
+    }
+
+    // Choices: pressed, or keyed while focused, during the save.
+    struct Chosen {
+        const char *name;
+        QWidget *focused; // where the save starts from (Return)
+        std::function<void()> act;
+    };
+    const Chosen chosen[] = {
+        {"drop-down pressed", name, [&] { clickThroughWindow(kind); }},
+        {"drop-down keyed", kind, [&] { QTest::keyClick(kind, Qt::Key_Down); }},
+        {"check box pressed", name, [&] { clickThroughWindow(active); }},
+        {"check box keyed", active, [&] { QTest::keyClick(active, Qt::Key_Space); }},
+    };
+    for (const Chosen &c : chosen) {
+        SCOPED_TRACE(c.name);
+        c.focused->setFocus(Qt::TabFocusReason);
+        const QStringList before = shown();
+        QTest::keyClick(c.focused, Qt::Key_Return);
+        ASSERT_TRUE(sheet->isBusy());
+        c.act();
+        EXPECT_FALSE(kind->view()->isVisible()) << "no list opened";
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        EXPECT_EQ(shown(), before);
+        endSave();
+        EXPECT_EQ(shown(), before);
+    }
+    dismissAllSheets(&screen);
 }
 
 TEST(FormSheetTest, DismissingTheSheetsOfAScreenThatIsGoneDoesNothing) {

@@ -9,13 +9,18 @@
 #include "AccountingUI/scheduling/WorkHolidaysController.h"
 #include "AccountingUI/scheduling/WorkShiftsController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
+#include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/FitSupport.h"
+#include "ui/FocusTyping.h"
 #include "ui/HrSupport.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -351,6 +356,54 @@ TEST_P(SchedulingTest, AnAssignmentIsCheckedForItsPeriodThenEmployeeThenShift) {
     EXPECT_EQ(lastBody(*data, "PUT"),
               compact(R"({"employeeId":"e2","shiftId":"s2","startDate":"2025-01-01","endDate":"2025-06-30",)"
                       R"("version":5})"));
+}
+
+// An assignment's shift chosen while its save is on its way, by a press on the drop-down or by a key in
+// it, is refused: the sheet closes with the shift it sent, and no other is left showing.
+TEST_P(SchedulingTest, AnAssignmentsShiftTakesNoChoiceWhileItsSaveIsOnItsWay) {
+    company();
+    auto *screen = show(new ShiftAssignmentsController(data->books));
+    testing_support::ServerGate gate(false);
+    std::atomic<bool> reached = false;
+    data->onRequest([&](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.method != "PUT" || request.path != assignments + "/a1")
+            return std::nullopt;
+        return testing_support::heldAt(ScriptedReply::json(200, R"({"id":"a1","version":6})"), gate, reached);
+    });
+    const std::function<void(SchedulePeriodForm *)> gestures[] = {
+        [](SchedulePeriodForm *form) { clickThroughWindow(form->shift); },
+        [](SchedulePeriodForm *form) { QTest::keyClick(form->shift, Qt::Key_Up); },
+        [](SchedulePeriodForm *form) { QTest::keyClick(form->shift, Qt::Key_Down); },
+        [](SchedulePeriodForm *form) { turnWheel(form->shift, -1); },
+    };
+    for (const auto &gesture : gestures) {
+        SCOPED_TRACE(&gesture - gestures);
+        screen->grid.reveal(0);
+        QTest::keyClick(screen, Qt::Key_E, Qt::ControlModifier);
+        auto *form = visibleSheetOf<SchedulePeriodForm>(*screen);
+        ASSERT_TRUE(form);
+        testing_support::spinUntil([&] { return form->isActiveWindow(); }, 3000);
+        form->employee->setFocus();
+        QTest::keyClick(form->employee, Qt::Key_Tab); // gone into by the user
+        ASSERT_TRUE(form->shift->hasFocus());
+        const QString shown = form->shift->currentData().toString();
+        reached = false;
+        gate.shut();
+        QTest::keyClick(form->shift, Qt::Key_Return);
+        testing_support::spinUntil([&] { return bool(reached); }, 3000);
+        ASSERT_TRUE(form->isBusy());
+        gesture(form);
+        EXPECT_FALSE(form->shift->view()->isVisible());
+        EXPECT_EQ(form->shift->currentData().toString(), shown);
+        const QPointer<SchedulePeriodForm> open(form);
+        gate.open();
+        saved(screen);
+        EXPECT_FALSE(open && open->isVisible());
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray::fromStdString(lastBody(*data, "PUT"))).object();
+        EXPECT_EQ(sent.value(u"shiftId"_s).toString(), shown);
+    }
+    data->onRequest(nullptr);
 }
 
 // The sheet puts the focus in its employee drop-down: it shows it, but the wheel over it stays the page's

@@ -1,0 +1,274 @@
+// Where the keys go on the cards and documents of the tab shell, through real keys and clicks: a field the
+// program focuses on a scrolled page comes into view before it is typed over, a field left for another tab
+// goes on at its cursor once the tab is shown again, and a click on a label or on empty space leaves the
+// keys with the field being typed.
+#include "AccountingUI/assets/AssetController.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "ui/FocusTyping.h"
+#include "ui/ShellSupport.h"
+#include "ui/UiSupport.h"
+#include "ui/WorkshopFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+using testing_support::spinUntil;
+
+namespace {
+
+const std::string savedAsset =
+    R"({"id":"a1","number":4,"version":3,"card":{"code":"FA-004","name":"Delivery van",)"
+    R"("purchaseDate":"2024-01-15","cost":"12000","lifeYears":5,"assetType":"Vehicle","supplier":"Omar"},)"
+    R"("yearly":"2400","monthly":"200","accumulated":"4800","net":"7200"})";
+
+const std::string savedItem =
+    R"({"id":"i1","number":1,"version":3,"card":{"code":"A1","name":"مسمار","nameEn":"White paint 4 l",)"
+    R"("prices":{"purchase":"8","sale":"10.5","wholesale":"9","taxPercent":"16"},"kind":"ready",)"
+    R"("isActive":true,"unitId":"u1","groupId":"g9","measure":"piece","notes":"Box of 100","lists":[]},)"
+    R"("codes":[],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
+
+// The key of the screen's command while it is enabled.
+std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id) {
+    for (const std::optional<ui::Command> &command : screen->commands())
+        if (command && command->id == id && (!command->isEnabled || command->isEnabled()) &&
+            !command->sequences().isEmpty())
+            return command->sequences().front();
+    return std::nullopt;
+}
+
+void pressAtFocus(QWidget *window, const QKeySequence &keys) {
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers());
+}
+
+// A point of the page in view with nothing there to take a click: no field, label or button under it.
+std::optional<QPoint> emptySpace(const QScrollArea *view) {
+    QWidget *page = view->widget();
+    const QRect shown(-page->pos(), view->viewport()->size());
+    for (int y = shown.top() + 4; y < shown.bottom(); y += 6)
+        for (int x = shown.left() + 4; x < shown.right(); x += 6) {
+            QWidget *under = page->childAt(x, y);
+            if (under && under->metaObject() == &QWidget::staticMetaObject && under->layout())
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+} // namespace
+
+class FocusInViewTest : public ShellFixture {
+protected:
+    FocusInViewTest() : ShellFixture(u"focusView"_s) {}
+
+    void openRichCompany() {
+        std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
+        rich.replace(
+            rich.find(R"("permissions":[)"), 15,
+            R"("permissions":["maintenance.view","maintenance.manage","assets.view","assets.manage",)"
+            R"("items.manage","sales.manage",)");
+        server.companies["w1"] = "[" + rich + "]";
+        openCompany();
+        app->main->resize(900, 560);
+        settleLayout(app->main);
+    }
+
+    QScrollArea *page() const { return app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s); }
+
+    // The screen of the kind in a tab of its own, loaded and laid out.
+    ui::ScreenController *open(ui::ScreenKind kind) {
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
+        if (!screen)
+            return nullptr;
+        settleScreen(*screen);
+        return screen;
+    }
+
+    QLineEdit *typedField() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+
+    void pressOnScrolledPages(const QList<ui::ScreenKind> &kinds, const QString &command);
+};
+UI_BOTH_LANGUAGES(FocusInViewTest);
+
+// The command pressed on each kind's screen, each in a tab of its own, with the page scrolled to its foot:
+// the field the screen focuses is in view before the next key, which lands in it.
+void FocusInViewTest::pressOnScrolledPages(const QList<ui::ScreenKind> &kinds, const QString &command) {
+    server.companyReplies["/job-cards/step"] = workshop_testing::savedCard();
+    server.companyReplies["/assets/step"] = savedAsset;
+    server.companyReplies["/items/step"] = savedItem;
+    openRichCompany();
+    for (const ui::ScreenKind kind : kinds) {
+        SCOPED_TRACE((ui::rawValue(kind) + u' ' + command).toStdString());
+        ui::ScreenController *screen = open(kind);
+        ASSERT_TRUE(screen);
+        std::optional<QKeySequence> key;
+        spinUntil([&] { return !screen->isBusy && (key = enabledKey(screen, command)); }, 5000);
+        ASSERT_TRUE(key) << screen->message->text().toStdString();
+        QScrollBar *bar = page()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 20) << "the screen is taller than its window";
+        bar->setValue(bar->maximum());
+        pressAtFocus(app->main, *key);
+        spinUntil([&] { return !screen->isBusy && typedField() && screen->isAncestorOf(typedField()); },
+                  5000);
+        QLineEdit *field = typedField();
+        ASSERT_TRUE(field && screen->isAncestorOf(field)) << "a field of the screen has the keys";
+        settleLayout(app->main);
+        EXPECT_TRUE(wholeInView(field)) << "the focused field is in view";
+        const QString before = field->text();
+        typeAtFocus(u"5"_s);
+        EXPECT_EQ(typedField(), field);
+        EXPECT_TRUE(field->text().contains(u'5')) << field->text().toStdString();
+        EXPECT_NE(field->text(), before);
+        EXPECT_TRUE(wholeInView(field)) << "the key lands in the field in view";
+        saveScreenshot(app->main, u"focus-in-view-"_s + ui::rawValue(kind) + u'-' + command);
+    }
+}
+
+TEST_P(FocusInViewTest, NewOnAScrolledPageShowsTheFieldItFocuses) {
+    pressOnScrolledPages(
+        {ui::ScreenKind::sales, ui::ScreenKind::jobCard, ui::ScreenKind::asset, ui::ScreenKind::item},
+        u"new"_s);
+}
+
+TEST_P(FocusInViewTest, EditOnAScrolledPageShowsTheFieldItFocuses) {
+    pressOnScrolledPages({ui::ScreenKind::jobCard, ui::ScreenKind::asset, ui::ScreenKind::item}, u"edit"_s);
+}
+
+// A field of a card typed into, its cursor inside the text, then another tab clicked and the card's tab
+// clicked again: the page is where the user left it, scrolled away from the field, and the next key goes
+// where the cursor was, the field brought into view, on the item card and the asset card.
+TEST_P(FocusInViewTest, AFieldLeftForAnotherTabGoesOnAtItsCursor) {
+    openRichCompany();
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        std::function<QLineEdit *(ui::ScreenController *)> field;
+    } cases[] = {
+        {ui::ScreenKind::item, "notes",
+         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->notes; }},
+        {ui::ScreenKind::item, "name",
+         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; }},
+        {ui::ScreenKind::asset, "supplier",
+         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; }},
+    };
+    for (const auto &c : cases)
+        for (const bool byKeys : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKeys ? ", back by Ctrl+Shift+Tab" : ", back by a click"));
+            ui::ScreenController *screen = open(c.kind);
+            ASSERT_TRUE(screen);
+            ui::Tab *cardTab = app->tab;
+            QLineEdit *field = c.field(screen);
+            ASSERT_TRUE(field);
+            page()->ensureWidgetVisible(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_TRUE(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            typeAtFocus(u"abcd"_s);
+            keyAtFocus(Qt::Key_Left);
+            keyAtFocus(Qt::Key_Left);
+            ASSERT_EQ(field->cursorPosition(), 2);
+            // The page scrolled away from the field before the tab is left, as a user reading the card's
+            // foot.
+            QScrollBar *bar = page()->verticalScrollBar();
+            for (const int end : {bar->maximum(), bar->minimum()}) {
+                bar->setValue(end);
+                settleLayout(app->main);
+                if (!wholeInView(field))
+                    break;
+            }
+            const int scrolled = bar->value();
+
+            ui::Tab *other = app->newTab();
+            settleLayout(app->main);
+            ui::TabStrip *strip = app->frame->tabRow()->strip();
+            QTest::mouseClick(strip, Qt::LeftButton, {},
+                              strip->tabRect(int(app->tabs.indexOf(other))).center());
+            spinUntil([&] { return app->tab == other; }, 3000);
+            ASSERT_EQ(app->tab, other);
+            if (byKeys) {
+                // The tab before, as many times as it takes: every press shows a tab again.
+                for (qsizetype i = 0; i < app->tabs.size() && app->tab != cardTab; ++i) {
+                    QWidget *target = QApplication::focusWidget();
+                    QTest::keyClick(target ? target : app->main.data(), Qt::Key_Tab,
+                                    Qt::ControlModifier | Qt::ShiftModifier);
+                    spinUntil([&] { return app->tab != other; }, 3000);
+                }
+            } else {
+                QTest::mouseClick(strip, Qt::LeftButton, {},
+                                  strip->tabRect(int(app->tabs.indexOf(cardTab))).center());
+            }
+            spinUntil([&] { return app->tab == cardTab && field->hasFocus(); }, 3000);
+            ASSERT_TRUE(field->hasFocus()) << "the field has the keys again";
+            settleLayout(app->main);
+            EXPECT_EQ(bar->value(), scrolled) << "the page is where the user left it";
+            typeAtFocus(u"X"_s);
+            EXPECT_EQ(field->text(), u"abXcd"_s);
+            EXPECT_TRUE(wholeInView(field)) << "the key brought the field it landed in into view";
+            saveScreenshot(app->main, u"focus-tab-again-"_s + ui::rawValue(c.kind) + u'-' +
+                                          QString::fromLatin1(c.name) + (byKeys ? u"-keys"_s : u"-click"_s));
+        }
+}
+
+// A click on a caption or on the empty space of a card keeps the keys in the field being typed, on the item
+// card and the job card.
+TEST_P(FocusInViewTest, AClickOnALabelOrEmptySpaceLeavesTheKeysInTheField) {
+    openRichCompany();
+    for (const ui::ScreenKind kind : {ui::ScreenKind::item, ui::ScreenKind::jobCard}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        ui::ScreenController *screen = open(kind);
+        ASSERT_TRUE(screen);
+        spinUntil([&] { return !screen->isBusy && typedField() && screen->isAncestorOf(typedField()); },
+                  5000);
+        // A plain text field in view, as a new record shows it.
+        QLineEdit *field = nullptr;
+        for (QLineEdit *each : screen->findChildren<QLineEdit *>())
+            if (!field && each->metaObject() == &QLineEdit::staticMetaObject && !each->focusProxy() &&
+                !qobject_cast<QComboBox *>(each->parentWidget()) && each->inputMask().isEmpty() &&
+                !each->isReadOnly() && each->isEnabled() && wholeInView(each))
+                field = each;
+        ASSERT_TRUE(field) << "a new record is typed into";
+        QLabel *caption = nullptr;
+        for (QLabel *label : screen->findChildren<QLabel *>())
+            if (!caption && !label->text().isEmpty() && wholeInView(label) && label != screen->message)
+                caption = label;
+        ASSERT_TRUE(caption);
+        const std::optional<QPoint> empty = emptySpace(page());
+        ASSERT_TRUE(empty);
+        const struct {
+            const char *name;
+            std::function<void()> click;
+        } clicks[] = {
+            {"a label", [&] { QTest::mouseClick(caption, Qt::LeftButton); }},
+            {"empty space",
+             [&] {
+                 QWidget *under = page()->widget()->childAt(*empty);
+                 QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(page()->widget(), *empty));
+             }},
+        };
+        for (const auto &click : clicks) {
+            SCOPED_TRACE(click.name);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            typeAtFocus(u"ab"_s);
+            click.click();
+            EXPECT_EQ(QApplication::focusWidget(), field)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "none");
+            typeAtFocus(u"c"_s);
+            EXPECT_EQ(field->text(), u"abc"_s);
+        }
+        saveScreenshot(app->main, u"focus-click-label-"_s + ui::rawValue(kind));
+    }
+}
