@@ -4,8 +4,9 @@
 // the offers and the trial balance) in 10 and in 170 tabs, the last one in view, switched as the menu entry
 // switches and run until the window has nothing left to do. Goal: the switch with 170 tabs at most 2 times
 // the one with 10. The same for a switch of the appearance, light to dark and back, as the settings
-// window makes it ("appearance: 170 tabs / 10 tabs"): the tabs out of view take the new palette when they
-// are shown, as they take the new language. Beside them, as counters: the requests the server sees while a
+// window makes it ("appearance, the tab in view ..."): what is timed is the window and the tab in view; the
+// 169 tabs out of view take the new palette when they are next shown, as they take the new language, and
+// that first showing is not timed. Beside them, as counters: the requests the server sees while a
 // switch is made with an empty tab in view (the screens of every other tab are out of view: goal 0), and what
 // 0, 20 and 80 switches over 170 tabs leave once the tabs are closed and the event loop went idle (goal:
 // within 16 MB of before, and no more after 80 switches than after 20).
@@ -138,7 +139,8 @@ double timedSwitch(ui::AppController &app, void (*change)()) {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-void languageSwitch(benchmark::State &state) {
+// `count` tabs switched by `change` twenty times, each switch timed; `reset` puts the shell back after.
+void timedSwitches(benchmark::State &state, void (*change)(), void (*reset)()) {
     const int count = int(state.range(0));
     Shell shell;
     if (!shell.open(count)) {
@@ -146,29 +148,22 @@ void languageSwitch(benchmark::State &state) {
         return;
     }
     for (auto _ : state) {
-        state.SetIterationTime(timedSwitch(*shell.app, &switchLanguage));
+        state.SetIterationTime(timedSwitch(*shell.app, change));
         settle();
     }
-    ui::useLanguage(kit::Language::ar);
+    reset();
     settle();
     state.counters["tabs"] = double(shell.app->tabs.size());
 }
 
-// The same tabs switched from light to dark and back, the last tab in view.
+void languageSwitch(benchmark::State &state) {
+    timedSwitches(state, &switchLanguage, [] { ui::useLanguage(kit::Language::ar); });
+}
+
+// The same tabs switched from light to dark and back, the last tab in view. What is timed is the switch of
+// the window and the tab in view: the tabs out of view take the new appearance when next shown, untimed.
 void appearanceSwitch(benchmark::State &state) {
-    const int count = int(state.range(0));
-    Shell shell;
-    if (!shell.open(count)) {
-        state.SkipWithError("the screens did not open");
-        return;
-    }
-    for (auto _ : state) {
-        state.SetIterationTime(timedSwitch(*shell.app, &switchAppearance));
-        settle();
-    }
-    ui::applyAppearance(false);
-    settle();
-    state.counters["tabs"] = double(shell.app->tabs.size());
+    timedSwitches(state, &switchAppearance, [] { ui::applyAppearance(false); });
 }
 
 // The requests a switch sends for the tabs out of view: a new empty tab is in view, so every request
@@ -322,5 +317,5 @@ int main(int argc, char **argv) {
         {{"languageSwitch/170/iterations:20/manual_time", "languageSwitch/10/iterations:20/manual_time",
           "170 tabs / 10 tabs"},
          {"appearanceSwitch/170/iterations:20/manual_time", "appearanceSwitch/10/iterations:20/manual_time",
-          "appearance: 170 tabs / 10 tabs"}});
+          "appearance, the tab in view (169 take it when next shown): 170 tabs / 10 tabs"}});
 }

@@ -5,7 +5,6 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FittingGrid.h"
@@ -127,6 +126,7 @@ AssetController::AssetController(std::shared_ptr<kit::CompanyBooks> openBooks,
       sold(new QRadioButton(this)), exists(new QRadioButton(this)), yearly(new QLineEdit(this)),
       value(new QLineEdit(this)), monthly(new QLineEdit(this)), accumulated(new QLineEdit(this)),
       net(new QLineEdit(this)), placeLabel(new QLabel(this)) {
+    refusesPressesWhileBusy = true;
     for (AccountField *field : {assetAccount, expenseAccount, accumulatedAccount})
         field->hint.clear();
     if (view)
@@ -486,7 +486,6 @@ void AssetController::lockWhileBusy() {
 void AssetController::onBusyChange() {
     if (built)
         lockWhileBusy();
-    refusePressesWhileBusy(this, isBusy);
 }
 
 void AssetController::saleChosen(bool isSold) {

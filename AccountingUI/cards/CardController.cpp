@@ -2,7 +2,6 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
@@ -48,6 +47,7 @@ QLabel *fieldLabel(const QString &key) {
 
 CardBase::CardBase(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), tabs(new QTabBar(this)), place(new QLabel) {
+    refusesPressesWhileBusy = true;
     // Owned by the card: a card of one page never lays its page selector out.
     tabs->hide();
     place->setTextFormat(Qt::PlainText);
@@ -467,7 +467,6 @@ void CardBase::applyEditable() {
 
 void CardBase::onBusyChange() {
     applyEditable();
-    refusePressesWhileBusy(this, isBusy);
 }
 
 bool CardBase::commit(CardField *field, bool quietly) {

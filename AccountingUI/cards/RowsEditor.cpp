@@ -78,7 +78,7 @@ RowsEditor::RowsEditor(QString titleKey, QList<Column> editorColumns, std::funct
 QWidget *RowsEditor::makeView() {
     grid.scroll()->setMinimumHeight(84);
     // A value's column stays in view beside a long work or name: the grid's text columns give way.
-    grid.table()->setProperty("textsGiveWay", true);
+    grid.textsGiveWay = true;
     auto *view = new QWidget;
     auto *stack = new QVBoxLayout(view);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
@@ -185,6 +184,7 @@ CompanyController::CompanyController(std::shared_ptr<kit::CompanyBooks> openBook
                                      std::shared_ptr<CompanyCardModel> shared, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)),
       model(shared ? std::move(shared) : std::make_shared<CompanyCardModel>()) {
+    refusesPressesWhileBusy = true;
     model->mayEdit = books->can(u"company.settings"_s);
     askLogoPath = [this] { return askOpenFile(this, t(u"company.logoFilter")); };
     QPointer<CompanyController> self(this);
@@ -337,7 +337,6 @@ QCoro::Task<void> CompanyController::chooseLogo() {
 
 void CompanyController::onBusyChange() {
     cardView->setLocked(isBusy);
-    refusePressesWhileBusy(this, isBusy);
 }
 
 void CompanyController::removeLogo() {

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/CellTable.h"
 
 #include "AccountingUI/framework/CutCells.h"
+#include "AccountingUI/framework/GridWiring.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -55,11 +56,7 @@ void setUpCellTable(QTableView *table) {
     table->setGridStyle(Qt::SolidLine);
     table->setWordWrap(false);
     table->setCornerButtonEnabled(false);
-    QHeaderView *side = table->verticalHeader();
-    side->hide();
-    side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setMinimumSectionSize(rowHeight);
-    side->setDefaultSectionSize(rowHeight);
+    fixRowHeights(table, rowHeight);
     QHeaderView *top = table->horizontalHeader();
     top->setSectionsMovable(false);
     top->setHighlightSections(false);

@@ -292,9 +292,7 @@ QString FittedFigure::shownText() const {
 }
 
 void FittedFigure::refreshTip() {
-    const QString tip = shownText() == text() ? QString() : text();
-    if (toolTip() != tip)
-        setToolTip(tip);
+    tipWhenCut(this, shownText());
 }
 
 void FittedFigure::resizeEvent(QResizeEvent *event) {

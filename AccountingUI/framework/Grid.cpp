@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Style.h"
@@ -390,12 +391,7 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     repaintCutCellsOnScroll(t);
     delegate->painted = new PaintedWidths(t->viewport());
-    // Fixed row heights: a header that measures its rows makes large tables crawl.
-    QHeaderView *side = t->verticalHeader();
-    side->hide();
-    side->setSectionResizeMode(QHeaderView::Fixed);
-    side->setMinimumSectionSize(rowHeight);
-    side->setDefaultSectionSize(rowHeight);
+    fixRowHeights(t, rowHeight);
     QHeaderView *top = t->horizontalHeader();
     top->setSectionsMovable(false);
     top->setStretchLastSection(false);

@@ -112,6 +112,9 @@ public:
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
+    // Short of room the text columns give way, down to their headings, before a figure column or a
+    // heading is cut (a card's table of works and parts); otherwise the table scrolls sideways past its view.
+    bool textsGiveWay = false;
 
     void setColumns(QList<Column> columns);
     // The rows came: the table shows them afresh and every shown column is fitted to them.

@@ -77,15 +77,11 @@ void Grid::widenTo(const QList<int> &changed) {
         fitColumns(Sample::given, changed);
 }
 
-// A table that sets this property true has its text columns give way (a card's table of works and parts);
-// any other scrolls sideways past its view.
-const char *const textsGiveWay = "textsGiveWay";
-
 QList<int> Grid::giveWay(int lacking) const {
     // Short of room the text columns give it up, each by its share of what it has past its heading, so that
     // the figure columns and every heading stay whole; a cut text ends in an ellipsis.
     QList<int> cuts(installed.size(), 0);
-    if (lacking <= 0 || !tableView->property(textsGiveWay).toBool())
+    if (lacking <= 0 || !textsGiveWay)
         return cuts;
     QList<int> spare(installed.size(), 0);
     int spares = 0;

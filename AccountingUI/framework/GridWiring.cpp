@@ -26,4 +26,12 @@ int heightOfRows(const QTableView *table, int rows) {
            table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 2 * table->frameWidth();
 }
 
+void fixRowHeights(QTableView *table, int height) {
+    QHeaderView *side = table->verticalHeader();
+    side->hide();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setMinimumSectionSize(height);
+    side->setDefaultSectionSize(height);
+}
+
 } // namespace ui

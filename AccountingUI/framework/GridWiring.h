@@ -16,4 +16,7 @@ void wireGrid(Grid &grid, ScreenController *screen, std::function<void(int row)>
 // when the views around it take the page's height.
 int heightOfRows(const QTableView *table, int rows);
 
+// Rows of one fixed height and no side heading: a heading that measures its rows makes large tables crawl.
+void fixRowHeights(QTableView *table, int height);
+
 } // namespace ui

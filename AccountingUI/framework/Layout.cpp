@@ -163,10 +163,14 @@ QString ElidedLabel::shownText() const {
     return elidedText(fontMetrics(), text(), contentsRect().width(), layoutDirection());
 }
 
+void tipWhenCut(QLabel *label, const QString &shown) {
+    const QString tip = shown == label->text() ? QString() : label->text();
+    if (label->toolTip() != tip)
+        label->setToolTip(tip);
+}
+
 void ElidedLabel::refreshTip() {
-    const QString tip = shownText() == text() ? QString() : text();
-    if (toolTip() != tip)
-        setToolTip(tip);
+    tipWhenCut(this, shownText());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event) {

@@ -56,6 +56,9 @@ void showErrorText(QLabel *label, const std::exception_ptr &error);
 QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
                    Qt::LayoutDirection direction);
 
+// A label that shows less than its text (`shown`) has its whole text as its tip, a whole one none.
+void tipWhenCut(QLabel *label, const QString &shown);
+
 // A label of one line that, short of room, ends in an ellipsis and shows its whole text as its tooltip:
 // never cut in the middle of a letter, never running under its neighbours.
 class ElidedLabel : public QLabel {

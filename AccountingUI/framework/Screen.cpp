@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FilePanel.h"
@@ -289,8 +290,11 @@ void ScreenController::setBusy(bool busy) {
     const bool ended = isBusy && !busy;
     const bool turned = isBusy != busy;
     isBusy = busy;
-    if (turned)
+    if (turned) {
         onBusyChange();
+        if (refusesPressesWhileBusy)
+            refusePressesWhileBusy(this, busy);
+    }
     if (ended)
         Q_EMIT jobEnded();
 }

@@ -260,6 +260,9 @@ protected:
     // Called as the busy flag turns: a screen whose fields take no typing while a job runs locks or frees
     // them here.
     virtual void onBusyChange() {}
+    // A screen whose choices (check boxes, segments, drop-downs) refuse presses and keys while a job runs,
+    // so that the focus stays in the field being typed (`refusePressesWhileBusy`).
+    bool refusesPressesWhileBusy = false;
 
 private:
     void changed();

@@ -5,7 +5,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
@@ -58,6 +57,7 @@ ItemController::ItemController(std::shared_ptr<kit::ItemStore> itemStore, std::o
                                QWidget *parent)
     : ScreenController(parent), store(std::move(itemStore)),
       books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())) {
+    refusesPressesWhileBusy = true;
     buildView();
     if (item)
         show(*item);
@@ -191,7 +191,6 @@ void ItemController::lockWhileBusy() {
 
 void ItemController::onBusyChange() {
     lockWhileBusy();
-    refusePressesWhileBusy(this, isBusy);
 }
 
 void ItemController::showField(QLineEdit *field) {

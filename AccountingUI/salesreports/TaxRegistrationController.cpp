@@ -4,7 +4,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
@@ -83,6 +82,7 @@ TaxRegistrationController::TaxRegistrationController(std::shared_ptr<kit::Compan
                                                      QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)),
       model(given ? std::move(given) : std::make_shared<TaxRegistrationModel>()) {
+    refusesPressesWhileBusy = true;
     model->mayEdit = books->can(u"invoices.register"_s);
     QPointer<TaxRegistrationController> self(this);
     view = new TaxRegistrationView(model, [self] {
@@ -185,7 +185,6 @@ QCoro::Task<void> TaxRegistrationController::saving() {
 
 void TaxRegistrationController::onBusyChange() {
     view->setLocked(isBusy);
-    refusePressesWhileBusy(this, isBusy);
 }
 
 QCoro::Task<void> TaxRegistrationController::discard() {
