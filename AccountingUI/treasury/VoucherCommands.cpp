@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -163,6 +164,15 @@ QCoro::Task<void> VoucherController::saveDocument() {
         co_return;
     const kit::ServerError question = *repeated;
     repeated.reset();
+    // Held over the lock, the question is worded once it may show, and asked by the copy a language switch
+    // put in this screen's place meanwhile.
+    ScreenController *here = co_await ui::untilAskableHere(self.data());
+    if (auto *asking = qobject_cast<VoucherController *>(here))
+        co_await asking->saveRepeatsAnyway(question);
+}
+
+QCoro::Task<void> VoucherController::saveRepeatsAnyway(kit::ServerError question) {
+    QPointer<VoucherController> self(this);
     const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
     if (!self || !anyway)
         co_return;

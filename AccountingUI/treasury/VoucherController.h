@@ -216,6 +216,8 @@ private:
     };
     std::optional<Sent> takeDraft(bool allowRepeats);
     QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
+    // Asks whether to save the repeated cheques anyway and saves them when confirmed.
+    QCoro::Task<void> saveRepeatsAnyway(kit::ServerError question);
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
     QCoro::Task<void> showLastJob();
     void buildView();

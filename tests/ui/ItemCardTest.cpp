@@ -362,6 +362,47 @@ TEST_P(ItemCardTest, EditingAndSavingTheShownItemReadsItsPictureNoMore) {
     EXPECT_FALSE(screen->picture.has_value());
 }
 
+// A language switch while the card is in Edit: its copy shows the picture already read, or none for an item
+// the server has none of (a 404), and asks the server for neither again.
+TEST_P(ItemCardTest, TheCopyAfterASwitchInEditShowsThePictureReadWithoutReadingItAgain) {
+    for (const char *id : {"i1", "i0"}) {
+        SCOPED_TRACE(id);
+        ItemController *screen = open({u"items.manage"_s, u"stock.view"_s});
+        if (std::string(id) == "i0") {
+            command(screen, u"first"_s);
+            idle(screen);
+        }
+        ASSERT_EQ(screen->saved->id, QString::fromLatin1(id));
+        const auto pictureReads = [&] {
+            return sentTo("GET", "/items/" + std::string(id) + "/picture").size();
+        };
+        testing_support::spinUntil([&] { return screen->knowsPicture() && !screen->isBusy; }, 3000);
+        ASSERT_EQ(pictureReads(), std::size_t(1));
+        const std::optional<QByteArray> shown = screen->picture;
+        ASSERT_EQ(shown.has_value(), std::string(id) == "i1");
+        command(screen, u"edit"_s);
+        ASSERT_TRUE(screen->isEditing);
+        useLanguage(GetParam().other());
+        // The shell puts the card's copy in its place.
+        auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+        ASSERT_TRUE(copy);
+        screen->replacedBy = copy;
+        screen->deleteLater();
+        shell.push(copy);
+        showWindow(copy, {1100, 720});
+        testing_support::spinUntil([&] { return !copy->lists.isEmpty() && !copy->isBusy; }, 3000);
+        settleEvents();
+        EXPECT_TRUE(copy->isEditing);
+        EXPECT_EQ(pictureReads(), std::size_t(1)) << "the copy reads no picture";
+        EXPECT_EQ(copy->picture, shown);
+        EXPECT_EQ(copy->pictureView->image().isNull(), !shown.has_value());
+        saveScreenshot(copy, u"item-card-copy-in-edit-"_s + QString::fromLatin1(id));
+        useLanguage(GetParam());
+        delete copy;
+        settleEvents();
+    }
+}
+
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
     ItemController *screen = open({u"items.manage"_s});
     command(screen, u"edit"_s);
