@@ -369,7 +369,9 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
 }
 
 // The counter's own question before it goes (held sales wait) is the log-out's: it shows over the lock view,
-// and Leave logs out.
+// and Leave logs out. What it guards is the one screen the lock lets ask (the screen the log-out asks,
+// `holdsQuestions` passing it): held like the others, the question would never come and the log-out would
+// never end. The hold itself is guarded by the tests above.
 TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     LockedShell shell;
     shell.heldSales = true;
@@ -645,7 +647,11 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutRefusedLeavesThePasswordFocused) {
     ui::LockView *lock = shell.lockView();
     ASSERT_TRUE(lock);
     QApplication::setActiveWindow(shell.app->main);
-    QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+    // Log out from the keyboard, the focus going to the button as a click would take it there.
+    for (int step = 0; step < 4 && QApplication::focusWidget() != lock->logoutButton(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lock->logoutButton());
+    QTest::keyClick(lock->logoutButton(), Qt::Key_Space);
     ui::Alert *question = shell_testing::waitForAlert();
     ASSERT_TRUE(question) << "the log-out asks about the draft";
     QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
