@@ -188,6 +188,18 @@ protected:
         return found;
     }
 
+    // The card's copy in its place, as the shell puts it after a language switch, shown.
+    ItemController *copyInPlace(ItemController *screen) {
+        auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+        if (!copy)
+            return nullptr;
+        screen->replacedBy = copy;
+        screen->deleteLater();
+        shell.push(copy);
+        showWindow(copy, {1100, 720});
+        return copy;
+    }
+
     void command(ItemController *screen, const QString &id) {
         ASSERT_TRUE(runCommand(screen->commands(), id)) << id.toStdString();
     }
@@ -315,12 +327,8 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
     gate->open();
     testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
     // The shell puts the card's copy in its place once the save has ended.
-    auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+    ItemController *copy = copyInPlace(screen);
     ASSERT_TRUE(copy);
-    screen->replacedBy = copy;
-    screen->deleteLater();
-    shell.push(copy);
-    showWindow(copy, {1100, 720});
     ASSERT_TRUE(shownWhole(copy));
     EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
 }
@@ -383,13 +391,8 @@ TEST_P(ItemCardTest, TheCopyAfterASwitchInEditShowsThePictureReadWithoutReadingI
         command(screen, u"edit"_s);
         ASSERT_TRUE(screen->isEditing);
         useLanguage(GetParam().other());
-        // The shell puts the card's copy in its place.
-        auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+        ItemController *copy = copyInPlace(screen);
         ASSERT_TRUE(copy);
-        screen->replacedBy = copy;
-        screen->deleteLater();
-        shell.push(copy);
-        showWindow(copy, {1100, 720});
         testing_support::spinUntil([&] { return !copy->lists.isEmpty() && !copy->isBusy; }, 3000);
         settleEvents();
         EXPECT_TRUE(copy->isEditing);
