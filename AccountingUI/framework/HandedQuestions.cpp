@@ -38,7 +38,7 @@ QCoro::Task<ScreenController *> untilAskableHere(QPointer<ScreenController> scre
 }
 
 bool handsOverQuestions(const ScreenController *screen) {
-    // untilAskable counts a question as held only once it waits: every one counted here waits then.
+    // Counted here before untilAskable counts it as held: both hold once it waits.
     return screen && screen->holdsQuestion() && handed(screen) > 0;
 }
 

@@ -17,7 +17,8 @@ class ScreenController;
 // when the screen went. The screen the shell left aside for its question goes once it is handed over.
 QCoro::Task<ScreenController *> untilAskableHere(QPointer<ScreenController> screen);
 
-// Every question the screen holds over the lock may be asked by its copy.
+// The screen holds a question over the lock that its copy may ask (one asked once the screen's job ended,
+// so the screen runs no other that holds one).
 bool handsOverQuestions(const ScreenController *screen);
 
 } // namespace ui
