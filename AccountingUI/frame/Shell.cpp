@@ -303,6 +303,10 @@ void ShellController::show(ScreenController *screen) {
     // The start page shown in the language in use stays: another would ask for the cheques again.
     if (!screen && current && ownsCurrent && pageLanguage == kit::Texts::shared().language())
         return;
+    // So does the screen already in place: taken out and put back it would be shown twice, and a screen
+    // reads its saved document again each time it is shown (after an unlock, the window shows it first).
+    if (screen && screen == current && screen->parentWidget() == body && !screen->isHidden())
+        return;
     // Another screen, or a screen's copy in the other language, starts at its reading start, not cut where
     // the one before was scrolled to.
     if (!screen || screen != current)

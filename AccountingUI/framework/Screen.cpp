@@ -363,7 +363,9 @@ QCoro::Task<void> ScreenController::print(Produce produce, bool exact) {
 QCoro::Task<void> ScreenController::printJob(Produce produce, bool exact) {
     QPointer<ScreenController> self(this);
     const QByteArray bytes = co_await produce();
-    if (!self || !window()->isVisible())
+    // The dialog waits for the unlock like every question: none prints behind the lock view.
+    const bool askable = co_await untilAskable(self);
+    if (!self || !askable || !window()->isVisible())
         co_return;
     const DocumentsModule &module = documents();
     auto owner = std::make_unique<QObject>();
@@ -478,29 +480,52 @@ QFileDialog *fileDialog(QWidget *parent, const QString &filter) {
     return new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
 }
 
+// A panel a job opens waits for the unlock like every question, and is made only then, in the language in
+// force; false when the widget it was asked over went meanwhile.
+QCoro::Task<bool> panelAskable(QPointer<QWidget> parent) {
+    const bool given = parent;
+    const bool askable = co_await ScreenController::untilAskable(screenOf(parent));
+    co_return askable && (!given || parent);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
                                                 QString suggested) {
-    QFileDialog *dialog = fileDialog(parent, filter);
+    QPointer<QWidget> over(parent);
+    const bool askable = co_await panelAskable(over);
+    if (!askable)
+        co_return std::nullopt;
+    QFileDialog *dialog = fileDialog(over, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(suffix);
     dialog->selectFile(suggested);
-    return chosenFile(dialog);
+    const std::optional<QString> chosen = co_await chosenFile(dialog);
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter) {
-    QFileDialog *dialog = fileDialog(parent, filter);
+    QPointer<QWidget> over(parent);
+    const bool askable = co_await panelAskable(over);
+    if (!askable)
+        co_return std::nullopt;
+    QFileDialog *dialog = fileDialog(over, filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    return chosenFile(dialog);
+    const std::optional<QString> chosen = co_await chosenFile(dialog);
+    co_return chosen;
 }
 
 QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter) {
-    QFileDialog *dialog = fileDialog(parent, filter);
+    QPointer<QWidget> over(parent);
+    const bool askable = co_await panelAskable(over);
+    if (!askable)
+        co_return QStringList();
+    QFileDialog *dialog = fileDialog(over, filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    return chosenFiles(dialog);
+    const QStringList chosen = co_await chosenFiles(dialog);
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
@@ -554,7 +579,7 @@ QCoro::Task<void> ScreenController::importFile(Send send, std::function<QCoro::T
             if (saved && completed && screen)
                 QTimer::singleShot(0, screen, [completed] { completed(); });
         });
-    sheet->open();
+    openWhenAskable(sheet);
 }
 
 PreviewController::Title openerTitle(const ScreenController *opener, const QString &prefixKey) {

@@ -269,6 +269,10 @@ std::optional<QString> savedReceiptPrinter() {
     return name;
 }
 
+bool printsReceiptsSilently() {
+    return knownReceiptPrinter().has_value();
+}
+
 void printReceipt(QPdfDocument *document, QWidget *window, QSizeF size) {
     const DocumentsModule &module = documents();
     if (const std::optional<QString> printer = knownReceiptPrinter()) {

@@ -80,6 +80,8 @@ constexpr double drawerPageHeight = 28;
 
 // The receipt printer chosen in the settings; none when none is chosen.
 std::optional<QString> savedReceiptPrinter();
+// Whether a receipt goes to the receipt printer (or its file) without a dialog.
+bool printsReceiptsSilently();
 // Prints the document on roll paper of that size with no margins: silently on the saved receipt printer
 // when the system knows it, else through the print dialog on the window, else on the default printer.
 void printReceipt(QPdfDocument *document, QWidget *window, QSizeF size);

@@ -6,6 +6,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Screen.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -139,7 +140,7 @@ ExpensesView *ExpensesView::present(QWidget *screen, const Expenses &expenses, Q
         return nullptr;
     auto *sheet = new ExpensesView(screen, expenses, std::move(accounts), isEditing, std::move(done));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    openWhenAskable(sheet);
     return sheet;
 }
 

@@ -126,6 +126,12 @@ QCoro::Task<void> InvoiceController::issueReceipt(bool isGift) {
 QCoro::Task<void> InvoiceController::printReceiptJob(bool isGift) {
     QPointer<InvoiceController> self(this);
     const QByteArray bytes = co_await receiptFile(isGift);
+    // The print dialog waits for the unlock like every question; a receipt printer needs none.
+    if (self && !printsReceiptsSilently()) {
+        const bool askable = co_await untilAskable(self.data());
+        if (!askable)
+            co_return;
+    }
     if (self)
         printReceiptFile(bytes, self->window());
 }

@@ -49,10 +49,17 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
             co_return;
         if (!refused)
             break;
-        const QString question = t.error(refused);
-        const bool anyway = co_await askConfirm(question, t(u"voucher.saveAnyway"));
+        // Held over the lock, the question is worded once it may show, in the language then in force.
+        const bool askable = co_await untilAskable(self.data());
         if (!self)
             co_return;
+        bool anyway = false;
+        if (askable) {
+            const QString question = t.error(refused);
+            anyway = co_await askConfirm(question, t(u"voucher.saveAnyway"));
+            if (!self)
+                co_return;
+        }
         if (!anyway)
             std::rethrow_exception(refused);
         // Confirmed with the draft in view: what was typed while the refused save ran goes with it, once

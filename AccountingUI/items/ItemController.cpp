@@ -102,6 +102,9 @@ std::optional<Place> ItemController::place() const {
 }
 
 ScreenController *ItemController::freshCopy() {
+    // The copy shows the picture already read (or known to be missing) rather than asking for it again.
+    const bool pictureKnown = knowsPicture();
+    const std::optional<QByteArray> shownPicture = picture;
     if (QLineEdit *field = editedField(); field && isEditing) {
         try {
             commit(field);
@@ -117,6 +120,13 @@ ScreenController *ItemController::freshCopy() {
     copy->isEditing = isEditing;
     copy->isRebuilt = true;
     copy->refreshFields();
+    if (pictureKnown && copy->saved) {
+        copy->pictureFor = copy->saved->id;
+        copy->pictureLanded = true;
+        copy->picture = shownPicture;
+        if (shownPicture)
+            copy->pictureView->setPicture(pictureOf(*shownPicture));
+    }
     return copy;
 }
 
@@ -158,9 +168,11 @@ void ItemController::readShown() {
         return;
     }
     stockBar->clear();
-    picture.reset();
-    pictureFor.reset();
-    pictureView->setPicture({});
+    if (!builtIn.isCurrent()) {
+        picture.reset();
+        pictureFor.reset();
+        pictureView->setPicture({});
+    }
 }
 
 QList<QAbstractButton *> ItemController::choiceButtons() const {
@@ -372,6 +384,7 @@ QCoro::Task<void> ItemController::loadPicture() {
     picture.reset();
     pictureView->setPicture({});
     pictureFor = saved ? std::optional(saved->id) : std::nullopt;
+    pictureLanded = false;
     const quint64 asked = ++pictureRun;
     if (!saved)
         co_return;
@@ -389,7 +402,10 @@ QCoro::Task<void> ItemController::loadPicture() {
         co_return;
     }
     // An answer for an item left behind, or overtaken by a later read, is dropped.
-    if (!self || !bytes || asked != pictureRun || !saved || saved->id != id)
+    if (!self || asked != pictureRun || !saved || saved->id != id)
+        co_return;
+    pictureLanded = true;
+    if (!bytes)
         co_return;
     picture = *bytes;
     pictureView->setPicture(pictureOf(*bytes));

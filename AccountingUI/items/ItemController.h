@@ -57,6 +57,8 @@ public:
     QList<Components::Schemas::ItemListInfo> lists;
     QList<Components::Schemas::StoreInfo> stores;
     std::optional<QByteArray> picture;
+    // The shown item's picture has been read: the card knows it, or knows there is none.
+    bool knowsPicture() const { return saved && pictureFor == saved->id && pictureLanded; }
 
     QLineEdit *nameField, *codeField, *nameEnField;
     QLineEdit *purchase, *sale, *wholesale, *tax, *reorder;
@@ -167,6 +169,7 @@ private:
     quint64 shownRun = 0;
     quint64 pictureRun = 0;
     std::optional<QString> pictureFor; // the item whose picture is shown or on its way
+    bool pictureLanded = false;        // the read for pictureFor has answered (a picture or none)
     // Stock and picture are read once the first load has run, and only by a card in the interface's
     // language: one built in another is about to be made again, and its copy reads them.
     bool opened = false;

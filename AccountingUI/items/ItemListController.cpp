@@ -298,7 +298,7 @@ void ItemListController::importPrices(QByteArray bytes, QString name, bool price
                         self->find(self->search.text);
                 });
         });
-    sheet->open();
+    openWhenAskable(sheet);
 }
 
 } // namespace ui

@@ -282,10 +282,14 @@ QCoro::Task<bool> AppController::mayEndAllTabs() {
     // A second quit or close while the first asks (the check refuses it) leaves the first's hold and its tab
     // in view alone.
     if (isMemoryHeld) {
+        // The first ends the program once the save it waits for ends: said so, not "try again".
+        if (refusesLeave(u"client.endWaits"_s))
+            co_return false;
         const bool agreed = co_await mayCloseAllTabs();
         if (!self || !agreed)
             co_return false;
         writeTabs(tabInViewAtEnd);
+        defaults->sync();
         co_return true;
     }
     // Saved now too, should the program end otherwise while the questions wait; then held while they bring
@@ -298,11 +302,12 @@ QCoro::Task<bool> AppController::mayEndAllTabs() {
     if (!self)
         co_return false;
     isMemoryHeld = false;
-    if (agreed)
+    if (agreed) {
         // Each tab as it stands now (a save the check waited for has its document), the tab in view when
-        // asked selected.
+        // asked selected; on disk at once, should the program die while its windows are torn down.
         writeTabs(tabInViewAtEnd);
-    else
+        defaults->sync();
+    } else
         scheduleSave(); // the program goes on with the tab of the refusal in view
     tabInViewAtEnd = nullptr;
     co_return agreed;
@@ -428,10 +433,7 @@ void AppController::lock() {
     auto check = [self, signedIn](QString password) {
         return unlockChecked(self, signedIn, std::move(password));
     };
-    auto leave = [self] {
-        if (self)
-            self->logout();
-    };
+    auto leave = [self] { leaveLocked(self); };
     auto *view = new LockView(session->me.displayName, check, leave);
     const QRect geometry = main->geometry();
     QWidget *content = main->takeCentralWidget();
@@ -477,6 +479,16 @@ QCoro::Task<bool> AppController::unlock(QString) {
     }
     buildMenu();
     co_return true;
+}
+
+QCoro::Task<void> AppController::leaveLocked(QPointer<AppController> self) {
+    if (!self)
+        co_return;
+    const bool out = co_await self->logout();
+    // Refused (a question's Cancel, a check that waits), the lock view takes the keys again.
+    if (!out && self && self->isLocked)
+        if (auto *view = qobject_cast<LockView *>(self->lockView))
+            view->passwordField()->setFocus(Qt::OtherFocusReason);
 }
 
 void AppController::setLocked(bool locked) {

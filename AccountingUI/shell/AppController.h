@@ -241,10 +241,15 @@ private:
     Tab *target(Tab *into = nullptr) const;
     // The leave check of mayLeave, each screen waited for while a job of its runs.
     QCoro::Task<bool> leaveJob(QPointer<Tab> target, int depth);
+    // While a leave check runs, another is refused: `why` ("client.…") on the lock view or the top screen,
+    // and a beep. Answers whether it was refused.
+    bool refusesLeave(const QString &why);
     // Ends once the program is unlocked: true, the main window still there; false when the lock ended
     // with it (a log-out) or the shell went.
     QCoro::Task<bool> untilUnlocked();
     void setLocked(bool locked);
+    // The lock view's log-out.
+    static QCoro::Task<void> leaveLocked(QPointer<AppController> self);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QTimer saveTimer;

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/HandedQuestions.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
@@ -199,21 +200,26 @@ QCoro::Task<bool> AppController::mayCloseAllTabs() {
     co_return true;
 }
 
+bool AppController::refusesLeave(const QString &why) {
+    if (!(isLocked ? leavingLocked > 0 : leaving > 0))
+        return false;
+    // A question in view says why nothing happens; a check waiting for a save on its way shows nothing,
+    // so the top screen says it, or the lock view over it.
+    const auto waits = std::make_exception_ptr(kit::ServerError(why));
+    if (auto *view = isLocked ? qobject_cast<LockView *>(lockView) : nullptr)
+        view->showError(waits);
+    else if (!QApplication::activeModalWidget())
+        if (ScreenController *top = topScreen())
+            top->show(waits);
+    QApplication::beep();
+    return true;
+}
+
 QCoro::Task<bool> AppController::mayLeave(QPointer<Tab> target, int depth) {
     // One check at a time: its questions are asked once. A check begun before the lock asks nothing until
     // the unlock (it waits for its save, then for the unlock), so the lock view's log-out runs its own.
-    if (isLocked ? leavingLocked > 0 : leaving > 0) {
-        // A question in view says why nothing happens; a check waiting for a save on its way shows nothing,
-        // so the top screen says it, or the lock view over it.
-        const auto waits = std::make_exception_ptr(kit::ServerError(u"client.leaveWaits"_s));
-        if (auto *view = isLocked ? qobject_cast<LockView *>(lockView) : nullptr)
-            view->showError(waits);
-        else if (!QApplication::activeModalWidget())
-            if (ScreenController *top = topScreen())
-                top->show(waits);
-        QApplication::beep();
+    if (refusesLeave(u"client.leaveWaits"_s))
         co_return false;
-    }
     QPointer<AppController> self(this);
     const bool locked = isLocked;
     ++leaving;
@@ -499,6 +505,19 @@ bool AppController::renewTop(Tab *target) {
             if (sheet->isVisible())
                 renewAfter(sheet, &QDialog::finished, target);
         return false;
+    }
+    if (!old->isBusy && handsOverQuestions(old)) {
+        // A question held over the lock that the copy may ask comes over the copy, in the language in force;
+        // the screen that asked stays aside until it hands the question over.
+        ScreenController *fresh = old->freshCopy();
+        if (fresh != old) {
+            old->replacedBy = fresh;
+            fresh->showFailureOf(*old);
+        }
+        entry.screen = fresh;
+        entry.focus = nullptr;
+        entry.builtIn = t.language();
+        return true;
     }
     if (old->holdsQuestion()) {
         // A question held over the lock opens on the screen that asked it, on the turn after the unlock; the

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -154,30 +155,41 @@ QCoro::Task<void> VoucherController::saveDocument() {
     std::optional<Sent> sent = takeDraft();
     if (!sent)
         co_return;
+    co_await sendAsking(std::move(*sent), false);
+}
+
+QCoro::Task<void> VoucherController::sendAsking(Sent sent, bool allowed) {
     QPointer<VoucherController> self(this);
-    bool allowed = false;
-    for (;;) {
-        repeated.reset();
-        std::function<QCoro::Task<void>()> job = [this, sent = *sent, allowed] {
-            return save(sent.input, sent.snapshot, allowed);
-        };
-        co_await runBusy(std::move(job));
-        if (!self || allowed || !repeated)
-            co_return;
-        const kit::ServerError question = *repeated;
-        repeated.reset();
-        const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
-        if (!self || !anyway)
-            co_return;
-        // Confirmed with the draft in view: what was typed while the refused save ran goes with it, and the
-        // approval with it only as far as the question went.
-        std::optional<Sent> now = takeDraft();
-        if (!now)
-            co_return;
-        allowed = approvesAsAsked(sent->input, now->input);
-        now->input.allowRepeatedCheques = allowed;
-        sent = std::move(now);
-    }
+    repeated.reset();
+    std::function<QCoro::Task<void>()> job = [this, sent, allowed] {
+        return save(sent.input, sent.snapshot, allowed);
+    };
+    co_await runBusy(std::move(job));
+    if (!self || allowed || !repeated)
+        co_return;
+    const kit::ServerError question = *repeated;
+    repeated.reset();
+    // Held over the lock, the question is worded once it may show, and asked by the copy a language switch
+    // put in this screen's place meanwhile.
+    ScreenController *here = co_await ui::untilAskableHere(self.data());
+    if (auto *asking = qobject_cast<VoucherController *>(here))
+        co_await asking->saveRepeatsAnyway(question, sent.input);
+}
+
+QCoro::Task<void> VoucherController::saveRepeatsAnyway(kit::ServerError question,
+                                                       Components::Schemas::VoucherInput refused) {
+    QPointer<VoucherController> self(this);
+    const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
+    if (!self || !anyway)
+        co_return;
+    // Confirmed with the draft in view: what was typed while the refused save ran goes with it, and the
+    // approval with it only as far as the question went; past that the server is asked again.
+    std::optional<Sent> now = takeDraft();
+    if (!now)
+        co_return;
+    const bool allowed = approvesAsAsked(refused, now->input);
+    now->input.allowRepeatedCheques = allowed;
+    co_await sendAsking(std::move(*now), allowed);
 }
 
 QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDraft snapshot, bool repeats) {

@@ -216,6 +216,11 @@ private:
     };
     std::optional<Sent> takeDraft();
     QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
+    // Sends the draft, repeated cheques allowed or not; a refusal for repeated cheques is asked about.
+    QCoro::Task<void> sendAsking(Sent sent, bool allowed);
+    // Asks whether to save the repeated cheques of the refused request anyway; confirmed, sends the draft in
+    // view, allowed only where it differs from the refused one in what the question did not cover.
+    QCoro::Task<void> saveRepeatsAnyway(kit::ServerError question, Components::Schemas::VoucherInput refused);
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
     QCoro::Task<void> showLastJob();
     void buildView();

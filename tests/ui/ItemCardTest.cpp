@@ -188,6 +188,18 @@ protected:
         return found;
     }
 
+    // The card's copy in its place, as the shell puts it after a language switch, shown.
+    ItemController *copyInPlace(ItemController *screen) {
+        auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+        if (!copy)
+            return nullptr;
+        screen->replacedBy = copy;
+        screen->deleteLater();
+        shell.push(copy);
+        showWindow(copy, {1100, 720});
+        return copy;
+    }
+
     void command(ItemController *screen, const QString &id) {
         ASSERT_TRUE(runCommand(screen->commands(), id)) << id.toStdString();
     }
@@ -315,12 +327,8 @@ TEST_P(ItemCardTest, EachShowReadsTheStockAndThePictureOnce) {
     gate->open();
     testing_support::spinUntil([&] { return !screen->isBusy; }, 3000);
     // The shell puts the card's copy in its place once the save has ended.
-    auto *copy = qobject_cast<ItemController *>(screen->freshCopy());
+    ItemController *copy = copyInPlace(screen);
     ASSERT_TRUE(copy);
-    screen->replacedBy = copy;
-    screen->deleteLater();
-    shell.push(copy);
-    showWindow(copy, {1100, 720});
     ASSERT_TRUE(shownWhole(copy));
     EXPECT_EQ(reads(), std::pair(atSwitch.first + 1, atSwitch.second + 1)) << "made again after a switch";
 }
@@ -360,6 +368,42 @@ TEST_P(ItemCardTest, EditingAndSavingTheShownItemReadsItsPictureNoMore) {
     testing_support::spinUntil([&] { return pictureReads("i0") == std::size_t(1); }, 3000);
     EXPECT_EQ(pictureReads("i0"), std::size_t(1)) << "another item's picture is read";
     EXPECT_FALSE(screen->picture.has_value());
+}
+
+// A language switch while the card is in Edit: its copy shows the picture already read, or none for an item
+// the server has none of (a 404), and asks the server for neither again.
+TEST_P(ItemCardTest, TheCopyAfterASwitchInEditShowsThePictureReadWithoutReadingItAgain) {
+    for (const char *id : {"i1", "i0"}) {
+        SCOPED_TRACE(id);
+        ItemController *screen = open({u"items.manage"_s, u"stock.view"_s});
+        if (std::string(id) == "i0") {
+            command(screen, u"first"_s);
+            idle(screen);
+        }
+        ASSERT_EQ(screen->saved->id, QString::fromLatin1(id));
+        const auto pictureReads = [&] {
+            return sentTo("GET", "/items/" + std::string(id) + "/picture").size();
+        };
+        testing_support::spinUntil([&] { return screen->knowsPicture() && !screen->isBusy; }, 3000);
+        ASSERT_EQ(pictureReads(), std::size_t(1));
+        const std::optional<QByteArray> shown = screen->picture;
+        ASSERT_EQ(shown.has_value(), std::string(id) == "i1");
+        command(screen, u"edit"_s);
+        ASSERT_TRUE(screen->isEditing);
+        useLanguage(GetParam().other());
+        ItemController *copy = copyInPlace(screen);
+        ASSERT_TRUE(copy);
+        testing_support::spinUntil([&] { return !copy->lists.isEmpty() && !copy->isBusy; }, 3000);
+        settleEvents();
+        EXPECT_TRUE(copy->isEditing);
+        EXPECT_EQ(pictureReads(), std::size_t(1)) << "the copy reads no picture";
+        EXPECT_EQ(copy->picture, shown);
+        EXPECT_EQ(copy->pictureView->image().isNull(), !shown.has_value());
+        saveScreenshot(copy, u"item-card-copy-in-edit-"_s + QString::fromLatin1(id));
+        useLanguage(GetParam());
+        delete copy;
+        settleEvents();
+    }
 }
 
 TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {

@@ -1,20 +1,28 @@
 // A save that ends while the program is locked: the question or form it raises at its end (a repeated
 // cheque, a customer's credit limit, a sale's serial numbers) shows nothing over the lock view and sends
 // nothing until the unlock, then comes; so do a sheet and a form a read brings (a sale's profit, a new
-// exchange rate). The lock view's log-out goes past such a question, beside a close that waits for its
-// save, and through the counter's own question, and does what it says.
+// exchange rate), a print dialog or a file panel a job opens once its file has come. The lock view's log-out
+// goes past such a question, beside a close that waits for its save, and through the counter's own
+// question, and does what it says; refused, it leaves the keys to the password.
+#include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellTestSupport.h"
 #include "ui/TreasurySupport.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -41,6 +49,19 @@ const std::string base = ReportBooks::base;
 const std::string nailsWithoutNumbers =
     R"([{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","quantity":"5","isIn":false,"serials":[]}])";
 
+// A PDF of one A4 page, as the server renders an invoice.
+std::string onePagePdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.drawText(QPointF(200, 200), u"Invoice 9"_s);
+    painter.end();
+    return bytes.toStdString();
+}
+
 // A question or form shown anywhere, none while none is.
 QDialog *shownDialog() {
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -59,18 +80,20 @@ public:
         script;                          // "METHOD path" -> answers in turn, the last kept
     std::string held;                    // the request whose first answer waits
     std::atomic<bool> heldSales = false; // one held sale waits at the counter
-    StockBooks company{setup()};
+    StockBooks company;
     QSettings settings{u"AccountingClientTests"_s, u"lockedQuestions"_s};
     std::unique_ptr<ui::AppController> app;
 
-    static ReportBooks::Setup setup() {
+    static ReportBooks::Setup setup(bool admin) {
         ReportBooks::Setup made = tradingCompany();
         made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
         made.moreAccounts = customerAccount + bankAccount;
+        made.isAdmin = admin;
         return made;
     }
 
-    LockedShell() {
+    // An administrator of the workspace may keep its backups.
+    explicit LockedShell(bool admin = false) : company(setup(admin)) {
         settings.clear();
         ReportBooks &data = company.data;
         data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
@@ -346,7 +369,9 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
 }
 
 // The counter's own question before it goes (held sales wait) is the log-out's: it shows over the lock view,
-// and Leave logs out.
+// and Leave logs out. What it guards is the one screen the lock lets ask (the screen the log-out asks,
+// `holdsQuestions` passing it): held like the others, the question would never come and the log-out would
+// never end. The hold itself is guarded by the tests above.
 TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     LockedShell shell;
     shell.heldSales = true;
@@ -365,6 +390,38 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
     spinUntil([&] { return !shell.app->main; }, 5000);
     EXPECT_FALSE(shell.app->main) << "logged out";
+}
+
+// The counter's final payment is asked once what a typed code brings has come in: that look-up lands while
+// locked, and the payment waits for the unlock, then comes.
+TEST_P(LockedQuestionsTest, TheCountersFinalPaymentAfterALockedLookUpWaitsForTheUnlock) {
+    LockedShell shell;
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    auto *counter = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+    QLineEdit *code = counter->textField(ui::LineColumn::code, 0);
+    ASSERT_TRUE(code);
+    code->setFocus();
+    shell.hold("GET", "/items/by-code");
+    typeAndPress(u"A1"_s);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the typed code's look-up is on its way";
+    shell.press(Qt::Key_S, Qt::ControlModifier);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || counter->holdsQuestion(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "the payment does not stand over the lock view";
+    EXPECT_EQ(shell.sent("POST", "/invoices"), 0);
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    QPointer<QDialog> shown;
+    spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
+    ASSERT_TRUE(qobject_cast<ui::FinalView *>(shown.data())) << "unlocked, the final payment comes";
+    shown->reject();
+    spinUntil([&] { return !shown; }, 5000);
 }
 
 // Not only a save's questions: a sheet a read brings (a saved sale's profit) waits for the unlock too.
@@ -416,25 +473,199 @@ TEST_P(LockedQuestionsTest, AFormAReadOpensWhileLockedWaitsForTheUnlock) {
     EXPECT_TRUE(qobject_cast<ui::RateForm *>(shownDialog())) << "unlocked, the form shows";
 }
 
-// The language switched while the question waits: unlocked, it comes on the screen that asked it, and the
-// screen gives way to its fresh copy once it is answered.
-TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesAfterTheUnlock) {
+// The language switched while the question waits: unlocked, it comes worded in the language now in use, over
+// the screen's copy in that language (its labels, direction and draft), and the copy saves what it confirms.
+TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageOverTheCopy) {
     LockedShell shell;
     shell.answer("POST", "/vouchers",
                  {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)});
-    ui::ScreenController *screen = receiptFilled(shell);
+    QPointer<ui::ScreenController> screen = receiptFilled(shell);
     shell.saveThenLock("/vouchers");
     shell.gate.open();
     spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+    ASSERT_TRUE(screen->holdsQuestion());
     const kit::Language before = kit::Texts::shared().language();
     shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(kit::Texts::shared().language(), before.other());
     ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
     auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
     ASSERT_TRUE(question) << "unlocked, the question comes";
+    EXPECT_EQ(question->messageLabel()->text(), errorText("cheque.repeated")) << "in the language in force";
+    EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
+    ui::ScreenController *under = shell.app->topScreen();
+    ASSERT_TRUE(under);
+    EXPECT_NE(under, screen.data()) << "the screen under it is the copy made in the new language";
+    EXPECT_EQ(ui::screenOf(question->parentWidget()), under) << "the question stands over the copy";
+    EXPECT_EQ(under->layoutDirection(),
+              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
+    settleLayout(shell.app->main);
+    saveScreenshot(shell.app->main, u"locked-question-after-switch"_s);
+    saveScreenshot(question, u"locked-question-after-switch-question"_s);
     saveAnyway(shell, question);
-    spinUntil([&] { return shell.sent("POST", "/vouchers") == 2; }, 5000);
+    spinUntil([&] { return shell.sent("POST", "/vouchers") == 2 && !under->isBusy; }, 5000);
     EXPECT_EQ(shell.sent("POST", "/vouchers"), 2) << "the answer goes";
+    EXPECT_TRUE(shell.company.body("POST", "/vouchers").value(u"allowRepeatedCheques").toBool());
+    EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved voucher";
+    EXPECT_EQ(shell.app->topScreen(), under);
+    spinUntil([&] { return !screen; }, 5000);
+    EXPECT_FALSE(screen) << "the screen that asked has gone";
     shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(kit::Texts::shared().language(), before);
+}
+
+// ---- the screen in view after the unlock
+
+struct Shown {
+    const char *name;
+    ui::ScreenController *(*open)(LockedShell &);
+    std::string read; // the saved document's read, below the company
+};
+
+ui::ScreenController *heldSale(LockedShell &shell) {
+    return shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                                invoiceView(savedInvoice("h1", "sale", 8, "held"))));
+}
+
+ui::ScreenController *savedStockIn(LockedShell &shell) {
+    return shell.push(new ui::StockVoucherController(
+        shell.company.data.books, S::StockVoucherKind::_in,
+        api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(stockVoucher("v4", "in", 4)))));
+}
+
+// A screen that reads its saved document again when it comes back into view (a held sale, a stock voucher)
+// reads it once after an unlock, not once for the window shown and again for the screen put back.
+TEST_P(LockedQuestionsTest, TheScreenInViewReadsItsSavedDocumentOnceAfterTheUnlock) {
+    const std::vector<Shown> shown = {{"heldSale", heldSale, "/invoices/h1"},
+                                      {"stockIn", savedStockIn, "/stock/vouchers/v4"}};
+    for (const Shown &each : shown) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        ui::ScreenController *screen = each.open(shell);
+        settleScreen(*screen);
+        shell.app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(shell.app->isLocked);
+        const int before = shell.sent("GET", each.read);
+        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+        spinUntil([&] { return shell.sent("GET", each.read) > before; }, 5000);
+        ASSERT_EQ(shell.sent("GET", each.read), before + 1) << "read again once back in view";
+        // A second read would have been sent in the same turn as the first.
+        spinUntil([&] { return shell.sent("GET", each.read) > before + 1; }, 500);
+        EXPECT_EQ(shell.sent("GET", each.read), before + 1) << "and only once";
+    }
+}
+
+// ---- dialogs a job opens once its file has come
+
+struct Printed {
+    const char *name;
+    bool quick;       // the counter prints its receipt on F9, a sale the invoice
+    std::string file; // what F9 asks the server for, below the company
+};
+
+// F9 on a saved sale or at the counter, then the lock while the file is on its way: the print dialog does
+// not open over the lock view (where anyone could print or browse the disk); unlocked, it opens over the
+// window of the screen that asked.
+TEST_P(LockedQuestionsTest, APrintWhoseFileArrivesWhileLockedOpensItsDialogAfterTheUnlock) {
+    const std::vector<Printed> printed = {{"invoice", false, "/invoices/v9/file"},
+                                          {"receipt", true, "/invoices/v9/receipt"}};
+    for (const Printed &each : printed) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("GET", each.file, {ScriptedReply::file("application/pdf", onePagePdf())});
+        auto *sale = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, each.quick,
+                                                 invoiceView(savedInvoice("v9", "sale", 9)))));
+        shell.hold("GET", each.file);
+        shell.press(Qt::Key_F9);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the file is on its way";
+        shell.app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(shell.app->isLocked);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() || sale->holdsQuestion(); }, 5000);
+        settleEvents();
+        EXPECT_FALSE(shownDialog()) << "no print dialog stands over the lock view";
+        EXPECT_TRUE(shell.app->isLocked);
+        settleLayout(shell.app->main);
+        saveScreenshot(shell.app->main, u"locked-print-waits-"_s + QString::fromLatin1(each.name));
+
+        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+        QPointer<QDialog> shown;
+        spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
+        ASSERT_TRUE(shown) << "unlocked, the print dialog comes";
+        EXPECT_TRUE(shown->inherits("QPrintDialog")) << shown->metaObject()->className();
+        EXPECT_EQ(shown->parentWidget(), sale->window()) << "over the window of the screen that asked";
+        saveScreenshot(shown, u"locked-print-after-unlock-"_s + QString::fromLatin1(each.name));
+        shown->reject();
+        spinUntil([&] { return !shown; }, 5000);
+    }
+}
+
+// A backup kept outside: the backup is made while locked, and the save panel for its copy waits for the
+// unlock, then opens over the screen's window.
+TEST_P(LockedQuestionsTest, ASavePanelAJobOpensWhileLockedWaitsForTheUnlock) {
+    const std::string backups = "/api/v1/workspaces/w1/backups";
+    const std::string listed = R"([{"name":"b3.dump","at":"2025-03-03T08:00:00Z","bytes":6,"isAway":false}])";
+    LockedShell shell(true);
+    shell.answer("GET", backups + "/plan",
+                 {ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":true})")});
+    shell.answer("GET", backups, {ScriptedReply::json(200, listed)});
+    shell.answer("POST", backups,
+                 {ScriptedReply::json(
+                     200, R"({"name":"b3.dump","at":"2025-03-03T08:00:00Z","bytes":6,"isAway":false})")});
+    auto *screen = static_cast<ui::BackupsController *>(
+        shell.push(new ui::BackupsController(shell.company.data.books, true)));
+    spinUntil([&] { return !screen->isBusy && !screen->items.isEmpty(); }, 5000);
+    shell.hold("POST", backups);
+    auto made = start(screen->makeBackup());
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the backup is on its way";
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(shownDialog()) << "no save panel stands over the lock view";
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    QPointer<QDialog> shown;
+    spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
+    ASSERT_TRUE(shown) << "unlocked, the save panel comes";
+    EXPECT_TRUE(qobject_cast<QFileDialog *>(shown.data())) << shown->metaObject()->className();
+    EXPECT_EQ(shown->parentWidget(), screen->window()) << "over the window of the screen that asked";
+    shown->reject();
+    made.result();
+}
+
+// Cancel in the question of the lock view's log-out keeps the program locked, and the keys go to the
+// password field again: what is typed next unlocks.
+TEST_P(LockedQuestionsTest, TheLockViewsLogOutRefusedLeavesThePasswordFocused) {
+    LockedShell shell;
+    receiptFilled(shell);
+    shell.app->runEntry(u"10.03"_s);
+    ASSERT_TRUE(shell.app->isLocked);
+    ui::LockView *lock = shell.lockView();
+    ASSERT_TRUE(lock);
+    QApplication::setActiveWindow(shell.app->main);
+    // Log out from the keyboard, the focus going to the button as a click would take it there.
+    for (int step = 0; step < 4 && QApplication::focusWidget() != lock->logoutButton(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lock->logoutButton());
+    QTest::keyClick(lock->logoutButton(), Qt::Key_Space);
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the log-out asks about the draft";
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
+    spinUntil(
+        [&] {
+            return !shell_testing::shownAlert() && shell.app->main->focusWidget() == lock->passwordField();
+        },
+        5000);
+    EXPECT_TRUE(shell.app->isLocked);
+    EXPECT_EQ(shell.app->main->focusWidget(), lock->passwordField())
+        << "the window's keys go to the password";
+    // The window back in front, as the window manager gives it back once the question has closed.
+    QApplication::setActiveWindow(shell.app->main);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), u"secret"_s);
+    EXPECT_EQ(lock->passwordField()->text(), u"secret"_s) << "typed keys reach the password";
 }

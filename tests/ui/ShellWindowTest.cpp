@@ -33,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -171,8 +172,10 @@ TEST_P(ShellTest, QuittingRemembersTheTabInViewNotTheTabOfTheLastQuestion) {
 }
 
 // A new sale saved by Ctrl+S, then the program quit while the server still takes it, by Ctrl+Q or the
-// title bar's close, once or twice (as a user does when a close seems to do nothing): the memory keeps the
-// saved invoice's tab, and the next start selects the tab in view at the quit, not that of the question.
+// title bar's close, once or twice (as a user does when a close seems to do nothing; the second says the
+// program closes once the save ends): the memory keeps the saved invoice's tab, on disk by the time the
+// program ends (before its windows are torn down), and the next start selects the tab in view at the quit,
+// not that of the question.
 TEST_P(ShellTest, AQuitDuringASaveRemembersTheSavedDocumentAndTheTabInView) {
     server.grant(R"(["sales.view","sales.manage","items.view","journals.view"])");
     server.companyReplies["/stores"] =
@@ -201,8 +204,15 @@ TEST_P(ShellTest, AQuitDuringASaveRemembersTheSavedDocumentAndTheTabInView) {
         settings.clear();
         app = std::make_unique<AppController>(&settings);
         int ended = 0;
-        app->endProgram = [&ended] {
+        std::optional<ui::TabMemory::Saved> onDisk;
+        app->endProgram = [&] {
             ++ended;
+            // What a process started now would read: the file as it is on disk, read by settings of its own.
+            QTemporaryDir copied;
+            const QString copy = copied.filePath(u"settings.conf"_s);
+            QFile::copy(settings.fileName(), copy);
+            QSettings fresh(copy, QSettings::IniFormat);
+            onDisk = ui::TabMemory(&fresh).load(*app->books);
             for (QWidget *window : QApplication::topLevelWidgets())
                 if (window->isVisible())
                     window->close();
@@ -234,7 +244,8 @@ TEST_P(ShellTest, AQuitDuringASaveRemembersTheSavedDocumentAndTheTabInView) {
                 app->main->close();
         }
         if (asks.size() > 1) {
-            EXPECT_EQ(sale->message->text(), kit::text(u"error.client.leaveWaits")) << "the second says why";
+            EXPECT_EQ(sale->message->text(), kit::text(u"error.client.endWaits"))
+                << "the second says what comes";
         }
         EXPECT_EQ(ended, 0);
         gate->open();
@@ -245,12 +256,14 @@ TEST_P(ShellTest, AQuitDuringASaveRemembersTheSavedDocumentAndTheTabInView) {
         testing_support::spinUntil([&] { return ended > 0; }, 5000);
         ASSERT_EQ(ended, 1);
 
-        const std::optional<ui::TabMemory::Saved> kept = ui::TabMemory(&settings).load(*app->books);
-        ASSERT_TRUE(kept);
-        ASSERT_EQ(kept->tabs.size(), 2);
-        EXPECT_EQ(kept->tabs[1].type, u"salesInvoice"_s);
-        EXPECT_EQ(kept->tabs[1].id, u"n1"_s);
-        EXPECT_EQ(kept->selected, 1);
+        for (const std::optional<ui::TabMemory::Saved> &kept :
+             {ui::TabMemory(&settings).load(*app->books), onDisk}) {
+            ASSERT_TRUE(kept);
+            ASSERT_EQ(kept->tabs.size(), 2);
+            EXPECT_EQ(kept->tabs[1].type, u"salesInvoice"_s);
+            EXPECT_EQ(kept->tabs[1].id, u"n1"_s);
+            EXPECT_EQ(kept->selected, 1);
+        }
 
         // Started again, the sale's tab shows the saved invoice, selected.
         app.reset();
