@@ -1,10 +1,13 @@
 // Cheque pages at the smallest window with the sidebar open: the register's table keeps the height of a few
 // rows under its search bar, a deposit fits its view without a scroll bar of a point or two, and a payment
 // with a cheque of millions keeps to the tab's width.
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -111,4 +114,85 @@ TEST_P(NarrowPagesTest, APaymentWithAChequeOfMillionsKeepsToTheTabsWidth) {
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     settleLayout(app->main);
     saveScreenshot(app->main, u"narrow-payment-cheque"_s);
+}
+
+namespace {
+
+// A party whose balance runs to billions, on a voucher of both kinds.
+struct PartyCase {
+    ui::ScreenKind kind;
+    const char *code;
+    const char *balance;
+    const char *side; // the side word's key
+    const char *name;
+};
+
+} // namespace
+
+// The party's name, its branch choice and its balance share the room the amounts leave: at the smallest
+// window the page keeps to its tab, the name shows (cut, with its ellipsis and tip) and the balance shows
+// whole with its side, or cut with its ellipsis and whole as its tip.
+TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndBalance) {
+    const std::vector<PartyCase> cases{
+        {ui::ScreenKind::payments, "2.1.901", "-1074072957.96", "journal.credit", "Gulf Building Supplies"},
+        {ui::ScreenKind::receipts, "3.1.901", "1975308642.25", "journal.debit", "Northern Trading Est."}};
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true},)"
+                      R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج لمواد البناء","nameEn":)"
+                      R"("Gulf Building Supplies","type":"supplier","class":"liabilities","isGroup":false,)"
+                      R"("isActive":true},)"
+                      R"({"id":"c1","code":"3.1.901","nameAr":"مؤسسة الشمال التجارية","nameEn":)"
+                      R"("Northern Trading Est.","type":"customer","class":"assets","isGroup":false,)"
+                      R"("isActive":true}])";
+    server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-1074072957.96"})";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    openNarrow();
+    kit::Texts &t = kit::Texts::shared();
+    for (const PartyCase &each : cases) {
+        SCOPED_TRACE(each.code);
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, each.kind));
+        ASSERT_TRUE(voucher);
+        settleScreen(*voucher);
+        voucher->totalField->setFocus();
+        enter(u"987654321.125"_s);
+        typeText(voucher->partyField, QString::fromLatin1(each.code));
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil([&] { return !voucher->balanceLabel->text().isEmpty(); }, 3000);
+        settleScreen(*voucher);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+            << sidewaysFaults(voucher).join(u"; ").toStdString();
+        EXPECT_EQ(namesCutWithoutEllipsis(voucher), QStringList());
+
+        const kit::Decimal balance = kit::Amount::api(QString::fromLatin1(each.balance));
+        const QString whole = t(u"voucher.balance") + u": "_s +
+                              kit::Amount::show(balance < kit::Decimal() ? -balance : balance) + u' ' +
+                              t(QString::fromLatin1(each.side));
+        EXPECT_EQ(voucher->balanceLabel->text(), whole);
+        const auto *balanceShown = qobject_cast<ui::ElidedLabel *>(voucher->balanceLabel);
+        const bool balanceWhole =
+            balanceShown ? balanceShown->shownText() == whole
+                         : voucher->balanceLabel->width() >= voucher->balanceLabel->sizeHint().width();
+        if (!balanceWhole) {
+            ASSERT_TRUE(balanceShown) << "the balance is cut with no sign";
+            EXPECT_TRUE(balanceShown->shownText().endsWith(u"…"_s))
+                << balanceShown->shownText().toStdString();
+            EXPECT_EQ(balanceShown->toolTip(), whole);
+        }
+        const auto *name = qobject_cast<ui::ElidedLabel *>(voucher->partyField->nameLabel);
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->isVisible());
+        const QString partyName = t.language() == kit::Language::en ? QString::fromUtf8(each.name)
+                                                                    : voucher->partyField->account()->nameAr;
+        EXPECT_EQ(name->text(), partyName);
+        // Its start shows, a few letters at least, and a cut one says so.
+        EXPECT_GE(name->shownText().size(), 4) << name->shownText().toStdString();
+        if (name->shownText() != partyName) {
+            EXPECT_EQ(name->toolTip(), partyName);
+        }
+        saveScreenshot(app->main, u"narrow-party-"_s + QString::fromLatin1(each.code));
+    }
 }
