@@ -8,6 +8,7 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -15,6 +16,7 @@
 #include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -195,4 +197,47 @@ TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndB
         }
         saveScreenshot(app->main, u"narrow-party-"_s + QString::fromLatin1(each.code));
     }
+}
+
+// A new entry where the company has branches and cost centres: its header (with the branch drop-down) and
+// its totals go on in a second line, so that the state and, after a debit of millions, the red difference
+// stand in the tab's width.
+TEST_P(NarrowPagesTest, ANewJournalEntryWithBranchesKeepsItsStateAndDifferenceInView) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/branches"] =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي في المنطقة الصناعية",)"
+        R"("nameEn":"Main branch in the industrial area","isActive":true},)"
+        R"({"id":"b2","code":"02","nameAr":"فرع الشمال","nameEn":"North","isActive":true}])";
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow();
+    auto *entry = qobject_cast<ui::JournalEntryController *>(openInOwnTab(*app, ui::ScreenKind::journal));
+    ASSERT_TRUE(entry);
+    settleScreen(*entry);
+    ASSERT_FALSE(entry->branchButton->isHidden());
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    const auto inView = [&](const QWidget *widget) {
+        const int left = widget->mapTo(view->viewport(), QPoint()).x();
+        return widget->isVisible() && left >= 0 && left + widget->width() <= view->viewport()->width();
+    };
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+        << "new: " << sidewaysFaults(entry).join(u"; ").toStdString();
+    EXPECT_TRUE(inView(entry->status)) << entry->status->text().toStdString();
+    saveScreenshot(app->main, u"narrow-journal-new"_s);
+
+    // The date and the description as they are, then a line of 1.1 with a debit of millions.
+    for (const QString &typed : {QString(), QString(), u"1.1"_s, QString(), u"987654321.125"_s})
+        enter(typed);
+    settleScreen(*entry);
+    ASSERT_EQ(entry->debitTotal->text(), u"987,654,321.125"_s);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << sidewaysFaults(entry).join(u"; ").toStdString();
+    for (const QWidget *shown : QList<const QWidget *>{entry->status, entry->numberField, entry->debitTotal,
+                                                       entry->creditTotal, entry->difference})
+        EXPECT_TRUE(inView(shown)) << shown->metaObject()->className();
+    EXPECT_GE(entry->difference->width(), entry->difference->sizeHint().width());
+    EXPECT_EQ(namesCutWithoutEllipsis(entry), QStringList());
+    saveScreenshot(app->main, u"narrow-journal-debit"_s);
 }
