@@ -2,11 +2,14 @@
 // rows under its search bar, a deposit fits its view without a scroll bar of a point or two, and a payment
 // with a cheque of millions keeps to the tab's width.
 #include "AccountingKit/Formats.h"
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/AppController.h"
@@ -240,4 +243,87 @@ TEST_P(NarrowPagesTest, ANewJournalEntryWithBranchesKeepsItsStateAndDifferenceIn
     EXPECT_GE(entry->difference->width(), entry->difference->sizeHint().width());
     EXPECT_EQ(namesCutWithoutEllipsis(entry), QStringList());
     saveScreenshot(app->main, u"narrow-journal-debit"_s);
+}
+
+// A code no account has, typed over the applied one in a filter bar above a long page (the archive's
+// account, the register's bank account) and left with a click on the next field or with Tab: nothing is
+// searched, the applied account's name no longer stands beside it, and the reason does, in view with the
+// field, however far down the page the message line is.
+TEST_P(NarrowPagesTest, ARefusedFilterCodeShowsItsReasonBesideTheField) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true})" +
+                      bankAccount + "]";
+    server.companyReplies["/attachments"] = R"({"total":0,"items":[]})";
+    server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    openNarrow();
+    struct Case {
+        ui::ScreenKind kind;
+        std::function<ui::AccountField *(ui::ScreenController *)> field;
+        std::function<QWidget *(ui::ScreenController *)> next; // the field a click goes to
+        QString applied;
+        bool keepsFocus; // Tab stays on a refused code (the register checks it as the focus leaves)
+    };
+    const QList<Case> cases{
+        {ui::ScreenKind::archive,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->account; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->numberField; },
+         u"1.1"_s, true},
+        {ui::ScreenKind::cheques,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->bankField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->drawerField; },
+         u"1.3"_s, false},
+    };
+    const QString reason = kit::Texts::shared().error(kit::ServerError(u"account.unknown"_s));
+    for (const Case &each : cases) {
+        SCOPED_TRACE(int(each.kind));
+        ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        ui::AccountField *field = each.field(screen);
+        const auto inView = [&](const QWidget *widget) {
+            const QRect box(widget->mapTo(view->viewport(), QPoint()), widget->size());
+            return widget->isVisible() && view->viewport()->rect().contains(box);
+        };
+        const auto typeOver = [&](const QString &code) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            typeText(field, code);
+        };
+        typeOver(each.applied);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        letRequestsLand();
+        ASSERT_EQ(field->account()->code, each.applied);
+        const QString appliedName = field->nameLabel->text();
+
+        // Left with a click on the next field, then with Tab.
+        for (const bool click : {true, false}) {
+            SCOPED_TRACE(click ? "click" : "Tab");
+            typeOver(u"1.9"_s);
+            const size_t before = asked();
+            if (click)
+                QTest::mouseClick(each.next(screen), Qt::LeftButton);
+            else
+                QTest::keyClick(field, Qt::Key_Tab);
+            settleLayout(app->main);
+            letRequestsLand();
+            EXPECT_EQ(asked(), before) << "nothing is searched";
+            EXPECT_EQ(field->text(), u"1.9"_s) << "what was typed stays";
+            EXPECT_NE(field->nameLabel->text(), appliedName);
+            EXPECT_EQ(field->nameLabel->text(), reason);
+            EXPECT_TRUE(inView(field));
+            EXPECT_TRUE(inView(field->nameLabel));
+            if (!click && each.keepsFocus) {
+                EXPECT_TRUE(field->hasFocus()) << "a refused code keeps the focus";
+            }
+        }
+        saveScreenshot(app->main, u"narrow-refused-"_s + QString::number(int(each.kind)));
+        // An account taken again puts its name back.
+        typeOver(each.applied);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        EXPECT_EQ(field->nameLabel->text(), appliedName);
+    }
 }
