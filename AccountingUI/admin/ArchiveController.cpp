@@ -90,7 +90,7 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
         try {
             self->account->commit();
         } catch (...) {
-            self->show(std::current_exception());
+            self->account->refuse(std::current_exception());
             QApplication::beep();
             return;
         }
@@ -382,13 +382,15 @@ bool ArchiveController::takeAccount() {
     const std::optional<Choice> offered = account->popup->chosen();
     const bool same = held ? typed == held->code && (!offered || offered->id == held->id) : typed.isEmpty();
     if (same) {
+        if (account->isRefused())
+            account->setAccount(held); // the applied account's name back in place of the reason
         account->popup->hide();
         return true;
     }
     try {
         account->commit();
     } catch (...) {
-        show(std::current_exception());
+        account->refuse(std::current_exception());
         QApplication::beep();
         return false;
     }
@@ -421,7 +423,7 @@ bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
             account->commit();
             clearMessage();
         } catch (...) {
-            show(std::current_exception());
+            account->refuse(std::current_exception());
             QApplication::beep();
             return true;
         }

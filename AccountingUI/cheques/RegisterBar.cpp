@@ -217,10 +217,18 @@ void ChequeRegisterController::directionChosen() {
 }
 
 bool ChequeRegisterController::check(QLineEdit *field) {
-    try {
-        if (auto *account = qobject_cast<AccountField *>(field)) {
+    if (auto *account = qobject_cast<AccountField *>(field)) {
+        try {
             account->commit();
-        } else if (auto *date = qobject_cast<DateField *>(field)) {
+        } catch (...) {
+            account->refuse(std::current_exception());
+            QApplication::beep();
+            return false;
+        }
+        return true;
+    }
+    try {
+        if (auto *date = qobject_cast<DateField *>(field)) {
             if (!date->day() && !kit::Day::digits(date->text()).isEmpty())
                 throw kit::ServerError(u"client.dateInvalid"_s);
         } else if (field == amountFrom || field == amountTo) {

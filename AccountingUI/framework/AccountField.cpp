@@ -4,6 +4,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -12,6 +13,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,9 +54,17 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
 }
 
 void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
+    if (std::exchange(refused, false))
+        setTone(nameLabel, Tone::plain);
     chosenAccount = account;
     setText(account ? account->code : QString());
     nameLabel->setText(account ? kit::Texts::shared().name(account->nameAr, account->nameEn) : hint);
+}
+
+void AccountField::refuse(const std::exception_ptr &error) {
+    refused = true;
+    nameLabel->setText(kit::Texts::shared().error(error));
+    setTone(nameLabel, Tone::warning);
 }
 
 void AccountField::added(const S::AccountInfo &account) {
@@ -93,6 +104,8 @@ void AccountField::commit() {
             return;
         }
     if (chosenAccount && typed == chosenAccount->code) {
+        if (refused)
+            setAccount(chosenAccount); // its name back in place of the reason
         popup->hide();
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,6 +64,11 @@ public:
     // blank text clears it. A group's code in a field without headings is "client.chooseSubAccount",
     // anything else unknown (inactive accounts included) "account.unknown"; both leave the field as typed.
     void commit() override;
+    // A code the screen refused (what commit threw): its reason stands where the name does, beside the
+    // field and in its tone of warning, so that no name reads as applied and the reason is in view with the
+    // field; the typed text stays. An account or none shown again takes its place.
+    void refuse(const std::exception_ptr &error);
+    bool isRefused() const { return refused; }
     // F7 while the field is edited: the account form for a new account, which then fills the field. False
     // when the key is not for it (not edited, no screen or books, no right to change accounts).
     bool newAccount();
@@ -79,6 +85,7 @@ private:
     bool headings;
     kit::AccountSearch search;
     std::optional<Components::Schemas::AccountInfo> chosenAccount;
+    bool refused = false;
 };
 
 } // namespace ui

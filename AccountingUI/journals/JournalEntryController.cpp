@@ -6,7 +6,9 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FileErrors.h"
+#include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -64,16 +66,13 @@ QLabel *plainLabel(const QString &text) {
     return label;
 }
 
-QWidget *rowOf(const QList<QWidget *> &views, QWidget *stretchAfter = nullptr) {
+QWidget *rowOf(const QList<QWidget *> &views) {
     auto *holder = new QWidget;
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    for (QWidget *view : views) {
+    for (QWidget *view : views)
         layout->addWidget(view);
-        if (view == stretchAfter)
-            layout->addStretch(1);
-    }
     return holder;
 }
 
@@ -130,10 +129,15 @@ void JournalEntryController::buildView() {
     QPointer<JournalEntryController> self(this);
 
     QLabel *branchLabel = plainLabel(t(u"journal.branch"));
-    QWidget *header = rowOf({plainLabel(t(u"journal.number")), numberField, plainLabel(t(u"journal.month")),
-                             monthLabel, plainLabel(t(u"journal.date")), dateField, branchLabel, branchButton,
-                             plainLabel(t(u"journal.author")), authorLabel, status},
-                            branchButton);
+    QLabel *monthCaption = plainLabel(t(u"journal.month"));
+    QLabel *authorCaption = plainLabel(t(u"journal.author"));
+    // Short of room (a company's branches, the sidebar open) the header goes on in a second line, each
+    // caption with its field, the author with the state.
+    for (QWidget *view : QList<QWidget *>{monthCaption, authorCaption, authorLabel})
+        keepWithNext(view);
+    QWidget *header = flowRow({plainLabel(t(u"journal.number")), numberField, monthCaption, monthLabel,
+                               plainLabel(t(u"journal.date")), dateField, branchLabel, branchButton,
+                               document_layout::spacer(), authorCaption, authorLabel, status});
     // A company without branches has none to choose: neither the box nor its label shows.
     if (branches.isEmpty()) {
         branchButton->hide();
@@ -141,15 +145,15 @@ void JournalEntryController::buildView() {
     }
     QWidget *describe = rowOf({plainLabel(t(u"journal.description")), descriptionField});
     QWidget *lines = makeTable();
-    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *totals = new QWidget;
-    auto *totalsLayout = new QHBoxLayout(totals);
-    totalsLayout->setContentsMargins(0, 0, 0, 0);
-    totalsLayout->setSpacing(8);
-    totalsLayout->addWidget(message, 1);
-    for (QWidget *view : QList<QWidget *>{plainLabel(t(u"journal.debit")), debitTotal,
-                                          plainLabel(t(u"journal.credit")), creditTotal, difference})
-        totalsLayout->addWidget(view);
+    // The totals at the row's end, whole: short of room they go on under the message, the difference
+    // last.
+    message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QLabel *debitCaption = plainLabel(t(u"journal.debit"));
+    QLabel *creditCaption = plainLabel(t(u"journal.credit"));
+    keepWithNext(debitCaption);
+    keepWithNext(creditCaption);
+    QWidget *totals = flowRow({message, debitCaption, debitTotal, creditCaption, creditTotal, difference});
+    flowToEnd(totals);
     popup->onClick = [self] {
         if (self)
             self->advance(+1, false);

@@ -47,7 +47,7 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
       cashAccountField(new AccountField(books->accounts())),
       otherAccountField(new AccountField(books->accounts())),
       collectorField(new AccountField(books->accounts())), chequeAccountLabel(new QLabel),
-      percentField(new QLineEdit), commissionLabel(new QLabel), balanceLabel(new QLabel),
+      percentField(new QLineEdit), commissionLabel(new QLabel), balanceLabel(new ElidedLabel),
       partyBranchButton(new QComboBox), compoundChoice(new QButtonGroup(this)), partyLabel(new QLabel),
       linesTable(new LinesTable), linesView(new QWidget), linesSum(new QLabel), paidToField(new QLineEdit),
       notesField(new QLineEdit), table(new LinesTable), popup(new ChoicePopup(this)),

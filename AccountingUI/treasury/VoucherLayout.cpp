@@ -70,8 +70,11 @@ void VoucherController::buildView() {
     chequeAccountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     partyLabel->setText(t(receipt ? u"voucher.customer" : u"voucher.account"));
     partyLabel->setForegroundRole(QPalette::PlaceholderText);
-    auto *partyStack = formRow({partyField->nameLabel, partyBranchButton, balanceLabel});
-    balanceLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // Short of room the balance goes on under the name; cut, the name and the balance end in an ellipsis
+    // and show whole in their tips, so that neither sets the page's least width.
+    partyField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto *partyStack = flowRow({partyField->nameLabel, partyBranchButton, balanceLabel});
+    partyStack->layout()->setAlignment(Qt::AlignVCenter);
     auto *amounts = new QWidget;
     auto *grid = new QGridLayout(amounts);
     grid->setContentsMargins(0, 0, 0, 0);

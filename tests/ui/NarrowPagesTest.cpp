@@ -1,10 +1,17 @@
 // Cheque pages at the smallest window with the sidebar open: the register's table keeps the height of a few
 // rows under its search bar, a deposit fits its view without a scroll bar of a point or two, and a payment
 // with a cheque of millions keeps to the tab's width.
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/admin/ArchiveController.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -12,6 +19,7 @@
 #include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -111,4 +119,211 @@ TEST_P(NarrowPagesTest, APaymentWithAChequeOfMillionsKeepsToTheTabsWidth) {
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     settleLayout(app->main);
     saveScreenshot(app->main, u"narrow-payment-cheque"_s);
+}
+
+namespace {
+
+// A party whose balance runs to billions, on a voucher of both kinds.
+struct PartyCase {
+    ui::ScreenKind kind;
+    const char *code;
+    const char *balance;
+    const char *side; // the side word's key
+    const char *name;
+};
+
+} // namespace
+
+// The party's name, its branch choice and its balance share the room the amounts leave: at the smallest
+// window the page keeps to its tab, the name shows (cut, with its ellipsis and tip) and the balance shows
+// whole with its side, or cut with its ellipsis and whole as its tip.
+TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndBalance) {
+    const std::vector<PartyCase> cases{
+        {ui::ScreenKind::payments, "2.1.901", "-1074072957.96", "journal.credit", "Gulf Building Supplies"},
+        {ui::ScreenKind::receipts, "3.1.901", "1975308642.25", "journal.debit", "Northern Trading Est."}};
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true},)"
+                      R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج لمواد البناء","nameEn":)"
+                      R"("Gulf Building Supplies","type":"supplier","class":"liabilities","isGroup":false,)"
+                      R"("isActive":true},)"
+                      R"({"id":"c1","code":"3.1.901","nameAr":"مؤسسة الشمال التجارية","nameEn":)"
+                      R"("Northern Trading Est.","type":"customer","class":"assets","isGroup":false,)"
+                      R"("isActive":true}])";
+    server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-1074072957.96"})";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    openNarrow();
+    kit::Texts &t = kit::Texts::shared();
+    for (const PartyCase &each : cases) {
+        SCOPED_TRACE(each.code);
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, each.kind));
+        ASSERT_TRUE(voucher);
+        settleScreen(*voucher);
+        voucher->totalField->setFocus();
+        enter(u"987654321.125"_s);
+        typeText(voucher->partyField, QString::fromLatin1(each.code));
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil([&] { return !voucher->balanceLabel->text().isEmpty(); }, 3000);
+        settleScreen(*voucher);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+            << sidewaysFaults(voucher).join(u"; ").toStdString();
+        EXPECT_EQ(namesCutWithoutEllipsis(voucher), QStringList());
+
+        const kit::Decimal balance = kit::Amount::api(QString::fromLatin1(each.balance));
+        const QString whole = t(u"voucher.balance") + u": "_s +
+                              kit::Amount::show(balance < kit::Decimal() ? -balance : balance) + u' ' +
+                              t(QString::fromLatin1(each.side));
+        EXPECT_EQ(voucher->balanceLabel->text(), whole);
+        const auto *balanceShown = qobject_cast<ui::ElidedLabel *>(voucher->balanceLabel);
+        const bool balanceWhole =
+            balanceShown ? balanceShown->shownText() == whole
+                         : voucher->balanceLabel->width() >= voucher->balanceLabel->sizeHint().width();
+        if (!balanceWhole) {
+            ASSERT_TRUE(balanceShown) << "the balance is cut with no sign";
+            EXPECT_TRUE(balanceShown->shownText().endsWith(u"…"_s))
+                << balanceShown->shownText().toStdString();
+            EXPECT_EQ(balanceShown->toolTip(), whole);
+        }
+        const auto *name = qobject_cast<ui::ElidedLabel *>(voucher->partyField->nameLabel);
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->isVisible());
+        const QString partyName = t.language() == kit::Language::en ? QString::fromUtf8(each.name)
+                                                                    : voucher->partyField->account()->nameAr;
+        EXPECT_EQ(name->text(), partyName);
+        // Its start shows, a few letters at least, and a cut one says so.
+        EXPECT_GE(name->shownText().size(), 4) << name->shownText().toStdString();
+        if (name->shownText() != partyName) {
+            EXPECT_EQ(name->toolTip(), partyName);
+        }
+        saveScreenshot(app->main, u"narrow-party-"_s + QString::fromLatin1(each.code));
+    }
+}
+
+// A new entry where the company has branches and cost centres: its header (with the branch drop-down) and
+// its totals go on in a second line, so that the state and, after a debit of millions, the red difference
+// stand in the tab's width.
+TEST_P(NarrowPagesTest, ANewJournalEntryWithBranchesKeepsItsStateAndDifferenceInView) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/branches"] =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي في المنطقة الصناعية",)"
+        R"("nameEn":"Main branch in the industrial area","isActive":true},)"
+        R"({"id":"b2","code":"02","nameAr":"فرع الشمال","nameEn":"North","isActive":true}])";
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow();
+    auto *entry = qobject_cast<ui::JournalEntryController *>(openInOwnTab(*app, ui::ScreenKind::journal));
+    ASSERT_TRUE(entry);
+    settleScreen(*entry);
+    ASSERT_FALSE(entry->branchButton->isHidden());
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    const auto inView = [&](const QWidget *widget) {
+        const int left = widget->mapTo(view->viewport(), QPoint()).x();
+        return widget->isVisible() && left >= 0 && left + widget->width() <= view->viewport()->width();
+    };
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+        << "new: " << sidewaysFaults(entry).join(u"; ").toStdString();
+    EXPECT_TRUE(inView(entry->status)) << entry->status->text().toStdString();
+    saveScreenshot(app->main, u"narrow-journal-new"_s);
+
+    // The date and the description as they are, then a line of 1.1 with a debit of millions.
+    for (const QString &typed : {QString(), QString(), u"1.1"_s, QString(), u"987654321.125"_s})
+        enter(typed);
+    settleScreen(*entry);
+    ASSERT_EQ(entry->debitTotal->text(), u"987,654,321.125"_s);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << sidewaysFaults(entry).join(u"; ").toStdString();
+    for (const QWidget *shown : QList<const QWidget *>{entry->status, entry->numberField, entry->debitTotal,
+                                                       entry->creditTotal, entry->difference})
+        EXPECT_TRUE(inView(shown)) << shown->metaObject()->className();
+    EXPECT_GE(entry->difference->width(), entry->difference->sizeHint().width());
+    EXPECT_EQ(namesCutWithoutEllipsis(entry), QStringList());
+    saveScreenshot(app->main, u"narrow-journal-debit"_s);
+}
+
+// A code no account has, typed over the applied one in a filter bar above a long page (the archive's
+// account, the register's bank account) and left with a click on the next field or with Tab: nothing is
+// searched, the applied account's name no longer stands beside it, and the reason does, in view with the
+// field, however far down the page the message line is.
+TEST_P(NarrowPagesTest, ARefusedFilterCodeShowsItsReasonBesideTheField) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true})" +
+                      bankAccount + "]";
+    server.companyReplies["/attachments"] = R"({"total":0,"items":[]})";
+    server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    openNarrow();
+    struct Case {
+        ui::ScreenKind kind;
+        std::function<ui::AccountField *(ui::ScreenController *)> field;
+        std::function<QWidget *(ui::ScreenController *)> next; // the field a click goes to
+        QString applied;
+        bool keepsFocus; // Tab stays on a refused code (the register checks it as the focus leaves)
+    };
+    const QList<Case> cases{
+        {ui::ScreenKind::archive,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->account; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->numberField; },
+         u"1.1"_s, true},
+        {ui::ScreenKind::cheques,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->bankField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->drawerField; },
+         u"1.3"_s, false},
+    };
+    const QString reason = kit::Texts::shared().error(kit::ServerError(u"account.unknown"_s));
+    for (const Case &each : cases) {
+        SCOPED_TRACE(int(each.kind));
+        ui::ScreenController *screen = openInOwnTab(*app, each.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        ui::AccountField *field = each.field(screen);
+        const auto inView = [&](const QWidget *widget) {
+            const QRect box(widget->mapTo(view->viewport(), QPoint()), widget->size());
+            return widget->isVisible() && view->viewport()->rect().contains(box);
+        };
+        const auto typeOver = [&](const QString &code) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            typeText(field, code);
+        };
+        typeOver(each.applied);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        letRequestsLand();
+        ASSERT_EQ(field->account()->code, each.applied);
+        const QString appliedName = field->nameLabel->text();
+
+        // Left with a click on the next field, then with Tab.
+        for (const bool click : {true, false}) {
+            SCOPED_TRACE(click ? "click" : "Tab");
+            typeOver(u"1.9"_s);
+            const size_t before = asked();
+            if (click)
+                QTest::mouseClick(each.next(screen), Qt::LeftButton);
+            else
+                QTest::keyClick(field, Qt::Key_Tab);
+            settleLayout(app->main);
+            letRequestsLand();
+            EXPECT_EQ(asked(), before) << "nothing is searched";
+            EXPECT_EQ(field->text(), u"1.9"_s) << "what was typed stays";
+            EXPECT_NE(field->nameLabel->text(), appliedName);
+            EXPECT_EQ(field->nameLabel->text(), reason);
+            EXPECT_TRUE(inView(field));
+            EXPECT_TRUE(inView(field->nameLabel));
+            if (!click && each.keepsFocus) {
+                EXPECT_TRUE(field->hasFocus()) << "a refused code keeps the focus";
+            }
+        }
+        saveScreenshot(app->main, u"narrow-refused-"_s + QString::number(int(each.kind)));
+        // An account taken again puts its name back.
+        typeOver(each.applied);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        EXPECT_EQ(field->nameLabel->text(), appliedName);
+    }
 }
