@@ -17,11 +17,10 @@ namespace {
 constexpr int rowHeight = 26;
 
 // Text that reaches the table while no cell of it is open: keys, an input method's commit, a paste. Qt's
-// table would search its rows for it and open the cell of the line found, and a cell left current by a
-// Tab, or scrolled away, is not one the user sees typing go to. Text goes into the current cell only while
-// the user can tell it is the one (clicked, moved to, or the focus given to the table by the program and
-// the cell in view); after a click below the rows into the new line's first cell; else it is refused.
-// Text for an open cell the wheel took out of view is refused as well.
+// table would search its rows for it and open the cell of the line found; and the cell left current when
+// the user clicked elsewhere, or scrolled out of view, is not one the user sees the text go to. Text goes
+// into the current cell while it is in view and was last clicked or moved to, after a click below the rows
+// into the new line's first cell, and is otherwise refused. So is text for an open cell out of view.
 class CellKeys : public QObject {
 public:
     explicit CellKeys(QTableView *table) : QObject(table), table(table) {
@@ -30,14 +29,6 @@ public:
     }
 
     std::function<QModelIndex()> newLine;
-
-    // A paste on the table; false when there is nothing to paste.
-    bool paste() {
-        if (QGuiApplication::clipboard()->text().isEmpty())
-            return false;
-        take([](QLineEdit *editor) { editor->paste(); });
-        return true;
-    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -93,8 +84,12 @@ private:
             if (!table->hasFocus())
                 return false;
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Paste))
-                return paste();
+            if (key->matches(QKeySequence::Paste)) {
+                if (QGuiApplication::clipboard()->text().isEmpty())
+                    return false;
+                take([](QLineEdit *editor) { editor->paste(); });
+                return true;
+            }
             if (!isTyping(key))
                 return false;
             take([key](QLineEdit *editor) { QCoreApplication::sendEvent(editor, key); });
@@ -234,12 +229,6 @@ void setUpCellTable(QTableView *table) {
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell) {
     if (CellKeys *keys = keysOf(table))
         keys->newLine = std::move(firstCell);
-}
-
-void pasteOnCellTable(QTableView *table) {
-    CellKeys *keys = keysOf(table);
-    if (!keys || !keys->paste())
-        QApplication::beep();
 }
 
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -23,8 +23,6 @@ void setUpCellTable(QTableView *table);
 // Where text typed after a click below the rows goes: `firstCell` answers the first cell of the new line,
 // appending the line when the last one is not empty, or an invalid index where no line can be added.
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell);
-// The edit menu's paste while the table itself has the focus.
-void pasteOnCellTable(QTableView *table);
 // The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
 // a cell that takes no typing.
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -115,12 +115,6 @@ public:
     using QTableView::QTableView;
     // Ends a cell's editing as the view itself would.
     void finishEditing(QWidget *editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
-    // Typed keys never move to the line whose text begins with them.
-    void keyboardSearch(const QString &) override {}
-
-public Q_SLOTS:
-    // The edit menu's paste reaches the focused table too.
-    void paste() { pasteOnCellTable(this); }
 };
 
 // The model of a table of typed cells over a screen's answers, told when a row or all of them change.
