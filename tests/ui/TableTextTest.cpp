@@ -1,6 +1,7 @@
-// Text that reaches a table of typed cells while none of its cells is open, through the screens: typed
-// keys, an input method's commit and a paste after a click on the empty part below the rows start a new
-// line, never change a line the user left; where the table takes no new line, or the cell the text would
+// Text that reaches a table of typed cells while none of its cells is open, through the screens (a sales
+// invoice, a journal entry, a receipt's cheques, the item prices): typed keys, an input method's commit and
+// a paste after a click on the empty part below the rows start a new line, never change a line the user
+// left; where the table takes no new line, or the cell the text would
 // go to was scrolled out of view, the text is refused and nothing changes.
 #include "AccountingUI/items/ItemPricesController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -66,6 +67,49 @@ TEST_P(InvoiceTableTextTest, TextAfterAClickBelowTheLinesStartsANewLine) {
         if (gesture.give == textGestures[0].give)
             saveScreenshot(screen, u"invoice-typed-below-lines"_s);
         screen->close();
+    }
+}
+
+class JournalTableTextTest : public BothLanguages {};
+
+// A journal line's debit typed, the description clicked, then the empty part below the lines: the account
+// typed starts the next line, and the first line keeps its account and debit.
+TEST_P(JournalTableTextTest, TextAfterAClickBelowTheLinesStartsANewLine) {
+    for (const TextGesture &gesture : textGestures) {
+        SCOPED_TRACE(gesture.name);
+        ReportBooks books(journalCompany(allJournalRights()));
+        books.reply("GET " + ReportBooks::base + "/journals/next-number", ScriptedReply::json(200, "12"));
+        ScreenStack host;
+        host.books = books.books;
+        JournalEntryController screen(books.books, std::nullopt);
+        screen.app = &host;
+        showWindow(&screen, {1240, 520});
+        spinUntil([&] { return screen.numberField->text() == u"12"; }, 3000);
+        QLineEdit *account = screen.textField(C::account, 0);
+        ASSERT_TRUE(account);
+        account->setFocus();
+        typeText(account, u"1.1"_s);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(reaches(screen, C::description, 0));
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(reaches(screen, C::debit, 0));
+        typeText(QApplication::focusWidget(), u"250"_s);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(reaches(screen, C::credit, 0));
+
+        QTest::mouseClick(screen.descriptionField, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), screen.descriptionField);
+        clickBelowRows(screen.table);
+        gesture.give(u"2.1"_s);
+        EXPECT_EQ(focusedCell(screen), (CellPosition{C::account, 1}));
+        EXPECT_EQ(QApplication::focusWidget() ? focusedField()->text() : QString(), u"2.1"_s);
+        ASSERT_FALSE(screen.draft.lines.isEmpty());
+        ASSERT_TRUE(screen.draft.lines[0].account);
+        EXPECT_EQ(screen.draft.lines[0].account->id, u"a11"_s);
+        EXPECT_EQ(screen.draft.lines[0].debit, kit::Decimal(250));
+        EXPECT_EQ(screen.text(C::account, 0), u"1.1"_s);
+        if (gesture.give == textGestures[0].give)
+            saveScreenshot(&screen, u"journal-typed-below-lines"_s);
     }
 }
 
@@ -190,5 +234,6 @@ TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewOrBelowTheRowsIsRefused) {
 } // namespace
 
 UI_BOTH_LANGUAGES(InvoiceTableTextTest);
+UI_BOTH_LANGUAGES(JournalTableTextTest);
 UI_BOTH_LANGUAGES(VoucherTableTextTest);
 UI_BOTH_LANGUAGES(ItemPricesTableTextTest);
