@@ -102,7 +102,8 @@ TEST_P(JournalTableTextTest, TextAfterAClickBelowTheLinesStartsANewLine) {
         clickBelowRows(screen.table);
         gesture.give(u"2.1"_s);
         EXPECT_EQ(focusedCell(screen), (CellPosition{C::account, 1}));
-        EXPECT_EQ(QApplication::focusWidget() ? focusedField()->text() : QString(), u"2.1"_s);
+        QLineEdit *typed = focusedField();
+        EXPECT_EQ(typed ? typed->text() : QString(), u"2.1"_s);
         ASSERT_FALSE(screen.draft.lines.isEmpty());
         ASSERT_TRUE(screen.draft.lines[0].account);
         EXPECT_EQ(screen.draft.lines[0].account->id, u"a11"_s);
