@@ -133,6 +133,7 @@ ChequeOperationController::ChequeOperationController(std::shared_ptr<kit::Compan
       kinds(new QButtonGroup(this)), branchButton(new QComboBox), author(new QLabel), status(new QLabel),
       totalLabel(new QLabel) {
     cells = new OperationCells(this, table, columns());
+    startNewLinesBelowRows(table, [this] { return newLineCell(); });
     buildView();
     // The account is laid out only by the kinds that take one, the centre only where there are centres.
     ownUnplaced(this, {accountField, centreField, centreName});

@@ -92,6 +92,7 @@ public:
     // ---- Cells and fields
     std::optional<Cell> cellPosition(const QWidget *field) const;
     QLineEdit *textField(Column column, int row);
+    QModelIndex newLineCell();
     QString text(Column column, int row) const;
     void refresh(QLineEdit *field);
     QString statusText(const Components::Schemas::OperationView &view) const;

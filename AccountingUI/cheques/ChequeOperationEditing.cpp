@@ -588,6 +588,18 @@ void ChequeOperationController::moveFocus(int step) {
         focusCell(withNotes ? Column::note : Column::number, cell->row - 1);
 }
 
+// Typing after a click below the cheques starts the empty last line, added when there is none.
+QModelIndex ChequeOperationController::newLineCell() {
+    if (!isEditing)
+        return {};
+    const int count = int(draft.lines.size());
+    if (count == 0 || draft.lines.back().cheque) {
+        draft.lines.append(kit::OperationDraft::Line());
+        cells->model->appended(count);
+    }
+    return cells->model->index(int(draft.lines.size()) - 1, cells->indexOf(Column::number));
+}
+
 bool ChequeOperationController::handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) {
     // Return or Tab on the list chooses its selected row, also on a list Down opened without typing.
     if (fieldStep(key, modifiers).value_or(0) > 0)

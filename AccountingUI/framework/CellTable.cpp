@@ -4,7 +4,9 @@
 #include "AccountingUI/framework/GridWiring.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -15,35 +17,185 @@ namespace {
 
 constexpr int rowHeight = 26;
 
-// Keys typed while no cell of the table is open: Qt's table would search its rows for them and open the
-// cell of the line found, so that the rest of the typing replaces another line's value.
+// Text that reaches the table while no cell of it is open: keys, an input method's commit, a paste. Qt's
+// table would search its rows for it and open the cell of the line found; and the cell left current when
+// the user clicked elsewhere, or scrolled out of view, is not one the user sees the text go to. Text goes
+// into the current cell while it is in view and was last clicked or moved to, after a click below the rows
+// into the new line's first cell, and is otherwise refused. So is text for an open cell out of view.
 class CellKeys : public QObject {
 public:
-    explicit CellKeys(QTableView *table) : QObject(table), table(table) {}
+    explicit CellKeys(QTableView *table) : QObject(table), table(table) {
+        table->installEventFilter(this);
+        table->viewport()->installEventFilter(this);
+    }
+
+    std::function<QModelIndex()> newLine;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        // Only the table's own keys: an editor's keys go to the editor.
-        if (watched != table || event->type() != QEvent::KeyPress || !table->hasFocus())
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || !text.front().isPrint() ||
-            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        QLineEdit *editor = openCellEditor(table, table->currentIndex(), QItemSelectionModel::NoUpdate);
-        if (!editor) {
-            QApplication::beep();
-            return true;
-        }
-        editor->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(editor, key);
-        return true;
+        if (watched == table->viewport())
+            return viewportEvent(event);
+        if (watched == table)
+            return tableEvent(event);
+        if (auto *editor = qobject_cast<QLineEdit *>(watched))
+            return editorEvent(editor, event);
+        return false;
     }
 
 private:
+    enum class Aim { current, newLine, nothing };
+
+    bool viewportEvent(QEvent *event) {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            // The cells' editors are the viewport's children.
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+            break;
+        case QEvent::MouseButtonPress: {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (table->indexAt(at).isValid())
+                aim = Aim::current;
+            else
+                aim = below(at) ? Aim::newLine : Aim::nothing;
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool tableEvent(QEvent *event) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // The focus the program gives, or a Tab, shows the current cell; a click says itself where
+            // it went, and a window or popup coming back leaves things as they were.
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+                break;
+            default:
+                aim = Aim::current;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            if (!table->hasFocus())
+                return false;
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                if (QGuiApplication::clipboard()->text().isEmpty())
+                    return false;
+                take([](QLineEdit *editor) { editor->paste(); });
+                return true;
+            }
+            if (!isTyping(key))
+                return false;
+            take([key](QLineEdit *editor) { QCoreApplication::sendEvent(editor, key); });
+            return true;
+        }
+        case QEvent::InputMethod: {
+            auto *input = static_cast<QInputMethodEvent *>(event);
+            if (input->commitString().isEmpty())
+                return false;
+            take([input](QLineEdit *editor) { QCoreApplication::sendEvent(editor, input); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool editorEvent(QLineEdit *editor, QEvent *event) {
+        if (editor->parentWidget() != table->viewport() || !changesText(event))
+            return false;
+        if (table->viewport()->rect().intersects(editor->geometry()) && editor->isVisible())
+            return false;
+        QApplication::beep();
+        return true;
+    }
+
+    // The text goes into the cell it is for, opened and in view, or is refused with a beep.
+    void take(const std::function<void(QLineEdit *)> &into) {
+        QLineEdit *editor = nullptr;
+        if (aim == Aim::newLine) {
+            const QModelIndex first = newLine ? newLine() : QModelIndex();
+            if (first.isValid()) {
+                table->scrollTo(first);
+                editor = openCellEditor(table, first, selecting());
+            }
+        } else if (aim == Aim::current) {
+            const QModelIndex current = table->currentIndex();
+            if (current.isValid() && table->viewport()->rect().intersects(table->visualRect(current))) {
+                table->scrollTo(current);
+                editor = openCellEditor(table, current, QItemSelectionModel::NoUpdate);
+            }
+        }
+        if (!editor) {
+            QApplication::beep();
+            return;
+        }
+        aim = Aim::current;
+        editor->setFocus(Qt::OtherFocusReason);
+        into(editor);
+    }
+
+    // A new line's cell is selected as a click selects it.
+    QItemSelectionModel::SelectionFlags selecting() const {
+        if (table->selectionMode() == QAbstractItemView::NoSelection)
+            return QItemSelectionModel::NoUpdate;
+        if (table->selectionBehavior() == QAbstractItemView::SelectRows)
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        return QItemSelectionModel::ClearAndSelect;
+    }
+
+    static bool isTyping(const QKeyEvent *key) {
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    }
+
+    static bool changesText(QEvent *event) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            return isTyping(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                   key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                   key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                   key->matches(QKeySequence::DeleteStartOfWord) ||
+                   key->matches(QKeySequence::DeleteEndOfWord) ||
+                   key->matches(QKeySequence::DeleteEndOfLine) ||
+                   key->matches(QKeySequence::DeleteCompleteLine);
+        }
+        case QEvent::InputMethod:
+            return !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
+        default:
+            return false;
+        }
+    }
+
+    // Below the last row: where a new line starts.
+    bool below(QPoint at) const {
+        const int rows = table->model() ? table->model()->rowCount(table->rootIndex()) : 0;
+        if (rows == 0)
+            return true;
+        const int last = rows - 1;
+        return at.y() >= table->rowViewportPosition(last) + table->rowHeight(last);
+    }
+
     QTableView *table;
+    Aim aim = Aim::current;
 };
+
+CellKeys *keysOf(const QTableView *table) {
+    for (QObject *child : table->children())
+        if (auto *keys = dynamic_cast<CellKeys *>(child))
+            return keys;
+    return nullptr;
+}
 
 } // namespace
 
@@ -68,7 +220,12 @@ void setUpCellTable(QTableView *table) {
             (table->model()->flags(index) & Qt::ItemIsEditable))
             table->edit(index);
     });
-    table->installEventFilter(new CellKeys(table));
+    new CellKeys(table);
+}
+
+void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell) {
+    if (CellKeys *keys = keysOf(table))
+        keys->newLine = std::move(firstCell);
 }
 
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -320,6 +320,7 @@ QWidget *LinesController::makeTable() {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     setUpCellTable(table);
+    startNewLinesBelowRows(table, [this] { return newLineCell(); });
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QHeaderView *top = table->horizontalHeader();
@@ -353,6 +354,22 @@ QWidget *LinesController::makeTable() {
     });
     table->setMinimumHeight(120);
     return table;
+}
+
+// Typing after a click below the lines starts the empty last line, added when there is none.
+QModelIndex LinesController::newLineCell() {
+    if (!isEditing)
+        return {};
+    const int last = lineCount() - 1;
+    if (last < 0 || !isEmptyLine(last)) {
+        appendLine();
+        if (lineCount() != last + 2)
+            return {};
+        lineAppended(last + 1);
+    }
+    const int row = lineCount() - 1;
+    selectionChanged(row);
+    return model->index(row, columnIndex(firstColumn()));
 }
 
 void LinesController::hook(const QList<QWidget *> &fields) {

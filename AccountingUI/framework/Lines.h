@@ -208,6 +208,8 @@ public:
     virtual bool skipsColumn(LineColumn, int) const { return false; }
     // Whether a line takes typed values: item lines do once they hold an item.
     virtual bool takesValues(int row) const { return lineID(row).itemId.has_value(); }
+    // A line with nothing entered yet, where the entry of lines ends.
+    virtual bool isEmptyLine(int row) const { return !lineID(row).itemId; }
     virtual int columnWidth(LineColumn column) const { return ui::columnWidth(column); }
     // A cell's text changed while it is typed (after the base's own suggestions).
     virtual void cellTyped(QLineEdit *, CellPosition) {}
@@ -285,6 +287,7 @@ private:
                                          bool newLine);
     QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
     void earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field);
+    QModelIndex newLineCell();
 
     LinesModel *model;
     LinesDelegate *delegate;

@@ -104,6 +104,7 @@ public:
     QString text(LineColumn column, int row) const override;
     LineIdentity lineID(int) const override { return {}; }
     void appendLine() override { draft.lines.append(kit::JournalDraft::Line()); }
+    bool isEmptyLine(int row) const override { return draft.lines[row].isEmpty(); }
     void clearLine(int row) override;
     void removeLine(int row) override;
     void setValue(const QString &typed, LineColumn column, int row) override;

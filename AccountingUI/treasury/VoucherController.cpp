@@ -65,6 +65,8 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
     lines = new VoucherCells(
         this, linesTable,
         {Column::lineAmount, Column::lineAccount, Column::lineName, Column::lineNotes, Column::lineCentre});
+    startNewLinesBelowRows(table, [this] { return newLineCell(false); });
+    startNewLinesBelowRows(linesTable, [this] { return newLineCell(true); });
     buildView();
     // Each kind lays out its own fields of these; the others are the screen's alone.
     ownUnplaced(this, {numberLabel,

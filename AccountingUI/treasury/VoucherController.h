@@ -150,6 +150,7 @@ public:
     void textEnded(QLineEdit *field) override;
     bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) override;
     void moveInTable(int step, Column column, int row);
+    QModelIndex newLineCell(bool lineTable);
     void moveRow(int step);
     void revert(QLineEdit *field);
     void compoundChosen(int segment);

@@ -382,6 +382,25 @@ void VoucherController::moveInTable(int step, Column column, int row) {
     focusCell(typing.front(), row + 1);
 }
 
+// Typing after a click below a table's rows starts its empty last row, added when there is none.
+QModelIndex VoucherController::newLineCell(bool lineTable) {
+    if (!isEditing)
+        return {};
+    VoucherCells *cells = lineTable ? lines : cheques;
+    const int count = rowCount(cells->view);
+    const bool empty =
+        count > 0 && (lineTable ? draft.lines.back().isEmpty() : draft.cheques.back().isEmpty());
+    if (!empty) {
+        if (lineTable)
+            draft.lines.append(kit::VoucherDraft::Line());
+        else
+            draft.cheques.append(kit::VoucherDraft::Cheque());
+        cells->model->appended(count);
+    }
+    const int c = cells->indexOf(editableColumns(lineTable ? Column::lineAmount : Column::date).front());
+    return cells->model->index(rowCount(cells->view) - 1, c);
+}
+
 void VoucherController::moveRow(int step) {
     QLineEdit *field = editedField();
     const std::optional<Cell> cell = field ? cellPosition(field) : std::nullopt;

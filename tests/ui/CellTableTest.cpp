@@ -28,22 +28,20 @@ const Selecting kinds[] = {{"rows", QAbstractItemView::SelectRows, QAbstractItem
                            {"cells", QAbstractItemView::SelectItems, QAbstractItemView::SingleSelection},
                            {"nothing", QAbstractItemView::SelectItems, QAbstractItemView::NoSelection}};
 
-// Two lines, a code that takes typing and a name that does not; a field beside the table, as the fields
-// around a lines table.
+// Lines of a code that takes typing and a name that does not (two unless more are asked for: 12 and 34,
+// then 52, 53 and so on); a field beside the table, as the fields around a lines table.
 struct Table {
-    QStandardItemModel model{2, 2};
+    QStandardItemModel model;
     QWidget window;
     QLineEdit *const outside = new QLineEdit;
     QTableView *const table = new QTableView;
     const Selecting kind;
 
-    explicit Table(const Selecting &selecting) : kind(selecting) {
-        const QStringList texts{u"12"_s, u"1 box"_s, u"34"_s, QString()};
-        for (int i = 0; i < 4; ++i) {
-            auto *item = new QStandardItem(texts[i]);
-            item->setEditable(i % 2 == 0);
-            model.setItem(i / 2, i % 2, item);
-        }
+    explicit Table(const Selecting &selecting, int rows = 2) : kind(selecting) {
+        addLine(u"12"_s, u"1 box"_s);
+        addLine(u"34"_s, QString());
+        for (int row = 2; row < rows; ++row)
+            addLine(QString::number(50 + row), QString());
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(outside);
         layout->addWidget(table);
@@ -55,6 +53,17 @@ struct Table {
     }
 
     QModelIndex at(int row, int column) const { return model.index(row, column); }
+
+    void addLine(const QString &code, const QString &name) {
+        auto *typed = new QStandardItem(code);
+        auto *shown = new QStandardItem(name);
+        shown->setEditable(false);
+        model.appendRow({typed, shown});
+    }
+    // The editor of the cell, when one is open.
+    QLineEdit *editorOf(const QModelIndex &cell) const {
+        return qobject_cast<QLineEdit *>(table->indexWidget(cell));
+    }
 
     // The cell is left as a Tab through it leaves it: current (and selected where the table selects),
     // closed, the focus outside the table.
@@ -118,6 +127,75 @@ TEST(CellTableTest, KeysOnTheTableGoToItsCurrentCellAndSearchNoRow) {
         EXPECT_EQ(t.table->currentIndex(), t.at(1, 1));
         EXPECT_EQ(QApplication::focusWidget(), t.table);
         EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
+    }
+}
+
+// After a click below the rows, text goes into the new line a table takes, or nowhere; after a click on a
+// cell, into that cell, as it comes.
+TEST(CellTableTest, TextAfterAClickBelowTheRowsStartsANewLineOrIsRefused) {
+    for (const Selecting &kind : kinds) {
+        for (const TextGesture &gesture : textGestures) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + gesture.name);
+            Table t(kind);
+            t.leave(t.at(1, 0));
+            clickBelowRows(t.table);
+            gesture.give(u"9"_s);
+            EXPECT_EQ(QApplication::focusWidget(), t.table);
+            EXPECT_EQ(t.editorOf(t.at(1, 0)), nullptr);
+            EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
+            EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
+
+            QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              t.table->visualRect(t.at(0, 0)).center());
+            gesture.give(u"56"_s);
+            EXPECT_EQ(t.typedInto(t.at(0, 0)), u"56"_s);
+
+            int asked = 0;
+            startNewLinesBelowRows(t.table, [&t, &asked] {
+                ++asked;
+                t.addLine(QString(), QString());
+                return t.at(t.model.rowCount() - 1, 0);
+            });
+            t.leave(t.at(1, 0));
+            clickBelowRows(t.table);
+            gesture.give(u"78"_s);
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(t.typedInto(t.at(2, 0)), u"78"_s);
+            EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
+        }
+    }
+}
+
+// The wheel takes the table's current cell, open or not, out of view: text for it is refused.
+TEST(CellTableTest, TextForACellScrolledOutOfViewIsRefused) {
+    for (const Selecting &kind : kinds) {
+        for (const bool open : {false, true}) {
+            for (const TextGesture &gesture : textGestures) {
+                SCOPED_TRACE(std::string(kind.name) + (open ? ", open, " : ", closed, ") + gesture.name);
+                Table t(kind, 40);
+                if (open) {
+                    QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      t.table->visualRect(t.at(0, 0)).center());
+                    ASSERT_EQ(t.typedInto(t.at(0, 0)), u"12"_s);
+                } else {
+                    t.leave(t.at(0, 0));
+                    t.table->setFocus();
+                }
+                turnWheel(t.table->viewport(), -5);
+                testing_support::spinUntil(
+                    [&] { return !t.table->viewport()->rect().intersects(t.table->visualRect(t.at(0, 0))); },
+                    2000);
+                gesture.give(u"9"_s);
+                QLineEdit *editor = t.editorOf(t.at(0, 0));
+                EXPECT_EQ(editor != nullptr, open);
+                if (editor) {
+                    EXPECT_EQ(editor->text(), u"12"_s);
+                }
+                EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
+                for (int row = 1; row < t.model.rowCount(); ++row)
+                    EXPECT_EQ(t.editorOf(t.at(row, 0)), nullptr) << row;
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "core/Coding.h"
 #include "support/HeldReplies.h"
+#include "ui/FocusTyping.h"
 #include "ui/PopupSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
@@ -457,6 +458,33 @@ TEST_P(ChequeOperationsTest, TabFromALinesLastCellAddsTheNextLineInEveryKind) {
             delete screen;
             screen = nullptr;
         }
+    }
+}
+
+// A deposit's first cheque chosen, the notes clicked, then the empty part below the cheques: the number
+// typed starts the next line, and the first keeps its cheque.
+TEST_P(ChequeOperationsTest, TextAfterAClickBelowTheLinesStartsTheNextLine) {
+    for (const TextGesture &gesture : textGestures) {
+        SCOPED_TRACE(gesture.name);
+        ASSERT_NO_FATAL_FAILURE(openWithTwoOffered(kit::ChequeWork::deposit, "open"));
+        screen->dateField->setFocus();
+        while (!screen->cellPosition(focused()))
+            key(Qt::Key_Tab);
+        typeText(focused(), u"1201"_s);
+        key(Qt::Key_Tab);
+        ASSERT_TRUE(screen->draft.lines[0].cheque);
+        QTest::mouseClick(screen->notesField, Qt::LeftButton);
+        settleEvents();
+        ASSERT_EQ(focused(), screen->notesField);
+        clickBelowRows(screen->table);
+        gesture.give(u"1250"_s);
+        EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 1}));
+        EXPECT_EQ(focused() ? focused()->text() : QString(), u"1250"_s);
+        ASSERT_TRUE(screen->draft.lines[0].cheque);
+        EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
+        EXPECT_EQ(screen->text(Column::number, 0), u"1201"_s);
+        delete screen;
+        screen = nullptr;
     }
 }
 

@@ -5,7 +5,11 @@
 #include "ui/UiSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTableView>
 #include <QTest>
 
 namespace ui_testing {
@@ -25,6 +29,35 @@ inline void clickThroughWindow(QWidget *widget) {
     QWidget *window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       widget->mapTo(window, widget->rect().center()));
+}
+
+// The ways text reaches the widget that has the focus without being typed key by key into a field.
+struct TextGesture {
+    const char *name;
+    void (*give)(const QString &text);
+};
+inline const TextGesture textGestures[] = {
+    {"keys", [](const QString &text) { typeAtFocus(text); }},
+    {"an input method's commit",
+     [](const QString &text) {
+         QInputMethodEvent commit;
+         commit.setCommitString(text);
+         QApplication::sendEvent(QApplication::focusWidget(), &commit);
+     }},
+    {"a paste",
+     [](const QString &text) {
+         QGuiApplication::clipboard()->setText(text);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+     }},
+};
+
+// A click on the empty part of the table below its rows, under its second column.
+inline void clickBelowRows(QTableView *table) {
+    const int rows = table->model()->rowCount();
+    const int y = rows ? table->rowViewportPosition(rows - 1) + table->rowHeight(rows - 1) + 12 : 12;
+    ASSERT_LT(y, table->viewport()->height()) << "no room below the rows";
+    const int x = table->columnViewportPosition(1) + table->columnWidth(1) / 2;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
 
 // Waits until the events of the moment ran out (the event loop is about to sleep): what runs in a user's

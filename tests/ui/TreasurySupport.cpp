@@ -83,6 +83,19 @@ void typeReceiptUpToTheChequeAmount(ui::VoucherController &screen) {
     enter(QStringLiteral("77"));
 }
 
+void replyVoucherReads(ReportBooks &data) {
+    using testing_support::ScriptedReply;
+    const std::string base = ReportBooks::base;
+    data.reply("GET " + base + "/default-accounts",
+               ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                        R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                        R"({"key":"postDatedCheques","accountId":"a12"}])"));
+    data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
+    data.reply("GET " + base + "/accounts/p1/balance",
+               ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+    data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+}
+
 QJsonObject lastBodyTo(const ReportBooks &data, const std::string &method, const std::string &part) {
     QJsonObject found;
     for (const testing_support::RecordedRequest &request : data.server.requests())

@@ -47,6 +47,10 @@ QLineEdit *focused();
 // then presses the key.
 void enter(const QString &text, Qt::Key key = Qt::Key_Tab);
 
+// What a new voucher reads: the default accounts (the cash 1.1, cheques at the Arab Bank 1.2), number 8,
+// and the customer's balance (250 in credit) and branches (none).
+void replyVoucherReads(ReportBooks &data);
+
 // A receipt of 60 from the customer, 50 in cash and one cheque of 10 numbered 77, typed up to the
 // cheque's amount, which has the focus.
 void typeReceiptUpToTheChequeAmount(ui::VoucherController &screen);

@@ -98,14 +98,7 @@ protected:
 
     void SetUp() override {
         TreasuryScreenTest::SetUp();
-        data.reply("GET " + base + "/default-accounts",
-                   ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
-                                            R"({"key":"chequesInSafe","accountId":"a12"},)"
-                                            R"({"key":"postDatedCheques","accountId":"a12"}])"));
-        data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
-        data.reply("GET " + base + "/accounts/p1/balance",
-                   ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
-        data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+        replyVoucherReads(data);
     }
 
     void open(S::VoucherKind kind, std::optional<S::VoucherView> saved = std::nullopt) {
