@@ -105,6 +105,8 @@ QCoro::Task<bool> DocumentController::beginNew() {
     suggested.reset();
     isChanged = false;
     isEditing = true;
+    // What was said about the discarded document (a stock warning, a refusal) is not about the new one.
+    clearMessage();
     co_return true;
 }
 
