@@ -212,3 +212,34 @@ TEST_P(TypedAheadTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSale
     saveScreenshot(screen, u"typed-ahead-sale-button"_s);
     delete screen;
 }
+
+// Escape over a new, typed sale and Discard: the keys typed on while the last sale is read go to the new
+// sale's date, where the caret then is.
+TEST_P(TypedAheadTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNewOne) {
+    QStringList questions;
+    QList<bool> answers{true};
+    auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, false);
+    screen->askConfirm = keptQuestions(questions, answers);
+    company->shell.push(screen);
+    showWindow(screen, {1280, 720});
+    settleScreen(*screen);
+    intoFirstCode(screen);
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"5"_s);
+    heldPath = stockBase + "/invoices/step";
+    shut();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    waitForTheHeldRequest();
+    EXPECT_EQ(questions.size(), 1) << "the discard was asked";
+    QWidget *keys = QApplication::focusWidget();
+    typeText(keys ? keys : screen, u"7"_s);
+    gate.open();
+    spinUntil([&] { return screen->isEditing && screen->dateField->hasFocus(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(screen->lineID(0).itemId) << "a new sale";
+    EXPECT_TRUE(screen->dateField->displayText().startsWith(u'7'))
+        << screen->dateField->displayText().toStdString();
+    saveScreenshot(screen, u"typed-ahead-after-discard"_s);
+    delete screen;
+}
