@@ -104,6 +104,7 @@ QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number, st
 
 QCoro::Task<bool> DocumentController::beginNew() {
     QPointer<DocumentController> self(this);
+    const bool discarding = hasUnsavedChanges();
     const bool discard = co_await mayDiscard();
     if (!self || !discard)
         co_return false;
@@ -111,8 +112,10 @@ QCoro::Task<bool> DocumentController::beginNew() {
     suggested.reset();
     isChanged = false;
     isEditing = true;
-    // What was said about the discarded document (a stock warning, a refusal) is not about the new one.
-    clearMessage();
+    // What was said about the lines of a discarded document (a stock warning) is not about the new one; a
+    // failure to read, or a refusal, over no unsaved change stays.
+    if (discarding)
+        clearMessage();
     co_return true;
 }
 
