@@ -1,9 +1,7 @@
 // New over a document whose lines left a warning on the message line (the sale's stock left below the
 // reorder level, the same item on two lines): once the document is discarded, the new, empty one starts
 // with no word about the lines that went with it, on each kind of document screen.
-#include "AccountingUI/invoices/InvoiceController.h"
-#include "AccountingUI/orders/OrderController.h"
-#include "AccountingUI/stock/StockVoucherController.h"
+#include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/StockSupport.h"
@@ -20,31 +18,6 @@ using C = ui::LineColumn;
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
 namespace {
-
-ui::DocumentController *newSale(const Books &books) {
-    return new ui::InvoiceController(books, S::InvoiceKind::sale, false);
-}
-
-ui::DocumentController *newQuotation(const Books &books) {
-    return new ui::OrderController(books, S::OrderKind::quotation);
-}
-
-ui::DocumentController *newTransfer(const Books &books) {
-    return new ui::StockVoucherController(books, S::StockVoucherKind::transfer);
-}
-
-void intoFirstCode(ui::DocumentController *screen) {
-    QLineEdit *code = screen->textField(C::code, 0);
-    ASSERT_TRUE(code);
-    code->setFocus();
-}
-
-void intoTransferCode(ui::DocumentController *screen) {
-    auto *transfer = qobject_cast<ui::StockVoucherController *>(screen);
-    ASSERT_TRUE(transfer);
-    transfer->dateField->setFocus();
-    tabIntoCell(*transfer, {C::code, 0}, {{transfer->toStoreField, u"2"_s}});
-}
 
 // The nails, five of them, left as the warning after the quantity.
 void fiveNails(ui::DocumentController *screen) {

@@ -4,10 +4,8 @@
 // Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
-#include "AccountingUI/invoices/InvoiceController.h"
-#include "AccountingUI/orders/OrderController.h"
-#include "AccountingUI/stock/StockVoucherController.h"
 #include "support/HeldReplies.h"
+#include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/StockSupport.h"
@@ -30,36 +28,10 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 
 namespace {
 
-ui::LinesController *newSale(const Books &books) {
-    return new ui::InvoiceController(books, S::InvoiceKind::sale, false);
-}
-
-ui::LinesController *newQuotation(const Books &books) {
-    return new ui::OrderController(books, S::OrderKind::quotation);
-}
-
-ui::LinesController *newTransfer(const Books &books) {
-    return new ui::StockVoucherController(books, S::StockVoucherKind::transfer);
-}
-
-void intoFirstCode(ui::LinesController *screen) {
-    QLineEdit *code = screen->textField(C::code, 0);
-    ASSERT_TRUE(code);
-    code->setFocus();
-}
-
-// The second store first, then the first line's code.
-void intoTransferCode(ui::LinesController *screen) {
-    auto *transfer = qobject_cast<ui::StockVoucherController *>(screen);
-    ASSERT_TRUE(transfer);
-    transfer->dateField->setFocus();
-    tabIntoCell(*transfer, {C::code, 0}, {{transfer->toStoreField, u"2"_s}});
-}
-
 struct Kind {
     const char *name;
-    ui::LinesController *(*make)(const Books &);
-    void (*intoCode)(ui::LinesController *);
+    ui::DocumentController *(*make)(const Books &);
+    void (*intoCode)(ui::DocumentController *);
 };
 
 const std::vector<Kind> kinds = {
@@ -112,8 +84,8 @@ protected:
     }
     ReportBooks &data() { return company->data; }
 
-    ui::LinesController *open(const Kind &kind) {
-        ui::LinesController *screen = kind.make(data().books);
+    ui::DocumentController *open(const Kind &kind) {
+        ui::DocumentController *screen = kind.make(data().books);
         company->shell.push(screen);
         showWindow(screen, {1280, 720});
         settleScreen(*screen);
@@ -148,7 +120,7 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
     for (const Kind &kind : kinds)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " " + c.code.toStdString());
-            ui::LinesController *screen = open(kind);
+            ui::DocumentController *screen = open(kind);
             kind.intoCode(screen);
             ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
             shut();
