@@ -75,9 +75,15 @@ QCoro::Task<void> DocumentController::cancelEditing() {
     }
     isChanged = false;
     isEditing = false;
+    // Keys typed on while the last document is read are meant for what the screen shows next: the table
+    // holds them until then.
+    letGoOfKeys();
+    typedAhead.hold(table);
     co_await showLastQuietly();
     if (self && !hasSavedDocument())
         co_await startNew();
+    if (self)
+        typedAhead.release(this);
 }
 
 QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number, std::function<bool()> voidable,
@@ -98,6 +104,7 @@ QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number, st
 
 QCoro::Task<bool> DocumentController::beginNew() {
     QPointer<DocumentController> self(this);
+    const bool discarding = hasUnsavedChanges();
     const bool discard = co_await mayDiscard();
     if (!self || !discard)
         co_return false;
@@ -105,6 +112,10 @@ QCoro::Task<bool> DocumentController::beginNew() {
     suggested.reset();
     isChanged = false;
     isEditing = true;
+    // What was said about the lines of a discarded document (a stock warning) is not about the new one; a
+    // failure to read, or a refusal, over no unsaved change stays.
+    if (discarding)
+        clearMessage();
     co_return true;
 }
 

@@ -651,9 +651,20 @@ void LinesController::advance(int step, bool newLine) {
 QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row,
                                                       int step, bool newLine) {
     QPointer<LinesController> self(this);
+    // What the user types on meanwhile is meant for the field the keys move to, not for this code.
+    typedAhead.hold(field);
     const bool applied = co_await applyCode(field, std::move(typed), row);
-    if (self && applied && field)
+    if (!self)
+        co_return;
+    if (applied && field) {
         moveFocus(step, field, newLine);
+        typedAhead.release(this);
+    } else {
+        // The refusal stays in view beside the keys typed on before it came.
+        keepsRefusal = true;
+        typedAhead.releaseText(this);
+        keepsRefusal = false;
+    }
 }
 
 void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
@@ -851,7 +862,8 @@ void LinesController::restore(QLineEdit *field) {
 }
 
 void LinesController::fieldTextChanged(QLineEdit *field) {
-    message->clear();
+    if (!keepsRefusal)
+        message->clear();
     if (auto *suggesting = dynamic_cast<SuggestingField *>(field))
         suggesting->suggest();
     else if (const std::optional<CellPosition> cell = cellPosition(field)) {

@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/TypedAhead.h"
 #include "salesreports/Records.h"
 
 #include <QAbstractTableModel>
@@ -294,7 +295,12 @@ private:
     QList<LineColumn> installed;
     QList<QPointer<QWidget>> hooked;
     bool isFinding = false;
+    bool keepsRefusal = false;
     DraftReads lookups;
+
+protected:
+    // Keys typed while the field they are meant for is on its way (a code's item after Tab).
+    TypedAhead typedAhead;
 };
 
 } // namespace ui

@@ -166,11 +166,21 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     // A save waits for the item on its way.
     const DraftReads::Run running = sales.run();
     QPointer<InvoiceController> self(this);
+    // Keys typed while the item comes are meant for the code cell the sale ends in.
+    QWidget *focused = window()->focusWidget();
+    typedAhead.hold(focused ? focused : window());
     const bool taken = co_await commitEdited();
-    if (!self || !taken || !isEditing)
+    if (!self)
         co_return;
-    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
+    if (!taken || !isEditing) {
+        typedAhead.releaseText(this);
+        co_return;
+    }
+    // The table holds the keys until the new line's code cell opens.
+    if (focused = window()->focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
+    table->setFocus();
+    typedAhead.hold(table);
     if (draft.lines.isEmpty() || draft.lines.last().itemId) {
         draft.lines.append(kit::InvoiceDraft::Line());
         lineAppended(int(draft.lines.size()) - 1);
@@ -186,14 +196,17 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
         if (self) {
             show(std::current_exception());
             QApplication::beep();
+            typedAhead.drop();
         }
         co_return;
     }
-    if (!self || !isEditing)
+    if (!self)
         co_return;
     int at = row(target).value_or(counted - 1);
-    if (at >= draft.lines.size() || !draft.lines[at].itemId)
+    if (!isEditing || at >= draft.lines.size() || !draft.lines[at].itemId) {
+        typedAhead.drop();
         co_return;
+    }
     if (at == draft.lines.size() - 1)
         draft.lines.append(kit::InvoiceDraft::Line());
     reloadTable();
@@ -207,6 +220,7 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     table->scrollToBottom();
     focusCell(C::code, last);
     selectionChanged(last);
+    typedAhead.release(this);
 }
 
 } // namespace ui

@@ -198,7 +198,8 @@ TEST_P(LinesCycleTest, ASecondLookupWaitsForTheFirstAndLeavingACellLooksItUp) {
     typeText(code, u"34"_s);
     key(code, Qt::Key_Tab);
     key(code, Qt::Key_Return);
-    ASSERT_TRUE(w.reaches(C::quantity, 0));
+    // The Return typed while the code was looked up goes on from the quantity, where the Tab went.
+    ASSERT_TRUE(w.reaches(C::price, 0));
     testing_support::spinUntil([&] { return w.finder->running == 0; }, 1000);
     EXPECT_EQ(w.finder->asked, QStringList{u"34"_s});
     EXPECT_EQ(w.finder->mostRunning, 1);

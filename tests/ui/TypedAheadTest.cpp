@@ -1,0 +1,217 @@
+// Keys typed on at once, before the field they are meant for is there: after Tab out of a code cell, while
+// the code's item is on its way (the server's answer held at a gate), they belong to the cell the Tab goes
+// to, on each kind of document screen; a refused code keeps them in its cell and looks nothing more up.
+// Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
+#include "AccountingKit/Formats.h"
+#include "AccountingUI/framework/SaleButtonsView.h"
+#include "support/HeldReplies.h"
+#include "ui/DocumentKinds.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/OrdersSupport.h"
+#include "ui/StockSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+using C = ui::LineColumn;
+using Books = std::shared_ptr<kit::CompanyBooks>;
+
+namespace {
+
+struct Kind {
+    const char *name;
+    ui::DocumentController *(*make)(const Books &);
+    void (*intoCode)(ui::DocumentController *);
+};
+
+const std::vector<Kind> kinds = {
+    {"sale", newSale, intoFirstCode},
+    {"quotation", newQuotation, intoFirstCode},
+    {"transfer", newTransfer, intoTransferCode},
+};
+
+// The keys go where a user's keys go: to the focused widget, or to the window when none has the focus.
+void typeOn(QWidget *window, const QString &text, Qt::Key then) {
+    QWidget *to = QApplication::focusWidget();
+    typeText(to ? to : window, text);
+    to = QApplication::focusWidget();
+    QTest::keyClick(to ? to : window, then);
+}
+
+std::optional<kit::Decimal> quantityOf(const ui::LinesController &screen, int row) {
+    return kit::Amount::parse(screen.text(C::quantity, row));
+}
+
+} // namespace
+
+class TypedAheadTest : public BothLanguages {
+protected:
+    std::unique_ptr<StockBooks> company;
+    // The item answers wait here while the test shuts it.
+    testing_support::ServerGate gate{true};
+    std::atomic<bool> reached = false;
+    std::string heldPath = stockBase + "/items/by-code";
+
+    void SetUp() override {
+        BothLanguages::SetUp();
+        company = std::make_unique<StockBooks>(tradingCompany());
+        // One code the start of another.
+        company->items["1"] = stockItem("i5", "1", "حلقات", "Washers");
+        company->items["12"] = stockItem("i6", "12", "مفصلات", "Hinges");
+        company->answer(
+            [this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+                if (request.path == heldPath) {
+                    reached = true;
+                    gate.pass();
+                }
+                return std::nullopt;
+            });
+    }
+    void TearDown() override {
+        gate.open();
+        company.reset();
+        BothLanguages::TearDown();
+    }
+    ReportBooks &data() { return company->data; }
+
+    ui::DocumentController *open(const Kind &kind) {
+        ui::DocumentController *screen = kind.make(data().books);
+        company->shell.push(screen);
+        showWindow(screen, {1280, 720});
+        settleScreen(*screen);
+        return screen;
+    }
+    // The server holds the next item answer until the test opens the gate.
+    void shut() {
+        reached = false;
+        gate.shut();
+    }
+    void waitForTheHeldRequest() {
+        spinUntil([&] { return reached.load(); }, 5000);
+        ASSERT_TRUE(reached) << "the item's request reached the server";
+    }
+};
+UI_BOTH_LANGUAGES(TypedAheadTest);
+
+TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
+    struct Case {
+        QString code;
+        QString after;  // typed at once after Tab, then Tab again
+        QString item;   // the code the line ends with; none when refused
+        QString inCode; // what the code cell then shows
+    };
+    const QList<Case> cases = {
+        {u"A1"_s, u"5"_s, u"A1"_s, u"A1"_s},
+        // A code and the one it starts: the line takes the one typed before Tab.
+        {u"1"_s, u"2"_s, u"1"_s, u"1"_s},
+        // A refused code: the keys stay in its cell, where the caret stays, and nothing more is looked up.
+        {u"Z9"_s, u"5"_s, {}, u"Z95"_s},
+    };
+    for (const Kind &kind : kinds)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + " " + c.code.toStdString());
+            ui::DocumentController *screen = open(kind);
+            kind.intoCode(screen);
+            ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
+            shut();
+            typeOn(screen, c.code, Qt::Key_Tab);
+            waitForTheHeldRequest();
+            typeOn(screen, c.after, Qt::Key_Tab);
+            gate.open();
+            spinUntil(
+                [&] { return !screen->isLookingUp() && (c.item.isEmpty() || screen->lineID(0).itemId); },
+                5000);
+            settleEvents();
+            const QString typedOn = c.code + c.after;
+            EXPECT_EQ(sentWith(data(), "GET /items/by-code", "code=" + typedOn.toStdString()), 0)
+                << "no lookup of a code the user did not finish";
+            EXPECT_EQ(screen->lineID(0).code, c.item);
+            if (c.item.isEmpty()) {
+                EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, c.code}}));
+                EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}))
+                    << "the refusal keeps the caret";
+                ASSERT_TRUE(focusedField());
+                EXPECT_EQ(focusedField()->text(), c.inCode);
+            } else {
+                EXPECT_EQ(screen->text(C::code, 0), c.inCode);
+                EXPECT_EQ(quantityOf(*screen, 0), kit::Amount::parse(c.after))
+                    << screen->text(C::quantity, 0).toStdString();
+                EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+                const std::optional<ui::CellPosition> at = focusedCell(*screen);
+                EXPECT_TRUE(at && at->row == 0 && at->column != C::quantity && at->column != C::code)
+                    << "the second Tab went on from the quantity";
+            }
+            saveScreenshot(screen, u"typed-ahead-"_s + QString::fromLatin1(kind.name) + u'-' + c.code);
+            delete screen;
+        }
+}
+
+TEST_P(TypedAheadTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSaleEndsIn) {
+    data().reply("GET " + stockBase + "/button-pages",
+                 ScriptedReply::json(200, R"([{"id":"p1","version":1,"name":"Hardware","buttons":[)"
+                                          R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                          R"("salePrice":"3","wholesalePrice":"2.5"}]}])"));
+    data().reply("GET " + stockBase + "/items/i1",
+                 ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails")));
+    heldPath = stockBase + "/items/i1";
+    auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
+    company->shell.push(screen);
+    showWindow(screen, {1280, 720});
+    settleScreen(*screen);
+    spinUntil([&] { return screen->saleButtons->buttons().size() == 1; }, 3000);
+    ASSERT_EQ(screen->saleButtons->buttons().size(), 1);
+    shut();
+    QTest::mouseClick(screen->saleButtons->buttons()[0], Qt::LeftButton);
+    waitForTheHeldRequest();
+    typeOn(screen, u"B2"_s, Qt::Key_Tab);
+    gate.open();
+    spinUntil([&] { return screen->lineCount() == 2 && screen->lineID(1).itemId && !screen->isLookingUp(); },
+              5000);
+    settleEvents();
+    EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+    EXPECT_EQ(screen->lineID(1).code, u"B2"_s) << "the code typed after the press";
+    EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::quantity, 1})) << "and the Tab after it";
+    saveScreenshot(screen, u"typed-ahead-sale-button"_s);
+    delete screen;
+}
+
+// Escape over a new, typed sale and Discard: the keys typed on while the last sale is read go to the new
+// sale's date, where the caret then is.
+TEST_P(TypedAheadTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNewOne) {
+    QStringList questions;
+    QList<bool> answers{true};
+    auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, false);
+    screen->askConfirm = keptQuestions(questions, answers);
+    company->shell.push(screen);
+    showWindow(screen, {1280, 720});
+    settleScreen(*screen);
+    intoFirstCode(screen);
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"5"_s);
+    heldPath = stockBase + "/invoices/step";
+    shut();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    waitForTheHeldRequest();
+    EXPECT_EQ(questions.size(), 1) << "the discard was asked";
+    QWidget *keys = QApplication::focusWidget();
+    typeText(keys ? keys : screen, u"7"_s);
+    gate.open();
+    spinUntil([&] { return screen->isEditing && screen->dateField->hasFocus(); }, 5000);
+    settleEvents();
+    EXPECT_FALSE(screen->lineID(0).itemId) << "a new sale";
+    EXPECT_TRUE(screen->dateField->displayText().startsWith(u'7'))
+        << screen->dateField->displayText().toStdString();
+    saveScreenshot(screen, u"typed-ahead-after-discard"_s);
+    delete screen;
+}
