@@ -10,6 +10,7 @@
 #include "ui/UiSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
