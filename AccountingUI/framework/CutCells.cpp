@@ -1,7 +1,9 @@
 #include "AccountingUI/framework/CutCells.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace ui {
 
@@ -11,6 +13,12 @@ void repaintCutCellsOnScroll(QAbstractItemView *table) {
     QWidget *viewport = table->viewport();
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, viewport,
                      [viewport] { viewport->update(); });
+    // Its headings are cut where the edge stands, as its cells are.
+    if (auto *columns = qobject_cast<QTableView *>(table)) {
+        QWidget *headings = columns->horizontalHeader()->viewport();
+        QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, headings,
+                         [headings] { headings->update(); });
+    }
 }
 
 } // namespace ui

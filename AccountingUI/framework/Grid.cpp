@@ -497,6 +497,7 @@ void Grid::setColumns(QList<Column> columns) {
     model->resetAll();
     resizing = true;
     fitted.clear();
+    contents = QList<int>(installed.size(), 0);
     caps.clear();
     for (int i = 0; i < installed.size(); ++i) {
         tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));
@@ -621,8 +622,9 @@ QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> 
             // The heading is measured with the first rows; the rows further down widen a column past what
             // those gave it, a changed row past its width.
             const int least = sample == Sample::firstRows ? headingWidth(fit.column)
-                              : sample == Sample::further && fit.column < fitted.size() ? fitted[fit.column]
-                                                                                        : 0;
+                              : sample == Sample::further && fit.column < contents.size()
+                                  ? contents[fit.column]
+                                  : 0;
             measured.push_back({fit, least});
         }
     if (measured.empty())
