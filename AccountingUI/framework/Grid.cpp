@@ -408,9 +408,11 @@ Grid::Grid(QList<Column> columns, QObject *parent)
             tableView->horizontalHeader()->resizeSection(section, least);
             resizing = false;
         }
-        // A width the user or the screen gave stands as the column's fitted one.
-        if (section < fitted.size())
+        // A width the user or the screen gave stands as the column's fitted one, given back to no figure.
+        if (section < fitted.size()) {
             fitted[section] = std::max(size, least);
+            contents[section] = std::max(contents[section], fitted[section]);
+        }
         // A column dragged by its edge: every column keeps the width it shows, and the room left is no
         // longer spread, so that neither the dragged column nor its neighbours move after the mouse.
         if (headerPressed && !userSized && fitted.size() == installed.size()) {
