@@ -1,6 +1,7 @@
 // The bar chart module: Qt Charts, and the OpenGL libraries it needs, are loaded with it.
 #include "AccountingUI/framework/Charts.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QtCharts/QBarCategoryAxis>
@@ -44,7 +45,9 @@ QWidget *makeBarChart(const ui::BarChart &spec, std::function<void(int)> chosen,
     values->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(spec.font);
-    chart->setLocalizeNumbers(false);
+    // Amounts read with their group separators in Latin digits, as every amount the program shows.
+    chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    chart->setLocalizeNumbers(true);
 
     auto *view = new QChartView(chart);
     view->setRenderHint(QPainter::Antialiasing);

@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/CutCells.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QRegion>
 #include <QScrollBar>
@@ -26,15 +27,20 @@ void repaintCutCellsOnScroll(QAbstractItemView *table) {
                          last = offset;
                          const int width = viewport->width();
                          const bool mirrored = cells->isRightToLeft();
-                         QRegion stale;
+                         QRegion stale, staleHeadings;
                          // Along the reading: the edges now, then where the edges stood before the step.
+                         // The headings are cut where the edges stand, as the cells are.
                          for (const int along : {0, width - 1, -moved, width - 1 - moved}) {
                              const int column = cells->columnAt(mirrored ? width - 1 - along : along);
-                             if (column >= 0)
-                                 stale += QRect(cells->columnViewportPosition(column), 0,
-                                                cells->columnWidth(column), viewport->height());
+                             if (column < 0)
+                                 continue;
+                             const int x = cells->columnViewportPosition(column);
+                             const int w = cells->columnWidth(column);
+                             stale += QRect(x, 0, w, viewport->height());
+                             staleHeadings += QRect(x, 0, w, top->viewport()->height());
                          }
                          viewport->update(stale);
+                         top->viewport()->update(staleHeadings);
                      });
 }
 

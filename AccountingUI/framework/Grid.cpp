@@ -411,9 +411,11 @@ Grid::Grid(QList<Column> columns, QObject *parent)
             tableView->horizontalHeader()->resizeSection(section, least);
             resizing = false;
         }
-        // A width the user or the screen gave stands as the column's fitted one.
-        if (section < fitted.size())
+        // A width the user or the screen gave stands as the column's fitted one, given back to no figure.
+        if (section < fitted.size()) {
             fitted[section] = std::max(size, least);
+            contents[section] = std::max(contents[section], fitted[section]);
+        }
         // A column dragged by its edge: every column keeps the width it shows, and the room left is no
         // longer spread, so that neither the dragged column nor its neighbours move after the mouse.
         if (headerPressed && !userSized && fitted.size() == installed.size()) {
@@ -503,6 +505,7 @@ void Grid::setColumns(QList<Column> columns) {
     model->resetAll();
     resizing = true;
     fitted.clear();
+    contents = QList<int>(installed.size(), 0);
     caps.clear();
     for (int i = 0; i < installed.size(); ++i) {
         tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));
@@ -632,8 +635,9 @@ QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> 
             // The heading is measured with the first rows; the rows further down widen a column past what
             // those gave it, a changed row past its width.
             const int least = sample == Sample::firstRows ? headingWidth(fit.column)
-                              : sample == Sample::further && fit.column < fitted.size() ? fitted[fit.column]
-                                                                                        : 0;
+                              : sample == Sample::further && fit.column < contents.size()
+                                  ? contents[fit.column]
+                                  : 0;
             measured.push_back({fit, least});
         }
     if (measured.empty())

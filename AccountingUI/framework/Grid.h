@@ -113,7 +113,8 @@ public:
     bool isNew = false;
     bool isQuiet = false;
     // Short of room the text columns give way, down to their headings, before a figure column or a
-    // heading is cut (a card's table of works and parts); otherwise the table scrolls sideways past its view.
+    // heading is cut (a card's table of works and parts); otherwise they give up only the room past their
+    // texts and the table scrolls sideways past its view.
     bool textsGiveWay = false;
 
     void setColumns(QList<Column> columns);
@@ -236,7 +237,8 @@ private:
     void showRows(const QList<int> *changed);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
-    // What each column gives up where the fitted columns are `lacking` wider than the table.
+    // What each column gives up where the fitted columns are `lacking` wider than the table: a text column
+    // the width it has past its texts, so that the figures come into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;
@@ -258,7 +260,8 @@ private:
     GridModel *model;
     GridDelegate *delegate;
     QList<Column> installed;
-    QList<int> fitted; // each column's width before the room left is spread
+    QList<int> fitted;   // each column's width before the room left is spread
+    QList<int> contents; // each column's widest text or heading measured, within its cap
     QList<int> caps;
     mutable QList<int> headings;
     bool fitPending = false;

@@ -27,6 +27,7 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         if (found[i] < 0 || column >= fitted.size())
             continue;
         caps[column] = fits[i].most;
+        contents[column] = std::max(contents[column], found[i]);
         fitted[column] = std::max(int(installed[column].width), found[i]);
     }
     spread();
@@ -47,11 +48,13 @@ void Grid::fitColumns(Sample sample, const QList<int> &given) {
     const QList<int> found = widest(fits, sample, given);
     // Only ever wider: the columns stand still while rows fold, page in or come again.
     bool wider = false;
-    for (qsizetype i = 0; i < fits.size(); ++i)
+    for (qsizetype i = 0; i < fits.size(); ++i) {
+        contents[fits[i].column] = std::max(contents[fits[i].column], found[i]);
         if (found[i] > fitted[fits[i].column]) {
             fitted[fits[i].column] = found[i];
             wider = true;
         }
+    }
     if (wider || sample == Sample::firstRows)
         spread();
     // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
@@ -78,16 +81,22 @@ void Grid::widenTo(const QList<int> &changed) {
 }
 
 QList<int> Grid::giveWay(int lacking) const {
-    // Short of room the text columns give it up, each by its share of what it has past its heading, so that
-    // the figure columns and every heading stay whole; a cut text ends in an ellipsis.
+    // Short of room the text columns give it up, each by its share of what it has past its texts (or, where
+    // texts give way, past its heading), so that the figure columns and every heading stay whole; a cut
+    // text ends in an ellipsis.
     QList<int> cuts(installed.size(), 0);
-    if (lacking <= 0 || !textsGiveWay)
+    if (lacking <= 0 || userSized)
         return cuts;
+    // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings; any
+    // other gives up only the room past its texts, then scrolls sideways past its view.
+    const bool cutTexts = textsGiveWay;
     QList<int> spare(installed.size(), 0);
     int spares = 0;
     for (int column = 0; column < installed.size(); ++column)
         if (isShownColumn(column) && installed[column].kind == Kind::text) {
-            spare[column] = std::max(0, fitted[column] - headingWidth(column));
+            const int least =
+                cutTexts ? headingWidth(column) : std::max(headingWidth(column), contents[column]);
+            spare[column] = std::max(0, fitted[column] - least);
             spares += spare[column];
         }
     const int cut = std::min(lacking, spares);

@@ -181,6 +181,8 @@ void ElidedLabel::resizeEvent(QResizeEvent *event) {
 void ElidedLabel::paintEvent(QPaintEvent *) {
     refreshTip(); // the text may have changed since the last resize
     QPainter painter(this);
+    // The painter takes the interface's direction: a figure's label, left to right, ends in its ellipsis.
+    painter.setLayoutDirection(layoutDirection());
     style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
                           palette(), isEnabled(), shownText(), foregroundRole());
 }

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Style.h"
 
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Layout.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -281,11 +282,17 @@ public:
             drawRightToLeftLabel(*button, painter, widget);
             return;
         }
-        // A table's heading keeps its text apart from the next column's.
+        // A table's heading keeps its text apart from the next column's; one the table's edge cuts is laid
+        // out in the part in view, as its cells are, and a heading short of room ends in an ellipsis.
         if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
             header && element == CE_HeaderLabel && isTableHeading(option, widget)) {
             QStyleOptionHeader label = *header;
+            const int margin = proxy()->pixelMetric(PM_HeaderMargin, option, widget);
+            const QRect inView = static_cast<const QHeaderView *>(widget)->viewport()->rect();
+            label.rect.setLeft(std::max(label.rect.left(), inView.left() + margin));
+            label.rect.setRight(std::min(label.rect.right(), inView.right() - margin));
             label.rect = apart(label.rect, header->direction);
+            label.text = elidedText(header->fontMetrics, header->text, label.rect.width(), header->direction);
             QProxyStyle::drawControl(element, &label, painter, widget);
             return;
         }

@@ -71,8 +71,8 @@ ExpensesView::ExpensesView(QWidget *parent, const Expenses &expenses, QList<S::A
     : FormSheet(
           parent, kit::Texts::shared()(u"invoice.expenses"), editing ? u"action.save"_s : u"action.close"_s,
           760, [this] { return confirm(); }, [this] { done(std::nullopt); }),
-      isEditing(editing), debitTotal(plainLabel()), creditTotal(plainLabel()), accounts(std::move(offered)),
-      search(accounts, false), rowsLayout(nullptr), done(std::move(finished)) {
+      isEditing(editing), debitTotal(new ElidedLabel), creditTotal(new ElidedLabel),
+      accounts(std::move(offered)), search(accounts, false), rowsLayout(nullptr), done(std::move(finished)) {
     kit::Texts &t = kit::Texts::shared();
     auto *table = new QWidget;
     auto *stack = new QVBoxLayout(table);

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Charts.h"
+#include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/salesreports/DashboardController.h"
 
@@ -117,6 +118,24 @@ protected:
     }
 };
 
+// A cell of the figure grid: the grid's cell width, wider for a figure that needs it. Short of room a
+// figure wider than the cell gives way down to the cell's width before a shorter one is cut, and then shows
+// its start, an ellipsis and its whole as tip, as every figure label does.
+class FigureCell : public ElidedLabel {
+public:
+    explicit FigureCell(const QString &text) : ElidedLabel(text) {}
+    QSize sizeHint() const override {
+        QSize size = ElidedLabel::sizeHint();
+        size.setWidth(std::max(size.width(), valueWidth));
+        return size;
+    }
+    QSize minimumSizeHint() const override {
+        QSize size = ElidedLabel::sizeHint();
+        size.setWidth(std::min(size.width(), valueWidth));
+        return size;
+    }
+};
+
 QVBoxLayout *panelStack(QWidget *panel, int spacing) {
     auto *stack = new QVBoxLayout(panel);
     stack->setContentsMargins(12, 12, 12, 12);
@@ -138,10 +157,9 @@ QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, Q
     corner->setFixedWidth(labelWidth);
     grid->addWidget(corner, 0, 0);
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        QLabel *header = plainLabel(t(u"dashboard."_s + columns[c]));
+        auto *header = new FigureCell(t(u"dashboard."_s + columns[c]));
         header->setFont(callout());
         setTone(header, Tone::faint);
-        header->setFixedWidth(valueWidth);
         header->setAlignment(figures);
         grid->addWidget(header, 0, int(c) + 1);
     }
@@ -156,8 +174,7 @@ QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, Q
         name->setFixedWidth(labelWidth);
         grid->addWidget(name, at, 0);
         for (qsizetype v = 0; v < values.size(); ++v) {
-            QLabel *value = plainLabel(v == 0 ? values[v] : amountText(values[v]));
-            value->setFixedWidth(valueWidth);
+            auto *value = new FigureCell(v == 0 ? values[v] : amountText(values[v]));
             value->setAlignment(figures);
             keepLeftToRight(value);
             grid->addWidget(value, at, int(v) + 1);
@@ -228,9 +245,6 @@ void DashboardPage::rebuild() {
     content->setLayoutDirection(english() ? Qt::LeftToRight : Qt::RightToLeft);
     const std::optional<S::DashboardView> &figures = model->view();
     if (figures) {
-        auto *row = new QHBoxLayout(content);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(16);
         auto *cards = new QWidget;
         auto *column = new QVBoxLayout(cards);
         column->setContentsMargins(0, 0, 0, 0);
@@ -242,12 +256,27 @@ void DashboardPage::rebuild() {
         if (figures->itemCount)
             column->addWidget(itemsCard(*figures->itemCount, figures->atReorderLevel));
         column->addStretch(1);
-        cards->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row->addWidget(cards, 0, Qt::AlignTop);
-        if (!figures->invoices.isEmpty())
-            row->addWidget(chartCard(*figures), 1, Qt::AlignTop);
-        else
-            row->addStretch(1);
+        QWidget *chart = figures->invoices.isEmpty() ? nullptr : chartCard(*figures);
+        // The chart stands beside the cards while they have their figures' width beside its least; short
+        // of that it goes under them, and the cards cut a figure only where the page has no more room.
+        auto *fitting = new FittingGrid(content);
+        const Qt::Alignment leading = Qt::AlignTop | Qt::AlignLeading;
+        QGridLayout *beside = fitting->addArrangement();
+        beside->setContentsMargins(12, 12, 12, 12);
+        beside->setHorizontalSpacing(16);
+        fitting->put(beside, cards, 0, 0, 1, 1, leading);
+        beside->setColumnMinimumWidth(0, cards->sizeHint().width());
+        beside->setColumnStretch(1, 1);
+        beside->setRowStretch(1, 1);
+        if (chart) {
+            fitting->put(beside, chart, 0, 1, 1, 1, Qt::AlignTop);
+            QGridLayout *under = fitting->addArrangement();
+            under->setContentsMargins(12, 12, 12, 12);
+            under->setVerticalSpacing(16);
+            fitting->put(under, cards, 0, 0, 1, 1, leading);
+            fitting->put(under, chart, 1, 0);
+            under->setRowStretch(2, 1);
+        }
     }
     setWidget(content); // the page before goes with its widgets
     recolour();

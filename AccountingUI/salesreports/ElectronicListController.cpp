@@ -57,11 +57,21 @@ QList<Grid::Column> ElectronicListController::listColumns() {
             {u"electronic.reason"_s, {}, Grid::Kind::text, 280}};
 }
 
+namespace {
+
+// The list shows a sale as a sales invoice and every other kind as a sales return; its totals count a row
+// as the list shows it.
+bool shownAsReturn(const S::ElectronicRow &row) {
+    return row.kind != S::InvoiceKind::sale;
+}
+
+} // namespace
+
 Grid::Row ElectronicListController::gridRow(const S::ElectronicRow &row) const {
     const std::optional<kit::Day> day = kit::Day::fromIso(row.date);
-    const QString type = !row.invoiceId                     ? t(u"electronic.dayTotal")
-                         : row.kind == S::InvoiceKind::sale ? t(u"documentType.salesInvoice")
-                                                            : t(u"documentType.salesReturn");
+    const QString type = !row.invoiceId       ? t(u"electronic.dayTotal")
+                         : shownAsReturn(row) ? t(u"documentType.salesReturn")
+                                              : t(u"documentType.salesInvoice");
     const auto amount = [](const QString &text) { return kit::Amount::show(kit::Amount::api(text)); };
     return {{day ? day->shown() : QString(), type, row.number ? QString::number(*row.number) : QString(),
              row.party.value_or(QString()), amount(row.net), amount(row.tax), amount(row.grandTotal),
@@ -78,7 +88,7 @@ QString ElectronicListController::sum(QString S::ElectronicRow::*field) const {
         if (!row.invoiceId)
             continue;
         const kit::Decimal value = kit::Amount::api(row.*field);
-        sum += row.kind == S::InvoiceKind::saleReturn ? -value : value;
+        sum += shownAsReturn(row) ? -value : value;
     }
     return kit::Amount::show(sum);
 }

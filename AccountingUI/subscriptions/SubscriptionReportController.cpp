@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileCommands.h"
+#include "AccountingUI/framework/Lookups.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QCheckBox>
@@ -17,15 +18,6 @@ namespace S = Components::Schemas;
 namespace ui {
 
 namespace {
-
-QStringList cellsOf(const QList<S::TableColumn> &columns, const QList<QString> &cells) {
-    QStringList out;
-    const qsizetype count = std::min(columns.size(), cells.size());
-    out.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        out.append(columns[i].kind == S::CellKind::date ? shownDay(cells[i]) : cells[i]);
-    return out;
-}
 
 QCoro::Task<QByteArray> bytesOf(QCoro::Task<kit::TypedFile> file) {
     const kit::TypedFile served = co_await std::move(file);
@@ -102,7 +94,9 @@ QList<Grid::Column> SubscriptionReportController::columnsOf(const S::TableView &
     for (const S::TableColumn &column : table.columns)
         columns.append({column.title,
                         {},
-                        column.kind == S::CellKind::text ? Grid::Kind::text : Grid::Kind::code,
+                        column.kind == S::CellKind::amount ? Grid::Kind::amount
+                        : column.kind == S::CellKind::text ? Grid::Kind::text
+                                                           : Grid::Kind::code,
                         std::max(80.0, column.width * 8.4),
                         true});
     return columns;
@@ -112,9 +106,9 @@ QList<Grid::Row> SubscriptionReportController::rowsOf(const S::TableView &table)
     QList<Grid::Row> rows;
     rows.reserve(table.rows.size() + 1);
     for (const S::TableRow &row : table.rows)
-        rows.append(Grid::Row{cellsOf(table.columns, row.cells), false});
+        rows.append(Grid::Row{shownCells(table.columns, row.cells), false});
     if (table.totals)
-        rows.append(Grid::Row{cellsOf(table.columns, *table.totals), true});
+        rows.append(Grid::Row{shownCells(table.columns, *table.totals), true});
     return rows;
 }
 

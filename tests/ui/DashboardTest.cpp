@@ -6,11 +6,17 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Layout.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -46,6 +52,60 @@ std::string figures(int months, bool withItems = true) {
            invoices("purchase", std::min(months, 3)) +
            R"(],"papers":[{"type":"quotation","count":3,"total":"70","ofDay":"0","ofMonth":"20","ofYear":"70"}])" +
            (withItems ? R"(,"itemCount":120,"atReorderLevel":4)" : "") + "}";
+}
+
+// Figures of billions, as a large company's year brings them.
+std::string billions() {
+    const auto sums = [](const char *total, const char *largest) {
+        return R"({"count":1204,"total":")" + std::string(total) +
+               R"(","discount":"12.5","tax":"98765432.1",)" + R"("largest":")" + largest + R"("})";
+    };
+    const auto kind = [&](const char *name, const char *total, const char *largest) {
+        return R"({"kind":")" + std::string(name) + R"(","all":)" + sums(total, largest) + R"(,"day":)" +
+               sums("1975308.64", "90") + R"(,"month":)" + sums("77270989.09", largest) + R"(,"year":)" +
+               sums(total, largest) + R"(,"months":["2977270989.09","617444244.12","1200"]})";
+    };
+    return R"({"day":"2026-03-15","invoices":[)" + kind("sale", "2977270989.09", "1975308642.25") + "," +
+           kind("purchase", "617444244.12", "75308642.25") +
+           R"(],"papers":[{"type":"quotation","count":3,"total":"3407414519.49","ofDay":"0",)" +
+           R"("ofMonth":"20","ofYear":"3407414519.49"}],"itemCount":120,"atReorderLevel":4})";
+}
+
+// The labels of the page that show a figure, and the figure of each.
+QList<QLabel *> figureLabels(QWidget *page) {
+    static const QRegularExpression figure(u"^-?[0-9][0-9,.]*$"_s);
+    QList<QLabel *> found;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->isVisible() && figure.match(label->text()).hasMatch())
+            found.append(label);
+    return found;
+}
+
+// How a figure label reads: whole, or cut with the sign that says so (its start and an ellipsis) and its
+// whole as tip; anything else is a fault, named.
+struct Reading {
+    QStringList faults;
+    QList<QLabel *> cut;
+};
+
+Reading readFigures(QWidget *page) {
+    Reading reading;
+    for (QLabel *label : figureLabels(page)) {
+        const QString text = label->text();
+        if (label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width())
+            continue;
+        auto *elided = qobject_cast<ElidedLabel *>(label);
+        QString shown = elided ? elided->shownText() : text;
+        shown.remove(QChar(0x200E));
+        const bool signed_ = shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1));
+        if (signed_ && label->toolTip() == text)
+            reading.cut.append(label);
+        else
+            reading.faults.append(text + u" shown as '"_s + shown + u"' in "_s +
+                                  QString::number(label->contentsRect().width()) + u", tip '"_s +
+                                  label->toolTip() + u'\'');
+    }
+    return reading;
 }
 
 } // namespace
@@ -174,6 +234,87 @@ TEST_P(DashboardTest, AFailedLoadKeepsWhatWasShownAndNoInvoicesMeansNoChart) {
     EXPECT_TRUE(screen->model->view()) << "the figures before stay";
     EXPECT_FALSE(screen->message->text().isEmpty());
     saveScreenshot(screen, u"dashboard-items-only"_s);
+}
+
+// Figures of billions read whole, or cut with their sign and whole tip where the page has no more room
+// (the tab of the smallest window with its sidebar open); the page never runs past its view sideways, the
+// chart's banner shows its year, and its axis writes amounts with their separators.
+TEST_P(DashboardTest, FiguresOfBillionsReadWholeOrCutWithTheirSignAndTheAxisGroupsThem) {
+    struct Size {
+        QSize window;
+        bool mayCut;
+        const char *name;
+    };
+    const Size sizes[] = {{{1600, 1000}, false, "large"},
+                          {{900, 560}, true, "smallest"},
+                          {{675, 560}, true, "smallest-sidebar"}};
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        DashboardController *screen = open(billions());
+        screen->window()->resize(size.window);
+        settleLayout(screen);
+        DashboardPage *page = screen->page();
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page runs past its view sideways";
+        QStringList shown;
+        for (QLabel *label : figureLabels(page))
+            shown.append(label->text());
+        for (const char *whole :
+             {"2,977,270,989.090", "1,975,308,642.250", "617,444,244.120", "3,407,414,519.490"})
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(whole))) << whole;
+        const Reading reading = readFigures(page);
+        EXPECT_TRUE(reading.faults.isEmpty()) << reading.faults.join(u'\n').toStdString();
+        if (!size.mayCut) {
+            EXPECT_TRUE(reading.cut.isEmpty()) << "a figure is cut though the window has room";
+        } else if (!reading.cut.isEmpty()) {
+            // A hover shows the cut figure whole.
+            QLabel *label = reading.cut.front();
+            // The figure starts with its digits and ends in the ellipsis, in either language: the dots
+            // stand low at its right-hand end.
+            const QImage painted = label->grab().toImage();
+            const QRect ink = inkBounds(painted, painted.rect());
+            ASSERT_GT(ink.width(), 12);
+            const QRect first = inkBounds(painted, QRect(ink.left(), 0, 4, painted.height()));
+            const QRect last = inkBounds(painted, QRect(ink.right() - 3, 0, 4, painted.height()));
+            EXPECT_GT(first.height(), ink.height() / 2) << "a digit stands first";
+            EXPECT_LT(last.height(), ink.height() / 2) << "the ellipsis stands last";
+            const QPoint at = label->rect().center();
+            QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &hover);
+            EXPECT_EQ(QToolTip::text(), label->text());
+            QToolTip::hideText();
+            testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+        }
+        if (std::string_view(size.name) == "smallest-sidebar") {
+            EXPECT_FALSE(reading.cut.isEmpty()) << "the narrowest page has no room for every figure";
+        }
+
+        // The banner is whole across the view, its year included.
+        const QString year = u"2026"_s;
+        QLabel *banner = nullptr;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->text().endsWith(year))
+                banner = label;
+        ASSERT_TRUE(banner);
+        const int left = banner->mapTo(page->viewport(), QPoint()).x();
+        EXPECT_GE(left, 0) << "the banner runs out of view";
+        EXPECT_LE(left + banner->width(), page->viewport()->width()) << "the banner runs out of view";
+        EXPECT_GE(banner->contentsRect().width(), banner->fontMetrics().horizontalAdvance(banner->text()));
+
+        // The value axis writes its amounts grouped, as every amount of the program.
+        QStringList figuresOnAxis;
+        for (QGraphicsItem *item : page->chartView()->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                if (const QString label = text->toPlainText();
+                    label.contains(QRegularExpression(u"^[0-9,]+$"_s)))
+                    figuresOnAxis.append(label);
+        ASSERT_FALSE(figuresOnAxis.isEmpty());
+        static const QRegularExpression grouped(u"^[0-9]{1,3}(,[0-9]{3})*$"_s);
+        for (const QString &label : figuresOnAxis)
+            EXPECT_TRUE(grouped.match(label).hasMatch()) << label.toStdString();
+        EXPECT_TRUE(figuresOnAxis.contains(u"3,000,000,000"_s)) << figuresOnAxis.join(u' ').toStdString();
+        saveScreenshot(screen, u"dashboard-billions-"_s + QString::fromLatin1(size.name));
+        delete screen;
+    }
 }
 
 UI_BOTH_LANGUAGES(DashboardTest);

@@ -131,6 +131,29 @@ TEST_P(ElectronicListTest, RowsShowTheirStateAndReturnsCountNegative) {
     saveScreenshot(screen, u"electronic-list"_s);
 }
 
+// Every row the list shows as a sales return counts negative in the totals, whatever kind the server gave
+// it: the totals agree with the rows above them.
+TEST_P(ElectronicListTest, TheTotalsCountEachRowAsTheListShowsIt) {
+    const struct {
+        const char *kind;
+        const char *shownAs;
+        const char *total; // of an invoice of 100 and the row's 30
+    } cases[] = {{"sale", "documentType.salesInvoice", "130.000"},
+                 {"saleReturn", "documentType.salesReturn", "70.000"},
+                 {"purchaseReturn", "documentType.salesReturn", "70.000"},
+                 {"purchase", "documentType.salesReturn", "70.000"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.kind);
+        ElectronicListController *screen =
+            open("[" + invoiceRow("i1", "sale", "100") + "," + invoiceRow("i2", each.kind, "30") + "]");
+        ASSERT_EQ(screen->table.rows.size(), 2);
+        EXPECT_EQ(screen->table.rows[1].cells[1], text(each.shownAs));
+        EXPECT_EQ(screen->total.value->text(), QString::fromLatin1(each.total));
+        EXPECT_EQ(screen->tax.value->text(), QString::fromLatin1(each.total[0] == '1' ? "2.000" : "0.000"));
+        delete screen;
+    }
+}
+
 TEST_P(ElectronicListTest, TheBatchGoesOnOrStopsAsTheAnswerSays) {
     struct Case {
         const char *name;

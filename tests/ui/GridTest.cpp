@@ -562,3 +562,87 @@ TEST_P(GridLanguageTest, AColumnDraggedByItsEdgeLandsWhereItIsReleased) {
             saveScreenshot(&s.window, u"grid-dragged"_s);
     }
 }
+
+// Short of room a text column gives up the width it has past its texts, so that a figure column comes into
+// view whole (a report's wide item column beside its amounts); a text longer than the room stays whole and
+// the table scrolls, as before.
+TEST_P(GridLanguageTest, AFigureColumnGetsItsFiguresWidthBeforeATextColumnsSpareRoom) {
+    const QList<Grid::Column> columns{{u"Account"_s, {}, Grid::Kind::code, 110, true},
+                                      {u"Item"_s, {}, Grid::Kind::text, 420, true},
+                                      {u"Amount"_s, {}, Grid::Kind::amount, 150, true}};
+    const struct {
+        const char *name;
+        QString item;
+        bool scrolls;
+    } cases[] = {{"short items", u"Operating activities"_s, false},
+                 {"an item longer than the room", QString(28, u'W'), true}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        Shown s(columns, {560, 300});
+        s.grid.rows = {{{u"1.2"_s, each.item, u"3,137,247,390.000"_s}, false, 0, {}},
+                       {{QString(), u"Total"_s, u"3,137,247,390.000"_s}, true, 0, {}}};
+        s.grid.reload();
+        settle(s);
+        QTableView *table = s.grid.table();
+        EXPECT_EQ(cutCells(s.grid), QStringList());
+        EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, each.scrolls);
+        if (each.scrolls)
+            continue;
+        const int at = table->columnViewportPosition(2);
+        EXPECT_GE(at, 0) << "the amounts stand in view";
+        EXPECT_LE(at + table->columnWidth(2), table->viewport()->width()) << "the amounts stand in view";
+        saveScreenshot(&s.window, u"grid-figures-before-spare-room"_s);
+        // Room again: the text column takes its own width back.
+        s.window.resize(900, 300);
+        settle(s);
+        EXPECT_GE(table->columnWidth(1), 420);
+    }
+}
+
+// A heading the table's edge cuts ends in an ellipsis within the part in view, as the cells below it do: its
+// letters stop short of the edge, and the dots stand at its text's end (the left one right to left).
+TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
+    const QString debit = arabic() ? u"حركة الفترة كلها - مدين"_s : u"Movement of the period - Debit"_s;
+    const QString credit = arabic() ? u"حركة الفترة كلها - دائن"_s : u"Movement of the period - Credit"_s;
+    const QList<Grid::Column> columns{{u"Account"_s, {}, Grid::Kind::code, 200, true},
+                                      {debit, {}, Grid::Kind::amount, 200, true},
+                                      {credit, {}, Grid::Kind::amount, 200, true}};
+    Shown s(columns, {300, 240});
+    s.grid.rows = {{{u"1.2"_s, u"1,250.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    QScrollBar *bar = table->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const bool rtl = table->isRightToLeft();
+    for (const bool cutRight : {true, false}) {
+        SCOPED_TRACE(cutRight ? "cut by the right-hand edge" : "cut by the left-hand edge");
+        // A sideways place where a heading stands partly in view, cut on that side.
+        int section = -1;
+        QRect part;
+        for (int value = bar->minimum(); value <= bar->maximum() && section < 0; ++value) {
+            bar->setValue(value);
+            for (int each = 1; each < 3 && section < 0; ++each) {
+                const int position = top->sectionViewportPosition(each);
+                const QRect whole(position, 0, top->sectionSize(each), top->height());
+                part = whole & top->viewport()->rect();
+                const bool cutThere = cutRight ? whole.right() > part.right() : whole.left() < part.left();
+                if (cutThere && part.width() >= 60 && part.width() < top->sectionSizeHint(each) - 20)
+                    section = each;
+            }
+        }
+        ASSERT_GE(section, 0) << "no place cuts a heading there";
+        const QImage painted = top->viewport()->grab().toImage();
+        const QRect ink = inkBounds(painted, part.adjusted(1, 3, -1, -3));
+        ASSERT_FALSE(ink.isEmpty());
+        if (cutRight)
+            EXPECT_LT(ink.right(), part.right() - 1) << "letters run into the edge";
+        else
+            EXPECT_GT(ink.left(), part.left() + 1) << "letters run into the edge";
+        const QRect end =
+            inkBounds(painted, QRect(rtl ? ink.left() : ink.right() - 3, ink.top(), 4, ink.height()));
+        EXPECT_LT(end.height(), ink.height() / 2) << "the dots of an ellipsis end the heading";
+        saveScreenshot(&s.window, u"grid-heading-cut-"_s + (cutRight ? u"right"_s : u"left"_s));
+    }
+}

@@ -1,7 +1,8 @@
 // The invoice screen's expenses and profit sheets and its lists, over the loopback server.
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/invoices/ExpensesView.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
-#include "AccountingUI/framework/ProfitView.h"
 #include "ui/InvoiceSupport.h"
 
 #include <QLabel>
@@ -76,6 +77,32 @@ TEST_P(InvoiceScreenSheetsTest, ExpensesTypedInTheSheetGoIntoTheDraftBeingEdited
     QTest::keyClick(sheet, Qt::Key_Escape);
     spinUntil([&] { return !presentsSheet(screen); }, 3000);
     EXPECT_EQ(screen->draft.expenses.size(), 2);
+}
+
+// The sheet's totals stand in its amount column: a sum of billions wider than it shows its start, an
+// ellipsis and its whole as tip, never its last digits alone.
+TEST_P(InvoiceScreenSheetsTest, AnExpensesTotalWiderThanItsColumnShowsItsSignAndItsWholeAsTip) {
+    open(K::purchase, std::nullopt, kit::InvoiceDraft(K::purchase, std::nullopt, std::nullopt));
+    screen->showExpenses();
+    auto *sheet = openSheet<ExpensesView>(*screen);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->lines.size(), 2);
+    for (const auto &line : sheet->lines)
+        retype(line.debit, u"987654321.5"_s);
+    settleLayout(sheet);
+    QLabel *total = sheet->debitTotal;
+    const QString whole = total->text();
+    EXPECT_EQ(whole, u"1,975,308,643.000"_s);
+    ASSERT_GT(total->fontMetrics().horizontalAdvance(whole), total->contentsRect().width());
+    auto *elided = qobject_cast<ElidedLabel *>(total);
+    ASSERT_TRUE(elided) << "the total is cut with no sign";
+    QString shown = elided->shownText();
+    shown.remove(QChar(0x200E));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(total->toolTip(), whole);
+    saveScreenshot(sheet, u"expenses-billions"_s);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    spinUntil([&] { return !presentsSheet(screen); }, 3000);
 }
 
 TEST_P(InvoiceScreenSheetsTest, TheProfitAndTheShownExpensesOfASavedInvoice) {

@@ -3,6 +3,8 @@
 #include "ui/FitSupport.h"
 #include "ui/SubscriptionsFixture.h"
 
+#include <QTableView>
+
 using namespace riding_testing;
 
 // ---- the agreement card
@@ -276,7 +278,8 @@ TEST_P(RidingTest, EachReportKindShowsItsBarAndOpensItsRows) {
         }();
         EXPECT_TRUE(labels.contains(kit::text(c.accountLabel))) << c.wire;
         ASSERT_EQ(screen->shown.rows.size(), 3);
-        EXPECT_EQ(screen->shown.rows[0].cells, (QStringList{u"7"_s, u"Sami"_s, u"05/03/2024"_s, u"70.5"_s}));
+        EXPECT_EQ(screen->shown.rows[0].cells,
+                  (QStringList{u"7"_s, u"Sami"_s, u"05/03/2024"_s, u"70.500"_s}));
         EXPECT_FALSE(screen->shown.rows[0].isStrong);
         EXPECT_TRUE(screen->shown.rows[1].cells[2].isEmpty());
         EXPECT_TRUE(screen->shown.rows[2].isStrong);
@@ -289,6 +292,50 @@ TEST_P(RidingTest, EachReportKindShowsItsBarAndOpensItsRows) {
         EXPECT_EQ(shell.opened, QStringList{u"subscription s1"_s}) << "only a row with a link opens";
         shell.opened.clear();
     }
+}
+
+// The report's amounts read as every report's do: grouped, with the amount's decimals, against the right
+// edge of their column in either language; a code stays as the server wrote it.
+TEST_P(RidingTest, TheReportsAmountsAreFormattedAndStandRight) {
+    books({});
+    data->onRequest([](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path.find("/subscription-reports/") != std::string::npos)
+            return ScriptedReply::json(
+                200,
+                R"({"title":"","columns":[{"title":"No.","kind":"code","width":5},)"
+                R"({"title":"Rider","kind":"text","width":20},{"title":"Price","kind":"amount","width":8}],)"
+                R"("rows":[{"cells":["1200","Sami","1800.00"],"isStrong":false},)"
+                R"({"cells":["1201","Huda","5000"],"isStrong":false},{"cells":["1202","Omar",""],"isStrong":false}],)"
+                R"("totals":["","","6800.00"]})");
+        return std::nullopt;
+    });
+    auto *screen = show(new SubscriptionReportController(data->books, S::SubscriptionReport::subscriptions,
+                                                         kit::SubscriptionOptions()),
+                        {1000, 480});
+    testing_support::spinUntil([&] { return screen->table.has_value(); }, 3000);
+    idle(*screen);
+    const struct {
+        int row;
+        QString code, price;
+    } cases[] = {{0, u"1200"_s, u"1,800.000"_s},
+                 {1, u"1201"_s, u"5,000.000"_s},
+                 {2, u"1202"_s, QString()},
+                 {3, QString(), u"6,800.000"_s}};
+    QTableView *table = screen->shown.table();
+    const QImage painted = table->viewport()->grab().toImage();
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.row);
+        ASSERT_LT(each.row, screen->shown.rows.size());
+        EXPECT_EQ(screen->shown.rows[each.row].cells.value(0), each.code);
+        EXPECT_EQ(screen->shown.rows[each.row].cells.value(2), each.price);
+        if (each.price.isEmpty())
+            continue;
+        const QRect cell = table->visualRect(table->model()->index(each.row, 2));
+        const QRect ink = inkBounds(painted, cell.adjusted(0, 2, -2, -2));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.right(), cell.right() - 16) << "the amount stands against its column's right edge";
+    }
+    saveScreenshot(screen, u"subscription-report-amounts"_s);
 }
 
 TEST_P(RidingTest, TheSubscriptionsFileIsSavedAsServedAndAnImportReloads) {
