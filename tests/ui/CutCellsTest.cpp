@@ -198,7 +198,8 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
                   &window);
     for (int r = 0; r < 60; ++r)
         grid.rows.append(
-            {{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4], u"Party %1"_s.arg(r)},
+            {{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4],
+              u"Party %1 of the northern trading district"_s.arg(r)},
              false,
              0,
              {}});
