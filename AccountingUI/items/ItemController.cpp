@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"
 

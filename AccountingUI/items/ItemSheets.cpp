@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

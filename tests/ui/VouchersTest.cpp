@@ -3,6 +3,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
