@@ -160,7 +160,7 @@ void ItemController::refreshFields() {
 }
 
 void ItemController::readShown() {
-    if (opened && builtIn.isCurrent()) {
+    if (opened && languageBuiltIn.isCurrent()) {
         loadStock();
         // The picture stays the shown item's through an edit, a cancel or a save of it: it is read again
         // only for another item (or once stored anew).
@@ -169,7 +169,7 @@ void ItemController::readShown() {
         return;
     }
     stockBar->clear();
-    if (!builtIn.isCurrent()) {
+    if (!languageBuiltIn.isCurrent()) {
         picture.reset();
         pictureFor.reset();
         pictureView->setPicture({});
