@@ -3,7 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 
 #include <QApplication>
 #include <QCheckBox>
