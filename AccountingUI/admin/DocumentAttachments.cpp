@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/SheetFit.h"
 

@@ -6,6 +6,7 @@
 #include "AccountingUI/admin/Permissions.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

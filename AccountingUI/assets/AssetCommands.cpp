@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QApplication>
 #include <QLineEdit>

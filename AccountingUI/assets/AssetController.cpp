@@ -6,7 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "company/Operations.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>

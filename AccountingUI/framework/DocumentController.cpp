@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QLineEdit>
 

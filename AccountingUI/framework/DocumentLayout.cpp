@@ -1,6 +1,6 @@
 #include "AccountingUI/framework/DocumentLayout.h"
 
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
 
 #include <QHBoxLayout>

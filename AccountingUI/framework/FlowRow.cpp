@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/FlowRow.h"
 
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/PickField.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/BusyPresses.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/SheetBody.h"

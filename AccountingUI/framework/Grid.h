@@ -201,6 +201,8 @@ public:
     static Qt::LayoutDirection writing(Kind kind, Qt::LayoutDirection layout, const QString &text);
     // The room a cell's insets take from its text, the gap from the next column included.
     static int textRoom();
+    // The points each level of a row indents its first text.
+    static constexpr int indentStep = 14;
     // A cell's editor reads as its cell: the column's alignment and writing direction.
     static void prepareEditor(QLineEdit *editor, Kind kind);
 

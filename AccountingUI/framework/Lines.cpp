@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
 
 #include <QAbstractTableModel>

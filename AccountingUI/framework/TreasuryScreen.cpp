@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QLineEdit>
 #include <QPointer>

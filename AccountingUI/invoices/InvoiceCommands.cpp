@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/DocumentCommands.h"
 #include "AccountingUI/framework/LabelLines.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;

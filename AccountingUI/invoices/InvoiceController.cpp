@@ -3,7 +3,7 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 

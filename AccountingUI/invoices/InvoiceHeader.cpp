@@ -6,7 +6,7 @@
 
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/DocumentHeader.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PicturePick.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"

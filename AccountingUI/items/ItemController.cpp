@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Picture.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/items/ListField.h"
 #include "items/Operations.h"
 
@@ -159,7 +160,7 @@ void ItemController::refreshFields() {
 }
 
 void ItemController::readShown() {
-    if (opened && builtIn.isCurrent()) {
+    if (opened && languageBuiltIn.isCurrent()) {
         loadStock();
         // The picture stays the shown item's through an edit, a cancel or a save of it: it is read again
         // only for another item (or once stored anew).
@@ -168,7 +169,7 @@ void ItemController::readShown() {
         return;
     }
     stockBar->clear();
-    if (!builtIn.isCurrent()) {
+    if (!languageBuiltIn.isCurrent()) {
         picture.reset();
         pictureFor.reset();
         pictureView->setPicture({});

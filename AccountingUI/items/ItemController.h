@@ -7,7 +7,7 @@
 #pragma once
 
 #include "AccountingKit/Stores.h"
-#include "AccountingUI/framework/BuiltIn.h"
+#include "AccountingUI/framework/LanguageBuiltIn.h"
 #include "AccountingUI/framework/Screen.h"
 #include "items/Records.h"
 #include "stockreports/Records.h"
@@ -173,7 +173,7 @@ private:
     // Stock and picture are read once the first load has run, and only by a card in the interface's
     // language: one built in another is about to be made again, and its copy reads them.
     bool opened = false;
-    BuiltIn builtIn;
+    LanguageBuiltIn languageBuiltIn;
 };
 
 // The picture box of the card: the image scaled into it, a double click to enlarge.

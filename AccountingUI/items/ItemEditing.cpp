@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TypingScreen.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"

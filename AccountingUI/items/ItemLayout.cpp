@@ -1,7 +1,7 @@
 // The item card's view: a grid of labelled fields in four pairs of columns, the flags, kind and picture
 // under it, then the stock line and the message line with the item's number.
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/items/ItemController.h"

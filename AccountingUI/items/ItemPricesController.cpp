@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>

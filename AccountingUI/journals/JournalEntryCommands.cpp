@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/journals/JournalListController.h"
 

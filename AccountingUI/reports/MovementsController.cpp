@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/reports/RowAccounts.h"
 
 #include <QApplication>

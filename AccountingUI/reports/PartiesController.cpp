@@ -2,7 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/reports/RowAccounts.h"

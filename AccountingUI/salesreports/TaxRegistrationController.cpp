@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

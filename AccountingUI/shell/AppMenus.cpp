@@ -1,4 +1,5 @@
 #include "AccountingUI/shell/AppParts.h"
+#include "AccountingUI/framework/Prompts.h"
 
 namespace ui {
 

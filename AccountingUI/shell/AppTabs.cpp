@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/HandedQuestions.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/CloseCommand.h"
 #include "AccountingUI/framework/ItemFinder.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

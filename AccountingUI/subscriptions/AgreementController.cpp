@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
 #include "AccountingUI/framework/PicturePick.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SheetFit.h"
 #include "AccountingUI/subscriptions/Riding.h"
 #include "subscriptions/Operations.h"

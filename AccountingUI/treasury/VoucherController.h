@@ -6,6 +6,7 @@
 
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
 #include "accounts/Records.h"
 

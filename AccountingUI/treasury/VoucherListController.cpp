@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/AccountText.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/TypedNumber.h"
 

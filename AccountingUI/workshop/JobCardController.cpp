@@ -146,7 +146,7 @@ void JobCardController::refreshFields() {
 
 void JobCardController::showEvent(QShowEvent *event) {
     CardController::showEvent(event);
-    if (!builtIn.isCurrent())
+    if (!languageBuiltIn.isCurrent())
         return;
     QPointer<JobCardController> self(this);
     QTimer::singleShot(0, this, [self] {

@@ -6,7 +6,7 @@
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingKit/works/JobCardDraft.h"
 #include "AccountingUI/cards/CardController.h"
-#include "AccountingUI/framework/BuiltIn.h"
+#include "AccountingUI/framework/LanguageBuiltIn.h"
 #include "AccountingUI/framework/Lookups.h"
 #include "workshop/Records.h"
 
@@ -88,7 +88,7 @@ private:
     quint64 customersVersion = 0;
     std::optional<quint64> filledVersion;
     std::optional<QString> filledFor; // the customer whose motorcycles the box lists
-    BuiltIn builtIn;
+    LanguageBuiltIn languageBuiltIn;
 };
 
 } // namespace ui

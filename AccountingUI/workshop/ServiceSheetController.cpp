@@ -6,6 +6,7 @@
 #include "AccountingKit/works/Figures.h"
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/workshop/Workshop.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 

@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "support/HeldReplies.h"
 #include "support/Printing.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/FitSupport.h"
 #include "ui/FocusTyping.h"
 #include "ui/ReportSupport.h"

@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"

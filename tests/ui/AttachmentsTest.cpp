@@ -7,6 +7,7 @@
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "core/Coding.h"

@@ -1,6 +1,6 @@
 #include "AccountingUI/cards/CardField.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/FitSupport.h"
 #include "ui/UiSupport.h"

@@ -6,6 +6,7 @@
 #include "AccountingUI/company/CompanyController.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/salesreports/TaxRegistrationController.h"

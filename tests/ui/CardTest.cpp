@@ -2,6 +2,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/HeldReplies.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/UiSupport.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/HrSupport.h"
 
 #include <QComboBox>

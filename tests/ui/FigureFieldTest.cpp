@@ -1,6 +1,6 @@
 // Figures whole where a user reads them: a field that holds a figure shows its start and a sign where it is
 // cut, a field with a least width grows to its figure, and a table's figure columns widen to their largest.
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"

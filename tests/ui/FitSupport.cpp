@@ -1,7 +1,7 @@
 #include "ui/FitSupport.h"
 
 #include "AccountingUI/frame/ScreenKind.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
 

@@ -2,6 +2,7 @@
 // that needs the tax authority first (declined, then accepted), the receipt on the roll, the send that is
 // still waiting, and the conversions.
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "ui/InvoiceSupport.h"
 

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/items/ItemSheets.h"
 #include "AccountingUI/items/ListField.h"
 #include "core/Coding.h"

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "support/HeldReplies.h"
 #include "support/Printing.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"

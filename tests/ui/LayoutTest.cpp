@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/Texts.h"

@@ -2,6 +2,7 @@
 // the fields around the table, the item lookup that finishes before the focus moves, refused values,
 // Escape and deleting lines.
 #include "ui/FocusTyping.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/LinesSupport.h"
 #include "ui/UiSupport.h"
 

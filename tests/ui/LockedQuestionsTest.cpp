@@ -7,6 +7,7 @@
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/framework/ProfitView.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/invoices/Counter.h"
 #include "AccountingUI/shell/AppController.h"

@@ -1,6 +1,7 @@
 // The production card's form and commands over the loopback server: the product's recipe expanded into
 // materials with their figures, the expenses, serials, approval and void, and what opens through the shell.
 #include "ui/ProductionFixture.h"
+#include "AccountingUI/framework/Prompts.h"
 
 using namespace production_testing;
 

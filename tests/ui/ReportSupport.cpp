@@ -1,6 +1,7 @@
 #include "ui/ReportSupport.h"
 
 #include "kit/AuthServer.h"
+#include "AccountingUI/framework/Prompts.h"
 
 namespace ui_testing {
 

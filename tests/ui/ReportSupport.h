@@ -6,6 +6,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"

@@ -1,6 +1,7 @@
 // The riding school's other screens over the loopback server: the agreement with its pictures, the
 // courses, the report and the subscriptions' file.
 #include "ui/FitSupport.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/SubscriptionsFixture.h"
 
 #include <QTableView>

@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/scheduling/SchedulePeriodForm.h"
 #include "AccountingUI/scheduling/ScheduleRosterController.h"
 #include "AccountingUI/scheduling/ShiftAssignmentsController.h"

@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/invoices/InvoiceController.h"

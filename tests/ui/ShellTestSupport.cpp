@@ -1,5 +1,6 @@
 #include "ui/ShellTestSupport.h"
 
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QApplication>

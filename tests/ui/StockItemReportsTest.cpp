@@ -1,6 +1,7 @@
 // An item's movement and the merge of items over the loopback server: the item field resolved before each
 // load, the first row's movement, and a merge refused into itself or sent with the trimmed code.
 #include "ui/StockReportsFixture.h"
+#include "AccountingUI/framework/Prompts.h"
 
 using namespace stock_reports_testing;
 

@@ -1,6 +1,7 @@
 // The stock reports over the loopback server: each layout's load and columns, a fresh copy, the options
 // form, the documents a report starts and a change of every item.
 #include "ui/StockReportsFixture.h"
+#include "AccountingUI/framework/Prompts.h"
 
 using namespace stock_reports_testing;
 

@@ -3,6 +3,7 @@
 // itself, and saved on the figures of its last change; the date and number rules; service items and an item
 // on two lines.
 #include "support/HeldReplies.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;

@@ -1,6 +1,7 @@
 // The stores and the seven item lists over the loopback server: rows named from the books' lists, the store
 // sheet keeping what it cannot show, and the list entries' sheet and delete.
 #include "AccountingUI/items/ItemListEntriesController.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/items/StoresController.h"
 
 #include "AccountingUI/framework/Layout.h"

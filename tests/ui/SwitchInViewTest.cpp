@@ -7,6 +7,7 @@
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "ui/ShellSupport.h"

@@ -1,8 +1,9 @@
 // The receipt and payment voucher screens over the loopback server, typed with real keys.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/treasury/VoucherController.h"

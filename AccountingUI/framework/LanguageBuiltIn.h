@@ -7,7 +7,7 @@
 
 namespace ui {
 
-class BuiltIn {
+class LanguageBuiltIn {
 public:
     bool isCurrent() const { return language == kit::Texts::shared().language(); }
 

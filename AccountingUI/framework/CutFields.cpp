@@ -1,4 +1,4 @@
-#include "AccountingUI/framework/FigureField.h"
+#include "AccountingUI/framework/CutFields.h"
 
 #include "AccountingUI/framework/Layout.h"
 

@@ -1,7 +1,9 @@
-// A field that holds a figure (an amount, a quantity, a number read left to right such as an account number
-// or a chassis number) never shows it so that it reads as another number. Qt scrolls a field to its cursor,
-// which a set text leaves at the end: a figure wider than its field showed its end only ("110,000.000" of
-// 13,110,000.000).
+// Fields and figures whose text is wider than their room show its start, an ellipsis at the cut and the
+// whole text as tip. A field that holds a figure (an amount, a quantity, a number read left to right such as
+// an account number or a chassis number) never shows it so that it reads as another number: Qt scrolls a
+// field to its cursor, which a set text leaves at the end, and a figure wider than its field showed its end
+// only ("110,000.000" of 13,110,000.000). Plain text fields (a long name, a document's notes) are held the
+// same way.
 #pragma once
 
 #include <QLabel>

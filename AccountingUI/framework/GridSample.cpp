@@ -1,0 +1,249 @@
+// The rows a grid's columns are measured by: a bounded sample of the first rows and the longest texts
+// further down (a long grid's searched in parts on the grids' own pool while the window's thread waits),
+// an appended page by its own rows.
+#include "AccountingUI/framework/Grid.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <latch>
+#include <thread>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+// Rows a part of a long grid's scan for its longest texts takes at least.
+constexpr int rowsPerScanPart = 6000;
+
+// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine.
+QThreadPool *scanPool() {
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7));
+        return made;
+    }();
+    return pool;
+}
+
+} // namespace
+
+QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> &given) const {
+    struct Measured {
+        Fit fit;
+        int widest;
+    };
+    // Texts repeat down a column and across columns (a description on many lines, the same quantity under
+    // many materials): each is measured once, in regular and in strong type.
+    QHash<QString, int> advances[2];
+    std::vector<Measured> measured;
+    QList<int> found(fits.size(), -1);
+    for (const Fit &fit : fits)
+        if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column)) {
+            // The heading is measured with the first rows; the rows further down widen a column past what
+            // those gave it, a changed row past its width.
+            const int least = sample == Sample::firstRows ? headingWidth(fit.column)
+                              : sample == Sample::further && fit.column < contents.size()
+                                  ? contents[fit.column]
+                                  : 0;
+            measured.push_back({fit, least});
+        }
+    if (measured.empty())
+        return found;
+    QFont strongFont = tableView->font();
+    strongFont.setWeight(QFont::DemiBold);
+    const QFontMetrics regular(tableView->font()), strong(strongFont);
+    const auto measure = [&](Measured &m, int r) {
+        if (r < 0 || r >= rows.size())
+            return;
+        const QString text = shownText(r, m.fit.column);
+        if (text.isEmpty())
+            return;
+        const bool strongRow = isStrong(r);
+        auto known = advances[strongRow].constFind(text);
+        if (known == advances[strongRow].cend())
+            known = advances[strongRow].insert(text, (strongRow ? strong : regular).horizontalAdvance(text));
+        m.widest = std::max(m.widest, *known + indent(r, m.fit.column) + textRoom() + 2);
+    };
+    switch (sample) {
+    case Sample::firstRows:
+        for (Measured &m : measured)
+            for (int r = 0; r < std::min(int(rows.size()), fitFirstRows); ++r)
+                measure(m, r);
+        break;
+    case Sample::given:
+        for (Measured &m : measured)
+            for (const int r : given)
+                measure(m, r);
+        break;
+    case Sample::further: {
+        // The longest texts past the first rows, for the columns short of their cap; the first rows stand
+        // for a column whose texts all show at one length.
+        QList<int> columns;
+        for (const Measured &m : measured)
+            columns.append(m.widest < m.fit.most && !installed[m.fit.column].isUniform ? m.fit.column : -1);
+        const QList<QList<int>> longest = longestRows(columns, regular.averageCharWidth());
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            for (const int r : longest[qsizetype(i)])
+                measure(measured[i], r);
+        break;
+    }
+    }
+    for (qsizetype i = 0, m = 0; i < fits.size() && m < qsizetype(measured.size()); ++i)
+        if (measured[std::size_t(m)].fit.column == fits[i].column)
+            found[i] = std::min(measured[std::size_t(m++)].widest, fits[i].most);
+    return found;
+}
+
+int Grid::headingWidth(int column) const {
+    // Measuring a heading lays its text out: a sheet of a hundred materials measures them once.
+    if (headings.size() != installed.size())
+        headings = QList<int>(installed.size(), -1);
+    if (headings[column] < 0)
+        headings[column] = tableView->horizontalHeader()->sectionSizeHint(column);
+    return headings[column];
+}
+
+QList<int> Grid::fitSample(int column, int charWidth) const {
+    // Measuring a text costs far more than its length: the rows first shown and the longest texts stand
+    // for the column, whatever the number of rows. A text cut short still shows whole in its tooltip.
+    const int first = std::min(int(rows.size()), fitFirstRows);
+    QList<int> sample;
+    sample.reserve(first + fitLongestRows);
+    for (int r = 0; r < first; ++r)
+        sample.append(r);
+    if (column < 0 || column >= installed.size() || !installed[column].isUniform)
+        sample.append(longestRows({column}, charWidth).front());
+    return sample;
+}
+
+QList<int> Grid::pageSample(int from) const {
+    const int count = int(rows.size());
+    const int firstEnd = std::min(count, from + fitFirstRows);
+    QList<int> sample;
+    for (int r = from; r < firstEnd; ++r)
+        sample.append(r);
+    if (firstEnd < count) {
+        QList<int> columns;
+        for (const Fit &fit : shownFits())
+            if (!installed[fit.column].isUniform)
+                columns.append(fit.column);
+        const QFontMetrics regular(tableView->font());
+        for (const QList<int> &longest : longestRows(columns, regular.averageCharWidth(), from))
+            sample += longest;
+    }
+    return sample;
+}
+
+QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth, int from) const {
+    const int count = int(rows.size());
+    const int first = std::min(count, from + fitFirstRows);
+    // The longest of the other rows by characters and indent, kept per column in a heap whose top is
+    // the shortest.
+    using Ranked = std::pair<qsizetype, int>;
+    struct Scan {
+        int column;
+        bool indents; // the column's texts are indented by the row's level
+        std::vector<Ranked> longest;
+    };
+    std::vector<Scan> scans;
+    for (const int column : columns) {
+        if (column < 0 || column >= installed.size())
+            continue;
+        bool indents = column == 0;
+        if (column > 0 && installed[column].kind == Kind::text) {
+            indents = true;
+            for (int i = 0; i < column; ++i)
+                indents = indents && installed[i].kind != Kind::text;
+        }
+        scans.push_back({column, indents, {}});
+        scans.back().longest.reserve(fitLongestRows);
+    }
+    const auto longer = [](const Ranked &a, const Ranked &b) { return a.first > b.first; };
+    const Row *data = rows.constData();
+    const auto scanRows = [&](std::vector<Scan> &into, int from, int to) {
+        constexpr int ahead = 16;
+        for (int r = from; r < to; ++r) {
+            // Each row's cells lie apart in memory: ask for the coming rows' ahead of their turn.
+            if (r + ahead < to) {
+                if (const QString *coming = data[r + ahead].cells.constData())
+                    for (const Scan &scan : into)
+                        __builtin_prefetch(coming + scan.column);
+            }
+            const QStringList &cells = data[r].cells;
+            const bool served = cells.isEmpty() && lengthSource;
+            for (Scan &scan : into) {
+                if (!served && scan.column >= cells.size())
+                    continue;
+                const qsizetype size = served ? lengthSource(r, scan.column) : cells[scan.column].size();
+                if (size == 0)
+                    continue;
+                const int level = !scan.indents ? 0 : served && levelSource ? levelSource(r) : data[r].level;
+                const qsizetype length = size * charWidth + indentStep * level;
+                std::vector<Ranked> &longest = scan.longest;
+                if (longest.size() < size_t(fitLongestRows)) {
+                    longest.emplace_back(length, r);
+                    std::push_heap(longest.begin(), longest.end(), longer);
+                } else if (length > longest.front().first) {
+                    std::pop_heap(longest.begin(), longest.end(), longer);
+                    longest.back() = {length, r};
+                    std::push_heap(longest.begin(), longest.end(), longer);
+                }
+            }
+        }
+    };
+    // The scan waits on memory, row after row: a long grid is scanned in parts at once, each part's
+    // longest then merged. The parts run on a pool of the grids' own, so no other work queues before them;
+    // this thread takes the first part.
+    const int threads = scanPool()->maxThreadCount() + 1;
+    const int parts = scans.empty() ? 0 : std::clamp((count - first) / rowsPerScanPart, 1, threads);
+    if (parts == 1) {
+        scanRows(scans, first, count);
+    } else if (parts > 1) {
+        std::vector<std::vector<Scan>> found(parts, scans);
+        const int step = (count - first + parts - 1) / parts;
+        std::latch done(parts - 1);
+        for (int p = 1; p < parts; ++p)
+            scanPool()->start([&, p] {
+                scanRows(found[p], first + p * step, std::min(count, first + (p + 1) * step));
+                done.count_down();
+            });
+        scanRows(found[0], first, std::min(count, first + step));
+        done.wait();
+        for (std::size_t i = 0; i < scans.size(); ++i) {
+            std::vector<Ranked> &longest = scans[i].longest;
+            for (const std::vector<Scan> &part : found)
+                longest.insert(longest.end(), part[i].longest.begin(), part[i].longest.end());
+            if (longest.size() > size_t(fitLongestRows)) {
+                std::nth_element(longest.begin(), longest.begin() + fitLongestRows, longest.end(),
+                                 [](const Ranked &a, const Ranked &b) {
+                                     return a.first != b.first ? a.first > b.first : a.second < b.second;
+                                 });
+                longest.resize(fitLongestRows);
+            }
+        }
+    }
+    QList<QList<int>> samples;
+    samples.reserve(columns.size());
+    auto scan = scans.begin();
+    for (const int column : columns) {
+        QList<int> longest;
+        if (scan != scans.end() && scan->column == column) {
+            longest.reserve(qsizetype(scan->longest.size()));
+            for (const Ranked &ranked : scan->longest)
+                longest.append(ranked.second);
+            ++scan;
+        }
+        samples.append(std::move(longest));
+    }
+    return samples;
+}
+
+} // namespace ui
