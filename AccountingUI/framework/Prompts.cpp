@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/Prompts.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 
@@ -16,6 +18,26 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
+
+namespace {
+
+QLabel *secondaryLabel(const QString &text) {
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QString blanksTrimmed(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
 
 Alert::Alert(QWidget *parent, const QString &message, const QString &informative) : QDialog(parent) {
     setWindowModality(Qt::WindowModal);

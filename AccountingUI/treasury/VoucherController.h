@@ -6,7 +6,6 @@
 
 #include "AccountingKit/drafts/Searches.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
 #include "accounts/Records.h"
 

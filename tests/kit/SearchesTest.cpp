@@ -3,7 +3,6 @@
 #include "AccountingKit/drafts/Searches.h"
 
 #include "DraftsFixture.h"
-#include "AccountingUI/framework/Prompts.h"
 
 using namespace drafts_testing;
 using namespace Qt::Literals::StringLiterals;
