@@ -40,19 +40,6 @@ const std::string savedItem =
     R"("isActive":true,"unitId":"u1","groupId":"g9","measure":"piece","notes":"Box of 100","lists":[]},)"
     R"("codes":[],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
 
-// The key of the screen's command while it is enabled.
-std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id) {
-    for (const std::optional<ui::Command> &command : screen->commands())
-        if (command && command->id == id && (!command->isEnabled || command->isEnabled()) &&
-            !command->sequences().isEmpty())
-            return command->sequences().front();
-    return std::nullopt;
-}
-
-void pressAtFocus(QWidget *window, const QKeySequence &keys) {
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(target, keys[0].key(), keys[0].keyboardModifiers());
-}
 
 // A point of the page in view with nothing there to take a click: no field, label or button under it.
 std::optional<QPoint> emptySpace(const QScrollArea *view) {
@@ -119,7 +106,7 @@ void FocusInViewTest::pressOnScrolledPages(const QList<ui::ScreenKind> &kinds, c
         QScrollBar *bar = page()->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 20) << "the screen is taller than its window";
         bar->setValue(bar->maximum());
-        pressAtFocus(app->main, *key);
+        pressKeys(app->main, *key);
         spinUntil([&] { return !screen->isBusy && typedField() && screen->isAncestorOf(typedField()); },
                   5000);
         QLineEdit *field = typedField();

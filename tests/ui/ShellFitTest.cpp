@@ -304,25 +304,6 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
     saveScreenshot(app->main, u"invoice-held-switched"_s);
 }
 
-namespace {
-
-// The key of the screen's command when it is enabled now; none otherwise.
-std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id) {
-    for (const std::optional<ui::Command> &command : screen->commands())
-        if (command && command->id == id && (!command->isEnabled || command->isEnabled()) &&
-            !command->sequences().isEmpty())
-            return command->sequences().front();
-    return std::nullopt;
-}
-
-void pressKeys(QWidget *window, const QKeySequence &keys) {
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    const QKeyCombination combination = keys[0];
-    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-}
-
-} // namespace
-
 // Every screen that makes a record with Ctrl+N and saves it with Ctrl+S, at the smallest window: a save
 // refused at once is said on the message line, and the line is seen whole within the tab's view, which
 // starts on a whole row of fields; so is the refusal of the next new record, the view left elsewhere.

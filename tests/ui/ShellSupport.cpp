@@ -277,4 +277,18 @@ QStringList ShellFixture::answering(const QKeySequence &keys) const {
     return menuKeys(app->menuBar()).value(keys.toString(QKeySequence::PortableText));
 }
 
+std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id) {
+    for (const std::optional<ui::Command> &command : screen->commands())
+        if (command && command->id == id && (!command->isEnabled || command->isEnabled()) &&
+            !command->sequences().isEmpty())
+            return command->sequences().front();
+    return std::nullopt;
+}
+
+void pressKeys(QWidget *window, const QKeySequence &keys) {
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
 } // namespace ui_testing

@@ -121,6 +121,11 @@ ui::ScreenController *openInOwnTab(ui::AppController &app, ui::ScreenKind kind);
 void forEachBuiltScreen(ui::AppController &app,
                         const std::function<void(ui::ScreenKind, ui::ScreenController *)> &check);
 
+// The first key of the screen's command while it is enabled; none otherwise.
+std::optional<QKeySequence> enabledKey(ui::ScreenController *screen, const QString &id);
+// Presses the first chord of the keys at the window's focused widget (the window when none has the focus).
+void pressKeys(QWidget *window, const QKeySequence &keys);
+
 // Every key sequence of the menus, visible or hidden, with the titles of the actions that answer it.
 void collectMenuKeys(const QList<QAction *> &actions, QMap<QString, QStringList> &keys);
 
