@@ -136,7 +136,9 @@ QString ArchiveController::screenTitle() const {
 }
 
 ScreenController *ArchiveController::freshCopy() {
-    return new ArchiveController(books, filter);
+    auto *copy = new ArchiveController(books, filter);
+    copy->account->carryTyping(*account); // a refused code is not lost apart from its reason
+    return copy;
 }
 
 CommandList ArchiveController::commands() {

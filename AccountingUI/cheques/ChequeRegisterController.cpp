@@ -111,7 +111,11 @@ QString ChequeRegisterController::screenTitle() const {
 }
 
 ScreenController *ChequeRegisterController::freshCopy() {
-    return new ChequeRegisterController(books, shown);
+    auto *copy = new ChequeRegisterController(books, shown);
+    // A refused code is not lost apart from its reason.
+    copy->accountField->carryTyping(*accountField);
+    copy->bankField->carryTyping(*bankField);
+    return copy;
 }
 
 CommandList ChequeRegisterController::commands() {

@@ -54,7 +54,7 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
 }
 
 void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
-    if (std::exchange(refused, false))
+    if (std::exchange(refusal, nullptr))
         setTone(nameLabel, Tone::plain);
     chosenAccount = account;
     setText(account ? account->code : QString());
@@ -62,9 +62,16 @@ void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
 }
 
 void AccountField::refuse(const std::exception_ptr &error) {
-    refused = true;
+    refusal = error;
     nameLabel->setText(kit::Texts::shared().error(error));
     setTone(nameLabel, Tone::warning);
+}
+
+void AccountField::carryTyping(const AccountField &left) {
+    if (left.text() != text())
+        setText(left.text());
+    if (left.refusal)
+        refuse(left.refusal);
 }
 
 void AccountField::added(const S::AccountInfo &account) {
@@ -104,7 +111,7 @@ void AccountField::commit() {
             return;
         }
     if (chosenAccount && typed == chosenAccount->code) {
-        if (refused)
+        if (refusal)
             setAccount(chosenAccount); // its name back in place of the reason
         popup->hide();
         return;

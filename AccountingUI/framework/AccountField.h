@@ -68,7 +68,10 @@ public:
     // field and in its tone of warning, so that no name reads as applied and the reason is in view with the
     // field; the typed text stays. An account or none shown again takes its place.
     void refuse(const std::exception_ptr &error);
-    bool isRefused() const { return refused; }
+    bool isRefused() const { return refusal != nullptr; }
+    // The field as the user left it on the screen this one stands for (its copy after a language switch):
+    // the text as typed, and a refused code's reason worded again in the language in force.
+    void carryTyping(const AccountField &left);
     // F7 while the field is edited: the account form for a new account, which then fills the field. False
     // when the key is not for it (not edited, no screen or books, no right to change accounts).
     bool newAccount();
@@ -85,7 +88,7 @@ private:
     bool headings;
     kit::AccountSearch search;
     std::optional<Components::Schemas::AccountInfo> chosenAccount;
-    bool refused = false;
+    std::exception_ptr refusal; // what refused the typed code, none while it is not refused
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StatementController.h"
 
@@ -397,6 +398,9 @@ void ReportController::buildView() {
     // Input fields a screen adds take the bar's keys too.
     for (QLineEdit *field : inputFields())
         field->installEventFilter(this);
+    // Filter rows wrapped to many lines at a narrow window would squeeze the table to a row: it keeps its
+    // heading and a few rows, and the page scrolls.
+    grid().scroll()->setMinimumHeight(heightOfRows(grid().table(), 5));
     views.append(grid().scroll());
     // The totals at the trailing end, whole: short of room they go on under the message.
     message->setSizePolicy(QSizePolicy::Expanding, message->sizePolicy().verticalPolicy());

@@ -28,8 +28,8 @@ namespace ui {
 ItemMergeController::ItemMergeController(std::shared_ptr<kit::CompanyBooks> openBooks, bool codeOnly,
                                          QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), onlyCode(codeOnly), from(new QLineEdit),
-      to(new QLineEdit), names{new QLabel, new QLabel}, finders{new ItemFinder(books, this),
-                                                                new ItemFinder(books, this)},
+      to(new QLineEdit), names{new ElidedLabel, new ElidedLabel}, finders{new ItemFinder(books, this),
+                                                                          new ItemFinder(books, this)},
       done(new QLabel) {
     QPointer<ItemMergeController> self(this);
     for (int i = 0; i < 2; ++i) {
@@ -41,7 +41,6 @@ ItemMergeController::ItemMergeController(std::shared_ptr<kit::CompanyBooks> open
             if (self)
                 self->edited(i);
         });
-        names[i]->setTextFormat(Qt::PlainText);
         finders[i]->onPick = [self, i] {
             if (self)
                 self->entered(i);

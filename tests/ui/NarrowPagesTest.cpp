@@ -1,6 +1,7 @@
-// Cheque pages at the smallest window with the sidebar open: the register's table keeps the height of a few
-// rows under its search bar, a deposit fits its view without a scroll bar of a point or two, and a payment
-// with a cheque of millions keeps to the tab's width.
+// Pages at the smallest window with the sidebar open: the register's and the vouchers report's tables keep
+// the height of a few rows under their filters, a deposit fits its view without a scroll bar of a point or
+// two, a payment with a cheque of millions, the item merge with a long name and the quick sale keep to the
+// tab's width; a refused filter code keeps its reason beside it, through a language switch too.
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
@@ -11,11 +12,15 @@
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/reports/VoucherReportController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stockreports/ItemMergeController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
@@ -326,4 +331,171 @@ TEST_P(NarrowPagesTest, ARefusedFilterCodeShowsItsReasonBesideTheField) {
         settleScreen(*screen);
         EXPECT_EQ(field->nameLabel->text(), appliedName);
     }
+}
+
+// The vouchers report's two filter rows and its dates wrap to many lines there: its table keeps its
+// heading and a few rows, the page scrolling down to it, and shows the vouchers found.
+TEST_P(NarrowPagesTest, TheVouchersReportsTableKeepsAFewRowsUnderItsFilters) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true})" +
+                      customerAccount + "]";
+    std::string rows;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        rows +=
+            std::string(i > 1 ? "," : "") + R"({"id":"v)" + n +
+            R"(","kind":"receipt","status":"posted","date":"2026-03-0)" + n + R"(","number":)" + n +
+            R"(,"party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co"},)"
+            R"("total":"23000","cashAmount":"0","otherAmount":"0","chequesAmount":"23000","author":"sam"})";
+    }
+    // A company with branches and cost centres, whose totals run to millions: the dates' row and the totals
+    // take a second line too.
+    server.companyReplies["/vouchers/report"] =
+        R"({"total":"92000000","cashAmount":"1000000","otherAmount":"0","chequesAmount":"91000000","rows":[)" +
+        rows + "]}";
+    server.companyReplies["/branches"] =
+        R"([{"id":"b1","code":"01","nameAr":"الفرع الرئيسي في المنطقة الصناعية",)"
+        R"("nameEn":"Main branch in the industrial area","isActive":true}])";
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow();
+    auto *report =
+        qobject_cast<ui::VoucherReportController *>(openInOwnTab(*app, ui::ScreenKind::voucherReport));
+    ASSERT_TRUE(report);
+    settleScreen(*report);
+    ASSERT_TRUE(ui::runCommand(report->commands(), u"refresh"_s));
+    settleScreen(*report);
+    letRequestsLand();
+    ASSERT_EQ(report->table.rows.size(), 4);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    const QTableView *table = report->table.table();
+    EXPECT_GE(table->viewport()->height(), 3 * table->verticalHeader()->defaultSectionSize())
+        << "the table shows at least three rows";
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    EXPECT_LE(table->height(), view->viewport()->height()) << "the page scrolls to the table whole";
+    EXPECT_EQ(sidewaysFaults(report), QStringList());
+    EXPECT_EQ(namesCutWithoutEllipsis(report), QStringList());
+    saveScreenshot(app->main, u"narrow-voucher-report"_s);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    settleLayout(app->main);
+    saveScreenshot(app->main, u"narrow-voucher-report-end"_s);
+}
+
+// A code no account has, refused in a filter bar, then a live language switch: the copy shows the code as
+// typed and its reason beside it in the new language, never the one without the other.
+TEST_P(NarrowPagesTest, ARefusedFilterCodeAndItsReasonStayTogetherThroughASwitch) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true})" +
+                      bankAccount + "]";
+    server.companyReplies["/attachments"] = R"({"total":0,"items":[]})";
+    server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
+    openNarrow();
+    using Field = std::function<ui::AccountField *(ui::ScreenController *)>;
+    const QList<std::pair<ui::ScreenKind, Field>> cases{
+        {ui::ScreenKind::cheques,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->bankField; }},
+        {ui::ScreenKind::cheques,
+         [](ui::ScreenController *s) {
+             return qobject_cast<ui::ChequeRegisterController *>(s)->accountField;
+         }},
+        {ui::ScreenKind::archive,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->account; }},
+    };
+    for (const auto &[kind, field] : cases) {
+        SCOPED_TRACE(int(kind));
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        ui::AccountField *typedInto = field(screen);
+        QTest::mouseClick(typedInto, Qt::LeftButton);
+        typedInto->selectAll();
+        typeText(typedInto, u"1.9"_s);
+        QTest::keyClick(typedInto, Qt::Key_Tab);
+        settleLayout(app->main);
+        ASSERT_TRUE(typedInto->isRefused());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            ui::ScreenController *copy = app->topScreen();
+            ASSERT_TRUE(copy);
+            settleScreen(*copy);
+            letRequestsLand();
+            const QString reason = kit::Texts::shared().error(kit::ServerError(u"account.unknown"_s));
+            ui::AccountField *shown = field(copy);
+            EXPECT_EQ(shown->text(), u"1.9"_s) << "what was typed stays";
+            EXPECT_TRUE(shown->isRefused());
+            EXPECT_EQ(shown->nameLabel->text(), reason) << "its reason in the language in force";
+            EXPECT_NE(copy->message->text(), reason) << "said once, beside the field";
+            saveScreenshot(app->main, u"narrow-refused-switched-"_s + QString::number(int(kind)) + u'-' +
+                                          QString::number(round));
+        }
+        // Taken again, the refusal goes and nothing is refused any more.
+        ui::AccountField *shown = field(app->topScreen());
+        QTest::mouseClick(shown, Qt::LeftButton);
+        shown->selectAll();
+        QTest::keyClick(shown, Qt::Key_Backspace);
+        QTest::keyClick(shown, Qt::Key_Tab);
+        settleScreen(*app->topScreen());
+        EXPECT_FALSE(shown->isRefused());
+    }
+}
+
+// An item of a long name taken into each field of the merge and the code move: the name gives way with its
+// ellipsis and tip, and the page keeps to its tab.
+TEST_P(NarrowPagesTest, ALongItemNameOnTheMergeKeepsToTheTab) {
+    const std::string longAr = "مسامير فولاذية مجلفنة مقاومة للصدأ للأخشاب الصلبة والمعادن الخفيفة";
+    const std::string longEn = "Galvanised rust-proof steel nails for hardwood and light metal";
+    server.companyReplies["/items/by-code"] = stockItem("i1", "A1", longAr, longEn);
+    server.companyReplies["/items"] = R"({"totalCount":0,"items":[]})";
+    openNarrow();
+    kit::Texts &t = kit::Texts::shared();
+    const QString name = QString::fromStdString(t.language() == kit::Language::en ? longEn : longAr);
+    for (const ui::ScreenKind kind : {ui::ScreenKind::itemMerge, ui::ScreenKind::itemCodeMove}) {
+        SCOPED_TRACE(int(kind));
+        auto *merge = qobject_cast<ui::ItemMergeController *>(openInOwnTab(*app, kind));
+        ASSERT_TRUE(merge);
+        settleScreen(*merge);
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit *field = i == 0 ? merge->from : merge->to;
+            QTest::mouseClick(field, Qt::LeftButton);
+            typeText(field, u"A1"_s);
+            QTest::keyClick(field, Qt::Key_Return);
+            testing_support::spinUntil([&] { return !merge->names[i]->text().isEmpty(); }, 3000);
+            ASSERT_EQ(merge->names[i]->text(), name);
+        }
+        settleScreen(*merge);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0)
+            << sidewaysFaults(merge).join(u"; ").toStdString();
+        EXPECT_EQ(namesCutWithoutEllipsis(merge), QStringList());
+        for (const QLabel *shown : merge->names) {
+            EXPECT_TRUE(shown->isVisible());
+            const auto *elided = qobject_cast<const ui::ElidedLabel *>(shown);
+            ASSERT_TRUE(elided) << "a long name is cut with no sign";
+            EXPECT_GE(elided->shownText().size(), 4) << elided->shownText().toStdString();
+            if (elided->shownText() != name) {
+                EXPECT_EQ(elided->toolTip(), name);
+            }
+        }
+        saveScreenshot(app->main, u"narrow-merge-"_s + QString::number(int(kind)));
+    }
+}
+
+// A new quick sale keeps to its tab's width.
+TEST_P(NarrowPagesTest, AQuickSaleKeepsToTheTab) {
+    openNarrow();
+    auto *sale = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, ui::ScreenKind::quickSale));
+    ASSERT_TRUE(sale);
+    settleScreen(*sale);
+    ASSERT_EQ(app->main->size(), QSize(900, 560));
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << sidewaysFaults(sale).join(u"; ").toStdString();
+    EXPECT_EQ(sidewaysFaults(sale), QStringList());
+    EXPECT_EQ(namesCutWithoutEllipsis(sale), QStringList());
+    EXPECT_EQ(cutFigures(sale), QStringList());
+    saveScreenshot(app->main, u"narrow-quick-sale"_s);
 }
