@@ -525,10 +525,11 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
         ASSERT_TRUE(question) << "unlocked, the question comes";
         EXPECT_EQ(question->messageLabel()->text(), errorText(each.refusal)) << "in the language in force";
         EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
-        ui::ScreenController *under = shell.app->topScreen();
+        QPointer<ui::ScreenController> under = shell.app->topScreen();
         ASSERT_TRUE(under);
-        EXPECT_NE(under, screen.data()) << "the screen under it is the copy made in the new language";
-        EXPECT_EQ(ui::screenOf(question->parentWidget()), under) << "the question stands over the copy";
+        EXPECT_NE(under.data(), screen.data()) << "the screen under it is the copy made in the new language";
+        EXPECT_EQ(ui::screenOf(question->parentWidget()), under.data())
+            << "the question stands over the copy";
         EXPECT_EQ(under->layoutDirection(),
                   before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
         EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
@@ -537,7 +538,7 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
         saveScreenshot(question,
                        u"locked-question-after-switch-question-"_s + QString::fromLatin1(each.name));
         saveAnyway(shell, question);
-        spinUntil([&] { return shell.sent("POST", each.save) == 2 && !under->isBusy; }, 5000);
+        spinUntil([&] { return shell.sent("POST", each.save) == 2 && (!under || !under->isBusy); }, 5000);
         EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes";
         std::vector<QJsonObject> sent;
         for (const RecordedRequest &request : shell.company.data.server.requests())
@@ -550,8 +551,9 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
         EXPECT_FALSE(sent[0].value(u"clientRequestId").toString().isEmpty());
         EXPECT_EQ(sent[1].value(u"clientRequestId"), sent[0].value(u"clientRequestId"))
             << "the confirmed send repeats the refused request";
+        ASSERT_TRUE(under) << "the copy stays in view";
         EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved document";
-        EXPECT_EQ(shell.app->topScreen(), under);
+        EXPECT_EQ(shell.app->topScreen(), under.data());
         spinUntil([&] { return !screen; }, 5000);
         EXPECT_FALSE(screen) << "the screen that asked has gone";
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
