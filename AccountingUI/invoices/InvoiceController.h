@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -192,8 +193,23 @@ public:
     void showTotals() override;
 
     // ---- Saving, stepping and the life of the document (InvoiceSaving.cpp)
-    // The only road by which a draft is saved; `sent` is the draft as it was when the save started.
-    QCoro::Task<void> save(kit::InvoiceDraft sent);
+    // The only road by which a draft is saved; `sent` is the draft as it was when the save started. With
+    // `asked`, the refused input whose credit limit question was confirmed: the draft in view is sent
+    // instead, approved as far as the question went.
+    QCoro::Task<void> save(kit::InvoiceDraft sent, std::optional<Components::Schemas::InvoiceInput> asked);
+    // The save under the busy run, then the credit limit question it met, once it may show, asked by the
+    // screen then in this one's place, which sends on with the answer.
+    QCoro::Task<void> sendAsking(kit::InvoiceDraft sent,
+                                 std::optional<Components::Schemas::InvoiceInput> asked);
+    // A save over the credit limit the server refused, with what it sent.
+    struct OverLimit {
+        std::exception_ptr refused;
+        kit::InvoiceDraft sent;
+        Components::Schemas::InvoiceInput input;
+    };
+    QCoro::Task<void> saveOverLimitAnyway(OverLimit asked);
+    // What follows a save whatever it met: whether held invoices wait, a posted sale's serial numbers.
+    QCoro::Task<void> afterSaving();
     QCoro::Task<std::optional<FinalAnswer>> askFinal();
     QCoro::Task<bool> mayLeave() override;
     void cancelOperation() override;
@@ -315,6 +331,8 @@ private:
     DraftReads sales;
 
     bool hasShown = false;
+    // The refusal the last save met over the credit limit, for its question once the save has ended.
+    std::optional<OverLimit> overLimit;
     // A fresh copy's line that was the current one, made current again once the copy has loaded.
     std::optional<int> carriedLine;
     void showCarriedLine();

@@ -6,9 +6,12 @@
 
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/SerialsForm.h"
+
+#include <utility>
 
 namespace ui {
 
@@ -30,38 +33,9 @@ bool isNotFound(const std::exception_ptr &error) {
 
 // ---- Saving
 
-QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
+QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, std::optional<S::InvoiceInput> asked) {
     QPointer<InvoiceController> self(this);
-    S::InvoiceInput input = sent.input(false);
-    std::optional<S::InvoiceView> stored;
-    for (;;) {
-        std::exception_ptr refused;
-        try {
-            S::InvoiceView answer = co_await books->save(input, kind, saved);
-            stored = std::move(answer);
-        } catch (const kit::ServerError &error) {
-            // Asked once for what is sent: whatever the approved attempt meets is reported as it is.
-            if (error.code != u"invoice.overCreditLimit" || input.allowOverLimit == true)
-                throw;
-            refused = std::current_exception();
-        }
-        if (!self)
-            co_return;
-        if (!refused)
-            break;
-        // Held over the lock, the question is worded once it may show, in the language then in force.
-        const bool askable = co_await untilAskable(self.data());
-        if (!self)
-            co_return;
-        bool anyway = false;
-        if (askable) {
-            const QString question = t.error(refused);
-            anyway = co_await askConfirm(question, t(u"voucher.saveAnyway"));
-            if (!self)
-                co_return;
-        }
-        if (!anyway)
-            std::rethrow_exception(refused);
+    if (asked) {
         // Confirmed with the draft in view: what was typed while the refused save ran goes with it, once
         // what that typing still brings has come in, and the approval with it only as far as the question
         // went.
@@ -72,10 +46,24 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent) {
         const bool held = sent.isHeld;
         sent = draft;
         sent.isHeld = held;
-        S::InvoiceInput typed = sent.input(false);
-        typed.allowOverLimit = approvesAsAsked(input, typed);
-        input = std::move(typed);
     }
+    S::InvoiceInput input = sent.input(false);
+    if (asked)
+        input.allowOverLimit = approvesAsAsked(*asked, input);
+    std::optional<S::InvoiceView> stored;
+    try {
+        S::InvoiceView answer = co_await books->save(input, kind, saved);
+        stored = std::move(answer);
+    } catch (const kit::ServerError &error) {
+        // Asked once for what is sent: whatever the approved attempt meets is reported as it is.
+        if (error.code != u"invoice.overCreditLimit" || input.allowOverLimit == true)
+            throw;
+        if (self)
+            overLimit = OverLimit{std::current_exception(), sent, input};
+        co_return;
+    }
+    if (!self)
+        co_return;
     const bool typing = isStillTyping();
     // The held mark is the saved copy's, whatever the draft shows.
     kit::InvoiceDraft now = draft;
@@ -170,10 +158,53 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
         sent.isHeld = false;
     if (!inputOrBeep(this, [&sent] { return sent.input(false); }))
         co_return;
-    const std::function<QCoro::Task<void>()> job = [self, sent] { return self ? self->save(sent) : done(); };
+    co_await sendAsking(std::move(sent), std::nullopt);
+}
+
+QCoro::Task<void> InvoiceController::sendAsking(kit::InvoiceDraft sent,
+                                                std::optional<S::InvoiceInput> asked) {
+    QPointer<InvoiceController> self(this);
+    // The copy a switch made takes the confirmed send once its first load has ended.
+    while (self && isBusy)
+        co_await untilIdle(self.data());
+    if (!self)
+        co_return;
+    overLimit.reset();
+    const std::function<QCoro::Task<void>()> job = [self, sent, asked] {
+        return self ? self->save(sent, asked) : done();
+    };
     co_await runBusy(job);
     if (!self)
         co_return;
+    std::optional<OverLimit> refusal = std::exchange(overLimit, std::nullopt);
+    if (!refusal) {
+        co_await afterSaving();
+        co_return;
+    }
+    // Held over the lock, the question is worded once it may show, and asked by the copy a language switch
+    // put in this screen's place meanwhile.
+    ScreenController *here = co_await ui::untilAskableHere(self.data());
+    if (auto *asking = qobject_cast<InvoiceController *>(here))
+        co_await asking->saveOverLimitAnyway(std::move(*refusal));
+}
+
+QCoro::Task<void> InvoiceController::saveOverLimitAnyway(OverLimit asked) {
+    QPointer<InvoiceController> self(this);
+    const bool anyway = co_await askConfirm(t.error(asked.refused), t(u"voucher.saveAnyway"));
+    if (!self)
+        co_return;
+    if (anyway) {
+        co_await sendAsking(std::move(asked.sent), std::move(asked.input));
+        co_return;
+    }
+    // Declined, the refusal stands as the save's failure.
+    show(asked.refused);
+    QApplication::beep();
+    co_await afterSaving();
+}
+
+QCoro::Task<void> InvoiceController::afterSaving() {
+    QPointer<InvoiceController> self(this);
     co_await checkHeldInvoices();
     if (!self || isEditing || !saved || saved->status != S::InvoiceStatus::posted)
         co_return;

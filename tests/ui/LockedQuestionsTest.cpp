@@ -22,6 +22,8 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -474,45 +476,90 @@ TEST_P(LockedQuestionsTest, AFormAReadOpensWhileLockedWaitsForTheUnlock) {
     EXPECT_TRUE(qobject_cast<ui::RateForm *>(shownDialog())) << "unlocked, the form shows";
 }
 
+// A save's question that may wait through a switch: the repeated cheque's, the credit limit's.
+struct Switched {
+    const char *name;
+    std::string save;              // the POST, below the company
+    std::deque<ScriptedReply> ask; // its answers: the refusal held, then the saved document
+    const char *refusal;           // the refusal's code, the question's text
+    ui::ScreenController *(*open)(LockedShell &);
+    const char *approval; // the flag "Save anyway" sends
+};
+
+const std::vector<Switched> &switched() {
+    static const std::vector<Switched> all = {
+        {"repeatedCheque",
+         "/vouchers",
+         {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)},
+         "cheque.repeated",
+         receiptFilled,
+         "allowRepeatedCheques"},
+        {"creditLimit",
+         "/invoices",
+         {ScriptedReply::error(422, "invoice.overCreditLimit"),
+          ScriptedReply::json(200, savedInvoice("n1", "sale", 27))},
+         "invoice.overCreditLimit",
+         saleFilled,
+         "allowOverLimit"},
+    };
+    return all;
+}
+
 // The language switched while the question waits: unlocked, it comes worded in the language now in use, over
-// the screen's copy in that language (its labels, direction and draft), and the copy saves what it confirms.
+// the screen's copy in that language (its labels, direction and draft), and the copy saves what it confirms
+// under the draft's request id.
 TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageOverTheCopy) {
-    LockedShell shell;
-    shell.answer("POST", "/vouchers",
-                 {ScriptedReply::error(409, "cheque.repeated"), ScriptedReply::json(200, cashReceipt)});
-    QPointer<ui::ScreenController> screen = receiptFilled(shell);
-    shell.saveThenLock("/vouchers");
-    shell.gate.open();
-    spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
-    ASSERT_TRUE(screen->holdsQuestion());
-    const kit::Language before = kit::Texts::shared().language();
-    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(kit::Texts::shared().language(), before.other());
-    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
-    auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
-    ASSERT_TRUE(question) << "unlocked, the question comes";
-    EXPECT_EQ(question->messageLabel()->text(), errorText("cheque.repeated")) << "in the language in force";
-    EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
-    ui::ScreenController *under = shell.app->topScreen();
-    ASSERT_TRUE(under);
-    EXPECT_NE(under, screen.data()) << "the screen under it is the copy made in the new language";
-    EXPECT_EQ(ui::screenOf(question->parentWidget()), under) << "the question stands over the copy";
-    EXPECT_EQ(under->layoutDirection(),
-              before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
-    EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
-    settleLayout(shell.app->main);
-    saveScreenshot(shell.app->main, u"locked-question-after-switch"_s);
-    saveScreenshot(question, u"locked-question-after-switch-question"_s);
-    saveAnyway(shell, question);
-    spinUntil([&] { return shell.sent("POST", "/vouchers") == 2 && !under->isBusy; }, 5000);
-    EXPECT_EQ(shell.sent("POST", "/vouchers"), 2) << "the answer goes";
-    EXPECT_TRUE(shell.company.body("POST", "/vouchers").value(u"allowRepeatedCheques").toBool());
-    EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved voucher";
-    EXPECT_EQ(shell.app->topScreen(), under);
-    spinUntil([&] { return !screen; }, 5000);
-    EXPECT_FALSE(screen) << "the screen that asked has gone";
-    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(kit::Texts::shared().language(), before);
+    for (const Switched &each : switched()) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("POST", each.save, each.ask);
+        QPointer<ui::ScreenController> screen = each.open(shell);
+        shell.saveThenLock(each.save);
+        shell.gate.open();
+        spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+        ASSERT_TRUE(screen->holdsQuestion());
+        const kit::Language before = kit::Texts::shared().language();
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+        auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
+        ASSERT_TRUE(question) << "unlocked, the question comes";
+        EXPECT_EQ(question->messageLabel()->text(), errorText(each.refusal)) << "in the language in force";
+        EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
+        QPointer<ui::ScreenController> under = shell.app->topScreen();
+        ASSERT_TRUE(under);
+        EXPECT_NE(under.data(), screen.data()) << "the screen under it is the copy made in the new language";
+        EXPECT_EQ(ui::screenOf(question->parentWidget()), under.data())
+            << "the question stands over the copy";
+        EXPECT_EQ(under->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
+        EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
+        settleLayout(shell.app->main);
+        saveScreenshot(shell.app->main, u"locked-question-after-switch-"_s + QString::fromLatin1(each.name));
+        saveScreenshot(question,
+                       u"locked-question-after-switch-question-"_s + QString::fromLatin1(each.name));
+        saveAnyway(shell, question);
+        spinUntil([&] { return shell.sent("POST", each.save) == 2 && (!under || !under->isBusy); }, 5000);
+        EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes";
+        std::vector<QJsonObject> sent;
+        for (const RecordedRequest &request : shell.company.data.server.requests())
+            if (request.method == "POST" && request.path == LockedShell::below(each.save))
+                sent.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object());
+        ASSERT_EQ(sent.size(), 2u);
+        const QString approval = QString::fromLatin1(each.approval);
+        EXPECT_FALSE(sent[0].value(approval).toBool());
+        EXPECT_TRUE(sent[1].value(approval).toBool());
+        EXPECT_FALSE(sent[0].value(u"clientRequestId").toString().isEmpty());
+        EXPECT_EQ(sent[1].value(u"clientRequestId"), sent[0].value(u"clientRequestId"))
+            << "the confirmed send repeats the refused request";
+        ASSERT_TRUE(under) << "the copy stays in view";
+        EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved document";
+        EXPECT_EQ(shell.app->topScreen(), under.data());
+        spinUntil([&] { return !screen; }, 5000);
+        EXPECT_FALSE(screen) << "the screen that asked has gone";
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before);
+    }
 }
 
 // ---- the screen in view after the unlock
