@@ -24,16 +24,18 @@ constexpr int rowHeight = 26;
 // into the new line's first cell, and is otherwise refused. So is text for an open cell out of view.
 class CellKeys : public QObject {
 public:
-    explicit CellKeys(QTableView *table) : QObject(table), table(table) {
+    explicit CellKeys(QTableView *table) : QObject(table), table(table), viewport(table->viewport()) {
         table->installEventFilter(this);
-        table->viewport()->installEventFilter(this);
+        viewport->installEventFilter(this);
     }
 
     std::function<QModelIndex()> newLine;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == table->viewport())
+        // Compared by their pointers alone: while the table is torn down its widgets send their last events
+        // as plain widgets.
+        if (watched == viewport)
             return viewportEvent(event);
         if (watched == table)
             return tableEvent(event);
@@ -109,9 +111,9 @@ private:
     }
 
     bool editorEvent(QLineEdit *editor, QEvent *event) {
-        if (editor->parentWidget() != table->viewport() || !changesText(event))
+        if (editor->parentWidget() != viewport || !changesText(event))
             return false;
-        if (table->viewport()->rect().intersects(editor->geometry()) && editor->isVisible())
+        if (viewport->rect().intersects(editor->geometry()) && editor->isVisible())
             return false;
         QApplication::beep();
         return true;
@@ -128,7 +130,7 @@ private:
             }
         } else if (aim == Aim::current) {
             const QModelIndex current = table->currentIndex();
-            if (current.isValid() && table->viewport()->rect().intersects(table->visualRect(current))) {
+            if (current.isValid() && viewport->rect().intersects(table->visualRect(current))) {
                 table->scrollTo(current);
                 editor = openCellEditor(table, current, QItemSelectionModel::NoUpdate);
             }
@@ -187,6 +189,7 @@ private:
     }
 
     QTableView *table;
+    QWidget *viewport;
     Aim aim = Aim::current;
 };
 

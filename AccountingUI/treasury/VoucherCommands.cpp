@@ -161,6 +161,12 @@ QCoro::Task<void> VoucherController::saveDocument() {
 
 QCoro::Task<void> VoucherController::sendAsking(Sent sent, bool allowed) {
     QPointer<VoucherController> self(this);
+    // The copy a switch made takes the confirmed send once its first load has ended: a busy screen's job
+    // would refuse it and the confirmed save would not go.
+    while (self && isBusy)
+        co_await untilIdle(self.data());
+    if (!self)
+        co_return;
     repeated.reset();
     std::function<QCoro::Task<void>()> job = [this, sent, allowed] {
         return save(sent.input, sent.snapshot, allowed);
