@@ -2,6 +2,7 @@
 // that a key which moves the focus sends the next ones where the user's would go.
 #pragma once
 
+#include "AccountingUI/framework/EditKeys.h"
 #include "ui/UiSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -48,6 +49,11 @@ inline const TextGesture textGestures[] = {
      [](const QString &text) {
          QGuiApplication::clipboard()->setText(text);
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"the Edit menu's paste",
+     [](const QString &text) {
+         QGuiApplication::clipboard()->setText(text);
+         ui::pressAtFocus(QKeySequence::Paste); // what the menu entry runs
      }},
 };
 
