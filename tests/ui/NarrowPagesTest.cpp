@@ -52,6 +52,10 @@ protected:
         ASSERT_TRUE(app->frame->state->isSidebarOpen());
         settleLayout(app->main);
     }
+
+    // The same with a cash and a bank account, and an archive and a register with nothing in them: the
+    // screens whose filter bars take an account code.
+    void openFilterScreensNarrow();
 };
 UI_BOTH_LANGUAGES(NarrowPagesTest);
 
@@ -250,17 +254,21 @@ TEST_P(NarrowPagesTest, ANewJournalEntryWithBranchesKeepsItsStateAndDifferenceIn
     saveScreenshot(app->main, u"narrow-journal-debit"_s);
 }
 
-// A code no account has, typed over the applied one in a filter bar above a long page (the archive's
-// account, the register's bank account) and left with a click on the next field or with Tab: nothing is
-// searched, the applied account's name no longer stands beside it, and the reason does, in view with the
-// field, however far down the page the message line is.
-TEST_P(NarrowPagesTest, ARefusedFilterCodeShowsItsReasonBesideTheField) {
+void NarrowPagesTest::openFilterScreensNarrow() {
     server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true})" +
                       bankAccount + "]";
     server.companyReplies["/attachments"] = R"({"total":0,"items":[]})";
     server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
     openNarrow();
+}
+
+// A code no account has, typed over the applied one in a filter bar above a long page (the archive's
+// account, the register's bank account) and left with a click on the next field or with Tab: nothing is
+// searched, the applied account's name no longer stands beside it, and the reason does, in view with the
+// field, however far down the page the message line is.
+TEST_P(NarrowPagesTest, ARefusedFilterCodeShowsItsReasonBesideTheField) {
+    openFilterScreensNarrow();
     struct Case {
         ui::ScreenKind kind;
         std::function<ui::AccountField *(ui::ScreenController *)> field;
@@ -385,12 +393,7 @@ TEST_P(NarrowPagesTest, TheVouchersReportsTableKeepsAFewRowsUnderItsFilters) {
 // A code no account has, refused in a filter bar, then a live language switch: the copy shows the code as
 // typed and its reason beside it in the new language, never the one without the other.
 TEST_P(NarrowPagesTest, ARefusedFilterCodeAndItsReasonStayTogetherThroughASwitch) {
-    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
-                      R"("class":"assets","isGroup":false,"isActive":true})" +
-                      bankAccount + "]";
-    server.companyReplies["/attachments"] = R"({"total":0,"items":[]})";
-    server.companyReplies["/cheques"] = R"({"totalCount":0,"totalAmount":"0","items":[]})";
-    openNarrow();
+    openFilterScreensNarrow();
     using Field = std::function<ui::AccountField *(ui::ScreenController *)>;
     const QList<std::pair<ui::ScreenKind, Field>> cases{
         {ui::ScreenKind::cheques,
