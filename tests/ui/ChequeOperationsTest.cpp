@@ -27,6 +27,10 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
 using namespace ui_testing;
@@ -125,7 +129,9 @@ protected:
         testing_support::spinUntil([&] { return screen->offered.size() == 2 && !screen->isBusy; }, 3000);
         ASSERT_EQ(screen->offered.size(), 2);
     }
-    QString typeOverDeposit(const std::string &status);
+    // Types "more" into the notes while the create is on its way, unless `during` types something else.
+    QString typeOverDeposit(const std::string &status, const std::function<void()> &during = {},
+                            int number = 5);
     void voidShown() {
         auto voiding = start(command(*screen, u"delete"_s)->run());
         Alert *alert = shownChild<Alert>(*screen);
@@ -640,9 +646,10 @@ TEST_P(ChequeOperationsTest, AllDueAddsTheChequesDueByTheDayOrSaysThereAreNone) 
     EXPECT_TRUE(screen->isChanged);
 }
 
-// A deposit of cheque 1201 typed and saved, the create answered in `status` once "more" was typed into
-// its notes; the request id of the create.
-QString ChequeOperationsTest::typeOverDeposit(const std::string &status) {
+// A deposit of cheque 1201 typed and saved, the create answered in `status` with `number` once "more" was
+// typed into its notes (or `during` ran); the request id of the create.
+QString ChequeOperationsTest::typeOverDeposit(const std::string &status, const std::function<void()> &during,
+                                              int number) {
     offer("received open", {chequeJson("q1", "1201", "2026-04-01", "50.5")});
     open(kit::ChequeWork::deposit);
     testing_support::spinUntil([&] { return screen->offered.size() == 1 && !screen->isBusy; }, 3000);
@@ -654,16 +661,20 @@ QString ChequeOperationsTest::typeOverDeposit(const std::string &status) {
     key(Qt::Key_Return);
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply held =
-        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", status, 5,
+        ScriptedReply::json(200, chequeOperationJson("o1", "deposit", status, number,
                                                      {chequeJson("q1", "1201", "2026-04-01", "50.5")}));
     held.held = [gate] { gate->pass(); };
     data.reply("POST " + base + "/cheque-operations", held);
     auto saving = start(command(*screen, u"save"_s)->run());
     testing_support::spinUntil([&] { return data.server.requests().size() > 0 && screen->isBusy; }, 3000);
     const QString firstRequest = screen->draft.requestId;
-    screen->notesField->setFocus();
-    typeText(screen->notesField, u"more"_s);
-    QTest::keyClick(screen->notesField, Qt::Key_Tab);
+    if (during) {
+        during();
+    } else {
+        screen->notesField->setFocus();
+        typeText(screen->notesField, u"more"_s);
+        QTest::keyClick(screen->notesField, Qt::Key_Tab);
+    }
     gate->open();
     saving.result();
     idle(*screen);
@@ -710,6 +721,85 @@ TEST_P(ChequeOperationsTest, TypingOverASaveAnsweredVoidedStaysAndSendsNoUpdate)
     EXPECT_FALSE(screen->isEditing);
     EXPECT_NE(screen->notesField->text(), u"more"_s);
     EXPECT_NE(screen->message->text(), refusal);
+}
+
+// A deposit whose day moved into the next year while its create was on its way keeps its own number: once
+// the save has answered, the field shows the saved number, whether the new year's proposal, asked while
+// the operation was new, landed before the save's answer or after it; the update sends no number.
+TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNumber) {
+    const struct {
+        const char *name;
+        bool late; // the new year's proposal lands after the save's answer
+    } orders[] = {{"the proposal lands first", false}, {"the save's answer lands first", true}};
+    const std::string nextNumber = "GET " + base + "/cheque-operations/next-number";
+    const QString proposal = u"1"_s;
+    const int savedNumber = 7;
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.name);
+        const size_t sentBefore = data.sent().size();
+        data.reply(nextNumber, ScriptedReply::json(200, "5"));
+        // The new year's proposal, held until the save has answered where it lands late.
+        const auto year = std::make_shared<testing_support::HeldReplies::Gate>();
+        if (!order.late)
+            year->open();
+        const auto moveToNextYear = [&] {
+            ScriptedReply next = ScriptedReply::json(200, proposal.toStdString());
+            next.held = [year] {
+                year->reached = true;
+                year->pass();
+                year->sent = true;
+            };
+            data.reply(nextNumber, next);
+            screen->dateField->setFocus();
+            screen->dateField->selectAll();
+            typeText(screen->dateField, u"05012027"_s);
+            QTest::keyClick(screen->dateField, Qt::Key_Tab);
+            testing_support::spinUntil([&] { return year->reached.load(); }, 3000);
+            ASSERT_TRUE(year->reached) << "the new year's number is asked while the operation is new";
+            if (!order.late) {
+                testing_support::spinUntil([&] { return screen->numberLabel->text() == proposal; }, 3000);
+                EXPECT_EQ(screen->numberLabel->text(), proposal) << "the new year's proposal while new";
+            }
+        };
+        typeOverDeposit("waiting", moveToNextYear, savedNumber);
+        ASSERT_TRUE(screen->saved);
+        ASSERT_TRUE(screen->isEditing) << "the moved day is still to be saved";
+        const std::vector<std::string> sent = data.sent();
+        EXPECT_TRUE(std::any_of(sent.begin() + sentBefore, sent.end(), [](const std::string &line) {
+            return line.find("/next-number") != std::string::npos &&
+                   line.find("date=2027-01-05") != std::string::npos;
+        })) << "the proposal asked is the new year's";
+        if (order.late) {
+            year->open();
+            testing_support::spinUntil([&] { return year->sent.load(); }, 3000);
+            ASSERT_TRUE(year->sent);
+            // The proposal lands after the save's answer: a number it wrongly set shows within this wait.
+            testing_support::spinUntil(
+                [&] { return screen->numberLabel->text() != QString::number(savedNumber); }, 500);
+            idle(*screen);
+        }
+        EXPECT_EQ(screen->numberLabel->text(), QString::number(savedNumber));
+        saveScreenshot(screen, order.late ? u"deposit-moved-year-late"_s : u"deposit-moved-year"_s);
+
+        QJsonObject updated = QJsonDocument::fromJson(QByteArray::fromStdString(chequeOperationJson(
+                                                          "o1", "deposit", "waiting", savedNumber,
+                                                          {chequeJson("q1", "1201", "2026-04-01", "50.5")})))
+                                  .object();
+        updated.insert(u"date"_s, u"2027-01-05"_s);
+        data.reply(
+            "PUT " + base + "/cheque-operations/o1",
+            ScriptedReply::json(200, QJsonDocument(updated).toJson(QJsonDocument::Compact).toStdString()));
+        run(u"save"_s);
+        const QJsonObject update = lastBody(data, "PUT").value(u"operation").toObject();
+        ASSERT_FALSE(update.isEmpty());
+        EXPECT_EQ(update.value(u"date").toString(), u"2027-01-05"_s);
+        EXPECT_FALSE(update.contains(u"number"_s)) << "no number of the year the operation left";
+        EXPECT_FALSE(screen->isEditing);
+        EXPECT_EQ(screen->numberLabel->text(), QString::number(savedNumber)) << "the number the update kept";
+        year->open();
+        delete screen;
+        screen = nullptr;
+    }
 }
 
 TEST_P(ChequeOperationsTest, AnOperationOpensOnTheScreenOfItsOwnKindAndAFreshCopyLoadsNothing) {
