@@ -8,10 +8,35 @@
 
 namespace ui {
 
+namespace {
+
+// The columns a sideways step of `moved` pixels (where the columns stand now against where they stood)
+// left painted for a cut that no longer holds: a column in view before and after whose part in view is
+// another part of it, over the height given. A column that was out of view is wholly in the strip Qt
+// paints, and one in view whole both times moved with its pixels as they are.
+QRegion recut(const QHeaderView *top, int width, int moved, int height) {
+    QRegion stale;
+    for (int column = 0; column < top->count(); ++column) {
+        const int w = top->sectionSize(column);
+        if (w <= 0 || top->isSectionHidden(column))
+            continue;
+        const int x = top->sectionViewportPosition(column);
+        // The part of the column in view, from its left edge, for the column's left edge at `at`.
+        const auto part = [&](int at) { return std::pair(std::max(0, -at), std::min(w, width - at)); };
+        const auto [from, to] = part(x);
+        const auto [fromBefore, toBefore] = part(x - moved);
+        if (to > from && toBefore > fromBefore && (from != fromBefore || to != toBefore))
+            stale += QRect(x + from, 0, to - from, height);
+    }
+    return stale;
+}
+
+} // namespace
+
 void repaintCutCellsOnScroll(QAbstractItemView *table) {
     // Qt scrolls the viewport's pixels first and paints only what comes into view. What else can be stale is
-    // a column an edge cuts, before the step or after it: those columns are painted again, over the view's
-    // height (the step's distance from the old edges, in either direction of writing).
+    // a column whose part in view the step changed, the one an edge cuts before the step or after it: that
+    // part is painted again, over the view's height, its heading too, in either direction of writing.
     auto *cells = qobject_cast<QTableView *>(table);
     QWidget *viewport = table->viewport();
     if (!cells) {
@@ -23,24 +48,14 @@ void repaintCutCellsOnScroll(QAbstractItemView *table) {
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, viewport,
                      [cells, viewport, top, last = top->offset()]() mutable {
                          const int offset = top->offset();
-                         const int moved = offset - last;
+                         // A larger offset moves the columns towards the reading's start.
+                         const int moved = cells->isRightToLeft() ? offset - last : last - offset;
                          last = offset;
-                         const int width = viewport->width();
-                         const bool mirrored = cells->isRightToLeft();
-                         QRegion stale, staleHeadings;
-                         // Along the reading: the edges now, then where the edges stood before the step.
-                         // The headings are cut where the edges stand, as the cells are.
-                         for (const int along : {0, width - 1, -moved, width - 1 - moved}) {
-                             const int column = cells->columnAt(mirrored ? width - 1 - along : along);
-                             if (column < 0)
-                                 continue;
-                             const int x = cells->columnViewportPosition(column);
-                             const int w = cells->columnWidth(column);
-                             stale += QRect(x, 0, w, viewport->height());
-                             staleHeadings += QRect(x, 0, w, top->viewport()->height());
-                         }
-                         viewport->update(stale);
-                         top->viewport()->update(staleHeadings);
+                         if (!moved)
+                             return;
+                         viewport->update(recut(top, viewport->width(), moved, viewport->height()));
+                         QWidget *headings = top->viewport();
+                         headings->update(recut(top, headings->width(), moved, headings->height()));
                      });
 }
 

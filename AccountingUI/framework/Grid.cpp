@@ -191,11 +191,11 @@ public:
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                              : QPalette::Text));
-        const QString shown =
-            painted ? painted->elided(opt.fontMetrics, opt.font, strongRow, text, area.width(),
-                                      painter->layoutDirection())
-                    : elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection());
-        painter->drawText(area, int(Grid::alignment(kind)), shown);
+        if (painted)
+            painted->draw(painter, area, Grid::alignment(kind), opt.fontMetrics, strongRow, text);
+        else
+            painter->drawText(area, int(Grid::alignment(kind)),
+                              elidedText(opt.fontMetrics, text, area.width(), painter->layoutDirection()));
         painter->setPen(opt.palette.color(QPalette::Midlight));
         painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
         painter->restore();
@@ -374,6 +374,7 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     delegate->painted = new PaintedWidths(t->viewport());
     fixRowHeights(t, rowHeight);
     QHeaderView *top = t->horizontalHeader();
+    new PaintedWidths(top->viewport());
     top->setSectionsMovable(false);
     top->setStretchLastSection(false);
     top->setSectionResizeMode(QHeaderView::Interactive);

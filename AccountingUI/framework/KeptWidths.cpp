@@ -4,10 +4,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
 #include <QWidget>
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 namespace ui {
 
@@ -16,62 +19,80 @@ namespace {
 // A paint of a large window asks for some hundreds of texts.
 constexpr qsizetype paintedTexts = 1000;
 
+const QString paintedName = QStringLiteral("paintedWidths");
+
 } // namespace
 
-void KeptWidths::endRound() {
-    largest = std::max(largest, asked);
-    const qsizetype most = std::max(bound, 2 * largest);
-    if (kept.size() > most) {
-        // The oldest rounds go until half the bound is left; the round that just ended stays whole.
-        std::vector<quint32> rounds;
-        rounds.reserve(std::size_t(kept.size()));
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
-            rounds.push_back(it->round);
-        const auto cut = rounds.begin() + (kept.size() - std::max<qsizetype>(1, most / 2));
-        std::nth_element(rounds.begin(), cut, rounds.end());
-        const quint32 last = *cut;
-        kept.removeIf([&](QHash<QString, Kept>::iterator it) {
-            return last != round ? it->round <= last : it->round < last;
-        });
-    }
-    ++round;
-    asked = 0;
-}
-
-void KeptWidths::keepFor(const QFont &shown) {
-    if (shown == font)
-        return;
-    clear();
-    font = shown;
-}
-
-void KeptWidths::clear() {
-    kept.clear();
-    asked = 0;
-}
-
 PaintedWidths::PaintedWidths(QWidget *viewport)
-    : QObject(viewport), widths{KeptWidths(paintedTexts), KeptWidths(paintedTexts)} {
+    : QObject(viewport), texts{KeptForTexts<Painted>(paintedTexts), KeptForTexts<Painted>(paintedTexts)} {
+    setObjectName(paintedName);
     viewport->installEventFilter(this);
+}
+
+PaintedWidths *PaintedWidths::of(const QWidget *viewport) {
+    return viewport ? static_cast<PaintedWidths *>(
+                          viewport->findChild<QObject *>(paintedName, Qt::FindDirectChildrenOnly))
+                    : nullptr;
 }
 
 QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bool strong,
                               const QString &text, int width, Qt::LayoutDirection direction) {
-    KeptWidths &kept = widths[strong ? 1 : 0];
+    KeptForTexts<Painted> &kept = texts[strong ? 1 : 0];
     kept.keepFor(font);
     // The advance is rounded: a text a point narrower than the room fits whatever its fraction.
-    if (kept.width(text, [&] { return metrics.horizontalAdvance(text); }) < width)
+    if (kept.kept(text, [&] { return Painted(metrics.horizontalAdvance(text)); }).width < width)
         return text;
     return elidedText(metrics, text, width, direction);
 }
 
+void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment alignment,
+                         const QFontMetrics &metrics, bool strong, const QString &text) {
+    const Qt::LayoutDirection direction = painter->layoutDirection();
+    const QString shown = elided(metrics, painter->font(), strong, text, area.width(), direction);
+    if (shown.isEmpty())
+        return;
+    // A text that breaks or tabs is drawText's alone to lay out.
+    if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.category() == QChar::Other_Control ||
+                                                                       c == QChar::LineSeparator ||
+                                                                       c == QChar::ParagraphSeparator; })) {
+        painter->drawText(area, int(alignment), shown);
+        return;
+    }
+    Painted &kept = texts[strong ? 1 : 0].kept(shown, [&] { return Painted(metrics.horizontalAdvance(shown)); });
+    if (kept.advance < 0 || kept.direction != direction) {
+        kept.laid.setText(shown);
+        kept.laid.setTextFormat(Qt::PlainText);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        kept.laid.setTextOption(option);
+        kept.laid.prepare(QTransform(), painter->font());
+        kept.advance = QFontMetricsF(painter->font()).horizontalAdvance(shown);
+        kept.direction = direction;
+    }
+    // Placed as drawText places a line: by its advance across, centred on a whole point down.
+    const Qt::Alignment side = QStyle::visualAlignment(direction, alignment);
+    qreal x = area.x();
+    if (side & Qt::AlignRight)
+        x += area.width() - kept.advance;
+    else if (side & Qt::AlignHCenter)
+        x += (area.width() - kept.advance) / 2;
+    const qreal height = kept.laid.size().height();
+    qreal y = area.y();
+    if (alignment & Qt::AlignBottom)
+        y += area.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        y = std::round(y + (area.height() - height) / 2);
+    painter->drawStaticText(QPointF(x, y), kept.laid);
+}
+
 bool PaintedWidths::eventFilter(QObject *, QEvent *event) {
     if (event->type() == QEvent::Paint) {
-        for (KeptWidths &kept : widths)
+        for (KeptForTexts<Painted> &kept : texts)
             kept.endRound();
     } else if (event->type() == QEvent::Hide) {
         // A table out of view (a tab in the back) keeps nothing.
-        for (KeptWidths &kept : widths)
+        for (KeptForTexts<Painted> &kept : texts)
             kept.clear();
     }
     return false;

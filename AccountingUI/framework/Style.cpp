@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Style.h"
 
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -288,11 +290,18 @@ public:
             header && element == CE_HeaderLabel && isTableHeading(option, widget)) {
             QStyleOptionHeader label = *header;
             const int margin = proxy()->pixelMetric(PM_HeaderMargin, option, widget);
-            const QRect inView = static_cast<const QHeaderView *>(widget)->viewport()->rect();
+            const QWidget *headings = static_cast<const QHeaderView *>(widget)->viewport();
+            const QRect inView = headings->rect();
             label.rect.setLeft(std::max(label.rect.left(), inView.left() + margin));
             label.rect.setRight(std::min(label.rect.right(), inView.right() - margin));
             label.rect = apart(label.rect, header->direction);
-            label.text = elidedText(header->fontMetrics, header->text, label.rect.width(), header->direction);
+            // A heading that fits whole, by the width its table keeps of it, is not laid out to be cut.
+            if (PaintedWidths *kept = PaintedWidths::of(headings))
+                label.text = kept->elided(header->fontMetrics, painter->font(), false, header->text,
+                                          label.rect.width(), header->direction);
+            else
+                label.text =
+                    elidedText(header->fontMetrics, header->text, label.rect.width(), header->direction);
             QProxyStyle::drawControl(element, &label, painter, widget);
             return;
         }
@@ -315,11 +324,64 @@ public:
             QProxyStyle::drawComplexControl(control, &ringed, painter, widget);
             return;
         }
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+            bar && control == CC_ScrollBar && drawKeptSlider(*bar, painter, widget))
+            return;
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option);
             tool && control == CC_ToolButton && (tool->state & State_AutoRaise))
             drawFocusRing(option, painter, false);
     }
+
+    // Fusion fills a scroll bar's slider with its gradient twice over, a cost that grows with the slider's
+    // length: the sideways bar of a table a little wider than its view, or the bar of a short list, paints a
+    // slider nearly as long as itself at every step. A long slider is painted once for its size and state
+    // and copied after, between the groove and the arrows as Fusion lays them.
+    bool drawKeptSlider(const QStyleOptionSlider &bar, QPainter *painter, const QWidget *widget) const {
+        if (!(bar.subControls & SC_ScrollBarSlider) || proxy()->styleHint(SH_ScrollBar_Transient, &bar, widget))
+            return false;
+        const QRect slider = proxy()->subControlRect(CC_ScrollBar, &bar, SC_ScrollBarSlider, widget);
+        const bool horizontal = bar.orientation == Qt::Horizontal;
+        if ((horizontal ? slider.width() : slider.height()) < keptSliderLength)
+            return false;
+        // Fusion's slider reaches a point past its rect.
+        const QRect area = slider.adjusted(-1, -1, 1, 1);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const State look = bar.state & (State_Enabled | State_Sunken | State_MouseOver | State_Horizontal |
+                                        State_Active | State_HasFocus);
+        const QString key = u"accounting-slider-%1x%2-%3-%4-%5-%6-%7-%8"_s.arg(area.width())
+                                .arg(area.height())
+                                .arg(uint(look))
+                                .arg(uint(bar.activeSubControls & SC_ScrollBarSlider))
+                                .arg(bar.palette.cacheKey())
+                                .arg(int(bar.palette.currentColorGroup()))
+                                .arg(int(bar.direction))
+                                .arg(ratio);
+        QPixmap kept;
+        if (!QPixmapCache::find(key, &kept)) {
+            kept = QPixmap((QSizeF(area.size()) * ratio).toSize());
+            kept.setDevicePixelRatio(ratio);
+            kept.fill(Qt::transparent);
+            QPainter on(&kept);
+            on.translate(-area.topLeft());
+            QStyleOptionSlider alone = bar;
+            alone.subControls = SC_ScrollBarSlider;
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &on, widget);
+            on.end();
+            QPixmapCache::insert(key, kept);
+        }
+        QStyleOptionSlider part = bar;
+        part.subControls = bar.subControls & (SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage);
+        if (part.subControls)
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &part, painter, widget);
+        painter->drawPixmap(area.topLeft(), kept);
+        part.subControls = bar.subControls & ~(SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage |
+                                               SC_ScrollBarSlider);
+        if (part.subControls)
+            QProxyStyle::drawComplexControl(CC_ScrollBar, &part, painter, widget);
+        return true;
+    }
+    static constexpr int keptSliderLength = 64;
 
     // Fusion greys a disabled icon against the window colour, which leaves a light icon on a dark window
     // as bright as an enabled one beside its grey label (Print during a save): a disabled icon is drawn in

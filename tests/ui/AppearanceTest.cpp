@@ -14,9 +14,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace ui;
 using namespace ui_testing;
@@ -57,6 +63,19 @@ Ink inkOf(const QImage &picture, const QRect &area) {
             ink.weight += apart;
         }
     return ink;
+}
+
+// The most any channel of any pixel of two pictures of one size differs; a slider composed over its groove
+// from a picture of its own rounds a translucent edge a unit apart from one painted on the groove.
+int channelsApart(const QImage &one, const QImage &other) {
+    int most = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return most;
 }
 
 class AppearanceTest : public BothLanguages {};
@@ -165,3 +184,59 @@ TEST_P(AppearanceTest, ASheetTallerThanItsWindowEndsOnTheWindowsColour) {
 }
 
 UI_BOTH_LANGUAGES(AppearanceTest);
+
+// A scroll bar's long slider is painted once for its size and state and copied after: the bar looks as
+// Fusion paints it, whatever the state of its slider and arrows, painted first or again, in both
+// appearances and both directions.
+TEST_P(AppearanceTest, AScrollBarLooksAsFusionPaintsItInEveryState) {
+    class Bar : public QScrollBar {
+    public:
+        using QScrollBar::initStyleOption;
+        using QScrollBar::QScrollBar;
+    };
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    struct State {
+        const char *name;
+        QStyle::State on;
+        QStyle::SubControls active;
+    };
+    const State states[]{{"at rest", {}, QStyle::SC_None},
+                         {"the slider under the pointer", QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
+                         {"the slider pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarSlider},
+                         {"an arrow pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarAddLine},
+                         {"disabled", {}, QStyle::SC_None}};
+    for (const bool dark : {false, true}) {
+        applyAppearance(dark);
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+            Bar bar(orientation);
+            bar.setRange(0, 40);
+            bar.setPageStep(400);
+            bar.setValue(20);
+            bar.resize(orientation == Qt::Horizontal ? QSize(420, 16) : QSize(16, 420));
+            for (const State &state : states) {
+                SCOPED_TRACE(std::string(dark ? "dark, " : "light, ") +
+                             (orientation == Qt::Horizontal ? "sideways, " : "upright, ") + state.name);
+                QStyleOptionSlider option;
+                bar.initStyleOption(&option);
+                // As the bar's own paint asks for it.
+                option.subControls = QStyle::SC_All;
+                option.state |= state.on;
+                option.activeSubControls = state.active;
+                if (std::string_view(state.name) == "disabled") {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                }
+                const auto painted = [&](const QStyle *style) {
+                    QImage picture(bar.size(), QImage::Format_ARGB32_Premultiplied);
+                    picture.fill(option.palette.color(QPalette::Window));
+                    QPainter painter(&picture);
+                    style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+                    return picture;
+                };
+                const QImage expected = painted(fusion.get());
+                EXPECT_LE(channelsApart(painted(QApplication::style()), expected), 1) << "painted first";
+                EXPECT_LE(channelsApart(painted(QApplication::style()), expected), 1) << "painted again";
+            }
+        }
+    }
+}

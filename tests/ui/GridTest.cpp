@@ -16,6 +16,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace ui;
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -644,5 +646,66 @@ TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
             inkBounds(painted, QRect(rtl ? ink.left() : ink.right() - 3, ink.top(), 4, ink.height()));
         EXPECT_LT(end.height(), ink.height() / 2) << "the dots of an ellipsis end the heading";
         saveScreenshot(&s.window, u"grid-heading-cut-"_s + (cutRight ? u"right"_s : u"left"_s));
+    }
+}
+
+// The cells lay out each text once while the grid is shown and draw it again from that layout: a cell
+// painted after its grid turned to the other direction of writing, made a row strong (another font) or
+// selected another row shows what a grid built that way paints.
+TEST(GridTest, ACellPaintedAgainShowsWhatAFreshGridPaints) {
+    const auto rows = [](bool strong) {
+        QList<Grid::Row> all;
+        // A text with no letters is written in the grid's direction; the others in their own.
+        all.append({{u"1001"_s, u"(12) - 5 / 3"_s, u"1,250.500"_s}, strong, 0, {}});
+        all.append({{u"1002"_s, u"مؤسسة العتيبي"_s, u"-13,110.000"_s}, false, 0, {}});
+        all.append({{u"1003"_s, u"Al-Otaibi Trading"_s, u"987,654.125"_s}, false, 0, {}});
+        return all;
+    };
+    struct Step {
+        const char *name;
+        std::function<void(Shown &)> change;
+    };
+    const QList<Step> steps{
+        {"the other direction of writing",
+         [](Shown &s) {
+             s.window.setLayoutDirection(QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
+                                                                                                : Qt::RightToLeft);
+         }},
+        {"the first row strong",
+         [&](Shown &s) {
+             s.grid.rows = rows(true);
+             s.grid.reload();
+         }},
+        {"the second row selected", [](Shown &s) { s.grid.reveal(1); }},
+    };
+    Shown painted;
+    painted.grid.rows = rows(false);
+    painted.grid.reload();
+    painted.grid.reveal(2);
+    settle(painted);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        // The grid painted before the change, then changed.
+        painted.grid.table()->viewport()->repaint();
+        steps[i].change(painted);
+        settle(painted);
+        // A grid built with every change so far, painted once.
+        Shown fresh;
+        fresh.grid.rows = rows(false);
+        fresh.grid.reload();
+        fresh.grid.reveal(2);
+        for (qsizetype j = 0; j <= i; ++j)
+            steps[j].change(fresh);
+        settle(fresh);
+        for (int column = 0; column < 3; ++column)
+            fresh.grid.table()->setColumnWidth(column, painted.grid.table()->columnWidth(column));
+        // Each grabbed as the window in front, as a selection shows there.
+        const auto shown = [](Shown &s) {
+            QApplication::setActiveWindow(&s.window);
+            return s.grid.table()->viewport()->grab().toImage();
+        };
+        const QImage again = shown(painted);
+        EXPECT_TRUE(again == shown(fresh));
+
     }
 }
