@@ -205,7 +205,8 @@ TEST_P(AppearanceTest, AScrollBarLooksAsFusionPaintsItInEveryState) {
                          {"the slider pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarSlider},
                          {"an arrow pressed", QStyle::State_Sunken, QStyle::SC_ScrollBarAddLine},
                          {"disabled", {}, QStyle::SC_None}};
-    for (const bool dark : {false, true}) {
+    // Dark first: the light appearance stays for the tests after.
+    for (const bool dark : {true, false}) {
         applyAppearance(dark);
         for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
             Bar bar(orientation);
