@@ -1,5 +1,6 @@
 // A cell the table's edge cuts, after a sideways scroll: what the window shows of a grid or a table of typed
-// cells is what painting the table whole gives, whichever way it scrolled, in both directions of writing.
+// cells, and of its headings, is what painting them whole gives, whichever way it scrolled, in both
+// directions of writing.
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Lines.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -26,10 +28,9 @@ namespace {
 
 class CutCellsTest : public BothLanguages {};
 
-// The viewport as the window shows it: under the offscreen platform the screen reads the window's
+// A part of the window as the window shows it: under the offscreen platform the screen reads the window's
 // backing store, where a scroll moved the painted pixels.
-QImage onScreen(QAbstractItemView *table) {
-    QWidget *viewport = table->viewport();
+QImage onScreen(QWidget *viewport) {
     QWidget *window = viewport->window();
     const QPoint at = viewport->mapTo(window, QPoint());
     return window->screen()
@@ -38,8 +39,8 @@ QImage onScreen(QAbstractItemView *table) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage paintedWhole(QAbstractItemView *table) {
-    return table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage paintedWhole(QWidget *viewport) {
+    return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 const QStringList balances{u"987,654,321.125"_s, u"-13,110,000.000"_s, u"2,137,256,852.000"_s,
@@ -103,10 +104,13 @@ void scrollAndCompare(QWidget &window, QAbstractItemView *table, bool keys) {
         const int before = table->horizontalScrollBar()->value();
         step.scroll(table);
         EXPECT_NE(table->horizontalScrollBar()->value(), before) << "the step scrolls";
-        // The paint after the scroll comes with the next update: wait for it to show what the table paints.
-        testing_support::spinUntil([&] { return onScreen(table) == paintedWhole(table); }, 1500);
-        const QImage shown = onScreen(table);
-        EXPECT_TRUE(shown == paintedWhole(table)) << "the window shows stale pieces of cut cells";
+        // The paint after the scroll comes with the next update: wait for it to show what the table paints,
+        // its cells and its headings.
+        for (QWidget *part : {table->viewport(), qobject_cast<QTableView *>(table)->horizontalHeader()->viewport()}) {
+            testing_support::spinUntil([&] { return onScreen(part) == paintedWhole(part); }, 1500);
+            EXPECT_TRUE(onScreen(part) == paintedWhole(part))
+                << "the window shows stale pieces of cut " << (part == table->viewport() ? "cells" : "headings");
+        }
     }
 }
 
