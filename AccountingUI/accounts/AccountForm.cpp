@@ -32,16 +32,6 @@ namespace ui {
 
 namespace {
 
-// Spaces and tabs: a line end is kept.
-QString trimmedBlanks(const QString &text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
 template <class E> void addCases(QComboBox *box, const QString &prefix) {
     kit::Texts &t = kit::Texts::shared();
     for (E value : api::allCases<E>())
@@ -493,7 +483,7 @@ std::optional<S::AccountDetailsInfo> AccountForm::detailsToSend() const {
     if (notes->document()->isModified())
         sent.notes = notes->toPlainText();
     const kit::Decimal limit = amountOf(creditLimit);
-    sent.creditLimit = trimmedBlanks(creditLimit->text()).isEmpty() ? std::nullopt
+    sent.creditLimit = blanksTrimmed(creditLimit->text()).isEmpty() ? std::nullopt
                                                                      : std::optional<QString>(kit::Amount::api(limit));
     if (chosenCase<S::AccountType>(type) == S::AccountType::salesman) {
         S::CollectionRates typed;
@@ -501,7 +491,7 @@ std::optional<S::AccountDetailsInfo> AccountForm::detailsToSend() const {
         for (int i = 0; i < 6; ++i) {
             const kit::Decimal rate = amountOf(rates[i]);
             // An empty rate is left unset rather than sent as 0.
-            if (!trimmedBlanks(rates[i]->text()).isEmpty())
+            if (!blanksTrimmed(rates[i]->text()).isEmpty())
                 *values[i] = kit::Amount::api(rate);
         }
         sent.rates = typed;
@@ -525,9 +515,9 @@ std::optional<S::AccountDetailsInfo> AccountForm::detailsToSend() const {
 
 QCoro::Task<void> AccountForm::save() {
     QPointer<AccountForm> self(this);
-    const QString sentCode = trimmedBlanks(kit::Digits::latin(code->text()));
+    const QString sentCode = blanksTrimmed(kit::Digits::latin(code->text()));
     const std::optional<QString> english =
-        trimmedBlanks(nameEn->text()).isEmpty() ? std::nullopt : std::optional<QString>(nameEn->text());
+        blanksTrimmed(nameEn->text()).isEmpty() ? std::nullopt : std::optional<QString>(nameEn->text());
     const std::optional<S::AccountDetailsInfo> sentDetails = detailsToSend();
     const S::AccountType chosenType = chosenCase<S::AccountType>(type).value_or(S::AccountType::general);
     const std::optional<QString> chosenCurrency = chosenId(currency);
@@ -636,7 +626,7 @@ PartyBranchesSheet::PartyBranchesSheet(QWidget *parent, std::shared_ptr<kit::Com
 }
 
 void PartyBranchesSheet::refreshButtons() {
-    add->setEnabled(!busy && !trimmedBlanks(name->text()).isEmpty());
+    add->setEnabled(!busy && !blanksTrimmed(name->text()).isEmpty());
     remove->setEnabled(!busy && chosenRow() >= 0);
 }
 

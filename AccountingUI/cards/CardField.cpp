@@ -20,16 +20,6 @@ namespace ui {
 
 namespace {
 
-// Spaces and tabs around the text; other white space is the user's.
-QString blanksTrimmed(const QString &text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
 std::optional<QString> orNone(const QString &text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }

@@ -57,10 +57,6 @@ QToolButton *lineButton(const QString &symbol) {
     return button;
 }
 
-QString blanksTrimmed(const QString &text) {
-    return text.trimmed();
-}
-
 } // namespace
 
 RowsEditor::RowsEditor(QString titleKey, QList<Column> editorColumns, std::function<QList<Values>()> getter,
@@ -344,7 +340,7 @@ QWidget *RowForm::suggestionList(int column) const {
 }
 
 QCoro::Task<void> RowForm::search(int column, quint64 asked) {
-    const QString text = blanksTrimmed(values.value(column));
+    const QString text = values.value(column).trimmed();
     if (text.isEmpty())
         co_return;
     QPointer<RowForm> self(this);
@@ -397,7 +393,7 @@ Values RowForm::checked(const Values &values, const QList<RowsEditor::Column> &c
     Values out;
     const qsizetype count = std::min(values.size(), columns.size());
     for (qsizetype i = 0; i < count; ++i) {
-        QString value = blanksTrimmed(values[i]);
+        QString value = values[i].trimmed();
         const RowsEditor::Column &column = columns[i];
         if (DateField *field = days.value(i)) {
             // A day typed half or wrong is refused, not stored as an empty value.

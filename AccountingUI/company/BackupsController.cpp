@@ -70,15 +70,6 @@ std::optional<qint64> typedDays(const QString &text) {
     return std::clamp<qint64>(negative ? -value : value, -1, 100);
 }
 
-QString trimmedBlanks(const QString &text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
 // Text that reads left to right as one piece wherever it stands.
 QString leftToRight(const QString &text) {
     return u'\u2066' + text + u'\u2069';
@@ -333,7 +324,7 @@ QCoro::Task<void> BackupsController::restore() {
 }
 
 QCoro::Task<void> BackupsController::savePlan() {
-    const QString typed = trimmedBlanks(daysField->text());
+    const QString typed = blanksTrimmed(daysField->text());
     if (isBusy || !plan || typed == QString::number(plan->days))
         co_return;
     const std::optional<qint64> days = typedDays(typed);

@@ -27,20 +27,6 @@ AccountFormOpener &accountFormOpener() {
     return opener;
 }
 
-namespace {
-
-// Spaces and tabs only: a line end is no blank of a code.
-QString trimmedBlanks(const QString &text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
-} // namespace
-
 AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget *parent)
     : QLineEdit(parent), nameLabel(new ElidedLabel), popup(new ChoicePopup(this)),
       offered(std::move(accounts)), headings(groups), search(offered, groups) {
@@ -103,7 +89,7 @@ bool AccountField::doCommand(int key) {
 }
 
 void AccountField::commit() {
-    const QString typed = trimmedBlanks(text());
+    const QString typed = blanksTrimmed(text());
     if (const std::optional<Choice> picked = popup->chosen())
         if (const std::optional<S::AccountInfo> account = search.exact(picked->code)) {
             setAccount(*account);

@@ -131,6 +131,15 @@ void showErrorText(QLabel *label, const std::exception_ptr &error) {
                    u"&#x2069;)</small>"_s);
 }
 
+QString blanksTrimmed(const QString &text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
                    Qt::LayoutDirection direction) {
     const QString start = fittingStart(metrics, text, width);

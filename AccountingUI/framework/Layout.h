@@ -51,6 +51,9 @@ void keepLeftToRight(QWidget *view);
 // follows the general sentence in small type.
 void showErrorText(QLabel *label, const std::exception_ptr &error);
 
+// The spaces and tabs around a typed text gone; a line end and other white space are the user's.
+QString blanksTrimmed(const QString &text);
+
 // The text cut at its end to the width, with an ellipsis on the side where it was cut: a Latin text in a
 // right-to-left line would otherwise show its ellipsis at its start.
 QString elidedText(const QFontMetrics &metrics, const QString &text, int width,

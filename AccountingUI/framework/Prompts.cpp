@@ -28,15 +28,6 @@ QLabel *secondaryLabel(const QString &text) {
     return label;
 }
 
-QString blanksTrimmed(const QString &text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 Alert::Alert(QWidget *parent, const QString &message, const QString &informative) : QDialog(parent) {
