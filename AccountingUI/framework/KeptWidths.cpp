@@ -40,7 +40,7 @@ QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bo
     KeptForTexts<Painted> &kept = texts[strong ? 1 : 0];
     kept.keepFor(font);
     // The advance is rounded: a text a point narrower than the room fits whatever its fraction.
-    if (kept.kept(text, [&] { return Painted(metrics.horizontalAdvance(text)); }).width < width)
+    if (kept.kept(text, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(text)); }).width < width)
         return text;
     return elidedText(metrics, text, width, direction);
 }
@@ -58,8 +58,9 @@ void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment ali
         painter->drawText(area, int(alignment), shown);
         return;
     }
-    Painted &kept = texts[strong ? 1 : 0].kept(shown, [&] { return Painted(metrics.horizontalAdvance(shown)); });
-    if (kept.advance < 0 || kept.direction != direction) {
+    Painted &kept =
+        texts[strong ? 1 : 0].kept(shown, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(shown)); });
+    if (kept.laidIn != direction) {
         kept.laid.setText(shown);
         kept.laid.setTextFormat(Qt::PlainText);
         QTextOption option;
@@ -67,8 +68,7 @@ void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment ali
         option.setWrapMode(QTextOption::NoWrap);
         kept.laid.setTextOption(option);
         kept.laid.prepare(QTransform(), painter->font());
-        kept.advance = QFontMetricsF(painter->font()).horizontalAdvance(shown);
-        kept.direction = direction;
+        kept.laidIn = direction;
     }
     // Placed as drawText places a line: by its advance across, centred on a whole point down.
     const Qt::Alignment side = QStyle::visualAlignment(direction, alignment);

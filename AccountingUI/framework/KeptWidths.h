@@ -114,11 +114,12 @@ protected:
 
 private:
     struct Painted {
-        explicit Painted(int width) : width(width) {}
+        // QFontMetrics rounds the advance QFontMetricsF gives.
+        explicit Painted(qreal advance) : width(qRound(advance)), advance(advance) {}
         int width;
+        qreal advance;
         QStaticText laid;
-        qreal advance = -1; // of the laid text; below 0 while none is laid
-        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+        Qt::LayoutDirection laidIn = Qt::LayoutDirectionAuto; // none laid while Auto
     };
     KeptForTexts<Painted> texts[2];
 };
