@@ -184,8 +184,13 @@ protected:
         screen = new ItemPricesController(data.books);
         shell.push(screen);
         showWindow(screen, {1100, 420});
-        spinUntil([&] { return !screen->isBusy && screen->items.size() == items && screen->editedField(); },
-                  10000);
+        // The window's activation reaches the open cell later than the read under load: wait for both.
+        spinUntil(
+            [&] {
+                return !screen->isBusy && screen->items.size() == items && screen->editedField() &&
+                       QApplication::focusWidget() == screen->editedField();
+            },
+            10000);
         ASSERT_TRUE(screen->editedField());
     }
     // Nothing typed anywhere: no price changed, no cell open but the one the screen opened with.
