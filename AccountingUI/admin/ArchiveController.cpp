@@ -42,7 +42,7 @@ QList<Grid::Column> archiveColumns() {
 QCoro::Task<std::optional<QString>> copyPanel(QPointer<QWidget> parent, QString suggested,
                                               QString extension) {
     const QString filter = extension.toUpper() + u" (*."_s + extension + u')';
-    std::optional<QString> path = co_await askSaveFile(parent, filter, extension, suggested);
+    std::optional<QString> path = co_await askSaveFile(parent, [filter] { return filter; }, extension, suggested);
     co_return path;
 }
 

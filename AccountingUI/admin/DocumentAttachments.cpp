@@ -40,7 +40,7 @@ namespace {
 
 QCoro::Task<QStringList> filesFromPanel(QPointer<QWidget> parent) {
     return askOpenFiles(parent,
-                        u"PDF, PNG, JPEG, HEIC, TIFF (*.pdf *.png *.jpg *.jpeg *.heic *.tif *.tiff)"_s);
+                        [] { return u"PDF, PNG, JPEG, HEIC, TIFF (*.pdf *.png *.jpg *.jpeg *.heic *.tif *.tiff)"_s; });
 }
 
 } // namespace

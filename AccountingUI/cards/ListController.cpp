@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -125,10 +127,10 @@ void ListBase::showEvent(QShowEvent *event) {
 
 QCoro::Task<void> ListBase::reloadJob() {
     const int noted = grid.selectedRow();
-    const QString identity = noted >= 0 ? identityAt(noted) : QString();
+    const QString identity = noted >= 0 ? identityAt(noted) : std::exchange(selectOnLoad, QString());
     QPointer<ListBase> self(this);
     co_await loadRows();
-    if (!self || noted < 0)
+    if (!self || (noted < 0 && identity.isEmpty()))
         co_return;
     // The selected item is found again by what it is, not where it stood.
     int again = -1;

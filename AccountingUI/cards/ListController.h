@@ -31,6 +31,9 @@ public:
 
     const std::shared_ptr<kit::CompanyBooks> books;
     Grid grid;
+    // The item the next load selects while none is, by its identity: the one the screen a copy replaces
+    // had selected.
+    QString selectOnLoad;
 
     // The workspace's administrators, unless the list tests a permission of its own.
     virtual bool mayEdit() const;

@@ -19,6 +19,8 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace S = Components::Schemas;
@@ -121,7 +123,7 @@ BackupsController::BackupsController(std::shared_ptr<kit::CompanyBooks> openBook
                      parent),
       isExternal(external), daysField(new QLineEdit) {
     askPlace = [this](QString suggested) {
-        return askSaveFile(this, t(u"backup.fileFilter"), u"dump"_s, std::move(suggested));
+        return askSaveFile(this, [] { return kit::text(u"backup.fileFilter"); }, u"dump"_s, std::move(suggested));
     };
     daysField->setAlignment(Qt::AlignCenter);
     daysField->setFixedWidth(44);
@@ -160,7 +162,12 @@ CommandList BackupsController::commands() {
 }
 
 ScreenController *BackupsController::freshCopy() {
-    return new BackupsController(books, isExternal);
+    auto *copy = new BackupsController(books, isExternal);
+    // The backup just made or saved stays selected, and its line says so in the new language.
+    if (const std::optional<S::BackupInfo> selected = selectedBackup())
+        copy->selectOnLoad = selected->name;
+    copy->carriedDone = doneFile;
+    return copy;
 }
 
 QString BackupsController::shownMoment(const QDateTime &at) {
@@ -189,9 +196,14 @@ Grid::Row BackupsController::gridRow(const S::BackupInfo &backup) const {
 
 QCoro::Task<void> BackupsController::reload() {
     QPointer<BackupsController> self(this);
+    const std::optional<QString> carried = std::exchange(carriedDone, std::nullopt);
     note(QString(), true);
     co_await ListController::reload();
-    if (self)
+    if (!self)
+        co_return;
+    if (carried && message->text().isEmpty())
+        noteDone(*carried);
+    else
         showHint();
 }
 
@@ -225,8 +237,14 @@ void BackupsController::showEvent(QShowEvent *event) {
 }
 
 void BackupsController::note(const QString &text, bool red) {
+    doneFile.reset();
     message->setText(text);
     setTone(message, red ? Tone::warning : Tone::faint);
+}
+
+void BackupsController::noteDone(const QString &file) {
+    note(t(u"backup.done", {{u"file"_s, file}}));
+    doneFile = file;
 }
 
 void BackupsController::showHint() {
@@ -277,7 +295,7 @@ QCoro::Task<void> BackupsController::makeBackup() {
         grid.wanted = row;
         grid.reveal(row);
     }
-    note(t(u"backup.done", {{u"file"_s, made->name}}));
+    noteDone(made->name);
     if (isExternal)
         co_await saveCopy();
 }
@@ -295,7 +313,7 @@ QCoro::Task<void> BackupsController::saveCopy() {
     const QString target = *path;
     std::function<QCoro::Task<void>()> job = [open, chosen, target] { return copying(open, chosen, target); };
     if (co_await busyCall(std::move(job)) && self)
-        note(t(u"backup.done", {{u"file"_s, *path}}));
+        noteDone(*path);
 }
 
 QCoro::Task<void> BackupsController::restore() {

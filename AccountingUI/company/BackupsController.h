@@ -47,6 +47,10 @@ protected:
 
 private:
     void note(const QString &text, bool red = false);
+    // The line says the backup or its copy was made into the file.
+    void noteDone(const QString &file);
+    std::optional<QString> doneFile;    // while the line says so
+    std::optional<QString> carriedDone; // said again once the copy has loaded
     void showHint();
     std::optional<Components::Schemas::BackupInfo> selectedBackup() const;
     QCoro::Task<bool> busyCall(std::function<QCoro::Task<void>()> job);

@@ -187,7 +187,7 @@ CompanyController::CompanyController(std::shared_ptr<kit::CompanyBooks> openBook
       model(shared ? std::move(shared) : std::make_shared<CompanyCardModel>()) {
     refusesPressesWhileBusy = true;
     model->mayEdit = books->can(u"company.settings"_s);
-    askLogoPath = [this] { return askOpenFile(this, t(u"company.logoFilter")); };
+    askLogoPath = [this] { return askOpenFile(this, [] { return kit::text(u"company.logoFilter"); }); };
     QPointer<CompanyController> self(this);
     cardView = new CompanyCardView(
         model,

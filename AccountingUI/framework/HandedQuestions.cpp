@@ -32,9 +32,17 @@ QCoro::Task<ScreenController *> untilAskableHere(QPointer<ScreenController> scre
     ScreenController *here = screen;
     while (here->replacedBy && here->replacedBy != here)
         here = here->replacedBy;
-    if (here != screen.data())
-        screen->deleteLater();
     co_return here;
+}
+
+void dropOnceAnswered(ScreenController *screen) {
+    if (!screen)
+        return;
+    if (!screen->runsErrand())
+        screen->deleteLater();
+    else
+        QObject::connect(screen, &ScreenController::errandsEnded, screen, &QObject::deleteLater,
+                         Qt::SingleShotConnection);
 }
 
 bool handsOverQuestions(const ScreenController *screen) {

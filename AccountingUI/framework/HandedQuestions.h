@@ -14,8 +14,12 @@ class ScreenController;
 // Ends once the screen's questions may show (`ScreenController::untilAskable`) and answers the screen to
 // ask the question over and go on with: the screen itself, or the copy a switch put in its place while the
 // question waited (made from the screen as it was, so it carries the draft the question is about); none
-// when the screen went. The screen the shell left aside for its question goes once it is handed over.
+// when the screen went.
 QCoro::Task<ScreenController *> untilAskableHere(QPointer<ScreenController> screen);
+
+// The screen the shell set aside for the copy that asks its question goes once its errands have ended (at
+// once when it runs none), its question handed over: the wait that hands it over never deletes it.
+void dropOnceAnswered(ScreenController *screen);
 
 // The screen holds a question over the lock that its copy may ask (one asked once the screen's job ended,
 // so the screen runs no other that holds one).

@@ -208,7 +208,8 @@ QCoro::Task<S::ItemView> ItemFinder::resolved(QPointer<QLineEdit> field, QString
         S::ItemView item = co_await open->itemByCode(std::move(code));
         co_return item;
     } catch (...) {
-        if (!isUnknownCode(std::current_exception()))
+        // Gone with its screen meanwhile, the finder asks nothing more: the refusal is the answer.
+        if (!isUnknownCode(std::current_exception()) || !self)
             throw;
     }
     if (fallback) {

@@ -15,7 +15,7 @@ QCoro::Task<std::optional<QByteArray>> pickPicture(ScreenController *screen, Ask
     if (ask)
         path = co_await ask();
     else
-        path = co_await askOpenFile(screen, kit::text(u"item.pictureFilter"));
+        path = co_await askOpenFile(screen, [] { return kit::text(u"item.pictureFilter"); });
     if (!self || !path)
         co_return std::nullopt;
     try {

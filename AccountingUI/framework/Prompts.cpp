@@ -28,6 +28,28 @@ QLabel *secondaryLabel(const QString &text) {
     return label;
 }
 
+// A question of a screen put aside (one of a tab not in view, asked by the lock view's log-out) stands over
+// the window in view, not over the size that screen last had: the window may have been made smaller since.
+void placeOverWindowInView(QDialog *dialog) {
+    QWidget *parent = dialog->parentWidget();
+    if (!parent || parent->window()->isVisible())
+        return;
+    QWidget *shown = QApplication::activeWindow();
+    if (!shown || shown == dialog || !shown->isVisible() || shown->windowType() != Qt::Window) {
+        shown = nullptr;
+        for (QWidget *each : QApplication::topLevelWidgets())
+            if (each != dialog && each->isVisible() && each->windowType() == Qt::Window) {
+                shown = each;
+                break;
+            }
+    }
+    if (!shown)
+        return;
+    dialog->adjustSize();
+    const QRect area = shown->frameGeometry();
+    dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 } // namespace
 
 Alert::Alert(QWidget *parent, const QString &message, const QString &informative) : QDialog(parent) {
@@ -92,6 +114,7 @@ void Alert::chosen(int index) {
 
 QCoro::Task<int> Alert::ask() {
     QPointer<Alert> self(this);
+    const ScreenController::Errand asking(screenOf(parentWidget()));
     // A job's question waits while the program is locked: none is answered behind the lock view.
     const bool askable = co_await ScreenController::untilAskable(screenOf(parentWidget()));
     if (!self || !askable)
@@ -99,6 +122,7 @@ QCoro::Task<int> Alert::ask() {
     // Escape and closing the window reject: no button was chosen.
     setResult(-1);
     applyLayoutDirection(this);
+    placeOverWindowInView(this);
     open();
     activateWindow();
     if (initialFocus)

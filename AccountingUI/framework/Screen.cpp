@@ -304,9 +304,28 @@ QCoro::Task<void> ScreenController::untilIdle(QPointer<ScreenController> screen,
         co_await nextSignal(screen.data(), &ScreenController::jobEnded, &ScreenController::questionHeld);
 }
 
+QCoro::Task<void> ScreenController::untilIdleToLeave(QPointer<ScreenController> screen, bool orHeld) {
+    if (screen)
+        ++screen->leaving;
+    co_await untilIdle(screen, orHeld);
+    if (screen)
+        --screen->leaving;
+}
+
+ScreenController::Errand::Errand(ScreenController *runner) : screen(runner) {
+    if (screen)
+        ++screen->errands;
+}
+
+ScreenController::Errand::~Errand() {
+    if (screen && --screen->errands == 0)
+        Q_EMIT screen->errandsEnded();
+}
+
 QCoro::Task<bool> ScreenController::untilAskable(QPointer<ScreenController> screen) {
     if (!screen || !screen->app || !screen->app->holdsQuestions(screen))
         co_return true;
+    const Errand waiting(screen);
     ++screen->heldQuestions;
     Q_EMIT screen->questionHeld();
     while (screen && screen->app && screen->app->holdsQuestions(screen))
@@ -350,7 +369,7 @@ QCoro::Task<void> ScreenController::previewJob(Produce produce) {
         co_return;
     QPointer<ScreenController> self(this);
     QByteArray bytes = co_await produce();
-    if (!self || !app)
+    if (!self || !app || isLeaving())
         co_return;
     app->push(new PreviewController(std::move(bytes), openerTitle(this), false));
 }
@@ -365,7 +384,7 @@ QCoro::Task<void> ScreenController::printJob(Produce produce, bool exact) {
     const QByteArray bytes = co_await produce();
     // The dialog waits for the unlock like every question: none prints behind the lock view.
     const bool askable = co_await untilAskable(self);
-    if (!self || !askable || !window()->isVisible())
+    if (!self || !askable || isLeaving() || !window()->isVisible())
         co_return;
     const DocumentsModule &module = documents();
     auto owner = std::make_unique<QObject>();
@@ -469,71 +488,62 @@ QCoro::Task<QStringList> chosenFiles(QPointer<QFileDialog> dialog) {
     co_return files;
 }
 
-QCoro::Task<std::optional<QString>> chosenFile(QPointer<QFileDialog> dialog) {
-    const QStringList files = co_await chosenFiles(std::move(dialog));
+// A panel a job opens waits for the unlock like every question, and is made only then, in the language in
+// force, over the window of the widget it is asked over; none chosen when that widget went meanwhile. It is
+// the screen's question until its answer is taken, though it hangs off the window.
+QCoro::Task<QStringList> panelFiles(QPointer<QWidget> over, PanelFilter filter, QFileDialog::AcceptMode mode,
+                                    QFileDialog::FileMode files, QString suffix, QString suggested) {
+    const bool given = over;
+    const ScreenController::Errand asking(screenOf(over));
+    const bool askable = co_await ScreenController::untilAskable(screenOf(over));
+    if (!askable || (given && !over))
+        co_return QStringList();
+    auto *dialog = new QFileDialog(over ? over->window() : nullptr, QString(), QString(), filter());
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(files);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog->setDefaultSuffix(suffix);
+        dialog->selectFile(suggested);
+    }
+    const QStringList chosen = co_await chosenFiles(dialog);
+    co_return chosen;
+}
+
+QCoro::Task<std::optional<QString>> panelFile(QPointer<QWidget> over, PanelFilter filter,
+                                              QFileDialog::AcceptMode mode, QString suffix,
+                                              QString suggested) {
+    const QFileDialog::FileMode one =
+        mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile;
+    const QStringList files = co_await panelFiles(std::move(over), std::move(filter), mode, one,
+                                                  std::move(suffix), std::move(suggested));
     if (files.isEmpty())
         co_return std::nullopt;
     co_return files.front();
 }
 
-QFileDialog *fileDialog(QWidget *parent, const QString &filter) {
-    return new QFileDialog(parent ? parent->window() : nullptr, QString(), QString(), filter);
-}
-
-// A panel a job opens waits for the unlock like every question, and is made only then, in the language in
-// force; false when the widget it was asked over went meanwhile.
-QCoro::Task<bool> panelAskable(QPointer<QWidget> parent) {
-    const bool given = parent;
-    const bool askable = co_await ScreenController::untilAskable(screenOf(parent));
-    co_return askable && (!given || parent);
-}
-
 } // namespace
 
-QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
+QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, PanelFilter filter, QString suffix,
                                                 QString suggested) {
-    QPointer<QWidget> over(parent);
-    const bool askable = co_await panelAskable(over);
-    if (!askable)
-        co_return std::nullopt;
-    QFileDialog *dialog = fileDialog(over, filter);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(suffix);
-    dialog->selectFile(suggested);
-    const std::optional<QString> chosen = co_await chosenFile(dialog);
-    co_return chosen;
+    return panelFile(parent, std::move(filter), QFileDialog::AcceptSave, std::move(suffix),
+                     std::move(suggested));
 }
 
-QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter) {
-    QPointer<QWidget> over(parent);
-    const bool askable = co_await panelAskable(over);
-    if (!askable)
-        co_return std::nullopt;
-    QFileDialog *dialog = fileDialog(over, filter);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    const std::optional<QString> chosen = co_await chosenFile(dialog);
-    co_return chosen;
+QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, PanelFilter filter) {
+    return panelFile(parent, std::move(filter), QFileDialog::AcceptOpen, QString(), QString());
 }
 
-QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter) {
-    QPointer<QWidget> over(parent);
-    const bool askable = co_await panelAskable(over);
-    if (!askable)
-        co_return QStringList();
-    QFileDialog *dialog = fileDialog(over, filter);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    const QStringList chosen = co_await chosenFiles(dialog);
-    co_return chosen;
+QCoro::Task<QStringList> askOpenFiles(QWidget *parent, PanelFilter filter) {
+    return panelFiles(parent, std::move(filter), QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
+                      QString(), QString());
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
-    return askSaveFile(this, nameFilter(type), extension(type), std::move(suggested));
+    return askSaveFile(this, [type] { return nameFilter(type); }, extension(type), std::move(suggested));
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::openPanel() {
-    return askOpenFile(this, nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv));
+    return askOpenFile(this, [] { return nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv); });
 }
 
 namespace {

@@ -147,11 +147,13 @@ struct PrintPlan {
 PrintPlan planPrint(QSizeF firstPage, bool exact);
 
 // A save panel with its own name filter and default suffix, and open panels of one file or several, all
-// window-modal on the parent's window; none when cancelled.
-QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, QString filter, QString suffix,
+// window-modal on the parent's window; none when cancelled. The filter is worded as the panel is made, in
+// the language in force then.
+using PanelFilter = std::function<QString()>;
+QCoro::Task<std::optional<QString>> askSaveFile(QWidget *parent, PanelFilter filter, QString suffix,
                                                 QString suggested);
-QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, QString filter);
-QCoro::Task<QStringList> askOpenFiles(QWidget *parent, QString filter);
+QCoro::Task<std::optional<QString>> askOpenFile(QWidget *parent, PanelFilter filter);
+QCoro::Task<QStringList> askOpenFiles(QWidget *parent, PanelFilter filter);
 
 // The largest file an import reads.
 constexpr qint64 importLimit = 20 * 1024 * 1024;
@@ -178,12 +180,32 @@ public:
     // event loop, never inside the screen's own destruction. With orHeld it ends too once the job waits for
     // the unlock to ask its question.
     static QCoro::Task<void> untilIdle(QPointer<ScreenController> screen, bool orHeld = false);
+    // untilIdle for a screen about to go (its tab closed, Back, the program left): a print dialog or a
+    // preview its job would open meanwhile is dropped with it.
+    static QCoro::Task<void> untilIdleToLeave(QPointer<ScreenController> screen, bool orHeld);
+    bool isLeaving() const { return leaving > 0; }
     // Ends once the screen's questions may show (at once while its shell holds none back, or for none): true,
     // or false when the screen went meanwhile. Every question and form a job opens over a screen passes
     // through it, so that none stands over the lock view, and nothing it sends goes, until the unlock.
     static QCoro::Task<bool> untilAskable(QPointer<ScreenController> screen);
     // A question or form of the screen waits for the unlock.
     bool holdsQuestion() const { return heldQuestions > 0; }
+    // Work of the screen on its way outside its busy job, whose end the screen's copy could not carry on:
+    // a question from the moment a job asks it until its answer is taken (waiting for the unlock, reading
+    // what it shows, or up, wherever its window hangs), or what follows a save. While one runs, the shell
+    // makes no copy in the screen's place, so that its end comes to the screen that began it and the copy
+    // is made from what it brought; `errandsEnded` says when the last one ended.
+    class Errand {
+    public:
+        explicit Errand(ScreenController *screen);
+        Errand(const Errand &) = delete;
+        Errand &operator=(const Errand &) = delete;
+        ~Errand();
+
+    private:
+        QPointer<ScreenController> screen;
+    };
+    bool runsErrand() const { return errands > 0; }
 
     virtual CommandList commands();
     virtual QString screenTitle() const;
@@ -254,6 +276,8 @@ Q_SIGNALS:
     void jobEnded();
     // A question or form of the screen began to wait for the unlock.
     void questionHeld();
+    // The last errand of the screen ended (`Errand`).
+    void errandsEnded();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -270,6 +294,8 @@ private:
     QString shownText;
     std::exception_ptr carried; // shown over from the copy this one replaced
     int heldQuestions = 0;
+    int leaving = 0; // untilIdleToLeave waits on the screen
+    int errands = 0;
     QCoro::Task<void> previewJob(Produce produce);
     QCoro::Task<void> printJob(Produce produce, bool exact);
     QCoro::Task<void> writeJob(QString path, bool open, Produce produce);

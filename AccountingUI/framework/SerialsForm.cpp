@@ -44,6 +44,8 @@ QCoro::Task<void> SerialsForm::ask(std::shared_ptr<kit::CompanyBooks> books, QSt
     if (!books || !over || !books->can(u"stock.serials"_s))
         co_return;
     QPointer<ScreenController> screen(over);
+    // The form is the screen's from here, through the read, until it stands over the screen.
+    const ScreenController::Errand asking(over);
     // Saved while the program is locked, the document's numbers are read and asked for after the unlock.
     const bool askable = co_await ScreenController::untilAskable(screen);
     if (!askable || !screen)

@@ -4,8 +4,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/CutFields.h"
+#include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 
@@ -244,6 +244,8 @@ void FinalView::showEvent(QShowEvent *event) {
 
 QCoro::Task<std::optional<FinalAnswer>> askFinalPayment(QWidget *screen, kit::InvoiceDraft draft) {
     QPointer<QWidget> over(screen);
+    // The sheet hangs off the window, yet the payment is the screen's until its answer is taken.
+    const ScreenController::Errand asking(screenOf(screen));
     const bool askable = co_await ScreenController::untilAskable(screenOf(screen));
     if (!askable || (screen && !over))
         co_return std::nullopt;

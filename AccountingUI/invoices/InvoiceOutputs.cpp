@@ -132,7 +132,7 @@ QCoro::Task<void> InvoiceController::printReceiptJob(bool isGift) {
         if (!askable)
             co_return;
     }
-    if (self)
+    if (self && !isLeaving())
         printReceiptFile(bytes, self->window());
 }
 

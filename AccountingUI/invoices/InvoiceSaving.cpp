@@ -205,6 +205,8 @@ QCoro::Task<void> InvoiceController::saveOverLimitAnyway(OverLimit asked) {
 
 QCoro::Task<void> InvoiceController::afterSaving() {
     QPointer<InvoiceController> self(this);
+    // The held sales read first: the serial numbers are asked by this screen, not lost with it.
+    const Errand following(this);
     co_await checkHeldInvoices();
     if (!self || isEditing || !saved || saved->status != S::InvoiceStatus::posted)
         co_return;

@@ -250,7 +250,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
-            co_await ScreenController::untilIdle(screen, startedLocked);
+            co_await ScreenController::untilIdleToLeave(screen, startedLocked);
             if (!self || !target)
                 co_return false;
             // Locked meanwhile, the program asks and closes nothing until it is unlocked; the lock view's
@@ -514,21 +514,17 @@ bool AppController::renewTop(Tab *target) {
         if (fresh != old) {
             old->replacedBy = fresh;
             fresh->showFailureOf(*old);
+            dropOnceAnswered(old);
         }
         entry.screen = fresh;
         entry.focus = nullptr;
         entry.builtIn = t.language();
         return true;
     }
-    if (old->holdsQuestion()) {
-        // A question held over the lock opens on the screen that asked it, on the turn after the unlock; the
-        // copy is made once it is answered.
-        QPointer<AppController> self(this);
-        QPointer<Tab> waiting(target);
-        QTimer::singleShot(0, this, [self, waiting] {
-            if (self && waiting && self->renewTop(waiting))
-                self->showTop(waiting);
-        });
+    if (old->runsErrand()) {
+        // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
+        // ends on the screen that began it; the copy is made once it has, from what it brought.
+        renewAfter(old, &ScreenController::errandsEnded, target);
         return false;
     }
     if (old->isBusy) {

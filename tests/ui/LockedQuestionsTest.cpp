@@ -4,6 +4,7 @@
 // exchange rate), a print dialog or a file panel a job opens once its file has come. The lock view's log-out
 // goes past such a question, beside a close that waits for its save, and through the counter's own
 // question, and does what it says; refused, it leaves the keys to the password.
+#include "AccountingKit/Formats.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -14,14 +15,14 @@
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
-#include "support/HeldReplies.h"
-#include "ui/InvoiceSupport.h"
+#include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
-#include "ui/TreasurySupport.h"
 
 #include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -38,6 +40,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
+using namespace held_shell;
 using testing_support::RecordedRequest;
 using testing_support::ScriptedReply;
 using testing_support::spinUntil;
@@ -45,8 +48,6 @@ using testing_support::spinUntil;
 namespace S = Components::Schemas;
 
 namespace {
-
-const std::string base = ReportBooks::base;
 
 // Five nails of the sale, none numbered yet.
 const std::string nailsWithoutNumbers =
@@ -64,122 +65,6 @@ std::string onePagePdf() {
     painter.end();
     return bytes.toStdString();
 }
-
-// A question or form shown anywhere, none while none is.
-QDialog *shownDialog() {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-// The shell over a trading company; the first answer to a request of the script waits at the gate.
-class LockedShell {
-public:
-    testing_support::ServerGate gate{true};
-    std::atomic<bool> reached = false;
-    std::mutex mutex;
-    std::map<std::string, std::deque<ScriptedReply>>
-        script;                          // "METHOD path" -> answers in turn, the last kept
-    std::string held;                    // the request whose first answer waits
-    std::atomic<bool> heldSales = false; // one held sale waits at the counter
-    StockBooks company;
-    QSettings settings{u"AccountingClientTests"_s, u"lockedQuestions"_s};
-    std::unique_ptr<ui::AppController> app;
-
-    static ReportBooks::Setup setup(bool admin) {
-        ReportBooks::Setup made = tradingCompany();
-        made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
-        made.moreAccounts = customerAccount + bankAccount;
-        made.isAdmin = admin;
-        return made;
-    }
-
-    // An administrator of the workspace may keep its backups.
-    explicit LockedShell(bool admin = false) : company(setup(admin)) {
-        settings.clear();
-        ReportBooks &data = company.data;
-        data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
-        data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
-        data.reply("GET " + base + "/default-accounts",
-                   ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
-                                            R"({"key":"chequesInSafe","accountId":"a12"},)"
-                                            R"({"key":"postDatedCheques","accountId":"a12"}])"));
-        data.reply("GET " + base + "/accounts/p1/balance",
-                   ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
-        data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
-        company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
-            if (heldSales && request.path == base + "/invoices/step" &&
-                request.query.find("status=held") != std::string::npos)
-                return request.query.find("go=next") != std::string::npos
-                           ? ScriptedReply::error(404, "notFound")
-                           : ScriptedReply::json(200, savedInvoice("h1", "sale", 8, "held"));
-            const std::string key = request.method + " " + request.path;
-            std::lock_guard lock(mutex);
-            const auto found = script.find(key);
-            if (found == script.end() || found->second.empty())
-                return std::nullopt;
-            ScriptedReply answer = found->second.front();
-            if (found->second.size() > 1)
-                found->second.pop_front();
-            if (key != held)
-                return answer;
-            held.clear();
-            return testing_support::heldAt(answer, gate, reached);
-        });
-        app = std::make_unique<ui::AppController>(&settings);
-        app->endProgram = [] {};
-        app->start();
-        app->openCompany(company.data.books);
-        spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
-        app->main->resize(1240, 780);
-        settleLayout(app->main);
-    }
-    ~LockedShell() {
-        gate.open();
-        app.reset();
-        settleEvents();
-        company.answer(nullptr);
-    }
-
-    // Answers "METHOD path" below the company; a path of its own begins with "/api".
-    void answer(const std::string &method, const std::string &path, std::deque<ScriptedReply> answers) {
-        std::lock_guard lock(mutex);
-        script[method + " " + below(path)] = std::move(answers);
-    }
-    static std::string below(const std::string &path) {
-        return path.starts_with("/api") ? path : base + path;
-    }
-    int sent(const std::string &method, const std::string &path) const { return company.count(method, path); }
-    ui::ScreenController *push(ui::ScreenController *screen) {
-        QApplication::setActiveWindow(app->main);
-        app->push(screen, std::nullopt);
-        spinUntil([&] { return !screen->isBusy; }, 5000);
-        idle(*screen);
-        return screen;
-    }
-    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QApplication::setActiveWindow(app->main);
-        QTest::keyClick(app->main, Qt::Key(key), modifiers);
-    }
-    // The first answer to "METHOD path" (below the company) waits at the gate.
-    void hold(const std::string &method, const std::string &path) {
-        std::lock_guard lock(mutex);
-        held = method + " " + below(path);
-        reached = false;
-        gate.shut();
-    }
-    // Ctrl+S, its answer held at the gate, and the lock from the menu while the save is on its way.
-    void saveThenLock(const std::string &path) {
-        hold("POST", path);
-        press(Qt::Key_S, Qt::ControlModifier);
-        spinUntil([&] { return reached.load(); }, 5000);
-        ASSERT_TRUE(reached) << "the save is on its way";
-        app->runEntry(u"10.03"_s);
-        ASSERT_TRUE(app->isLocked);
-    }
-    ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
-};
 
 // ---- what a save may raise
 
@@ -393,6 +278,42 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
     spinUntil([&] { return !shell.app->main; }, 5000);
     EXPECT_FALSE(shell.app->main) << "logged out";
+}
+
+// The counter laid out in a wide window, in view or in a tab behind another, the window made smaller while
+// locked: the log-out's question from the counter stands inside the window, not centred on the width the
+// counter had.
+TEST_P(LockedQuestionsTest, TheCountersQuestionAtTheLogOutStandsInsideTheWindowMadeSmaller) {
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "in a tab behind" : "in view");
+        LockedShell shell;
+        shell.heldSales = true;
+        shell.app->main->resize(1600, 900);
+        settleLayout(shell.app->main);
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->hasHeld; }, 5000);
+        ASSERT_TRUE(counter->hasHeld);
+        if (behind)
+            shell.app->newOwnTab();
+        shell.app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(shell.app->isLocked);
+        shell.app->main->resize(900, 560);
+        settleLayout(shell.app->main);
+        ui::LockView *lock = shell.lockView();
+        ASSERT_TRUE(lock);
+        QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "the counter asks";
+        const QRect window = shell.app->main->frameGeometry();
+        EXPECT_TRUE(window.contains(question->frameGeometry()))
+            << "the question " << question->frameGeometry().x() << "," << question->frameGeometry().y() << " "
+            << question->width() << "x" << question->height() << " stands inside the window " << window.x()
+            << "," << window.y() << " " << window.width() << "x" << window.height();
+        saveScreenshot(shell.app->main, u"locked-logout-question-small-window"_s);
+        QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
+        spinUntil([&] { return !shell_testing::shownAlert(); }, 5000);
+    }
 }
 
 // The counter's final payment is asked once what a typed code brings has come in: that look-up lands while
@@ -650,6 +571,41 @@ TEST_P(LockedQuestionsTest, APrintWhoseFileArrivesWhileLockedOpensItsDialogAfter
     }
 }
 
+// F9, then Ctrl+W while the file is on its way (with the lock engaged and ended meanwhile, or not): the tab
+// closes once the file has come, and no print dialog opens over the screen left in view.
+TEST_P(LockedQuestionsTest, APrintWhoseTabWasClosedDuringItsReadIsDropped) {
+    const std::vector<Printed> printed = {{"invoice", false, "/invoices/v9/file"},
+                                          {"receipt", true, "/invoices/v9/receipt"}};
+    for (const Printed &each : printed)
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE(std::string(each.name) + (locked ? ", locked between" : ""));
+            LockedShell shell;
+            shell.answer("GET", each.file, {ScriptedReply::file("application/pdf", onePagePdf())});
+            shell.app->newOwnTab();
+            QPointer<ui::ScreenController> sale =
+                shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, each.quick,
+                                                     invoiceView(savedInvoice("v9", "sale", 9))));
+            shell.hold("GET", each.file);
+            shell.press(Qt::Key_F9);
+            spinUntil([&] { return shell.reached.load(); }, 5000);
+            ASSERT_TRUE(shell.reached) << "the file is on its way";
+            shell.press(Qt::Key_W, Qt::ControlModifier);
+            if (locked) {
+                shell.app->runEntry(u"10.03"_s);
+                ASSERT_TRUE(shell.app->isLocked);
+            }
+            shell.gate.open();
+            if (locked) {
+                spinUntil([&] { return !sale || sale->holdsQuestion(); }, 5000);
+                ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+            }
+            spinUntil([&] { return !sale; }, 5000);
+            EXPECT_FALSE(sale) << "the tab closed once the file came";
+            spinUntil([&] { return shownDialog() != nullptr; }, 500);
+            EXPECT_FALSE(shownDialog()) << "nothing is printed for the tab closed";
+        }
+}
+
 // A backup kept outside: the backup is made while locked, and the save panel for its copy waits for the
 // unlock, then opens over the screen's window.
 TEST_P(LockedQuestionsTest, ASavePanelAJobOpensWhileLockedWaitsForTheUnlock) {
@@ -683,6 +639,166 @@ TEST_P(LockedQuestionsTest, ASavePanelAJobOpensWhileLockedWaitsForTheUnlock) {
     EXPECT_EQ(shown->parentWidget(), screen->window()) << "over the window of the screen that asked";
     shown->reject();
     made.result();
+}
+
+// ---- carried through a switch made while locked
+
+const std::string backups = "/api/v1/workspaces/w1/backups";
+
+// The counter: a code's look-up on its way, Ctrl+S, then the lock; the look-up lands while locked and the
+// final payment waits.
+ui::ScreenController *counterPaying(LockedShell &shell) {
+    shell.answer("GET", "/items/by-code", {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
+    auto *counter = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+    spinUntil([&] { return counter->isEditing && !counter->stores.isEmpty() && !counter->isBusy; }, 5000);
+    counter->textField(ui::LineColumn::code, 0)->setFocus();
+    shell.hold("GET", "/items/by-code");
+    typeAndPress(u"A1"_s);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    EXPECT_TRUE(shell.reached) << "the typed code's look-up is on its way";
+    shell.press(Qt::Key_S, Qt::ControlModifier);
+    shell.app->runEntry(u"10.03"_s);
+    return counter;
+}
+
+// A sale saved while locked: its serial numbers wait.
+ui::ScreenController *saleNumbering(LockedShell &shell) {
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, nailsWithoutNumbers)});
+    shell.answer("PUT", "/stock/serials/n1", {ScriptedReply::json(200, nailsWithoutNumbers)});
+    ui::ScreenController *sale = saleFilled(shell);
+    shell.saveThenLock("/invoices");
+    return sale;
+}
+
+// A backup kept outside, made while locked (listed after the older one): the save panel for its copy waits.
+ui::ScreenController *backupSaving(LockedShell &shell) {
+    const std::string made = R"({"name":"b3.dump","at":"2025-03-03T08:00:00Z","bytes":6,"isAway":false})";
+    shell.answer("GET", backups + "/plan",
+                 {ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":true})")});
+    shell.answer("GET", backups,
+                 {ScriptedReply::json(200, "[]"), ScriptedReply::json(200, R"([{"name":"b1.dump","at":)"
+                                                                      R"("2025-03-01T08:00:00Z","bytes":5,)"
+                                                                      R"("isAway":false},)" +
+                                                                          made + "]")});
+    shell.answer("POST", backups, {ScriptedReply::json(200, made)});
+    shell.answer("GET", backups + "/b3.dump", {ScriptedReply::file("application/octet-stream", "newnew")});
+    auto *screen = static_cast<ui::BackupsController *>(
+        shell.push(new ui::BackupsController(shell.company.data.books, true)));
+    shell.hold("POST", backups);
+    shell.press(Qt::Key_N, Qt::ControlModifier);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    EXPECT_TRUE(shell.reached) << "the backup is on its way";
+    shell.app->runEntry(u"10.03"_s);
+    return screen;
+}
+
+void payInFull(LockedShell &, QDialog *shown) {
+    auto *sheet = qobject_cast<ui::FinalView *>(shown);
+    ASSERT_TRUE(sheet) << "the final payment";
+    sheet->paidField->setFocus();
+    sheet->paidField->selectAll();
+    QTest::keyClicks(sheet->paidField, u"1000"_s);
+    QTest::mouseClick(sheet->saveButton, Qt::LeftButton);
+}
+
+QString backupCopyPath() {
+    static QTemporaryDir folder;
+    return folder.filePath(u"copy.dump"_s);
+}
+
+void saveIntoAFile(LockedShell &, QDialog *shown) {
+    auto *panel = qobject_cast<QFileDialog *>(shown);
+    ASSERT_TRUE(panel) << "the save panel";
+    EXPECT_EQ(panel->nameFilters().value(0), kit::text(u"backup.fileFilter")) << "in the language in force";
+    QFile::remove(backupCopyPath());
+    panel->setDirectory(QFileInfo(backupCopyPath()).absolutePath());
+    auto *name = panel->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    ASSERT_TRUE(name);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QFileInfo(backupCopyPath()).fileName());
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The copy in view says what the save brought.
+void saleSaved(LockedShell &shell) {
+    auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy->saved);
+    EXPECT_EQ(copy->saved->id, u"n1"_s);
+    EXPECT_FALSE(copy->hasUnsavedChanges());
+}
+
+void paidSaved(LockedShell &shell) {
+    const QJsonObject sent = shell.company.body("POST", "/invoices");
+    EXPECT_EQ(kit::Amount::api(sent.value(u"received").toString()), kit::Amount::api(u"1000"_s))
+        << "the amount received goes with the sale";
+}
+
+void backupSaved(LockedShell &shell) {
+    QFile written(backupCopyPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "the file is written";
+    EXPECT_EQ(written.readAll(), "newnew");
+    auto *copy = qobject_cast<ui::BackupsController *>(shell.app->topScreen());
+    ASSERT_TRUE(copy);
+    spinUntil([&] { return !copy->isBusy && copy->grid.selectedRow() >= 0; }, 5000);
+    const int row = copy->grid.selectedRow();
+    ASSERT_TRUE(row >= 0 && row < copy->items.size());
+    EXPECT_EQ(copy->items[row].name, u"b3.dump"_s) << "the copy selects the backup just made";
+    EXPECT_EQ(copy->message->text(), kit::text(u"backup.done", {{u"file"_s, backupCopyPath()}}));
+}
+
+// The language switched while what a job raised waits for the unlock (a question or form that hangs off the
+// window, or whose data is read once the program is unlocked): unlocked, it comes once, in the language in
+// force, goes to the screen that raised it and does what it says; the screen's copy in the new language
+// comes after, with what it brought.
+TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWhatItSays) {
+    const struct {
+        const char *name;
+        bool admin;
+        ui::ScreenController *(*raise)(LockedShell &); // the program is locked as it returns
+        void (*answer)(LockedShell &, QDialog *);
+        std::string then, thenPath; // what the answer sends
+        void (*after)(LockedShell &);
+    } cases[] = {
+        {"finalPayment", false, counterPaying, payInFull, "POST", "/invoices", paidSaved},
+        {"serials", false, saleNumbering, typeNumbers, "PUT", "/stock/serials/n1", saleSaved},
+        {"savePanel", true, backupSaving, saveIntoAFile, "GET", backups + "/b3.dump", backupSaved},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell(each.admin);
+        QPointer<ui::ScreenController> screen = each.raise(shell);
+        ASSERT_TRUE(shell.app->isLocked);
+        shell.gate.open();
+        spinUntil([&] { return screen->holdsQuestion(); }, 5000);
+        ASSERT_TRUE(screen->holdsQuestion()) << "what the job raised waits for the unlock";
+        const kit::Language before = kit::Texts::shared().language();
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        const int sent = shell.sent(each.then, each.thenPath);
+        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+        QPointer<QDialog> shown;
+        spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
+        ASSERT_TRUE(shown) << "unlocked, it comes";
+        each.answer(shell, shown);
+        spinUntil([&] { return shell.sent(each.then, each.thenPath) > sent; }, 5000);
+        EXPECT_EQ(shell.sent(each.then, each.thenPath), sent + 1) << "it does what it says";
+        spinUntil([&] { return !screen && shell.app->topScreen() && !shell.app->topScreen()->isBusy; }, 5000);
+        EXPECT_FALSE(screen) << "the screen's copy took its place once it ended";
+        ASSERT_TRUE(shell.app->topScreen());
+        EXPECT_EQ(shell.app->topScreen()->layoutDirection(),
+                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
+        spinUntil([&] { return shownDialog() != nullptr; }, 500);
+        EXPECT_FALSE(shownDialog()) << "it came once";
+        each.after(shell);
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before);
+    }
 }
 
 // Cancel in the question of the lock view's log-out keeps the program locked, and the keys go to the

@@ -397,8 +397,8 @@ TEST_P(FileDialogTest, TheSaveAndOpenDialogsFitTheirTexts) {
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "save" : "open");
         const QString filter = saving ? u"PDF (*.pdf)"_s : kit::text(u"item.pictureFilter");
-        auto asked = saving ? start(askSaveFile(&window, filter, u"pdf"_s, u"Sales 1009"_s))
-                            : start(askOpenFile(&window, filter));
+        auto asked = saving ? start(askSaveFile(&window, [filter] { return filter; }, u"pdf"_s, u"Sales 1009"_s))
+                            : start(askOpenFile(&window, [filter] { return filter; }));
         QFileDialog *dialog = shownChild<QFileDialog>(window);
         ASSERT_TRUE(dialog);
         dialog->setDirectory(folder.path());
@@ -523,7 +523,7 @@ TEST_P(FileDialogTest, TheNextDialogOpensInTheFolderLastSavedTo) {
     QWidget window;
     showWindow(&window, {900, 600});
     QTemporaryDir folder;
-    auto first = start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"First"_s));
+    auto first = start(askSaveFile(&window, [] { return u"CSV (*.csv)"_s; }, u"csv"_s, u"First"_s));
     QFileDialog *dialog = shownChild<QFileDialog>(window);
     ASSERT_TRUE(dialog);
     EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
@@ -538,8 +538,8 @@ TEST_P(FileDialogTest, TheNextDialogOpensInTheFolderLastSavedTo) {
     testing_support::spinUntil([&] { return !window.findChild<QFileDialog *>(); }, 3000);
     for (const bool saving : {true, false}) {
         SCOPED_TRACE(saving ? "save" : "open");
-        auto next = saving ? start(askSaveFile(&window, u"CSV (*.csv)"_s, u"csv"_s, u"Second"_s))
-                           : start(askOpenFile(&window, u"CSV (*.csv)"_s));
+        auto next = saving ? start(askSaveFile(&window, [] { return u"CSV (*.csv)"_s; }, u"csv"_s, u"Second"_s))
+                           : start(askOpenFile(&window, [] { return u"CSV (*.csv)"_s; }));
         dialog = shownChild<QFileDialog>(window);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());

@@ -1,0 +1,151 @@
+// The shell over a trading company whose server's answers a test scripts and holds: the first answer to
+// one request waits at a gate until the test lets it go, so that the test can lock the program, switch the
+// language or close the screen while that request is on its way.
+#pragma once
+
+#include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/shell/LockView.h"
+#include "support/HeldReplies.h"
+#include "ui/InvoiceSupport.h"
+#include "ui/StockSupport.h"
+#include "ui/TreasurySupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSettings>
+#include <QTest>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace held_shell {
+
+using namespace Qt::Literals::StringLiterals;
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+using namespace ui_testing;
+
+inline const std::string base = ReportBooks::base;
+
+// A question or form shown anywhere, none while none is.
+inline QDialog *shownDialog() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The shell over a trading company; the first answer to a request of the script waits at the gate.
+class LockedShell {
+public:
+    testing_support::ServerGate gate{true};
+    std::atomic<bool> reached = false;
+    std::mutex mutex;
+    std::map<std::string, std::deque<ScriptedReply>>
+        script;                          // "METHOD path" -> answers in turn, the last kept
+    std::string held;                    // the request whose first answer waits
+    std::atomic<bool> heldSales = false; // one held sale waits at the counter
+    StockBooks company;
+    QSettings settings{u"AccountingClientTests"_s, u"lockedQuestions"_s};
+    std::unique_ptr<ui::AppController> app;
+
+    static ReportBooks::Setup setup(bool admin) {
+        ReportBooks::Setup made = tradingCompany();
+        made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
+        made.moreAccounts = customerAccount + bankAccount;
+        made.isAdmin = admin;
+        return made;
+    }
+
+    // An administrator of the workspace may keep its backups.
+    explicit LockedShell(bool admin = false) : company(setup(admin)) {
+        settings.clear();
+        ReportBooks &data = company.data;
+        data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
+        data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
+        data.reply("GET " + base + "/default-accounts",
+                   ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                            R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                            R"({"key":"postDatedCheques","accountId":"a12"}])"));
+        data.reply("GET " + base + "/accounts/p1/balance",
+                   ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+        data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+        company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (heldSales && request.path == base + "/invoices/step" &&
+                request.query.find("status=held") != std::string::npos)
+                return request.query.find("go=next") != std::string::npos
+                           ? ScriptedReply::error(404, "notFound")
+                           : ScriptedReply::json(200, savedInvoice("h1", "sale", 8, "held"));
+            const std::string key = request.method + " " + request.path;
+            std::lock_guard lock(mutex);
+            const auto found = script.find(key);
+            if (found == script.end() || found->second.empty())
+                return std::nullopt;
+            ScriptedReply answer = found->second.front();
+            if (found->second.size() > 1)
+                found->second.pop_front();
+            if (key != held)
+                return answer;
+            held.clear();
+            return testing_support::heldAt(answer, gate, reached);
+        });
+        app = std::make_unique<ui::AppController>(&settings);
+        app->endProgram = [] {};
+        app->start();
+        app->openCompany(company.data.books);
+        spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+        app->main->resize(1240, 780);
+        settleLayout(app->main);
+    }
+    ~LockedShell() {
+        gate.open();
+        app.reset();
+        settleEvents();
+        company.answer(nullptr);
+    }
+
+    // Answers "METHOD path" below the company; a path of its own begins with "/api".
+    void answer(const std::string &method, const std::string &path, std::deque<ScriptedReply> answers) {
+        std::lock_guard lock(mutex);
+        script[method + " " + below(path)] = std::move(answers);
+    }
+    static std::string below(const std::string &path) {
+        return path.starts_with("/api") ? path : base + path;
+    }
+    int sent(const std::string &method, const std::string &path) const { return company.count(method, path); }
+    ui::ScreenController *push(ui::ScreenController *screen) {
+        QApplication::setActiveWindow(app->main);
+        app->push(screen, std::nullopt);
+        spinUntil([&] { return !screen->isBusy; }, 5000);
+        idle(*screen);
+        return screen;
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(app->main);
+        QTest::keyClick(app->main, Qt::Key(key), modifiers);
+    }
+    // The first answer to "METHOD path" (below the company) waits at the gate.
+    void hold(const std::string &method, const std::string &path) {
+        std::lock_guard lock(mutex);
+        held = method + " " + below(path);
+        reached = false;
+        gate.shut();
+    }
+    // Ctrl+S, its answer held at the gate, and the lock from the menu while the save is on its way.
+    void saveThenLock(const std::string &path) {
+        hold("POST", path);
+        press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return reached.load(); }, 5000);
+        ASSERT_TRUE(reached) << "the save is on its way";
+        app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(app->isLocked);
+    }
+    ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
+};
+
+} // namespace held_shell
