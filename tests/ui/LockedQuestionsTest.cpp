@@ -785,6 +785,9 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         QPointer<QDialog> shown;
         spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
         ASSERT_TRUE(shown) << "unlocked, it comes";
+        // Answered at a user's pace, not in the turn it came: a switch left waiting would have gone on by then.
+        spinUntil([&] { return !screen; }, 500);
+        EXPECT_TRUE(screen) << "the screen it answers to stays until it is answered";
         each.answer(shell, shown);
         spinUntil([&] { return shell.sent(each.then, each.thenPath) > sent; }, 5000);
         EXPECT_EQ(shell.sent(each.then, each.thenPath), sent + 1) << "it does what it says";
