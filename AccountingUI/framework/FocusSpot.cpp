@@ -5,7 +5,9 @@
 #include "AccountingUI/framework/Screen.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -144,6 +146,8 @@ public:
     SpotKeeper(ScreenController *on, FocusSpot kept) : QObject(on), screen(on), spot(std::move(kept)) {}
 
     void follow(QWidget *widget) {
+        given = widget;
+        widget->installEventFilter(this);
         QLineEdit *line = lineOf(widget);
         if (!line)
             return;
@@ -154,14 +158,34 @@ public:
             readCaret(line, spot);
         });
     }
+    // The spot given once the job has ended, unless the keys went on into another field of the screen
+    // meanwhile.
     void again() {
-        if (screen && screen->isVisible())
+        QWidget *now = QApplication::focusWidget();
+        const bool isElsewhere = given && now && now != given && lineOf(now) && screen &&
+                                 screen->isAncestorOf(now);
+        if (screen && screen->isVisible() && !isElsewhere)
             give(screen, spot);
         deleteLater();
     }
 
+    // The user taking the keys elsewhere meanwhile (a click, Tab) keeps them there: the spot is not given
+    // again.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+                watched->removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
     QPointer<ScreenController> screen;
     FocusSpot spot;
+    QPointer<QWidget> given; // the spot's widget as first given
 };
 
 } // namespace
