@@ -8,6 +8,7 @@ namespace kit {
 
 JobCardDraft::JobCardDraft(const Day &receivedOn) {
     card.receivedOn = receivedOn.iso();
+    card._type = S::JobType::periodic; // what the card shows chosen is what it sends
     card.plan = S::JobPlan{};
 }
 

@@ -21,7 +21,7 @@ struct JobCardDraft {
     std::optional<QString> customerText;
     std::optional<QString> motorcycleText;
 
-    // A card received on that day: no customer (an empty id), an empty plan, no parts.
+    // A card received on that day: no customer (an empty id), a periodic job, an empty plan, no parts.
     explicit JobCardDraft(const Day &receivedOn);
     // The saved card: the customer by its id, its plan, its parts without their location and total.
     explicit JobCardDraft(const Components::Schemas::JobCardView &view);

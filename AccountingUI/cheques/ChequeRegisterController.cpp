@@ -154,9 +154,11 @@ void ChequeRegisterController::showEvent(QShowEvent *event) {
     QPointer<ChequeRegisterController> self(this);
     if (!started) {
         started = true;
+        // The search the register was given, which a copy made after a switch had applied: a code refused
+        // in the bar meanwhile stays there with its reason, over the cheques of the search applied.
         QTimer::singleShot(0, this, [self] {
             if (self)
-                self->search();
+                self->searchFor(self->shown);
         });
     }
     QTimer::singleShot(0, this, [self] {
@@ -175,6 +177,10 @@ QCoro::Task<bool> ChequeRegisterController::search() {
     for (QLineEdit *field : inputFields())
         if (!check(field))
             co_return false;
+    co_return co_await searchFor(readBar());
+}
+
+QCoro::Task<bool> ChequeRegisterController::searchFor(kit::ChequeSearch wanted) {
     if (isBusy) {
         // Searched once the running load ends, so that a search confirmed meanwhile is not lost.
         waiting = true;
@@ -182,7 +188,6 @@ QCoro::Task<bool> ChequeRegisterController::search() {
         co_return false;
     }
     QPointer<ChequeRegisterController> self(this);
-    const kit::ChequeSearch wanted = readBar();
     std::function<QCoro::Task<void>()> job = [this, wanted] { return load(wanted); };
     const bool done = co_await runBusy(std::move(job));
     if (!self)

@@ -69,6 +69,8 @@ public:
     // Checks and reads the bar, then loads its first page; false when a field or the load failed, or a
     // load was running (the search then runs once it ends).
     QCoro::Task<bool> search();
+    // Loads the first page of the search.
+    QCoro::Task<bool> searchFor(kit::ChequeSearch wanted);
     QCoro::Task<void> load(kit::ChequeSearch wanted);
     void reachedEnd();
     QCoro::Task<void> loadMore();

@@ -4,6 +4,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/FocusSpot.h"
 #include "AccountingUI/framework/Place.h"
 
 #include <QByteArray>
@@ -36,6 +37,8 @@ public:
         QPointer<ScreenController> screen;
         std::optional<ScreenKind> kind; // only the bottom entry can have one
         QPointer<QWidget> focus;        // had the focus when a screen was pushed over this one
+        // Where that focus was, for the screen's fresh copy, which has widgets of its own.
+        std::optional<FocusSpot> spot = std::nullopt;
         // The interface language the screen was built in. A screen out of view through a language switch
         // keeps its own until it comes into view, when the shell puts its fresh copy in its place.
         kit::Language builtIn = kit::Texts::shared().language();

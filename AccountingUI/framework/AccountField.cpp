@@ -54,6 +54,9 @@ void AccountField::refuse(const std::exception_ptr &error) {
 }
 
 void AccountField::carryTyping(const AccountField &left) {
+    // The account applied stays the one the field holds under what was typed over it.
+    if (left.chosenAccount != chosenAccount)
+        setAccount(left.chosenAccount);
     if (left.text() != text())
         setText(left.text());
     if (left.refusal)

@@ -70,7 +70,8 @@ public:
     void refuse(const std::exception_ptr &error);
     bool isRefused() const { return refusal != nullptr; }
     // The field as the user left it on the screen this one stands for (its copy after a language switch):
-    // the text as typed, and a refused code's reason worded again in the language in force.
+    // the account it holds, the text as typed, and a refused code's reason worded again in the language in
+    // force.
     void carryTyping(const AccountField &left);
     // F7 while the field is edited: the account form for a new account, which then fills the field. False
     // when the key is not for it (not edited, no screen or books, no right to change accounts).

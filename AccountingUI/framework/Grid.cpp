@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -412,6 +413,8 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
+        chosenRecord =
+            chosenRow >= 0 && chosenRow < rows.size() && recordKey ? recordKey(chosenRow) : std::nullopt;
         // The row the user chose is the one shown again when the table comes back into a window.
         if (chosenRow >= 0)
             wanted = chosenRow;
@@ -519,8 +522,10 @@ void Grid::showRows(const QList<int> *changed) {
         widenTo(*changed);
         return;
     }
-    // The row selected before the rows changed under the table.
+    // The row selected before the rows changed under the table, and the record it stood for.
     const int noted = chosenRow;
+    const std::optional<QString> record = std::exchange(chosenRecord, std::nullopt);
+    const int column = tableView->currentIndex().column();
     model->resetAll();
     shownRows = rows.size();
     chosenRow = -1;
@@ -530,14 +535,27 @@ void Grid::showRows(const QList<int> *changed) {
         spread();
     } else if (!rows.isEmpty())
         fitColumns(Sample::firstRows);
-    if (!rows.isEmpty()) {
-        const int row = std::clamp(noted, 0, int(rows.size()) - 1);
+    std::optional<int> kept =
+        rows.isEmpty() ? std::nullopt : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
+    if (record) {
+        kept.reset();
+        const int found = recordRow ? recordRow(*record) : -1;
+        if (found >= 0 && found < rows.size())
+            kept = found;
+        for (int row = 0; !recordRow && row < rows.size() && !kept; ++row)
+            if (recordKey(row) == record)
+                kept = row;
+        if (!kept)
+            wanted.reset();
+    }
+    if (kept) {
+        const int row = *kept;
         wanted = row;
         // Selecting does not scroll here: the screen reveals a row itself when it wants one shown.
         QScrollBar *v = tableView->verticalScrollBar();
         QScrollBar *h = tableView->horizontalScrollBar();
         const int vv = v->value(), hv = h->value();
-        selectOnly(row);
+        selectOnly(row, column);
         v->setValue(vv);
         h->setValue(hv);
     }
@@ -735,10 +753,15 @@ void Grid::prepareEditor(QLineEdit *editor, Kind kind) {
         keepLeftToRight(editor);
 }
 
-void Grid::selectOnly(int row) {
+void Grid::selectOnly(int row, int column) {
     if (row < 0 || row >= rows.size())
         return;
-    const QModelIndex index = model->index(row, 0);
+    // The current cell stays in the column the user put it in, so that the next arrow key moves from there.
+    if (column < 0 && tableView->currentIndex().isValid())
+        column = tableView->currentIndex().column();
+    if (column < 0 || column >= installed.size() || tableView->isColumnHidden(column))
+        column = 0;
+    const QModelIndex index = model->index(row, column);
     tableView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                             QItemSelectionModel::Rows);
 }

@@ -109,6 +109,12 @@ public:
     // The level such a row is indented by, asked for as its texts are (also on the grids' pool, as
     // lengthSource); none: as the row says.
     std::function<int(int row)> levelSource;
+    // The record a row stands for, where the screen knows it (none for headings and totals): rows taken
+    // anew keep that record selected, or none once it is gone, rather than the row at the same number.
+    std::function<std::optional<QString>(int row)> recordKey;
+    // The row of the record among the rows taken anew, -1 when it is not among them; by default each
+    // row's recordKey is asked.
+    std::function<int(const QString &key)> recordRow;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -246,7 +252,8 @@ private:
     friend class GridTable;
     friend class GridDelegate;
 
-    void selectOnly(int row);
+    // Selects the row alone, its cell in `column` current (by default the current cell's column).
+    void selectOnly(int row, int column = -1);
     void showWanted();
     void clicked(const QModelIndex &index);
     void scheduleEndCheck();
@@ -281,6 +288,7 @@ private:
     bool endCheckPending = false;
     bool resizing = false;
     int chosenRow = -1;
+    std::optional<QString> chosenRecord; // the record of chosenRow, by recordKey
 };
 
 } // namespace ui

@@ -134,9 +134,10 @@ QString InvoiceController::unsavedQuestion() const {
 std::optional<Place> InvoiceController::place() const {
     if (!saved)
         return std::nullopt;
-    // One type for every kind and the counter: the invoice read again by id opens on its own kind.
+    // One type for every kind, the invoice read again by id opening on its own kind, and one for the
+    // counter, which comes back as the counter.
     Place where;
-    where.type = u"salesInvoice"_s;
+    where.type = isQuick ? u"quickSale"_s : u"salesInvoice"_s;
     where.id = saved->id;
     return where;
 }

@@ -35,6 +35,12 @@ QCoro::Task<ScreenController *> openInvoice(Books books, QString, QString id) {
     co_return new InvoiceController(books, kind, false, std::move(view));
 }
 
+// A sale of the counter on the counter.
+QCoro::Task<ScreenController *> openCounterSale(Books books, QString, QString id) {
+    Components::Schemas::InvoiceView view = co_await books->invoice(std::move(id));
+    co_return new InvoiceController(books, Components::Schemas::InvoiceKind::sale, true, std::move(view));
+}
+
 } // namespace
 
 void addInvoicesMakers(Makers &makers) {
@@ -49,6 +55,7 @@ void addInvoicesMakers(Makers &makers) {
     makers.documents.insert(QHash<QString, DocumentLoader>{
         // Invoices: one row for the four kinds.
         {u"salesInvoice"_s, openInvoice},
+        {u"quickSale"_s, openCounterSale},
     });
 }
 

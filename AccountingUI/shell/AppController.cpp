@@ -385,7 +385,9 @@ void AppController::defaultsChanged() {
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();
-    // Editing ends; the lock view keeps its password field in focus.
+    // Editing ends, where it was kept for the copy; the lock view keeps its password field in focus.
+    if (tab && main && !isLocked && main->focusWidget())
+        rememberFocus(tab);
     if (main && !isLocked && main->focusWidget())
         main->focusWidget()->clearFocus();
     if (frame)
@@ -413,6 +415,7 @@ void AppController::defaultsChanged() {
         showTop(tab);
         if (frame)
             frame->show(tab->shell);
+        focusBackOn(tab);
     }
     refreshFrame();
     if (plain)
@@ -473,9 +476,7 @@ QCoro::Task<bool> AppController::unlock(QString) {
         refreshTab(tab);
         if (frame)
             frame->refreshBars();
-        if (!tab->trail.isEmpty() && tab->trail.last().focus && main &&
-            tab->trail.last().focus->window() == main.data())
-            tab->trail.last().focus->setFocus(Qt::OtherFocusReason);
+        focusBackOn(tab);
     }
     buildMenu();
     co_return true;

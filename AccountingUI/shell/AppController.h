@@ -100,6 +100,8 @@ public:
     Tab *newTab() override;
     void select(Tab *target) override;
     void rememberFocus(Tab *target);
+    // The focus back where the user left it on the tab's top screen, or on the copy made in its place.
+    void focusBackOn(Tab *target);
     void push(ScreenController *screen) override { push(screen, std::nullopt); }
     void push(ScreenController *screen, std::optional<ScreenKind> kind, Tab *into = nullptr);
     void refreshTab(Tab *target);

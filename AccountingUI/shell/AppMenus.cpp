@@ -3,6 +3,10 @@
 #include "AccountingUI/framework/EditKeys.h"
 #include "AccountingUI/framework/Prompts.h"
 
+#include <QMenu>
+
+#include <algorithm>
+
 namespace ui {
 
 // ---- the menu bar ----
@@ -231,6 +235,12 @@ void AppController::buildMenu() {
                         QMenu *sub = menu->addMenu(t(u"map."_s + code));
                         sub->setLayoutDirection(direction);
                         fill(sub, entry->children);
+                        // A menu none of whose entries opens reads as shut too.
+                        const QList<QAction *> inside = sub->actions();
+                        sub->menuAction()->setEnabled(
+                            std::any_of(inside.begin(), inside.end(), [](QAction *each) {
+                                return !each->isSeparator() && each->isEnabled();
+                            }));
                         continue;
                     }
                     QKeySequence keys;

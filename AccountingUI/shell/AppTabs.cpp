@@ -45,11 +45,8 @@ void AppController::select(Tab *target) {
             showTop(target); // its fresh copy in its shell before the shell is shown
         frame->show(target->shell);
         refreshTab(target);
-        if (changed && !target->trail.isEmpty()) {
-            QWidget *focus = target->trail.last().focus;
-            if (focus && focus->window() == main.data())
-                giveFocusBack(focus);
-        }
+        if (changed)
+            focusBackOn(target);
     }
     if (main) {
         main->raise();
@@ -66,9 +63,22 @@ void AppController::rememberFocus(Tab *target) {
     if (target != tab.data() || target->trail.isEmpty() || isLocked || !main)
         return;
     QWidget *focus = main->focusWidget();
-    target->trail.last().focus = focus;
+    Tab::Entry &entry = target->trail.last();
+    entry.focus = focus;
+    entry.spot = focusSpot(entry.screen, focus);
     if (focus)
         focus->clearFocus();
+}
+
+void AppController::focusBackOn(Tab *target) {
+    if (!target || target->trail.isEmpty() || isLocked || !main)
+        return;
+    Tab::Entry &entry = target->trail.last();
+    const std::optional<FocusSpot> spot = std::exchange(entry.spot, std::nullopt);
+    if (QWidget *focus = entry.focus; focus && focus->window() == main.data())
+        giveFocusBack(focus);
+    else if (spot && entry.screen && entry.screen->window() == main.data())
+        giveFocusTo(entry.screen, *spot);
 }
 
 Tab *AppController::target(Tab *into) const {
@@ -626,17 +636,26 @@ void AppController::restoreTabs() {
         select(opened[at]);
 }
 
+namespace {
+
+// A counter's sale kept before the counter had a type of its own comes back as the counter too.
+QString placeType(const Place &place, std::optional<ScreenKind> kind) {
+    if (kind == ScreenKind::quickSale && place.type == u"salesInvoice")
+        return u"quickSale"_s;
+    return *place.type;
+}
+
+} // namespace
+
 void AppController::openPlace(const Place &place, Tab *into) {
     const std::optional<ScreenKind> kind = place.kind ? screenKind(*place.kind) : std::nullopt;
     if (place.type && place.id) {
-        // A quick sale's invoice reopens on the ordinary sales screen and is of that kind from then on:
-        // the quick-sale counter is not brought forward as that invoice.
-        into->kindToCome = kind == ScreenKind::quickSale ? std::optional(ScreenKind::sales) : kind;
+        into->kindToCome = kind;
         into->isWaiting = true;
         if (*place.type == u"statement")
             reopenStatement(place, into);
         else
-            openDocument(*place.type, *place.id, into); // the record lands on this tab
+            openDocument(placeType(place, kind), *place.id, into); // the record lands on this tab
         return;
     }
     if (!kind || !books || !ui::isAllowed(*kind, *books))

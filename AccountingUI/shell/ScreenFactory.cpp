@@ -130,6 +130,9 @@ QString documentRow(const QString &kind) {
     // So does the invoice screen, whatever the invoice's kind.
     if (kind == u"purchaseInvoice" || kind == u"purchaseReturn" || kind == u"salesReturn")
         return u"salesInvoice"_s;
+    // A sale kept by the counter's tab, which comes back on the counter.
+    if (kind == u"quickSale")
+        return kind;
     return kind != u"staff."_s && documentKinds().contains(kind) ? kind : QString();
 }
 

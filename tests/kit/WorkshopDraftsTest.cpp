@@ -60,8 +60,9 @@ S::JobCardView savedCard() {
 
 TEST(WorkshopDraftsTest, JobCardIsSentWithItsPartsAsLines) {
     const JobCardDraft fresh(day("2024-03-05"));
-    EXPECT_EQ(api::toJson(fresh.input()).toObject(),
-              object(R"({"customerId":"","receivedOn":"2024-03-05","plan":{},"parts":[]})"));
+    EXPECT_EQ(
+        api::toJson(fresh.input()).toObject(),
+        object(R"({"customerId":"","receivedOn":"2024-03-05","type":"periodic","plan":{},"parts":[]})"));
     EXPECT_FALSE(fresh.customerText || fresh.motorcycleText);
 
     const JobCardDraft saved(savedCard());

@@ -5,6 +5,7 @@
 #include "AccountingUI/cheques/ChequeMovesController.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/ReportSupport.h"
 
@@ -321,4 +322,57 @@ TEST_P(ChequeRegisterTest, TheSearchBarFitsAWideWindowInBothLanguages) {
     EXPECT_EQ(outside, QStringList());
     EXPECT_EQ(overlappingViews(screen), QStringList());
     saveScreenshot(screen, u"cheque-register-wide"_s);
+}
+
+// The register made again after a language switch searches what was applied, the account taken with Return,
+// also when a code typed over it was refused: the copy keeps the typed code and its reason over the cheques
+// of the search applied, never an empty list that reads as no cheques.
+TEST_P(ChequeRegisterTest, ItsCopyAfterASwitchSearchesWhatWasApplied) {
+    data.reply(
+        "GET " + base + "/cheques",
+        ScriptedReply::json(200, page(2, {cheque("c1", "1001", "issued"), cheque("c2", "1002", "issued")})));
+    const auto searchedAccounts = [&] {
+        QStringList accounts;
+        for (const auto &request : data.server.requests())
+            if (request.path == base + "/cheques")
+                accounts.append(queryOf(request).queryItemValue(u"accountId"_s));
+        return accounts;
+    };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "a code refused over it" : "as applied");
+        auto *screen =
+            new ChequeRegisterController(data.books, kit::ChequeSearch(S::ChequeDirection::issued));
+        shell.push(screen);
+        showWindow(screen, {1280, 700});
+        testing_support::spinUntil([&] { return !screen->isBusy && screen->items.size() == 2; }, 3000);
+        retype(screen->accountField, u"1.1"_s);
+        QTest::keyClick(screen->accountField, Qt::Key_Return);
+        testing_support::spinUntil([&] { return screen->shown.account && !screen->isBusy; }, 3000);
+        ASSERT_TRUE(screen->shown.account);
+        ASSERT_EQ(searchedAccounts().back(), u"a11"_s);
+        if (refused) {
+            retype(screen->accountField, u"8.8"_s);
+            QTest::keyClick(screen->accountField, Qt::Key_Return);
+            settleEvents();
+            ASSERT_TRUE(screen->accountField->isRefused());
+        }
+        const qsizetype before = searchedAccounts().size();
+
+        useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+        auto *copy = qobject_cast<ChequeRegisterController *>(screen->freshCopy());
+        ASSERT_TRUE(copy);
+        delete screen;
+        shell.push(copy);
+        showWindow(copy, {1280, 700});
+        testing_support::spinUntil([&] { return searchedAccounts().size() > before && !copy->isBusy; }, 3000);
+        settleEvents();
+        EXPECT_EQ(searchedAccounts().mid(before), QStringList{u"a11"_s})
+            << "one search, of the account applied";
+        EXPECT_EQ(copy->items.size(), 2);
+        EXPECT_EQ(copy->accountField->text(), refused ? u"8.8"_s : u"1.1"_s);
+        EXPECT_EQ(copy->accountField->isRefused(), refused);
+        saveScreenshot(copy, refused ? u"cheque-register-copy-refused"_s : u"cheque-register-copy"_s);
+        delete copy;
+        useLanguage(GetParam());
+    }
 }

@@ -1,16 +1,18 @@
 // Where the keys go on the cards and documents of the tab shell, through real keys and clicks: a field the
 // program focuses on a scrolled page comes into view before it is typed over, a field left for another tab
-// goes on at its cursor once the tab is shown again, and a click on a label or on empty space leaves the
-// keys with the field being typed.
+// goes on at its cursor once the tab is shown again, and on the copy a live language switch puts in its
+// place, and a click on a label or on empty space leaves the keys with the field being typed.
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
 #include "ui/WorkshopFixture.h"
 
@@ -257,5 +259,85 @@ TEST_P(FocusInViewTest, AClickOnALabelOrEmptySpaceLeavesTheKeysInTheField) {
             EXPECT_EQ(field->text(), u"abc"_s);
         }
         saveScreenshot(app->main, u"focus-click-label-"_s + ui::rawValue(kind));
+    }
+}
+
+// A field or an open cell typed into, its caret inside the text, then a live language switch: the copy in
+// the screen's place has the keys in the same field or cell, the text and caret as the user left them, on
+// a new item card, an asset card in Edit and a sales invoice's price cell.
+TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
+    server.companyReplies["/assets/step"] = savedAsset;
+    server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
+    openRichCompany();
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    const auto priceCell = [](ui::ScreenController *s) -> QLineEdit * {
+        auto *lines = qobject_cast<ui::LinesController *>(s);
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && lines->cellPosition(focus) == ui::CellPosition{ui::LineColumn::price, 0})
+            return qobject_cast<QLineEdit *>(focus);
+        return nullptr;
+    };
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QString command;
+        Field open;  // the user's place on the screen
+        Field where; // the same place on its copy
+    } cases[] = {
+        {ui::ScreenKind::item, "name", u"new"_s,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; }},
+        {ui::ScreenKind::asset, "supplier", u"edit"_s,
+         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; }},
+        {ui::ScreenKind::sales, "line 1's price", u"new"_s,
+         [](ui::ScreenController *s) -> QLineEdit * {
+             auto *lines = qobject_cast<ui::LinesController *>(s);
+             QLineEdit *code = lines->textField(ui::LineColumn::code, 0);
+             if (!code)
+                 return nullptr;
+             QTest::mouseClick(code, Qt::LeftButton);
+             typeAtFocus(u"A1"_s);
+             keyAtFocus(Qt::Key_Tab);
+             spinUntil([&] { return !lines->isLookingUp() && lines->takesValues(0); }, 5000);
+             return lines->textField(ui::LineColumn::price, 0);
+         },
+         priceCell},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = open(c.kind);
+        ASSERT_TRUE(screen);
+        std::optional<QKeySequence> key;
+        spinUntil([&] { return !screen->isBusy && (key = enabledKey(screen, c.command)); }, 5000);
+        ASSERT_TRUE(key) << screen->message->text().toStdString();
+        pressKeys(app->main, *key);
+        spinUntil([&] { return !screen->isBusy && typedField() && screen->isAncestorOf(typedField()); },
+                  5000);
+        QLineEdit *field = c.open(screen);
+        ASSERT_TRUE(field);
+        page()->ensureWidgetVisible(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        typeAtFocus(u"1234"_s);
+        keyAtFocus(Qt::Key_Left);
+        keyAtFocus(Qt::Key_Left);
+        ASSERT_EQ(field->cursorPosition(), 2);
+
+        const QPointer<ui::ScreenController> old(screen);
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_NE(copy, old.data()) << "the switch made the screen again";
+        QLineEdit *there = nullptr;
+        spinUntil([&] { return !copy->isBusy && (there = c.where(copy)) && there->hasFocus(); }, 5000);
+        ASSERT_TRUE(there && there->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        EXPECT_EQ(there->text(), u"1234"_s);
+        EXPECT_EQ(there->cursorPosition(), 2);
+        typeAtFocus(u"5"_s);
+        EXPECT_EQ(there->text(), u"12534"_s) << "the next key lands at the caret";
+        saveScreenshot(app->main, u"focus-switched-"_s + ui::rawValue(c.kind));
     }
 }

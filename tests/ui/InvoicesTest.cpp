@@ -501,10 +501,10 @@ TEST_P(InvoicesTest, AFreshCopyCarriesTheTypingAndAConvertedDraftStartsEditing) 
     EXPECT_TRUE(copy->isEditing);
     EXPECT_EQ(copy->kind, K::saleReturn);
     delete copy;
-    // A saved invoice opened at the counter reopens as an ordinary sale screen.
+    // A saved invoice opened at the counter reopens on the counter.
     InvoiceController counter(data().books, K::sale, true, invoiceView(savedInvoice("q1", "sale", 5)));
     ASSERT_TRUE(counter.place());
-    EXPECT_EQ(counter.place()->type, u"salesInvoice"_s);
+    EXPECT_EQ(counter.place()->type, u"quickSale"_s);
     EXPECT_EQ(counter.place()->id, u"q1"_s);
     EXPECT_EQ(counter.screenTitle(), counter.t(u"map.4.03") + u" 5"_s);
 }

@@ -337,31 +337,50 @@ TEST_P(ShellTest, AnAccountHitAndARememberedStatementOpenTheStatement) {
     EXPECT_FALSE(app->tab->trail[0].kind);
 }
 
-// A remembered quick sale's invoice reopens on the ordinary sales screen, of that kind: the quick-sale
-// counter opened afterwards is a tab of its own, not that invoice brought forward.
-TEST_P(ShellTest, ARememberedQuickSaleReopensAsASaleAndTheCounterOpensApart) {
+// A counter's sale the tab memory kept comes back on the counter, as written now and as written before the
+// counter had a place type of its own, and the memory then keeps it as the counter's; a sale opened on the
+// sales screen comes back there.
+TEST_P(ShellTest, ARememberedCounterSaleComesBackOnTheCounter) {
     server.grant(R"(["sales.view","items.view","accounts.view","reports.view"])");
-    server.companyReplies["/invoices/n1"] = ui_testing::savedInvoice("n1", "sale", 27);
     signIn();
     const ui::CompanyPicker::Choice row = picker()->choices().at(0);
     const kit::CompanyBooks same(app->session, row.workspace, row.company, row.year);
-    ui::TabMemory(&settings).save(
-        {{ui::Place{u"quickSale"_s, u"salesInvoice"_s, u"n1"_s, std::nullopt, std::nullopt}}, 0}, same);
     clickRow(picker(), 0);
     QTest::keyClick(picker()->table(), Qt::Key_Return);
-    const auto invoiceInView = [this] { return qobject_cast<ui::InvoiceController *>(app->topScreen()); };
-    testing_support::spinUntil([&] { return invoiceInView() && invoiceInView()->saved; }, 5000);
-    ui::InvoiceController *reopened = invoiceInView();
-    ASSERT_TRUE(reopened && reopened->saved);
-    EXPECT_FALSE(reopened->isQuick);
-    ASSERT_EQ(app->tabs.size(), 1);
-    EXPECT_EQ(app->tab->trail.first().kind, ui::ScreenKind::sales);
-
-    app->makeScreen(ui::ScreenKind::quickSale);
-    testing_support::spinUntil([&] { return invoiceInView() && invoiceInView()->isQuick; }, 5000);
-    ASSERT_TRUE(invoiceInView() && invoiceInView()->isQuick);
-    EXPECT_EQ(app->tabs.size(), 2);
-    EXPECT_EQ(app->tabs.at(0)->trail.last().screen, reopened);
+    testing_support::spinUntil([&] { return app->main && app->books; }, 5000);
+    ASSERT_TRUE(app->main && app->books);
+    const struct {
+        const char *name;
+        QString kind;
+        QString type;
+        bool isQuick;
+    } cases[] = {
+        {"the counter's", u"quickSale"_s, u"quickSale"_s, true},
+        {"kept as a sales invoice", u"quickSale"_s, u"salesInvoice"_s, true},
+        {"the sales screen's", u"sales"_s, u"salesInvoice"_s, false},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "n" + std::to_string(++number);
+        server.companyReplies["/invoices/" + id] = ui_testing::savedInvoice(id, "sale", 26 + number);
+        ui::TabMemory(&settings).save(
+            {{ui::Place{c.kind, c.type, QString::fromStdString(id), std::nullopt, std::nullopt}}, 0}, same);
+        app->restoreTabs();
+        const auto invoiceInView = [this] { return qobject_cast<ui::InvoiceController *>(app->topScreen()); };
+        testing_support::spinUntil([&] { return invoiceInView() && invoiceInView()->saved; }, 5000);
+        ui::InvoiceController *reopened = invoiceInView();
+        ASSERT_TRUE(reopened && reopened->saved);
+        EXPECT_EQ(reopened->saved->id, QString::fromStdString(id));
+        EXPECT_EQ(reopened->isQuick, c.isQuick);
+        EXPECT_EQ(app->tab->trail.first().kind,
+                  c.isQuick ? ui::ScreenKind::quickSale : ui::ScreenKind::sales);
+        app->saveTabs();
+        const std::optional<ui::TabMemory::Saved> written = ui::TabMemory(&settings).load(same);
+        ASSERT_TRUE(written && !written->tabs.isEmpty());
+        EXPECT_EQ(written->tabs.back().type, c.isQuick ? u"quickSale"_s : u"salesInvoice"_s);
+        EXPECT_EQ(written->tabs.back().kind, c.kind);
+    }
 }
 
 TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {

@@ -48,9 +48,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace ui_testing;
@@ -381,3 +383,35 @@ TEST(CompanyPickerRules, PreselectionAndTheNextCompanyCode) {
 }
 
 UI_BOTH_LANGUAGES(ShellTest);
+
+// A menu none of whose entries the user may open reads as shut, as its entries do; one with an entry to open
+// stays open (a user who may only view: the staff menu's scheduling and staff reports).
+TEST_P(ShellTest, AMenuWhoseEntriesAreAllShutIsShut) {
+    signIn();
+    clickRow(picker(), 0);
+    QTest::keyClick(picker()->table(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 5000);
+    ASSERT_TRUE(app->main);
+    QStringList wrong;
+    int shut = 0;
+    const std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            QMenu *sub = action->menu();
+            if (!sub)
+                continue;
+            walk(sub);
+            const QList<QAction *> inside = sub->actions();
+            const bool opens = std::any_of(inside.begin(), inside.end(), [](QAction *each) {
+                return !each->isSeparator() && each->isEnabled();
+            });
+            if (action->isEnabled() != opens)
+                wrong.append(sub->title());
+            shut += opens ? 0 : 1;
+        }
+    };
+    for (QAction *top : app->main->menuBar()->actions())
+        if (top->menu())
+            walk(top->menu());
+    EXPECT_EQ(wrong, QStringList());
+    EXPECT_GT(shut, 0) << "the user may open no entry of some menus";
+}

@@ -1,7 +1,9 @@
 // A report the user scrolled sideways and down, a row chosen at its far side, is where the user left it when
-// another tab was shown and its tab comes back: the same columns, the same rows, the same row chosen.
+// another tab was shown and its tab comes back: the same columns, the same rows, the same cell current, so
+// that the next arrow key moves from there. A refresh that brings other rows keeps the account chosen.
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
+#include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
@@ -33,16 +35,31 @@ std::string longTrial() {
            rows + "]}";
 }
 
-// The place the user sees: how far sideways and down, and the row chosen.
+// A trial balance of the accounts, by id and code, with no figures.
+std::string trialOf(const std::vector<std::pair<std::string, std::string>> &accounts) {
+    std::string rows;
+    for (const auto &[id, code] : accounts)
+        rows += std::string(rows.empty() ? "" : ",") + R"({"accountId":")" + id + R"(","code":")" + code +
+                R"(","nameAr":"حساب )" + code + R"(","nameEn":"Account )" + code +
+                R"(","level":1,"isGroup":false,"openingDebit":"0","openingCredit":"0","debit":"1",)"
+                R"("credit":"0","closingDebit":"1","closingCredit":"0"})";
+    return R"({"from":"2026-01-01","to":"2026-12-31","openingDebit":"0","openingCredit":"0","debit":"0",)"
+           R"("credit":"0","closingDebit":"0","closingCredit":"0","rows":[)" +
+           rows + "]}";
+}
+
+// The place the user sees: how far sideways and down, the row chosen and the current cell's column.
 struct Place {
     int sideways;
     int down;
     int chosen;
+    int column;
     bool operator==(const Place &) const = default;
 };
 
 void PrintTo(const Place &place, std::ostream *out) {
-    *out << "sideways " << place.sideways << ", down " << place.down << ", row " << place.chosen;
+    *out << "sideways " << place.sideways << ", down " << place.down << ", row " << place.chosen
+         << ", column " << place.column;
 }
 
 } // namespace
@@ -69,7 +86,10 @@ TEST_P(TabPlaceTest, AReportShownAgainIsWhereTheUserLeftIt) {
     QTableView *table = trial->table.table();
     QScrollBar *sideways = table->horizontalScrollBar(), *down = table->verticalScrollBar();
     ASSERT_GT(sideways->maximum(), 0) << "the report is wider than its view";
-    const auto place = [&] { return Place{sideways->value(), down->value(), trial->table.selectedRow()}; };
+    const auto place = [&] {
+        return Place{sideways->value(), down->value(), trial->table.selectedRow(),
+                     table->currentIndex().column()};
+    };
 
     // The user scrolls to the far side and down, and clicks a row there.
     turnWheel(table->viewport(), -12);
@@ -87,6 +107,8 @@ TEST_P(TabPlaceTest, AReportShownAgainIsWhereTheUserLeftIt) {
     ASSERT_GT(left.down, 0);
     ASSERT_EQ(left.chosen, table->rowAt(onRow.y()));
     ASSERT_GT(left.chosen, 0);
+    ASSERT_EQ(left.column, table->columnAt(onRow.x()));
+    ASSERT_GT(left.column, 0);
     ui::Tab *reportTab = app->tab;
 
     struct Case {
@@ -108,6 +130,62 @@ TEST_P(TabPlaceTest, AReportShownAgainIsWhereTheUserLeftIt) {
         ASSERT_EQ(app->tab, reportTab);
         settleLayout(app->main);
         EXPECT_EQ(place(), left);
+        // The first arrow key moves from the cell the user clicked, the view staying on its columns.
+        ASSERT_TRUE(table->hasFocus());
+        keyAtFocus(Qt::Key_Down);
+        settleLayout(app->main);
+        EXPECT_EQ(sideways->value(), left.sideways);
+        EXPECT_EQ(trial->table.selectedRow(), left.chosen + 1);
+        EXPECT_EQ(table->currentIndex().column(), left.column);
+        keyAtFocus(Qt::Key_Up);
+        settleLayout(app->main);
+        ASSERT_EQ(trial->table.selectedRow(), left.chosen);
     }
     saveScreenshot(app->main, u"report-tab-shown-again"_s);
+}
+
+// The trial balance refreshed with other rows (zero balances shown or hidden) keeps the account chosen, and
+// none where it is no longer listed: the statement never opens another account.
+TEST_P(TabPlaceTest, ARefreshKeepsTheAccountChosenNotItsRow) {
+    const std::vector<std::pair<std::string, std::string>> plain = {
+        {"a1", "1"}, {"a2", "2"}, {"a3", "3"}, {"a31", "3.1"}};
+    server.companyReplies["/reports/trial-balance"] = trialOf(plain);
+    openCompany();
+    app->main->resize(1200, 700);
+    auto *trial =
+        qobject_cast<ui::TrialBalanceController *>(openInOwnTab(*app, ui::ScreenKind::trialBalance));
+    ASSERT_TRUE(trial);
+    settleScreen(*trial);
+    const auto refresh = [&] {
+        QTest::keyClick(trial->toField, Qt::Key_Return);
+        spinUntil([&] { return trial->table.rows.size() > 0 && !trial->isBusy; }, 5000);
+        settleLayout(app->main);
+    };
+    refresh();
+    QTableView *table = trial->table.table();
+    const struct {
+        const char *name;
+        std::vector<std::pair<std::string, std::string>> rows;
+        std::optional<QString> chosen;
+    } cases[] = {
+        {"a row comes before it",
+         {{"a1", "1"}, {"a11", "1.1"}, {"a2", "2"}, {"a3", "3"}, {"a31", "3.1"}},
+         u"a3"_s},
+        {"a row before it goes", {{"a1", "1"}, {"a3", "3"}, {"a31", "3.1"}}, u"a3"_s},
+        {"it goes", {{"a1", "1"}, {"a2", "2"}, {"a31", "3.1"}}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.companyReplies["/reports/trial-balance"] = trialOf(plain);
+        refresh();
+        const QRect three = table->visualRect(table->model()->index(2, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, three.center());
+        ASSERT_EQ(trial->selectedKey(), u"a3"_s);
+        server.companyReplies["/reports/trial-balance"] = trialOf(c.rows);
+        refresh();
+        EXPECT_EQ(trial->selectedKey(), c.chosen);
+        if (!c.chosen) {
+            EXPECT_EQ(trial->table.selectedRow(), -1) << "no other account stands in its place";
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "AccountingUI/admin/YearForms.h"
 #include "AccountingUI/admin/YearsController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/AdminSupport.h"
 #include "ui/ReportSupport.h"
@@ -372,5 +373,59 @@ TEST_P(YearsArchiveTest, TheAccountFilterTakesATypedCodeWithTabAndSearches) {
         EXPECT_FALSE(screen->account->popup->isVisible());
         EXPECT_EQ(screen->account->nameLabel->text(), kit::Texts::shared().name(each.ar, each.en));
         EXPECT_FALSE(screen->account->hasFocus());
+    }
+}
+
+// The archive made again after a language switch asks for the account filter applied, also when a code
+// typed over it was refused: the copy's list is the account's, under a field that reads as the user left it.
+TEST_P(YearsArchiveTest, ItsCopyAfterASwitchKeepsTheAppliedAccount) {
+    ReportBooks::Setup setup;
+    setup.permissions = {u"attachments.view"_s};
+    ReportBooks books(setup);
+    ScreenStack host;
+    host.books = books.books;
+    const Answering answering(books, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
+        if (r.path == ReportBooks::base + "/attachments")
+            return ScriptedReply::json(200,
+                                       R"({"total":1,"items":[)" + hitJson(1, "receipt.pdf", "pdf") + "]}");
+        return std::nullopt;
+    });
+    const auto searches = [&] { return sentTo(books, "GET", ReportBooks::base + "/attachments"); };
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "a code refused over it" : "as applied");
+        auto *screen =
+            new ArchiveController(books.books, kit::AttachmentFilter(day("2026-01-01"), day("2026-03-31")));
+        host.push(screen);
+        showWindow(screen, {1500, 640});
+        spinUntil([&] { return screen->found.size() == 1 && !screen->isBusy; }, 5000);
+        size_t asked = searches().size();
+        screen->account->setFocus(Qt::OtherFocusReason);
+        typeText(screen->account, u"1.1"_s);
+        QTest::keyClick(screen->account, Qt::Key_Tab);
+        spinUntil([&] { return searches().size() > asked && !screen->isBusy; }, 5000);
+        ASSERT_EQ(item(searches().back(), u"accountId"_s), u"a11"_s);
+        if (refused) {
+            screen->account->setFocus(Qt::OtherFocusReason);
+            screen->account->selectAll();
+            typeText(screen->account, u"8.8"_s);
+            QTest::keyClick(screen->account, Qt::Key_Tab);
+            ASSERT_TRUE(screen->account->isRefused());
+        }
+        asked = searches().size();
+
+        useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+        auto *copy = qobject_cast<ArchiveController *>(screen->freshCopy());
+        ASSERT_TRUE(copy);
+        delete screen;
+        host.push(copy);
+        showWindow(copy, {1500, 640});
+        spinUntil([&] { return searches().size() > asked && !copy->isBusy; }, 5000);
+        ASSERT_EQ(searches().size(), asked + 1);
+        EXPECT_EQ(item(searches().back(), u"accountId"_s), u"a11"_s) << "the copy lists the account's";
+        EXPECT_EQ(copy->account->text(), refused ? u"8.8"_s : u"1.1"_s);
+        EXPECT_EQ(copy->account->isRefused(), refused);
+        saveScreenshot(copy, refused ? u"archive-copy-refused"_s : u"archive-copy"_s);
+        delete copy;
+        useLanguage(GetParam());
     }
 }

@@ -1,0 +1,258 @@
+#include "AccountingUI/framework/FocusSpot.h"
+
+#include "AccountingUI/framework/CellTable.h"
+#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+int rankOf(const QWidget *widget) {
+    int rank = 0;
+    const QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return 0;
+    for (const QObject *sibling : parent->children()) {
+        if (sibling == widget)
+            break;
+        if (sibling->isWidgetType() && sibling->metaObject() == widget->metaObject())
+            ++rank;
+    }
+    return rank;
+}
+
+QList<FocusSpot::Step> pathOf(const QWidget *screen, const QWidget *widget) {
+    QList<FocusSpot::Step> path;
+    for (const QWidget *at = widget; at && at != screen; at = at->parentWidget())
+        path.prepend({QString::fromLatin1(at->metaObject()->className()), at->objectName(), rankOf(at)});
+    return path;
+}
+
+QWidget *widgetAt(QWidget *screen, const QList<FocusSpot::Step> &path) {
+    QWidget *at = screen;
+    for (const FocusSpot::Step &step : path) {
+        QWidget *next = nullptr;
+        int rank = 0;
+        for (QObject *child : at->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || QString::fromLatin1(widget->metaObject()->className()) != step.className)
+                continue;
+            if (rank++ == step.rank) {
+                next = widget;
+                break;
+            }
+        }
+        if (!next || next->objectName() != step.name)
+            return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+// The one-line text a widget types into: its own, a spin box's or an editable drop-down's.
+QLineEdit *lineOf(QWidget *widget) {
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return line;
+    if (qobject_cast<QAbstractSpinBox *>(widget))
+        return widget->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        return box->lineEdit();
+    return nullptr;
+}
+
+void readCaret(QWidget *widget, FocusSpot &spot) {
+    if (QLineEdit *line = lineOf(widget)) {
+        spot.caret = line->cursorPosition();
+        spot.anchor = !line->hasSelectedText()               ? spot.caret
+                      : line->selectionStart() == spot.caret ? line->selectionEnd()
+                                                             : line->selectionStart();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        spot.caret = plain->textCursor().position();
+        spot.anchor = plain->textCursor().anchor();
+    } else if (auto *rich = qobject_cast<QTextEdit *>(widget)) {
+        spot.caret = rich->textCursor().position();
+        spot.anchor = rich->textCursor().anchor();
+    }
+}
+
+template <typename Edit> void placeCursor(Edit *edit, const FocusSpot &spot) {
+    QTextCursor cursor = edit->textCursor();
+    const int end = edit->document()->characterCount() - 1;
+    cursor.setPosition(qBound(0, spot.anchor, end));
+    cursor.setPosition(qBound(0, spot.caret, end), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void placeCaret(QWidget *widget, const FocusSpot &spot) {
+    if (spot.caret < 0)
+        return;
+    if (QLineEdit *line = lineOf(widget)) {
+        const int length = int(line->text().size());
+        const int caret = qBound(0, spot.caret, length);
+        const int anchor = qBound(0, spot.anchor, length);
+        if (anchor == caret)
+            line->setCursorPosition(caret);
+        else
+            line->setSelection(anchor, caret - anchor);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        placeCursor(plain, spot);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(widget)) {
+        placeCursor(rich, spot);
+    }
+}
+
+// The widget of the spot focused on the screen, the cell opened; none where the screen has no such place.
+QWidget *give(QWidget *screen, const FocusSpot &spot) {
+    QWidget *widget = widgetAt(screen, spot.path);
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return nullptr;
+    if (spot.row >= 0) {
+        auto *table = qobject_cast<QTableView *>(widget);
+        if (!table || !table->model())
+            return nullptr;
+        const QModelIndex index = table->model()->index(spot.row, spot.column);
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (table->selectionBehavior() == QAbstractItemView::SelectRows)
+            how |= QItemSelectionModel::Rows;
+        QLineEdit *editor = openCellEditor(table, index, how);
+        if (!editor)
+            return nullptr;
+        if (editor->text() != spot.cellText)
+            editor->setText(spot.cellText);
+        widget = editor;
+    }
+    giveFocusBack(widget);
+    placeCaret(widget, spot);
+    return widget;
+}
+
+// Keeps the spot through the screen's opening job: what is typed at the spot meanwhile moves it on, and
+// once the job has shown what it brought (rows read again close an open cell) the spot has the focus again.
+class SpotKeeper : public QObject {
+public:
+    SpotKeeper(ScreenController *on, FocusSpot kept) : QObject(on), screen(on), spot(std::move(kept)) {}
+
+    void follow(QWidget *widget) {
+        given = widget;
+        widget->installEventFilter(this);
+        QLineEdit *line = lineOf(widget);
+        if (!line)
+            return;
+        const bool isCell = spot.row >= 0;
+        connect(line, &QLineEdit::cursorPositionChanged, this, [this, line, isCell] {
+            if (isCell)
+                spot.cellText = line->text();
+            readCaret(line, spot);
+        });
+    }
+    // The spot given once the job has ended, unless the keys went on into another field of the screen
+    // meanwhile.
+    void again() {
+        QWidget *now = QApplication::focusWidget();
+        const bool isElsewhere = given && now && now != given && lineOf(now) && screen &&
+                                 screen->isAncestorOf(now);
+        if (screen && screen->isVisible() && !isElsewhere)
+            give(screen, spot);
+        deleteLater();
+    }
+
+    // The user taking the keys elsewhere meanwhile (a click, Tab) keeps them there: the spot is not given
+    // again.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+                watched->removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+    QPointer<ScreenController> screen;
+    FocusSpot spot;
+    QPointer<QWidget> given; // the spot's widget as first given
+};
+
+} // namespace
+
+std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) {
+    if (!screen || !focus || !screen->isAncestorOf(focus))
+        return std::nullopt;
+    FocusSpot spot;
+    const QWidget *place = focus;
+    // An open cell is its table's, at its row and column.
+    for (const QWidget *at = focus->parentWidget(); at && at != screen; at = at->parentWidget()) {
+        auto *table = qobject_cast<const QTableView *>(at);
+        if (!table || !table->viewport()->isAncestorOf(focus))
+            continue;
+        QModelIndex index = table->currentIndex();
+        if (table->indexWidget(index) != focus) {
+            const QWidget *editor = focus;
+            while (editor->parentWidget() != table->viewport())
+                editor = editor->parentWidget();
+            index = table->indexAt(editor->geometry().center());
+        }
+        if (!index.isValid())
+            break;
+        spot.row = index.row();
+        spot.column = index.column();
+        if (const QLineEdit *line = lineOf(const_cast<QWidget *>(focus)))
+            spot.cellText = line->text();
+        place = table;
+        break;
+    }
+    spot.path = pathOf(screen, place);
+    readCaret(const_cast<QWidget *>(focus), spot);
+    return spot;
+}
+
+bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
+    if (!screen)
+        return false;
+    QWidget *given = give(screen, spot);
+    auto *keeper = new SpotKeeper(screen, spot);
+    if (given)
+        keeper->follow(given);
+    // The opening job starts as the screen shows; one running on the next turn hands the focus back as
+    // it ends. A screen that lays its widgets out as it is first shown shows them on the next turn: the
+    // spot is given then.
+    QPointer<SpotKeeper> kept(keeper);
+    QTimer::singleShot(0, keeper, [kept, isGiven = given != nullptr] {
+        if (!kept)
+            return;
+        if (!kept->screen || !kept->screen->isBusy) {
+            if (isGiven)
+                kept->deleteLater();
+            else
+                kept->again();
+            return;
+        }
+        QObject::connect(
+            kept->screen.data(), &ScreenController::jobEnded, kept.data(),
+            [kept] {
+                QTimer::singleShot(0, kept.data(), [kept] {
+                    if (kept)
+                        kept->again();
+                });
+            },
+            Qt::SingleShotConnection);
+    });
+    return given != nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,44 @@
+// Where the keys went on a screen, told apart from the widgets themselves: a screen's copy (made in the
+// language in force) has widgets of its own, and the field or cell the user was typing into, with its
+// caret, is found again on it by the place it holds among the screen's widgets.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+class ScreenController;
+
+struct FocusSpot {
+    // The focused widget (or the table of the open cell) as the class, name and rank among its siblings
+    // of that class of each widget from the screen down.
+    struct Step {
+        QString className;
+        QString name;
+        int rank = 0;
+        bool operator==(const Step &) const = default;
+    };
+    QList<Step> path;
+    int row = -1; // the open cell's, when a table's cell was open
+    int column = -1;
+    QString cellText; // the open cell's text as typed
+    int caret = -1;   // the text's caret and the other end of its selection; none where it has no text
+    int anchor = -1;
+    bool operator==(const FocusSpot &) const = default;
+};
+
+// The spot of the widget on the screen; none when the widget is not on it.
+std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus);
+
+// Gives the focus to the spot's widget on the screen, the open cell opened again with its text, the caret
+// where it was, as the focus given back after a tab switch: the view stays, the first key brings it into
+// view. The screen, when still running its opening job, gives it once that has ended, so that what the
+// job shows does not take the focus from the user. False when nothing on the screen stands in that place.
+bool giveFocusTo(ScreenController *screen, const FocusSpot &spot);
+
+} // namespace ui
