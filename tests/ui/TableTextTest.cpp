@@ -1,8 +1,8 @@
 // Text that reaches a table of typed cells while none of its cells is open, through the screens (a sales
 // invoice, a journal entry, a receipt's cheques, the item prices): typed keys, an input method's commit and
 // a paste after a click on the empty part below the rows start a new line, never change a line the user
-// left; where the table takes no new line, or the cell the text would
-// go to was scrolled out of view, the text is refused and nothing changes.
+// left; where the cell the text goes to was scrolled out of view, it comes into view before the text
+// lands; where the table takes no new line, the text is refused with a note and nothing changes.
 #include "AccountingUI/items/ItemPricesController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FocusTyping.h"
@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -200,8 +201,9 @@ protected:
 };
 
 // The screen opens with line 1's purchase price open; five wheel notches take it out of view, and text
-// for it is refused. The prices take no new line: text after a click below the rows is refused as well.
-TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewOrBelowTheRowsIsRefused) {
+// for it brings it back into view whole before it lands there. The prices take no new line: text after a
+// click below the rows is refused, with a note beside the click.
+TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewComesIntoViewAndBelowTheRowsIsRefusedWithANote) {
     for (const TextGesture &gesture : textGestures) {
         SCOPED_TRACE(gesture.name);
         open(40);
@@ -212,14 +214,20 @@ TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewOrBelowTheRowsIsRefused) {
         spinUntil([&] { return !table->viewport()->rect().intersects(table->visualRect(first)); }, 2000);
         ASSERT_FALSE(table->viewport()->rect().intersects(table->visualRect(first)));
         gesture.give(u"5"_s);
-        expectNothingChanged();
+        ASSERT_TRUE(screen->editedField());
+        EXPECT_EQ(screen->editedField()->text(), u"5"_s);
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(first))) << "the text landed in view";
+        EXPECT_EQ(table->indexWidget(first), screen->editedField()) << "in line 1's purchase price";
         screen->close();
 
         open(3);
+        QToolTip::hideText();
         clickBelowRows(screen->table);
         gesture.give(u"5"_s);
         expectNothingChanged();
         EXPECT_EQ(QApplication::focusWidget(), screen->table);
+        EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+        EXPECT_EQ(QToolTip::text(), kit::text(u"typing.nowhere"));
         screen->close();
     }
 }
