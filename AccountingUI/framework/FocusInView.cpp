@@ -66,6 +66,11 @@ protected:
     }
 };
 
+void watchTyping(QWidget *widget) {
+    if (!widget->findChild<QObject *>(QLatin1String(TypingInView::name), Qt::FindDirectChildrenOnly))
+        new TypingInView(widget);
+}
+
 // Whether the span [from, to) shows within [shownFrom, shownTo): inside it, or over all of it when longer.
 bool spanShows(int from, int to, int shownFrom, int shownTo) {
     if (to - from > shownTo - shownFrom)
@@ -120,7 +125,8 @@ void giveFocusBack(QWidget *widget) {
     givenBack = widget;
     widget->setFocus(Qt::OtherFocusReason);
     givenBack = nullptr;
-    typeInView(widget);
+    // A table given back too: the first key shows it, as it shows any field.
+    watchTyping(widget);
 }
 
 void showInView(QWidget *widget) {
@@ -173,8 +179,9 @@ bool showsWhole(const QWidget *widget) {
 }
 
 void typeInView(QWidget *widget) {
-    if (!widget->findChild<QObject *>(QLatin1String(TypingInView::name), Qt::FindDirectChildrenOnly))
-        new TypingInView(widget);
+    // A table's own text goes to its cells, which come into view themselves as they open.
+    if (!qobject_cast<QAbstractItemView *>(widget))
+        watchTyping(widget);
 }
 
 void showForTyping(QWidget *widget) {

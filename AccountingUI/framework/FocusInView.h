@@ -54,7 +54,7 @@ bool showsWhole(const QWidget *widget);
 
 // Text for the widget (keys, an input method's commit, a paste, the Edit menu's commands, which come as
 // their keys) lands only while the widget shows whole: the first that does not brings it into view. Once
-// per widget, for as long as it lives.
+// per widget, for as long as it lives. A table is left to its cells, which come into view as they open.
 void typeInView(QWidget *widget);
 // The same for text put in by the program for the user (a paste into a cell): the widget comes into view
 // first unless it shows whole.

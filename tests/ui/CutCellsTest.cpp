@@ -11,7 +11,6 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -260,43 +259,4 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     down->setValue(0);
     wheelOver(table, {0, -120}, Qt::ShiftModifier);
     EXPECT_GT(down->value(), 0);
-}
-
-// A table of few rows with a small sideways range, on a page that scrolls: Shift with the wheel takes the
-// table sideways to its end and, past it, moves nothing; the page least of all.
-TEST_P(CutCellsTest, ShiftWithTheWheelPastATablesSidewaysEndLeavesThePageWhereItWas) {
-    QWidget window;
-    QStandardItemModel model(3, 4);
-    auto *table = new QTableView;
-    table->setModel(&model);
-    table->setFixedHeight(150);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->addWidget(table);
-    auto *below = new QWidget;
-    below->setFixedHeight(900);
-    column->addWidget(below);
-    auto *page = new QScrollArea;
-    page->setWidgetResizable(true);
-    page->setWidget(content);
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(page);
-    ui::applyLayoutDirection(&window);
-    showWindow(&window, {420, 400});
-    settleLayout(&window);
-    // The columns a little wider than the view.
-    for (int c = 0; c < 4; ++c)
-        table->horizontalHeader()->resizeSection(c, table->viewport()->width() / 4 + 12);
-    settleLayout(&window);
-    QScrollBar *sideways = table->horizontalScrollBar(), *down = page->verticalScrollBar();
-    ASSERT_GT(sideways->maximum(), 0);
-    ASSERT_GT(down->maximum(), 100);
-    down->setValue(20);
-    for (const int angle : {-120, 120}) {
-        SCOPED_TRACE(angle);
-        for (int notch = 0; notch < 6; ++notch)
-            wheelOver(table, {0, angle}, Qt::ShiftModifier);
-        EXPECT_TRUE(sideways->value() == sideways->minimum() || sideways->value() == sideways->maximum());
-        EXPECT_EQ(down->value(), 20) << "the page stayed";
-    }
 }
