@@ -224,6 +224,11 @@ std::function<void(QLineEdit *)> textOf(QEvent *event) {
     return [key](QLineEdit *field) { QCoreApplication::sendEvent(field, key); };
 }
 
+bool holdsOnlyAModifier(const QKeyEvent *key) {
+    const int code = key->key();
+    return (code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr;
+}
+
 bool typesText(const QKeyEvent *key) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;

@@ -71,6 +71,9 @@ QRect refusalPlace(const QAbstractItemView *view, bool forCurrent, QPoint presse
 // the way to put it into a field; none for any other event. For the event being delivered only.
 std::function<void(QLineEdit *)> textOf(QEvent *event);
 
+// A key that only holds a modifier (Shift, Ctrl, Alt, Meta, AltGr, a lock), for a shortcut or a wheel: it
+// goes to no field.
+bool holdsOnlyAModifier(const QKeyEvent *key);
 // A key that types a character: printable text, no command key held.
 bool typesText(const QKeyEvent *key);
 // Whether the event changes the text of the field it reaches: a typed character, an input method's

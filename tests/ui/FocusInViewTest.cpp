@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -369,4 +370,37 @@ TEST_P(FocusInViewTest, TextForAFieldThePageLeftBringsItIntoViewFirst) {
                 ASSERT_EQ(field->text(), before);
             }
     app->main->resize(900, 560);
+}
+
+// The sales invoice at its smallest, its message line at the foot having taken the page down past the top
+// of the lines table, which has the focus. Shift held for a sideways wheel over the table is no key typed:
+// the page stays where it is, and the wheel turns the table sideways only.
+TEST_P(FocusInViewTest, ShiftHeldForASidewaysWheelLeavesThePageWhereItIs) {
+    openRichCompany();
+    ui::ScreenController *screen = open(ui::ScreenKind::sales);
+    ASSERT_TRUE(screen);
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    auto *table = screen->findChild<ui::LinesTable *>();
+    ASSERT_TRUE(table);
+    table->setFocus(Qt::MouseFocusReason);
+    settleLayout(app->main);
+    QScrollBar *down = page()->verticalScrollBar(), *sideways = table->horizontalScrollBar();
+    ASSERT_FALSE(wholeInView(table)) << "the page left the table's top";
+    ASSERT_GT(sideways->maximum(), 0);
+    const int at = down->value();
+    QTest::keyPress(table, Qt::Key_Shift);
+    EXPECT_EQ(down->value(), at) << "Shift alone moved the page";
+    QWidget *viewport = table->viewport();
+    const QPoint middle = viewport->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(QPointF(middle), QPointF(viewport->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(viewport, &wheel);
+    }
+    QTest::keyRelease(table, Qt::Key_Shift);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    EXPECT_EQ(down->value(), at) << "the page stayed";
+    saveScreenshot(app->main, u"focus-shift-wheel"_s);
 }
