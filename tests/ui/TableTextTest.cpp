@@ -216,7 +216,8 @@ TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewComesIntoViewAndBelowTheRow
         gesture.give(u"5"_s);
         ASSERT_TRUE(screen->editedField());
         EXPECT_EQ(screen->editedField()->text(), u"5"_s);
-        EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(first))) << "the text landed in view";
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(first)))
+            << "the text landed in view";
         EXPECT_EQ(table->indexWidget(first), screen->editedField()) << "in line 1's purchase price";
         screen->close();
 
