@@ -71,6 +71,35 @@ TEST_P(InvoiceTableTextTest, TextAfterAClickBelowTheLinesStartsANewLine) {
     }
 }
 
+// At 1600 points the invoice's columns leave a blank area beside the rows: a click there, at line 1's
+// height, is a click on the blank area of the table, and the code, Tab, quantity and Tab typed at once make
+// the next line, never go into the notes.
+TEST_P(InvoiceTableTextTest, TextAfterAClickBesideTheLinesStartsANewLine) {
+    show(new InvoiceController(data().books, S::InvoiceKind::sale, false), {1600, 720});
+    QTableView *table = screen->table;
+    ASSERT_TRUE(screen->textField(C::code, 0));
+    screen->textField(C::code, 0)->setFocus();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"5"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), screen->notesField);
+    clickBesideRows(table);
+    typeAtFocus(u"B2"_s);
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 1));
+    typeAtFocus(u"3"_s);
+    keyAtFocus(Qt::Key_Tab);
+    settleEvents();
+    ASSERT_EQ(screen->draft.lines.size(), 2);
+    EXPECT_EQ(screen->draft.lines[1].itemId, u"i2"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), u"3.000"_s);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"5.000"_s);
+    EXPECT_TRUE(screen->notesField->text().isEmpty()) << "nothing went into the notes";
+    saveScreenshot(screen, u"invoice-typed-beside-lines"_s);
+    screen->close();
+}
+
 class JournalTableTextTest : public BothLanguages {};
 
 // A journal line's debit typed, the description clicked, then the empty part below the lines: the account
