@@ -5,6 +5,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
@@ -15,7 +16,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,6 +60,63 @@ QToolButton *lineButton(const QString &symbol) {
     return button;
 }
 
+// Text typed on the table (keys, an input method's commit, a paste): its lines change in a form, never in
+// a cell, so no text the table gets has a place to go. It is refused with a note saying how lines change,
+// beside the line or the blank area clicked, never taken as a search of the rows that moves the selection.
+class TypedOnRows final : public QObject {
+public:
+    explicit TypedOnRows(RowsEditor *editor)
+        : QObject(editor), table(editor->grid.table()), viewport(table->viewport()) {
+        table->installEventFilter(this);
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // Compared by their pointers alone: while the table is torn down its widgets send their last events
+        // as plain widgets.
+        if (watched == viewport) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                pressedAt = static_cast<QMouseEvent *>(event)->position().toPoint();
+                onLine = table->indexAt(pressedAt).isValid();
+            }
+            return false;
+        }
+        if (watched != table)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // A Tab or the program's focus comes to the current line; a click says itself where it went.
+            switch (static_cast<QFocusEvent *>(event)->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+            case Qt::MenuBarFocusReason:
+                break;
+            default:
+                onLine = true;
+            }
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            if (event->type() == QEvent::KeyPress && !table->hasFocus())
+                return false;
+            if (!textOf(event))
+                return false;
+            refuseTyping(viewport, refusalPlace(table, onLine, pressedAt), u"typing.linesInForm");
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QTableView *table;
+    QWidget *viewport;
+    QPoint pressedAt;
+    bool onLine = true;
+};
+
 } // namespace
 
 RowsEditor::RowsEditor(QString titleKey, QList<Column> editorColumns, std::function<QList<Values>()> getter,
@@ -68,6 +128,7 @@ RowsEditor::RowsEditor(QString titleKey, QList<Column> editorColumns, std::funct
     connect(add, &QToolButton::clicked, this, &RowsEditor::addRow);
     connect(remove, &QToolButton::clicked, this, &RowsEditor::removeRow);
     grid.onOpen = [this](int row) { openRow(row); };
+    new TypedOnRows(this);
     updateButtons();
 }
 

@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/BusyPresses.h"
 
+#include "AccountingUI/framework/FocusInView.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -112,14 +114,27 @@ public:
             for (QWidget *field : sheet->findChildren<QWidget *>())
                 if (isWritable(field)) {
                     setReadOnly(field, true);
+                    field->installEventFilter(this);
                     held.append(field);
                 }
             return;
         }
         for (const QPointer<QWidget> &field : std::as_const(held))
-            if (field)
+            if (field) {
+                field->removeEventFilter(this);
                 setReadOnly(field, false);
+            }
         held.clear();
+    }
+
+protected:
+    // Text typed into a held field says why it does not go in, beside the field.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (!changesText(event))
+            return false;
+        auto *field = static_cast<QWidget *>(watched);
+        refuseTyping(field, field->rect(), u"typing.whileSaving");
+        return true;
     }
 
 private:

@@ -1,12 +1,11 @@
 #include "AccountingUI/framework/CellTable.h"
 
 #include "AccountingUI/framework/CutCells.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/GridWiring.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -19,9 +18,10 @@ constexpr int rowHeight = 26;
 
 // Text that reaches the table while no cell of it is open: keys, an input method's commit, a paste. Qt's
 // table would search its rows for it and open the cell of the line found; and the cell left current when
-// the user clicked elsewhere, or scrolled out of view, is not one the user sees the text go to. Text goes
-// into the current cell while it is in view and was last clicked or moved to, after a click below the rows
-// into the new line's first cell, and is otherwise refused. So is text for an open cell out of view.
+// the user clicked elsewhere is not one the user sees the text go to. Text goes into the current cell
+// while it was last clicked or moved to, after a click on the blank area of the table (below or beside the
+// rows) into the new line's first cell, and is otherwise refused with a note. The cell it goes to, and an
+// open cell typed into, comes into view first where the table, the page or a sheet scrolled it away.
 class CellKeys : public QObject {
 public:
     explicit CellKeys(QTableView *table) : QObject(table), table(table), viewport(table->viewport()) {
@@ -39,27 +39,24 @@ protected:
             return viewportEvent(event);
         if (watched == table)
             return tableEvent(event);
-        if (auto *editor = qobject_cast<QLineEdit *>(watched))
-            return editorEvent(editor, event);
         return false;
     }
 
 private:
-    enum class Aim { current, newLine, nothing };
+    enum class Aim { current, newLine };
 
     bool viewportEvent(QEvent *event) {
         switch (event->type()) {
         case QEvent::ChildAdded:
             // The cells' editors are the viewport's children.
             if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
-                child->installEventFilter(this);
+                typeInView(static_cast<QWidget *>(child));
             break;
         case QEvent::MouseButtonPress: {
+            // Off every cell is the blank area of the table, below the rows or beside them.
             const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (table->indexAt(at).isValid())
-                aim = Aim::current;
-            else
-                aim = below(at) ? Aim::newLine : Aim::nothing;
+            aim = table->indexAt(at).isValid() ? Aim::current : Aim::newLine;
+            pressedAt = at;
             break;
         }
         default:
@@ -83,26 +80,14 @@ private:
                 aim = Aim::current;
             }
             return false;
-        case QEvent::KeyPress: {
-            if (!table->hasFocus())
-                return false;
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Paste)) {
-                if (QGuiApplication::clipboard()->text().isEmpty())
-                    return false;
-                take([](QLineEdit *editor) { editor->paste(); });
-                return true;
-            }
-            if (!isTyping(key))
-                return false;
-            take([key](QLineEdit *editor) { QCoreApplication::sendEvent(editor, key); });
-            return true;
-        }
+        case QEvent::KeyPress:
         case QEvent::InputMethod: {
-            auto *input = static_cast<QInputMethodEvent *>(event);
-            if (input->commitString().isEmpty())
+            if (event->type() == QEvent::KeyPress && !table->hasFocus())
                 return false;
-            take([input](QLineEdit *editor) { QCoreApplication::sendEvent(editor, input); });
+            const std::function<void(QLineEdit *)> into = textOf(event);
+            if (!into)
+                return false;
+            take(into);
             return true;
         }
         default:
@@ -110,37 +95,23 @@ private:
         }
     }
 
-    bool editorEvent(QLineEdit *editor, QEvent *event) {
-        if (editor->parentWidget() != viewport || !changesText(event))
-            return false;
-        if (viewport->rect().intersects(editor->geometry()) && editor->isVisible())
-            return false;
-        QApplication::beep();
-        return true;
-    }
-
-    // The text goes into the cell it is for, opened and in view, or is refused with a beep.
+    // The text goes into the cell it is for, opened and brought into view, or is refused with a note.
     void take(const std::function<void(QLineEdit *)> &into) {
         QLineEdit *editor = nullptr;
         if (aim == Aim::newLine) {
             const QModelIndex first = newLine ? newLine() : QModelIndex();
-            if (first.isValid()) {
-                table->scrollTo(first);
+            if (first.isValid())
                 editor = openCellEditor(table, first, selecting());
-            }
         } else if (aim == Aim::current) {
-            const QModelIndex current = table->currentIndex();
-            if (current.isValid() && viewport->rect().intersects(table->visualRect(current))) {
-                table->scrollTo(current);
-                editor = openCellEditor(table, current, QItemSelectionModel::NoUpdate);
-            }
+            editor = openCellEditor(table, table->currentIndex(), QItemSelectionModel::NoUpdate);
         }
         if (!editor) {
-            QApplication::beep();
+            refuseTyping(viewport, refusalPlace(table, aim == Aim::current, pressedAt));
             return;
         }
         aim = Aim::current;
         editor->setFocus(Qt::OtherFocusReason);
+        showForTyping(editor);
         into(editor);
     }
 
@@ -153,44 +124,10 @@ private:
         return QItemSelectionModel::ClearAndSelect;
     }
 
-    static bool isTyping(const QKeyEvent *key) {
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const QString text = key->text();
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-    }
-
-    static bool changesText(QEvent *event) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            return isTyping(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-                   key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
-                   key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-                   key->matches(QKeySequence::DeleteStartOfWord) ||
-                   key->matches(QKeySequence::DeleteEndOfWord) ||
-                   key->matches(QKeySequence::DeleteEndOfLine) ||
-                   key->matches(QKeySequence::DeleteCompleteLine);
-        }
-        case QEvent::InputMethod:
-            return !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
-        default:
-            return false;
-        }
-    }
-
-    // Below the last row: where a new line starts.
-    bool below(QPoint at) const {
-        const int rows = table->model() ? table->model()->rowCount(table->rootIndex()) : 0;
-        if (rows == 0)
-            return true;
-        const int last = rows - 1;
-        return at.y() >= table->rowViewportPosition(last) + table->rowHeight(last);
-    }
-
     QTableView *table;
     QWidget *viewport;
     Aim aim = Aim::current;
+    QPoint pressedAt;
 };
 
 CellKeys *keysOf(const QTableView *table) {

@@ -15,13 +15,14 @@ namespace ui {
 // Rows of one fixed height under a solid grid, no Tab of its own, and an editor for the current cell, a
 // click on a cell or a double click. A click opens the cell at once, even on the selected row. Text the
 // table itself gets (no cell open: keys, an input method's commit, a paste) goes into the current cell
-// only while the user sees it is the one (clicked or moved to, and in view), after a click below the rows
-// into a new line (startNewLinesBelowRows), and is otherwise refused with a beep; so is text for an open
-// cell scrolled out of view. The table never searches its rows by the keys typed, which would open another
-// line's cell.
+// only while the user chose it (clicked or moved to), after a click on the blank area below or beside the
+// rows into a new line (startNewLinesBelowRows), and is otherwise refused with a note by the table. The
+// cell it goes to, and an open cell, takes text only in view (typeInView): the first key brings it there.
+// The table never searches its rows by the keys typed, which would open another line's cell.
 void setUpCellTable(QTableView *table);
-// Where text typed after a click below the rows goes: `firstCell` answers the first cell of the new line,
-// appending the line when the last one is not empty, or an invalid index where no line can be added.
+// Where text typed after a click on the blank area of the table goes: `firstCell` answers the first cell of
+// the new line, appending the line when the last one is not empty, or an invalid index where no line can be
+// added.
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell);
 // The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
 // a cell that takes no typing.

@@ -1,10 +1,18 @@
 #include "AccountingUI/framework/FocusInView.h"
 
+#include "AccountingKit/Texts.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -40,35 +48,44 @@ bool outermostShows(const QWidget *widget, const QWidget *content) {
 // The widget whose focus is being given back as the user left it: the view does not follow it.
 QPointer<QWidget> givenBack;
 
-// Brings a widget given its focus back into view with the first key or text that reaches it, before it
-// lands; leaving the widget ends the watch.
-class RevealOnTyping final : public QObject {
+// Brings the widget into view before text reaches it while it does not show whole.
+class TypingInView final : public QObject {
 public:
-    explicit RevealOnTyping(QWidget *widget) : QObject(widget) {
+    explicit TypingInView(QWidget *widget) : QObject(widget) {
         setObjectName(name);
         widget->installEventFilter(this);
     }
 
-    static constexpr const char *name = "revealOnTyping";
+    static constexpr const char *name = "typingInView";
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-            showInView(static_cast<QWidget *>(watched));
-            deleteLater();
-            break;
-        case QEvent::FocusOut:
-        case QEvent::Hide:
-            deleteLater();
-            break;
-        default:
-            break;
-        }
+        if (changesText(event))
+            showForTyping(static_cast<QWidget *>(watched));
         return false;
     }
 };
+
+void watchTyping(QWidget *widget) {
+    if (!widget->findChild<QObject *>(QLatin1String(TypingInView::name), Qt::FindDirectChildrenOnly))
+        new TypingInView(widget);
+}
+
+// Whether the span [from, to) shows within [shownFrom, shownTo): inside it, or over all of it when longer.
+bool spanShows(int from, int to, int shownFrom, int shownTo) {
+    if (to - from > shownTo - shownFrom)
+        return from <= shownFrom && to >= shownTo;
+    return from >= shownFrom && to <= shownTo;
+}
+
+// The cell of the view that the widget stands over, as its editor: invalid for any other widget.
+QModelIndex cellUnder(const QAbstractItemView *view, const QWidget *widget) {
+    const QModelIndex under = view->indexAt(widget->geometry().center());
+    if (under.isValid() && view->indexWidget(under) == widget)
+        return under;
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && view->indexWidget(current) == widget ? current : QModelIndex();
+}
 
 } // namespace
 
@@ -80,9 +97,12 @@ QMetaObject::Connection followFocus(QScrollArea *area) {
     leaveKeysToFields(area);
     const QPointer<QWidget> content = area->widget();
     return QObject::connect(qApp, &QApplication::focusChanged, area, [content](QWidget *, QWidget *now) {
+        if (!now || !content || !content->isAncestorOf(now))
+            return;
+        typeInView(now);
         // A click focuses what is under the pointer: moving the view then would take the click elsewhere.
-        if (!now || now == givenBack || !content || !content->isAncestorOf(now) ||
-            QGuiApplication::mouseButtons() != Qt::NoButton || !outermostShows(now, content))
+        if (now == givenBack || QGuiApplication::mouseButtons() != Qt::NoButton ||
+            !outermostShows(now, content))
             return;
         showInView(now);
         // The focus often comes with a change of what the page shows (a new record's fields, a page
@@ -105,12 +125,18 @@ void giveFocusBack(QWidget *widget) {
     givenBack = widget;
     widget->setFocus(Qt::OtherFocusReason);
     givenBack = nullptr;
-    if (!widget->findChild<QObject *>(QLatin1String(RevealOnTyping::name), Qt::FindDirectChildrenOnly))
-        new RevealOnTyping(widget);
+    // A table given back too: the first key shows it, as it shows any field.
+    watchTyping(widget);
 }
 
 void showInView(QWidget *widget) {
     for (QWidget *outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(outer);
+            view && widget->parentWidget() == view->viewport()) {
+            if (const QModelIndex cell = cellUnder(view, widget); cell.isValid())
+                view->scrollTo(cell);
+            continue;
+        }
         auto *area = qobject_cast<QScrollArea *>(outer);
         QWidget *content = area ? area->widget() : nullptr;
         if (!content || !content->isAncestorOf(widget))
@@ -127,6 +153,103 @@ void showInView(QWidget *widget) {
         const int across = shift(box.left(), box.right() + 1, shown.left(), shown.right() + 1, !mirrored);
         QScrollBar *side = area->horizontalScrollBar();
         side->setValue(side->value() + (mirrored ? -across : across));
+    }
+}
+
+} // namespace ui
+
+namespace ui {
+
+bool showsWhole(const QWidget *widget) {
+    if (!widget->isVisible())
+        return false;
+    for (const QWidget *outer = widget->parentWidget(); outer && !outer->isWindow();
+         outer = outer->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(outer);
+        const QWidget *viewport = area ? area->viewport() : nullptr;
+        if (!viewport || !viewport->isAncestorOf(widget))
+            continue;
+        const QRect box(widget->mapTo(viewport, QPoint()), widget->size());
+        const QRect shown = viewport->rect();
+        if (!spanShows(box.top(), box.bottom() + 1, shown.top(), shown.bottom() + 1) ||
+            !spanShows(box.left(), box.right() + 1, shown.left(), shown.right() + 1))
+            return false;
+    }
+    return true;
+}
+
+void typeInView(QWidget *widget) {
+    // A table's own text goes to its cells, which come into view themselves as they open.
+    if (!qobject_cast<QAbstractItemView *>(widget))
+        watchTyping(widget);
+}
+
+void showForTyping(QWidget *widget) {
+    if (!showsWhole(widget))
+        showInView(widget);
+}
+
+void refuseTyping(QWidget *widget, QRect where, QStringView why) {
+    QApplication::beep();
+    QToolTip::showText(widget->mapToGlobal(where.center()), kit::text(why), widget, where);
+}
+
+QRect refusalPlace(const QAbstractItemView *view, bool forCurrent, QPoint pressedAt) {
+    const QRect shown = view->viewport()->rect();
+    const QRect current = view->visualRect(view->currentIndex());
+    if (forCurrent && shown.intersects(current))
+        return current;
+    if (shown.contains(pressedAt))
+        return QRect(pressedAt, QSize(1, 1));
+    return shown;
+}
+
+std::function<void(QLineEdit *)> textOf(QEvent *event) {
+    if (event->type() == QEvent::InputMethod) {
+        auto *commit = static_cast<QInputMethodEvent *>(event);
+        if (commit->commitString().isEmpty())
+            return {};
+        return [commit](QLineEdit *field) { QCoreApplication::sendEvent(field, commit); };
+    }
+    if (event->type() != QEvent::KeyPress)
+        return {};
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Paste)) {
+        if (QGuiApplication::clipboard()->text().isEmpty())
+            return {};
+        return [](QLineEdit *field) { field->paste(); };
+    }
+    if (!typesText(key))
+        return {};
+    return [key](QLineEdit *field) { QCoreApplication::sendEvent(field, key); };
+}
+
+bool holdsOnlyAModifier(const QKeyEvent *key) {
+    const int code = key->key();
+    return (code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr;
+}
+
+bool typesText(const QKeyEvent *key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+bool changesText(const QEvent *event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return typesText(key) || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+               key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+               key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+               key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::DeleteEndOfWord) ||
+               key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteCompleteLine);
+    }
+    case QEvent::InputMethod:
+        return !static_cast<const QInputMethodEvent *>(event)->commitString().isEmpty();
+    default:
+        return false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
@@ -207,6 +208,7 @@ public:
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
         Grid::prepareEditor(editor, grid->columns()[index.column()].kind);
+        typeInView(editor);
         return editor;
     }
 

@@ -1,10 +1,13 @@
 #include "AccountingUI/framework/MessageLine.h"
 
+#include "AccountingUI/framework/FocusInView.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,10 +32,20 @@ bool isScrolled(const QObject *object) {
     return area && area->widget() == widget;
 }
 
+// Whether the event is a key the user pressed: one that types or moves, or a shortcut's key (its press
+// comes only as the override asked before the shortcut runs). Shift or Ctrl held alone, for a sideways
+// wheel or the shortcut to come, is no key yet.
+bool isUserKey(const QEvent *event) {
+    return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+           !holdsOnlyAModifier(static_cast<const QKeyEvent *>(event));
+}
+
 // What the user does: it ends the line's following, which would otherwise pull the view from under them.
 bool isUserInput(const QEvent *event) {
     switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        return isUserKey(event);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
@@ -243,7 +256,7 @@ bool MessageLine::event(QEvent *event) {
 bool MessageLine::eventFilter(QObject *object, QEvent *event) {
     if (watching && isUserInput(event)) {
         stopFollowing();
-        if (event->type() == QEvent::KeyPress)
+        if (isUserKey(event))
             revealTyped(this, object);
     } else if (object == place && event->type() == QEvent::LayoutRequest) {
         noticeText();

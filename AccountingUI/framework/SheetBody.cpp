@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/SheetBody.h"
 
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/SheetFit.h"
 
 #include <QApplication>
@@ -23,10 +24,13 @@ SheetBody::SheetBody(QDialog *owner, QWidget *content) : QScrollArea(owner), she
     content->setAutoFillBackground(false);
     fitting = new SheetFit(sheet, [this](QSize most) { fitTo(most); });
     content->installEventFilter(this);
-    // A field the focus goes to, by a key or by the sheet (a refused one), comes into view.
+    // A field the focus goes to, by a key or by the sheet (a refused one), comes into view, and takes
+    // text only in view.
     following = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && widget() && widget()->isAncestorOf(now))
+        if (now && widget() && widget()->isAncestorOf(now)) {
             showWhole(now);
+            typeInView(now);
+        }
     });
 }
 

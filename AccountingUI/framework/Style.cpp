@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/Style.h"
 
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 
@@ -103,8 +104,7 @@ public:
         }
         case QEvent::KeyPress:
             // Ctrl or Shift held for a shortcut works in no control.
-            if (const int key = static_cast<QKeyEvent *>(event)->key();
-                (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr)
+            if (holdsOnlyAModifier(static_cast<QKeyEvent *>(event)))
                 break;
             [[fallthrough]];
         case QEvent::MouseButtonPress:

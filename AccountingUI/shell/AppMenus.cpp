@@ -197,27 +197,7 @@ void AppController::buildMenu() {
         addingScreen = false;
     }
 
-    QMenu *edit = addMenu(u"menu.edit"_s);
-    // A command that changes a text goes to the focused field as its key (`slot` none), so that what
-    // watches the field's keys sees it; copy and select all call the field's own slot.
-    const auto editAction = [&](const QString &key, QKeySequence::StandardKey standard, const char *slot) {
-        QAction *action = edit->addAction(t(key));
-        action->setShortcut(standard);
-        action->setShortcutContext(Qt::WidgetShortcut); // the focused field handles its own keys
-        QObject::connect(action, &QAction::triggered, this, [standard, slot] {
-            if (!slot)
-                pressAtFocus(standard);
-            else if (QWidget *focus = QApplication::focusWidget())
-                QMetaObject::invokeMethod(focus, slot);
-        });
-    };
-    editAction(u"menu.undo"_s, QKeySequence::Undo, nullptr);
-    editAction(u"menu.redo"_s, QKeySequence::Redo, nullptr);
-    edit->addSeparator();
-    editAction(u"menu.cut"_s, QKeySequence::Cut, nullptr);
-    editAction(u"menu.copy"_s, QKeySequence::Copy, "copy");
-    editAction(u"menu.paste"_s, QKeySequence::Paste, nullptr);
-    editAction(u"menu.selectAll"_s, QKeySequence::SelectAll, "selectAll");
+    addEditCommands(addMenu(u"menu.edit"_s));
 
     if (books && !isLocked) {
         const bool onStartPage = topScreen() == nullptr;

@@ -3,12 +3,17 @@
 // at once, and a key the table itself gets goes into its current cell, never to a search of its rows that
 // opens another line's cell.
 #include "AccountingUI/framework/CellTable.h"
+
+#include "AccountingKit/Texts.h"
 #include "ui/FocusTyping.h"
 #include "ui/UiSupport.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -29,22 +34,37 @@ const Selecting kinds[] = {{"rows", QAbstractItemView::SelectRows, QAbstractItem
                            {"nothing", QAbstractItemView::SelectItems, QAbstractItemView::NoSelection}};
 
 // Lines of a code that takes typing and a name that does not (two unless more are asked for: 12 and 34,
-// then 52, 53 and so on); a field beside the table, as the fields around a lines table.
+// then 52, 53 and so on); a field beside the table, as the fields around a lines table. On a page, the
+// table stands on a page that scrolls, with room below it, as a lines table on a document at a small size.
 struct Table {
     QStandardItemModel model;
     QWidget window;
     QLineEdit *const outside = new QLineEdit;
     QTableView *const table = new QTableView;
+    QScrollArea *const page = new QScrollArea;
+    QWidget *const below = new QWidget;
     const Selecting kind;
 
-    explicit Table(const Selecting &selecting, int rows = 2) : kind(selecting) {
+    explicit Table(const Selecting &selecting, int rows = 2, bool onPage = false) : kind(selecting) {
         addLine(u"12"_s, u"1 box"_s);
         addLine(u"34"_s, QString());
         for (int row = 2; row < rows; ++row)
             addLine(QString::number(50 + row), QString());
         auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(outside);
-        layout->addWidget(table);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->addWidget(outside);
+        column->addWidget(table);
+        if (onPage) {
+            table->setFixedHeight(150);
+            below->setFixedHeight(400);
+            column->addWidget(below);
+            page->setWidgetResizable(true);
+            page->setWidget(content);
+            layout->addWidget(page);
+        } else {
+            layout->addWidget(content);
+        }
         table->setModel(&model);
         table->setSelectionBehavior(kind.behavior);
         table->setSelectionMode(kind.mode);
@@ -130,73 +150,114 @@ TEST(CellTableTest, KeysOnTheTableGoToItsCurrentCellAndSearchNoRow) {
     }
 }
 
-// After a click below the rows, text goes into the new line a table takes, or nowhere; after a click on a
-// cell, into that cell, as it comes.
-TEST(CellTableTest, TextAfterAClickBelowTheRowsStartsANewLineOrIsRefused) {
-    for (const Selecting &kind : kinds) {
-        for (const TextGesture &gesture : textGestures) {
-            SCOPED_TRACE(std::string(kind.name) + ", " + gesture.name);
-            Table t(kind);
-            t.leave(t.at(1, 0));
-            clickBelowRows(t.table);
-            gesture.give(u"9"_s);
-            EXPECT_EQ(QApplication::focusWidget(), t.table);
-            EXPECT_EQ(t.editorOf(t.at(1, 0)), nullptr);
-            EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
-            EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
-
-            QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              t.table->visualRect(t.at(0, 0)).center());
-            gesture.give(u"56"_s);
-            EXPECT_EQ(t.typedInto(t.at(0, 0)), u"56"_s);
-
-            int asked = 0;
-            startNewLinesBelowRows(t.table, [&t, &asked] {
-                ++asked;
-                t.addLine(QString(), QString());
-                return t.at(t.model.rowCount() - 1, 0);
-            });
-            t.leave(t.at(1, 0));
-            clickBelowRows(t.table);
-            gesture.give(u"78"_s);
-            EXPECT_EQ(asked, 1);
-            EXPECT_EQ(t.typedInto(t.at(2, 0)), u"78"_s);
-            EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
-        }
-    }
-}
-
-// The wheel takes the table's current cell, open or not, out of view: text for it is refused.
-TEST(CellTableTest, TextForACellScrolledOutOfViewIsRefused) {
-    for (const Selecting &kind : kinds) {
-        for (const bool open : {false, true}) {
+// After a click on the blank area of the table, below its rows or beside them, text goes into the new
+// line a table takes, or is refused with a note; after a click on a cell, into that cell, as it comes.
+TEST(CellTableTest, TextAfterAClickOnTheBlankAreaStartsANewLineOrIsRefused) {
+    const struct {
+        const char *name;
+        void (*click)(QTableView *);
+    } blanks[] = {{"below the rows", clickBelowRows}, {"beside the rows", clickBesideRows}};
+    for (const auto &blank : blanks)
+        for (const Selecting &kind : kinds) {
             for (const TextGesture &gesture : textGestures) {
-                SCOPED_TRACE(std::string(kind.name) + (open ? ", open, " : ", closed, ") + gesture.name);
-                Table t(kind, 40);
-                if (open) {
-                    QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      t.table->visualRect(t.at(0, 0)).center());
-                    ASSERT_EQ(t.typedInto(t.at(0, 0)), u"12"_s);
-                } else {
-                    t.leave(t.at(0, 0));
-                    t.table->setFocus();
-                }
-                turnWheel(t.table->viewport(), -5);
-                testing_support::spinUntil(
-                    [&] { return !t.table->viewport()->rect().intersects(t.table->visualRect(t.at(0, 0))); },
-                    2000);
+                SCOPED_TRACE(std::string(blank.name) + ", " + kind.name + ", " + gesture.name);
+                Table t(kind);
+                t.table->setColumnWidth(0, 90);
+                t.table->setColumnWidth(1, 90);
+                QToolTip::hideText();
+                t.leave(t.at(1, 0));
+                blank.click(t.table);
                 gesture.give(u"9"_s);
-                QLineEdit *editor = t.editorOf(t.at(0, 0));
-                EXPECT_EQ(editor != nullptr, open);
-                if (editor) {
-                    EXPECT_EQ(editor->text(), u"12"_s);
-                }
+                EXPECT_EQ(QApplication::focusWidget(), t.table);
+                EXPECT_EQ(t.editorOf(t.at(1, 0)), nullptr);
+                EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
                 EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
-                for (int row = 1; row < t.model.rowCount(); ++row)
-                    EXPECT_EQ(t.editorOf(t.at(row, 0)), nullptr) << row;
+                EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+                EXPECT_EQ(QToolTip::text(), kit::text(u"typing.nowhere"));
+
+                QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  t.table->visualRect(t.at(0, 0)).center());
+                gesture.give(u"56"_s);
+                EXPECT_EQ(t.typedInto(t.at(0, 0)), u"56"_s);
+
+                int asked = 0;
+                startNewLinesBelowRows(t.table, [&t, &asked] {
+                    ++asked;
+                    t.addLine(QString(), QString());
+                    return t.at(t.model.rowCount() - 1, 0);
+                });
+                t.leave(t.at(1, 0));
+                blank.click(t.table);
+                gesture.give(u"78"_s);
+                EXPECT_EQ(asked, 1);
+                EXPECT_EQ(t.typedInto(t.at(2, 0)), u"78"_s);
+                EXPECT_EQ(t.at(1, 0).data().toString(), u"34"_s);
             }
         }
-    }
+}
+
+// The table's current cell, open or not, taken out of view or cut: by the wheel over the table, by the
+// page's wheel, by the table's sideways scroll, at the page's edge. Text for it brings it into view whole
+// first and lands in it, never in a cell out of sight.
+TEST(CellTableTest, TextForACellOutOfViewBringsItIntoViewFirst) {
+    const struct {
+        const char *name;
+        bool onPage;
+        std::function<void(Table &)> away;
+    } ways[] = {
+        {"the table's wheel", false, [](Table &t) { turnWheel(t.table->viewport(), -5); }},
+        {"the page's wheel", true, [](Table &t) { turnWheel(t.below, -5); }},
+        {"cut by the table's sideways scroll", false,
+         [](Table &t) {
+             // 42 points of the code cell show, its text out of sight.
+             t.table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+             t.table->setColumnWidth(0, 330);
+             t.table->setColumnWidth(1, 330);
+             QScrollBar *bar = t.table->horizontalScrollBar();
+             testing_support::spinUntil([bar] { return bar->maximum() >= 330 - 42; }, 2000);
+             bar->setValue(330 - 42);
+         }},
+        {"cut at the page's edge", true,
+         [](Table &t) {
+             // The page scrolled until 8 points of the cell show at the view's top.
+             QScrollBar *bar = t.page->verticalScrollBar();
+             const QRect cell = t.table->visualRect(t.at(0, 0));
+             const int top = t.table->viewport()->mapTo(t.page->widget(), cell.topLeft()).y();
+             bar->setValue(top + cell.height() - 8);
+         }},
+    };
+    for (const auto &way : ways)
+        for (const Selecting &kind : kinds)
+            for (const bool open : {false, true})
+                for (const TextGesture &gesture : textGestures) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + kind.name +
+                                 (open ? ", open, " : ", closed, ") + gesture.name);
+                    Table t(kind, 40, way.onPage);
+                    if (open) {
+                        QTest::mouseClick(t.table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                          t.table->visualRect(t.at(0, 0)).center());
+                        ASSERT_EQ(t.typedInto(t.at(0, 0)), u"12"_s);
+                    } else {
+                        t.leave(t.at(0, 0));
+                        t.table->setFocus();
+                    }
+                    way.away(t);
+                    const auto cellShows = [&] {
+                        const QRect cell = t.table->visualRect(t.at(0, 0));
+                        QWidget *viewport = t.table->viewport();
+                        return t.table->viewport()->rect().contains(cell) &&
+                               (!way.onPage ||
+                                t.page->viewport()->rect().contains(
+                                    QRect(viewport->mapTo(t.page->viewport(), cell.topLeft()), cell.size())));
+                    };
+                    testing_support::spinUntil([&] { return !cellShows(); }, 2000);
+                    ASSERT_FALSE(cellShows());
+                    gesture.give(u"9"_s);
+                    EXPECT_EQ(t.typedInto(t.at(0, 0)), u"9"_s);
+                    EXPECT_TRUE(wholeInView(t.editorOf(t.at(0, 0)))) << "the text landed in view";
+                    for (int row = 1; row < t.model.rowCount(); ++row)
+                        EXPECT_EQ(t.editorOf(t.at(row, 0)), nullptr) << row;
+                }
 }
 
 } // namespace

@@ -480,6 +480,14 @@ TEST_P(ChequeOperationsTest, TextAfterAClickBelowTheLinesStartsTheNextLine) {
         typeText(focused(), u"1201"_s);
         key(Qt::Key_Tab);
         ASSERT_TRUE(screen->draft.lines[0].cheque);
+        // The first line's number clicked again, so that the table's current cell is on it, not on the
+        // next line: only the click below the rows sends the text there.
+        const QModelIndex first =
+            screen->table->model()->index(0, int(screen->columns().indexOf(Column::number)));
+        QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                          screen->table->visualRect(first).center());
+        settleEvents();
+        ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
         QTest::mouseClick(screen->notesField, Qt::LeftButton);
         settleEvents();
         ASSERT_EQ(focused(), screen->notesField);

@@ -8,20 +8,25 @@
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
 #include "ui/StockSupport.h"
+#include "ui/ShellTestSupport.h"
 #include "ui/UiSupport.h"
 #include "ui/WorkshopFixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -41,7 +46,6 @@ const std::string savedItem =
     R"("prices":{"purchase":"8","sale":"10.5","wholesale":"9","taxPercent":"16"},"kind":"ready",)"
     R"("isActive":true,"unitId":"u1","groupId":"g9","measure":"piece","notes":"Box of 100","lists":[]},)"
     R"("codes":[],"purchaseWithTax":"9.28","profitPercent":"31.25"})";
-
 
 // A point of the page in view with nothing there to take a click: no field, label or button under it.
 std::optional<QPoint> emptySpace(const QScrollArea *view) {
@@ -340,4 +344,145 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
         EXPECT_EQ(there->text(), u"12534"_s) << "the next key lands at the caret";
         saveScreenshot(app->main, u"focus-switched-"_s + ui::rawValue(c.kind));
     }
+}
+
+// A field or an open cell being typed into, then the page moved away from it: by the wheel over the page
+// or by the window made smaller. The next text, typed or put in by the Edit menu's own Paste, brings it
+// into view before it lands, on the sales invoice's code cell, the item card's name and the quotation's
+// notes.
+TEST_P(FocusInViewTest, TextForAFieldThePageLeftBringsItIntoViewFirst) {
+    openRichCompany();
+    const auto firstCell = [](ui::ScreenController *s) -> QLineEdit * {
+        auto *table = s->findChild<ui::LinesTable *>();
+        if (!table)
+            return nullptr;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            if (const QModelIndex cell = table->model()->index(0, column);
+                table->model()->flags(cell) & Qt::ItemIsEditable) {
+                table->scrollTo(cell);
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+                return qobject_cast<QLineEdit *>(table->indexWidget(cell));
+            }
+        return nullptr;
+    };
+    const auto clicked = [](QLineEdit *field) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        return field;
+    };
+    // Made smaller, the window leaves in view a field near the top, and the lines table takes what it gives
+    // up, so that its open cell stays in view: only the notes leave the view then.
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        bool leftBySmallerWindow;
+        std::function<QLineEdit *(ui::ScreenController *)> field;
+    } cases[] = {
+        {ui::ScreenKind::sales, "code cell", false, firstCell},
+        {ui::ScreenKind::item, "name", false,
+         [&](ui::ScreenController *s) { return clicked(qobject_cast<ui::ItemController *>(s)->nameField); }},
+        {ui::ScreenKind::quotations, "notes", true,
+         [&](ui::ScreenController *s) {
+             return clicked(qobject_cast<ui::OrderController *>(s)->notesField);
+         }},
+    };
+    const struct {
+        const char *name;
+        void (*give)(ui::AppController &);
+    } gestures[] = {
+        {"keys", [](ui::AppController &) { typeAtFocus(u"7"_s); }},
+        {"the Edit menu's Paste",
+         [](ui::AppController &app) {
+             QGuiApplication::clipboard()->setText(u"7"_s);
+             shell_testing::pickFromMenu(app.main->menuBar(), kit::text(u"menu.edit"),
+                                         kit::text(u"menu.paste"));
+         }},
+    };
+    for (const auto &c : cases)
+        for (const bool byWheel : {true, false})
+            for (const auto &gesture : gestures) {
+                if (!byWheel && !c.leftBySmallerWindow)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + (byWheel ? ", the wheel, " : ", a smaller window, ") +
+                             gesture.name);
+                // The smallest window, or for it to be made smaller, one a little taller.
+                ui::ScreenController *screen = open(c.kind);
+                ASSERT_TRUE(screen);
+                app->main->resize(900, byWheel ? 560 : 700);
+                settleLayout(app->main);
+                if (const std::optional<QKeySequence> key = enabledKey(screen, u"new"_s);
+                    key && c.kind != ui::ScreenKind::item) {
+                    pressKeys(app->main, *key);
+                    spinUntil([&] { return !screen->isBusy; }, 5000);
+                    settleLayout(app->main);
+                }
+                QLineEdit *field = c.field(screen);
+                ASSERT_TRUE(field);
+                ASSERT_EQ(QApplication::focusWidget(), field);
+                field->end(false);
+                const QString before = field->text();
+                QScrollBar *bar = page()->verticalScrollBar();
+                if (byWheel) {
+                    // Down the page while it goes further down, else up.
+                    const bool down = bar->value() < bar->maximum();
+                    for (int notch = 0; notch < 20 && wholeInView(field); ++notch) {
+                        const std::optional<QPoint> empty = emptySpace(page());
+                        ASSERT_TRUE(empty);
+                        turnWheelAt(app->main, page()->widget()->mapTo(app->main, *empty), down ? -1 : 1);
+                    }
+                } else {
+                    // The field at the foot of the view, then the window made lower.
+                    const int foot = field->mapTo(page()->widget(), QPoint(0, field->height())).y();
+                    bar->setValue(std::max(0, foot - page()->viewport()->height()));
+                    settleLayout(app->main);
+                    ASSERT_TRUE(wholeInView(field));
+                    app->main->resize(900, 560);
+                }
+                settleLayout(app->main);
+                ASSERT_FALSE(wholeInView(field)) << "the page left the field";
+                const int scrolled = bar->value();
+                gesture.give(*app);
+                EXPECT_EQ(QApplication::focusWidget(), field);
+                EXPECT_EQ(field->text(), before + u'7');
+                EXPECT_TRUE(wholeInView(field)) << "the text landed in view";
+                EXPECT_NE(bar->value(), scrolled);
+                saveScreenshot(app->main, u"focus-typed-in-view-"_s + ui::rawValue(c.kind) +
+                                              (byWheel ? u"-wheel"_s : u"-smaller"_s));
+                // The draft as it was, so that the next New on the screen asks nothing.
+                keyAtFocus(Qt::Key_Backspace);
+                ASSERT_EQ(field->text(), before);
+            }
+    app->main->resize(900, 560);
+}
+
+// The sales invoice at its smallest, its message line at the foot having taken the page down past the top
+// of the lines table, which has the focus. Shift held for a sideways wheel over the table is no key typed:
+// the page stays where it is, and the wheel turns the table sideways only.
+TEST_P(FocusInViewTest, ShiftHeldForASidewaysWheelLeavesThePageWhereItIs) {
+    openRichCompany();
+    ui::ScreenController *screen = open(ui::ScreenKind::sales);
+    ASSERT_TRUE(screen);
+    app->main->resize(900, 560);
+    settleLayout(app->main);
+    auto *table = screen->findChild<ui::LinesTable *>();
+    ASSERT_TRUE(table);
+    table->setFocus(Qt::MouseFocusReason);
+    settleLayout(app->main);
+    QScrollBar *down = page()->verticalScrollBar(), *sideways = table->horizontalScrollBar();
+    ASSERT_FALSE(wholeInView(table)) << "the page left the table's top";
+    ASSERT_GT(sideways->maximum(), 0);
+    const int at = down->value();
+    QTest::keyPress(table, Qt::Key_Shift);
+    EXPECT_EQ(down->value(), at) << "Shift alone moved the page";
+    QWidget *viewport = table->viewport();
+    const QPoint middle = viewport->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(QPointF(middle), QPointF(viewport->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(viewport, &wheel);
+    }
+    QTest::keyRelease(table, Qt::Key_Shift);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    EXPECT_EQ(down->value(), at) << "the page stayed";
+    saveScreenshot(app->main, u"focus-shift-wheel"_s);
 }

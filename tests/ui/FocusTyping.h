@@ -2,6 +2,7 @@
 // that a key which moves the focus sends the next ones where the user's would go.
 #pragma once
 
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/EditKeys.h"
 #include "ui/UiSupport.h"
 
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -30,6 +34,28 @@ inline void clickThroughWindow(QWidget *widget) {
     QWidget *window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       widget->mapTo(window, widget->rect().center()));
+}
+
+// Triggers the entry of the Edit menu named `entry`: the window's own menu where it has one, otherwise
+// one built as the program builds its Edit menu.
+inline void triggerEditCommand(const QString &entry) {
+    QMenu built;
+    QMenu *edit = nullptr;
+    if (auto *main = qobject_cast<QMainWindow *>(QApplication::activeWindow()); main && main->menuWidget())
+        for (QAction *action : main->menuBar()->actions())
+            if (action->menu() && action->text() == kit::text(u"menu.edit"))
+                edit = action->menu();
+    if (!edit) {
+        ui::addEditCommands(&built);
+        edit = &built;
+    }
+    for (QAction *action : edit->actions())
+        if (action->text() == entry) {
+            ASSERT_TRUE(action->isEnabled());
+            action->trigger();
+            return;
+        }
+    FAIL() << "no such entry in the Edit menu";
 }
 
 // The ways text reaches the widget that has the focus without being typed key by key into a field.
@@ -53,7 +79,7 @@ inline const TextGesture textGestures[] = {
     {"the Edit menu's paste",
      [](const QString &text) {
          QGuiApplication::clipboard()->setText(text);
-         ui::pressAtFocus(QKeySequence::Paste); // what the menu entry runs
+         triggerEditCommand(kit::text(u"menu.paste"));
      }},
 };
 
@@ -64,6 +90,22 @@ inline void clickBelowRows(QTableView *table) {
     ASSERT_LT(y, table->viewport()->height()) << "no room below the rows";
     const int x = table->columnViewportPosition(1) + table->columnWidth(1) / 2;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+// A click on the empty part of the table beside its rows, at the height of its first row (the table is
+// wider than its columns).
+inline void clickBesideRows(QTableView *table) {
+    const int y = table->rowViewportPosition(0) + table->rowHeight(0) / 2;
+    const QRect shown = table->viewport()->rect();
+    // Beside the columns, on the side where the writing ends.
+    const bool mirrored = table->isRightToLeft();
+    for (int x = mirrored ? shown.left() + 6 : shown.right() - 6; shown.contains(x, y);
+         x += mirrored ? 1 : -1)
+        if (!table->indexAt(QPoint(x, y)).isValid()) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+            return;
+        }
+    FAIL() << "no room beside the rows";
 }
 
 // Waits until the events of the moment ran out (the event loop is about to sleep): what runs in a user's

@@ -14,7 +14,10 @@
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 
@@ -239,9 +242,14 @@ TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFoc
         if (auto *line = qobject_cast<QLineEdit *>(c.field)) {
             EXPECT_FALSE(line->hasSelectedText());
         }
+        // Each key looked at alone: a letter and a Backspace that both went in would undo each other.
+        QToolTip::hideText();
         typeAtFocus(u"Z"_s);
+        EXPECT_EQ(shown(), before) << "no letter typed during the save";
+        EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+        EXPECT_EQ(QToolTip::text(), kit::text(u"typing.whileSaving"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        EXPECT_EQ(shown(), before) << "nothing typed during the save";
+        EXPECT_EQ(shown(), before) << "nothing erased during the save";
         endSave();
         EXPECT_FALSE(sheet->error().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), c.field);
@@ -279,6 +287,38 @@ TEST_P(FormSheetTest, WhileItSavesASheetTakesNoInputAndItsConfirmClickMovesNoFoc
         endSave();
         EXPECT_EQ(shown(), before);
     }
+    dismissAllSheets(&screen);
+}
+
+// A sheet taller than its window scrolls; a field typed into and the sheet wheeled away from it: the next
+// key brings the field into view before it lands (its keys once went into a code above the view, and
+// Return sent them).
+TEST_P(FormSheetTest, AFieldTheSheetWheeledAwayComesIntoViewWithTheNextKey) {
+    QWidget screen;
+    showWindow(&screen, {800, 420});
+    Saving saving;
+    auto *sheet = new FormSheet(
+        &screen, u"Account"_s, u"action.save"_s, 460, [&] { return saveAfterGate(&saving); },
+        [&] { dismissAllSheets(&screen); });
+    QList<QLineEdit *> fields;
+    for (int row = 0; row < 24; ++row) {
+        fields.append(new QLineEdit(QString::number(510 + row)));
+        sheet->fields()->addRow(u"Field %1"_s.arg(row), fields.last());
+    }
+    sheet->open();
+    testing_support::spinUntil([&] { return sheet->isActiveWindow() && fields[0]->hasFocus(); }, 3000);
+    ASSERT_TRUE(sheet->isActiveWindow());
+    auto *body = sheet->findChild<QScrollArea *>();
+    ASSERT_TRUE(body);
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0) << "the sheet scrolls";
+    clickThroughWindow(fields[0]);
+    fields[0]->end(false);
+    for (int notch = 0; notch < 20 && wholeInView(fields[0]); ++notch)
+        turnWheel(body->viewport(), -1);
+    ASSERT_FALSE(wholeInView(fields[0])) << "the wheel took the field out of view";
+    typeAtFocus(u"2"_s);
+    EXPECT_EQ(fields[0]->text(), u"5102"_s);
+    EXPECT_TRUE(wholeInView(fields[0])) << "the key landed in view";
     dismissAllSheets(&screen);
 }
 

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -228,6 +230,39 @@ TEST_P(OrderBySalesTest, AnOrderOfTwoSuppliersOrOfRowsWithoutOneHasNoParty) {
         }
         screen->close();
     }
+}
+
+// A figure typed into a Required cell, Return, and the wheel over the table takes the next row's open
+// cell out of view: the next figure brings that cell into view before it lands, in the row it is for.
+TEST_P(OrderBySalesTest, AFigureForACellScrolledOutOfViewLandsInView) {
+    rows.clear();
+    for (int i = 1; i <= 36; ++i) {
+        const std::string code = QString::asprintf("010%02d", i).toStdString();
+        rows += (i > 1 ? "," : "") + row("i" + std::to_string(i), code, "Item " + code, "6", "1", "a21");
+    }
+    OrderBySalesController *screen = open();
+    loadWith(screen, u"1"_s);
+    ASSERT_EQ(screen->required.size(), 36);
+    QTableView *table = screen->table.table();
+    ASSERT_TRUE(screen->table.select(4));
+    typeText(QApplication::focusWidget(), u"5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *open = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(open && table->viewport()->isAncestorOf(open)) << "the next row's cell is open";
+    turnWheel(table->viewport(), -5);
+    spinUntil([&] { return !wholeInView(open); }, 2000);
+    ASSERT_FALSE(wholeInView(open)) << "the wheel took the open cell out of view";
+    typeText(QApplication::focusWidget(), u"8"_s);
+    EXPECT_TRUE(wholeInView(open)) << "the figure landed in view";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(screen->required[4], kit::Decimal(5));
+    EXPECT_EQ(screen->required[5], kit::Decimal(8));
+    for (int i = 0; i < screen->required.size(); ++i)
+        if (i != 4 && i != 5) {
+            EXPECT_EQ(screen->required[i], kit::Decimal(5)) << i;
+        }
+    screen->close();
 }
 
 UI_BOTH_LANGUAGES(OrderBySalesTest);

@@ -2,6 +2,9 @@
 // materials with their figures, the expenses, serials, approval and void, and what opens through the shell.
 #include "ui/ProductionFixture.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "ui/FocusTyping.h"
+
+#include <QToolTip>
 
 using namespace production_testing;
 
@@ -133,6 +136,51 @@ TEST_P(ProductionTest, TheRecipeBecomesTheMaterialsAndTheirFiguresFollowTheQuant
     EXPECT_TRUE(twin->recipes.contains(u"p1"_s));
     EXPECT_EQ(twin->suggested, card->suggested);
     EXPECT_EQ(twin->draft, card->draft);
+}
+
+// The product's table changes its lines in a form, never in a cell: text typed on it, after a click below
+// its rows or on its line, goes nowhere unseen (no search of the rows moves the line chosen) and a note
+// beside the click says how lines change.
+TEST_P(ProductionTest, TextTypedOnTheProductsTableIsRefusedWithANote) {
+    books();
+    ProductionController *card = open();
+    RowsEditor &product = editor(*card, 0);
+    QTableView *table = product.grid.table();
+    const struct {
+        const char *name;
+        std::function<void()> click;
+    } places[] = {
+        {"below the rows", [&] { clickBelowRows(table); }},
+        {"on the line",
+         [&] {
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                               table->visualRect(table->model()->index(0, 0)).center());
+         }},
+    };
+    for (const auto &place : places) {
+        if (&place == &places[1]) {
+            ASSERT_FALSE(addRow(*card, product, {{0, u"p1"_s}, {3, u"4"_s}}));
+            ASSERT_EQ(product.rows.size(), 1);
+        }
+        for (const TextGesture &gesture : textGestures) {
+            SCOPED_TRACE(std::string(place.name) + ", " + gesture.name);
+            const QList<Values> before = product.rows;
+            QToolTip::hideText();
+            place.click();
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            const QModelIndex current = table->currentIndex();
+            gesture.give(u"03004"_s);
+            settleEvents();
+            EXPECT_EQ(QApplication::focusWidget(), table);
+            EXPECT_EQ(table->currentIndex(), current);
+            for (RowForm *form : card->findChildren<RowForm *>())
+                EXPECT_FALSE(form->isVisible()) << "no form opened";
+            EXPECT_EQ(product.rows, before);
+            EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+            EXPECT_EQ(QToolTip::text(), kit::text(u"typing.linesInForm"));
+        }
+    }
+    saveScreenshot(card, u"production-typed-on-product"_s);
 }
 
 TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {

@@ -1,8 +1,8 @@
 // Text that reaches a table of typed cells while none of its cells is open, through the screens (a sales
 // invoice, a journal entry, a receipt's cheques, the item prices): typed keys, an input method's commit and
 // a paste after a click on the empty part below the rows start a new line, never change a line the user
-// left; where the table takes no new line, or the cell the text would
-// go to was scrolled out of view, the text is refused and nothing changes.
+// left; where the cell the text goes to was scrolled out of view, it comes into view before the text
+// lands; where the table takes no new line, the text is refused with a note and nothing changes.
 #include "AccountingUI/items/ItemPricesController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FocusTyping.h"
@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -68,6 +69,35 @@ TEST_P(InvoiceTableTextTest, TextAfterAClickBelowTheLinesStartsANewLine) {
             saveScreenshot(screen, u"invoice-typed-below-lines"_s);
         screen->close();
     }
+}
+
+// At 1600 points the invoice's columns leave a blank area beside the rows: a click there, at line 1's
+// height, is a click on the blank area of the table, and the code, Tab, quantity and Tab typed at once make
+// the next line, never go into the notes.
+TEST_P(InvoiceTableTextTest, TextAfterAClickBesideTheLinesStartsANewLine) {
+    show(new InvoiceController(data().books, S::InvoiceKind::sale, false), {1600, 720});
+    QTableView *table = screen->table;
+    ASSERT_TRUE(screen->textField(C::code, 0));
+    screen->textField(C::code, 0)->setFocus();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 0));
+    typeAndPress(u"5"_s);
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), screen->notesField);
+    clickBesideRows(table);
+    typeAtFocus(u"B2"_s);
+    keyAtFocus(Qt::Key_Tab);
+    ASSERT_TRUE(reaches(*screen, C::quantity, 1));
+    typeAtFocus(u"3"_s);
+    keyAtFocus(Qt::Key_Tab);
+    settleEvents();
+    ASSERT_EQ(screen->draft.lines.size(), 2);
+    EXPECT_EQ(screen->draft.lines[1].itemId, u"i2"_s);
+    EXPECT_EQ(screen->text(C::quantity, 1), u"3.000"_s);
+    EXPECT_EQ(screen->text(C::quantity, 0), u"5.000"_s);
+    EXPECT_TRUE(screen->notesField->text().isEmpty()) << "nothing went into the notes";
+    saveScreenshot(screen, u"invoice-typed-beside-lines"_s);
+    screen->close();
 }
 
 class JournalTableTextTest : public BothLanguages {};
@@ -205,8 +235,9 @@ protected:
 };
 
 // The screen opens with line 1's purchase price open; five wheel notches take it out of view, and text
-// for it is refused. The prices take no new line: text after a click below the rows is refused as well.
-TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewOrBelowTheRowsIsRefused) {
+// for it brings it back into view whole before it lands there. The prices take no new line: text after a
+// click below the rows is refused, with a note beside the click.
+TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewComesIntoViewAndBelowTheRowsIsRefusedWithANote) {
     for (const TextGesture &gesture : textGestures) {
         SCOPED_TRACE(gesture.name);
         open(40);
@@ -217,14 +248,21 @@ TEST_P(ItemPricesTableTextTest, TextForACellOutOfViewOrBelowTheRowsIsRefused) {
         spinUntil([&] { return !table->viewport()->rect().intersects(table->visualRect(first)); }, 2000);
         ASSERT_FALSE(table->viewport()->rect().intersects(table->visualRect(first)));
         gesture.give(u"5"_s);
-        expectNothingChanged();
+        ASSERT_TRUE(screen->editedField());
+        EXPECT_EQ(screen->editedField()->text(), u"5"_s);
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(first)))
+            << "the text landed in view";
+        EXPECT_EQ(table->indexWidget(first), screen->editedField()) << "in line 1's purchase price";
         screen->close();
 
         open(3);
+        QToolTip::hideText();
         clickBelowRows(screen->table);
         gesture.give(u"5"_s);
         expectNothingChanged();
         EXPECT_EQ(QApplication::focusWidget(), screen->table);
+        EXPECT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+        EXPECT_EQ(QToolTip::text(), kit::text(u"typing.nowhere"));
         screen->close();
     }
 }

@@ -146,13 +146,10 @@ std::string languageName(const ::testing::TestParamInfo<kit::Language> &info) {
     return info.param.raw().toStdString();
 }
 
-void turnWheel(QWidget *widget, int notches) {
-    // The window hands the wheel to the innermost widget under the pointer, as it does a real one.
-    QWidget *window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
-    QWidget *under = window->childAt(inWindow);
-    if (!under)
-        under = widget;
+namespace {
+
+// The window hands the wheel to the innermost widget under the pointer, as it does a real one.
+void turnWheelOver(QWidget *under, QWidget *window, QPoint inWindow, int notches) {
     const QPoint at = under->mapFrom(window, inWindow);
     QWheelEvent wheel(QPointF(at), QPointF(under->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -160,6 +157,20 @@ void turnWheel(QWidget *widget, int notches) {
     // each leaves it.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QApplication::instance()->notify(under, &wheel);
+}
+
+} // namespace
+
+void turnWheel(QWidget *widget, int notches) {
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    turnWheelOver(under ? under : widget, window, inWindow, notches);
+}
+
+void turnWheelAt(QWidget *window, QPoint inWindow, int notches) {
+    QWidget *under = window->childAt(inWindow);
+    turnWheelOver(under ? under : window, window, inWindow, notches);
 }
 
 void typeText(QWidget *widget, const QString &text) {

@@ -95,6 +95,8 @@ void typeText(QWidget *widget, const QString &text);
 // down), delivered as the window system's wheel is: QTest has none, and a wheel a test sends goes to that
 // widget alone, never on to its parents as the user's does.
 void turnWheel(QWidget *widget, int notches);
+// The same at a point of the window, turned over whatever stands there.
+void turnWheelAt(QWidget *window, QPoint inWindow, int notches);
 
 // Whether the widget is the editor of a table's cell (it stands over the cell while it is typed into).
 bool isCellEditor(const QWidget *widget);
