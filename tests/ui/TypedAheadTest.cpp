@@ -288,30 +288,38 @@ TEST_P(TypedAheadTest, ASaveDuringALookUpSendsTheKeysTypedOnForIt) {
         std::string path;
     };
     const Case cases[] = {{kinds[0], "/invoices"}, {kinds[1], "/orders"}, {kinds[2], "/stock/vouchers"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.kind.name);
-        ui::DocumentController *screen = open(c.kind);
-        bindCommandKeys(*screen);
-        c.kind.intoCode(screen);
-        shut();
-        typeOn(screen, u"A1"_s, Qt::Key_Tab);
-        waitForTheHeldRequest();
-        typeAtFocus(u"3"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        gate.open();
-        spinUntil(
-            [&] {
-                return !screen->isBusy &&
-                       (company->count("POST", c.path) > 0 || !screen->message->text().isEmpty());
-            },
-            5000);
-        settleEvents();
-        ASSERT_EQ(company->count("POST", c.path), 1) << screen->message->text().toStdString();
-        const QJsonArray lines = company->body("POST", c.path).value(u"lines").toArray();
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines.at(0).toObject().value(u"quantity").toString(), u"3"_s);
-        delete screen;
-    }
+    for (const Case &c : cases)
+        for (const bool below : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind.name) +
+                         (below ? ", the code typed after a click below the rows" : ""));
+            ui::DocumentController *screen = open(c.kind);
+            bindCommandKeys(*screen);
+            const int sent = company->count("POST", c.path);
+            c.kind.intoCode(screen);
+            if (below)
+                clickBelowRows(screen->table);
+            shut();
+            typeAtFocus(u"A1"_s);
+            keyAtFocus(Qt::Key_Tab);
+            waitForTheHeldRequest();
+            typeAtFocus(u"3"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            gate.open();
+            spinUntil(
+                [&] {
+                    return !screen->isBusy &&
+                           (company->count("POST", c.path) > sent || !screen->message->text().isEmpty());
+                },
+                5000);
+            settleEvents();
+            EXPECT_EQ(company->count("POST", c.path), sent + 1) << screen->message->text().toStdString();
+            const QJsonArray lines = company->body("POST", c.path).value(u"lines").toArray();
+            if (company->count("POST", c.path) > sent) {
+                EXPECT_EQ(lines.size(), 1);
+                EXPECT_EQ(lines.at(0).toObject().value(u"quantity").toString(), u"3"_s);
+            }
+            delete screen;
+        }
 }
 
 TEST_P(TypedAheadTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSaleEndsIn) {
