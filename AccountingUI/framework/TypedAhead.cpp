@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -27,6 +29,7 @@ bool isTyped(const QEvent &event) {
 void TypedAhead::hold(QWidget *widget) {
     if (!holding)
         qApp->installEventFilter(this);
+    at = widget;
     window = widget ? widget->window() : nullptr;
     focusBefore = QApplication::focusWidget();
     holding = true;
@@ -36,6 +39,7 @@ void TypedAhead::stop() {
     notePlace();
     if (holding)
         qApp->removeEventFilter(this);
+    at = nullptr;
     window = nullptr;
     holding = false;
 }
@@ -89,6 +93,12 @@ bool TypedAhead::isWatched(QObject *watched) const {
     return widget && window && widget->window() == window;
 }
 
+// Keys typed at the field held, and after a click anywhere in its window, are held.
+bool TypedAhead::holdsKeysOf(QObject *watched) const {
+    return watched == at || placePending ||
+           std::any_of(held.begin(), held.end(), [](const Held &each) { return !each.event; });
+}
+
 void TypedAhead::clicked() {
     notePlace();
     placePending = true;
@@ -131,11 +141,13 @@ bool TypedAhead::eventFilter(QObject *watched, QEvent *event) {
         notePlace();
         break;
     case QEvent::KeyPress:
+        if (!holdsKeysOf(watched))
+            break;
         notePlace();
         held.push_back({std::unique_ptr<QEvent>(event->clone()), {}});
         return true;
     case QEvent::InputMethod:
-        if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+        if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty() || !holdsKeysOf(watched))
             break;
         notePlace();
         held.push_back({std::unique_ptr<QEvent>(event->clone()), {}});

@@ -1,10 +1,11 @@
 // Keys typed before the place they are meant for is there: after Tab out of a code cell the focus moves on
 // only once the code's item has come, and after a sale button the new line's code cell opens only once its
 // item has come. A user who types on meanwhile means the field the focus then goes to, so the keys (and an
-// input method's committed text) that reach the window are held, and given in their order once it is
-// there. A click meanwhile chooses another place for the keys typed after it: they are held too, and go
-// to that place once the keys typed before the click went where those were meant. Keys that reach another
-// window (a popup, a dialog) are not held.
+// input method's committed text) are held at the widget that would take them, and given in their order
+// once it is there. A click in its window meanwhile chooses another place for the keys typed after it,
+// wherever they reach the window: they are held too, and go to that place once the keys typed before the
+// click went where those were meant. Keys that reach another widget with no click before them, or another
+// window (a popup, a dialog), are not held.
 #pragma once
 
 #include <QObject>
@@ -26,7 +27,8 @@ public:
     // that got the focus takes it again.
     std::function<std::function<void()>(QWidget *)> placeOf;
 
-    // From now on the keys that reach `at`'s window are held (with those still held before).
+    // From now on the keys that reach `at`, and after a click those that reach its window, are held (with
+    // those still held before).
     void hold(QWidget *at);
     bool isHolding() const { return holding; }
     // The held keys go where they were meant: `moveOn` gives the focus to the field the keys typed before
@@ -55,10 +57,12 @@ private:
     void stop();
     void send(QWidget *in, bool textOnly, const std::function<void()> &moveOn);
     bool isWatched(QObject *watched) const;
+    bool holdsKeysOf(QObject *watched) const;
     void clicked();
     void notePlace();
 
     bool holding = false;
+    QPointer<QWidget> at;
     QPointer<QWidget> window;
     // The focus before the last click, and whether the place it chose is still to be noted.
     QPointer<QWidget> focusBefore;
