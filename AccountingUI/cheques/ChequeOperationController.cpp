@@ -316,6 +316,7 @@ void ChequeOperationController::showStatus() {
 // ---- Loads
 
 QCoro::Task<void> ChequeOperationController::loadOffered() {
+    const DraftReads::Run reading = offeredReads.run();
     QPointer<ChequeOperationController> self(this);
     const S::ChequeDirection direction = draft.direction;
     QList<OfferedCheque> found;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "AccountingKit/drafts/Searches.h"
+#include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
+#include "AccountingUI/framework/TypedAhead.h"
 
 #include <optional>
 
@@ -152,6 +154,9 @@ private:
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();
     QCoro::Task<void> initialJob();
+    // A step out of a number cell while the offered cheques are on their way: the number is matched once
+    // they came, and the keys typed meanwhile go to the field the step leads to.
+    QCoro::Task<void> moveOnceOffered(QPointer<QLineEdit> field, int step);
 
     OperationCells *cells = nullptr;
     bool isQuiet = false; // ending an edit while the screen rewrites itself
@@ -161,6 +166,8 @@ private:
     static constexpr qsizetype choicePage = 100;
     bool isExtending = false;
     quint64 numberAsked = 0; // the newest number question; older answers are dropped
+    DraftReads offeredReads; // the loads of the offered cheques on their way
+    TypedAhead typedAhead;
 };
 
 } // namespace ui

@@ -170,7 +170,8 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen::*send)(Input, Draft),
                                 std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
-    co_await self->lookedUp();
+    if (!co_await self->typingLanded())
+        co_return;
     if (self && ready)
         co_await ready();
     if (!self || !self->isEditing)

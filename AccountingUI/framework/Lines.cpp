@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/Lines.h"
 
+#include "AccountingAPI/core/Client.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/ChoicePopup.h"
@@ -294,6 +295,24 @@ LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, I
       finder(itemFinder ? itemFinder : new ItemFinder(books)), model(new LinesModel(this)),
       delegate(new LinesDelegate(this)) {
     finder->setParent(this);
+    // The keys typed after a click while a code's item comes go back to the place it chose: a cell by its
+    // line and column, for its editor may have closed meanwhile; the table with where its text then went.
+    typedAhead.placeOf = [this](QWidget *chosen) -> std::function<void()> {
+        if (chosen == table)
+            return typingPlace(table);
+        const std::optional<CellPosition> cell = cellPosition(chosen);
+        if (!cell)
+            return {};
+        return [self = QPointer<LinesController>(this), line = lineID(cell->row).id, row = cell->row,
+                column = cell->column] {
+            if (!self)
+                return;
+            if (const std::optional<int> at = self->lineAt(line, row)) {
+                self->focusCell(column, *at);
+                self->selectionChanged(*at);
+            }
+        };
+    };
 }
 
 LinesController::~LinesController() {
@@ -362,7 +381,8 @@ QModelIndex LinesController::newLineCell() {
     if (!isEditing)
         return {};
     const int last = lineCount() - 1;
-    if (last < 0 || !isEmptyLine(last)) {
+    // A line whose code is on its way is taken.
+    if (last < 0 || !isEmptyLine(last) || linesLookedUp.contains(lineID(last).id)) {
         appendLine();
         if (lineCount() != last + 2)
             return {};
@@ -550,20 +570,40 @@ QCoro::Task<void> LinesController::deleteLine() {
 }
 
 QCoro::Task<bool> LinesController::commitEdited() {
+    QPointer<LinesController> self(this);
     QLineEdit *field = editedField();
-    if (!field)
-        co_return true;
-    // The field stays where the user was: a save refused next leaves it to be typed on.
-    const KeptTyping typing(field);
-    const std::optional<CellPosition> cell = cellPosition(field);
-    if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row)) {
-        const bool applied = co_await applyCode(field, field->text(), cell->row);
+    while (field) {
+        // The field stays where the user was: a save refused next leaves it to be typed on.
+        const KeptTyping typing(field);
+        const std::optional<CellPosition> cell = cellPosition(field);
+        bool taken = false;
+        if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row))
+            taken = co_await applyCode(field, field->text(), cell->row);
+        else
+            taken = commit(field, false);
+        if (!self)
+            co_return false;
         typing.restore();
-        co_return applied;
+        if (!taken)
+            co_return false;
+        // The keys typed on while a code's item came went on to the field their Tab leads to: that one is
+        // taken too.
+        QLineEdit *next = editedField();
+        if (next == field)
+            break;
+        field = next;
     }
-    const bool taken = commit(field, false);
-    typing.restore();
-    co_return taken;
+    co_return true;
+}
+
+QCoro::Task<bool> LinesController::typingLanded() {
+    QPointer<LinesController> self(this);
+    do {
+        co_await lookedUp();
+        if (!self || !co_await commitEdited())
+            co_return false;
+    } while (self && isLookingUp());
+    co_return bool(self);
 }
 
 // ---- The keyboard cycle
@@ -652,20 +692,48 @@ void LinesController::advance(int step, bool newLine) {
 QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row,
                                                       int step, bool newLine) {
     QPointer<LinesController> self(this);
-    // What the user types on meanwhile is meant for the field the keys move to, not for this code.
+    // What the user types on meanwhile is meant for the field the keys move to, not for this code, even
+    // once a click closed its cell.
     typedAhead.hold(field);
+    const QUuid line = lineID(row).id;
+    const QString refused = typed;
     const bool applied = co_await applyCode(field, std::move(typed), row);
     if (!self)
         co_return;
-    if (applied && field) {
-        moveFocus(step, field, newLine);
-        typedAhead.release(this);
-    } else {
-        // The refusal stays in view beside the keys typed on before it came.
-        keepsRefusal = true;
-        typedAhead.releaseText(this);
-        keepsRefusal = false;
+    const std::optional<int> at = lineAt(line, row);
+    if (applied) {
+        typedAhead.release(this, [this, at, step, newLine] {
+            if (at)
+                moveInTable(step, LineColumn::code, *at, newLine);
+        });
+        co_return;
     }
+    // The refusal stays in view beside the keys typed on before it came, after the code in its cell.
+    keepsRefusal = true;
+    typedAhead.releaseText(this, [this, field, at, refused] {
+        if (field && field->hasFocus())
+            return;
+        if (field && field->isVisible()) {
+            field->setFocus(Qt::OtherFocusReason);
+            field->deselect();
+            field->end(false);
+        } else if (at) {
+            focusCell(LineColumn::code, *at);
+            if (QLineEdit *code = editedField();
+                code && cellPosition(code) == CellPosition{LineColumn::code, *at})
+                code->setText(refused);
+        }
+    });
+    // The keys typed on stand after the code refused: the reason says which part of the cell it was.
+    QLineEdit *code = editedField();
+    const auto *unknown = api::errorAs<kit::ServerError>(codeRefusal);
+    if (unknown && unknown->code == u"item.unknown" && code && at &&
+        cellPosition(code) == CellPosition{LineColumn::code, *at} && code->text().size() > refused.size() &&
+        code->text().startsWith(refused))
+        show(std::make_exception_ptr(
+            kit::ServerError(u"item.unknownTypedOn"_s, {{u"code"_s, unknown->args.value(u"code"_s)},
+                                                        {u"typed"_s, code->text().mid(refused.size())}})));
+    keepsRefusal = false;
 }
 
 void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
@@ -758,8 +826,26 @@ bool LinesController::needsLookup(const QString &typed, int row) const {
     return isEditing && row >= 0 && row < lineCount() && trimmed(typed) != lineID(row).code;
 }
 
+std::optional<int> LinesController::lineAt(const QUuid &line, int row) const {
+    if (const std::optional<int> at = this->row(line))
+        return at;
+    return row >= 0 && row < lineCount() ? std::optional<int>(row) : std::nullopt;
+}
+
+std::shared_ptr<void> LinesController::markLookedUp(int row) {
+    if (row < 0 || row >= lineCount())
+        return {};
+    const QUuid line = lineID(row).id;
+    linesLookedUp.append(line);
+    return std::shared_ptr<void>(nullptr, [self = QPointer<LinesController>(this), line](void *) {
+        if (self)
+            self->linesLookedUp.removeOne(line);
+    });
+}
+
 QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row) {
     const DraftReads::Run running = lookups.run();
+    const std::shared_ptr<void> marked = markLookedUp(row);
     QPointer<LinesController> self(this);
     // One lookup at a time: a second one waits for the first to finish.
     while (isFinding) {
@@ -772,6 +858,7 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
     if (!needsLookup(typed, row))
         co_return true;
     isFinding = true;
+    codeRefusal = {};
     const LineIdentity kept = lineID(row);
     if (trimmed(typed).isEmpty()) {
         // Emptying a code cell empties its line.
@@ -792,14 +879,13 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
         co_return false;
     isFinding = false;
     if (failure) {
+        codeRefusal = failure;
         report(failure);
         co_return false;
     }
     if (!isEditing)
         co_return false;
-    std::optional<int> at = this->row(kept.id);
-    if (!at && row < lineCount())
-        at = row;
+    const std::optional<int> at = lineAt(kept.id, row);
     if (!at)
         co_return false;
     const LineIdentity entered = lineID(*at);
@@ -889,8 +975,9 @@ void LinesController::fieldEditingEnded(QLineEdit *field) {
             const int row = cell->row;
             // Counted from now: a save asked before the lookup starts waits for it too.
             const auto pending = std::make_shared<DraftReads::Run>(lookups.run());
-            QTimer::singleShot(0, this,
-                               [this, held, typed, row, pending] { lookUpAfterEditing(held, typed, row); });
+            const std::shared_ptr<void> marked = markLookedUp(row);
+            QTimer::singleShot(
+                0, this, [this, held, typed, row, pending, marked] { lookUpAfterEditing(held, typed, row); });
         }
     } else if (!commit(field, true)) {
         restore(field);

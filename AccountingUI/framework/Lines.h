@@ -245,12 +245,17 @@ public:
                           std::optional<Components::Schemas::AccountInfo> account,
                           std::optional<kit::Day> day);
     QCoro::Task<void> deleteLine();
-    // Before a save: true when nothing is edited or the edited value was taken.
+    // Before a save: true when nothing is edited or the edited value was taken; a code whose item is on its
+    // way is waited for, and so is the field the keys typed on meanwhile went to.
     QCoro::Task<bool> commitEdited();
     // True while the item of a typed code is on its way (its cell left, or the keys moved on before it
     // came); a save waits for it (lookedUp).
     bool isLookingUp() const { return lookups.isReading(); }
     QCoro::Task<void> lookedUp() const { return lookups.landed(); }
+    // A save that waits for those items waits for the keys typed on for them too, which go to the cells
+    // their Tabs lead to once the item came: what those cells hold is taken as commitEdited takes it; false
+    // when it was refused or the screen went.
+    QCoro::Task<bool> typingLanded();
 
     // ---- The keyboard cycle
     void advance(int step, bool newLine);
@@ -289,6 +294,10 @@ private:
     QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
     void earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field);
     QModelIndex newLineCell();
+    // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.
+    std::optional<int> lineAt(const QUuid &line, int row) const;
+    // Marks the line as having its code looked up while the mark lives.
+    std::shared_ptr<void> markLookedUp(int row);
 
     LinesModel *model;
     LinesDelegate *delegate;
@@ -297,6 +306,9 @@ private:
     bool isFinding = false;
     bool keepsRefusal = false;
     DraftReads lookups;
+    QList<QUuid> linesLookedUp;
+    // Why the last code refused was refused.
+    std::exception_ptr codeRefusal;
 
 protected:
     // Keys typed while the field they are meant for is on its way (a code's item after Tab).

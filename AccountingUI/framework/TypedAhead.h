@@ -1,14 +1,18 @@
 // Keys typed before the place they are meant for is there: after Tab out of a code cell the focus moves on
 // only once the code's item has come, and after a sale button the new line's code cell opens only once its
 // item has come. A user who types on meanwhile means the field the focus then goes to, so the keys (and an
-// input method's committed text) are held at the widget that would take them, and given to the focused
-// field in their order once it is there. Keys that reach any other widget meanwhile are not held.
+// input method's committed text) are held at the widget that would take them, and given in their order
+// once it is there. A click in its window meanwhile chooses another place for the keys typed after it,
+// wherever they reach the window: they are held too, and go to that place once the keys typed before the
+// click went where those were meant. Keys that reach another widget with no click before them, or another
+// window (a popup, a dialog), are not held.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 class QEvent;
@@ -19,15 +23,24 @@ namespace ui {
 class TypedAhead : public QObject {
 public:
     using QObject::QObject;
-    // From now on the keys that reach `at` are held (with those still held before).
+    // The way back to the place a click gave the focus to, taken while it is there; by default the widget
+    // that got the focus takes it again.
+    std::function<std::function<void()>(QWidget *)> placeOf;
+
+    // From now on the keys that reach `at`, and after a click those that reach its window, are held (with
+    // those still held before).
     void hold(QWidget *at);
     bool isHolding() const { return holding; }
-    // The held keys go, in their order, to the focus widget of `in`'s window; a key that starts a new hold
-    // leaves the ones after it held. With no focus widget they go nowhere, with a beep.
-    void release(QWidget *in);
-    // The focus did not move on (a code refused): only the typed text goes to the focus widget, where the
-    // user sees the caret; the keys that would have moved on (Tab, Return, arrows) are dropped.
-    void releaseText(QWidget *in);
+    // The held keys go where they were meant: `moveOn` gives the focus to the field the keys typed before
+    // any click are for, and they go, in their order, to the focus widget of `in`'s window; the keys typed
+    // after a click go to the place it chose. A click before any key leaves the focus where it chose, and
+    // `moveOn` is not run. A key that starts a new hold leaves the ones after it held. With no focus widget
+    // in `in` the keys before a click go nowhere, with a beep.
+    void release(QWidget *in, const std::function<void()> &moveOn = {});
+    // The focus did not move on (a code refused): of the keys typed before any click only the typed text
+    // goes to the field `moveOn` focuses, where the user sees the caret; the keys that would have moved on
+    // (Tab, Return, arrows) are dropped. The keys after a click go to its place as release gives them.
+    void releaseText(QWidget *in, const std::function<void()> &moveOn = {});
     // Nothing shows where the held keys would go (the caller has said why): they are dropped.
     void drop();
 
@@ -35,12 +48,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A held key, or the place a click chose for the keys after it.
+    struct Held {
+        std::unique_ptr<QEvent> event;
+        std::function<void()> place;
+    };
+
     void stop();
-    void send(QWidget *in, bool textOnly);
+    void send(QWidget *in, bool textOnly, const std::function<void()> &moveOn);
+    bool isWatched(QObject *watched) const;
+    bool holdsKeysOf(QObject *watched) const;
+    void clicked();
+    void notePlace();
 
     bool holding = false;
     QPointer<QWidget> at;
-    std::deque<std::unique_ptr<QEvent>> held;
+    QPointer<QWidget> window;
+    // The focus before the last click, and whether the place it chose is still to be noted.
+    QPointer<QWidget> focusBefore;
+    bool placePending = false;
+    std::deque<Held> held;
 };
 
 } // namespace ui

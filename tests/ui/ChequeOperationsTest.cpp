@@ -109,9 +109,23 @@ protected:
                 const std::string wanted = query.queryItemValue(u"direction"_s).toStdString() + " " +
                                            query.queryItemValue(u"state"_s).toStdString();
                 std::lock_guard lock(registerLock);
-                return ScriptedReply::json(200, page(register_[wanted]));
+                ScriptedReply reply = ScriptedReply::json(200, page(register_[wanted]));
+                if (holdsOffers)
+                    reply.held = [this] {
+                        offersReached = true;
+                        offersGate.pass();
+                    };
+                return reply;
             });
     }
+    void TearDown() override {
+        offersGate.open();
+        TreasuryScreenTest::TearDown();
+    }
+    // The offered cheques' answers wait here while holdsOffers is set and the gate shut.
+    std::atomic<bool> holdsOffers = false;
+    std::atomic<bool> offersReached = false;
+    testing_support::ServerGate offersGate{true};
     void offer(const std::string &directionAndState, std::vector<std::string> cheques) {
         std::lock_guard lock(registerLock);
         register_[directionAndState] = std::move(cheques);
@@ -501,6 +515,36 @@ TEST_P(ChequeOperationsTest, TextAfterAClickBelowTheLinesStartsTheNextLine) {
         delete screen;
         screen = nullptr;
     }
+}
+
+// A number typed and Tab pressed while the offered cheques are still on their way: the number is matched
+// once they came, and the keys typed meanwhile go to the field the Tab leads to.
+TEST_P(ChequeOperationsTest, KeysTypedOnWhileTheOfferedChequesComeGoWhereTheNumbersTabLeads) {
+    offer("received collected", {chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected")});
+    holdsOffers = true;
+    offersGate.shut();
+    screen = new ChequeOperationController(data.books, kit::ChequeWork::_return);
+    shell.push(screen);
+    showWindow(screen, {1180, 720});
+    testing_support::spinUntil([&] { return offersReached.load() && screen->isEditing; }, 5000);
+    ASSERT_TRUE(offersReached) << "the offered cheques' request reached the server";
+    screen->dateField->setFocus();
+    while (!screen->cellPosition(focused()))
+        keyAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+    ASSERT_TRUE(screen->columns().contains(Column::note));
+    typeAtFocus(u"100232"_s);
+    keyAtFocus(Qt::Key_Tab);
+    typeAtFocus(u"note1"_s);
+    offersGate.open();
+    testing_support::spinUntil([&] { return !screen->isBusy && screen->draft.lines[0].cheque; }, 5000);
+    settleEvents();
+    ASSERT_TRUE(screen->draft.lines[0].cheque) << screen->message->text().toStdString();
+    EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
+    EXPECT_EQ(screen->text(Column::number, 0), u"100232"_s);
+    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
+    EXPECT_EQ(focused() ? focused()->text() : QString(), u"note1"_s);
+    saveScreenshot(screen, u"cheque-return-typed-ahead"_s);
 }
 
 // The panel of offered cheques shows as many rows as it offers, each party's name whole where the panel

@@ -6,11 +6,13 @@
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
+#include "ui/FocusTyping.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/StockSupport.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -32,12 +34,13 @@ struct Kind {
     const char *name;
     ui::DocumentController *(*make)(const Books &);
     void (*intoCode)(ui::DocumentController *);
+    C figure; // a cell of figures past the bonus
 };
 
 const std::vector<Kind> kinds = {
-    {"sale", newSale, intoFirstCode},
-    {"quotation", newQuotation, intoFirstCode},
-    {"transfer", newTransfer, intoTransferCode},
+    {"sale", newSale, intoFirstCode, C::price},
+    {"quotation", newQuotation, intoFirstCode, C::price},
+    {"transfer", newTransfer, intoTransferCode, C::cost},
 };
 
 // The keys go where a user's keys go: to the focused widget, or to the window when none has the focus.
@@ -48,8 +51,19 @@ void typeOn(QWidget *window, const QString &text, Qt::Key then) {
     QTest::keyClick(to ? to : window, then);
 }
 
+std::optional<kit::Decimal> figureOf(const ui::LinesController &screen, C column, int row) {
+    return kit::Amount::parse(screen.text(column, row));
+}
+
 std::optional<kit::Decimal> quantityOf(const ui::LinesController &screen, int row) {
-    return kit::Amount::parse(screen.text(C::quantity, row));
+    return figureOf(screen, C::quantity, row);
+}
+
+void clickCell(ui::LinesController &screen, C column, int row) {
+    const QModelIndex index = screen.table->model()->index(row, int(screen.columns().indexOf(column)));
+    const QPoint at = screen.table->visualRect(index).center();
+    ASSERT_TRUE(screen.table->viewport()->rect().contains(at)) << "the cell is in view";
+    QTest::mouseClick(screen.table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 } // namespace
@@ -84,10 +98,10 @@ protected:
     }
     ReportBooks &data() { return company->data; }
 
-    ui::DocumentController *open(const Kind &kind) {
+    ui::DocumentController *open(const Kind &kind, QSize size = {1280, 720}) {
         ui::DocumentController *screen = kind.make(data().books);
         company->shell.push(screen);
-        showWindow(screen, {1280, 720});
+        showWindow(screen, size);
         settleScreen(*screen);
         return screen;
     }
@@ -137,7 +151,8 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
                 << "no lookup of a code the user did not finish";
             EXPECT_EQ(screen->lineID(0).code, c.item);
             if (c.item.isEmpty()) {
-                EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, c.code}}));
+                EXPECT_EQ(screen->message->text(),
+                          errorText("item.unknownTypedOn", {{u"code"_s, c.code}, {u"typed"_s, c.after}}));
                 EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}))
                     << "the refusal keeps the caret";
                 ASSERT_TRUE(focusedField());
@@ -152,6 +167,157 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
                     << "the second Tab went on from the quantity";
             }
             saveScreenshot(screen, u"typed-ahead-"_s + QString::fromLatin1(kind.name) + u'-' + c.code);
+            delete screen;
+        }
+}
+
+// A code refused after keys were typed on for it, in the smallest window: the reason, in view, names the
+// code and the keys that stand after it in its cell.
+TEST_P(TypedAheadTest, ARefusedCodeSaysInViewWhichPartOfItsCellWasRefused) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ui::DocumentController *screen = open(kind, {900, 560});
+        kind.intoCode(screen);
+        shut();
+        typeOn(screen, u"Z9"_s, Qt::Key_Tab);
+        waitForTheHeldRequest();
+        typeOn(screen, u"5"_s, Qt::Key_Tab);
+        gate.open();
+        spinUntil([&] { return !screen->isLookingUp() && !screen->message->text().isEmpty(); }, 5000);
+        settleEvents();
+        ASSERT_TRUE(focusedField());
+        EXPECT_EQ(focusedField()->text(), u"Z95"_s);
+        EXPECT_EQ(screen->message->text(),
+                  errorText("item.unknownTypedOn", {{u"code"_s, u"Z9"_s}, {u"typed"_s, u"5"_s}}));
+        settleLayout(screen);
+        EXPECT_TRUE(textInView(screen->message));
+        saveScreenshot(screen, u"typed-ahead-refused-small-"_s + QString::fromLatin1(kind.name));
+        delete screen;
+    }
+}
+
+// A click below the rows while a code's item is on its way (after Tab, or the click leaving the cell): the
+// keys typed after it start the next line, whether the item comes before them or after, and the line
+// looked up keeps its code and nothing else.
+TEST_P(TypedAheadTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
+    struct Case {
+        const char *name;
+        bool tab;       // Tab after the code, else the click leaves its cell
+        bool itemFirst; // the item comes before the keys after the click
+    };
+    const Case cases[] = {
+        {"Tab", true, false},
+        {"Tab, the item before the keys", true, true},
+        {"the click", false, false},
+    };
+    for (const Kind &kind : kinds)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
+            ui::DocumentController *screen = open(kind);
+            kind.intoCode(screen);
+            const QString untouched = screen->text(C::quantity, 0);
+            shut();
+            if (c.tab) {
+                typeOn(screen, u"A1"_s, Qt::Key_Tab);
+                waitForTheHeldRequest();
+                clickBelowRows(screen->table);
+            } else {
+                typeAtFocus(u"A1"_s);
+                clickBelowRows(screen->table);
+                waitForTheHeldRequest();
+            }
+            if (c.itemFirst) {
+                gate.open();
+                spinUntil([&] { return !screen->isLookingUp(); }, 5000);
+            }
+            typeAtFocus(u"B2"_s);
+            keyAtFocus(Qt::Key_Tab);
+            typeAtFocus(u"3"_s);
+            keyAtFocus(Qt::Key_Tab);
+            gate.open();
+            spinUntil(
+                [&] { return !screen->isLookingUp() && screen->lineCount() > 1 && screen->lineID(1).itemId; },
+                5000);
+            settleEvents();
+            EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+            EXPECT_EQ(screen->text(C::quantity, 0), untouched);
+            EXPECT_EQ(screen->text(C::bonus, 0), QString());
+            ASSERT_GT(screen->lineCount(), 1);
+            EXPECT_EQ(screen->lineID(1).code, u"B2"_s);
+            EXPECT_EQ(quantityOf(*screen, 1), kit::Amount::parse(u"3"_s))
+                << screen->text(C::quantity, 1).toStdString();
+            saveScreenshot(screen, u"typed-ahead-below-rows-"_s + QString::fromLatin1(kind.name));
+            delete screen;
+        }
+}
+
+// Keys typed on while a code's item is on its way, then a click on another cell of the line and more keys:
+// those typed before the click go where their Tabs lead on the line, those after it into the cell clicked.
+TEST_P(TypedAheadTest, KeysTypedDuringALookUpAndAClickGoEachWhereTheyWereMeant) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        shut();
+        typeOn(screen, u"A1"_s, Qt::Key_Tab);
+        waitForTheHeldRequest();
+        typeOn(screen, u"5"_s, Qt::Key_Tab);
+        clickCell(*screen, kind.figure, 0);
+        typeAtFocus(u"7"_s);
+        gate.open();
+        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).itemId; }, 5000);
+        settleEvents();
+        EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+        EXPECT_EQ(quantityOf(*screen, 0), kit::Amount::parse(u"5"_s))
+            << screen->text(C::quantity, 0).toStdString();
+        EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{kind.figure, 0}))
+            << "the focus stays in the cell clicked";
+        keyAtFocus(Qt::Key_Tab);
+        EXPECT_EQ(figureOf(*screen, kind.figure, 0), kit::Amount::parse(u"7"_s))
+            << screen->text(kind.figure, 0).toStdString();
+        saveScreenshot(screen, u"typed-ahead-clicked-"_s + QString::fromLatin1(kind.name));
+        delete screen;
+    }
+}
+
+// Ctrl+S pressed at once after the keys typed on during a code's look-up saves the line the screen then
+// shows, with its quantity.
+TEST_P(TypedAheadTest, ASaveDuringALookUpSendsTheKeysTypedOnForIt) {
+    struct Case {
+        Kind kind;
+        std::string path;
+    };
+    const Case cases[] = {{kinds[0], "/invoices"}, {kinds[1], "/orders"}, {kinds[2], "/stock/vouchers"}};
+    for (const Case &c : cases)
+        for (const bool below : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind.name) +
+                         (below ? ", the code typed after a click below the rows" : ""));
+            ui::DocumentController *screen = open(c.kind);
+            bindCommandKeys(*screen);
+            const int sent = company->count("POST", c.path);
+            c.kind.intoCode(screen);
+            if (below)
+                clickBelowRows(screen->table);
+            shut();
+            typeAtFocus(u"A1"_s);
+            keyAtFocus(Qt::Key_Tab);
+            waitForTheHeldRequest();
+            typeAtFocus(u"3"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            gate.open();
+            spinUntil(
+                [&] {
+                    return !screen->isBusy &&
+                           (company->count("POST", c.path) > sent || !screen->message->text().isEmpty());
+                },
+                5000);
+            settleEvents();
+            EXPECT_EQ(company->count("POST", c.path), sent + 1) << screen->message->text().toStdString();
+            const QJsonArray lines = company->body("POST", c.path).value(u"lines").toArray();
+            if (company->count("POST", c.path) > sent) {
+                EXPECT_EQ(lines.size(), 1);
+                EXPECT_EQ(lines.at(0).toObject().value(u"quantity").toString(), u"3"_s);
+            }
             delete screen;
         }
 }
