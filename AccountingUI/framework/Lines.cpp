@@ -382,7 +382,7 @@ QModelIndex LinesController::newLineCell() {
         return {};
     const int last = lineCount() - 1;
     // A line whose code is on its way is taken.
-    if (last < 0 || !isEmptyLine(last) || linesLookedUp.contains(lineID(last).id)) {
+    if (last < 0 || !isEmptyLine(last) || linesLookedUp->contains(lineID(last).id)) {
         appendLine();
         if (lineCount() != last + 2)
             return {};
@@ -836,10 +836,13 @@ std::shared_ptr<void> LinesController::markLookedUp(int row) {
     if (row < 0 || row >= lineCount())
         return {};
     const QUuid line = lineID(row).id;
-    linesLookedUp.append(line);
-    return std::shared_ptr<void>(nullptr, [self = QPointer<LinesController>(this), line](void *) {
-        if (self)
-            self->linesLookedUp.removeOne(line);
+    linesLookedUp->append(line);
+    // The mark may outlive the screen (a posted look-up dropped while its widgets are deleted), so it holds
+    // the list, not the screen.
+    const std::weak_ptr<QList<QUuid>> marks = linesLookedUp;
+    return std::shared_ptr<void>(nullptr, [marks, line](void *) {
+        if (const std::shared_ptr<QList<QUuid>> list = marks.lock())
+            list->removeOne(line);
     });
 }
 

@@ -306,7 +306,8 @@ private:
     bool isFinding = false;
     bool keepsRefusal = false;
     DraftReads lookups;
-    QList<QUuid> linesLookedUp;
+    // The lines whose code is on its way.
+    std::shared_ptr<QList<QUuid>> linesLookedUp = std::make_shared<QList<QUuid>>();
     // Why the last code refused was refused.
     std::exception_ptr codeRefusal;
 
