@@ -240,10 +240,15 @@ inline QString amountOf(int at) {
     return at % 3 == 0 ? u"0"_s : u"%1.%2"_s.arg(at * 7919 % 2000000 + 10).arg(at % 1000);
 }
 
+// A figure of hundreds of millions (100,000,000 to 999,999,999 and a fraction), or zero.
+inline QString largeAmountOf(int at) {
+    return at % 3 == 0 ? u"0"_s : u"%1.%2"_s.arg(qint64(at) * 7919 % 900000000 + 100000000).arg(at % 1000);
+}
+
 // The amounts of one row, from the seed on.
-inline void fillAmounts(std::initializer_list<QString *> fields, int seed) {
+inline void fillAmounts(std::initializer_list<QString *> fields, int seed, QString (*amount)(int) = amountOf) {
     for (QString *field : fields)
-        *field = amountOf(seed++);
+        *field = amount(seed++);
 }
 
 // An account row's id, code and names (every other one with an English name).
@@ -296,15 +301,16 @@ inline S::PartyBalances partyBalancesOf(int count) {
     return made;
 }
 
-inline S::PartyMovements partyMovementsOf(int count) {
-    const auto filled = [](S::PartyMovement &m, int at) {
+// The party movements of `count` parties, their figures made by `amount`.
+inline S::PartyMovements partyMovementsOf(int count, QString (*amount)(int) = amountOf) {
+    const auto filled = [amount](S::PartyMovement &m, int at) {
         fillAmounts({&m.opening, &m.receipts, &m.chequesInHand, &m.payments, &m.returnedCheques, &m.journalDebit,
                      &m.journalCredit, &m.endorsed, &m.balance},
-                    at);
+                    at, amount);
         if (at % 2)
-            m.sales = amountOf(at + 9);
+            m.sales = amount(at + 9);
         else
-            m.purchases = amountOf(at + 10);
+            m.purchases = amount(at + 10);
     };
     S::PartyMovements made;
     made.from = u"2025-01-01"_s;

@@ -19,13 +19,17 @@ namespace {
 
 enum class Way { sideways, vertical };
 
+const QSize reportSize(1376, 787);
+
 void notch(benchmark::State &state, Way way) {
-    const Components::Schemas::PartyMovements records = bench::partyMovementsOf(int(state.range(0)));
+    const Components::Schemas::PartyMovements records =
+        bench::partyMovementsOf(int(state.range(0)), bench::largeAmountOf);
     ui::PartiesController screen(bench::signedIn->books, ui::PartiesController::Kind::movements,
                                  bench::signedIn->books->reportFilter(), {});
     screen.showMovements(records);
-    // What the main window of 1600 by 1000 leaves the screen beside the sidebar, under its bars.
-    screen.resize(1600 - 224, 1000 - 110);
+    // What the main window of 1600 by 1000 leaves the screen beside the sidebar, under its bars and the
+    // tab's title (measured in the shell).
+    screen.resize(reportSize);
     screen.QWidget::show();
     ui::Grid &grid = screen.grid();
     for (int turn = 0; turn < 200 && (turn < 5 || screen.isBusy || grid.fitsLater()); ++turn)

@@ -10,7 +10,6 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/PagedList.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -90,8 +89,7 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
         try {
             self->account->commit();
         } catch (...) {
-            self->account->refuse(std::current_exception());
-            QApplication::beep();
+            refuseBeside(self->account, std::current_exception());
             return;
         }
         self->search();
@@ -392,8 +390,7 @@ bool ArchiveController::takeAccount() {
     try {
         account->commit();
     } catch (...) {
-        account->refuse(std::current_exception());
-        QApplication::beep();
+        refuseBeside(account, std::current_exception());
         return false;
     }
     clearMessage();
@@ -425,8 +422,7 @@ bool ArchiveController::eventFilter(QObject *watched, QEvent *event) {
             account->commit();
             clearMessage();
         } catch (...) {
-            account->refuse(std::current_exception());
-            QApplication::beep();
+            refuseBeside(account, std::current_exception());
             return true;
         }
     }

@@ -221,8 +221,7 @@ bool ChequeRegisterController::check(QLineEdit *field) {
         try {
             account->commit();
         } catch (...) {
-            account->refuse(std::current_exception());
-            QApplication::beep();
+            refuseBeside(account, std::current_exception());
             return false;
         }
         return true;

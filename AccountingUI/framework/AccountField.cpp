@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,15 @@ void AccountField::refuse(const std::exception_ptr &error) {
     refusal = error;
     nameLabel->setText(kit::Texts::shared().error(error));
     setTone(nameLabel, Tone::warning);
+}
+
+bool refuseBeside(QLineEdit *field, const std::exception_ptr &error) {
+    auto *account = qobject_cast<AccountField *>(field);
+    if (!account)
+        return false;
+    account->refuse(error);
+    QApplication::beep();
+    return true;
 }
 
 void AccountField::carryTyping(const AccountField &left) {

@@ -92,4 +92,9 @@ private:
     std::exception_ptr refusal; // what refused the typed code, none while it is not refused
 };
 
+// What refused a code typed into an account field, said beside it where its name stands, with a beep: a
+// reason on the message line at the page's foot would take the page away from the field. False, saying
+// nothing, for any other field.
+bool refuseBeside(QLineEdit *field, const std::exception_ptr &error);
+
 } // namespace ui

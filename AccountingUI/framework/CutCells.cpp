@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace ui {
@@ -13,20 +14,26 @@ namespace {
 // The columns a sideways step of `moved` pixels (where the columns stand now against where they stood)
 // left painted for a cut that no longer holds: a column in view before and after whose part in view is
 // another part of it, over the height given. A column that was out of view is wholly in the strip Qt
-// paints, and one in view whole both times moved with its pixels as they are.
-QRegion recut(const QHeaderView *top, int width, int moved, int height) {
+// paints, and one in view whole both times moved with its pixels as they are. A part is laid out as cut
+// within `edge` of the view's sides (a heading's label keeps its margin from them), and what is painted
+// again reaches `spill` past the column's sides (a heading paints its line a point past its own).
+QRegion recut(const QHeaderView *top, int width, int moved, int height, int edge = 0, int spill = 0) {
     QRegion stale;
     for (int column = 0; column < top->count(); ++column) {
         const int w = top->sectionSize(column);
         if (w <= 0 || top->isSectionHidden(column))
             continue;
         const int x = top->sectionViewportPosition(column);
-        // The part of the column in view, from its left edge, for the column's left edge at `at`.
-        const auto part = [&](int at) { return std::pair(std::max(0, -at), std::min(w, width - at)); };
-        const auto [from, to] = part(x);
-        const auto [fromBefore, toBefore] = part(x - moved);
-        if (to > from && toBefore > fromBefore && (from != fromBefore || to != toBefore))
-            stale += QRect(x + from, 0, to - from, height);
+        // The part of the column within [inset, width - inset), from its left edge, for its left edge at
+        // `at`.
+        const auto part = [&](int at, int inset) {
+            return std::pair(std::max(0, inset - at), std::min(w, width - inset - at));
+        };
+        const auto [from, to] = part(x, 0);
+        const auto [fromBefore, toBefore] = part(x - moved, 0);
+        const bool laidAgain = part(x, edge) != part(x - moved, edge);
+        if (to > from && toBefore > fromBefore && (laidAgain || from != fromBefore || to != toBefore))
+            stale += QRect(x + from - spill, 0, to - from + 2 * spill, height);
     }
     return stale;
 }
@@ -55,7 +62,9 @@ void repaintCutCellsOnScroll(QAbstractItemView *table) {
                              return;
                          viewport->update(recut(top, viewport->width(), moved, viewport->height()));
                          QWidget *headings = top->viewport();
-                         headings->update(recut(top, headings->width(), moved, headings->height()));
+                         const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+                         headings->update(
+                             recut(top, headings->width(), moved, headings->height(), margin + 1, 1));
                      });
 }
 

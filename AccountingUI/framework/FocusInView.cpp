@@ -87,6 +87,20 @@ QModelIndex cellUnder(const QAbstractItemView *view, const QWidget *widget) {
     return current.isValid() && view->indexWidget(current) == widget ? current : QModelIndex();
 }
 
+// The part of the widget, from its top, that must show for its keys to land in view: a table's keys go to
+// its current cell, which the table keeps in its own view, so its headings down to that cell's row (its
+// first row when none is current) is enough; a page opening on its table stays at its top, filters in view.
+QSize keysLandIn(const QWidget *widget) {
+    const auto *table = qobject_cast<const QAbstractItemView *>(widget);
+    if (!table)
+        return widget->size();
+    const QWidget *cells = table->viewport();
+    QRect row = table->visualRect(table->currentIndex()) & cells->rect();
+    if (row.isEmpty())
+        row = QRect(0, 0, cells->width(), std::min(cells->height(), 2 * table->fontMetrics().height()));
+    return {widget->width(), std::min(widget->height(), cells->mapTo(widget, row.bottomLeft()).y() + 1)};
+}
+
 } // namespace
 
 void leaveKeysToFields(QScrollArea *area) {
@@ -141,7 +155,7 @@ void showInView(QWidget *widget) {
         QWidget *content = area ? area->widget() : nullptr;
         if (!content || !content->isAncestorOf(widget))
             continue;
-        const QRect box = QRect(widget->mapTo(content, QPoint()), widget->size())
+        const QRect box = QRect(widget->mapTo(content, QPoint()), keysLandIn(widget))
                               .adjusted(-edgeRoom, -edgeRoom, edgeRoom, edgeRoom);
         // What the view shows of the content, in the content's own terms.
         const QRect shown(-content->pos(), area->viewport()->size());

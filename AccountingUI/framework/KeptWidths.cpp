@@ -40,7 +40,8 @@ QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bo
     KeptForTexts<Painted> &kept = texts[strong ? 1 : 0];
     kept.keepFor(font);
     // The advance is rounded: a text a point narrower than the room fits whatever its fraction.
-    if (kept.kept(text, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(text)); }).width < width)
+    if (kept.kept(text, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(text)); }).width <
+        width)
         return text;
     return elidedText(metrics, text, width, direction);
 }
@@ -52,14 +53,15 @@ void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment ali
     if (shown.isEmpty())
         return;
     // A text that breaks or tabs is drawText's alone to lay out.
-    if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.category() == QChar::Other_Control ||
-                                                                       c == QChar::LineSeparator ||
-                                                                       c == QChar::ParagraphSeparator; })) {
+    if (std::any_of(shown.cbegin(), shown.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator;
+        })) {
         painter->drawText(area, int(alignment), shown);
         return;
     }
-    Painted &kept =
-        texts[strong ? 1 : 0].kept(shown, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(shown)); });
+    Painted &kept = texts[strong ? 1 : 0].kept(
+        shown, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(shown)); });
     if (kept.laidIn != direction) {
         kept.laid.setText(shown);
         kept.laid.setTextFormat(Qt::PlainText);
@@ -83,6 +85,16 @@ void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment ali
         y += area.height() - height;
     else if (alignment & Qt::AlignVCenter)
         y = std::round(y + (area.height() - height) / 2);
+    // As drawText does, what is wider than the area (an edge leaving a cell a few points of room, too few
+    // for its ellipsis) is cut at the area's sides, never drawn over the next cell: the cells a sideways
+    // step paints again would otherwise differ from those a whole paint shows.
+    if (kept.advance > area.width()) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        painter->drawStaticText(QPointF(x, y), kept.laid);
+        painter->restore();
+        return;
+    }
     painter->drawStaticText(QPointF(x, y), kept.laid);
 }
 

@@ -145,10 +145,28 @@ QString elidedText(const QFontMetrics &metrics, const QString &text, int width,
     const QString start = fittingStart(metrics, text, width);
     if (start == text)
         return text;
-    QString shown = start + QChar(0x2026);
-    if (direction == Qt::RightToLeft && !text.isRightToLeft())
-        shown += QChar(0x200E); // the ellipsis follows the Latin text it ends
-    return shown;
+    // The ellipsis stands where the text is cut: after a figure or Latin word within right-to-left writing
+    // (a balance in an Arabic label) it joins that run, not the line's far end, where it would read as
+    // the figure's first digits missing; after an Arabic word in left-to-right writing the same.
+    QChar::Direction cut = QChar::DirON;
+    for (qsizetype at = start.size(); at > 0 && cut == QChar::DirON; --at)
+        switch (const QChar::Direction each = start[at - 1].direction()) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirAN:
+        case QChar::DirR:
+        case QChar::DirAL:
+            cut = each;
+            break;
+        default:
+            break;
+        }
+    const bool cutRightToLeft = cut == QChar::DirR || cut == QChar::DirAL;
+    const bool against = cut != QChar::DirON && cutRightToLeft != (direction == Qt::RightToLeft);
+    if (!against)
+        return start + QChar(0x2026);
+    const QChar mark(cutRightToLeft ? 0x200F : 0x200E);
+    return start + mark + QChar(0x2026) + mark;
 }
 
 QString ElidedLabel::shownText() const {

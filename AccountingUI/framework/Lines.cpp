@@ -627,8 +627,8 @@ void LinesController::focusCell(LineColumn column, int row) {
     focus(textField(column, row));
 }
 
-void LinesController::report(const std::exception_ptr &error) {
-    show(error);
+void LinesController::report(const std::exception_ptr &error, QWidget *field) {
+    show(error, field);
     QApplication::beep();
 }
 
@@ -937,7 +937,7 @@ bool LinesController::commit(QLineEdit *field, bool quiet) {
         }
     }
     if (!quiet)
-        report(failure);
+        report(failure, field);
     return false;
 }
 

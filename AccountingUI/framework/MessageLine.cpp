@@ -156,8 +156,9 @@ MessageLine::MessageLine(QWidget *parent) : QLabel(parent) {
     watchParent();
 }
 
-void MessageLine::reveal() {
+void MessageLine::reveal(QWidget *field) {
     said = text();
+    about = field;
     stopFollowing();
     if (said.isEmpty())
         return;
@@ -292,8 +293,22 @@ void MessageLine::bringIntoView() {
         const int top = shown.top() - edgeRoom;
         const int bottom = shown.bottom() + 1 + edgeRoom;
         const int height = area->viewport()->height();
-        const int value = wholeRowsAt(content, std::min(top, std::max(bar->value(), bottom - height)),
-                                      bottom - height, top);
+        int least = bottom - height;
+        int most = top;
+        // The field the text is about stays in view: the line comes as near as that leaves it.
+        if (const QWidget *typed = about.data();
+            typed && typed->isVisible() && content->isAncestorOf(typed)) {
+            const int fieldTop = typed->mapTo(content, QPoint(0, 0)).y() - edgeRoom;
+            const int fieldLeast = fieldTop + typed->height() + 2 * edgeRoom - height;
+            if (fieldLeast <= fieldTop) {
+                const int wanted = std::clamp(bar->value(), std::min(least, most), most);
+                least = std::max(least, fieldLeast);
+                most = std::min(most, fieldTop);
+                if (least > most)
+                    least = most = std::clamp(wanted, fieldLeast, fieldTop);
+            }
+        }
+        const int value = wholeRowsAt(content, std::min(most, std::max(bar->value(), least)), least, most);
         room = std::max(room, roomBelow + value - bar->maximum());
         bar->setValue(value);
         // Sideways, counted from the reading start: its first words when it is wider than the view.

@@ -14,8 +14,9 @@ namespace ui {
 class MessageLine : public QLabel {
 public:
     explicit MessageLine(QWidget *parent = nullptr);
-    // Brings the line into view as for a new text: the same text said once more.
-    void reveal();
+    // Brings the line into view as for a new text: the same text said once more. A text about a field (a
+    // value it refused) comes only as near as leaves that field in view.
+    void reveal(QWidget *field = nullptr);
 
 protected:
     bool event(QEvent *event) override;
@@ -37,6 +38,7 @@ private:
     bool watching = false;   // while following and shown: the widgets below and the user's input
     int roomBelow = 0;       // the line's own bottom margin, which lets the view start on a whole row
     QPointer<QWidget> place; // the parent, whose layout takes every text set on the line
+    QPointer<QWidget> about; // the field the text is about, which stays in view
     QList<QPointer<QObject>> watched; // the widgets whose size or place moves the line in its scroll areas
 };
 

@@ -207,7 +207,8 @@ bool ReportController::checkFilterField(QLineEdit *field) {
         try {
             account->commit();
         } catch (...) {
-            show(std::current_exception());
+            refuseBeside(account, std::current_exception());
+            clearMessage();
             return false;
         }
         clearMessage();

@@ -202,10 +202,10 @@ QCoro::Task<bool> ScreenController::mayLeave() {
     co_return true;
 }
 
-void ScreenController::show(const std::exception_ptr &error) {
+void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     showErrorText(message, error);
     setTone(message, Tone::warning);
-    message->reveal();
+    message->reveal(field);
     shownFailure = error;
     shownText = message->text();
     carried = nullptr;

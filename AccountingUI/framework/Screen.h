@@ -222,8 +222,9 @@ public:
     // a screen reads its texts and direction when it is built, so each class must give its own.
     virtual ScreenController *freshCopy() = 0;
 
-    // The error's text on the message line, or an empty line; red either way.
-    void show(const std::exception_ptr &error);
+    // The error's text on the message line, or an empty line; red either way. An error about a field
+    // (a value it refused) leaves that field in view.
+    void show(const std::exception_ptr &error, QWidget *field = nullptr);
     void clearMessage();
     // A copy made in this screen's place shows the failure the other's line still shows, worded in the
     // language now in use: a refusal that came during a switch is not lost with the old copy. It stays

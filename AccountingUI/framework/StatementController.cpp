@@ -4,6 +4,8 @@
 #include "AccountingKit/Decimal.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/FlowRow.h"
+#include "AccountingUI/framework/Layout.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -51,7 +53,7 @@ StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> open
       credit(makeTotalPair(u"report.totalCredit"_s, this)),
       period(makeTotalPair(u"report.periodBalance"_s, this)),
       closing(makeTotalPair(u"report.closing"_s, this)), withAges(new QCheckBox(this)),
-      ageLine(new QLabel(this)), table(statementColumns()) {
+      ageLine(new QWidget(this)), table(statementColumns()) {
     accountField->setParent(this);
     accountField->nameLabel->setParent(this);
     accountField->hint = t(u"report.accountHint");
@@ -85,9 +87,9 @@ StatementController::StatementController(std::shared_ptr<kit::CompanyBooks> open
         table.table()->setColumnHidden(8, true);
     withAges->setText(t(u"report.withAges"));
     withAges->setChecked(true);
-    ageLine->setTextFormat(Qt::PlainText);
-    ageLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    ageLine->setMaximumHeight(2 * ageLine->fontMetrics().lineSpacing() + 4);
+    auto *ageRows = new QVBoxLayout(ageLine);
+    ageRows->setContentsMargins(0, 0, 0, 0);
+    ageRows->setSpacing(4);
     ageLine->hide();
 }
 
@@ -214,19 +216,36 @@ void StatementController::showStatement(S::AccountStatement answer, const kit::R
     period.value->setText(
         balanceText(kit::Amount::api(loaded.totalDebit) - kit::Amount::api(loaded.totalCredit)));
     closing.value->setText(balanceText(kit::Amount::api(loaded.closingBalance)));
-    const QStringList lines = ageLines(loaded, withAges->isChecked());
-    ageLine->setText(lines.join(u'\n'));
+    showAgeLines(ageLines(loaded, withAges->isChecked()));
+}
+
+void StatementController::showAgeLines(const QList<QStringList> &lines) {
+    // Each band whole where it is read: a line longer than the tab goes on at a band's start.
+    for (QWidget *row : ageLine->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete row;
+    for (const QStringList &bands : lines) {
+        QList<QWidget *> views;
+        for (const QString &band : bands) {
+            auto *label = new QLabel(band);
+            label->setTextFormat(Qt::PlainText);
+            views.append(label);
+        }
+        QWidget *row = flowRow(views);
+        row->layout()->setSpacing(16);
+        ageLine->layout()->addWidget(row);
+    }
+    applyLayoutDirection(ageLine);
     ageLine->setVisible(!lines.isEmpty());
 }
 
-QStringList StatementController::ageLines(const S::AccountStatement &loaded, bool withAges) {
+QList<QStringList> StatementController::ageLines(const S::AccountStatement &loaded, bool withAges) {
     kit::Texts &t = kit::Texts::shared();
-    QStringList lines;
+    QList<QStringList> lines;
     if (withAges && loaded.ages && !kit::Amount::api(loaded.closingBalance).isZero()) {
-        QStringList ages;
+        QStringList ages{t(u"report.ages") + u':'};
         for (qsizetype i = 0; i < loaded.ages->size(); ++i)
             ages.append(t(u"report.age"_s + QString::number(i + 1)) + u": "_s + shownAmount(loaded.ages->at(i)));
-        lines.append(t(u"report.ages") + u":  "_s + ages.join(u"   "_s));
+        lines.append(ages);
     }
     if (loaded.cheques) {
         const S::ChequeTotals &c = *loaded.cheques;
@@ -238,7 +257,7 @@ QStringList StatementController::ageLines(const S::AccountStatement &loaded, boo
                  {u"returned"_s, c.returned},
                  {u"stopped"_s, c.stopped}})
             totals.append(t(u"report.cheques."_s + key) + u": "_s + shownAmount(amount));
-        lines.append(totals.join(u"   "_s));
+        lines.append(totals);
     }
     return lines;
 }

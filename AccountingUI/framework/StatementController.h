@@ -29,7 +29,7 @@ public:
     const TotalPair period;
     const TotalPair closing;
     QCheckBox *const withAges;
-    QLabel *const ageLine;
+    QWidget *const ageLine; // the ages line and the cheques line, a label for each band
     Grid table;
 
     QString screenTitle() const override;
@@ -60,8 +60,8 @@ public:
     // The text of a statement line's cell, as the grid shows it.
     QString lineText(qsizetype line, int column) const;
 
-    // The ages line and the cheques line of a statement, each when it has one.
-    static QStringList ageLines(const Components::Schemas::AccountStatement &statement, bool withAges);
+    // The ages line and the cheques line of a statement, each when it has one, as the texts of its bands.
+    static QList<QStringList> ageLines(const Components::Schemas::AccountStatement &statement, bool withAges);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +71,7 @@ protected:
 private:
     QCoro::Task<void> loadStatement(QString accountId, kit::ReportFilter filter);
     QCoro::Task<void> previewWithItems();
+    void showAgeLines(const QList<QStringList> &lines);
 
     QHash<QString, QString> centreNames;
     QString reversalWords;

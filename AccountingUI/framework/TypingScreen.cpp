@@ -64,8 +64,8 @@ void TypingScreen::focusField(QLineEdit *field) {
     field->selectAll();
 }
 
-void TypingScreen::report(const std::exception_ptr &error) {
-    ScreenController::show(error);
+void TypingScreen::report(const std::exception_ptr &error, QWidget *field) {
+    ScreenController::show(error, field);
     QApplication::beep();
 }
 
@@ -78,7 +78,9 @@ bool TypingScreen::takeEdited() {
     try {
         takeField(field);
     } catch (...) {
-        report(std::current_exception());
+        // A refused account code is said beside its field, in view with it.
+        if (!refuseBeside(field, std::current_exception()))
+            report(std::current_exception(), field);
         return false;
     }
     fieldTaken();

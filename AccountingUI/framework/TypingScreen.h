@@ -49,8 +49,8 @@ protected:
     QLineEdit *focusedField() const;
     // The field takes the focus in its window, its text selected.
     void focusField(QLineEdit *field);
-    // The error on the message line, with a beep.
-    void report(const std::exception_ptr &error);
+    // The error on the message line, with a beep; one about a field leaves it in view.
+    void report(const std::exception_ptr &error, QWidget *field = nullptr);
     // Takes the field being typed before anything reads the draft; false, with the refusal shown, when
     // its text does not pass.
     bool takeEdited();

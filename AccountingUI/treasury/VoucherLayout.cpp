@@ -7,6 +7,56 @@ namespace S = Components::Schemas;
 
 namespace ui {
 
+namespace {
+
+// The party's balance stands in the name's column, beside the name or under it, while it fits there whole;
+// short of that room it goes under the party's row, as wide as the row from the party's caption on, so that
+// its figure and side word read whole rather than cut in a column the page could widen no further.
+class BalancePlace final : public QObject {
+public:
+    BalancePlace(QLabel *balance, QWidget *stack, QGridLayout *grid, int line)
+        : QObject(balance), balance(balance), stack(stack), grid(grid), line(line) {
+        stack->installEventFilter(this);
+        grid->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        // A new text asks its holder's layout again; a narrower window gives the column less.
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) && !pending) {
+            pending = true;
+            QMetaObject::invokeMethod(
+                this, [this] { place(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void place() {
+        pending = false;
+        QLayout *flow = stack->layout();
+        const bool inStack = flow->indexOf(balance) >= 0;
+        const bool fits = balance->text().isEmpty() || balance->sizeHint().width() <= stack->width();
+        if (fits == inStack)
+            return;
+        if (fits) {
+            grid->removeWidget(balance);
+            flow->addWidget(balance);
+        } else {
+            flow->removeWidget(balance);
+            grid->addWidget(balance, line, 2, 1, 3);
+        }
+    }
+
+    QLabel *balance;
+    QWidget *stack;
+    QGridLayout *grid;
+    int line;
+    bool pending = false;
+};
+
+} // namespace
+
 // ---- Layout
 
 void VoucherController::buildView() {
@@ -92,6 +142,7 @@ void VoucherController::buildView() {
         ++line;
     };
     addLine(u"voucher.total", totalField, partyLabel, partyField, partyStack);
+    new BalancePlace(balanceLabel, partyStack, grid, line++);
     addLine(u"voucher.cash", cashField, caption(t(u"voucher.cashAccount")), cashAccountField,
             cashAccountField->nameLabel);
     if (receipt)

@@ -10,9 +10,12 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -259,4 +262,164 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     down->setValue(0);
     wheelOver(table, {0, -120}, Qt::ShiftModifier);
     EXPECT_GT(down->value(), 0);
+}
+
+namespace {
+
+// The paints that reach a widget and what they covered, from the last clear on.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    void clear() {
+        count = 0;
+        region = {};
+    }
+    int count = 0;
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            region += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+// A report as the trial balance lays one out, its names of 60 letters, its figures of hundreds of millions.
+struct Report {
+    QWidget window;
+    ui::Grid grid{{{u"Account"_s, {}, ui::Grid::Kind::code, 110, true},
+                   {u"Account name"_s, {}, ui::Grid::Kind::text, 260, true},
+                   {u"Opening"_s, u"Debit"_s, ui::Grid::Kind::amount, 115, true},
+                   {u"Opening"_s, u"Credit"_s, ui::Grid::Kind::amount, 115, true},
+                   {u"Movement"_s, u"Debit"_s, ui::Grid::Kind::amount, 115, true},
+                   {u"Movement"_s, u"Credit"_s, ui::Grid::Kind::amount, 115, true},
+                   {u"Closing"_s, u"Debit"_s, ui::Grid::Kind::amount, 115, true},
+                   {u"Closing"_s, u"Credit"_s, ui::Grid::Kind::amount, 115, true}},
+                  &window};
+
+    Report() {
+        const QStringList figures{u"987,654,321.125"_s, u"998,877,665.50"_s, u"123,456,789.000"_s,
+                                  u"456,789,123.75"_s,  u"700,000,000.005"_s, u"999,999,999.99"_s};
+        const QString name = u"مؤسسة العتيبي للتجارة العامة والمقاولات والتوريدات الشمالية رقم %1"_s;
+        for (int r = 0; r < 6; ++r) {
+            QStringList cells{u"1.1.03.90%1"_s.arg(r), name.arg(r)};
+            for (int c = 0; c < 6; ++c)
+                cells.append(figures[(r + c) % 6]);
+            grid.rows.append({cells, r == 5, 0, {}});
+        }
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid.scroll());
+        grid.reload();
+        showWindow(&window, {640, 300});
+        settleLayout(&window);
+    }
+};
+
+// Where the bar's slider stands, in the bar.
+QPoint sliderCentre(QScrollBar *bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    option.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+}
+
+} // namespace
+
+// The sideways bar dragged across a report and back, a few points at a time, one paint after each move or
+// after several: at every step the window shows what painting the table and its headings whole gives.
+TEST_P(CutCellsTest, AReportDraggedSidewaysShowsWhatItPaintsAtEveryStep) {
+    struct Case {
+        const char *name;
+        int points;       // the pointer's move
+        int movesAPaint;  // moves before the window paints
+    };
+    const Case cases[] = {{"3 points a paint", 3, 1}, {"1 point a paint", 1, 1}, {"3 points twice a paint", 3, 2},
+                          {"20 points a paint", 20, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report;
+        QTableView *table = report.grid.table();
+        QScrollBar *bar = table->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 300) << "the columns are much wider than the view";
+        QWidget *parts[] = {table->viewport(), table->horizontalHeader()->viewport()};
+        Paints cells(parts[0]), headings(parts[1]);
+        // Towards the end of the columns: left in Arabic, whose bar runs from the right.
+        const int towardsEnd = table->isRightToLeft() ? -1 : 1;
+        QPoint at = sliderCentre(bar);
+        QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        QStringList stale;
+        int steps = 0;
+        for (const int way : {towardsEnd, -towardsEnd}) {
+            const int last = way == towardsEnd ? bar->maximum() : bar->minimum();
+            while (bar->value() != last && steps < 2000) {
+                for (int move = 0; move < c.movesAPaint; ++move) {
+                    at.rx() += way * c.points;
+                    QTest::mouseMove(bar, at);
+                }
+                ++steps;
+                cells.clear();
+                headings.clear();
+                testing_support::spinUntil([&] { return cells.count > 0 && headings.count > 0; }, 2000);
+                for (QWidget *part : parts)
+                    if (onScreen(part) != paintedWhole(part))
+                        stale.append(u"%1 at %2"_s.arg(part == parts[0] ? u"cells"_s : u"headings"_s)
+                                         .arg(bar->value()));
+            }
+            EXPECT_EQ(bar->value(), last) << "the drag reaches the bar's end";
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+        EXPECT_GT(steps, 10);
+        EXPECT_EQ(stale, QStringList()) << "stale pieces after " << stale.size() << " of " << steps << " steps";
+    }
+}
+
+// A sideways step paints again only what it changed: the strip that came into view and the columns an edge
+// cuts before or after it; a column in view whole both times keeps its pixels.
+TEST_P(CutCellsTest, ASidewaysStepPaintsOnlyTheColumnsItChanged) {
+    Report report;
+    QTableView *table = report.grid.table();
+    QScrollBar *bar = table->horizontalScrollBar();
+    QHeaderView *top = table->horizontalHeader();
+    QWidget *viewport = table->viewport();
+    bar->setValue(bar->maximum() / 2);
+    settleLayout(&report.window);
+    const auto wholeColumns = [&] {
+        QList<int> whole;
+        for (int column = 0; column < top->count(); ++column) {
+            const int x = top->sectionViewportPosition(column);
+            if (x >= 0 && x + top->sectionSize(column) <= viewport->width())
+                whole.append(column);
+        }
+        return whole;
+    };
+    Paints cells(viewport);
+    for (const int step : {3, -3}) {
+        SCOPED_TRACE(step);
+        const QList<int> before = wholeColumns();
+        cells.clear();
+        bar->setValue(bar->value() + step);
+        testing_support::spinUntil([&] { return cells.count > 0; }, 2000);
+        ASSERT_GT(cells.count, 0);
+        const QList<int> after = wholeColumns();
+        int kept = 0;
+        for (const int column : before) {
+            if (!after.contains(column))
+                continue;
+            ++kept;
+            const QRect shown(top->sectionViewportPosition(column), 0, top->sectionSize(column), viewport->height());
+            EXPECT_FALSE(cells.region.intersects(shown)) << "column " << column << " painted again";
+        }
+        EXPECT_GT(kept, 0) << "a column stands whole in view before and after the step";
+    }
 }

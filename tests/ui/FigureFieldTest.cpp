@@ -16,11 +16,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -254,6 +256,83 @@ TEST(FigureFieldTest, ACutFigureNeverReadsAsASmallerNumber) {
         // Qt's eliding asks a point more than the text's advance.
         const int room = metrics.horizontalAdvance(c.room + QChar(0x2026)) + 1;
         EXPECT_EQ(ui::fittingStart(metrics, c.text, room), c.start);
+    }
+}
+
+// A label cut inside the figure it holds, in either direction of writing: its ellipsis stands where the
+// figure is cut, right after its last digit shown, never at the line's far end where it reads as the
+// figure's first digits missing; a cut Arabic name in left-to-right writing ends in its ellipsis the same.
+TEST(FigureFieldTest, ACutLabelsEllipsisStandsWhereItIsCut) {
+    struct Case {
+        const char *name;
+        QString text;
+        QString cutAfter;    // the shown start ends with this
+        bool runRightToLeft; // the way that part reads
+        Qt::LayoutDirection direction;
+    };
+    const QList<Case> cases{
+        {"a figure in Arabic", u"الرصيد: 2,010,072,957.960 دائن"_s, u"2,010,07"_s, false, Qt::RightToLeft},
+        {"a figure in English", u"Balance: 2,010,072,957.960 Credit"_s, u"2,010,07"_s, false,
+         Qt::LeftToRight},
+        {"an Arabic name in English", u"Party: شركة الخليج لمواد البناء"_s, u"شركة الخ"_s, true,
+         Qt::LeftToRight},
+        {"a Latin name in Arabic", u"Gulf Building Supplies"_s, u"Gulf Bui"_s, false, Qt::RightToLeft},
+    };
+    const QFont font = QApplication::font();
+    const QFontMetrics metrics(font);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype end = c.text.indexOf(c.cutAfter) + c.cutAfter.size();
+        const int room = metrics.horizontalAdvance(c.text.left(end) + QChar(0x2026)) + 1;
+        const QString shown = ui::elidedText(metrics, c.text, room, c.direction);
+        const qsizetype dots = shown.indexOf(QChar(0x2026));
+        const qsizetype cut = shown.indexOf(c.cutAfter);
+        ASSERT_GE(dots, 0) << shown.toStdString();
+        ASSERT_GE(cut, 0) << shown.toStdString();
+        // Drawn as a label draws it, the cut part in blue, the ellipsis in red.
+        QTextLayout layout(shown, font);
+        QTextOption option;
+        option.setTextDirection(c.direction);
+        layout.setTextOption(option);
+        QTextCharFormat blue, red;
+        blue.setForeground(Qt::blue);
+        red.setForeground(Qt::red);
+        layout.setFormats({{int(cut), int(c.cutAfter.size()), blue}, {int(dots), 1, red}});
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(room + 40);
+        layout.endLayout();
+        QImage image(room + 60, metrics.height() + 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            layout.draw(&painter, QPointF(10, 2));
+        }
+        // The columns each colour reaches.
+        const auto spanOf = [&](auto isColour) {
+            int from = image.width(), to = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (isColour(QColor(image.pixel(x, y)))) {
+                        from = std::min(from, x);
+                        to = std::max(to, x);
+                    }
+            return std::pair(from, to);
+        };
+        const auto [dotsFrom, dotsTo] =
+            spanOf([](QColor p) { return p.red() - p.blue() > 80 && p.green() < 150; });
+        const auto [cutFrom, cutTo] =
+            spanOf([](QColor p) { return p.blue() - p.red() > 80 && p.green() < 150; });
+        ASSERT_LE(dotsFrom, dotsTo) << "the ellipsis drawn";
+        ASSERT_LE(cutFrom, cutTo) << "the cut part drawn";
+        // Right after the last character shown, in the way the cut part reads.
+        if (c.runRightToLeft) {
+            EXPECT_LT(dotsTo, cutFrom) << shown.toStdString();
+            EXPECT_GT(dotsTo, cutFrom - 8) << shown.toStdString();
+        } else {
+            EXPECT_GT(dotsFrom, cutTo) << shown.toStdString();
+            EXPECT_LT(dotsFrom, cutTo + 8) << shown.toStdString();
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TEST_P(MovementReportsTest, MovementsShowTheLinesAndOpenTheirDocuments) {
     // A code that names no account stops before anything is asked.
     retype(screen.accountField, u"9.9"_s);
     QTest::keyClick(screen.accountField, Qt::Key_Return);
-    EXPECT_FALSE(screen.message->text().isEmpty());
+    EXPECT_EQ(screen.accountField->nameLabel->text(), kit::text(u"error.account.unknown")) << "said beside the field";
     EXPECT_TRUE(server.sent().empty());
 
     retype(screen.accountField, u"1.1"_s);

@@ -6,6 +6,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/admin/ArchiveController.h"
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
@@ -149,15 +150,29 @@ struct PartyCase {
 TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndBalance) {
     const std::vector<PartyCase> cases{
         {ui::ScreenKind::payments, "2.1.901", "-1074072957.96", "journal.credit", "Gulf Building Supplies"},
-        {ui::ScreenKind::receipts, "3.1.901", "1975308642.25", "journal.debit", "Northern Trading Est."}};
-    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
-                      R"("class":"assets","isGroup":false,"isActive":true},)"
-                      R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج لمواد البناء","nameEn":)"
-                      R"("Gulf Building Supplies","type":"supplier","class":"liabilities","isGroup":false,)"
-                      R"("isActive":true},)"
-                      R"({"id":"c1","code":"3.1.901","nameAr":"مؤسسة الشمال التجارية","nameEn":)"
-                      R"("Northern Trading Est.","type":"customer","class":"assets","isGroup":false,)"
-                      R"("isActive":true}])";
+        {ui::ScreenKind::receipts, "3.1.901", "1975308642.25", "journal.debit", "Northern Trading Est."},
+        {ui::ScreenKind::payments, "2.1.902", "-2010072957.960", "journal.credit",
+         "Gulf Company for Building Materials and General Contracting Lt"},
+        {ui::ScreenKind::receipts, "3.1.902", "4477163212.25", "journal.debit",
+         "Northern Trading Establishment for Contracting and General Sup"}};
+    server.accounts =
+        R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+        R"("class":"assets","isGroup":false,"isActive":true},)"
+        R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج لمواد البناء","nameEn":)"
+        R"("Gulf Building Supplies","type":"supplier","class":"liabilities","isGroup":false,)"
+        R"("isActive":true},)"
+        R"({"id":"c1","code":"3.1.901","nameAr":"مؤسسة الشمال التجارية","nameEn":)"
+        R"("Northern Trading Est.","type":"customer","class":"assets","isGroup":false,)"
+        R"("isActive":true},)"
+        R"({"id":"s2","code":"2.1.902","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+        R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+        R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true},)"
+        R"({"id":"c2","code":"3.1.902","nameAr":"مؤسسة الشمال التجارية للمقاولات والتوريدات العامة )"
+        R"(والخدمات","nameEn":"Northern Trading Establishment for Contracting and General Sup",)"
+        R"("type":"customer","class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/accounts/s2/balance"] = R"({"balance":"-2010072957.960"})";
+    server.companyReplies["/accounts/c2/balance"] = R"({"balance":"4477163212.25"})";
+    server.companyReplies["/accounts/c2/branches"] = "[]";
     server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-1074072957.96"})";
     server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25"})";
     server.companyReplies["/accounts/c1/branches"] = "[]";
@@ -186,16 +201,12 @@ TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndB
                               kit::Amount::show(balance < kit::Decimal() ? -balance : balance) + u' ' +
                               t(QString::fromLatin1(each.side));
         EXPECT_EQ(voucher->balanceLabel->text(), whole);
+        // Where the name's column is short of it, the balance goes under the party's row, whole with its
+        // side.
         const auto *balanceShown = qobject_cast<ui::ElidedLabel *>(voucher->balanceLabel);
-        const bool balanceWhole =
-            balanceShown ? balanceShown->shownText() == whole
-                         : voucher->balanceLabel->width() >= voucher->balanceLabel->sizeHint().width();
-        if (!balanceWhole) {
-            ASSERT_TRUE(balanceShown) << "the balance is cut with no sign";
-            EXPECT_TRUE(balanceShown->shownText().endsWith(u"…"_s))
-                << balanceShown->shownText().toStdString();
-            EXPECT_EQ(balanceShown->toolTip(), whole);
-        }
+        ASSERT_TRUE(balanceShown);
+        EXPECT_EQ(balanceShown->shownText(), whole);
+        EXPECT_TRUE(textInView(balanceShown));
         const auto *name = qobject_cast<ui::ElidedLabel *>(voucher->partyField->nameLabel);
         ASSERT_TRUE(name);
         EXPECT_TRUE(name->isVisible());
@@ -501,4 +512,104 @@ TEST_P(NarrowPagesTest, AQuickSaleKeepsToTheTab) {
     EXPECT_EQ(namesCutWithoutEllipsis(sale), QStringList());
     EXPECT_EQ(cutFigures(sale), QStringList());
     saveScreenshot(app->main, u"narrow-quick-sale"_s);
+}
+
+// The archive and the cheque register open at their top, their filter bar in view, and so do their copies
+// after a language switch: the table taking the keys below does not scroll the page down to it.
+TEST_P(NarrowPagesTest, TheArchiveAndTheRegisterOpenWithTheirFiltersInView) {
+    openFilterScreensNarrow();
+    using First = std::function<QWidget *(ui::ScreenController *)>;
+    const QList<std::pair<ui::ScreenKind, First>> cases{
+        {ui::ScreenKind::archive,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ArchiveController *>(s)->fromField; }},
+        {ui::ScreenKind::cheques,
+         [](ui::ScreenController *s) { return qobject_cast<ui::ChequeRegisterController *>(s)->direction; }},
+    };
+    for (const auto &[kind, first] : cases) {
+        SCOPED_TRACE(int(kind));
+        ASSERT_TRUE(openInOwnTab(*app, kind));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round ? "after a switch" : "opened");
+            if (round)
+                press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            ui::ScreenController *screen = app->topScreen();
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            letRequestsLand();
+            settleLayout(app->main);
+            auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->verticalScrollBar()->value(), 0) << "the page stands at its top";
+            EXPECT_TRUE(wholeInView(first(screen)));
+        }
+        saveScreenshot(app->main, u"narrow-opened-"_s + QString::number(int(kind)));
+    }
+}
+
+// A code no account has, typed into a screen's account field and left with Tab (a voucher's party, a
+// deposit's account): the reason stands beside the field, in place of the name, the
+// field keeps the focus and stays in view; the message line says nothing. A bad total, which the message
+// line says, leaves the field in view too.
+TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/stores"] =
+        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    openNarrow();
+    kit::Texts &t = kit::Texts::shared();
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    const auto party = [](ui::ScreenController *s) {
+        return qobject_cast<ui::VoucherController *>(s)->partyField;
+    };
+    const auto total = [](ui::ScreenController *s) {
+        return qobject_cast<ui::VoucherController *>(s)->totalField;
+    };
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString typed;
+        QString reason;
+        bool beside; // else on the message line
+    };
+    const QList<Case> cases{
+        {"a receipt's party", ui::ScreenKind::receipts, party, u"9.9.9"_s,
+         t.error(kit::ServerError(u"account.unknown"_s)), true},
+        {"a payment's party", ui::ScreenKind::payments, party, u"9.9.9"_s,
+         t.error(kit::ServerError(u"account.unknown"_s)), true},
+        {"a deposit's account", ui::ScreenKind::deposit,
+         [](ui::ScreenController *s) {
+             return qobject_cast<ui::ChequeOperationController *>(s)->accountField;
+         },
+         u"9.9.9"_s, t.error(kit::ServerError(u"account.unknown"_s)), true},
+        {"a receipt's bad total", ui::ScreenKind::receipts, total, u"12..5"_s,
+         t.error(kit::ServerError(u"client.amountInvalid"_s)), false},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        field->setFocus();
+        typeText(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        letRequestsLand();
+        settleLayout(app->main);
+        if (c.beside) {
+            auto *account = qobject_cast<ui::AccountField *>(field);
+            ASSERT_TRUE(account);
+            EXPECT_EQ(account->nameLabel->text(), c.reason);
+            EXPECT_TRUE(textInView(account->nameLabel));
+            EXPECT_EQ(screen->message->text(), QString()) << "said once, beside the field";
+        } else {
+            EXPECT_EQ(screen->message->text(), c.reason);
+        }
+        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
+        EXPECT_TRUE(wholeInView(field));
+        saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
+    }
 }

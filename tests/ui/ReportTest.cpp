@@ -402,7 +402,9 @@ TEST_P(ReportTest, TheStatementWantsAnAccountAndItsFieldOffersNoGroups) {
     QTest::keyClick(statement.accountField, Qt::Key_Escape);
     EXPECT_FALSE(statement.accountField->popup->isVisible());
     QTest::keyClick(statement.accountField, Qt::Key_Return);
-    EXPECT_EQ(statement.message->text(), kit::text(u"error.client.chooseSubAccount"));
+    // Said beside the field, where its name stands; the message line says nothing.
+    EXPECT_EQ(statement.accountField->nameLabel->text(), kit::text(u"error.client.chooseSubAccount"));
+    EXPECT_EQ(statement.message->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), statement.accountField);
     retype(statement.accountField, u"1.2"_s);
     QTest::keyClick(statement.accountField, Qt::Key_Down);
@@ -469,7 +471,8 @@ TEST_P(ReportTest, TheUnderAccountFieldTakesGroupsAndShowsAllWhenEmpty) {
     EXPECT_EQ(QApplication::focusWidget(), screen.fromField);
     retype(screen.under.field, u"7"_s);
     QTest::keyClick(screen.under.field, Qt::Key_Tab);
-    EXPECT_EQ(screen.message->text(), kit::text(u"error.account.unknown"));
+    EXPECT_EQ(screen.under.field->nameLabel->text(), kit::text(u"error.account.unknown"));
+    EXPECT_EQ(screen.message->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), screen.under.field);
     retype(screen.under.field, u"1.1"_s);
     screen.under.field->popup->onClick();

@@ -78,6 +78,14 @@ void findAndOpen(ReportController &screen, const QString &code, int row, const Q
     QTest::keyClick(form->fromField, Qt::Key_Escape);
 }
 
+// The texts of the statement's ages and cheques lines, band by band.
+QStringList bandTexts(const StatementController &screen) {
+    QStringList texts;
+    for (const QLabel *band : screen.ageLine->findChildren<QLabel *>())
+        texts.append(band->text());
+    return texts;
+}
+
 class StatementReportsTest : public BothLanguages {
 protected:
     ScreenStack host;
@@ -120,9 +128,9 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     ASSERT_EQ(screen.table.rows.size(), 2);
     EXPECT_EQ(screen.table.rows[0].cells[0], u"31/12/2023"_s);
     kit::Texts &t = kit::Texts::shared();
-    const QString ages = t(u"report.ages") + u":  "_s + t(u"report.age1") + u": 70.000   "_s + t(u"report.age2") +
-                         u": 30.000   "_s + t(u"report.age3") + u": 0.000"_s;
-    EXPECT_EQ(screen.ageLine->text(), ages);
+    const QStringList ages{t(u"report.ages") + u':', t(u"report.age1") + u": 70.000"_s,
+                           t(u"report.age2") + u": 30.000"_s, t(u"report.age3") + u": 0.000"_s};
+    EXPECT_EQ(bandTexts(screen), ages);
     EXPECT_TRUE(screen.ageLine->isVisible());
     saveScreenshot(&screen, u"statement-ages"_s);
 
@@ -130,10 +138,10 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     server.reply(path, testing_support::ScriptedReply::json(200, statementReply("0", cheques)));
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
-    EXPECT_EQ(screen.ageLine->text(), t(u"report.cheques.all") + u": 60.000   "_s + t(u"report.cheques.collected") +
-                                          u": 10.000   "_s + t(u"report.cheques.notCollected") + u": 50.000   "_s +
-                                          t(u"report.cheques.returned") + u": 0.000   "_s +
-                                          t(u"report.cheques.stopped") + u": 0.000"_s);
+    EXPECT_EQ(bandTexts(screen),
+              (QStringList{t(u"report.cheques.all") + u": 60.000"_s, t(u"report.cheques.collected") + u": 10.000"_s,
+                           t(u"report.cheques.notCollected") + u": 50.000"_s,
+                           t(u"report.cheques.returned") + u": 0.000"_s, t(u"report.cheques.stopped") + u": 0.000"_s}));
 
     // Ages off: no ages line, and the files are asked without ages.
     server.reply(path, testing_support::ScriptedReply::json(200, statementReply("100", R"(,"ages":["70"])")));
@@ -154,6 +162,46 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     EXPECT_EQ(rebuilt->accountField->account()->id, u"a11"_s);
     EXPECT_FALSE(rebuilt->withAges->isChecked());
     EXPECT_EQ(rebuilt->place(), screen.place());
+}
+
+// Ages of billions at the width a window of 900 leaves the tab beside the sidebar: every band, its name
+// and figure, is read whole within the screen; the line goes on below where the next band has no room.
+TEST_P(StatementReportsTest, EveryAgeBandOfBillionsIsWholeAtANarrowTab) {
+    ReportBooks server;
+    server.reply("GET " + ReportBooks::base + "/reports/account-statement",
+                 testing_support::ScriptedReply::json(
+                     200, statementReply("9962439766.74", R"(,"ages":["2462439766.74","2500000000.5",)"
+                                                          R"("2000000000","3000000000"])")));
+    StatementController screen(server.books, std::nullopt, period("2024-01-01", "2024-06-30"));
+    screen.app = &host;
+    showWindow(&screen, {676, 480});
+    settleEvents();
+    runCommand(screen.commands(), u"search"_s);
+    auto *picker = openSheet<AccountPicker>(screen);
+    ASSERT_TRUE(picker);
+    typeText(picker->tree.searchField, u"1.1"_s);
+    QTest::keyClick(picker->tree.searchField, Qt::Key_Return);
+    settleEvents();
+    runCommand(screen.commands(), u"refresh"_s);
+    idle(screen);
+    settleLayout(&screen);
+    kit::Texts &t = kit::Texts::shared();
+    const QStringList bands{
+        t(u"report.age1") + u": 2,462,439,766.740"_s, t(u"report.age2") + u": 2,500,000,000.500"_s,
+        t(u"report.age3") + u": 2,000,000,000.000"_s, t(u"report.age4") + u": 3,000,000,000.000"_s};
+    for (const QString &band : bands) {
+        SCOPED_TRACE(band.toStdString());
+        const QLabel *shown = nullptr;
+        for (const QLabel *label : screen.findChildren<QLabel *>())
+            if (label->isVisible() && label->text() == band)
+                shown = label;
+        ASSERT_TRUE(shown) << "the band has a label of its own";
+        EXPECT_GE(shown->contentsRect().width(), shown->fontMetrics().horizontalAdvance(band)) << "not cut";
+        EXPECT_TRUE(textInView(shown));
+        const QRect inScreen(shown->mapTo(&screen, QPoint()), shown->size());
+        EXPECT_TRUE(screen.rect().contains(inScreen)) << "within the screen";
+    }
+    saveScreenshot(&screen, u"statement-ages-narrow"_s);
 }
 
 TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDescriptionsFit) {
@@ -336,7 +384,8 @@ TEST_P(StatementReportsTest, LeavingTheAccountByAClickChecksItAsTabDoes) {
     ASSERT_EQ(QApplication::focusWidget(), screen.accountField);
     typeText(screen.accountField, u"9.9"_s); // no such account
     QTest::mouseClick(screen.toField, Qt::LeftButton);
-    EXPECT_FALSE(screen.message->text().isEmpty()) << "the unknown code is said at once";
+    EXPECT_EQ(screen.accountField->nameLabel->text(), kit::text(u"error.account.unknown"))
+        << "the unknown code is said at once, beside the field";
     screen.accountField->setFocus();
     screen.accountField->selectAll();
     typeText(screen.accountField, u"1.1"_s);
