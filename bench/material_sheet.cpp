@@ -4,7 +4,8 @@
 // each at most 1.5 times the plain loop: a cell is found by its pair through the draft's index, never by
 // a walk through the cell list, a change writes only the cells that differ, and the table formats only
 // the cells it shows. Each ratio is given of the medians of the real times and of the least repetition's
-// processor time of the window thread (bench::least).
+// processor time of the window thread (bench::least); the showing's also as the median of the ratios of
+// the repetitions paired in the order they ran.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
@@ -140,5 +141,11 @@ int main(int argc, char **argv) {
                                 "changing one cell / the plain texts, least processor time",
                                 true,
                                 {},
-                                "least"}});
+                                "least"},
+                               {"showSheet",
+                                "plainTexts",
+                                "showing the sheet / the plain texts, paired repetitions",
+                                false,
+                                {},
+                                "paired"}});
 }
