@@ -3,21 +3,13 @@
 #pragma once
 
 #include "AccountingUI/framework/Screen.h"
+#include "Main.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-#include <algorithm>
-#include <vector>
-
 namespace bench {
-
-// The least of a case's repetitions: what a busier moment adds to a repetition (a core taken, a cache
-// emptied) the least leaves out, where a median still moves with how many repetitions met one.
-inline double least(const std::vector<double> &values) {
-    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
-}
 
 // A long screen's two cases, 1,000 and 100,000 rows, with the least of their repetitions beside the median.
 inline void longCases(benchmark::internal::Benchmark *cases) {

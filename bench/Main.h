@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -37,6 +38,12 @@ inline void putDefaults(int &argc, char **&argv, std::vector<std::string> defaul
 // on both sides of a ratio alike and the ratio of the medians holds from run to run.
 inline const std::vector<std::string> interleaved = {"--benchmark_repetitions=15",
                                                      "--benchmark_enable_random_interleaving=true"};
+
+// The least of a case's repetitions: what a busier moment adds to a repetition (a core taken, a cache
+// emptied) the least leaves out, where a median still moves with how many repetitions met one.
+inline double least(const std::vector<double> &values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
 
 // Runs the benchmarks after `prepare` (what is built once, before anything is timed), prints each ratio
 // and returns the program's exit status.

@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ public:
         bool cpu = false;         // of the CPU times instead of the real times
         std::string counter = {}; // of this user counter's values instead of the times, when named
         std::string statistic =
-            {}; // of this statistic of the repetitions instead of their median, when named
+            {}; // of this statistic of the repetitions instead of their median, when named; "paired": the
+                // median of the ratios of each side's n-th repetitions (see `paired`)
     };
 
     // Prints "`label` = time of `measured` / time of `baseline`" for each ratio.
@@ -38,6 +41,10 @@ public:
             }
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
             cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && run.repetitions > 1) {
+                repeated[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+                cpuRepeated[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            }
             for (const auto &[name, counter] : run.counters)
                 counters[name][run.benchmark_name()] = counter.value;
         }
@@ -50,10 +57,19 @@ public:
         const bool everyBenchmark = filter.empty() || filter == "." || filter == ".*" || filter == "all";
         for (const Ratio &ratio : ratios) {
             const auto &of = !ratio.counter.empty() ? counters[ratio.counter] : ratio.cpu ? cpuTimes : times;
-            const double *measured = timeOf(of, ratio.measured, ratio.statistic);
-            const double *baseline = timeOf(of, ratio.baseline, ratio.statistic);
-            if (measured && baseline) {
-                const double value = *measured / *baseline;
+            // A run that was not repeated stands for itself in a paired ratio too.
+            const bool pairs = ratio.statistic == "paired";
+            const auto &repetitions = ratio.cpu ? cpuRepeated : repeated;
+            const std::optional<double> pairedValue =
+                pairs ? paired(repetitions, ratio.measured, ratio.baseline) : std::nullopt;
+            const auto single = [&](const std::string &name) {
+                return pairs && repetitions.count(name) ? nullptr
+                                                        : timeOf(of, name, pairs ? "" : ratio.statistic);
+            };
+            const double *measured = single(ratio.measured);
+            const double *baseline = single(ratio.baseline);
+            if (pairedValue || (measured && baseline)) {
+                const double value = pairedValue ? *pairedValue : *measured / *baseline;
                 std::cout << ratio.label << " = " << value << "\n";
                 if (!std::isfinite(value) || value <= 0)
                     failures.push_back(ratio.label + " is no positive number");
@@ -84,6 +100,28 @@ private:
         }
         return nullptr;
     }
+    // The median of the ratios of the two cases' repetitions taken in the order they ran, the first with the
+    // first: with the repetitions of the cases interleaved, the n-th of each ran at about the same point
+    // of the run, so that a pair met one state of the machine, where the medians of the two sides may each
+    // fall in a different one (a repetition's time jumps by 1.4-1.6 times for seconds at a time on a loaded
+    // machine). None without repetitions of both.
+    static std::optional<double> paired(const std::map<std::string, std::vector<double>> &repetitions,
+                                        const std::string &measured, const std::string &baseline) {
+        const auto a = repetitions.find(measured), b = repetitions.find(baseline);
+        if (a == repetitions.end() || b == repetitions.end())
+            return std::nullopt;
+        std::vector<double> quotients;
+        for (size_t n = 0; n < a->second.size() && n < b->second.size(); ++n)
+            quotients.push_back(a->second[n] / b->second[n]);
+        if (quotients.empty())
+            return std::nullopt;
+        const size_t middle = quotients.size() / 2;
+        std::nth_element(quotients.begin(), quotients.begin() + middle, quotients.end());
+        double value = quotients[middle];
+        if (quotients.size() % 2 == 0)
+            value = (value + *std::max_element(quotients.begin(), quotients.begin() + middle)) / 2;
+        return value;
+    }
     // Whether one side of the ratio is a case that stopped with an error, already counted.
     bool failedAny(const Ratio &ratio) const {
         for (const std::string &failure : failures)
@@ -96,6 +134,8 @@ private:
     std::vector<Ratio> ratios;
     std::map<std::string, double> times;
     std::map<std::string, double> cpuTimes;
+    std::map<std::string, std::vector<double>> repeated; // each repetition's real time, in the order run
+    std::map<std::string, std::vector<double>> cpuRepeated;
     std::map<std::string, std::map<std::string, double>> counters; // by counter, then by run
     std::vector<std::string> failures;
 };

@@ -14,8 +14,9 @@
 // A case is timed in 15 repetitions of a tenth of a second each, the repetitions of every case run in a
 // random order (bench::interleaved; the command line's own flags override): a moment the machine is
 // busier then falls on both sides of a ratio alike, on two cores as on all and with the processor
-// contended. Each ratio is given twice: of the real times, and of the window thread's processor times
-// (what the load moves least).
+// contended. Each ratio is given three times: of the medians of the real times, of the least repetition's
+// processor time of the window thread (what the load moves least), and the median of the ratios of the
+// two cases' repetitions paired in the order they ran.
 #include "AccountingUI/assets/AssetReportController.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
@@ -114,5 +115,14 @@ int main(int argc, char **argv) {
                           true,
                           {},
                           "least"});
+    // The real times again, each repetition of 100,000 rows beside the one of 1,000 that ran at the same
+    // point of the run: a moment the machine is slower for seconds meets both sides of a pair.
+    for (const char *screen : screens)
+        ratios.push_back({std::string(screen) + "/100000",
+                          std::string(screen) + "/1000",
+                          std::string(screen) + " 100,000 rows / 1,000 rows, paired repetitions",
+                          false,
+                          {},
+                          "paired"});
     return bench::runSignedIn(argc, argv, u"reports.view"_s, std::move(ratios));
 }

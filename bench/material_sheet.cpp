@@ -3,7 +3,9 @@
 // does, beside building the same 20,000 display texts from a hash of the cells in a plain loop. Goal:
 // each at most 1.5 times the plain loop: a cell is found by its pair through the draft's index, never by
 // a walk through the cell list, a change writes only the cells that differ, and the table formats only
-// the cells it shows.
+// the cells it shows. Each ratio is given of the medians of the real times and of the least repetition's
+// processor time of the window thread (bench::least); the showing's also as the median of the ratios of
+// the repetitions paired in the order they ran.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
@@ -112,14 +114,38 @@ void plainTexts(benchmark::State &state) {
     }
 }
 
-BENCHMARK(showSheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(changeCell)->Unit(benchmark::kMillisecond);
-BENCHMARK(plainTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(showSheet)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
+BENCHMARK(changeCell)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
+BENCHMARK(plainTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Run one case after the other, the cases' blocks met different loads: the showing's ratio moved from
+    // 1.24 to 1.62 between two runs on two cores. The repetitions of the three cases are run in a random
+    // order among each other's instead (the command line's own flags override).
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.push_back("--benchmark_min_time=0.1");
+    bench::putDefaults(argc, argv, defaults);
     return bench::runSignedIn(argc, argv, u"manufacturing.manage"_s,
                               {{"showSheet", "plainTexts", "showing the sheet / the plain texts"},
-                               {"changeCell", "plainTexts", "changing one cell / the plain texts"}});
+                               {"changeCell", "plainTexts", "changing one cell / the plain texts"},
+                               {"showSheet",
+                                "plainTexts",
+                                "showing the sheet / the plain texts, least processor time",
+                                true,
+                                {},
+                                "least"},
+                               {"changeCell",
+                                "plainTexts",
+                                "changing one cell / the plain texts, least processor time",
+                                true,
+                                {},
+                                "least"},
+                               {"showSheet",
+                                "plainTexts",
+                                "showing the sheet / the plain texts, paired repetitions",
+                                false,
+                                {},
+                                "paired"}});
 }

@@ -123,7 +123,7 @@ public:
             grid.cellSource = [this](int row, int column) {
                 return row < items.size() ? cellText(std::as_const(items)[row], column) : QString();
             };
-            grid.rows = QList<Grid::Row>(items.size());
+            grid.emptyRows(items.size());
             grid.reload();
             return;
         }

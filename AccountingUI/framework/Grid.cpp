@@ -571,8 +571,19 @@ void Grid::showRows(const QList<int> *changed) {
 }
 
 void Grid::emptyRows(qsizetype count) {
-    rows.clear();
+    if (!rows.isDetached()) {
+        // A copy of the rows is held elsewhere: they are left to it.
+        rows = QList<Row>(count);
+        return;
+    }
+    // The rows kept are only read, and the few that carry something (a totals row, a carried one) made
+    // empty: a long report shown again neither frees its rows nor makes them anew.
+    const qsizetype kept = std::min(rows.size(), count);
     rows.resize(count);
+    Row *row = rows.data();
+    for (qsizetype at = 0; at < kept; ++at, ++row)
+        if (!row->cells.isEmpty() || row->isStrong || row->level != 0 || row->isOpen)
+            *row = Row();
 }
 
 void Grid::append(QList<Row> more) {

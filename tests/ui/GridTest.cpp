@@ -295,6 +295,58 @@ TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
     EXPECT_EQ(fitted(true), width);
 }
 
+// Rows made empty again for a report shown anew keep their storage and carry nothing over from the rows
+// before: not a totals row, a carried one or a row in the middle that carried texts, strength, a level or
+// a fold, whether the count stays, falls or grows; a copy of the rows held elsewhere keeps its own.
+TEST(GridTest, RowsEmptiedAgainCarryNothingOverFromTheRowsBefore) {
+    struct Case {
+        const char *what;
+        int before;
+        int after;
+        int marked;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the same count, a row in the middle", 500, 500, 250, false},
+        {"the same count, the first row", 500, 500, 0, false},
+        {"the same count, the last row", 500, 500, 499, false},
+        {"fewer rows", 500, 300, 150, false},
+        {"more rows", 300, 500, 299, false},
+        {"a copy held elsewhere", 500, 500, 250, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        s.grid.cellSource = [](int row, int column) { return u"served %1.%2"_s.arg(row).arg(column); };
+        s.grid.emptyRows(c.before);
+        s.grid.rows[c.marked] = {{u"1"_s, u"Totals"_s, u"5.000"_s}, true, 2, false};
+        s.grid.reload();
+        const QList<Grid::Row> held = c.held ? s.grid.rows : QList<Grid::Row>();
+        const Grid::Row *storage = s.grid.rows.constData();
+        s.grid.emptyRows(c.after);
+        s.grid.reload();
+        ASSERT_EQ(s.grid.rows.size(), c.after);
+        if (!c.held && c.after <= c.before) {
+            EXPECT_EQ(s.grid.rows.constData(), storage) << "the rows' storage is kept";
+        }
+        int carrying = 0;
+        for (int row = 0; row < c.after; ++row) {
+            const Grid::Row &shown = std::as_const(s.grid.rows)[row];
+            carrying +=
+                !shown.cells.isEmpty() || s.grid.isStrong(row) || s.grid.level(row) != 0 || shown.isOpen;
+        }
+        EXPECT_EQ(carrying, 0);
+        if (c.marked < c.after) {
+            EXPECT_EQ(s.grid.texts(c.marked),
+                      (QStringList{u"served %1.0"_s.arg(c.marked), u"served %1.1"_s.arg(c.marked),
+                                   u"served %1.2"_s.arg(c.marked)}));
+        }
+        if (c.held) {
+            EXPECT_EQ(held[c.marked].cells, (QStringList{u"1"_s, u"Totals"_s, u"5.000"_s}));
+        }
+    }
+}
+
 // A column whose texts all show at one length (days) is fitted from its first rows alone, to the width
 // a search of every row gives it; the other columns fitted with it are still searched.
 TEST(GridTest, AColumnOfOneLengthIsFittedFromItsFirstRows) {

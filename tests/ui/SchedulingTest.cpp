@@ -646,6 +646,21 @@ TEST_P(RosterTest, TheDefaultWeekCrossesTheYearEndAndAHolidayNamesItsDay) {
     EXPECT_TRUE(fresh->grid.rows.isEmpty());
 }
 
+// A roster shown again puts its days in the grid's rows as they stand, neither freeing them nor making
+// them anew (a year's roster of every employee is many thousand rows), and each row shows its new day.
+TEST_P(RosterTest, ARosterShownAgainKeepsItsRowsAndShowsItsNewDays) {
+    ScheduleRosterController *roster = openRoster();
+    ASSERT_EQ(roster->grid.rows.size(), 3);
+    const Grid::Row *storage = roster->grid.rows.constData();
+    QList<Components::Schemas::RosterDay> days = roster->items;
+    days.removeFirst();
+    roster->showItems(days);
+    EXPECT_EQ(roster->grid.rows.constData(), storage);
+    ASSERT_EQ(roster->grid.rows.size(), 2);
+    EXPECT_EQ(roster->grid.cell(0, 0), u"01/01/2026"_s);
+    EXPECT_EQ(roster->grid.cell(1, 3), u"restless"_s);
+}
+
 TEST_P(RosterTest, ThePeriodSheetChoosesOneEmployeeAndRefusesMoreThanAYear) {
     ScheduleRosterController *roster = openRoster();
     ASSERT_TRUE(runCommand(roster->commands(), u"search"_s));
