@@ -64,6 +64,11 @@ struct Table {
             layout->addWidget(page);
         } else {
             layout->addWidget(content);
+            // Not placed: owned by the window all the same, so that they go with it.
+            page->setParent(&window);
+            below->setParent(&window);
+            page->hide();
+            below->hide();
         }
         table->setModel(&model);
         table->setSelectionBehavior(kind.behavior);

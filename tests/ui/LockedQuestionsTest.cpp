@@ -312,7 +312,11 @@ TEST_P(LockedQuestionsTest, TheCountersQuestionAtTheLogOutStandsInsideTheWindowM
             << "," << window.y() << " " << window.width() << "x" << window.height();
         saveScreenshot(shell.app->main, u"locked-logout-question-small-window"_s);
         QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
-        spinUntil([&] { return !shell_testing::shownAlert(); }, 5000);
+        // Cancelled, the log-out ends once the lock view has the keys again.
+        spinUntil(
+            [&] { return !shell_testing::shownAlert() && QApplication::focusWidget() == lock->passwordField(); },
+            5000);
+        EXPECT_EQ(QApplication::focusWidget(), lock->passwordField()) << "the log-out went back to the lock";
     }
 }
 
