@@ -78,7 +78,7 @@ QString OrderController::screenTitle() const {
 }
 
 QString OrderController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
+    return t(u"order.unsaved."_s + api::wire(kind));
 }
 
 std::optional<Place> OrderController::place() const {

@@ -1,7 +1,8 @@
 // The order screen over the loopback server: each kind's columns and commands, the last order shown on
 // opening, a new order by key with the server's number, stepping past the end, a voided and a converted
-// order, and the fresh copy after a language switch.
+// order, the fresh copy after a language switch, and the question a changed order asks.
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/ProfitView.h"
 #include "ui/OrdersSupport.h"
 
@@ -226,6 +227,41 @@ TEST_P(OrdersTest, AFreshCopyKeepsTheDraftBeingEdited) {
     EXPECT_TRUE(order->isChanged);
     EXPECT_EQ(order->draft, screen->draft);
     EXPECT_EQ(order->attentionField->text(), u"Ms. Nasser"_s);
+}
+
+// Cancel on a changed new order asks in the words of its own kind, not another document's.
+TEST_P(OrdersTest, CancellingAChangedOrderAsksAboutThatOrder) {
+    const struct {
+        S::OrderKind kind;
+        const char16_t *question;
+    } cases[] = {{S::OrderKind::quotation, u"order.unsaved.quotation"},
+                 {S::OrderKind::supplierOrder, u"order.unsaved.supplierOrder"},
+                 {S::OrderKind::delivery, u"order.unsaved.delivery"}};
+    data().reply("GET " + orders + "/step", ScriptedReply::error(404, "notFound"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.question).toStdString());
+        open(c.kind);
+        ASSERT_TRUE(screen->isEditing);
+        // The question itself, as the screen asks it, not the fixture's answer.
+        screen->askConfirm = [order = screen](QString question, QString destructive) {
+            return ui::confirmDestructive(order, std::move(question), std::move(destructive));
+        };
+        screen->attentionField->setFocus(Qt::TabFocusReason);
+        typeText(screen->attentionField, u"Ms. Nasser"_s);
+        QTest::keyClick(screen->attentionField, Qt::Key_Tab);
+        spinUntil([&] { return screen->hasUnsavedChanges(); }, 2000);
+        ASSERT_TRUE(screen->hasUnsavedChanges());
+        auto cancelling = start(command(*screen, u"cancel"_s)->run());
+        ui::Alert *question = shownAlert(*screen);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->messageLabel()->text(), kit::text(QString::fromUtf16(c.question)));
+        saveScreenshot(question, u"order-unsaved-"_s + QString::fromUtf16(c.question).section(u'.', -1));
+        answerAlert(*screen, true);
+        cancelling.result();
+        idle(*screen);
+        EXPECT_FALSE(screen->hasUnsavedChanges()) << "discarded";
+        screen->close();
+    }
 }
 
 } // namespace
