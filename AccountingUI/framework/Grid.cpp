@@ -541,7 +541,10 @@ void Grid::showRows(const QList<int> *changed) {
         rows.isEmpty() ? std::nullopt : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
     if (record) {
         kept.reset();
-        const int found = recordRow ? recordRow(*record) : -1;
+        // Most often the record is still at its row: looked for over the rows only once it moved.
+        if (noted >= 0 && noted < rows.size() && recordKey(noted) == record)
+            kept = noted;
+        const int found = kept || !recordRow ? -1 : recordRow(*record);
         if (found >= 0 && found < rows.size())
             kept = found;
         for (int row = 0; !recordRow && row < rows.size() && !kept; ++row)
