@@ -87,15 +87,8 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             // A Tab or the program's focus comes to the current line; a click says itself where it went.
-            switch (static_cast<QFocusEvent *>(event)->reason()) {
-            case Qt::MouseFocusReason:
-            case Qt::ActiveWindowFocusReason:
-            case Qt::PopupFocusReason:
-            case Qt::MenuBarFocusReason:
-                break;
-            default:
+            if (focusAimsAtCurrent(static_cast<QFocusEvent *>(event)->reason()))
                 onLine = true;
-            }
             return false;
         case QEvent::KeyPress:
         case QEvent::InputMethod:

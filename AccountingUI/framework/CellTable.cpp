@@ -83,15 +83,8 @@ private:
         case QEvent::FocusIn:
             // The focus the program gives, or a Tab, shows the current cell; a click says itself where
             // it went, and a window or popup coming back leaves things as they were.
-            switch (static_cast<QFocusEvent *>(event)->reason()) {
-            case Qt::MouseFocusReason:
-            case Qt::ActiveWindowFocusReason:
-            case Qt::PopupFocusReason:
-            case Qt::MenuBarFocusReason:
-                break;
-            default:
+            if (focusAimsAtCurrent(static_cast<QFocusEvent *>(event)->reason()))
                 aim = Aim::current;
-            }
             return false;
         case QEvent::KeyPress:
         case QEvent::InputMethod: {

@@ -238,6 +238,18 @@ std::function<void(QLineEdit *)> textOf(QEvent *event) {
     return [key](QLineEdit *field) { QCoreApplication::sendEvent(field, key); };
 }
 
+bool focusAimsAtCurrent(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool holdsOnlyAModifier(const QKeyEvent *key) {
     const int code = key->key();
     return (code >= Qt::Key_Shift && code <= Qt::Key_ScrollLock) || code == Qt::Key_AltGr;

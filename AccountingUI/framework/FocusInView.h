@@ -71,6 +71,11 @@ QRect refusalPlace(const QAbstractItemView *view, bool forCurrent, QPoint presse
 // the way to put it into a field; none for any other event. For the event being delivered only.
 std::function<void(QLineEdit *)> textOf(QEvent *event);
 
+// Whether a table that gets the focus for this reason is aimed at its current cell: a Tab or the program's
+// own focus is; a click says itself where it went, and a window, popup or menu bar coming back leaves the
+// aim as it was.
+bool focusAimsAtCurrent(Qt::FocusReason reason);
+
 // A key that only holds a modifier (Shift, Ctrl, Alt, Meta, AltGr, a lock), for a shortcut or a wheel: it
 // goes to no field.
 bool holdsOnlyAModifier(const QKeyEvent *key);
