@@ -187,7 +187,12 @@ TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndB
         enter(u"987654321.125"_s);
         typeText(voucher->partyField, QString::fromLatin1(each.code));
         QTest::keyClick(voucher->partyField, Qt::Key_Tab);
-        testing_support::spinUntil([&] { return !voucher->balanceLabel->text().isEmpty(); }, 10000);
+        const kit::Decimal balance = kit::Amount::api(QString::fromLatin1(each.balance));
+        const QString whole = t(u"voucher.balance") + u": "_s +
+                              kit::Amount::show(balance < kit::Decimal() ? -balance : balance) + u' ' +
+                              t(QString::fromLatin1(each.side));
+        // The balance read again once the party is taken may clear the line meanwhile: the one it ends with.
+        testing_support::spinUntil([&] { return voucher->balanceLabel->text() == whole; }, 10000);
         settleScreen(*voucher);
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
@@ -196,10 +201,6 @@ TEST_P(NarrowPagesTest, APartyOfABillionsBalanceKeepsToTheTabAndShowsItsNameAndB
             << sidewaysFaults(voucher).join(u"; ").toStdString();
         EXPECT_EQ(namesCutWithoutEllipsis(voucher), QStringList());
 
-        const kit::Decimal balance = kit::Amount::api(QString::fromLatin1(each.balance));
-        const QString whole = t(u"voucher.balance") + u": "_s +
-                              kit::Amount::show(balance < kit::Decimal() ? -balance : balance) + u' ' +
-                              t(QString::fromLatin1(each.side));
         EXPECT_EQ(voucher->balanceLabel->text(), whole);
         // Where the name's column is short of it, the balance goes under the party's row, whole with its
         // side.
