@@ -1,9 +1,11 @@
 // What the long screens' benchmarks share: the window each screen is shown in, and the timing of a
-// screen handed its records and painted.
+// screen of 100,000 rows beside the same screen of 1,000, each handed its records and painted.
 #pragma once
 
+#include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
 #include "Main.h"
+#include "Paired.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,13 @@
 
 namespace bench {
 
-// A long screen's two cases, 1,000 and 100,000 rows, with the least of their repetitions beside the median.
+// A long screen's pair, 1,000 rows and 100,000, timed in turn (Paired.h), with the least of their
+// repetitions beside the median.
 inline void longCases(benchmark::internal::Benchmark *cases) {
-    cases->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", least);
+    cases->Args({1000, 100000})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("least", least);
 }
 
 // Shows the screen in a window of a firm's size and lets what its showing started settle.
@@ -24,19 +30,39 @@ inline void showWindow(ui::ScreenController &screen) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// Hands the screen its records and paints it, once before the timing and then once a repetition.
-template <class Screen, class Show>
-void timeScreen(benchmark::State &state, Screen &screen, const Show &show) {
-    show();
-    showWindow(screen);
-    show();
-    screen.repaint();
-    for (auto _ : state) {
-        show();
-        screen.repaint(); // the whole window, as a user sees it
-    }
-    if (screen.grid().rows.size() < state.range(0))
-        state.SkipWithError("rows missing");
+// Times a screen of the case's first row count beside one of its second. `make(count, run)` makes the
+// records of `count` rows and the screen, and calls `run(screen, grid, show)`, where `show` hands the
+// screen its records. Each repetition makes both screens afresh and shows them; each iteration then
+// hands each screen its records and paints its whole window, as a user sees it, the smaller first.
+template <class Make> void timeScreens(benchmark::State &state, const Make &make) {
+    const int counts[] = {int(state.range(0)), int(state.range(1))};
+    make(counts[0], [&](ui::ScreenController &small, const ui::Grid &smallGrid, const auto &showSmall) {
+        showSmall();
+        showWindow(small);
+        make(counts[1], [&](ui::ScreenController &large, const ui::Grid &largeGrid, const auto &showLarge) {
+            showLarge();
+            showWindow(large);
+            showSmall();
+            small.repaint();
+            showLarge();
+            large.repaint();
+            Paired sides;
+            for (auto _ : state) {
+                sides.time(0, [&] {
+                    showSmall();
+                    small.repaint();
+                });
+                sides.time(1, [&] {
+                    showLarge();
+                    large.repaint();
+                });
+                sides.endIteration(state);
+            }
+            sides.report(state, std::to_string(counts[0]), std::to_string(counts[1]));
+            if (smallGrid.rows.size() < counts[0] || largeGrid.rows.size() < counts[1])
+                state.SkipWithError("rows missing");
+        });
+    });
 }
 
 } // namespace bench

@@ -1,8 +1,8 @@
 // A console reporter that prints the usual table, then ratios of benchmarks' times: real times, the CPU
-// times of the thread that ran them (the main thread, for a benchmark of one thread), or a counter's
-// values. It keeps what went wrong, so that the program can end with a failing status (`bench::run`,
-// Main.h): a case that stopped with an error, a ratio that is no positive number, or, when every benchmark
-// was asked for, a ratio of a benchmark or a statistic that never ran (a name mistyped).
+// times of the thread that ran them (the main thread, for a benchmark of one thread), a counter's
+// values, or two counters of one run. It keeps what went wrong, so that the program can end with a failing
+// status (`bench::run`, Main.h): a case that stopped with an error, a ratio that is no positive number, or,
+// when every benchmark was asked for, a ratio of a benchmark or a statistic that never ran (a name mistyped).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,6 +26,8 @@ public:
         std::string statistic =
             {}; // of this statistic of the repetitions instead of their median, when named; "paired": the
                 // median of the ratios of each side's n-th repetitions (see `paired`)
+        std::string run = {}; // when named: `measured` and `baseline` are two counters of this run (its
+                              // `statistic`, the median by default), or with no baseline, one counter alone
     };
 
     // Prints "`label` = time of `measured` / time of `baseline`" for each ratio.
@@ -56,6 +58,10 @@ public:
         const std::string filter = benchmark::GetBenchmarkFilter();
         const bool everyBenchmark = filter.empty() || filter == "." || filter == ".*" || filter == "all";
         for (const Ratio &ratio : ratios) {
+            if (!ratio.run.empty()) {
+                ofOneRun(ratio, everyBenchmark);
+                continue;
+            }
             const auto &of = !ratio.counter.empty() ? counters[ratio.counter] : ratio.cpu ? cpuTimes : times;
             // A run that was not repeated stands for itself in a paired ratio too.
             const bool pairs = ratio.statistic == "paired";
@@ -69,10 +75,7 @@ public:
             const double *measured = single(ratio.measured);
             const double *baseline = single(ratio.baseline);
             if (pairedValue || (measured && baseline)) {
-                const double value = pairedValue ? *pairedValue : *measured / *baseline;
-                std::cout << ratio.label << " = " << value << "\n";
-                if (!std::isfinite(value) || value <= 0)
-                    failures.push_back(ratio.label + " is no positive number");
+                print(ratio, pairedValue ? *pairedValue : *measured / *baseline);
             } else if (everyBenchmark && !failedAny(ratio)) {
                 failures.push_back(ratio.label + ": no run named " +
                                    (measured ? ratio.baseline : ratio.measured) +
@@ -87,6 +90,27 @@ public:
     const std::vector<std::string> &failed() const { return failures; }
 
 private:
+    void print(const Ratio &ratio, double value) {
+        std::cout << ratio.label << " = " << value << "\n";
+        if (!std::isfinite(value) || value <= 0)
+            failures.push_back(ratio.label + " is no positive number");
+    }
+    // A ratio of two counters of one run, or one counter's value.
+    void ofOneRun(const Ratio &ratio, bool everyBenchmark) {
+        const auto value = [&](const std::string &counter) -> const double * {
+            const auto found = counters.find(counter);
+            return found == counters.end() ? nullptr
+                                           : timeOf(found->second, ratio.run,
+                                                    ratio.statistic.empty() ? "median" : ratio.statistic);
+        };
+        const double *measured = value(ratio.measured);
+        const double *baseline = ratio.baseline.empty() ? nullptr : value(ratio.baseline);
+        if (measured && (baseline || ratio.baseline.empty()))
+            print(ratio, baseline ? *measured / *baseline : *measured);
+        else if (everyBenchmark && !failedAny(ratio))
+            failures.push_back(ratio.label + ": no run named " + ratio.run + " with the counter " +
+                               (measured ? ratio.baseline : ratio.measured));
+    }
     static const double *timeOf(const std::map<std::string, double> &times, const std::string &name,
                                 const std::string &statistic) {
         // Repeated runs without the statistic asked for measure nothing under its name: no single run
@@ -125,8 +149,8 @@ private:
     // Whether one side of the ratio is a case that stopped with an error, already counted.
     bool failedAny(const Ratio &ratio) const {
         for (const std::string &failure : failures)
-            for (const std::string *name : {&ratio.measured, &ratio.baseline})
-                if (failure.starts_with(*name + ": ") || failure.starts_with(*name + "_"))
+            for (const std::string *name : {&ratio.measured, &ratio.baseline, &ratio.run})
+                if (!name->empty() && (failure.starts_with(*name + ": ") || failure.starts_with(*name + "_")))
                     return true;
         return false;
     }

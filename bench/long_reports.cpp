@@ -21,17 +21,21 @@ namespace {
 // choices (the stores, the places), which this server refuses, and the search of every row for the longest
 // texts that a long grid runs once the window has been painted.
 void itemMovement(benchmark::State &state) {
-    const S::MovementReport records = movementsOf(int(state.range(0)));
-    ui::ItemMovementController screen(bench::signedIn->books, std::nullopt, kit::ItemMovementOptions(),
-                                      bench::signedIn->books->reportFilter());
-    timeScreen(state, screen, [&] { screen.showReport(records); });
+    timeScreens(state, [](int count, const auto &run) {
+        const S::MovementReport records = movementsOf(count);
+        ui::ItemMovementController screen(bench::signedIn->books, std::nullopt, kit::ItemMovementOptions(),
+                                          bench::signedIn->books->reportFilter());
+        run(screen, screen.grid(), [&] { screen.showReport(records); });
+    });
 }
 
 void voucherReport(benchmark::State &state) {
-    const S::VoucherReport records = vouchersOf(int(state.range(0)));
-    ui::VoucherReportController screen(bench::signedIn->books, kit::VoucherReportOptions(),
-                                       bench::signedIn->books->reportFilter());
-    timeScreen(state, screen, [&] { screen.showReport(records); });
+    timeScreens(state, [](int count, const auto &run) {
+        const S::VoucherReport records = vouchersOf(count);
+        ui::VoucherReportController screen(bench::signedIn->books, kit::VoucherReportOptions(),
+                                           bench::signedIn->books->reportFilter());
+        run(screen, screen.grid(), [&] { screen.showReport(records); });
+    });
 }
 
 BENCHMARK(itemMovement)->Apply(longCases);
@@ -47,25 +51,30 @@ void askCommands(ui::ScreenController &screen) {
 }
 
 void trialBalance(benchmark::State &state) {
-    const S::TrialBalance records = trialOf(int(state.range(0)));
-    ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
-    screen.onChange = [&screen] { askCommands(screen); };
-    timeScreen(state, screen, [&] { screen.showTrial(records, false); });
+    timeScreens(state, [](int count, const auto &run) {
+        const S::TrialBalance records = trialOf(count);
+        ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+        screen.onChange = [&screen] { askCommands(screen); };
+        run(screen, screen.grid(), [&] { screen.showTrial(records, false); });
+    });
 }
 
 // The party balances with ages, or the movements.
 void parties(benchmark::State &state, ui::PartiesController::Kind kind) {
-    const S::PartyBalances balances =
-        partyBalancesOf(kind == ui::PartiesController::Kind::balances ? int(state.range(0)) : 0);
-    const S::PartyMovements movements =
-        partyMovementsOf(kind == ui::PartiesController::Kind::movements ? int(state.range(0)) : 0);
-    ui::PartiesController screen(bench::signedIn->books, kind, bench::signedIn->books->reportFilter(), {});
-    screen.onChange = [&screen] { askCommands(screen); };
-    timeScreen(state, screen, [&] {
-        if (kind == ui::PartiesController::Kind::balances)
-            screen.showBalances(balances, true);
-        else
-            screen.showMovements(movements);
+    timeScreens(state, [kind](int count, const auto &run) {
+        const S::PartyBalances balances =
+            partyBalancesOf(kind == ui::PartiesController::Kind::balances ? count : 0);
+        const S::PartyMovements movements =
+            partyMovementsOf(kind == ui::PartiesController::Kind::movements ? count : 0);
+        ui::PartiesController screen(bench::signedIn->books, kind, bench::signedIn->books->reportFilter(),
+                                     {});
+        screen.onChange = [&screen] { askCommands(screen); };
+        run(screen, screen.grid(), [&] {
+            if (kind == ui::PartiesController::Kind::balances)
+                screen.showBalances(balances, true);
+            else
+                screen.showMovements(movements);
+        });
     });
 }
 

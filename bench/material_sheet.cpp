@@ -3,12 +3,13 @@
 // does, beside building the same 20,000 display texts from a hash of the cells in a plain loop. Goal:
 // each at most 1.5 times the plain loop: a cell is found by its pair through the draft's index, never by
 // a walk through the cell list, a change writes only the cells that differ, and the table formats only
-// the cells it shows. Each ratio is given of the medians of the real times and of the least repetition's
-// processor time of the window thread (bench::least); the showing's also as the median of the ratios of
-// the repetitions paired in the order they ran.
+// the cells it shows. Each case times the plain loop and its own work in turn within every iteration
+// (bench/Paired.h). Each ratio is given of the medians of the real times, of the least repetition's
+// processor time of the window thread (bench::least), and as the median of the repetitions' own ratios.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/cards/RowsEditor.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
+#include "Paired.h"
 #include "SignedIn.h"
 
 #include <QHash>
@@ -59,47 +60,14 @@ std::unique_ptr<ui::MaterialSheetController> shown(const S::MaterialSheetFrame &
     return screen;
 }
 
-void showSheet(benchmark::State &state) {
-    const S::MaterialSheetFrame sheetFrame = frame();
-    const S::MaterialSheetView view = sheet();
-    for (auto _ : state) {
-        std::unique_ptr<ui::MaterialSheetController> screen = shown(sheetFrame, view);
-        if (screen->pages.isEmpty() || screen->pages[0].editors[0]->grid.rows.size() != groupCount + 1) {
-            state.SkipWithError("the sheet is not shown");
-            return;
-        }
-        state.PauseTiming();
-        screen.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
-void changeCell(benchmark::State &state) {
-    const std::unique_ptr<ui::MaterialSheetController> screen = shown(frame(), sheet());
-    ui::RowsEditor &table = *screen->pages[0].editors[0];
-    screen->isEditing = true;
-    const QStringList typed = {u"12.5"_s, u"0"_s};
-    int i = 0;
-    for (auto _ : state) {
-        // What the row form's save does with a row whose one cell changed.
-        QList<QStringList> rows = table.rows;
-        rows[groupCount / 2][materialCount / 2] = typed[i++ % 2];
-        table.set(std::move(rows));
-        table.reload();
-        QApplication::processEvents();
-    }
-    if (screen->draft.cells.size() < groupCount * materialCount - 1)
-        state.SkipWithError("the cell was not written");
-}
-
 // The floor: the same display texts from a hash of the cells.
-void plainTexts(benchmark::State &state) {
-    const S::MaterialSheetFrame sheetFrame = frame();
-    QHash<std::pair<QString, QString>, QString> cells;
-    for (const S::MaterialSheetCell &cell : sheet().cells)
-        cells.insert({cell.groupId, cell.itemId}, cell.quantity);
-    for (auto _ : state) {
+class PlainTexts {
+public:
+    PlainTexts() : sheetFrame(frame()) {
+        for (const S::MaterialSheetCell &cell : sheet().cells)
+            cells.insert({cell.groupId, cell.itemId}, cell.quantity);
+    }
+    void run() const {
         QList<QStringList> texts;
         texts.reserve(groupCount);
         for (const S::ItemListName &group : sheetFrame.groups) {
@@ -112,40 +80,95 @@ void plainTexts(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(texts);
     }
+
+private:
+    const S::MaterialSheetFrame sheetFrame;
+    QHash<std::pair<QString, QString>, QString> cells;
+};
+
+// Each iteration builds the plain texts, then makes and shows a card (its teardown untimed).
+void showSheet(benchmark::State &state) {
+    const S::MaterialSheetFrame sheetFrame = frame();
+    const S::MaterialSheetView view = sheet();
+    const PlainTexts plain;
+    bench::Paired sides;
+    for (auto _ : state) {
+        sides.time(0, [&] { plain.run(); });
+        std::unique_ptr<ui::MaterialSheetController> screen;
+        sides.time(1, [&] { screen = shown(sheetFrame, view); });
+        if (screen->pages.isEmpty() || screen->pages[0].editors[0]->grid.rows.size() != groupCount + 1) {
+            state.SkipWithError("the sheet is not shown");
+            return;
+        }
+        screen.reset();
+        QApplication::processEvents();
+        sides.endIteration(state);
+    }
+    sides.report(state, "plain", "shown");
 }
 
-BENCHMARK(showSheet)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
-BENCHMARK(changeCell)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
-BENCHMARK(plainTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
+// Each iteration builds the plain texts, then changes one cell of a shown card.
+void changeCell(benchmark::State &state) {
+    const std::unique_ptr<ui::MaterialSheetController> screen = shown(frame(), sheet());
+    ui::RowsEditor &table = *screen->pages[0].editors[0];
+    screen->isEditing = true;
+    const QStringList typed = {u"12.5"_s, u"0"_s};
+    const PlainTexts plain;
+    bench::Paired sides;
+    int i = 0;
+    for (auto _ : state) {
+        sides.time(0, [&] { plain.run(); });
+        sides.time(1, [&] {
+            // What the row form's save does with a row whose one cell changed.
+            QList<QStringList> rows = table.rows;
+            rows[groupCount / 2][materialCount / 2] = typed[i++ % 2];
+            table.set(std::move(rows));
+            table.reload();
+            QApplication::processEvents();
+        });
+        sides.endIteration(state);
+    }
+    sides.report(state, "plain", "changed");
+    if (screen->draft.cells.size() < groupCount * materialCount - 1)
+        state.SkipWithError("the cell was not written");
+}
+
+BENCHMARK(showSheet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("least", bench::least);
+BENCHMARK(changeCell)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
     // Run one case after the other, the cases' blocks met different loads: the showing's ratio moved from
-    // 1.24 to 1.62 between two runs on two cores. The repetitions of the three cases are run in a random
-    // order among each other's instead (the command line's own flags override).
+    // 1.24 to 1.62 between two runs on two cores. Each case now times the plain loop in turn with its own
+    // work within every iteration (bench/Paired.h), and the repetitions of the two cases run in a random
+    // order among each other's (the command line's own flags override).
     std::vector<std::string> defaults = bench::interleaved;
-    defaults.push_back("--benchmark_min_time=0.1");
+    defaults.push_back("--benchmark_min_time=0.2");
     bench::putDefaults(argc, argv, defaults);
-    return bench::runSignedIn(argc, argv, u"manufacturing.manage"_s,
-                              {{"showSheet", "plainTexts", "showing the sheet / the plain texts"},
-                               {"changeCell", "plainTexts", "changing one cell / the plain texts"},
-                               {"showSheet",
-                                "plainTexts",
-                                "showing the sheet / the plain texts, least processor time",
-                                true,
-                                {},
-                                "least"},
-                               {"changeCell",
-                                "plainTexts",
-                                "changing one cell / the plain texts, least processor time",
-                                true,
-                                {},
-                                "least"},
-                               {"showSheet",
-                                "plainTexts",
-                                "showing the sheet / the plain texts, paired repetitions",
-                                false,
-                                {},
-                                "paired"}});
+    std::vector<RatioReporter::Ratio> ratios;
+    const struct {
+        const char *benchmark, *side, *what;
+    } cases[] = {{"showSheet", "shown", "showing the sheet"}, {"changeCell", "changed", "changing one cell"}};
+    for (const auto &[benchmark, side, what] : cases) {
+        // Timed by hand (Paired.h), a run is named so.
+        const std::string run = std::string(benchmark) + "/manual_time";
+        const std::string label = std::string(what) + " / the plain texts";
+        ratios.push_back({std::string("ms ") + side, "ms plain", label, false, {}, {}, run});
+        ratios.push_back({std::string("cpu ") + side,
+                          "cpu plain",
+                          label + ", least processor time",
+                          false,
+                          {},
+                          "least",
+                          run});
+        ratios.push_back({"ratio", {}, label + ", paired repetitions", false, {}, {}, run});
+    }
+    return bench::runSignedIn(argc, argv, u"manufacturing.manage"_s, std::move(ratios));
 }
