@@ -769,7 +769,7 @@ TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndKeepsWhat
         ASSERT_TRUE(QTest::qWaitForWindowExposed(alert)) << "a click reaches it";
         EXPECT_EQ(alert->messageLabel()->text(), errorText(each.refusal));
         if (each.confirm)
-            saveScreenshot(app->main, u"save-anyway-question-"_s + QString::fromLatin1(each.kind.name));
+            saveScreenshot(alert, u"save-anyway-question-"_s + QString::fromLatin1(each.kind.name));
         QTest::mouseClick(alert->buttons().at(each.confirm ? 1 : 0), Qt::LeftButton);
         spinUntil([&] { return !shell_testing::shownAlert(); }, 3000);
         const int sends = each.confirm ? 2 : 1;
