@@ -7,6 +7,7 @@
 // InvoiceLoading.cpp and the commands in InvoiceCommands.cpp.
 #pragma once
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/InvoiceDraft.h"
 #include "AccountingKit/drafts/RunningSums.h"
 #include "AccountingUI/frame/ScreenKind.h"
@@ -193,23 +194,14 @@ public:
     void showTotals() override;
 
     // ---- Saving, stepping and the life of the document (InvoiceSaving.cpp)
-    // The only road by which a draft is saved; `sent` is the draft as it was when the save started. With
-    // `asked`, the refused input whose credit limit question was confirmed: the draft in view is sent
-    // instead, approved as far as the question went.
-    QCoro::Task<void> save(kit::InvoiceDraft sent, std::optional<Components::Schemas::InvoiceInput> asked);
-    // The save under the busy run, then the credit limit question it met, once it may show, asked by the
-    // screen then in this one's place, which sends on with the answer.
-    QCoro::Task<void> sendAsking(kit::InvoiceDraft sent,
-                                 std::optional<Components::Schemas::InvoiceInput> asked);
-    // A save over the credit limit the server refused, with what it sent.
-    struct OverLimit {
-        std::exception_ptr refused;
-        kit::InvoiceDraft sent;
-        Components::Schemas::InvoiceInput input;
-    };
-    QCoro::Task<void> saveOverLimitAnyway(OverLimit asked);
-    // What follows a save whatever it met: whether held invoices wait, a posted sale's serial numbers.
-    QCoro::Task<void> afterSaving();
+    // The only road by which a draft is saved: sends `sent`, the draft as it was when the save started,
+    // over the credit limit when `approved`, and takes the saved invoice over what was typed meanwhile.
+    QCoro::Task<void> save(kit::InvoiceDraft sent, bool approved);
+    // The save under the busy run, with the one credit limit question it may meet (`SaveAnyway.h`).
+    QCoro::Task<void> sendAsking(kit::InvoiceDraft sent);
+    // What follows a save whatever it met: a declined credit limit question's refusal, whether held
+    // invoices wait, a posted sale's serial numbers.
+    QCoro::Task<void> afterSaving(std::optional<kit::ServerError> declined = std::nullopt);
     QCoro::Task<std::optional<FinalAnswer>> askFinal();
     QCoro::Task<bool> mayLeave() override;
     void cancelOperation() override;
@@ -331,8 +323,6 @@ private:
     DraftReads sales;
 
     bool hasShown = false;
-    // The refusal the last save met over the credit limit, for its question once the save has ended.
-    std::optional<OverLimit> overLimit;
     // A fresh copy's line that was the current one, made current again once the copy has loaded.
     std::optional<int> carriedLine;
     void showCarriedLine();

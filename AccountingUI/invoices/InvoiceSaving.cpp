@@ -6,7 +6,6 @@
 
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -33,35 +32,10 @@ bool isNotFound(const std::exception_ptr &error) {
 
 // ---- Saving
 
-QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, std::optional<S::InvoiceInput> asked) {
+QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, bool approved) {
     QPointer<InvoiceController> self(this);
-    if (asked) {
-        // Confirmed with the draft in view: what was typed while the refused save ran goes with it, once
-        // what that typing still brings has come in, and the approval with it only as far as the question
-        // went.
-        co_await readsLanded();
-        if (!self)
-            co_return;
-        isStillTyping();
-        const bool held = sent.isHeld;
-        sent = draft;
-        sent.isHeld = held;
-    }
-    S::InvoiceInput input = sent.input(false);
-    if (asked)
-        input.allowOverLimit = approvesAsAsked(*asked, input);
-    std::optional<S::InvoiceView> stored;
-    try {
-        S::InvoiceView answer = co_await books->save(input, kind, saved);
-        stored = std::move(answer);
-    } catch (const kit::ServerError &error) {
-        // Asked once for what is sent: whatever the approved attempt meets is reported as it is.
-        if (error.code != u"invoice.overCreditLimit" || input.allowOverLimit == true)
-            throw;
-        if (self)
-            overLimit = OverLimit{std::current_exception(), sent, input};
-        co_return;
-    }
+    const S::InvoiceInput input = sent.input(approved);
+    std::optional<S::InvoiceView> stored = co_await books->save(input, kind, saved);
     if (!self)
         co_return;
     const bool typing = isStillTyping();
@@ -158,53 +132,24 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
         sent.isHeld = false;
     if (!inputOrBeep(this, [&sent] { return sent.input(false); }))
         co_return;
-    co_await sendAsking(std::move(sent), std::nullopt);
+    co_await sendAsking(std::move(sent));
 }
 
-QCoro::Task<void> InvoiceController::sendAsking(kit::InvoiceDraft sent,
-                                                std::optional<S::InvoiceInput> asked) {
+QCoro::Task<void> InvoiceController::sendAsking(kit::InvoiceDraft sent) {
+    const SaveAnyway<InvoiceController, kit::InvoiceDraft> how{.refusal = u"invoice.overCreditLimit"_s,
+                                                               .confirm = u"voucher.saveAnyway"_s,
+                                                               .send = &InvoiceController::save,
+                                                               .after = &InvoiceController::afterSaving};
+    co_await saveAskingOnce(this, how, std::move(sent));
+}
+
+QCoro::Task<void> InvoiceController::afterSaving(std::optional<kit::ServerError> declined) {
     QPointer<InvoiceController> self(this);
-    // The copy a switch made takes the confirmed send once its first load has ended.
-    while (self && isBusy)
-        co_await untilIdle(self.data());
-    if (!self)
-        co_return;
-    overLimit.reset();
-    const std::function<QCoro::Task<void>()> job = [self, sent, asked] {
-        return self ? self->save(sent, asked) : done();
-    };
-    co_await runBusy(job);
-    if (!self)
-        co_return;
-    std::optional<OverLimit> refusal = std::exchange(overLimit, std::nullopt);
-    if (!refusal) {
-        co_await afterSaving();
-        co_return;
+    if (declined) {
+        // Declined, the refusal stands as the save's failure.
+        show(std::make_exception_ptr(*declined));
+        QApplication::beep();
     }
-    // Held over the lock, the question is worded once it may show, and asked by the copy a language switch
-    // put in this screen's place meanwhile.
-    ScreenController *here = co_await ui::untilAskableHere(self.data());
-    if (auto *asking = qobject_cast<InvoiceController *>(here))
-        co_await asking->saveOverLimitAnyway(std::move(*refusal));
-}
-
-QCoro::Task<void> InvoiceController::saveOverLimitAnyway(OverLimit asked) {
-    QPointer<InvoiceController> self(this);
-    const bool anyway = co_await askConfirm(t.error(asked.refused), t(u"voucher.saveAnyway"));
-    if (!self)
-        co_return;
-    if (anyway) {
-        co_await sendAsking(std::move(asked.sent), std::move(asked.input));
-        co_return;
-    }
-    // Declined, the refusal stands as the save's failure.
-    show(asked.refused);
-    QApplication::beep();
-    co_await afterSaving();
-}
-
-QCoro::Task<void> InvoiceController::afterSaving() {
-    QPointer<InvoiceController> self(this);
     // The held sales read first: the serial numbers are asked by this screen, not lost with it.
     const Errand following(this);
     co_await checkHeldInvoices();

@@ -5,7 +5,6 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -156,72 +155,33 @@ QCoro::Task<void> VoucherController::saveDocument() {
     std::optional<Sent> sent = takeDraft();
     if (!sent)
         co_return;
-    co_await sendAsking(std::move(*sent), false);
+    co_await sendAsking(std::move(*sent));
 }
 
-QCoro::Task<void> VoucherController::sendAsking(Sent sent, bool allowed) {
+QCoro::Task<void> VoucherController::sendAsking(Sent sent) {
+    // Declined, nothing more: the voucher stays open for typing.
+    const SaveAnyway<VoucherController, Sent> how{.refusal = u"cheque.repeated"_s,
+                                                  .confirm = u"voucher.saveAnyway"_s,
+                                                  .send = &VoucherController::save};
+    co_await saveAskingOnce(this, how, std::move(sent));
+}
+
+QCoro::Task<void> VoucherController::save(Sent sent, bool repeats) {
     QPointer<VoucherController> self(this);
-    // The copy a switch made takes the confirmed send once its first load has ended: a busy screen's job
-    // would refuse it and the confirmed save would not go.
-    while (self && isBusy)
-        co_await untilIdle(self.data());
+    sent.input.allowRepeatedCheques = repeats;
+    const S::VoucherView answer = co_await books->save(std::move(sent.input), kind, saved);
     if (!self)
         co_return;
-    repeated.reset();
-    std::function<QCoro::Task<void>()> job = [this, sent, allowed] {
-        return save(sent.input, sent.snapshot, allowed);
-    };
-    co_await runBusy(std::move(job));
-    if (!self || allowed || !repeated)
-        co_return;
-    const kit::ServerError question = *repeated;
-    repeated.reset();
-    // Held over the lock, the question is worded once it may show, and asked by the copy a language switch
-    // put in this screen's place meanwhile.
-    ScreenController *here = co_await ui::untilAskableHere(self.data());
-    if (auto *asking = qobject_cast<VoucherController *>(here))
-        co_await asking->saveRepeatsAnyway(question, sent.input);
-}
-
-QCoro::Task<void> VoucherController::saveRepeatsAnyway(kit::ServerError question,
-                                                       Components::Schemas::VoucherInput refused) {
-    QPointer<VoucherController> self(this);
-    const bool anyway = co_await askConfirm(t.error(question), t(u"voucher.saveAnyway"));
-    if (!self || !anyway)
-        co_return;
-    // Confirmed with the draft in view: what was typed while the refused save ran goes with it, and the
-    // approval with it only as far as the question went; past that the server is asked again.
-    std::optional<Sent> now = takeDraft();
-    if (!now)
-        co_return;
-    const bool allowed = approvesAsAsked(refused, now->input);
-    now->input.allowRepeatedCheques = allowed;
-    co_await sendAsking(std::move(*now), allowed);
-}
-
-QCoro::Task<void> VoucherController::save(S::VoucherInput input, kit::VoucherDraft snapshot, bool repeats) {
-    QPointer<VoucherController> self(this);
-    std::optional<S::VoucherView> answer;
-    try {
-        answer = co_await books->save(std::move(input), kind, saved);
-    } catch (const kit::ServerError &error) {
-        if (error.code != u"cheque.repeated" || repeats)
-            throw;
-        if (self)
-            repeated = error;
-        co_return;
-    }
-    if (!self)
-        co_return;
+    const kit::VoucherDraft &snapshot = sent.snapshot;
     if (draft == snapshot) {
-        show(*answer);
+        show(answer);
         refresh(false);
         co_return;
     }
     // Typing went on during the save: the voucher stays open, and its next save is a request of its own
     // that updates the cheques just saved rather than adding them again.
-    draft.takeSavedIds(snapshot, *answer);
-    standOver(*answer);
+    draft.takeSavedIds(snapshot, answer);
+    standOver(answer);
     refresh(true);
     throwUnlessUpdatable(isSavedEditable());
 }

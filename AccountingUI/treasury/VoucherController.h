@@ -216,12 +216,11 @@ private:
         kit::VoucherDraft snapshot;
     };
     std::optional<Sent> takeDraft();
-    QCoro::Task<void> save(Components::Schemas::VoucherInput input, kit::VoucherDraft snapshot, bool repeats);
-    // Sends the draft, repeated cheques allowed or not; a refusal for repeated cheques is asked about.
-    QCoro::Task<void> sendAsking(Sent sent, bool allowed);
-    // Asks whether to save the repeated cheques of the refused request anyway; confirmed, sends the draft in
-    // view, allowed only where it differs from the refused one in what the question did not cover.
-    QCoro::Task<void> saveRepeatsAnyway(kit::ServerError question, Components::Schemas::VoucherInput refused);
+    // Sends the input, repeated cheques allowed or not, and takes the saved voucher over what was typed
+    // meanwhile.
+    QCoro::Task<void> save(Sent sent, bool repeats);
+    // The save under the busy run, with the one repeated-cheque question it may meet (`SaveAnyway.h`).
+    QCoro::Task<void> sendAsking(Sent sent);
     QCoro::Task<void> chequePaperJob(kit::ChequeChoices choices);
     QCoro::Task<void> showLastJob();
     void buildView();
@@ -229,8 +228,7 @@ private:
     VoucherCells *cheques;
     VoucherCells *lines;
     std::optional<kit::AccountSearch> lineAccounts;
-    std::optional<kit::ServerError> repeated; // a save refused for a repeated cheque, to be asked about
-    bool isQuiet = false;                     // ending an edit while the screen rewrites itself
+    bool isQuiet = false; // ending an edit while the screen rewrites itself
     bool isBuilt = false;
     bool isPrepared = false;
 };

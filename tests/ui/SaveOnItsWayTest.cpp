@@ -4,11 +4,13 @@
 // closing the tab and quitting ask no question about a save on its way, close a saved screen and ask about
 // one whose save was refused; a second close meanwhile says why it waits. Typing during the save stays,
 // unsaved, under the saved document's state, and is sent as an update only while the saved version may
-// still be edited; a sheet whose rows the save could not take does not open for typing. "Save anyway" sends
-// the invoice in view and approves only what its question was about, and a day moved to another year
-// meanwhile shows the number the next save keeps, whichever of the save and the proposal lands first.
+// still be edited; a sheet whose rows the save could not take does not open for typing. "Save anyway" asks
+// once and approves the refused request, what was typed meanwhile kept for the next save; a day moved to
+// another year meanwhile shows the number the next save keeps, whichever of the save and the proposal lands
+// first.
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -669,102 +671,151 @@ TEST_P(SaveOnItsWayTest, ExpensesOpenForTypingOnlyWhileNoSaveIsOnItsWay) {
     spinUntil([&] { return purchase.shown(screen) == purchase.id && !screen->isBusy; }, 5000);
 }
 
-// "Save anyway" after the credit limit question saves the invoice in view and approves what its question was
-// about: with nothing typed while the refused save ran, or only notes, the confirmed save differs from the
-// refused one in the approval alone (and the notes); a higher total goes first without the approval, so
-// that the server asks about it too. Every send of the new invoice shares its request id.
-TEST_P(SaveOnItsWayTest, SaveAnywayAfterTypingDuringTheRefusedSaveApprovesOnlyWhatItAsked) {
+// What a user types while a save the server will refuse is on its way, and what the next save then sends.
+struct SaveAnywayCase {
+    const char *name;
+    const Kind &kind;
+    int status;
+    const char *refusal;
+    QString approval; // the flag of the confirmed send
+    const char *wrapped;
+    void (*type)(ui::ScreenController *);
+    bool (*kept)(ui::ScreenController *); // the typing is still in the draft
+    void (*sendsTyped)(const QJsonObject &sent);
+    bool confirm;
+};
+
+// Line 1's quantity raised to 3: a higher total than the question was about.
+void typeHigherQuantity(ui::ScreenController *screen) {
+    auto *sale = qobject_cast<ui::InvoiceController *>(screen);
+    ASSERT_TRUE(sale);
+    QLineEdit *quantity = sale->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    typeAndPress(u"3"_s);
+}
+
+bool keepsHigherQuantity(ui::ScreenController *screen) {
+    auto *sale = qobject_cast<ui::InvoiceController *>(screen);
+    return sale && !sale->draft.lines.isEmpty() && sale->draft.lines.first().quantity.toString() == u"3"_s;
+}
+
+void sendsHigherQuantity(const QJsonObject &sent) {
+    const QJsonArray lines = sent.value(u"lines"_s).toArray();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first().toObject().value(u"quantity"_s).toString(), u"3"_s);
+}
+
+void typeReceiptNotes(ui::ScreenController *screen) {
+    QLineEdit *notes = notesOf<ui::VoucherController>(screen);
+    notes->setFocus();
+    QTest::mouseClick(notes, Qt::LeftButton);
+    QTest::keyClicks(notes, u"call first"_s);
+}
+
+bool keepsReceiptNotes(ui::ScreenController *screen) {
+    return notesOf<ui::VoucherController>(screen)->text() == u"call first"_s;
+}
+
+void sendsReceiptNotes(const QJsonObject &sent) {
+    EXPECT_EQ(sent.value(u"notes"_s).toString(), u"call first"_s);
+}
+
+// "Save anyway" asks once and approves what its question was about: confirmed, the refused request goes
+// again with the approval alone added, under its request id, whatever was typed while it was on its way.
+// That typing stays in the draft over the saved document, the tab marked unsaved, and the next Ctrl+S sends
+// it as an update without the approval, for the server to weigh. Declined, nothing more goes and the typing
+// stays.
+TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndKeepsWhatWasTypedMeanwhile) {
     const Kind &sale = kinds()[1];
-    enum class Typed { nothing, notes, higherTotal };
-    struct Case {
-        Typed typed;
-        const char *name;
-        int questions; // asked before the invoice is saved, each answered "Save anyway"
+    const Kind &receipt = movedYears()[5].kind;
+    const std::vector<SaveAnywayCase> cases = {
+        {"sale, confirmed", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, "invoice",
+         typeHigherQuantity, keepsHigherQuantity, sendsHigherQuantity, true},
+        {"sale, declined", sale, 422, "invoice.overCreditLimit", u"allowOverLimit"_s, "invoice",
+         typeHigherQuantity, keepsHigherQuantity, sendsHigherQuantity, false},
+        {"receipt, confirmed", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, "voucher",
+         typeReceiptNotes, keepsReceiptNotes, sendsReceiptNotes, true},
+        {"receipt, declined", receipt, 409, "cheque.repeated", u"allowRepeatedCheques"_s, "voucher",
+         typeReceiptNotes, keepsReceiptNotes, sendsReceiptNotes, false},
     };
-    company->answer([this,
-                     &sale](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
-        if (request.method != "POST" || request.path != stockBase + sale.post)
-            return std::nullopt;
-        if (jsonOf(request.body).value(u"allowOverLimit"_s).toBool())
-            return ScriptedReply::json(200, sale.saved);
-        // Whatever is sent without the approval is over the limit.
-        return testing_support::heldAt(ScriptedReply::error(422, "invoice.overCreditLimit"), gate, reached);
-    });
-    for (const Case &each : {Case{Typed::nothing, "nothing typed", 1}, Case{Typed::notes, "notes typed", 1},
-                             Case{Typed::higherTotal, "a higher quantity typed", 2}}) {
+    for (const SaveAnywayCase &each : cases) {
         SCOPED_TRACE(each.name);
-        ui::ScreenController *screen = openFilled(sale);
-        auto *invoice = qobject_cast<ui::InvoiceController *>(screen);
-        ASSERT_TRUE(invoice);
+        const std::string create = stockBase + each.kind.post;
+        const std::string update = create + '/' + each.kind.id.toStdString();
+        company->answer([this, create, update, saved = each.kind.saved, approval = each.approval,
+                         status = each.status, refusal = std::string(each.refusal)](
+                            const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (request.method == "PUT" && request.path == update)
+                return ScriptedReply::json(200, saved);
+            if (request.method != "POST" || request.path != create)
+                return std::nullopt;
+            if (jsonOf(request.body).value(approval).toBool())
+                return ScriptedReply::json(200, saved);
+            return testing_support::heldAt(ScriptedReply::error(status, refusal), gate, reached);
+        });
+        ui::ScreenController *screen = openFilled(each.kind);
+        const int before = creates(each.kind);
         const size_t putsBefore = puts();
-        const int before = creates(sale);
         reached = false;
         gate.shut();
         press(Qt::Key_S, Qt::ControlModifier);
         spinUntil([&] { return reached.load(); }, 5000);
         ASSERT_TRUE(reached) << "the create is on its way";
-        switch (each.typed) {
-        case Typed::nothing:
-            break;
-        case Typed::notes:
-            invoice->notesField->setFocus();
-            QTest::mouseClick(invoice->notesField, Qt::LeftButton);
-            QTest::keyClicks(invoice->notesField, u"call first"_s);
-            break;
-        case Typed::higherTotal: {
-            QLineEdit *quantity = invoice->textField(C::quantity, 0);
-            ASSERT_TRUE(quantity);
-            quantity->setFocus();
-            typeAndPress(u"3"_s);
-            break;
-        }
-        }
+        each.type(screen);
         gate.open();
-        for (int asked = 0; asked < each.questions; ++asked) {
-            ui::Alert *alert = shell_testing::waitForAlert();
-            ASSERT_TRUE(alert) << "credit limit question " << asked + 1;
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(alert)) << "a click reaches it";
-            EXPECT_EQ(alert->messageLabel()->text(), errorText("invoice.overCreditLimit"));
-            if (asked == 0)
-                saveScreenshot(alert, u"save-anyway-"_s + QString::fromLatin1(each.name).replace(u' ', u'-'));
-            QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton);
-            spinUntil([&] { return !shell_testing::shownAlert(); }, 3000);
-        }
-        spinUntil([&] { return creates(sale) - before == each.questions + 1 && !screen->isBusy; }, 5000);
+        ui::Alert *alert = shell_testing::waitForAlert();
+        ASSERT_TRUE(alert) << "the question";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert)) << "a click reaches it";
+        EXPECT_EQ(alert->messageLabel()->text(), errorText(each.refusal));
+        if (each.confirm)
+            saveScreenshot(alert, u"save-anyway-question-"_s + QString::fromLatin1(each.kind.name));
+        QTest::mouseClick(alert->buttons().at(each.confirm ? 1 : 0), Qt::LeftButton);
+        spinUntil([&] { return !shell_testing::shownAlert(); }, 3000);
+        const int sends = each.confirm ? 2 : 1;
+        spinUntil([&] { return creates(each.kind) - before == sends && !screen->isBusy; }, 5000);
         idle(*screen);
-        EXPECT_FALSE(shell_testing::shownAlert()) << "no further question";
+        EXPECT_FALSE(shell_testing::shownAlert()) << "asked once";
         std::vector<QJsonObject> sent;
         for (const testing_support::RecordedRequest &request : company->data.server.requests())
-            if (request.method == "POST" && request.path == stockBase + sale.post)
+            if (request.method == "POST" && request.path == create)
                 sent.push_back(jsonOf(request.body));
-        ASSERT_EQ(sent.size(), size_t(before + each.questions + 1));
-        const QJsonObject first = sent[size_t(before)];
-        EXPECT_FALSE(first.value(u"allowOverLimit"_s).toBool());
-        for (size_t i = size_t(before) + 1; i < sent.size(); ++i) {
-            const bool last = i + 1 == sent.size();
-            EXPECT_EQ(sent[i].value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
-            EXPECT_EQ(sent[i].value(u"allowOverLimit"_s).toBool(), last) << "only the last send is approved";
-            if (!last)
-                continue;
-            // The approval goes with what its question was about, up to the notes.
-            QJsonObject asked = sent[i - 1];
-            QJsonObject approved = sent[i];
-            for (const QString &key : {u"allowOverLimit"_s, u"notes"_s}) {
-                asked.remove(key);
-                approved.remove(key);
-            }
-            EXPECT_EQ(approved, asked) << "approved beyond what was asked";
+        ASSERT_EQ(sent.size(), size_t(before + sends));
+        const QJsonObject refused = sent[size_t(before)];
+        EXPECT_FALSE(refused.value(each.approval).toBool());
+        EXPECT_FALSE(refused.value(u"clientRequestId"_s).toString().isEmpty());
+        if (each.confirm) {
+            const QJsonObject &confirmed = sent.back();
+            EXPECT_TRUE(confirmed.value(each.approval).toBool());
+            QJsonObject asked = refused;
+            QJsonObject approved = confirmed;
+            asked.remove(each.approval);
+            approved.remove(each.approval);
+            EXPECT_EQ(approved, asked) << "the refused request, the approval alone added";
+            EXPECT_EQ(each.kind.shown(screen), each.kind.id) << "the saved document is taken";
+        } else {
+            EXPECT_EQ(each.kind.shown(screen), std::nullopt);
         }
-        const QJsonObject confirmed = sent.back();
-        EXPECT_EQ(confirmed.value(u"notes"_s).toString(),
-                  each.typed == Typed::notes ? u"call first"_s : QString());
-        const QJsonArray lines = confirmed.value(u"lines"_s).toArray();
-        ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.first().toObject().value(u"quantity"_s).toString(),
-                  each.typed == Typed::higherTotal ? u"3"_s : u"1"_s);
-        EXPECT_EQ(sale.shown(screen), sale.id);
-        EXPECT_FALSE(screen->hasUnsavedChanges()) << "what was in view is what was saved";
-        EXPECT_EQ(puts(), putsBefore);
+        EXPECT_TRUE(each.kept(screen)) << "what was typed meanwhile stays";
+        EXPECT_TRUE(screen->hasUnsavedChanges());
+        spinUntil([&] { return !app->tabs.isEmpty() && app->tabs.first()->isUnsaved; }, 3000);
+        ASSERT_FALSE(app->tabs.isEmpty());
+        EXPECT_TRUE(app->tabs.first()->isUnsaved) << "the tab is marked changed";
+        saveScreenshot(app->main, u"save-anyway-kept-"_s +
+                                      QString::fromLatin1(each.name).replace(u' ', u'-').remove(u','));
+        if (each.confirm) {
+            // The typing goes next, as an update of what was saved, the server asked about it anew.
+            press(Qt::Key_S, Qt::ControlModifier);
+            spinUntil([&] { return puts() == putsBefore + 1 && !screen->isBusy; }, 5000);
+            ASSERT_EQ(puts(), putsBefore + 1);
+            const QJsonObject typed =
+                company->body("PUT", update).value(QLatin1String(each.wrapped)).toObject();
+            EXPECT_FALSE(typed.value(each.approval).toBool()) << "sent without the approval";
+            each.sendsTyped(typed);
+            EXPECT_FALSE(screen->hasUnsavedChanges());
+        }
+        idle(*screen);
+        EXPECT_EQ(creates(each.kind) - before, sends) << "no create after the question";
         app.reset();
         settleEvents();
     }

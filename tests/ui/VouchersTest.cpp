@@ -331,9 +331,10 @@ std::string dated(const std::string &json, const QString &date) {
 } // namespace
 
 // While the create of a new receipt is on its way the user types on: notes, or a day of the next year.
-// "Save anyway" after a repeated cheque sends the voucher in view; a voucher moved to another year keeps
-// its number, since its update sends none, and its number label says so.
-TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOneKept) {
+// "Save anyway" after a repeated cheque sends the refused voucher, and the notes stay typed for the next
+// save; a voucher moved to another year keeps its number, since its update sends none, and its number label
+// says so.
+TEST_P(VouchersTest, TypingDuringTheCreateStaysThroughSaveAnywayAndTheNumberShownIsTheOneKept) {
     enum class Typed { notes, nextYear };
     for (const Typed typed : {Typed::notes, Typed::nextYear}) {
         SCOPED_TRACE(typed == Typed::notes ? "notes, then save anyway" : "a day of the next year");
@@ -392,8 +393,9 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
             ASSERT_EQ(requests(data, "POST", "/vouchers"), posts + 2);
             const QJsonObject confirmed = lastBody(data, "POST");
             EXPECT_TRUE(confirmed.value(u"allowRepeatedCheques"_s).toBool());
-            EXPECT_EQ(confirmed.value(u"notes"_s).toString(), u"typed meanwhile"_s) << "the voucher in view";
-            EXPECT_FALSE(screen->isEditing) << "what was in view is what was saved";
+            EXPECT_EQ(confirmed.value(u"notes"_s).toString(), QString()) << "the voucher refused";
+            EXPECT_TRUE(screen->isEditing) << "the notes typed meanwhile stay for the next save";
+            EXPECT_EQ(screen->notesField->text(), u"typed meanwhile"_s);
         } else {
             EXPECT_TRUE(screen->isEditing) << "the typing stays";
             EXPECT_EQ(screen->numberLabel->text(), u"8"_s) << "the number the voucher keeps";
@@ -409,19 +411,20 @@ TEST_P(VouchersTest, TypingDuringTheCreateIsSavedAnywayAndTheNumberShownIsTheOne
     }
 }
 
-// While the create refused for a repeated cheque is on its way the user types on. "Save anyway" approves
-// what its question was about: with nothing or only notes typed the confirmed create differs from the
-// refused one in the approval alone (and the notes); a second cheque goes first without the approval, so
-// that the server asks about it too. Every send of the new voucher shares its request id.
+// While the create refused for a repeated cheque is on its way the user types on. "Save anyway" is asked
+// once and approves what its question was about: the confirmed create is the refused one with the
+// approval alone added, under its request id, whatever was typed meanwhile (notes, a second cheque); that
+// typing stays open on the saved voucher for the next save.
 TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
     enum class Typed { nothing, notes, secondCheque };
     struct Case {
         Typed typed;
         const char *name;
-        int questions; // asked before the voucher is saved, each answered "Save anyway"
+        bool keepsEdits;
     };
-    for (const Case &each : {Case{Typed::nothing, "nothing typed", 1}, Case{Typed::notes, "notes typed", 1},
-                             Case{Typed::secondCheque, "a second cheque typed", 2}}) {
+    for (const Case &each :
+         {Case{Typed::nothing, "nothing typed", false}, Case{Typed::notes, "notes typed", true},
+          Case{Typed::secondCheque, "a second cheque typed", true}}) {
         SCOPED_TRACE(each.name);
         openTypedReceipt();
         const auto gate = std::make_shared<testing_support::ServerGate>(false);
@@ -476,35 +479,26 @@ TEST_P(VouchersTest, SaveAnywayApprovesOnlyTheChequesItsQuestionWasAbout) {
         testing_support::run(std::move(saving));
         idle(*screen);
         ASSERT_TRUE(screen->saved);
-        EXPECT_EQ(questions.size(), each.questions);
+        EXPECT_EQ(questions.size(), 1) << "asked once";
         std::vector<QJsonObject> sent;
         for (const testing_support::RecordedRequest &request : data.server.requests())
             if (request.method == "POST" && request.path.ends_with("/vouchers"))
                 sent.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object());
-        ASSERT_EQ(sent.size(), size_t(posts + each.questions + 1));
-        const QJsonObject first = sent[size_t(posts)];
-        EXPECT_FALSE(first.value(u"allowRepeatedCheques"_s).toBool());
-        for (size_t i = size_t(posts) + 1; i < sent.size(); ++i) {
-            const QJsonObject &again = sent[i];
-            EXPECT_EQ(again.value(u"clientRequestId"_s), first.value(u"clientRequestId"_s));
-            // Only the last send carries the approval, and it sends what the question before it was about.
-            const bool last = i + 1 == sent.size();
-            EXPECT_EQ(again.value(u"allowRepeatedCheques"_s).toBool(), last) << "send " << i - posts;
-            QJsonObject asked = sent[i - 1];
-            QJsonObject approved = again;
-            for (const QString &key : {u"allowRepeatedCheques"_s, u"notes"_s}) {
-                asked.remove(key);
-                approved.remove(key);
-            }
-            if (last) {
-                EXPECT_EQ(approved, asked) << "approved beyond what was asked";
-            }
-        }
-        const QJsonObject confirmed = sent.back();
-        EXPECT_EQ(confirmed.value(u"notes"_s).toString(),
-                  each.typed == Typed::notes ? u"typed meanwhile"_s : QString());
-        EXPECT_EQ(confirmed.value(u"cheques"_s).toArray().size(), each.typed == Typed::secondCheque ? 2 : 1);
-        EXPECT_FALSE(screen->isEditing) << "what was in view is what was saved";
+        ASSERT_EQ(sent.size(), size_t(posts + 2));
+        const QJsonObject &refused = sent[size_t(posts)];
+        const QJsonObject &confirmed = sent.back();
+        EXPECT_FALSE(refused.value(u"allowRepeatedCheques"_s).toBool());
+        EXPECT_TRUE(confirmed.value(u"allowRepeatedCheques"_s).toBool());
+        EXPECT_FALSE(refused.value(u"clientRequestId"_s).toString().isEmpty());
+        QJsonObject asked = refused;
+        QJsonObject approved = confirmed;
+        asked.remove(u"allowRepeatedCheques"_s);
+        approved.remove(u"allowRepeatedCheques"_s);
+        EXPECT_EQ(approved, asked) << "approved beyond what was asked";
+        EXPECT_EQ(screen->isEditing, each.keepsEdits) << "what was typed meanwhile stays open";
+        EXPECT_EQ(screen->isChanged, each.keepsEdits);
+        EXPECT_EQ(screen->notesField->text(), each.typed == Typed::notes ? u"typed meanwhile"_s : QString());
+        EXPECT_EQ(screen->draft.cheques.size(), each.typed == Typed::secondCheque ? 2 : 1);
         data.onRequest(nullptr);
         questions.clear();
     }
