@@ -39,11 +39,22 @@ QString PaintedWidths::elided(const QFontMetrics &metrics, const QFont &font, bo
                               const QString &text, int width, Qt::LayoutDirection direction) {
     KeptForTexts<Painted> &kept = texts[strong ? 1 : 0];
     kept.keepFor(font);
+    Painted &painted = kept.kept(text, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(text)); });
     // The advance is rounded: a text a point narrower than the room fits whatever its fraction.
-    if (kept.kept(text, [&] { return Painted(QFontMetricsF(metrics).horizontalAdvance(text)); }).width <
-        width)
+    if (painted.width < width)
         return text;
-    return elidedText(metrics, text, width, direction);
+    for (const Painted::Cut &cut : painted.cuts)
+        if (cut.width == width && cut.direction == direction)
+            return cut.shown;
+    Painted::Cut cut{width, direction, elidedText(metrics, text, width, direction)};
+    if (painted.cuts.size() < keptCuts) {
+        painted.cuts.push_back(std::move(cut));
+        return painted.cuts.back().shown;
+    }
+    Painted::Cut &replaced = painted.cuts[painted.nextCut];
+    painted.nextCut = (painted.nextCut + 1) % keptCuts;
+    replaced = std::move(cut);
+    return replaced.shown;
 }
 
 void PaintedWidths::draw(QPainter *painter, const QRect &area, Qt::Alignment alignment,

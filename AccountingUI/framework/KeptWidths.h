@@ -120,7 +120,17 @@ private:
         qreal advance;
         QStaticText laid;
         Qt::LayoutDirection laidIn = Qt::LayoutDirectionAuto; // none laid while Auto
+        // The text as cut to the last few widths asked for: a column an edge cuts is cut to another width
+        // at every sideways step, and to the same ones again on the way back.
+        struct Cut {
+            int width;
+            Qt::LayoutDirection direction;
+            QString shown;
+        };
+        std::vector<Cut> cuts;
+        std::size_t nextCut = 0; // the one replaced once they are all kept
     };
+    static constexpr std::size_t keptCuts = 4;
     KeptForTexts<Painted> texts[2];
 };
 

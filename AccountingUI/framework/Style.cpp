@@ -295,8 +295,21 @@ public:
             label.rect.setLeft(std::max(label.rect.left(), inView.left() + margin));
             label.rect.setRight(std::min(label.rect.right(), inView.right() - margin));
             label.rect = apart(label.rect, header->direction);
-            // A heading that fits whole, by the width its table keeps of it, is not laid out to be cut.
-            if (PaintedWidths *kept = PaintedWidths::of(headings))
+            // A heading that fits whole, by the width its table keeps of it, is not laid out to be cut; a
+            // label of text alone is drawn as Qt draws it, in the headings' text colour, from the layout
+            // the table keeps of it, so that the headings a sideways step paints again lay out none. A
+            // kept layout sets a combining mark (a shadda) a point off where Qt's drawing sets it: a
+            // heading that carries one is drawn by Qt.
+            PaintedWidths *kept = PaintedWidths::of(headings);
+            if (kept && header->icon.isNull() && !(header->state & State_On) &&
+                std::none_of(header->text.cbegin(), header->text.cend(), [](QChar c) { return c.isMark(); })) {
+                const QPen pen = painter->pen();
+                painter->setPen(QPen(header->palette.brush(QPalette::ButtonText), pen.widthF()));
+                kept->draw(painter, label.rect, header->textAlignment, header->fontMetrics, false, header->text);
+                painter->setPen(pen);
+                return;
+            }
+            if (kept)
                 label.text = kept->elided(header->fontMetrics, painter->font(), false, header->text,
                                           label.rect.width(), header->direction);
             else
