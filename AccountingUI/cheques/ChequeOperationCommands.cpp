@@ -26,6 +26,10 @@ QString ChequeOperationController::screenTitle() const {
     return saved ? title + u' ' + QString::number(saved->number) : title;
 }
 
+QString ChequeOperationController::unsavedQuestion() const {
+    return t(u"cheque.operation.unsaved");
+}
+
 QString ChequeOperationController::documentKind() const {
     return operationDocumentKind(work_);
 }

@@ -75,6 +75,7 @@ public:
 
     // ---- Screen
     QString screenTitle() const override;
+    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
     void cancelOperation() override;

@@ -260,7 +260,7 @@ bool CompanyController::hasUnsavedChanges() const {
 }
 
 QString CompanyController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
+    return t(u"company.unsaved");
 }
 
 ScreenController *CompanyController::freshCopy() {
@@ -309,7 +309,7 @@ QCoro::Task<void> CompanyController::save() {
 QCoro::Task<void> CompanyController::revert() {
     QPointer<CompanyController> self(this);
     if (model->mayEdit && model->isChanged()) {
-        const bool agreed = co_await confirmDestructive(this, t(u"voucher.unsaved"), t(u"action.discard"));
+        const bool agreed = co_await confirmDestructive(this, unsavedQuestion(), t(u"action.discard"));
         if (!self || !agreed)
             co_return;
     }

@@ -52,13 +52,23 @@ void AccountField::refuse(const std::exception_ptr &error) {
     refusal = error;
     nameLabel->setText(kit::Texts::shared().error(error));
     setTone(nameLabel, Tone::warning);
+    // Where a screen hides the name while no account is chosen (an invoice's cash customer), the reason
+    // shows all the same.
+    if (nameLabel->parentWidget() && isVisible())
+        nameLabel->show();
 }
 
-bool refuseBeside(QLineEdit *field, const std::exception_ptr &error) {
+bool sayBeside(QWidget *field, const std::exception_ptr &error) {
     auto *account = qobject_cast<AccountField *>(field);
     if (!account)
         return false;
     account->refuse(error);
+    return true;
+}
+
+bool refuseBeside(QLineEdit *field, const std::exception_ptr &error) {
+    if (!sayBeside(field, error))
+        return false;
     QApplication::beep();
     return true;
 }

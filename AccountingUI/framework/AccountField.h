@@ -96,5 +96,7 @@ private:
 // reason on the message line at the page's foot would take the page away from the field. False, saying
 // nothing, for any other field.
 bool refuseBeside(QLineEdit *field, const std::exception_ptr &error);
+// The same without the beep, for a screen that sounds its own with every refusal.
+bool sayBeside(QWidget *field, const std::exception_ptr &error);
 
 } // namespace ui

@@ -13,10 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
-QString SavedLinesController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
-}
-
 void SavedLinesController::showEvent(QShowEvent *event) {
     LinesController::showEvent(event);
     QPointer<SavedLinesController> self(this);
@@ -56,7 +52,7 @@ void SavedLinesController::focusLastCode() {
 QCoro::Task<void> SavedLinesController::refresh() {
     QPointer<SavedLinesController> self(this);
     if (isChanged) {
-        const bool confirmed = co_await confirmDestructive(this, t(u"voucher.unsaved"), t(u"action.discard"));
+        const bool confirmed = co_await confirmDestructive(this, unsavedQuestion(), t(u"action.discard"));
         if (!confirmed || !self)
             co_return;
     }

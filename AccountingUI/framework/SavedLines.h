@@ -22,7 +22,6 @@ public:
     bool isLoaded = false;
 
     bool hasUnsavedChanges() const override { return isChanged; }
-    QString unsavedQuestion() const override;
     // The server renders only what is saved: its files wait for a loaded list without unsaved changes.
     bool mayMakeFiles() const { return !isBusy && isLoaded && !isChanged; }
 

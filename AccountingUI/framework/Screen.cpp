@@ -3,6 +3,7 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/people/PeopleRecords.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/DialogFit.h"
@@ -203,6 +204,12 @@ QCoro::Task<bool> ScreenController::mayLeave() {
 }
 
 void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
+    // A refused account code is said beside its field, where the user is: the line at the page's foot,
+    // which would take the page away from the field, says nothing of it.
+    if (error && sayBeside(field, error)) {
+        show(nullptr);
+        return;
+    }
     showErrorText(message, error);
     setTone(message, Tone::warning);
     message->reveal(field);

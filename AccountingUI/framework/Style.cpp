@@ -17,11 +17,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -222,13 +224,16 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // Fusion outlines boxes and fields in a shade of the window colour, which on a dark window is
         // all but black on black: a dark palette gets an outline that stands out as the texts do.
+        // A multi-line text box is framed by its scroll area's panel, in that same shade.
         const bool box = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
-        if (!(box || element == PE_FrameLineEdit) || !isDark(option->palette))
+        const bool textBox = element == PE_Frame && (qobject_cast<const QPlainTextEdit *>(widget) ||
+                                                     qobject_cast<const QTextEdit *>(widget));
+        if (!(box || element == PE_FrameLineEdit || textBox) || !isDark(option->palette))
             return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setBrush(Qt::NoBrush);
-        const bool focused = (option->state & State_HasFocus) && element == PE_FrameLineEdit;
+        const bool focused = (option->state & State_HasFocus) && (element == PE_FrameLineEdit || textBox);
         QColor edge = focused ? option->palette.color(QPalette::Highlight) : darkOutline;
         if (!(option->state & State_Enabled))
             edge = edge.darker(140);

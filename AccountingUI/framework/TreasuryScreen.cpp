@@ -235,7 +235,7 @@ typename TreasuryScreen<View, Draft>::SharedCommands TreasuryScreen<View, Draft>
 template <class View, class Draft> QCoro::Task<bool> TreasuryScreen<View, Draft>::mayDiscard() {
     if (!isChanged || draft.isEmpty())
         co_return true;
-    const bool discard = co_await askConfirm(t(u"voucher.unsaved"), t(u"action.discard"));
+    const bool discard = co_await askConfirm(unsavedQuestion(), t(u"action.discard"));
     co_return discard;
 }
 

@@ -78,9 +78,7 @@ bool TypingScreen::takeEdited() {
     try {
         takeField(field);
     } catch (...) {
-        // A refused account code is said beside its field, in view with it.
-        if (!refuseBeside(field, std::current_exception()))
-            report(std::current_exception(), field);
+        report(std::current_exception(), field);
         return false;
     }
     fieldTaken();

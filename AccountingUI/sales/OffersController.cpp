@@ -161,6 +161,10 @@ void OffersController::takeFileOffers(const QList<S::OfferView> &offers) {
     reloadTable();
 }
 
+QString OffersController::unsavedQuestion() const {
+    return t(u"offer.unsaved");
+}
+
 QString OffersController::screenTitle() const {
     const QString title = t(u"screen.offers");
     if (!itemId)

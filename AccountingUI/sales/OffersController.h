@@ -70,6 +70,7 @@ public:
     void takeFileOffers(const QList<Components::Schemas::OfferView> &offers);
 
     QString screenTitle() const override;
+    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
 

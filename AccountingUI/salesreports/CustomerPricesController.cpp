@@ -84,6 +84,10 @@ void CustomerPricesController::merge(const QList<S::CustomerPriceView> &prices) 
     reloadTable();
 }
 
+QString CustomerPricesController::unsavedQuestion() const {
+    return t(u"customerPrice.unsaved");
+}
+
 QString CustomerPricesController::screenTitle() const {
     return t(u"screen.customerPrices") + u": "_s + t.name(account.nameAr, account.nameEn);
 }

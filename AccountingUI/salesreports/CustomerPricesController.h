@@ -52,6 +52,7 @@ public:
     void merge(const QList<Components::Schemas::CustomerPriceView> &prices);
 
     QString screenTitle() const override;
+    QString unsavedQuestion() const override;
     ScreenController *freshCopy() override;
     CommandList commands() override;
 

@@ -119,7 +119,7 @@ bool TaxRegistrationController::hasUnsavedChanges() const {
 }
 
 QString TaxRegistrationController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
+    return t(u"taxRegistration.unsaved");
 }
 
 ScreenController *TaxRegistrationController::freshCopy() {

@@ -114,7 +114,7 @@ QString StockVoucherController::screenTitle() const {
 }
 
 QString StockVoucherController::unsavedQuestion() const {
-    return t(u"voucher.unsaved");
+    return t(u"stock.unsaved."_s + api::wire(kind));
 }
 
 std::optional<Place> StockVoucherController::place() const {

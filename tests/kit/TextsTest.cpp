@@ -282,12 +282,9 @@ TEST_F(TextsTest, ARefusalNeverShowsAPlaceholderNoArgumentFills) {
         QString expected;
     };
     const Case cases[] = {
-        {Language::en,
-         u"item.codeTaken"_s,
-         {{u"itemCode"_s, u"771"_s}},
-         u"The code is already in the list."_s},
+        {Language::en, u"item.codeTaken"_s, {{u"kind"_s, u"771"_s}}, u"The code is already in the list."_s},
         {Language::en, u"item.codeTaken"_s, {}, u"The code is already in the list."_s},
-        {Language::ar, u"item.codeTaken"_s, {{u"itemCode"_s, u"771"_s}}, u"الرمز موجود في القائمة."_s},
+        {Language::ar, u"item.codeTaken"_s, {{u"kind"_s, u"771"_s}}, u"الرمز موجود في القائمة."_s},
         {Language::en,
          u"item.codeTaken"_s,
          {{u"code"_s, u"771"_s}},
@@ -522,6 +519,54 @@ QSet<QString> placeholders(const QString &text) {
 }
 
 } // namespace
+
+// The server names an argument by what it belongs to ("itemCode", "lineNumber") where a text names it
+// plainly ("{code}", "{line}"), or the other way round: the shipped texts are filled all the same, in both
+// languages, and an argument that names something else fills nothing.
+TEST(ServerRefusalTextsTest, AnArgumentTheServerNamesOtherwiseFillsTheText) {
+    struct Case {
+        QString code;
+        Texts::Args args;
+        QStringList figures; // what the text must show
+    };
+    const Case cases[] = {
+        {u"item.codeTaken"_s, {{u"itemCode"_s, u"01001"_s}}, {u"01001"_s}},
+        {u"item.codeTaken"_s, {{u"code"_s, u"01001"_s}}, {u"01001"_s}},
+        {u"item.unknown"_s, {{u"itemCode"_s, u"Z9"_s}}, {u"Z9"_s}},
+        {u"stock.itemIsService"_s, {{u"itemCode"_s, u"S-4"_s}}, {u"S-4"_s}},
+        {u"stock.converted"_s, {{u"voucherNumber"_s, u"1207"_s}}, {u"1207"_s}},
+        {u"posting.lineAmount"_s, {{u"lineNumber"_s, u"3"_s}}, {u"3"_s}},
+        {u"invoice.quantityInvalid"_s, {{u"lineNumber"_s, u"12"_s}}, {u"12"_s}},
+        {u"invoice.tooManyRows"_s, {{u"maxRows"_s, u"1000"_s}}, {u"1000"_s}},
+        {u"asset.lifeInvalid"_s, {{u"maxYears"_s, u"99"_s}}, {u"99"_s}},
+        {u"cheque.bankRequired"_s, {{u"chequeNumber"_s, u"C-77"_s}}, {u"C-77"_s}},
+        {u"einvoice.notAnswered"_s, {{u"invoiceState"_s, u"pending"_s}}, {u"pending"_s}},
+        {u"posting.unbalanced"_s,
+         {{u"debitTotal"_s, u"100.000"_s}, {u"creditTotal"_s, u"99.999"_s}, {u"difference"_s, u"0.001"_s}},
+         {u"100.000"_s, u"99.999"_s, u"0.001"_s}},
+        {u"treasury.totalMismatch"_s,
+         {{u"voucherTotal"_s, u"60.000"_s}, {u"partsSum"_s, u"90.000"_s}},
+         {u"60.000"_s, u"90.000"_s}},
+    };
+    const Texts::Table ar = shippedTable(u"ar"_s);
+    const Texts::Table en = shippedTable(u"en"_s);
+    for (const Language language : Language::allCases()) {
+        const auto texts = TextsTestAccess::make(ar, en, language);
+        for (const Case &c : cases) {
+            const QString shown = texts->error(ServerError(c.code, c.args));
+            SCOPED_TRACE(c.code.toStdString() + " " + language.raw().toStdString() + ": " +
+                         shown.toStdString());
+            EXPECT_FALSE(shown.contains(u'{') || shown.contains(QChar(0x2026)));
+            for (const QString &figure : c.figures)
+                EXPECT_TRUE(shown.contains(figure)) << figure.toStdString();
+        }
+    }
+    // Two arguments that could each fill the one placeholder fill none of it: neither is guessed.
+    const auto texts = TextsTestAccess::make(ar, en, Language::en);
+    const QString two =
+        texts->error(ServerError(u"item.unknown"_s, {{u"itemCode"_s, u"A1"_s}, {u"barCode"_s, u"B2"_s}}));
+    EXPECT_FALSE(two.contains(u"A1"_s) || two.contains(u"B2"_s) || two.contains(u'{')) << two.toStdString();
+}
 
 TEST(TextKeysTest, TheScanFindsEveryLookupForm) {
     const QString source = uR"(

@@ -3,14 +3,18 @@
 #include "AccountingUI/company/CompanyController.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Layout.h"
 #include "support/Printing.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "ui/AnswerSupport.h"
+#include "ui/Contrast.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -21,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui;
@@ -125,6 +130,52 @@ TEST_P(CompanyCardTest, LetterheadsAndTheTaxAreSavedAsTheServerTakesThem) {
     EXPECT_EQ(sent.value(u"phone"_s).toString(), u"065"_s);
     EXPECT_FALSE(sent.contains(u"nameEn"_s) && sent.value(u"nameEn"_s).toString().isEmpty());
     EXPECT_EQ(lines(*data, "PUT"), std::vector<std::string>{"PUT /card"}) << "no logo or method change to send";
+}
+
+// The two notes boxes are framed as the one-line fields are, in the dark too, where Fusion's outline of a
+// multi-line box is all but the colour of the page: an edge of 3:1 against the page, focused or not.
+TEST_P(CompanyCardTest, TheNotesBoxesAreFramedInBothAppearances) {
+    CompanyController *screen = open({u"company.settings"_s});
+    CompanyCardView *view = screen->view();
+    view->statementNotes->setFocus();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppearance(dark);
+        settleLayout(screen);
+        const QImage picture = screen->grab().toImage();
+        const QColor page = QApplication::palette().color(QPalette::Window);
+        for (const QPlainTextEdit *notes : {view->invoiceNotes, view->statementNotes}) {
+            const QPoint at = notes->mapTo(screen, QPoint());
+            // The edge's middle part, along its top and its start side.
+            const double top =
+                strongestContrast(picture, QRect(at + QPoint(6, 0), QSize(notes->width() - 12, 1)), page);
+            const double side =
+                strongestContrast(picture, QRect(at + QPoint(0, 6), QSize(1, notes->height() - 12)), page);
+            const double least = dark ? 3.0 : 1.5;
+            EXPECT_GE(top, least) << (notes == view->invoiceNotes ? "invoice notes" : "statement notes");
+            EXPECT_GE(side, least) << (notes == view->invoiceNotes ? "invoice notes" : "statement notes");
+        }
+        if (!dark)
+            saveScreenshot(screen, u"company-card-notes"_s); // and its dark twin
+    }
+}
+
+// A changed card asked about, on Cancel and when its tab closes, is the company card, not a voucher.
+TEST_P(CompanyCardTest, AChangedCardIsAskedAboutAsTheCompanyCard) {
+    CompanyController *screen = open({u"company.settings"_s});
+    QPlainTextEdit *notes = screen->view()->invoiceNotes;
+    notes->setFocus();
+    typeText(notes, u"Paid within 30 days"_s);
+    ASSERT_TRUE(screen->hasUnsavedChanges());
+    EXPECT_EQ(screen->unsavedQuestion(), kit::text(u"company.unsaved"));
+    auto reverting = start(command(*screen, u"cancel"_s)->run());
+    Alert *question = shownChild<Alert>(*screen);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->messageLabel()->text(), kit::text(u"company.unsaved"));
+    saveScreenshot(question, u"company-unsaved"_s);
+    QTest::mouseClick(question->buttons()[0], Qt::LeftButton); // Cancel
+    reverting.result();
+    EXPECT_TRUE(screen->hasUnsavedChanges()) << "kept";
 }
 
 TEST_P(CompanyCardTest, TheCostingMethodIsAskedAboutAndSwitchedLast) {

@@ -126,6 +126,23 @@ TEST_P(CustomerPricesTest, AnItemOncePerCodeAndTheSavedListIsReadBack) {
     EXPECT_FALSE(screen->lines[2].itemId);
 }
 
+// Changed prices asked about, on a refresh and when their tab closes, are the customer's prices, not a
+// voucher.
+TEST_P(CustomerPricesTest, ChangedPricesAreAskedAboutAsTheCustomersPrices) {
+    CustomerPricesController *screen = open("[" + price("i12", "12", "4", "10", true) + "]");
+    typeCode(screen, 1, u"12b"_s);
+    ASSERT_TRUE(screen->hasUnsavedChanges());
+    EXPECT_EQ(screen->unsavedQuestion(), kit::text(u"customerPrice.unsaved"));
+    auto refreshing = start(screen->refresh());
+    Alert *question = shownAlert(*screen);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->messageLabel()->text(), kit::text(u"customerPrice.unsaved"));
+    saveScreenshot(question, u"customer-prices-unsaved"_s);
+    answerAlert(*screen, false);
+    refreshing.result();
+    EXPECT_TRUE(screen->hasUnsavedChanges()) << "kept";
+}
+
 TEST_P(CustomerPricesTest, APriceAndItsDiscountKeepEachOtherInBounds) {
     CustomerPricesController *screen = open("[" + price("i12", "12", "50", "0", false) + "]");
     const struct {

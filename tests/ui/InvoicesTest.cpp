@@ -311,6 +311,26 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
     saveScreenshot(screen, u"invoice-sale-figures"_s);
 }
 
+// A code no account has, typed into a header account field and left with Tab: the reason stands beside the
+// field where its name does (also where no customer shows a name), the message line says nothing, and the
+// field keeps the focus.
+TEST_P(InvoicesTest, ARefusedHeaderAccountCodeIsSaidBesideItsField) {
+    open(K::sale);
+    for (AccountField *field : {screen->partyField, screen->salesmanField, screen->cashAccountField}) {
+        SCOPED_TRACE(field == screen->partyField ? "customer" : field == screen->salesmanField ? "salesman" : "cash");
+        field->setFocus();
+        ASSERT_TRUE(focusOn(field));
+        typeAndPress(u"9.9.9"_s);
+        EXPECT_EQ(field->nameLabel->text(), errorText("account.unknown"));
+        EXPECT_TRUE(field->nameLabel->isVisible());
+        EXPECT_EQ(screen->message->text(), QString()) << "said once, beside the field";
+        EXPECT_TRUE(field->hasFocus()) << "a refused code keeps the focus";
+        saveScreenshot(screen, u"invoice-refused-beside"_s);
+        field->clear();
+        typeAndPress(QString());
+    }
+}
+
 TEST_P(InvoicesTest, TheCreditLimitQuestionIsAskedOnceASave) {
     std::atomic<int> posts = 0;
     std::atomic<bool> refuseAgain = true;

@@ -2,6 +2,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "ui/Contrast.h"
 #include "ui/UiSupport.h"
 
 #include "AccountingKit/Texts.h"
@@ -99,18 +100,6 @@ TEST(LayoutTest, TheDayFieldMasksWhatIsTyped) {
     EXPECT_EQ(DateField(kit::Day::fromIso(u"2024-12-31")).text(), u"31/12/2024"_s);
 }
 
-// How far apart two colours stand for the eye: 1 for the same, 21 for black on white.
-static double contrast(const QColor &a, const QColor &b) {
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 TEST(LayoutTest, TonedTextsAndFollowedSheetsTakeEachAppearanceTheUserSwitchesTo) {
     QWidget window;
     auto *column = new QVBoxLayout(&window);
@@ -139,15 +128,6 @@ TEST(LayoutTest, TonedTextsAndFollowedSheetsTakeEachAppearanceTheUserSwitchesTo)
         EXPECT_GE(contrast(goodColour(), ground), 4.5) << dark;
         EXPECT_EQ(link->palette().color(QPalette::ButtonText), shown.color(QPalette::Link)) << dark;
     }
-}
-
-// The most that any pixel of the area stands out from the colour.
-static double strongestContrast(const QImage &picture, const QRect &area, const QColor &ground) {
-    double most = 1;
-    for (int y = std::max(0, area.top()); y <= std::min(picture.height() - 1, area.bottom()); ++y)
-        for (int x = std::max(0, area.left()); x <= std::min(picture.width() - 1, area.right()); ++x)
-            most = std::max(most, contrast(picture.pixelColor(x, y), ground));
-    return most;
 }
 
 TEST(LayoutTest, UncheckedBoxesFieldBordersAndTheSelectedRowStandOutInBothAppearances) {

@@ -172,6 +172,22 @@ TEST_P(OffersTest, TypedValuesAndTheSavesChecksRefuseWhatNoOfferCanBe) {
         EXPECT_NE(r.method, "POST") << "a refused save sends nothing";
 }
 
+// Changed offers asked about, on a refresh and when their tab closes, are the offers, not a voucher.
+TEST_P(OffersTest, ChangedOffersAreAskedAboutAsOffers) {
+    OffersController *screen = open("[" + offer("o1", "i12", "12", "5", "3.8") + "]");
+    typeCell(screen, C::price, 0, u"3.25"_s);
+    ASSERT_TRUE(screen->hasUnsavedChanges());
+    EXPECT_EQ(screen->unsavedQuestion(), kit::text(u"offer.unsaved"));
+    auto refreshing = start(screen->refresh());
+    Alert *question = shownAlert(*screen);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->messageLabel()->text(), kit::text(u"offer.unsaved"));
+    saveScreenshot(question, u"offers-unsaved"_s);
+    answerAlert(*screen, false);
+    refreshing.result();
+    EXPECT_TRUE(screen->hasUnsavedChanges()) << "kept";
+}
+
 TEST_P(OffersTest, ASaveSendsOnlyChangedOffersAndTheRemovedIdsInOrder) {
     OffersController *screen =
         open("[" + offer("o3", "i12", "12", "1", "4") + "," + offer("o1", "i12", "12", "5", "3.8") + "," +

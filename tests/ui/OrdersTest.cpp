@@ -1,6 +1,7 @@
 // The order screen over the loopback server: each kind's columns and commands, the last order shown on
 // opening, a new order by key with the server's number, stepping past the end, a voided and a converted
 // order, the fresh copy after a language switch, and the question a changed order asks.
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/ProfitView.h"
@@ -261,6 +262,27 @@ TEST_P(OrdersTest, CancellingAChangedOrderAsksAboutThatOrder) {
         idle(*screen);
         EXPECT_FALSE(screen->hasUnsavedChanges()) << "discarded";
         screen->close();
+    }
+}
+
+// A code no account has, typed into an order's customer or salesman and left with Tab: the reason stands
+// beside the field, the message line says nothing, the field keeps the focus.
+TEST_P(OrdersTest, ARefusedHeaderAccountCodeIsSaidBesideItsField) {
+    data().reply("GET " + orders + "/step", ScriptedReply::error(404, "notFound"));
+    open(S::OrderKind::quotation);
+    ASSERT_TRUE(screen->isEditing);
+    for (ui::AccountField *field : {screen->partyField, screen->salesmanField}) {
+        SCOPED_TRACE(field == screen->partyField ? "customer" : "salesman");
+        field->setFocus();
+        ASSERT_TRUE(focusOn(field));
+        typeText(field, u"9.9.9"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->nameLabel->text(), errorText("account.unknown"));
+        EXPECT_EQ(screen->message->text(), QString()) << "said once, beside the field";
+        EXPECT_TRUE(field->hasFocus()) << "a refused code keeps the focus";
+        saveScreenshot(screen, u"order-refused-beside"_s);
+        field->clear();
+        QTest::keyClick(field, Qt::Key_Tab);
     }
 }
 

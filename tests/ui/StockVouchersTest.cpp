@@ -104,6 +104,36 @@ TEST_P(StockVouchersTest, EveryKindIsTypedByKeyboardSavedAndVoided) {
     }
 }
 
+// Cancel on a changed new voucher asks in the words of its own kind, not about another document.
+TEST_P(StockVouchersTest, CancellingAChangedVoucherAsksAboutThatVoucher) {
+    for (const S::StockVoucherKind kind : {S::StockVoucherKind::_in, S::StockVoucherKind::out,
+                                           S::StockVoucherKind::transfer, S::StockVoucherKind::count,
+                                           S::StockVoucherKind::disposal}) {
+        const QString question = kit::text(u"stock.unsaved."_s + kindWire(kind));
+        SCOPED_TRACE(kindWire(kind).toStdString());
+        open(kind);
+        ASSERT_TRUE(screen->isEditing);
+        // The question itself, as the screen asks it, not the fixture's answer.
+        screen->askConfirm = [voucher = screen](QString asked, QString destructive) {
+            return ui::confirmDestructive(voucher, std::move(asked), std::move(destructive));
+        };
+        screen->notesField->setFocus();
+        typeText(screen->notesField, u"March delivery"_s);
+        QTest::keyClick(screen->notesField, Qt::Key_Tab);
+        spinUntil([&] { return screen->hasUnsavedChanges(); }, 2000);
+        ASSERT_TRUE(screen->hasUnsavedChanges());
+        auto cancelling = start(command(*screen, u"cancel"_s)->run());
+        ui::Alert *shown = shownAlert(*screen);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->messageLabel()->text(), question);
+        saveScreenshot(shown, u"stock-unsaved-"_s + kindWire(kind));
+        answerAlert(*screen, false);
+        cancelling.result();
+        EXPECT_TRUE(screen->hasUnsavedChanges()) << "kept";
+        screen->close();
+    }
+}
+
 TEST_P(StockVouchersTest, ACountFollowsItsOnHandFigureAndRefusesALineWithoutOne) {
     open(S::StockVoucherKind::count);
     tabIntoLines();
