@@ -394,4 +394,38 @@ TEST_P(SwitchInViewTest, TheLockViewFollowsASwitchAndUnlockingShowsFreshScreens)
     saveScreenshot(app->main, u"unlocked-after-switch"_s);
 }
 
+// The company's stores and item lists are read once for all its screens: the screens that offer them,
+// each in its tab, then a switch and every tab's copy shown in turn, read each list once.
+TEST_P(SwitchInViewTest, TheStoresAndItemListsAreReadOnceForEveryTabThroughASwitch) {
+    server.grant(R"(["sales.view","purchases.view","stock.view","items.view","journals.view",)"
+                 R"("accounts.view","reports.view"])");
+    const auto reads = [this](const std::string &tail) {
+        const std::vector<testing_support::RecordedRequest> requests = server.server.requests();
+        return std::count_if(
+            requests.begin(), requests.end(), [&](const testing_support::RecordedRequest &r) {
+                return r.method == "GET" && r.path == "/api/v1/workspaces/w1/companies/c1" + tail;
+            });
+    };
+    openCompany();
+    app->main->resize(1240, 780);
+    for (const ui::ScreenKind kind :
+         {ui::ScreenKind::sales, ui::ScreenKind::purchases, ui::ScreenKind::stockIn, ui::ScreenKind::item})
+        open(kind);
+    ASSERT_EQ(app->tabs.size(), 4);
+    EXPECT_EQ(reads("/stores"), 1);
+    EXPECT_EQ(reads("/item-lists"), 1);
+
+    switchLanguage();
+    for (int shown = 0; shown < 4; ++shown) {
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_TRUE(copy);
+        expectInUse(copy);
+        spinUntil([&] { return !copy->isBusy; }, 5000);
+        letRequestsLand();
+    }
+    EXPECT_EQ(reads("/stores"), 1) << "every copy took the stores the company holds";
+    EXPECT_EQ(reads("/item-lists"), 1);
+}
+
 UI_BOTH_LANGUAGES(SwitchInViewTest);
