@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/LockView.h"
+#include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 
@@ -426,6 +427,43 @@ TEST_P(SwitchInViewTest, TheStoresAndItemListsAreReadOnceForEveryTabThroughASwit
     }
     EXPECT_EQ(reads("/stores"), 1) << "every copy took the stores the company holds";
     EXPECT_EQ(reads("/item-lists"), 1);
+}
+
+// A sign-in that reopens the remembered tabs asks for the day's cheques once: the first tab's start page,
+// replaced by its remembered screen at once, asks nothing; the start page of the tab in view while its
+// invoice is read asks once, and the invoice is read once.
+TEST_P(SwitchInViewTest, TheReopenedTabsAskForTheDueChequesOnce) {
+    server.grant(
+        R"(["journals.view","treasury.view","sales.view","items.view","accounts.view","reports.view"])");
+    server.companyReplies["/cheques/due"] = R"({"issuedOutstanding":{"count":0,"amount":"0"},)"
+                                            R"("receivedInSafe":{"count":3,"amount":"1500.5"},)"
+                                            R"("receivedUnderCollection":{"count":2,"amount":"12000"}})";
+    server.companyReplies["/invoices/n1"] = savedInvoice("n1", "sale", 27);
+    const auto asks = [this](const std::string &tail) {
+        const std::vector<testing_support::RecordedRequest> requests = server.server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const testing_support::RecordedRequest &r) {
+                                 return r.path == "/api/v1/workspaces/w1/companies/c1" + tail;
+                             });
+    };
+    openCompany();
+    ui::TabMemory::Saved remembered;
+    remembered.tabs = {ui::Place{.kind = u"journals"_s},
+                       ui::Place{.kind = u"sales"_s, .type = u"salesInvoice"_s, .id = u"n1"_s}};
+    remembered.selected = 1;
+    ui::TabMemory(&settings).save(remembered, *app->books);
+    app.reset();
+    settleEvents();
+    server.server.clear();
+
+    app = std::make_unique<ui::AppController>(&settings);
+    openCompany();
+    spinUntil([&] { return app->tabs.size() == 2 && app->topScreen() && !app->topScreen()->isBusy; }, 5000);
+    ASSERT_EQ(app->tabs.size(), 2);
+    letRequestsLand();
+    EXPECT_EQ(asks("/cheques/due"), 1);
+    EXPECT_EQ(asks("/invoices/n1"), 1);
+    EXPECT_EQ(ui::TabMemory::collect(app->tabs, app->tab), remembered);
 }
 
 UI_BOTH_LANGUAGES(SwitchInViewTest);
