@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,11 +67,18 @@ StartPage::StartPage(std::shared_ptr<kit::CompanyBooks> books, QWidget *parent)
 
 void StartPage::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    // A tab that is never looked at asks the server nothing.
-    if (!started) {
-        started = true;
-        load();
-    }
+    // A tab that is never looked at asks the server nothing, nor one whose page a screen replaces at once
+    // (the tabs a sign-in reopens): asked on the next turn, by a page still shown.
+    if (started)
+        return;
+    started = true;
+    QPointer<StartPage> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible())
+            self->load();
+        else if (self)
+            self->started = false;
+    });
 }
 
 QList<QRectF> StartPage::bars(QSizeF size) {

@@ -150,7 +150,10 @@ ScreenController *InvoiceController::freshCopy() {
     copy->there = there; // read for the same store and day
     copy->carriedLine = currentLine();
     copy->redisplay();
-    // The defaults on their way end with this screen: the copy asks them again.
+    // The party's line as this screen showed it, in the copy's words; defaults on their way end with this
+    // screen: the copy asks them again, and that read alone.
+    if (partyShown && draft.party && partyShown->first == draft.party->id)
+        copy->showPartyLine(partyShown->first, partyShown->second);
     if (draftReads.isReading())
         copy->showPartyInformation(true);
     return copy;

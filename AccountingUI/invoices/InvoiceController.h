@@ -154,6 +154,7 @@ public:
     // The party's balance, credit limit and mobile; with defaults, a customer's tax, payment and salesman,
     // those of the party chosen last.
     QCoro::Task<void> showPartyInformation(bool applyDefaults);
+    void showPartyLine(const QString &partyId, const Components::Schemas::InvoiceParty &found);
     // True while a customer's defaults, a sale button's item or a typed code's item are on their way; a save
     // waits for them.
     bool isReadingForDraft() const { return draftReads.isReading() || sales.isReading() || isLookingUp(); }
@@ -325,6 +326,8 @@ private:
     bool hasShown = false;
     // A fresh copy's line that was the current one, made current again once the copy has loaded.
     std::optional<int> carriedLine;
+    // The party information the line under the header shows, and whose it is; a copy shows it as it is.
+    std::optional<std::pair<QString, Components::Schemas::InvoiceParty>> partyShown;
     void showCarriedLine();
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;

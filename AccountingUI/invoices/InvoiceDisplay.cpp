@@ -27,11 +27,17 @@ void InvoiceController::redisplay() {
     showStatus();
     original->setText(draft.original ? originalText(*draft.original) : QString());
     available->clear();
-    partyInfo->clear();
+    // The party's line stays while its party is edited on; it is read again for another party, and when
+    // editing starts again (a save changed the balance).
+    if (!isEditing || !draft.party || !partyShown || partyShown->first != draft.party->id) {
+        partyInfo->clear();
+        partyShown.reset();
+    }
     if (isEditing) {
         QPointer<InvoiceController> self(this);
         QTimer::singleShot(0, this, [self] {
-            if (self && self->isEditing)
+            // Shown already (a copy's), or to be shown by the defaults on their way.
+            if (self && self->isEditing && !self->partyShown && !self->draftReads.isReading())
                 self->showPartyInformation(false);
         });
     }

@@ -419,6 +419,7 @@ QString InvoiceController::originalText(const kit::InvoiceDraft::Original &of) c
 QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     if (!draft.party) {
         partyInfo->clear();
+        partyShown.reset();
         co_return;
     }
     QPointer<InvoiceController> self(this);
@@ -440,12 +441,7 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
         co_return;
     if (bringsDefaults && !draftReads.isCurrent(round))
         co_return;
-    QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found->balance))};
-    if (found->creditLimit)
-        parts.append(t(u"invoice.creditLimit") + u": "_s + shown(kit::Amount::api(*found->creditLimit)));
-    if (found->mobile && !found->mobile->trimmed().isEmpty())
-        parts.append(*found->mobile);
-    partyInfo->setText(parts.join(u"   "_s));
+    showPartyLine(asked, *found);
     if (!bringsDefaults)
         co_return;
     if (found->tax)
@@ -460,6 +456,16 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
             }
     showEditingState();
     refreshAll();
+}
+
+void InvoiceController::showPartyLine(const QString &partyId, const S::InvoiceParty &found) {
+    partyShown.emplace(partyId, found);
+    QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found.balance))};
+    if (found.creditLimit)
+        parts.append(t(u"invoice.creditLimit") + u": "_s + shown(kit::Amount::api(*found.creditLimit)));
+    if (found.mobile && !found.mobile->trimmed().isEmpty())
+        parts.append(*found.mobile);
+    partyInfo->setText(parts.join(u"   "_s));
 }
 
 } // namespace ui

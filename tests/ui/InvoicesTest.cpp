@@ -865,6 +865,41 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     saveScreenshot(screen, u"invoice-sale-defaults-copied"_s);
 }
 
+// A copy (a language switch, the unlock) shows the party's line as its screen showed it, the balance and the
+// credit limit in the language in use, as it comes, and reads the party no more.
+TEST_P(InvoicesTest, ACopyShowsThePartysLineAsItsScreenShowedIt) {
+    const std::shared_ptr<testing_support::HeldReplies> held = holdingCustomers();
+    held->answer(partyB, R"({"tax":"zeroRated","paysCash":true,"balance":"250","creditLimit":"300"})");
+    open(K::sale);
+    typeFirstLine(u"5"_s);
+    chooseParty(u"1.2"_s);
+    spinUntil([&] { return !screen->isReadingForDraft() && !screen->partyInfo->text().isEmpty(); }, 3000);
+    idle(*screen);
+    const QString line = screen->partyInfo->text();
+    ASSERT_TRUE(line.contains(screen->t(u"invoice.creditLimit"))) << line.toStdString();
+
+    const QString balanceWord = screen->t(u"stock.balance");
+    const QString limitWord = screen->t(u"invoice.creditLimit");
+
+    const auto again = held->hold(partyB);
+    useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+    auto *copy = qobject_cast<InvoiceController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    show(copy, {1280, 720});
+    const QString worded = QString(line)
+                               .replace(balanceWord, copy->t(u"stock.balance"))
+                               .replace(limitWord, copy->t(u"invoice.creditLimit"));
+    EXPECT_EQ(screen->partyInfo->text(), worded) << "shown as the copy comes";
+    idle(*screen);
+    spinUntil([&] { return bool(again->reached); }, 1000);
+    EXPECT_FALSE(again->reached) << "the copy reads the party no more";
+    again->open();
+    EXPECT_EQ(screen->partyInfo->text(), worded);
+    saveScreenshot(screen, u"invoice-sale-party-copied"_s);
+    useLanguage(GetParam());
+}
+
 // F1 on a typed line of a sale at the smallest window opens the item's earlier lines within the window: the
 // sheet no wider than it, its grid whole in it (scrolling sideways within itself), the title, the two
 // switches and the close button in view; the close button takes it away.

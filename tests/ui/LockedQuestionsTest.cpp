@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SerialsForm.h"
 #include "AccountingUI/invoices/Counter.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "AccountingUI/shell/LockView.h"
 #include "AccountingUI/stock/StockVoucherController.h"
@@ -487,6 +488,50 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
     }
 }
 
+// The credit limit's question carried through the lock and a switch: the copy under it shows the customer's
+// balance and credit limit as the screen showed them, in the language now in use, and reads the party no
+// more.
+TEST_P(LockedQuestionsTest, TheCreditLimitsCopyShowsTheCustomersBalanceUnderItsQuestion) {
+    LockedShell shell;
+    shell.answer("POST", "/invoices",
+                 {ScriptedReply::error(422, "invoice.overCreditLimit"),
+                  ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
+    shell.answer("GET", "/invoices/party/p1",
+                 {ScriptedReply::json(200, R"({"balance":"950","creditLimit":"1000","paysCash":false})")});
+    auto *sale = static_cast<ui::InvoiceController *>(saleFilled(shell));
+    sale->partyField->setFocus();
+    typeAndPress(u"3.1"_s, Qt::Key_Return);
+    spinUntil([&] { return !sale->isReadingForDraft() && !sale->partyInfo->text().isEmpty(); }, 5000);
+    ASSERT_TRUE(sale->draft.party);
+    idle(*sale);
+    const int reads = shell.sent("GET", "/invoices/party/p1");
+    const QPointer<ui::ScreenController> screen = sale;
+    shell.saveThenLock("/invoices");
+    shell.gate.open();
+    spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+    ASSERT_TRUE(screen->holdsQuestion());
+    const kit::Language before = kit::Texts::shared().language();
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+    auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
+    ASSERT_TRUE(question) << "unlocked, the question comes";
+    const QPointer<ui::InvoiceController> under =
+        qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+    ASSERT_TRUE(under);
+    EXPECT_NE(under.data(), screen.data()) << "the copy made in the new language";
+    const QString line = under->partyInfo->text();
+    EXPECT_TRUE(line.contains(under->t(u"stock.balance")) && line.contains(under->t(u"invoice.creditLimit")))
+        << line.toStdString();
+    saveScreenshot(shell.app->main, u"locked-credit-limit-copy"_s);
+    saveAnyway(shell, question);
+    spinUntil([&] { return shell.sent("POST", "/invoices") == 2 && under && !under->isBusy; }, 5000);
+    ASSERT_TRUE(under);
+    idle(*under);
+    EXPECT_EQ(shell.sent("GET", "/invoices/party/p1"), reads) << "the copy read the party no more";
+    shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before);
+}
+
 // ---- the screen in view after the unlock
 
 struct Shown {
@@ -587,8 +632,8 @@ TEST_P(LockedQuestionsTest, APrintWhoseTabWasClosedDuringItsReadIsDropped) {
             shell.answer("GET", each.file, {ScriptedReply::file("application/pdf", onePagePdf())});
             shell.app->newOwnTab();
             QPointer<ui::ScreenController> sale =
-                shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, each.quick,
-                                                     invoiceView(savedInvoice("v9", "sale", 9))));
+                shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale,
+                                                     each.quick, invoiceView(savedInvoice("v9", "sale", 9))));
             shell.hold("GET", each.file);
             shell.press(Qt::Key_F9);
             spinUntil([&] { return shell.reached.load(); }, 5000);
@@ -652,7 +697,8 @@ const std::string backups = "/api/v1/workspaces/w1/backups";
 // The counter: a code's look-up on its way, Ctrl+S, then the lock; the look-up lands while locked and the
 // final payment waits.
 ui::ScreenController *counterPaying(LockedShell &shell) {
-    shell.answer("GET", "/items/by-code", {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
     shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27))});
     shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
     auto *counter = static_cast<ui::InvoiceController *>(
@@ -683,11 +729,12 @@ ui::ScreenController *backupSaving(LockedShell &shell) {
     const std::string made = R"({"name":"b3.dump","at":"2025-03-03T08:00:00Z","bytes":6,"isAway":false})";
     shell.answer("GET", backups + "/plan",
                  {ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":true})")});
-    shell.answer("GET", backups,
-                 {ScriptedReply::json(200, "[]"), ScriptedReply::json(200, R"([{"name":"b1.dump","at":)"
-                                                                      R"("2025-03-01T08:00:00Z","bytes":5,)"
-                                                                      R"("isAway":false},)" +
-                                                                          made + "]")});
+    shell.answer(
+        "GET", backups,
+        {ScriptedReply::json(200, "[]"), ScriptedReply::json(200, R"([{"name":"b1.dump","at":)"
+                                                                  R"("2025-03-01T08:00:00Z","bytes":5,)"
+                                                                  R"("isAway":false},)" +
+                                                                      made + "]")});
     shell.answer("POST", backups, {ScriptedReply::json(200, made)});
     shell.answer("GET", backups + "/b3.dump", {ScriptedReply::file("application/octet-stream", "newnew")});
     auto *screen = static_cast<ui::BackupsController *>(
@@ -789,7 +836,8 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         QPointer<QDialog> shown;
         spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
         ASSERT_TRUE(shown) << "unlocked, it comes";
-        // Answered at a user's pace, not in the turn it came: a switch left waiting would have gone on by then.
+        // Answered at a user's pace, not in the turn it came: a switch left waiting would have gone on by
+        // then.
         spinUntil([&] { return !screen; }, 500);
         EXPECT_TRUE(screen) << "the screen it answers to stays until it is answered";
         each.answer(shell, shown);

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/shell/LockView.h"
+#include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
 
@@ -392,6 +393,77 @@ TEST_P(SwitchInViewTest, TheLockViewFollowsASwitchAndUnlockingShowsFreshScreens)
     EXPECT_EQ(entry->draft.description, typed);
     EXPECT_EQ(app->main->windowTitle(), kit::text(u"journal.title") + u"[*]"_s);
     saveScreenshot(app->main, u"unlocked-after-switch"_s);
+}
+
+// The company's stores and item lists are read once for all its screens: the screens that offer them,
+// each in its tab, then a switch and every tab's copy shown in turn, read each list once.
+TEST_P(SwitchInViewTest, TheStoresAndItemListsAreReadOnceForEveryTabThroughASwitch) {
+    server.grant(R"(["sales.view","purchases.view","stock.view","items.view","journals.view",)"
+                 R"("accounts.view","reports.view"])");
+    const auto reads = [this](const std::string &tail) {
+        const std::vector<testing_support::RecordedRequest> requests = server.server.requests();
+        return std::count_if(
+            requests.begin(), requests.end(), [&](const testing_support::RecordedRequest &r) {
+                return r.method == "GET" && r.path == "/api/v1/workspaces/w1/companies/c1" + tail;
+            });
+    };
+    openCompany();
+    app->main->resize(1240, 780);
+    for (const ui::ScreenKind kind :
+         {ui::ScreenKind::sales, ui::ScreenKind::purchases, ui::ScreenKind::stockIn, ui::ScreenKind::item})
+        open(kind);
+    ASSERT_EQ(app->tabs.size(), 4);
+    EXPECT_EQ(reads("/stores"), 1);
+    EXPECT_EQ(reads("/item-lists"), 1);
+
+    switchLanguage();
+    for (int shown = 0; shown < 4; ++shown) {
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_TRUE(copy);
+        expectInUse(copy);
+        spinUntil([&] { return !copy->isBusy; }, 5000);
+        letRequestsLand();
+    }
+    EXPECT_EQ(reads("/stores"), 1) << "every copy took the stores the company holds";
+    EXPECT_EQ(reads("/item-lists"), 1);
+}
+
+// A sign-in that reopens the remembered tabs asks for the day's cheques once: the first tab's start page,
+// replaced by its remembered screen at once, asks nothing; the start page of the tab in view while its
+// invoice is read asks once, and the invoice is read once.
+TEST_P(SwitchInViewTest, TheReopenedTabsAskForTheDueChequesOnce) {
+    server.grant(
+        R"(["journals.view","treasury.view","sales.view","items.view","accounts.view","reports.view"])");
+    server.companyReplies["/cheques/due"] = R"({"issuedOutstanding":{"count":0,"amount":"0"},)"
+                                            R"("receivedInSafe":{"count":3,"amount":"1500.5"},)"
+                                            R"("receivedUnderCollection":{"count":2,"amount":"12000"}})";
+    server.companyReplies["/invoices/n1"] = savedInvoice("n1", "sale", 27);
+    const auto asks = [this](const std::string &tail) {
+        const std::vector<testing_support::RecordedRequest> requests = server.server.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const testing_support::RecordedRequest &r) {
+                                 return r.path == "/api/v1/workspaces/w1/companies/c1" + tail;
+                             });
+    };
+    openCompany();
+    ui::TabMemory::Saved remembered;
+    remembered.tabs = {ui::Place{.kind = u"journals"_s},
+                       ui::Place{.kind = u"sales"_s, .type = u"salesInvoice"_s, .id = u"n1"_s}};
+    remembered.selected = 1;
+    ui::TabMemory(&settings).save(remembered, *app->books);
+    app.reset();
+    settleEvents();
+    server.server.clear();
+
+    app = std::make_unique<ui::AppController>(&settings);
+    openCompany();
+    spinUntil([&] { return app->tabs.size() == 2 && app->topScreen() && !app->topScreen()->isBusy; }, 5000);
+    ASSERT_EQ(app->tabs.size(), 2);
+    letRequestsLand();
+    EXPECT_EQ(asks("/cheques/due"), 1);
+    EXPECT_EQ(asks("/invoices/n1"), 1);
+    EXPECT_EQ(ui::TabMemory::collect(app->tabs, app->tab), remembered);
 }
 
 UI_BOTH_LANGUAGES(SwitchInViewTest);
