@@ -55,6 +55,11 @@ QCoro::Task<QList<S::ItemListInfo>> CompanyBooks::itemLists() const {
     });
 }
 
+QCoro::Task<QList<S::ItemListInfo>> CompanyBooks::itemListsAsStored() const {
+    cache->itemLists.drop();
+    return itemLists();
+}
+
 QCoro::Task<S::ItemListInfo> CompanyBooks::addToList(S::ItemListKind kind, S::ItemListInput entry) const {
     Operations::CreateItemList::Input input{.path = path(), .query = {kind}, .body = {std::move(entry)}};
     return cache->itemLists.after(askOk(owner->client, &api::Client::createItemList, std::move(input)));

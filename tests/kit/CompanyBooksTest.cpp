@@ -221,6 +221,11 @@ QCoro::Task<void> entryAdded(std::shared_ptr<kit::CompanyBooks> books) {
     co_await books->addToList(S::ItemListKind::unit, S::ItemListInput{.name = QStringLiteral("kg")});
 }
 
+QCoro::Task<void> listsOwnScreenOpened(std::shared_ptr<kit::CompanyBooks> books) {
+    const QList<S::ItemListInfo> shown = co_await books->itemListsAsStored();
+    Q_UNUSED(shown);
+}
+
 } // namespace
 
 // The stores and the item lists are read once for every screen of the company: callers at once share one
@@ -236,6 +241,7 @@ TEST_F(CompanyBooksTest, TheStoresAndItemListsAreReadOnceUntilAChangeOfThem) {
         {"a store saved", storeSaved, 2, 1},
         {"an entry added to a list", entryAdded, 1, 2},
         {"the reference refreshed", refreshed, 2, 2},
+        {"the lists' own screen opened", listsOwnScreenOpened, 1, 2},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
