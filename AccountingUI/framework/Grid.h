@@ -168,7 +168,7 @@ public:
     // The widths a column is fitted within when the screen names no cap.
     static constexpr int textCap = 360;
     // The letters a column of names cut anyway keeps besides its heading, short of room for the figures.
-    static constexpr int leastNameLetters = 10;
+    static constexpr int leastNameLetters = 8;
     static constexpr int figureCap = 480;
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;

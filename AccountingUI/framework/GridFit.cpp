@@ -90,11 +90,10 @@ void Grid::widenTo(const QList<int> &changed) {
 }
 
 QList<int> Grid::giveWay(int lacking) const {
-    // Short of room the text and figure columns give up what they have past their texts and headings (a
-    // count's few digits leave room to a total), and a text column whose texts are cut anyway (names longer
-    // than its cap) gives way down to its heading and a few letters, each by its share of what it can give,
-    // so that the figures and every heading stay whole before the table scrolls sideways; a cut text ends
-    // in an ellipsis.
+    // Short of room the text columns give up what they have past their texts and headings, and one whose
+    // texts are cut anyway (names longer than its cap) gives way down to its heading and a few letters, each
+    // by its share of what it can give, so that the figures and every heading stay whole before the table
+    // scrolls sideways; a cut text ends in an ellipsis.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
@@ -103,14 +102,11 @@ QList<int> Grid::giveWay(int lacking) const {
     int spares = 0;
     const int fewLetters = tableView->fontMetrics().averageCharWidth() * leastNameLetters + textRoom();
     for (int column = 0; column < installed.size(); ++column) {
-        // A code column keeps its width, a typed figure column its room for what is typed into it.
-        const bool text = installed[column].kind == Kind::text;
-        if (!isShownColumn(column) || installed[column].kind == Kind::code ||
-            (installed[column].isTyped && !text))
+        if (!isShownColumn(column) || installed[column].kind != Kind::text)
             continue;
-        const int least = text && textsGiveWay        ? headingWidth(column)
-                          : text && cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
-                                                      : std::max(headingWidth(column), contents[column]);
+        const int least = textsGiveWay        ? headingWidth(column)
+                          : cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
+                                              : std::max(headingWidth(column), contents[column]);
         spare[column] = std::max(0, fitted[column] - least);
         spares += spare[column];
     }

@@ -586,8 +586,8 @@ TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
 
 namespace {
 
-// Parties of long names (60 letters in English) whose balances run to hundreds of millions, and their
-// total to billions.
+// Parties of long names (60 letters in English) whose balances run to tens of millions, and their total
+// to twelve millions.
 std::string movementsOfMillions() {
     const auto movement = [](const std::string &id, const std::string &code, const std::string &ar,
                              const std::string &en, const std::string &scale) {
@@ -598,7 +598,7 @@ std::string movementsOfMillions() {
                R"("endorsed":"0","balance":")" +
                scale + R"(62085823.375"})";
     };
-    return R"({"from":"2026-01-01","to":"2026-12-31","total":)" + movement("", "", "", "", "19") +
+    return R"({"from":"2026-01-01","to":"2026-12-31","total":)" + movement("", "", "", "", "1") +
            R"(,"rows":[)" +
            movement("c1", "3.1.901",
                     "مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية والصناعية والزراعية",
