@@ -18,10 +18,36 @@ namespace {
 const char *const keepsWithNext = "accountingKeepsWithNext";
 const char *const flowsToEnd = "accountingFlowsToEnd";
 const char *const sharesAsABox = "accountingSharesAsABox";
+const char *const holdsNameRoom = "accountingHoldsNameRoom";
+
+// The room a field's name takes beside it, within the widths its screen gave the label.
+constexpr int nameRoom = 180;
 
 bool keptWithNext(const QLayoutItem *item) {
     const QWidget *view = item->widget();
     return view && view->property(keepsWithNext).toBool();
+}
+
+// A field's name label takes its room from the start, whatever it shows: a name that comes with a typed
+// code (or goes) moves nothing beside it and puts no line of the row on another, so that nothing under
+// the row moves either. A name longer than the room ends in an ellipsis, with its whole as tip.
+const QWidget *holdingRoom(const QLayoutItem *item) {
+    const QWidget *view = item->widget();
+    return view && view->property(holdsNameRoom).toBool() ? view : nullptr;
+}
+
+int hintWidth(const QLayoutItem *item) {
+    if (const QWidget *name = holdingRoom(item))
+        return std::clamp(nameRoom, name->minimumWidth(),
+                          std::max(name->minimumWidth(), name->maximumWidth()));
+    return item->sizeHint().width();
+}
+
+int leastWidth(const QLayoutItem *item) {
+    if (const QWidget *name = holdingRoom(item))
+        return std::min(hintWidth(item),
+                        std::max(name->minimumWidth(), name->fontMetrics().averageCharWidth() * 4));
+    return item->minimumSize().width();
 }
 
 // Items that break onto another line only together.
@@ -75,16 +101,16 @@ QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room, bool as
     QList<int> widths;
     int total = gap * int(std::max<qsizetype>(0, line.size() - 1));
     for (QLayoutItem *item : line) {
-        widths.append(item->sizeHint().width());
+        widths.append(hintWidth(item));
         total += widths.last();
     }
     if (total > room) {
         int slack = 0;
         for (qsizetype i = 0; i < line.size(); ++i)
-            slack += widths[i] - line[i]->minimumSize().width();
+            slack += widths[i] - leastWidth(line[i]);
         const int cut = std::min(slack, total - room);
         for (qsizetype i = 0, left = cut; i < line.size() && slack > 0; ++i) {
-            const int own = widths[i] - line[i]->minimumSize().width();
+            const int own = widths[i] - leastWidth(line[i]);
             const int taken = i == line.size() - 1 ? int(left) : std::min<int>(int(left), cut * own / slack);
             widths[i] -= std::min(taken, own);
             left -= std::min(taken, own);
@@ -165,7 +191,7 @@ QSize FlowLayout::minimumSize() const {
             joined = false;
             continue;
         }
-        unit = (joined ? unit + spacing() : 0) + item->minimumSize().width();
+        unit = (joined ? unit + spacing() : 0) + leastWidth(item);
         least = least.expandedTo(QSize(unit, item->minimumSize().height()));
         joined = keptWithNext(item);
     }
@@ -181,7 +207,7 @@ QSize FlowLayout::sizeHint() const {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint();
-        line = QSize(line.width() + (line.width() > 0 ? spacing() : 0) + hint.width(),
+        line = QSize(line.width() + (line.width() > 0 ? spacing() : 0) + hintWidth(item),
                      std::max(line.height(), hint.height()));
     }
     const QMargins margins = contentsMargins();
@@ -225,8 +251,8 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
             units.append(Unit());
         Unit &unit = units.last();
         const int step = unit.parts.isEmpty() ? 0 : gap;
-        unit.width += step + item->sizeHint().width();
-        unit.least += step + item->minimumSize().width();
+        unit.width += step + hintWidth(item);
+        unit.least += step + leastWidth(item);
         unit.parts.append(item);
         joined = keptWithNext(item);
     }
@@ -306,6 +332,8 @@ QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
         if (i + 1 < views.size() && ((isLabel(view) && !isLabel(views[i + 1]) && !isSpacer(views[i + 1])) ||
                                      nameOf(view) == views[i + 1]))
             keepWithNext(view);
+        if (i > 0 && nameOf(views[i - 1]) == view)
+            view->setProperty(holdsNameRoom, true);
         flow->addWidget(view);
     }
     // A value shown in a row's field (a document's party, a filter's text) shows its start when cut.

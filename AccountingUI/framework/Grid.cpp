@@ -493,6 +493,7 @@ void Grid::setColumns(QList<Column> columns) {
     resizing = true;
     fitted.clear();
     contents = QList<int>(installed.size(), 0);
+    cutAnyway = QList<bool>(installed.size(), false);
     caps.clear();
     for (int i = 0; i < installed.size(); ++i) {
         tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));

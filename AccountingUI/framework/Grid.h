@@ -167,6 +167,8 @@ public:
     void fitToContents(const QList<Fit> &fits);
     // The widths a column is fitted within when the screen names no cap.
     static constexpr int textCap = 360;
+    // The letters a column of names cut anyway keeps besides its heading, short of room for the figures.
+    static constexpr int leastNameLetters = 8;
     static constexpr int figureCap = 480;
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;
@@ -226,7 +228,8 @@ private:
     // The rows a fitting measures: the first, the longest further down (from the widths the columns have),
     // or those given.
     enum class Sample { firstRows, further, given };
-    // Each fitted column's widest text or heading within its cap; -1 for a column not measured.
+    // Each fitted column's widest text or heading, past its cap where a text is wider; -1 for a column not
+    // measured.
     QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
     // Fits every shown column to the sample's rows, never narrower than the column already was, then
     // spreads. A long grid's first rows are measured at once, the longest further down once the table has
@@ -245,8 +248,9 @@ private:
     void showRows(const QList<int> *changed);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
-    // What each column gives up where the fitted columns are `lacking` wider than the table: a text column
-    // the width it has past its texts, so that the figures come into view whole.
+    // What each column gives up where the fitted columns are `lacking` wider than the table: the width it
+    // has past its texts, a column of names cut anyway down to a few letters, so that the figures come
+    // into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;
@@ -272,6 +276,7 @@ private:
     QList<int> fitted;   // each column's width before the room left is spread
     QList<int> contents; // each column's widest text or heading measured, within its cap
     QList<int> caps;
+    QList<bool> cutAnyway; // a text of the column is wider than its cap
     mutable QList<int> headings;
     bool fitPending = false;
     // The rows the table was last told of.

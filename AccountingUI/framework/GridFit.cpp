@@ -27,8 +27,10 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         if (found[i] < 0 || column >= fitted.size())
             continue;
         caps[column] = fits[i].most;
-        contents[column] = std::max(contents[column], found[i]);
-        fitted[column] = std::max(int(installed[column].width), found[i]);
+        const int whole = std::min(found[i], fits[i].most);
+        cutAnyway[column] = cutAnyway[column] || found[i] > fits[i].most;
+        contents[column] = std::max(contents[column], whole);
+        fitted[column] = std::max(int(installed[column].width), whole);
     }
     spread();
     if (rows.size() > fitFirstRows)
@@ -46,12 +48,19 @@ QList<Grid::Fit> Grid::shownFits() const {
 void Grid::fitColumns(Sample sample, const QList<int> &given) {
     const QList<Fit> fits = shownFits();
     const QList<int> found = widest(fits, sample, given);
-    // Only ever wider: the columns stand still while rows fold, page in or come again.
+    // Only ever wider: the columns stand still while rows fold, page in or come again. A longer text within
+    // a column's width spreads again too: the room it gave up past its texts may be what the text needs.
     bool wider = false;
     for (qsizetype i = 0; i < fits.size(); ++i) {
-        contents[fits[i].column] = std::max(contents[fits[i].column], found[i]);
-        if (found[i] > fitted[fits[i].column]) {
-            fitted[fits[i].column] = found[i];
+        const int column = fits[i].column, whole = std::min(found[i], fits[i].most);
+        if (found[i] > fits[i].most && !cutAnyway[column])
+            cutAnyway[column] = wider = true;
+        if (whole > contents[column]) {
+            contents[column] = whole;
+            wider = true;
+        }
+        if (whole > fitted[column]) {
+            fitted[column] = whole;
             wider = true;
         }
     }
@@ -81,24 +90,26 @@ void Grid::widenTo(const QList<int> &changed) {
 }
 
 QList<int> Grid::giveWay(int lacking) const {
-    // Short of room the text columns give it up, each by its share of what it has past its texts (or, where
-    // texts give way, past its heading), so that the figure columns and every heading stay whole; a cut
-    // text ends in an ellipsis.
+    // Short of room the text columns give up what they have past their texts and headings, and one whose
+    // texts are cut anyway (names longer than its cap) gives way down to its heading and a few letters, each
+    // by its share of what it can give, so that the figures and every heading stay whole before the table
+    // scrolls sideways; a cut text ends in an ellipsis.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
-    // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings; any
-    // other gives up only the room past its texts, then scrolls sideways past its view.
-    const bool cutTexts = textsGiveWay;
+    // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings.
     QList<int> spare(installed.size(), 0);
     int spares = 0;
-    for (int column = 0; column < installed.size(); ++column)
-        if (isShownColumn(column) && installed[column].kind == Kind::text) {
-            const int least =
-                cutTexts ? headingWidth(column) : std::max(headingWidth(column), contents[column]);
-            spare[column] = std::max(0, fitted[column] - least);
-            spares += spare[column];
-        }
+    const int fewLetters = tableView->fontMetrics().averageCharWidth() * leastNameLetters + textRoom();
+    for (int column = 0; column < installed.size(); ++column) {
+        if (!isShownColumn(column) || installed[column].kind != Kind::text)
+            continue;
+        const int least = textsGiveWay        ? headingWidth(column)
+                          : cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
+                                              : std::max(headingWidth(column), contents[column]);
+        spare[column] = std::max(0, fitted[column] - least);
+        spares += spare[column];
+    }
     const int cut = std::min(lacking, spares);
     int taken = 0;
     for (int column = 0; column < installed.size() && spares > 0; ++column) {

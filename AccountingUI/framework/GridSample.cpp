@@ -98,7 +98,7 @@ QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> 
     }
     for (qsizetype i = 0, m = 0; i < fits.size() && m < qsizetype(measured.size()); ++i)
         if (measured[std::size_t(m)].fit.column == fits[i].column)
-            found[i] = std::min(measured[std::size_t(m++)].widest, fits[i].most);
+            found[i] = measured[std::size_t(m++)].widest;
     return found;
 }
 

@@ -30,7 +30,6 @@ namespace ui {
 
 namespace {
 
-constexpr int labelWidth = 76;
 constexpr int valueWidth = 92;
 constexpr int chartHeight = 420;
 
@@ -120,20 +119,27 @@ protected:
 
 // A cell of the figure grid: the grid's cell width, wider for a figure that needs it. Short of room a
 // figure wider than the cell gives way down to the cell's width before a shorter one is cut, and then shows
-// its start, an ellipsis and its whole as tip, as every figure label does.
+// its start, an ellipsis and its whole as tip, as every figure label does. A count's cell (and its heading)
+// takes only what it shows: short of room its column gives nothing a figure could use, so the room past a
+// count's few digits goes to the figures before any of them is cut.
 class FigureCell : public ElidedLabel {
 public:
-    explicit FigureCell(const QString &text) : ElidedLabel(text) {}
+    explicit FigureCell(const QString &text, bool isCount = false) : ElidedLabel(text), isCount(isCount) {}
     QSize sizeHint() const override {
         QSize size = ElidedLabel::sizeHint();
-        size.setWidth(std::max(size.width(), valueWidth));
+        if (!isCount)
+            size.setWidth(std::max(size.width(), valueWidth));
         return size;
     }
     QSize minimumSizeHint() const override {
         QSize size = ElidedLabel::sizeHint();
-        size.setWidth(std::min(size.width(), valueWidth));
+        if (!isCount)
+            size.setWidth(std::min(size.width(), valueWidth));
         return size;
     }
+
+private:
+    const bool isCount;
 };
 
 QVBoxLayout *panelStack(QWidget *panel, int spacing) {
@@ -153,28 +159,36 @@ QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, Q
     grid->setVerticalSpacing(3);
     // Figures sit at the right-hand edge of their cells in either direction.
     const Qt::Alignment figures = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    // The labels' column is as wide as its longest label: its room past them is the figures'.
+    QList<QLabel *> names;
+    int labels = 0;
+    for (const auto &row : rows) {
+        names.append(plainLabel(row.first));
+        labels = std::max(labels, names.last()->sizeHint().width());
+    }
     auto *corner = new QWidget;
-    corner->setFixedWidth(labelWidth);
+    corner->setFixedWidth(labels);
     grid->addWidget(corner, 0, 0);
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        auto *header = new FigureCell(t(u"dashboard."_s + columns[c]));
+        auto *header = new FigureCell(t(u"dashboard."_s + columns[c]), c == 0);
         header->setFont(callout());
         setTone(header, Tone::faint);
         header->setAlignment(figures);
         grid->addWidget(header, 0, int(c) + 1);
     }
     int at = 1;
-    for (const auto &[label, values] : rows) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList &values = rows[r].second;
         auto *divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setFrameShadow(QFrame::Plain);
         setTone(divider, Tone::faint);
         grid->addWidget(divider, at++, 0, 1, int(columns.size()) + 1);
-        QLabel *name = plainLabel(label);
-        name->setFixedWidth(labelWidth);
+        QLabel *name = names[r];
+        name->setFixedWidth(labels);
         grid->addWidget(name, at, 0);
         for (qsizetype v = 0; v < values.size(); ++v) {
-            auto *value = new FigureCell(v == 0 ? values[v] : amountText(values[v]));
+            auto *value = new FigureCell(v == 0 ? values[v] : amountText(values[v]), v == 0);
             value->setAlignment(figures);
             keepLeftToRight(value);
             grid->addWidget(value, at, int(v) + 1);

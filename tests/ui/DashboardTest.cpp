@@ -318,3 +318,36 @@ TEST_P(DashboardTest, FiguresOfBillionsReadWholeOrCutWithTheirSignAndTheAxisGrou
 }
 
 UI_BOTH_LANGUAGES(DashboardTest);
+
+// Totals of hundreds of millions at the narrow tab (the smallest window with the sidebar open): the labels'
+// and the counts' columns take only what their words and few digits need, so that every total and largest
+// invoice reads whole.
+TEST_P(DashboardTest, AtTheNarrowTabTheCountsGiveTheirRoomToTheTotals) {
+    const auto sums = [](int count, const char *total, const char *largest) {
+        return R"({"count":)" + std::to_string(count) + R"(,"total":")" + total +
+               R"(","discount":"12.5","tax":"1604.8","largest":")" + largest + R"("})";
+    };
+    const auto kind = [&](const char *name) {
+        return R"({"kind":")" + std::string(name) + R"(","all":)" + sums(7, "936160298.125", "736160298.5") +
+               R"(,"day":)" + sums(0, "0", "0") + R"(,"month":)" + sums(3, "436160298.75", "236160298.5") +
+               R"(,"year":)" + sums(7, "936160298.125", "736160298.5") + R"(,"months":["1200","900"]})";
+    };
+    DashboardController *screen =
+        open(R"({"day":"2026-03-15","invoices":[)" + kind("sale") + "," + kind("purchase") +
+             R"(],"papers":[],"itemCount":120,"atReorderLevel":4})");
+    screen->window()->resize(675, 560);
+    settleLayout(screen);
+    DashboardPage *page = screen->page();
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page runs past its view sideways";
+    QStringList wanted{u"936,160,298.125"_s, u"736,160,298.500"_s, u"436,160,298.750"_s,
+                       u"236,160,298.500"_s};
+    QStringList cut;
+    for (QLabel *label : figureLabels(page)) {
+        wanted.removeAll(label->text());
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            cut.append(label->text());
+    }
+    EXPECT_EQ(wanted, QStringList()) << "not shown";
+    EXPECT_EQ(cut, QStringList()) << "cut though the counts have room to give";
+    saveScreenshot(screen, u"dashboard-narrow-hundreds-of-millions"_s);
+}

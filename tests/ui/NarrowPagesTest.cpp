@@ -17,6 +17,7 @@
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/stockreports/ItemMergeController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -41,9 +42,10 @@ class NarrowPagesTest : public ShellFixture {
 protected:
     NarrowPagesTest() : ShellFixture(u"narrow"_s) {}
 
-    // The company open at the smallest window with the sidebar open.
-    void openNarrow() {
-        server.grant(everyPermission());
+    // The company open at the smallest window with the sidebar open; the user also holds the keys `more`
+    // names (each quoted, comma after).
+    void openNarrow(const std::string &more = {}) {
+        server.grant(everyPermission().insert(1, more));
         openCompany();
         app->main->resize(900, 560);
         // The window's shortcut reaches it only while it is active (under a window manager too).
@@ -612,5 +614,67 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
         EXPECT_TRUE(wholeInView(field));
         saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
+    }
+}
+
+// A supplier's code typed into a new stock in at the smallest window with the sidebar: its name shows
+// beside the field in the room the header kept for it, so that the lines table (and the page) stand where
+// they stood and a click aimed at the code cell lands in it. A name longer than the room ends in an
+// ellipsis.
+TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameShows) {
+    server.accounts =
+        R"([{"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+        R"("class":"liabilities","isGroup":false,"isActive":true},)"
+        R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+        R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+        R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true}])";
+    server.companyReplies["/stores"] =
+        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    openNarrow(R"("stock.manage",)");
+    auto *voucher = qobject_cast<ui::StockVoucherController *>(openInOwnTab(*app, ui::ScreenKind::stockIn));
+    ASSERT_TRUE(voucher);
+    settleScreen(*voucher);
+    testing_support::spinUntil([&] { return voucher->isLoaded && !voucher->isBusy; }, 5000);
+    if (!voucher->isEditing) {
+        ASSERT_TRUE(ui::runCommand(voucher->commands(), u"new"_s));
+    }
+    testing_support::spinUntil([&] { return voucher->isEditing && !voucher->isBusy; }, 3000);
+    settleScreen(*voucher);
+    ASSERT_TRUE(voucher->isEditing);
+    auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(view);
+    const auto place = [&] {
+        return QRect(voucher->table->mapTo(app->main, QPoint()), voucher->table->size());
+    };
+    const QRect before = place();
+    const int scrolled = view->verticalScrollBar()->value();
+    // A short name, then a long one in its place.
+    for (const char *code : {"2.1.901", "2.2.17"}) {
+        SCOPED_TRACE(code);
+        voucher->partyField->setFocus();
+        voucher->partyField->selectAll();
+        typeText(voucher->partyField, QString::fromLatin1(code));
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil(
+            [&] { return voucher->partyField->account() && voucher->partyField->account()->code == code; },
+            3000);
+        ASSERT_TRUE(voucher->partyField->account());
+        const QString name = kit::Texts::shared().name(voucher->partyField->account()->nameAr,
+                                                       voucher->partyField->account()->nameEn);
+        testing_support::spinUntil([&] { return voucher->partyField->nameLabel->text() == name; }, 3000);
+        settleScreen(*voucher);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(place(), before) << "the lines table moved when the name showed";
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the page moved";
+        const auto *shown = qobject_cast<ui::ElidedLabel *>(voucher->partyField->nameLabel);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(textInView(shown));
+        EXPECT_GE(shown->shownText().size(), 4) << shown->shownText().toStdString();
+        if (shown->shownText() != name) {
+            EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+            EXPECT_EQ(shown->toolTip(), name);
+        }
+        saveScreenshot(app->main, u"narrow-stock-in-supplier-"_s + QString::fromLatin1(code));
     }
 }

@@ -7,6 +7,7 @@
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/shell/AppController.h"
 #include "ui/FitSupport.h"
 #include "ui/InvoiceSupport.h"
@@ -16,6 +17,7 @@
 #include "ui/UiSupport.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -580,4 +582,68 @@ TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
                            u"millions-"_s + QString::fromLatin1(size.name) + u'-' + ui::rawValue(kind));
         }
     }
+}
+
+namespace {
+
+// Parties of long names (60 letters in English) whose balances run to tens of millions, and their total
+// to twelve millions.
+std::string movementsOfMillions() {
+    const auto movement = [](const std::string &id, const std::string &code, const std::string &ar,
+                             const std::string &en, const std::string &scale) {
+        return R"({"accountId":")" + id + R"(","code":")" + code + R"(","nameAr":")" + ar +
+               R"(","nameEn":")" + en + R"(","opening":")" + scale + R"(6160.125","sales":")" + scale +
+               R"(2345.5","receipts":")" + scale + R"(8765.25","chequesInHand":"0","payments":")" + scale +
+               R"(7654.125","returnedCheques":"0","journalDebit":"0","journalCredit":"0",)"
+               R"("endorsed":"0","balance":")" +
+               scale + R"(62085823.375"})";
+    };
+    return R"({"from":"2026-01-01","to":"2026-12-31","total":)" + movement("", "", "", "", "1") +
+           R"(,"rows":[)" +
+           movement("c1", "3.1.901",
+                    "مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية والصناعية والزراعية",
+                    "Northern Trading Establishment for Contracting and General Sup", "9") +
+           "," +
+           movement("c2", "3.1.902",
+                    "شركة الخليج لمواد البناء والمقاولات العامة والتجارة والصناعة والنقل والتخزين والتوزيع",
+                    "Gulf Company for Building Materials and General Contracting Lt", "8") +
+           "]}";
+}
+
+} // namespace
+
+// Party movements of hundreds of millions at a large window with the sidebar open: the column of names, cut
+// anyway, gives way to the figures, so that the balance stands whole in view without scrolling sideways,
+// the names cut with their ellipsis and their heading whole.
+TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut) {
+    server.grant(everyPermission());
+    server.companyReplies["/reports/party-movements"] = movementsOfMillions();
+    openCompany();
+    takeSize(*app, {{1600, 1000}, true, "large-sidebar"});
+    auto *report = qobject_cast<ui::PartiesController *>(openInOwnTab(*app, ui::ScreenKind::partyMovements));
+    ASSERT_TRUE(report);
+    settleScreen(*report);
+    ASSERT_TRUE(ui::runCommand(report->commands(), u"refresh"_s));
+    testing_support::spinUntil([&] { return report->table.rows.size() == 3 && !report->isBusy; }, 5000);
+    settleScreen(*report);
+    settleLayout(app->main);
+    ASSERT_EQ(report->table.rows.size(), 3);
+    ASSERT_EQ(app->main->size(), QSize(1600, 1000));
+    ASSERT_TRUE(app->frame->state->isSidebarOpen());
+    const QTableView *table = report->table.table();
+    const int balance = int(report->table.columns().size()) - 1;
+    QString widths;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        widths += QString::number(table->columnWidth(c)) + u' ';
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+        << "the table scrolls sideways: " << widths.toStdString();
+    const int left = table->columnViewportPosition(balance);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + table->columnWidth(balance), table->viewport()->width()) << "the balance is out of view";
+    EXPECT_EQ(cutFigures(report), QStringList());
+    // The names are cut, their heading is not.
+    const QString name = report->table.cell(1, 1);
+    EXPECT_LT(table->columnWidth(1), table->fontMetrics().horizontalAdvance(name)) << "the names have room";
+    EXPECT_GE(table->columnWidth(1), table->horizontalHeader()->sectionSizeHint(1));
+    saveScreenshot(app->main, u"party-movements-millions-large-sidebar"_s);
 }

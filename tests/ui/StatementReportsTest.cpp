@@ -232,7 +232,9 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
             cash = account;
     StatementController screen(server.books, cash, period("2024-01-01", "2024-06-30"));
     screen.app = &host;
-    showWindow(&screen, {1150, 480});
+    // Room for every column at its texts' width: short of it a description cut anyway gives way to the
+    // figures.
+    showWindow(&screen, {1450, 480});
     settleEvents();
     QHeaderView *header = screen.table.table()->horizontalHeader();
     const int referenceWidth = header->sectionSize(2), descriptionWidth = header->sectionSize(6);
@@ -688,9 +690,14 @@ TEST_P(StatementReportsTest, LongPartyBalancesServeTheirRowsAndOpenOneFromTheKey
     EXPECT_EQ(screen.rowKeys()[180], u"a21"_s);
     EXPECT_TRUE(command(screen, u"allStatements"_s)->isEnabled());
     const QFontMetrics metrics(screen.table.table()->font());
-    EXPECT_GE(screen.table.table()->columnWidth(1),
-              std::min(metrics.horizontalAdvance(name) + 6, Grid::textCap))
-        << "the name column fits a long name far down";
+    if (metrics.horizontalAdvance(name) + 6 <= Grid::textCap) {
+        EXPECT_GE(screen.table.table()->columnWidth(1), metrics.horizontalAdvance(name) + 6)
+            << "the name column fits a long name far down";
+    } else {
+        // A name past the cap far down makes the names a column cut anyway, which gives way to the
+        // figures.
+        EXPECT_LT(screen.table.table()->columnWidth(1), Grid::textCap) << "the names keep their room";
+    }
 
     findAndOpen(screen, u"2.1"_s, 180, u"party-balances-long"_s);
 }
