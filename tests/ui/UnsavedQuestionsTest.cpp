@@ -80,8 +80,11 @@ TEST_P(UnsavedQuestionsTest, ClosingAChangedTabAsksAboutItsOwnDocument) {
         ASSERT_TRUE(question);
         EXPECT_EQ(question->messageLabel()->text(), kit::text(c.question));
         saveScreenshot(question, u"unsaved-"_s + c.question);
+        const QPointer<ui::Alert> asked(question);
         QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
-        testing_support::spinUntil([] { return !shell_testing::shownAlert(); }, 3000);
+        // The question goes once the close it belongs to has ended.
+        testing_support::spinUntil([&] { return !asked && !shell_testing::shownAlert(); }, 3000);
+        EXPECT_FALSE(asked) << "the close went on after its question";
         EXPECT_EQ(app->tabs.size(), tabs) << "Cancel keeps the tab";
         EXPECT_TRUE(shown && shown->hasUnsavedChanges()) << "and its changes";
     }
