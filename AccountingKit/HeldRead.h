@@ -7,6 +7,8 @@
 // outlive its owner.
 #pragma once
 
+#include "AccountingKit/SharedOutcome.h"
+
 #include <QtGlobal>
 #include <qcoro/qcorotask.h>
 
@@ -39,20 +41,7 @@ public:
     }
 
 private:
-    struct Reading {
-        bool done = false;
-        std::optional<T> result;
-        std::exception_ptr error;
-        std::vector<std::coroutine_handle<>> waiters;
-
-        void finish() {
-            done = true;
-            std::vector<std::coroutine_handle<>> woken;
-            woken.swap(waiters);
-            for (const std::coroutine_handle<> handle : woken)
-                handle.resume();
-        }
-    };
+    using Reading = SharedOutcome<T>;
     struct Wait {
         std::shared_ptr<Reading> reading;
         bool await_ready() const noexcept { return reading->done; }

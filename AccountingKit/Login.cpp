@@ -2,6 +2,7 @@
 
 #include "AccountingKit/Calling.h"
 #include "AccountingKit/ServerError.h"
+#include "AccountingKit/SharedOutcome.h"
 #include "auth/Operations.h"
 
 namespace kit {
@@ -10,20 +11,8 @@ namespace S = Components::Schemas;
 
 // One renewal under way, shared by every request that meets the expired session while it runs. The request
 // that started it records the outcome and wakes the others.
-struct Login::Renewal {
-    bool done = false;
-    std::optional<S::LoginResult> result;
-    std::exception_ptr error; // already unwrapped from the client error
-    std::vector<std::coroutine_handle<>> waiters;
-
-    void finish() {
-        done = true;
-        std::vector<std::coroutine_handle<>> woken;
-        woken.swap(waiters);
-        for (const std::coroutine_handle<> handle : woken)
-            handle.resume();
-    }
-};
+// Its error is already unwrapped from the client error.
+struct Login::Renewal : SharedOutcome<S::LoginResult> {};
 
 class Login::RenewalWait {
 public:
