@@ -119,8 +119,8 @@ public:
     bool isNew = false;
     bool isQuiet = false;
     // Short of room the text columns give way, down to their headings, before a figure column or a
-    // heading is cut (a card's table of works and parts); otherwise they give up only the room past their
-    // texts and the table scrolls sideways past its view.
+    // heading is cut (a card's table of works and parts); otherwise they give up the room past their texts
+    // as every column does, names cut anyway down to a few letters, then the table scrolls sideways.
     bool textsGiveWay = false;
 
     void setColumns(QList<Column> columns);
@@ -151,10 +151,10 @@ public:
                    bool strongRows = true);
 
     // Every shown column is fitted to its texts and heading whenever rows come (never narrower than its
-    // own width, nor past a cap of its kind), and the room the columns leave in the table goes to the text
-    // columns, until the user drags a column's edge: the widths then stand as shown. This widens a column
-    // to its longest text and its header, never below its own width nor past `most` points, which stays
-    // the column's cap; a text cut short anywhere in the grid shows whole in its tooltip. The texts
+    // own width while there is room, nor past a cap of its kind), and the room the columns leave in the
+    // table goes to the text columns, until the user drags a column's edge: the widths then stand as shown.
+    // This widens a column to its longest text and its header, never below its own width (while there is
+    // room) nor past `most` points, its cap; a text cut short anywhere in the grid shows whole in its tip. The texts
     // measured are those of the first rows and the longest by length, at most fitFirstRows +
     // fitLongestRows; a long grid's first rows are measured at once, the longest further down once the
     // window is idle (fitsLater), with the grid's own fitting of every column.
@@ -248,9 +248,9 @@ private:
     void showRows(const QList<int> *changed);
     // The room the fitted columns leave in the table goes to the text columns, by their widths.
     void spread();
-    // What each column gives up where the fitted columns are `lacking` wider than the table: the width it
-    // has past its texts, a column of names cut anyway down to a few letters, so that the figures come
-    // into view whole.
+    // What each column gives up where the fitted columns are `lacking` wider than the table: first the
+    // width any column has past its texts and heading (a code's, a day's, a small figure's), then a column
+    // of names cut anyway down to a few letters, so that the figures come into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;

@@ -1,5 +1,6 @@
 // The widths of a grid's columns: fitted to their texts and headings from a bounded sample of the rows,
-// never below the width the screen gave, and the room left in the table spread over the text columns.
+// never below the width the screen gave while the table has room, and the room left in the table spread
+// over the text columns; short of room, the columns give way before the table scrolls sideways.
 #include "AccountingUI/framework/Grid.h"
 
 #include <QHeaderView>
@@ -89,39 +90,67 @@ void Grid::widenTo(const QList<int> &changed) {
         fitColumns(Sample::given, changed);
 }
 
+namespace {
+
+// Takes up to `lacking` points from the columns, each by its share of what it has to give (`spare`), into
+// `cuts`; answers what it took.
+int takeShares(int lacking, const QList<int> &spare, QList<int> &cuts) {
+    qint64 spares = 0;
+    for (const int each : spare)
+        spares += each;
+    const int cut = int(std::min<qint64>(lacking, spares));
+    if (cut <= 0)
+        return 0;
+    QList<int> shares(spare.size(), 0);
+    int taken = 0;
+    for (qsizetype column = 0; column < spare.size(); ++column) {
+        shares[column] = int(qint64(cut) * spare[column] / spares);
+        taken += shares[column];
+    }
+    // What the rounding left goes to the columns that still have some to give.
+    for (qsizetype column = 0; column < spare.size() && taken < cut; ++column) {
+        const int more = std::min(cut - taken, spare[column] - shares[column]);
+        shares[column] += more;
+        taken += more;
+    }
+    for (qsizetype column = 0; column < spare.size(); ++column)
+        cuts[column] += shares[column];
+    return taken;
+}
+
+} // namespace
+
 QList<int> Grid::giveWay(int lacking) const {
-    // Short of room the text columns give up what they have past their texts and headings, and one whose
-    // texts are cut anyway (names longer than its cap) gives way down to its heading and a few letters, each
-    // by its share of what it can give, so that the figures and every heading stay whole before the table
-    // scrolls sideways; a cut text ends in an ellipsis.
+    // Short of room every column first gives up what it has past its widest text and heading (a day's, a
+    // count's or a small figure's column wider than what it shows), so that nothing is cut while room
+    // stands empty; then a text column whose texts are cut anyway (names longer than its cap) gives way down
+    // to its heading and a few letters, each column by its share of what it can give, so that the figures
+    // and every heading stay whole before the table scrolls sideways; a cut text ends in an ellipsis. A
+    // figure column never gives up what its widest figure needs, nor one typed into its room for typing.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
     // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings.
-    QList<int> spare(installed.size(), 0);
-    int spares = 0;
+    QList<int> empty(installed.size(), 0), names(installed.size(), 0);
     const int fewLetters = tableView->fontMetrics().averageCharWidth() * leastNameLetters + textRoom();
     for (int column = 0; column < installed.size(); ++column) {
-        if (!isShownColumn(column) || installed[column].kind != Kind::text)
+        if (!isShownColumn(column))
+            continue;
+        const bool text = installed[column].kind == Kind::text;
+        // A figure or code column not yet measured, or typed into, keeps the width its screen gave.
+        if (!text && (installed[column].isTyped || contents[column] <= 0))
+            continue;
+        const int whole = std::max(headingWidth(column), contents[column]);
+        empty[column] = std::max(0, fitted[column] - whole);
+        if (!text)
             continue;
         const int least = textsGiveWay        ? headingWidth(column)
                           : cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
-                                              : std::max(headingWidth(column), contents[column]);
-        spare[column] = std::max(0, fitted[column] - least);
-        spares += spare[column];
+                                              : whole;
+        names[column] = std::max(0, std::min(fitted[column], whole) - least);
     }
-    const int cut = std::min(lacking, spares);
-    int taken = 0;
-    for (int column = 0; column < installed.size() && spares > 0; ++column) {
-        cuts[column] = int(qint64(cut) * spare[column] / spares);
-        taken += cuts[column];
-    }
-    // What the rounding left goes to the columns that still have some to give.
-    for (int column = 0; column < installed.size() && taken < cut; ++column) {
-        const int more = std::min(cut - taken, spare[column] - cuts[column]);
-        cuts[column] += more;
-        taken += more;
-    }
+    const int taken = takeShares(lacking, empty, cuts);
+    takeShares(lacking - taken, names, cuts);
     return cuts;
 }
 

@@ -138,14 +138,15 @@ UI_BOTH_LANGUAGES(CutCellsTest);
 TEST_P(CutCellsTest, AGridShowsWhatItPaintsAfterASidewaysScroll) {
     using K = ui::Grid::Kind;
     QWidget window;
-    ui::Grid grid({{u"Debit"_s, {}, K::amount, 150, true},
+    // The party first, so that the table's edge cuts the figures of column 2 at the start.
+    ui::Grid grid({{u"Party"_s, {}, K::text, 150, true},
+                   {u"Debit"_s, {}, K::amount, 150, true},
                    {u"Credit"_s, {}, K::amount, 150, true},
-                   {u"Balance"_s, {}, K::amount, 150, true},
-                   {u"Party"_s, {}, K::text, 150, true}},
+                   {u"Balance"_s, {}, K::amount, 150, true}},
                   &window);
     for (int r = 0; r < 8; ++r)
-        grid.rows.append({{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4],
-                           u"Al-Otaibi Trading Establishment %1"_s.arg(r)},
+        grid.rows.append({{u"Al-Otaibi Trading Establishment %1"_s.arg(r), balances[r % 4],
+                           balances[(r + 1) % 4], balances[(r + 2) % 4]},
                           false,
                           0,
                           {}});
@@ -313,7 +314,8 @@ struct Report {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(grid.scroll());
         grid.reload();
-        showWindow(&window, {640, 300});
+        // Narrower than the columns by far, each at its widest text or heading.
+        showWindow(&window, {600, 300});
         settleLayout(&window);
     }
 };

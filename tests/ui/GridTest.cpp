@@ -411,7 +411,11 @@ TEST(GridTest, ChangedRowsAreMeasuredAlone) {
     s.grid.refresh({700});
     EXPECT_EQ(read, QSet<int>{700});
     EXPECT_GE(top->sectionSize(1), metrics.horizontalAdvance(name) + 6);
-    EXPECT_EQ(top->sectionSize(0), code);
+    // Short of room for the longer name, the codes' column gives up what it has past its codes and heading;
+    // the typed balances keep their room.
+    EXPECT_LE(top->sectionSize(0), code);
+    EXPECT_GE(top->sectionSize(0),
+              std::max(metrics.horizontalAdvance(u"1999"_s) + Grid::textRoom(), top->sectionSizeHint(0)));
     EXPECT_EQ(top->sectionSize(2), balance);
 
     ASSERT_LT(balance, metrics.horizontalAdvance(u"123456789012345678"_s) + 6);
@@ -653,6 +657,64 @@ TEST_P(GridLanguageTest, AFigureColumnGetsItsFiguresWidthBeforeATextColumnsSpare
     }
 }
 
+// Short of room every column first gives up what it has past its texts and heading (the codes', a count's),
+// and only then do names cut anyway give way, so that the figures stand in view whole before the table
+// scrolls sideways; a typed column keeps its room for what is typed, a figure column what its widest figure
+// needs, and every heading stays whole.
+TEST_P(GridLanguageTest, ShortOfRoomTheColumnsGiveUpTheirEmptyRoomBeforeTheNamesAreCut) {
+    const QString name = arabic() ? u"مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية"_s
+                                  : u"Northern Trading Establishment for Contracting and General Supplies"_s;
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 120, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 260, true},
+                                      {u"Count"_s, {}, Grid::Kind::amount, 92, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 92, true},
+                                      {u"Quantity"_s, {}, Grid::Kind::amount, 100, true, true}};
+    Shown s(columns, {1400, 300});
+    s.grid.rows = {{{u"3.1.901"_s, name, u"3"_s, u"987,654,321.125"_s, u"1.000"_s}, false, 0, {}},
+                   {{u"3.1.902"_s, name + u" 2"_s, u"12"_s, u"998,877,665.500"_s, u"2.000"_s}, false, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    ASSERT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    ASSERT_GT(table->fontMetrics().horizontalAdvance(name), Grid::textCap) << "the names are cut anyway";
+    // With room for all, the names stand at their cap and every other column at its own width or its
+    // figures'.
+    QList<int> wide;
+    for (int column = 0; column < columns.size(); ++column)
+        wide.append(top->sectionSize(column));
+    const int others = wide[0] + wide[2] + wide[3] + wide[4];
+    const int frame = s.window.width() - table->viewport()->width();
+    const struct {
+        const char *name;
+        int short_; // what the table lacks of room for every column at its width
+        bool scrolls;
+    } cases[] = {{"a little short", 20, false},
+                 {"short by more than the room past the texts", 200, false},
+                 {"short of room for the figures", 420, true}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const int viewport = Grid::textCap + others - each.short_;
+        s.window.resize(viewport + frame, 300);
+        settle(s);
+        ASSERT_EQ(table->viewport()->width(), viewport);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, each.scrolls);
+        for (const QString &cut : cutCells(s.grid))
+            EXPECT_TRUE(cut.startsWith(u"row "_s) && cut.contains(u" column 1 "_s)) << cut.toStdString();
+        EXPECT_EQ(top->sectionSize(4), 100) << "the typed column keeps its room";
+        if (each.scrolls)
+            continue;
+        const int at = table->columnViewportPosition(3);
+        EXPECT_GE(at, 0) << "the balances stand in view";
+        EXPECT_LE(at + table->columnWidth(3), viewport) << "the balances stand in view";
+        if (each.short_ < 100)
+            EXPECT_EQ(top->sectionSize(1), Grid::textCap) << "a name loses letters while room stands empty";
+        else
+            EXPECT_GT(top->sectionSize(1), viewport - others) << "the codes and counts kept their room";
+        saveScreenshot(&s.window, u"grid-short-of-room-"_s + QString::number(each.short_));
+    }
+}
+
 // A heading the table's edge cuts ends in an ellipsis within the part in view, as the cells below it do: its
 // letters stop short of the edge, and the dots stand at its text's end (the left one right to left).
 TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
@@ -661,7 +723,8 @@ TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
     const QList<Grid::Column> columns{{u"Account"_s, {}, Grid::Kind::code, 200, true},
                                       {debit, {}, Grid::Kind::amount, 200, true},
                                       {credit, {}, Grid::Kind::amount, 200, true}};
-    Shown s(columns, {300, 240});
+    // Narrower than the columns, each at its figures or its heading.
+    Shown s(columns, {240, 240});
     s.grid.rows = {{{u"1.2"_s, u"1,250.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
     s.grid.reload();
     settle(s);

@@ -586,64 +586,114 @@ TEST_P(ShellFitTest, OrderAndStockFiguresOfMillionsReadWhole) {
 
 namespace {
 
-// Parties of long names (60 letters in English) whose balances run to tens of millions, and their total
-// to twelve millions.
-std::string movementsOfMillions() {
-    const auto movement = [](const std::string &id, const std::string &code, const std::string &ar,
-                             const std::string &en, const std::string &scale) {
+// The figures of a party's movements: its opening balance, each of its movements, its balance.
+struct Movements {
+    std::string opening, movement, balance;
+};
+
+// Two parties of long names (60 letters in English), the second's figures with an 8 for the 9 at their
+// start, and their total.
+std::string movementsOf(const Movements &party, const Movements &total) {
+    const auto line = [](const std::string &id, const std::string &code, const std::string &ar,
+                         const std::string &en, const Movements &figures) {
         return R"({"accountId":")" + id + R"(","code":")" + code + R"(","nameAr":")" + ar +
-               R"(","nameEn":")" + en + R"(","opening":")" + scale + R"(6160.125","sales":")" + scale +
-               R"(2345.5","receipts":")" + scale + R"(8765.25","chequesInHand":"0","payments":")" + scale +
-               R"(7654.125","returnedCheques":"0","journalDebit":"0","journalCredit":"0",)"
+               R"(","nameEn":")" + en + R"(","opening":")" + figures.opening + R"(","sales":")" +
+               figures.movement + R"(","receipts":")" + figures.movement +
+               R"(","chequesInHand":"0","payments":")" + figures.movement +
+               R"(","returnedCheques":"0","journalDebit":"0","journalCredit":"0",)"
                R"("endorsed":"0","balance":")" +
-               scale + R"(62085823.375"})";
+               figures.balance + R"("})";
     };
-    return R"({"from":"2026-01-01","to":"2026-12-31","total":)" + movement("", "", "", "", "1") +
+    const auto eights = [](Movements figures) {
+        for (std::string *figure : {&figures.opening, &figures.movement, &figures.balance})
+            if (figure->front() == '9')
+                figure->front() = '8';
+        return figures;
+    };
+    return R"({"from":"2026-01-01","to":"2026-12-31","total":)" + line("", "", "", "", total) +
            R"(,"rows":[)" +
-           movement("c1", "3.1.901",
-                    "مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية والصناعية والزراعية",
-                    "Northern Trading Establishment for Contracting and General Sup", "9") +
+           line("c1", "3.1.901",
+                "مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية والصناعية والزراعية",
+                "Northern Trading Establishment for Contracting and General Sup", party) +
            "," +
-           movement("c2", "3.1.902",
-                    "شركة الخليج لمواد البناء والمقاولات العامة والتجارة والصناعة والنقل والتخزين والتوزيع",
-                    "Gulf Company for Building Materials and General Contracting Lt", "8") +
+           line("c2", "3.1.902",
+                "شركة الخليج لمواد البناء والمقاولات العامة والتجارة والصناعة والنقل والتخزين والتوزيع",
+                "Gulf Company for Building Materials and General Contracting Lt", eights(party)) +
            "]}";
 }
 
 } // namespace
 
-// Party movements of hundreds of millions at a large window with the sidebar open: the column of names, cut
-// anyway, gives way to the figures, so that the balance stands whole in view without scrolling sideways,
-// the names cut with their ellipsis and their heading whole.
+// Party movements of hundreds of millions at a large window with the sidebar open: the columns wider than
+// their texts (the code, the movements that are nothing) give up that room, and the column of names, cut
+// anyway, gives way, so that the balance stands whole in view without scrolling sideways, every figure
+// whole, the names cut with their ellipsis and their heading whole.
 TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut) {
+    // English headings are wider: with every movement of hundreds of millions its columns, each at its
+    // heading or its figures, take more than the table's width.
+    const struct {
+        const char *name;
+        Movements party, total;
+        bool roomInEnglish = true;
+    } cases[] = {
+        {"balances of hundreds of millions",
+         {"96160.125", "92345.5", "962085823.375"},
+         {"16160.125", "12345.5", "162085823.375"}},
+        {"balances of hundreds of millions, their total of billions",
+         {"96160.125", "92345.5", "962085823.375"},
+         {"196160.125", "192345.5", "1962085823.375"}},
+        {"openings and balances of hundreds of millions",
+         {"987654321.125", "98765432.125", "998877665.500"},
+         {"987654321.125", "98765432.125", "998877665.500"}},
+        {"every figure of hundreds of millions",
+         {"987654321.125", "987654321.125", "998877665.500"},
+         {"987654321.125", "987654321.125", "998877665.500"},
+         false},
+    };
     server.grant(everyPermission());
-    server.companyReplies["/reports/party-movements"] = movementsOfMillions();
     openCompany();
     takeSize(*app, {{1600, 1000}, true, "large-sidebar"});
-    auto *report = qobject_cast<ui::PartiesController *>(openInOwnTab(*app, ui::ScreenKind::partyMovements));
-    ASSERT_TRUE(report);
-    settleScreen(*report);
-    ASSERT_TRUE(ui::runCommand(report->commands(), u"refresh"_s));
-    testing_support::spinUntil([&] { return report->table.rows.size() == 3 && !report->isBusy; }, 5000);
-    settleScreen(*report);
-    settleLayout(app->main);
-    ASSERT_EQ(report->table.rows.size(), 3);
-    ASSERT_EQ(app->main->size(), QSize(1600, 1000));
-    ASSERT_TRUE(app->frame->state->isSidebarOpen());
-    const QTableView *table = report->table.table();
-    const int balance = int(report->table.columns().size()) - 1;
-    QString widths;
-    for (int c = 0; c < table->model()->columnCount(); ++c)
-        widths += QString::number(table->columnWidth(c)) + u' ';
-    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
-        << "the table scrolls sideways: " << widths.toStdString();
-    const int left = table->columnViewportPosition(balance);
-    EXPECT_GE(left, 0);
-    EXPECT_LE(left + table->columnWidth(balance), table->viewport()->width()) << "the balance is out of view";
-    EXPECT_EQ(cutFigures(report), QStringList());
-    // The names are cut, their heading is not.
-    const QString name = report->table.cell(1, 1);
-    EXPECT_LT(table->columnWidth(1), table->fontMetrics().horizontalAdvance(name)) << "the names have room";
-    EXPECT_GE(table->columnWidth(1), table->horizontalHeader()->sectionSizeHint(1));
-    saveScreenshot(app->main, u"party-movements-millions-large-sidebar"_s);
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        server.companyReplies["/reports/party-movements"] = movementsOf(each.party, each.total);
+        auto *report =
+            qobject_cast<ui::PartiesController *>(openInOwnTab(*app, ui::ScreenKind::partyMovements));
+        ASSERT_TRUE(report);
+        settleScreen(*report);
+        ASSERT_TRUE(ui::runCommand(report->commands(), u"refresh"_s));
+        testing_support::spinUntil([&] { return report->table.rows.size() == 3 && !report->isBusy; }, 5000);
+        settleScreen(*report);
+        settleLayout(app->main);
+        ASSERT_EQ(report->table.rows.size(), 3);
+        ASSERT_EQ(app->main->size(), QSize(1600, 1000));
+        ASSERT_TRUE(app->frame->state->isSidebarOpen());
+        const QTableView *table = report->table.table();
+        const int balance = int(report->table.columns().size()) - 1;
+        QString widths;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            widths += QString::number(table->columnWidth(c)) + u' ';
+        if (arabic() || each.roomInEnglish) {
+            EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+                << "the table scrolls sideways: " << widths.toStdString();
+            const int left = table->columnViewportPosition(balance);
+            EXPECT_GE(left, 0);
+            EXPECT_LE(left + table->columnWidth(balance), table->viewport()->width())
+                << "the balance is out of view";
+        }
+        EXPECT_EQ(cutFigures(report), QStringList());
+        // The names are cut, their heading is not, nor any other.
+        const QString name = report->table.cell(1, 1);
+        EXPECT_LT(table->columnWidth(1), table->fontMetrics().horizontalAdvance(name))
+            << "the names have room";
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+                << "heading " << c;
+        saveScreenshot(app->main,
+                       u"party-movements-millions-large-sidebar-"_s + QString::number(&each - cases));
+        // The next case opens the report afresh in a tab of its own: one shown again keeps the widths its
+        // figures took.
+        const QPointer<ui::Tab> shown(app->tab);
+        app->select(app->newTab());
+        app->removeTab(shown);
+    }
 }
