@@ -687,23 +687,25 @@ TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
         letRequestsLand();
         settleLayout(app->main);
         ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
+        EXPECT_TRUE(wholeInView(field));
         // The label that says it stands on the field's line, next to it.
         const QRect typed(field->mapTo(app->main, QPoint()), field->size());
         const QLabel *said = nullptr;
         for (const QLabel *label : screen->findChildren<QLabel *>())
             if (label != screen->message && label->isVisible() && label->text() == c.reason)
                 said = label;
-        ASSERT_TRUE(said) << "said beside the field; the message line says "
+        saveScreenshot(app->main, u"narrow-refused-header-"_s + QString::number(at));
+        EXPECT_TRUE(said) << "said beside the field; the message line says "
                           << screen->message->text().toStdString();
+        if (!said)
+            continue;
         const QRect place(said->mapTo(app->main, QPoint()), said->size());
         EXPECT_TRUE(place.top() < typed.bottom() && typed.top() < place.bottom()) << "on the field's line";
         EXPECT_LE(std::max(place.left() - typed.right(), typed.left() - place.right()), 16)
             << "next to the field";
         EXPECT_TRUE(textInView(said));
         EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
-        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
-        EXPECT_TRUE(wholeInView(field));
-        saveScreenshot(app->main, u"narrow-refused-header-"_s + QString::number(at));
     }
 }
 
