@@ -38,6 +38,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The company's one store.
+const std::string mainStore =
+    R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+// Two suppliers and two customers, of a short name and of one of 62 letters each.
+const std::string suppliers =
+    R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true},)"
+    R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
+const std::string customers =
+    R"({"id":"c1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true},)"
+    R"({"id":"c2","code":"3.17","nameAr":"شركة الأمل لمواد البناء والمقاولات العامة والتجارة والصناعة",)"
+    R"("nameEn":"Amal Company for Building Materials and General Contracting Ltd","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true})";
+
 class NarrowPagesTest : public ShellFixture {
 protected:
     NarrowPagesTest() : ShellFixture(u"narrow"_s) {}
@@ -59,6 +76,17 @@ protected:
     // The same with a cash and a bank account, and an archive and a register with nothing in them: the
     // screens whose filter bars take an account code.
     void openFilterScreensNarrow();
+
+    // A new document on the lines screen, to be typed into.
+    static void startNew(ui::LinesController &screen) {
+        testing_support::spinUntil([&] { return !screen.isBusy; }, 5000);
+        if (!screen.isEditing) {
+            ASSERT_TRUE(ui::runCommand(screen.commands(), u"new"_s));
+        }
+        testing_support::spinUntil([&] { return screen.isEditing && !screen.isBusy; }, 3000);
+        settleScreen(screen);
+        ASSERT_TRUE(screen.isEditing);
+    }
 };
 UI_BOTH_LANGUAGES(NarrowPagesTest);
 
@@ -549,24 +577,28 @@ TEST_P(NarrowPagesTest, TheArchiveAndTheRegisterOpenWithTheirFiltersInView) {
     }
 }
 
-// A code no account has, typed into a screen's account field and left with Tab (a voucher's party, a
-// deposit's account): the reason stands beside the field, in place of the name, the
-// field keeps the focus and stays in view; the message line says nothing. A bad total, which the message
-// line says, leaves the field in view too.
+// A value refused in a header field, left with Tab: a code no account has (a voucher's party, a deposit's
+// account), a store or cost centre no one has (a stock in's pick fields, a receipt's and a deposit's cost
+// centre), a journal entry's number or day. The reason stands beside the field (in place of the name where
+// the field shows one), the field keeps the focus and stays in view; the message line says nothing. A bad
+// total, which the message line says, leaves the field in view too.
 TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
     server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-    openNarrow();
-    kit::Texts &t = kit::Texts::shared();
+    server.companyReplies["/stores"] = mainStore;
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow(R"("stock.manage",)");
+    const auto reason = [](const char *code) {
+        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+    };
     using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto party = [](ui::ScreenController *s) {
-        return qobject_cast<ui::VoucherController *>(s)->partyField;
+    const auto voucher = [](ui::ScreenController *s) { return qobject_cast<ui::VoucherController *>(s); };
+    const auto deposit = [](ui::ScreenController *s) {
+        return qobject_cast<ui::ChequeOperationController *>(s);
     };
-    const auto total = [](ui::ScreenController *s) {
-        return qobject_cast<ui::VoucherController *>(s)->totalField;
-    };
+    const auto stock = [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s); };
+    const auto entry = [](ui::ScreenController *s) { return qobject_cast<ui::JournalEntryController *>(s); };
     struct Case {
         const char *name;
         ui::ScreenKind kind;
@@ -576,91 +608,27 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         bool beside; // else on the message line
     };
     const QList<Case> cases{
-        {"a receipt's party", ui::ScreenKind::receipts, party, u"9.9.9"_s,
-         t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a payment's party", ui::ScreenKind::payments, party, u"9.9.9"_s,
-         t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a deposit's account", ui::ScreenKind::deposit,
-         [](ui::ScreenController *s) {
-             return qobject_cast<ui::ChequeOperationController *>(s)->accountField;
-         },
-         u"9.9.9"_s, t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a receipt's bad total", ui::ScreenKind::receipts, total, u"12..5"_s,
-         t.error(kit::ServerError(u"client.amountInvalid"_s)), false},
-    };
-    for (qsizetype at = 0; at < cases.size(); ++at) {
-        const Case &c = cases[at];
-        SCOPED_TRACE(c.name);
-        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
-        ASSERT_TRUE(screen);
-        settleScreen(*screen);
-        QLineEdit *field = c.field(screen);
-        ASSERT_TRUE(field);
-        field->setFocus();
-        typeText(field, c.typed);
-        QTest::keyClick(field, Qt::Key_Tab);
-        settleScreen(*screen);
-        letRequestsLand();
-        settleLayout(app->main);
-        if (c.beside) {
-            auto *account = qobject_cast<ui::AccountField *>(field);
-            ASSERT_TRUE(account);
-            EXPECT_EQ(account->nameLabel->text(), c.reason);
-            EXPECT_TRUE(textInView(account->nameLabel));
-            EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
-        } else {
-            EXPECT_EQ(screen->message->text(), c.reason);
-        }
-        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
-        EXPECT_TRUE(wholeInView(field));
-        saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
-    }
-}
-
-// A value refused in a header field that is no account field: a stock in's store and cost centre (pick
-// fields), a receipt's and a deposit's cost centre, a journal entry's number and day. The reason stands
-// beside the field (in place of the name where the field shows one), the field keeps the focus and stays in
-// view, and the message line does not say it.
-TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-    server.companyReplies["/cost-centres"] =
-        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
-    openNarrow(R"("stock.manage",)");
-    kit::Texts &t = kit::Texts::shared();
-    const auto reason = [&t](const char *code) {
-        return t.error(kit::ServerError(QString::fromLatin1(code)));
-    };
-    const auto stock = [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s); };
-    const auto entry = [](ui::ScreenController *s) { return qobject_cast<ui::JournalEntryController *>(s); };
-    struct Case {
-        const char *name;
-        ui::ScreenKind kind;
-        std::function<QLineEdit *(ui::ScreenController *)> field;
-        QString typed;
-        QString reason;
-    };
-    const QList<Case> cases{
-        {"a stock in's store", ui::ScreenKind::stockIn,
-         [&](ui::ScreenController *s) { return stock(s)->storeField; }, u"99"_s,
-         reason("stock.storeUnknown")},
-        {"a stock in's cost centre", ui::ScreenKind::stockIn,
-         [&](ui::ScreenController *s) { return stock(s)->centreField; }, u"99"_s,
-         reason("stock.costCentreUnknown")},
+        {"a receipt's party", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->partyField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a payment's party", ui::ScreenKind::payments, [&](auto *s) { return voucher(s)->partyField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a deposit's account", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->accountField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a receipt's bad total", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->totalField; },
+         u"12..5"_s, reason("client.amountInvalid"), false},
+        {"a stock in's store", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->storeField; },
+         u"99"_s, reason("stock.storeUnknown"), true},
+        {"a stock in's cost centre", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->centreField; },
+         u"99"_s, reason("stock.costCentreUnknown"), true},
         {"a receipt's cost centre", ui::ScreenKind::receipts,
-         [](ui::ScreenController *s) { return qobject_cast<ui::VoucherController *>(s)->centreField; },
-         u"99"_s, reason("costCentre.unknown")},
-        {"a deposit's cost centre", ui::ScreenKind::deposit,
-         [](ui::ScreenController *s) {
-             return qobject_cast<ui::ChequeOperationController *>(s)->centreField;
-         },
-         u"99"_s, reason("costCentre.unknown")},
-        {"a journal entry's number", ui::ScreenKind::journal,
-         [&](ui::ScreenController *s) { return entry(s)->numberField; }, u"0"_s,
-         reason("journal.numberInvalid")},
+         [&](auto *s) { return voucher(s)->centreField; }, u"99"_s, reason("costCentre.unknown"), true},
+        {"a deposit's cost centre", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->centreField; },
+         u"99"_s, reason("costCentre.unknown"), true},
+        {"a journal entry's number", ui::ScreenKind::journal, [&](auto *s) { return entry(s)->numberField; },
+         u"0"_s, reason("journal.numberInvalid"), true},
         {"a journal entry's day", ui::ScreenKind::journal,
-         [&](ui::ScreenController *s) { return static_cast<QLineEdit *>(entry(s)->dateField); },
-         u"32132026"_s, reason("client.dateInvalid")},
+         [&](auto *s) { return static_cast<QLineEdit *>(entry(s)->dateField); }, u"32132026"_s,
+         reason("client.dateInvalid"), true},
     };
     for (qsizetype at = 0; at < cases.size(); ++at) {
         const Case &c = cases[at];
@@ -669,12 +637,8 @@ TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
         ASSERT_TRUE(screen);
         settleScreen(*screen);
         if (auto *voucher = stock(screen)) {
-            testing_support::spinUntil([&] { return voucher->isLoaded && !voucher->isBusy; }, 5000);
-            if (!voucher->isEditing) {
-                ASSERT_TRUE(ui::runCommand(voucher->commands(), u"new"_s));
-            }
-            testing_support::spinUntil([&] { return voucher->isEditing && !voucher->isBusy; }, 3000);
-            settleScreen(*voucher);
+            testing_support::spinUntil([&] { return voucher->isLoaded; }, 5000);
+            startNew(*voucher);
         }
         QLineEdit *field = c.field(screen);
         ASSERT_TRUE(field);
@@ -689,13 +653,18 @@ TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
         ASSERT_EQ(app->main->size(), QSize(900, 560));
         EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
         EXPECT_TRUE(wholeInView(field));
+        saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
+        if (!c.beside) {
+            EXPECT_EQ(screen->message->text(), c.reason);
+            continue;
+        }
+        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
         // The label that says it stands on the field's line, next to it.
         const QRect typed(field->mapTo(app->main, QPoint()), field->size());
         const QLabel *said = nullptr;
         for (const QLabel *label : screen->findChildren<QLabel *>())
             if (label != screen->message && label->isVisible() && label->text() == c.reason)
                 said = label;
-        saveScreenshot(app->main, u"narrow-refused-header-"_s + QString::number(at));
         EXPECT_TRUE(said) << "said beside the field; the message line says "
                           << screen->message->text().toStdString();
         if (!said)
@@ -705,7 +674,6 @@ TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
         EXPECT_LE(std::max(place.left() - typed.right(), typed.left() - place.right()), 16)
             << "next to the field";
         EXPECT_TRUE(textInView(said));
-        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
     }
 }
 
@@ -714,14 +682,8 @@ TEST_P(NarrowPagesTest, ARefusedStoreCentreNumberOrDayIsSaidBesideItsField) {
 // they stood and a click aimed at the code cell lands in it. A name longer than the room ends in an
 // ellipsis.
 TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameShows) {
-    server.accounts =
-        R"([{"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
-        R"("class":"liabilities","isGroup":false,"isActive":true},)"
-        R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
-        R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
-        R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.accounts = "[" + suppliers + "]";
+    server.companyReplies["/stores"] = mainStore;
     openNarrow(R"("stock.manage",)");
     auto *voucher = qobject_cast<ui::StockVoucherController *>(openInOwnTab(*app, ui::ScreenKind::stockIn));
     ASSERT_TRUE(voucher);
@@ -776,19 +738,8 @@ TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameSho
 // stand where they stood; the code emptied, that field comes back in the same room. A name longer than the
 // room ends in an ellipsis.
 TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows) {
-    server.accounts =
-        R"([{"id":"c1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
-        R"("class":"assets","isGroup":false,"isActive":true},)"
-        R"({"id":"c2","code":"3.17","nameAr":"شركة الأمل لمواد البناء والمقاولات العامة والتجارة والصناعة",)"
-        R"("nameEn":"Amal Company for Building Materials and General Contracting Ltd","type":"customer",)"
-        R"("class":"assets","isGroup":false,"isActive":true},)"
-        R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
-        R"("class":"liabilities","isGroup":false,"isActive":true},)"
-        R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
-        R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
-        R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.companyReplies["/stores"] = mainStore;
     openNarrow(R"("sales.manage","purchases.manage",)");
     const struct {
         ui::ScreenKind kind;
@@ -804,12 +755,7 @@ TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows)
         auto *invoice = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, c.kind));
         ASSERT_TRUE(invoice);
         settleScreen(*invoice);
-        if (!invoice->isEditing) {
-            ASSERT_TRUE(ui::runCommand(invoice->commands(), u"new"_s));
-        }
-        testing_support::spinUntil([&] { return invoice->isEditing && !invoice->isBusy; }, 3000);
-        settleScreen(*invoice);
-        ASSERT_TRUE(invoice->isEditing);
+        startNew(*invoice);
         ASSERT_FALSE(invoice->partyField->account());
         ASSERT_TRUE(invoice->nameField->isVisible()) << "a cash customer's name is typed";
         auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
