@@ -5,8 +5,8 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/DocumentHeader.h"
+#include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
