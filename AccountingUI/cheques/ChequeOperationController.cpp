@@ -8,6 +8,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/FigureColumns.h"
@@ -201,7 +202,8 @@ void ChequeOperationController::buildView() {
     });
     accountField->onPick = next;
     centreField->setFixedWidth(80);
-    keepWithNext(centreField); // its name beside it
+    keepWithNext(centreField);           // its name beside it
+    saysBeside(centreField, centreName); // and a code refused there
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);

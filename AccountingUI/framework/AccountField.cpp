@@ -4,13 +4,11 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
-#include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +28,8 @@ AccountFormOpener &accountFormOpener() {
 
 AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget *parent)
     : QLineEdit(parent), nameLabel(new ElidedLabel), popup(new ChoicePopup(this)),
-      offered(std::move(accounts)), headings(groups), search(offered, groups) {
+      offered(std::move(accounts)), headings(groups), search(offered, groups),
+      beside(new Beside(this, nameLabel, false)) {
     // The name asks for its whole width and, short of room, ends in an ellipsis.
     ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     setFixedSize(130, 24);
@@ -41,36 +40,14 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
 }
 
 void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
-    if (std::exchange(refusal, nullptr))
-        setTone(nameLabel, Tone::plain);
+    beside->withdraw();
     chosenAccount = account;
     setText(account ? account->code : QString());
     nameLabel->setText(account ? kit::Texts::shared().name(account->nameAr, account->nameEn) : hint);
 }
 
 void AccountField::refuse(const std::exception_ptr &error) {
-    refusal = error;
-    nameLabel->setText(kit::Texts::shared().error(error));
-    setTone(nameLabel, Tone::warning);
-    // Where a screen hides the name while no account is chosen (an invoice's cash customer), the reason
-    // shows all the same.
-    if (nameLabel->parentWidget() && isVisible())
-        nameLabel->show();
-}
-
-bool sayBeside(QWidget *field, const std::exception_ptr &error) {
-    auto *account = qobject_cast<AccountField *>(field);
-    if (!account)
-        return false;
-    account->refuse(error);
-    return true;
-}
-
-bool refuseBeside(QLineEdit *field, const std::exception_ptr &error) {
-    if (!sayBeside(field, error))
-        return false;
-    QApplication::beep();
-    return true;
+    beside->refuse(error);
 }
 
 void AccountField::carryTyping(const AccountField &left) {
@@ -79,8 +56,8 @@ void AccountField::carryTyping(const AccountField &left) {
         setAccount(left.chosenAccount);
     if (left.text() != text())
         setText(left.text());
-    if (left.refusal)
-        refuse(left.refusal);
+    if (left.isRefused())
+        refuse(left.beside->refusal());
 }
 
 void AccountField::added(const S::AccountInfo &account) {
@@ -120,7 +97,7 @@ void AccountField::commit() {
             return;
         }
     if (chosenAccount && typed == chosenAccount->code) {
-        if (refusal)
+        if (isRefused())
             setAccount(chosenAccount); // its name back in place of the reason
         popup->hide();
         return;

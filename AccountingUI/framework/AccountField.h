@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AccountingKit/drafts/CodeSearch.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/SuggestingField.h"
 #include "accounts/Records.h"
@@ -68,7 +69,7 @@ public:
     // field and in its tone of warning, so that no name reads as applied and the reason is in view with the
     // field; the typed text stays. An account or none shown again takes its place.
     void refuse(const std::exception_ptr &error);
-    bool isRefused() const { return refusal != nullptr; }
+    bool isRefused() const { return beside->refusal() != nullptr; }
     // The field as the user left it on the screen this one stands for (its copy after a language switch):
     // the account it holds, the text as typed, and a refused code's reason worded again in the language in
     // force.
@@ -89,14 +90,7 @@ private:
     bool headings;
     kit::AccountSearch search;
     std::optional<Components::Schemas::AccountInfo> chosenAccount;
-    std::exception_ptr refusal; // what refused the typed code, none while it is not refused
+    Beside *const beside; // says what refused the typed code where the name stands
 };
-
-// What refused a code typed into an account field, said beside it where its name stands, with a beep: a
-// reason on the message line at the page's foot would take the page away from the field. False, saying
-// nothing, for any other field.
-bool refuseBeside(QLineEdit *field, const std::exception_ptr &error);
-// The same without the beep, for a screen that sounds its own with every refusal.
-bool sayBeside(QWidget *field, const std::exception_ptr &error);
 
 } // namespace ui

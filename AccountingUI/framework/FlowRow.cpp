@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/FlowRow.h"
 
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/PickField.h"
 
@@ -19,56 +20,137 @@ const char *const keepsWithNext = "accountingKeepsWithNext";
 const char *const flowsToEnd = "accountingFlowsToEnd";
 const char *const sharesAsABox = "accountingSharesAsABox";
 const char *const holdsNameRoom = "accountingHoldsNameRoom";
+const char *const standsInPlace = "accountingStandsInPlace";
 
 // The room a field's name takes beside it, within the widths its screen gave the label.
 constexpr int nameRoom = 180;
 
-bool keptWithNext(const QLayoutItem *item) {
-    const QWidget *view = item->widget();
+bool keptWithNext(const QWidget *view) {
     return view && view->property(keepsWithNext).toBool();
 }
 
-// A field's name label takes its room from the start, whatever it shows: a name that comes with a typed
-// code (or goes) moves nothing beside it and puts no line of the row on another, so that nothing under
-// the row moves either. A name longer than the room ends in an ellipsis, with its whole as tip.
-const QWidget *holdingRoom(const QLayoutItem *item) {
-    const QWidget *view = item->widget();
-    return view && view->property(holdsNameRoom).toBool() ? view : nullptr;
+// A field's name label takes its room from the start, whatever it shows, and keeps it while hidden as long
+// as its field shows: a name that comes with a typed code (or goes) moves nothing beside it and puts no
+// line of the row on another, so that nothing under the row moves either. A name longer than the room ends
+// in an ellipsis, with its whole as tip.
+bool holdsRoom(const QWidget *view) {
+    return view && view->property(holdsNameRoom).toBool();
 }
 
-int hintWidth(const QLayoutItem *item) {
-    if (const QWidget *name = holdingRoom(item))
-        return std::clamp(nameRoom, name->minimumWidth(),
-                          std::max(name->minimumWidth(), name->maximumWidth()));
-    return item->sizeHint().width();
+int nameWidth(const QWidget *name) {
+    return std::clamp(nameRoom, name->minimumWidth(), std::max(name->minimumWidth(), name->maximumWidth()));
 }
 
-int leastWidth(const QLayoutItem *item) {
-    if (const QWidget *name = holdingRoom(item))
-        return std::min(hintWidth(item),
-                        std::max(name->minimumWidth(), name->fontMetrics().averageCharWidth() * 4));
-    return item->minimumSize().width();
+int nameLeast(const QWidget *name) {
+    return std::min(nameWidth(name),
+                    std::max(name->minimumWidth(), name->fontMetrics().averageCharWidth() * 4));
 }
 
-// Items that break onto another line only together.
-struct Unit {
-    QList<QLayoutItem *> parts;
-    int width = 0;
-    int least = 0;
-};
+// A view's own widths, shown or hidden (the layout item of a hidden view measures nothing).
+int ownWidth(const QWidget *view) {
+    const int hint = std::max(view->sizeHint().width(), view->minimumSizeHint().width());
+    return std::clamp(hint, view->minimumWidth(), std::max(view->minimumWidth(), view->maximumWidth()));
+}
+
+int ownLeast(const QWidget *view) {
+    const int least = view->minimumWidth() > 0 ? view->minimumWidth() : view->minimumSizeHint().width();
+    return std::clamp(least, 0, std::max(0, view->maximumWidth()));
+}
 
 int heightAt(QLayoutItem *item, int width) {
     return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
 }
 
+// One place on a line: the item laid out there (none where a hidden name keeps its room), its widths and
+// heights; `joinsNext` keeps it on the line of the place after it.
+struct Slot {
+    QLayoutItem *item = nullptr;
+    int width = 0;
+    int least = 0;
+    int most = 0;
+    int height = 0;
+    int leastHeight = 0;
+    bool grows = false;
+    bool joinsNext = false;
+    int floor = 0; // a name's room is as high as the highest view that shows in it
+
+    int heightAt(int given) const { return std::max(item ? ui::heightAt(item, given) : 0, floor); }
+};
+
+// The places of the items, in their order; hidden items take none, except a field's name (above).
+QList<Slot> slotsOf(const QList<QLayoutItem *> &items) {
+    QList<Slot> out;
+    // A hidden view between two keeps the one before it from the one after it.
+    const auto breakJoin = [&out] {
+        if (!out.isEmpty())
+            out.last().joinsNext = false;
+    };
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QLayoutItem *item = items[i];
+        const QWidget *view = item->widget();
+        // A view shown in a name's place is laid out there, below; beside the name where both show (a
+        // reason where no customer's name is).
+        if (const auto *name =
+                view ? qobject_cast<const QWidget *>(view->property(standsInPlace).value<QObject *>())
+                     : nullptr;
+            name && (name->isHidden() || item->isEmpty()))
+            continue;
+        if (!holdsRoom(view)) {
+            if (item->isEmpty()) {
+                breakJoin();
+                continue;
+            }
+            out.append({item, item->sizeHint().width(), item->minimumSize().width(),
+                        item->maximumSize().width(), item->sizeHint().height(), item->minimumSize().height(),
+                        bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view)});
+            continue;
+        }
+        // The name, or the view shown in its place while it is hidden, in one room as wide as the wider.
+        Slot place{item->isEmpty() ? nullptr : item,
+                    nameWidth(view),
+                    nameLeast(view),
+                    view->maximumWidth(),
+                    view->sizeHint().height(),
+                    view->minimumSizeHint().height(),
+                    bool(view->sizePolicy().expandingDirections() & Qt::Horizontal),
+                    keptWithNext(view)};
+        for (QLayoutItem *other : items) {
+            const QWidget *instead = other->widget();
+            if (!instead || instead->property(standsInPlace).value<QObject *>() != view)
+                continue;
+            place.width = std::max(place.width, ownWidth(instead));
+            place.least = std::max(place.least, ownLeast(instead));
+            place.most = place.width; // the same room whichever shows
+            place.grows = false;
+            place.height = std::max(place.height, instead->sizeHint().height());
+            place.leastHeight = std::max(place.leastHeight, instead->minimumSizeHint().height());
+            if (!place.item && !other->isEmpty())
+                place.item = other;
+        }
+        if (!place.item && (i == 0 || items[i - 1]->isEmpty())) {
+            breakJoin(); // neither the name nor its field shows
+            continue;
+        }
+        place.floor = place.height;
+        out.append(place);
+    }
+    return out;
+}
+
+// Places that break onto another line only together.
+struct Unit {
+    QList<Slot> parts;
+    int width = 0;
+    int least = 0;
+};
+
 // The room over given to the growing items as a box layout gives it: the narrowest brought up to one
 // width first, none past its greatest.
-void evenUp(QList<int> &widths, const QList<QLayoutItem *> &line, const QList<qsizetype> &growing,
-            int extra) {
+void evenUp(QList<int> &widths, const QList<Slot> &line, const QList<qsizetype> &growing, int extra) {
     const auto given = [&](int level) {
         int sum = 0;
         for (const qsizetype i : growing)
-            sum += std::max(0, std::min(level, line[i]->maximumSize().width()) - widths[i]);
+            sum += std::max(0, std::min(level, line[i].most) - widths[i]);
         return sum;
     };
     // The highest width the room brings them to.
@@ -85,10 +167,10 @@ void evenUp(QList<int> &widths, const QList<QLayoutItem *> &line, const QList<qs
     }
     int left = extra - given(low);
     for (const qsizetype i : growing) {
-        const int to = std::max(widths[i], std::min(low, line[i]->maximumSize().width()));
+        const int to = std::max(widths[i], std::min(low, line[i].most));
         widths[i] = to;
         // What rounding leaves goes a point each to those still short of their greatest.
-        if (left > 0 && to < line[i]->maximumSize().width() && to == low) {
+        if (left > 0 && to < line[i].most && to == low) {
             ++widths[i];
             --left;
         }
@@ -97,20 +179,20 @@ void evenUp(QList<int> &widths, const QList<QLayoutItem *> &line, const QList<qs
 
 // Each item's width on a line of the room: short of room the items give way down to their least width,
 // with room over the expanding ones share it.
-QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room, bool asABox) {
+QList<int> widthsOn(const QList<Slot> &line, int gap, int room, bool asABox) {
     QList<int> widths;
     int total = gap * int(std::max<qsizetype>(0, line.size() - 1));
-    for (QLayoutItem *item : line) {
-        widths.append(hintWidth(item));
+    for (const Slot &place : line) {
+        widths.append(place.width);
         total += widths.last();
     }
     if (total > room) {
         int slack = 0;
         for (qsizetype i = 0; i < line.size(); ++i)
-            slack += widths[i] - leastWidth(line[i]);
+            slack += widths[i] - line[i].least;
         const int cut = std::min(slack, total - room);
         for (qsizetype i = 0, left = cut; i < line.size() && slack > 0; ++i) {
-            const int own = widths[i] - leastWidth(line[i]);
+            const int own = widths[i] - line[i].least;
             const int taken = i == line.size() - 1 ? int(left) : std::min<int>(int(left), cut * own / slack);
             widths[i] -= std::min(taken, own);
             left -= std::min(taken, own);
@@ -119,7 +201,7 @@ QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room, bool as
     }
     QList<qsizetype> growing;
     for (qsizetype i = 0; i < line.size(); ++i)
-        if (line[i]->expandingDirections() & Qt::Horizontal)
+        if (line[i].grows)
             growing.append(i);
     int extra = room - total;
     if (asABox) {
@@ -128,7 +210,7 @@ QList<int> widthsOn(const QList<QLayoutItem *> &line, int gap, int room, bool as
     }
     for (qsizetype n = growing.size(); n > 0 && extra > 0; --n) {
         const qsizetype i = growing[growing.size() - n];
-        const int share = std::min(extra / int(n), line[i]->maximumSize().width() - widths[i]);
+        const int share = std::min(extra / int(n), line[i].most - widths[i]);
         widths[i] += std::max(0, share);
         extra -= std::max(0, share);
     }
@@ -186,14 +268,10 @@ QSize FlowLayout::minimumSize() const {
     QSize least;
     int unit = 0;
     bool joined = false;
-    for (const QLayoutItem *item : items) {
-        if (item->isEmpty()) {
-            joined = false;
-            continue;
-        }
-        unit = (joined ? unit + spacing() : 0) + leastWidth(item);
-        least = least.expandedTo(QSize(unit, item->minimumSize().height()));
-        joined = keptWithNext(item);
+    for (const Slot &place : slotsOf(items)) {
+        unit = (joined ? unit + spacing() : 0) + place.least;
+        least = least.expandedTo(QSize(unit, place.leastHeight));
+        joined = place.joinsNext;
     }
     const QMargins margins = contentsMargins();
     least += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
@@ -203,13 +281,9 @@ QSize FlowLayout::minimumSize() const {
 QSize FlowLayout::sizeHint() const {
     // Everything on one line, as high as its lines at the width it has.
     QSize line;
-    for (const QLayoutItem *item : items) {
-        if (item->isEmpty())
-            continue;
-        const QSize hint = item->sizeHint();
-        line = QSize(line.width() + (line.width() > 0 ? spacing() : 0) + hintWidth(item),
-                     std::max(line.height(), hint.height()));
-    }
+    for (const Slot &place : slotsOf(items))
+        line = QSize(line.width() + (line.width() > 0 ? spacing() : 0) + place.width,
+                     std::max(line.height(), place.height));
     const QMargins margins = contentsMargins();
     line += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
     return {line.width(), std::max(line.height(), measuredHeight())};
@@ -242,25 +316,21 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
     const int gap = spacing(), room = std::max(0, area.width());
     QList<Unit> units;
     bool joined = false;
-    for (QLayoutItem *item : items) {
-        if (item->isEmpty()) {
-            joined = false;
-            continue;
-        }
+    for (const Slot &place : slotsOf(items)) {
         if (!joined)
             units.append(Unit());
         Unit &unit = units.last();
         const int step = unit.parts.isEmpty() ? 0 : gap;
-        unit.width += step + hintWidth(item);
-        unit.least += step + leastWidth(item);
-        unit.parts.append(item);
-        joined = keptWithNext(item);
+        unit.width += step + place.width;
+        unit.least += step + place.least;
+        unit.parts.append(place);
+        joined = place.joinsNext;
     }
-    QList<QList<QLayoutItem *>> lines;
+    QList<QList<Slot>> lines;
     int used = 0;
     for (const Unit &unit : std::as_const(units)) {
         if (lines.isEmpty() || (!lines.last().isEmpty() && used + gap + unit.width > room)) {
-            lines.append(QList<QLayoutItem *>());
+            lines.append(QList<Slot>());
             used = -gap;
         }
         lines.last() += unit.parts;
@@ -271,11 +341,11 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
         owner ? owner->layoutDirection() : QGuiApplication::layoutDirection();
     const bool asABox = owner && owner->property(sharesAsABox).toBool();
     int y = area.top();
-    for (const QList<QLayoutItem *> &line : std::as_const(lines)) {
+    for (const QList<Slot> &line : std::as_const(lines)) {
         const QList<int> widths = widthsOn(line, gap, room, asABox);
         int height = 0;
         for (qsizetype i = 0; i < line.size(); ++i)
-            height = std::max(height, heightAt(line[i], widths[i]));
+            height = std::max(height, line[i].heightAt(widths[i]));
         if (place) {
             int x = area.left();
             if (owner && owner->property(flowsToEnd).toBool()) {
@@ -286,7 +356,8 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
             }
             for (qsizetype i = 0; i < line.size(); ++i) {
                 const QRect box(x, y, widths[i], height);
-                line[i]->setGeometry(QStyle::visualRect(direction, area, box));
+                if (line[i].item)
+                    line[i].item->setGeometry(QStyle::visualRect(direction, area, box));
                 x += widths[i] + gap;
             }
         }
@@ -309,6 +380,10 @@ void keepWithNext(QWidget *view) {
     view->setProperty(keepsWithNext, true);
 }
 
+void showInPlaceOf(QWidget *view, QLabel *name) {
+    view->setProperty(standsInPlace, QVariant::fromValue<QObject *>(name));
+}
+
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
     const auto isLabel = [](const QWidget *view) { return qobject_cast<const QLabel *>(view) != nullptr; };
     // A plain widget that only takes the room left is no field: a label before it keeps to itself.
@@ -323,14 +398,19 @@ QWidget *flowRow(const QList<QWidget *> &views, QWidget *row) {
             return pick->nameLabel;
         return nullptr;
     };
+    // The label a field says its refusals in, its name's or one of its own.
+    const auto besideOf = [](QWidget *field) -> QLabel * {
+        const Beside *beside = Beside::of(field);
+        return beside ? beside->label : nullptr;
+    };
     if (!row)
         row = new QWidget;
     auto *flow = new FlowLayout(row);
     for (qsizetype i = 0; i < views.size(); ++i) {
         QWidget *view = views[i];
-        // A caption stays with the field after it, a field with the name shown beside it.
+        // A caption stays with the field after it, a field with the name or the reason shown beside it.
         if (i + 1 < views.size() && ((isLabel(view) && !isLabel(views[i + 1]) && !isSpacer(views[i + 1])) ||
-                                     nameOf(view) == views[i + 1]))
+                                     nameOf(view) == views[i + 1] || besideOf(view) == views[i + 1]))
             keepWithNext(view);
         if (i > 0 && nameOf(views[i - 1]) == view)
             view->setProperty(holdsNameRoom, true);

@@ -11,6 +11,8 @@
 #include <QLayout>
 #include <QList>
 
+class QLabel;
+
 namespace ui {
 
 class FlowLayout final : public QLayout {
@@ -44,9 +46,15 @@ private:
 // its figure.
 void keepWithNext(QWidget *view);
 
+// The view shows in the room of a field's name label in a flowing row while the label is hidden (the name
+// typed for a customer no account stands for, where a chosen customer's name stands): one room, as wide as
+// the wider of the two, whichever shows, so that nothing beside or under it moves as they change places.
+void showInPlaceOf(QWidget *view, QLabel *name);
+
 // The views in a flowing row, spacing 8, without margins, at the reading start, in `row` (a new widget when
-// none; it has no layout yet); a caption (a label before a field) and a field's name label stay on the line
-// of their field.
+// none; it has no layout yet); a caption (a label before a field), a field's name label and the label of
+// its refusals stay on the line of their field. A field's name keeps its room, shown or hidden, while its
+// field shows.
 QWidget *flowRow(const QList<QWidget *> &views, QWidget *row = nullptr);
 // The flowing row's lines that leave room over stand at its trailing end (a row of totals).
 void flowToEnd(QWidget *row);

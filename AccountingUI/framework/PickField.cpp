@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/PickField.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 
@@ -29,7 +30,8 @@ PickFieldBase::PickFieldBase(QList<QString> allCodes, QList<Names> names, QList<
       unknown(std::move(unknownCode)), codes(std::move(allCodes)), shown(std::move(allShown)),
       search(
           positions(codes.size()), [this](const qsizetype &at) { return codes[at]; },
-          [&names](const qsizetype &at) { return names[at]; }) {
+          [&names](const qsizetype &at) { return names[at]; }),
+      beside(new Beside(this, nameLabel, false)) {
     ownUnplaced(this, {nameLabel}); // a form that shows no name leaves it out
     QPointer<PickFieldBase> self(this);
     popup->onClick = [self] {
@@ -39,6 +41,7 @@ PickFieldBase::PickFieldBase(QList<QString> allCodes, QList<Names> names, QList<
 }
 
 void PickFieldBase::display(const std::optional<std::pair<QString, QString>> &codeAndName) {
+    beside->withdraw();
     setText(codeAndName ? codeAndName->first : QString());
     nameLabel->setText(codeAndName ? codeAndName->second : QString());
 }
@@ -69,6 +72,7 @@ void PickFieldBase::commit() {
     const QString typed = text().trimmed();
     const bool clicked = std::exchange(isClicked, false);
     if (const std::optional<QString> code = heldCode(); code && *code == typed) {
+        beside->withdraw(); // its name back in place of the reason
         popup->hide();
         return;
     }

@@ -1,6 +1,7 @@
 // The header field that picks one record out of a short list the screen already holds (a store, a cost
 // centre): a code or part of a name typed in, the matches listed under the field at once on every key, the
-// picked record's code in the field and its name in a label beside it. It sends no request.
+// picked record's code in the field and its name in a label beside it, where a code it refused says why.
+// It sends no request.
 //
 // Use: make a PickField<Record> over the records with their code, their two names (for the search) and
 // their shown name, and the error code for unknown text; place the field and its nameLabel; hand the field
@@ -23,6 +24,8 @@ class QLabel;
 
 namespace ui {
 
+class Beside;
+
 // The part of the pick field that does not depend on the record type: it works on the records' positions.
 class PickFieldBase : public QLineEdit, public SuggestingField {
     Q_OBJECT
@@ -43,7 +46,8 @@ public:
     bool doCommand(int key) override;
     // The held record when the text is still its code; else a clicked row, a row below the first, the
     // record whose code is the text, the first row, in that order. Empty text clears the pick; text that
-    // names nothing raises `unknown` and keeps the text and the pick.
+    // names nothing raises `unknown` and keeps the text and the pick. A refusal said beside the field
+    // (`sayBeside`) stands until a record or none is shown again, the held one's code taken back included.
     void commit() override;
     // The popup's click.
     void picked();
@@ -64,6 +68,7 @@ private:
     QList<QString> codes;
     QList<QString> shown;
     kit::CodeSearch<qsizetype> search;
+    Beside *const beside;
 };
 
 template <class Item> class PickField : public PickFieldBase {

@@ -3,8 +3,8 @@
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/people/PeopleRecords.h"
-#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/BusyPresses.h"
 #include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
@@ -204,8 +204,9 @@ QCoro::Task<bool> ScreenController::mayLeave() {
 }
 
 void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
-    // A refused account code is said beside its field, where the user is: the line at the page's foot,
-    // which would take the page away from the field, says nothing of it.
+    // A value refused in a field with a label for reasons (an account's, a store's, a journal's date) is
+    // said beside it, where the user is: the line at the page's foot, which would take the page away from
+    // the field, says nothing of it.
     if (error && sayBeside(field, error)) {
         show(nullptr);
         return;

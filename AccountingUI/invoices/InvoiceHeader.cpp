@@ -160,6 +160,8 @@ void InvoiceController::buildView() {
     partyInfo->setForegroundRole(QPalette::PlaceholderText);
     const QList<QWidget *> partyGroup{caption(t(sale ? u"invoice.customer" : u"invoice.supplier")),
                                       partyField, partyField->nameLabel, nameField};
+    // The name typed for a cash customer stands where a chosen party's name does.
+    showInPlaceOf(nameField, partyField->nameLabel);
     QWidget *salesmanGroup =
         rowOf({caption(t(u"invoice.salesman")), salesmanField, salesmanField->nameLabel});
 

@@ -1,3 +1,4 @@
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/DocumentLayout.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -87,7 +88,8 @@ void VoucherController::buildView() {
         field->onPick = next;
     referenceField->setFixedWidth(130);
     centreField->setFixedWidth(80);
-    keepWithNext(centreField); // its name beside it
+    keepWithNext(centreField);           // its name beside it
+    saysBeside(centreField, centreName); // and a code refused there
     setFigureFont(numberLabel, 15, QFont::DemiBold);
     keepLeftToRight(numberLabel);
     setFigureFont(status, 13, QFont::Bold);

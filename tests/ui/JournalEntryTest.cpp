@@ -3,6 +3,7 @@
 // voiding with a reversal day, typing while a save runs, the typed number and stepping past the last entry.
 #include "ui/JournalSupport.h"
 
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -191,7 +192,12 @@ TEST_P(JournalEntryTest, RefusedValuesAndAnUnbalancedDraftSendNothing) {
         SCOPED_TRACE(c.typed);
         retype(s.numberField, QString::fromUtf8(c.typed));
         press(Qt::Key_Tab);
-        EXPECT_EQ(s.message->text(), errorText(c.error));
+        // Said beside the field, not on the message line.
+        const ui::Beside *beside = ui::Beside::of(s.numberField);
+        ASSERT_TRUE(beside);
+        EXPECT_EQ(beside->label->text(), errorText(c.error));
+        EXPECT_TRUE(beside->label->isVisible());
+        EXPECT_EQ(s.message->text(), QString());
         EXPECT_EQ(QApplication::focusWidget(), s.numberField);
         EXPECT_EQ(s.draft.number, std::nullopt);
     }

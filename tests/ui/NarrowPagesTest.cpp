@@ -38,6 +38,23 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The company's one store.
+const std::string mainStore =
+    R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+// Two suppliers and two customers, of a short name and of one of 62 letters each.
+const std::string suppliers =
+    R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true},)"
+    R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
+const std::string customers =
+    R"({"id":"c1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true},)"
+    R"({"id":"c2","code":"3.17","nameAr":"شركة الأمل لمواد البناء والمقاولات العامة والتجارة والصناعة",)"
+    R"("nameEn":"Amal Company for Building Materials and General Contracting Ltd","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true})";
+
 class NarrowPagesTest : public ShellFixture {
 protected:
     NarrowPagesTest() : ShellFixture(u"narrow"_s) {}
@@ -59,6 +76,17 @@ protected:
     // The same with a cash and a bank account, and an archive and a register with nothing in them: the
     // screens whose filter bars take an account code.
     void openFilterScreensNarrow();
+
+    // A new document on the lines screen, to be typed into.
+    static void startNew(ui::LinesController &screen) {
+        testing_support::spinUntil([&] { return !screen.isBusy; }, 5000);
+        if (!screen.isEditing) {
+            ASSERT_TRUE(ui::runCommand(screen.commands(), u"new"_s));
+        }
+        testing_support::spinUntil([&] { return screen.isEditing && !screen.isBusy; }, 3000);
+        settleScreen(screen);
+        ASSERT_TRUE(screen.isEditing);
+    }
 };
 UI_BOTH_LANGUAGES(NarrowPagesTest);
 
@@ -549,24 +577,28 @@ TEST_P(NarrowPagesTest, TheArchiveAndTheRegisterOpenWithTheirFiltersInView) {
     }
 }
 
-// A code no account has, typed into a screen's account field and left with Tab (a voucher's party, a
-// deposit's account): the reason stands beside the field, in place of the name, the
-// field keeps the focus and stays in view; the message line says nothing. A bad total, which the message
-// line says, leaves the field in view too.
+// A value refused in a header field, left with Tab: a code no account has (a voucher's party, a deposit's
+// account), a store or cost centre no one has (a stock in's pick fields, a receipt's and a deposit's cost
+// centre), a journal entry's number or day. The reason stands beside the field (in place of the name where
+// the field shows one), the field keeps the focus and stays in view; the message line says nothing. A bad
+// total, which the message line says, leaves the field in view too.
 TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
     server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-    openNarrow();
-    kit::Texts &t = kit::Texts::shared();
+    server.companyReplies["/stores"] = mainStore;
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow(R"("stock.manage",)");
+    const auto reason = [](const char *code) {
+        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+    };
     using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto party = [](ui::ScreenController *s) {
-        return qobject_cast<ui::VoucherController *>(s)->partyField;
+    const auto voucher = [](ui::ScreenController *s) { return qobject_cast<ui::VoucherController *>(s); };
+    const auto deposit = [](ui::ScreenController *s) {
+        return qobject_cast<ui::ChequeOperationController *>(s);
     };
-    const auto total = [](ui::ScreenController *s) {
-        return qobject_cast<ui::VoucherController *>(s)->totalField;
-    };
+    const auto stock = [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s); };
+    const auto entry = [](ui::ScreenController *s) { return qobject_cast<ui::JournalEntryController *>(s); };
     struct Case {
         const char *name;
         ui::ScreenKind kind;
@@ -576,17 +608,27 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         bool beside; // else on the message line
     };
     const QList<Case> cases{
-        {"a receipt's party", ui::ScreenKind::receipts, party, u"9.9.9"_s,
-         t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a payment's party", ui::ScreenKind::payments, party, u"9.9.9"_s,
-         t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a deposit's account", ui::ScreenKind::deposit,
-         [](ui::ScreenController *s) {
-             return qobject_cast<ui::ChequeOperationController *>(s)->accountField;
-         },
-         u"9.9.9"_s, t.error(kit::ServerError(u"account.unknown"_s)), true},
-        {"a receipt's bad total", ui::ScreenKind::receipts, total, u"12..5"_s,
-         t.error(kit::ServerError(u"client.amountInvalid"_s)), false},
+        {"a receipt's party", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->partyField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a payment's party", ui::ScreenKind::payments, [&](auto *s) { return voucher(s)->partyField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a deposit's account", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->accountField; },
+         u"9.9.9"_s, reason("account.unknown"), true},
+        {"a receipt's bad total", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->totalField; },
+         u"12..5"_s, reason("client.amountInvalid"), false},
+        {"a stock in's store", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->storeField; },
+         u"99"_s, reason("stock.storeUnknown"), true},
+        {"a stock in's cost centre", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->centreField; },
+         u"99"_s, reason("stock.costCentreUnknown"), true},
+        {"a receipt's cost centre", ui::ScreenKind::receipts,
+         [&](auto *s) { return voucher(s)->centreField; }, u"99"_s, reason("costCentre.unknown"), true},
+        {"a deposit's cost centre", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->centreField; },
+         u"99"_s, reason("costCentre.unknown"), true},
+        {"a journal entry's number", ui::ScreenKind::journal, [&](auto *s) { return entry(s)->numberField; },
+         u"0"_s, reason("journal.numberInvalid"), true},
+        {"a journal entry's day", ui::ScreenKind::journal,
+         [&](auto *s) { return static_cast<QLineEdit *>(entry(s)->dateField); }, u"32132026"_s,
+         reason("client.dateInvalid"), true},
     };
     for (qsizetype at = 0; at < cases.size(); ++at) {
         const Case &c = cases[at];
@@ -594,26 +636,44 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         ui::ScreenController *screen = openInOwnTab(*app, c.kind);
         ASSERT_TRUE(screen);
         settleScreen(*screen);
+        if (auto *voucher = stock(screen)) {
+            testing_support::spinUntil([&] { return voucher->isLoaded; }, 5000);
+            startNew(*voucher);
+        }
         QLineEdit *field = c.field(screen);
         ASSERT_TRUE(field);
+        ASSERT_TRUE(field->isVisible());
         field->setFocus();
+        field->selectAll();
         typeText(field, c.typed);
         QTest::keyClick(field, Qt::Key_Tab);
         settleScreen(*screen);
         letRequestsLand();
         settleLayout(app->main);
-        if (c.beside) {
-            auto *account = qobject_cast<ui::AccountField *>(field);
-            ASSERT_TRUE(account);
-            EXPECT_EQ(account->nameLabel->text(), c.reason);
-            EXPECT_TRUE(textInView(account->nameLabel));
-            EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
-        } else {
-            EXPECT_EQ(screen->message->text(), c.reason);
-        }
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
         EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
         EXPECT_TRUE(wholeInView(field));
         saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
+        if (!c.beside) {
+            EXPECT_EQ(screen->message->text(), c.reason);
+            continue;
+        }
+        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
+        // The label that says it stands on the field's line, next to it.
+        const QRect typed(field->mapTo(app->main, QPoint()), field->size());
+        const QLabel *said = nullptr;
+        for (const QLabel *label : screen->findChildren<QLabel *>())
+            if (label != screen->message && label->isVisible() && label->text() == c.reason)
+                said = label;
+        EXPECT_TRUE(said) << "said beside the field; the message line says "
+                          << screen->message->text().toStdString();
+        if (!said)
+            continue;
+        const QRect place(said->mapTo(app->main, QPoint()), said->size());
+        EXPECT_TRUE(place.top() < typed.bottom() && typed.top() < place.bottom()) << "on the field's line";
+        EXPECT_LE(std::max(place.left() - typed.right(), typed.left() - place.right()), 16)
+            << "next to the field";
+        EXPECT_TRUE(textInView(said));
     }
 }
 
@@ -622,14 +682,8 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
 // they stood and a click aimed at the code cell lands in it. A name longer than the room ends in an
 // ellipsis.
 TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameShows) {
-    server.accounts =
-        R"([{"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
-        R"("class":"liabilities","isGroup":false,"isActive":true},)"
-        R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
-        R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
-        R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.accounts = "[" + suppliers + "]";
+    server.companyReplies["/stores"] = mainStore;
     openNarrow(R"("stock.manage",)");
     auto *voucher = qobject_cast<ui::StockVoucherController *>(openInOwnTab(*app, ui::ScreenKind::stockIn));
     ASSERT_TRUE(voucher);
@@ -676,5 +730,88 @@ TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameSho
             EXPECT_EQ(shown->toolTip(), name);
         }
         saveScreenshot(app->main, u"narrow-stock-in-supplier-"_s + QString::fromLatin1(code));
+    }
+}
+
+// A party's code typed into a new sale, quick sale and purchase at the smallest window with the sidebar: its
+// name shows in the room the field for a cash customer's name took, so that the lines table (and the page)
+// stand where they stood; the code emptied, that field comes back in the same room. A name longer than the
+// room ends in an ellipsis.
+TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows) {
+    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.companyReplies["/stores"] = mainStore;
+    openNarrow(R"("sales.manage","purchases.manage",)");
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QStringList codes; // a short name, a long one, then none
+    } cases[] = {
+        {ui::ScreenKind::sales, "sale", {u"3.1"_s, u"3.17"_s, QString()}},
+        {ui::ScreenKind::quickSale, "quick sale", {u"3.1"_s, u"3.17"_s, QString()}},
+        {ui::ScreenKind::purchases, "purchase", {u"2.1.901"_s, u"2.2.17"_s, QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *invoice = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, c.kind));
+        ASSERT_TRUE(invoice);
+        settleScreen(*invoice);
+        startNew(*invoice);
+        ASSERT_FALSE(invoice->partyField->account());
+        ASSERT_TRUE(invoice->nameField->isVisible()) << "a cash customer's name is typed";
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        const auto place = [&] {
+            return QRect(invoice->table->mapTo(app->main, QPoint()), invoice->table->size());
+        };
+        const QRect before = place();
+        const QRect nameRoom(invoice->nameField->mapTo(app->main, QPoint()), invoice->nameField->size());
+        const int scrolled = view->verticalScrollBar()->value();
+        for (const QString &code : c.codes) {
+            SCOPED_TRACE(code.toStdString());
+            invoice->partyField->setFocus();
+            invoice->partyField->selectAll();
+            if (code.isEmpty())
+                QTest::keyClick(invoice->partyField, Qt::Key_Delete);
+            else
+                typeText(invoice->partyField, code);
+            QTest::keyClick(invoice->partyField, Qt::Key_Tab);
+            testing_support::spinUntil(
+                [&] {
+                    const auto &held = invoice->partyField->account();
+                    return code.isEmpty() ? !held && invoice->nameField->isVisible()
+                                          : held && held->code == code;
+                },
+                3000);
+            settleScreen(*invoice);
+            letRequestsLand();
+            settleLayout(app->main);
+            ASSERT_EQ(app->main->size(), QSize(900, 560));
+            EXPECT_EQ(place(), before) << "the lines table moved";
+            EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the page moved";
+            if (code.isEmpty()) {
+                EXPECT_TRUE(invoice->nameField->isVisible());
+                EXPECT_FALSE(invoice->partyField->nameLabel->isVisible());
+                EXPECT_EQ(QRect(invoice->nameField->mapTo(app->main, QPoint()), invoice->nameField->size()),
+                          nameRoom);
+                continue;
+            }
+            ASSERT_TRUE(invoice->partyField->account());
+            const QString name = kit::Texts::shared().name(invoice->partyField->account()->nameAr,
+                                                           invoice->partyField->account()->nameEn);
+            const auto *shown = qobject_cast<ui::ElidedLabel *>(invoice->partyField->nameLabel);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(invoice->nameField->isVisible());
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(shown->text(), name);
+            EXPECT_TRUE(textInView(shown));
+            EXPECT_TRUE(nameRoom.contains(QRect(shown->mapTo(app->main, QPoint()), shown->size())))
+                << "the name stands in the cash customer's room";
+            if (shown->shownText() != name) {
+                EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+                EXPECT_EQ(shown->toolTip(), name);
+            }
+            saveScreenshot(app->main, u"narrow-invoice-party-"_s +
+                                          QString::fromLatin1(c.name).replace(u' ', u'-') + u'-' + code);
+        }
     }
 }

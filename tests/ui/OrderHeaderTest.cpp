@@ -203,7 +203,13 @@ TEST_P(OrderHeaderTest, ADeliveryPicksOnlyActiveStoresAndCentres) {
         c.field->setFocus();
         ASSERT_TRUE(focusOn(c.field));
         typeAndPress(c.typed);
-        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        // A refused code is said beside its field, in place of the name.
+        if (c.error) {
+            const ui::Beside *beside = ui::Beside::of(c.field);
+            ASSERT_TRUE(beside);
+            EXPECT_EQ(beside->label->text(), errorText(c.error));
+        }
+        EXPECT_EQ(screen->message->text(), QString());
         EXPECT_TRUE(c.taken());
         screen->clearMessage();
     }

@@ -139,13 +139,15 @@ TEST_P(PickFieldTest, TheLinesBaseDrivesAPickFieldAboveItsTable) {
     QTest::keyClick(screen.storeInput, Qt::Key_Down);
     QTest::keyClick(screen.storeInput, Qt::Key_Return);
     EXPECT_EQ(pickedId(screen.storeInput), u"s2"_s);
-    // Unknown text: the base shows the field's error and keeps the focus there.
+    // Unknown text: the base says the field's error beside it, in place of the name, and keeps the focus
+    // there.
     screen.storeInput->setFocus();
     screen.storeInput->selectAll();
     typeText(screen.storeInput, u"77"_s);
     QTest::keyClick(screen.storeInput, Qt::Key_Return);
-    EXPECT_EQ(screen.message->text(),
+    EXPECT_EQ(screen.storeInput->nameLabel->text(),
               kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(u"stock.storeUnknown"_s))));
+    EXPECT_EQ(screen.message->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), screen.storeInput);
     // A click on a suggestion picks it through the base's commit.
     screen.storeInput->selectAll();

@@ -1,0 +1,63 @@
+// What a field refused, said beside it: the reason stands in the label beside the field (an account's or a
+// store's name, or a label kept for reasons alone), in the tone of a warning, where the user is typing. A
+// reason on the message line at the page's foot would take the page away from the field.
+//
+// Every field a screen's header or filter bar takes a value through may say its refusals so: the account
+// and pick fields with their name label, a field whose screen writes a name beside it (`saysBeside`), and a
+// field with nothing beside it (a date, a number) through a label of its own (`reasonBeside`).
+// `ScreenController::show(error, field)` says a reason about any of them there.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+class Beside : public QObject {
+    Q_OBJECT
+
+public:
+    // The field owns it; with `untilTyped` a reason is withdrawn once the field's text changes (typed over,
+    // or shown afresh by the screen), else only when the field's owner withdraws it.
+    Beside(QWidget *field, QLabel *label, bool untilTyped);
+
+    QLabel *const label;
+
+    // The field's label for reasons; none where the field says nothing beside itself.
+    static Beside *of(const QWidget *field);
+
+    // The reason stands in the label in place of what it said, shown even where the screen hid it; the
+    // field's text stays as typed.
+    void refuse(const std::exception_ptr &error);
+    // The reason goes: the label says and shows what it did before it, in its plain tone. False when no
+    // reason stood.
+    bool withdraw();
+    const std::exception_ptr &refusal() const { return reason; }
+
+private:
+    QWidget *field() const;
+
+    std::exception_ptr reason; // none while nothing is refused
+    QString before;            // what the label said before the reason
+    bool hiddenBefore = false;
+};
+
+// A label for the refusals of a field that shows nothing beside itself (a date, a number), for the screen to
+// place right after the field: hidden, taking no room, while it says nothing.
+QLabel *reasonBeside(QLineEdit *field);
+// The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
+void saysBeside(QLineEdit *field, QLabel *label);
+
+// What refused a value typed into a field, said beside it, with a beep. False, saying nothing, for a field
+// with no label for reasons.
+bool refuseBeside(QWidget *field, const std::exception_ptr &error);
+// The same without the beep, for a screen that sounds its own with every refusal.
+bool sayBeside(QWidget *field, const std::exception_ptr &error);
+
+} // namespace ui
