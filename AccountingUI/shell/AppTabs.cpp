@@ -333,19 +333,30 @@ QCoro::Task<void> AppController::closeTab(QPointer<Tab> target) {
     QPointer<AppController> self(this);
     if (!target || !tabs.contains(target.data()))
         co_return;
-    if (tabs.size() == 1) {
+    if (tabs.size() == 1 && target->trail.isEmpty())
+        co_return;
+    // While the close waits (for a save on its way, a question, the unlock) the tab memory leaves the tab
+    // out: whatever writes it meanwhile (a log-out from the lock view, a quit refused) does not bring back
+    // a tab the user closed. Refused, the tab is remembered again.
+    ++target->closing;
+    scheduleSave();
+    const bool only = tabs.size() == 1;
+    bool agreed = false;
+    if (only) {
         const std::optional<Place> place = target->place();
-        if (target->trail.isEmpty())
-            co_return;
-        const bool unwound = co_await popToJob(target, 0);
-        if (self && unwound && place)
+        agreed = co_await popToJob(target, 0);
+        if (self && agreed && place)
             closed.append(*place);
-        co_return;
+    } else {
+        agreed = co_await mayLeave(target, 0);
     }
-    const bool agreed = co_await mayLeave(target, 0);
-    if (!self || !target || !agreed)
+    if (!self || !target)
         co_return;
-    removeTab(target);
+    --target->closing;
+    if (agreed && !only)
+        removeTab(target);
+    else
+        scheduleSave();
 }
 
 void AppController::removeTab(Tab *target) {
