@@ -143,6 +143,8 @@ std::optional<TabMemory::Saved> TabMemory::decode(const QByteArray &data) {
 TabMemory::Saved TabMemory::collect(const QList<Tab *> &tabs, const Tab *current) {
     Saved saved;
     for (const Tab *tab : tabs) {
+        if (tab->closing > 0)
+            continue;
         const std::optional<Place> place = tab->place();
         if (!place)
             continue;

@@ -57,6 +57,9 @@ public:
     bool isOwn = false;
     std::optional<ScreenKind> kindToCome;
     bool isWaiting = false;
+    // Closes begun and not yet ended or refused (one waits for a save on its way, or a question): the
+    // tab memory leaves the tab out meanwhile, as the user closed it.
+    int closing = 0;
 
     // What the memory keeps: the newest screen that has a place or a kind worth remembering.
     std::optional<Place> place() const;
@@ -87,8 +90,8 @@ public:
     static QByteArray encode(const Saved &saved);
     static std::optional<Saved> decode(const QByteArray &data);
 
-    // The places of the tabs that have one, in tab order, with the current tab's position among them
-    // (0 when it was left out).
+    // The places of the tabs that have one and are not closing, in tab order, with the current tab's
+    // position among them (0 when it was left out).
     static Saved collect(const QList<Tab *> &tabs, const Tab *current);
     // What a company's opening reopens: the first places up to the limit, and the position to select
     // (the first when out of range).

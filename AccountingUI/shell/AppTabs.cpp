@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/HandedQuestions.h"
+#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "core/CodingMemory.h"
 
@@ -333,19 +334,30 @@ QCoro::Task<void> AppController::closeTab(QPointer<Tab> target) {
     QPointer<AppController> self(this);
     if (!target || !tabs.contains(target.data()))
         co_return;
-    if (tabs.size() == 1) {
+    if (tabs.size() == 1 && target->trail.isEmpty())
+        co_return;
+    // While the close waits (for a save on its way, a question, the unlock) the tab memory leaves the tab
+    // out: whatever writes it meanwhile (a log-out from the lock view, a quit refused) does not bring back
+    // a tab the user closed. Refused, the tab is remembered again.
+    ++target->closing;
+    scheduleSave();
+    const bool only = tabs.size() == 1;
+    bool agreed = false;
+    if (only) {
         const std::optional<Place> place = target->place();
-        if (target->trail.isEmpty())
-            co_return;
-        const bool unwound = co_await popToJob(target, 0);
-        if (self && unwound && place)
+        agreed = co_await popToJob(target, 0);
+        if (self && agreed && place)
             closed.append(*place);
-        co_return;
+    } else {
+        agreed = co_await mayLeave(target, 0);
     }
-    const bool agreed = co_await mayLeave(target, 0);
-    if (!self || !target || !agreed)
+    if (!self || !target)
         co_return;
-    removeTab(target);
+    --target->closing;
+    if (agreed && !only)
+        removeTab(target);
+    else
+        scheduleSave();
 }
 
 void AppController::removeTab(Tab *target) {
@@ -483,6 +495,19 @@ void AppController::showTop(Tab *target) {
     refreshTab(target); // the menu bar follows the current tab's top screen
 }
 
+namespace {
+
+// Runs `then` on the next turn once no code's item is on the lines screen's way, so that the keys typed on
+// for those items have gone where they were meant to; not once the screen has gone.
+QCoro::Task<void> afterLookUps(QPointer<LinesController> lines, std::function<void()> then) {
+    if (lines)
+        co_await lines->lookedUp();
+    if (lines)
+        QTimer::singleShot(0, lines.data(), std::move(then));
+}
+
+} // namespace
+
 template <class Sender, class Signal>
 void AppController::renewAfter(Sender *sender, Signal done, Tab *target) {
     QPointer<AppController> self(this);
@@ -530,6 +555,22 @@ bool AppController::renewTop(Tab *target) {
         entry.focus = nullptr;
         entry.builtIn = t.language();
         return true;
+    }
+    if (auto *lines = qobject_cast<LinesController *>(old); lines && lines->isLookingUp()) {
+        // A code's item on its way lands in the draft it was typed into, and the keys typed on for it go
+        // where they were meant to; the copy is made from that draft, the keys where they went by then.
+        QPointer<AppController> self(this);
+        QPointer<Tab> waiting(target);
+        afterLookUps(lines, [self, waiting] {
+            if (!self || !waiting)
+                return;
+            self->rememberFocus(waiting);
+            if (self->renewTop(waiting)) {
+                self->showTop(waiting);
+                self->focusBackOn(waiting);
+            }
+        });
+        return false;
     }
     if (old->runsErrand()) {
         // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,

@@ -7,6 +7,8 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/company/CurrenciesController.h"
+#include "AccountingUI/frame/Bars.h"
+#include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -33,6 +35,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <atomic>
 #include <deque>
@@ -257,6 +260,57 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutGoesOnWhileACloseWaitsForItsSave) 
     EXPECT_FALSE(shell_testing::shownAlert()) << "the close asks nothing";
 }
 
+// Ctrl+W on the receipt's tab, or a click on the close button of its tab out of view, while its create is
+// on its way; the lock, and the lock view's log-out, which goes on once the save has come: the tab memory
+// that the next sign-in reopens keeps the sale's tab and not the closed one.
+TEST_P(LockedQuestionsTest, ATabClosedWhileItsSaveIsOnItsWayStaysClosedAtTheNextSignIn) {
+    for (const bool inView : {true, false}) {
+        SCOPED_TRACE(inView ? "Ctrl+W" : "the close button of a tab out of view");
+        LockedShell shell;
+        shell.answer("POST", "/vouchers", {ScriptedReply::json(200, cashReceipt)});
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false,
+                                             invoiceView(savedInvoice("v9", "sale", 9))));
+        ui::Tab *kept = shell.app->tab;
+        shell.app->newOwnTab();
+        receiptFilled(shell);
+        shell.hold("POST", "/vouchers");
+        shell.press(Qt::Key_S, Qt::ControlModifier);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the save is on its way";
+        if (inView) {
+            shell.press(Qt::Key_W, Qt::ControlModifier);
+        } else {
+            shell.press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(shell.app->tab, kept);
+            ui::TabStrip *strip = shell.app->frame->tabRow()->strip();
+            QTest::mouseMove(strip, strip->tabRect(1).center());
+            spinUntil([&] { return shell.app->frame->tabRow()->markOf(1) == u"close"; }, 3000);
+            QToolButton *close = shell.app->frame->tabRow()->closeButton(1);
+            ASSERT_TRUE(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+        settleEvents();
+        ASSERT_EQ(shell.app->tabs.size(), 2) << "the close waits for the save";
+        shell.app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(shell.app->isLocked);
+        ui::LockView *lock = shell.lockView();
+        ASSERT_TRUE(lock);
+        QTest::mouseClick(lock->logoutButton(), Qt::LeftButton);
+        shell.gate.open();
+        spinUntil([&] { return !shell.app->main; }, 5000);
+        ASSERT_FALSE(shell.app->main) << "logged out";
+        EXPECT_EQ(shell.sent("POST", "/vouchers"), 1);
+
+        const std::optional<ui::TabMemory::Saved> remembered =
+            ui::TabMemory(&shell.settings).load(*shell.company.data.books);
+        ASSERT_TRUE(remembered);
+        QStringList ids;
+        for (const ui::Place &place : remembered->tabs)
+            ids.append(place.id.value_or(u"-"_s));
+        EXPECT_EQ(ids, QStringList{u"v9"_s}) << "the sale's tab, not the receipt's";
+    }
+}
+
 // The counter's own question before it goes (held sales wait) is the log-out's: it shows over the lock view,
 // and Leave logs out. What it guards is the one screen the lock lets ask (the screen the log-out asks,
 // `holdsQuestions` passing it): held like the others, the question would never come and the log-out would
@@ -315,7 +369,9 @@ TEST_P(LockedQuestionsTest, TheCountersQuestionAtTheLogOutStandsInsideTheWindowM
         QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
         // Cancelled, the log-out ends once the lock view has the keys again.
         spinUntil(
-            [&] { return !shell_testing::shownAlert() && QApplication::focusWidget() == lock->passwordField(); },
+            [&] {
+                return !shell_testing::shownAlert() && QApplication::focusWidget() == lock->passwordField();
+            },
             5000);
         EXPECT_EQ(QApplication::focusWidget(), lock->passwordField()) << "the log-out went back to the lock";
     }

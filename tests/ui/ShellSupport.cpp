@@ -189,8 +189,10 @@ ui::ScreenController *builtScreen(const std::shared_ptr<kit::CompanyBooks> &book
 }
 
 ui::ScreenController *openInOwnTab(ui::AppController &app, ui::ScreenKind kind) {
+    // As Ctrl+T does: a tab the user opened takes the kind even where another tab shows it already, which
+    // would otherwise come forward in its place.
     if (!app.tab->trail.isEmpty())
-        app.select(app.newTab());
+        app.newOwnTab();
     app.makeScreen(kind);
     return app.topScreen();
 }
