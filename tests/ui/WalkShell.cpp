@@ -13,6 +13,8 @@
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "core/Coding.h"
+#include "AccountingUI/shell/CompanyPicker.h"
+#include "ui/ShellSupport.h"
 #include "ui/HeldShell.h"
 
 #include <QEventLoop>
@@ -242,8 +244,20 @@ TEST(WalkShell, DISABLED_LateServer) {
     auto app = std::make_unique<ui::AppController>(&settings);
     app->endProgram = [&running] { running.quit(); };
     app->start();
-    app->openCompany(data.books);
-    app->restoreTabs();
+    // Signed in afresh, now that the user has the workspace, and opened from the picker as a user opens it
+    // (with its year, under which the tabs are remembered).
+    app->signedIn(testing_support::run(kit::Session::login(data.server.url(), u"sam"_s, u"secret"_s)));
+    ui::CompanyPicker *picker = nullptr;
+    testing_support::spinUntil(
+        [&] {
+            picker = app->plain ? app->plain->findChild<ui::CompanyPicker *>() : nullptr;
+            return picker && !picker->isBusy() && picker->table()->rowCount() > 0;
+        },
+        60000);
+    ASSERT_TRUE(picker);
+    QTest::keyClick(picker->table(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return app->main && app->main->isVisible(); }, 60000);
+    ASSERT_TRUE(app->main);
     app->main->resize(size.value(0).toInt(), size.value(1).toInt());
     app->main->move(0, 0);
     std::printf("walking on %s, answers %s ms late\n", qPrintable(data.server.url().toString()),
