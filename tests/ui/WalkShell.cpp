@@ -193,15 +193,7 @@ TEST(WalkShell, DISABLED_LateServer) {
     StockBooks company(setup);
     ReportBooks &data = company.data;
     const std::string base = ReportBooks::base;
-    data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
-    data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
-    data.reply("GET " + base + "/default-accounts",
-               ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
-                                        R"({"key":"chequesInSafe","accountId":"a12"},)"
-                                        R"({"key":"postDatedCheques","accountId":"a12"}])"));
-    data.reply("GET " + base + "/accounts/p1/balance",
-               ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
-    data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+    held_shell::LockedShell::answerVouchers(data);
     data.reply("GET " + base + "/reports/trial-balance", ScriptedReply::json(200, trialBalance()));
     // A sign-in after a log-out finds the company again.
     QStringList rights;
