@@ -62,10 +62,9 @@ public:
         return made;
     }
 
-    // An administrator of the workspace may keep its backups.
-    explicit LockedShell(bool admin = false) : company(setup(admin)) {
-        settings.clear();
-        ReportBooks &data = company.data;
+    // What a new voucher of the company reads: none saved yet, number 8, its default accounts, and the
+    // customer's balance and branches.
+    static void answerVouchers(ReportBooks &data) {
         data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
         data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
         data.reply("GET " + base + "/default-accounts",
@@ -75,6 +74,12 @@ public:
         data.reply("GET " + base + "/accounts/p1/balance",
                    ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
         data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+    }
+
+    // An administrator of the workspace may keep its backups.
+    explicit LockedShell(bool admin = false) : company(setup(admin)) {
+        settings.clear();
+        answerVouchers(company.data);
         company.answer([this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
             if (heldSales && request.path == base + "/invoices/step" &&
                 request.query.find("status=held") != std::string::npos)
