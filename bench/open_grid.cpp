@@ -3,8 +3,14 @@
 // screenful. Opening costs what the visible rows cost: goal, 100,000 rows in at most 1.2 times the time
 // of 1,000. The statement's grid also fits its reference and description columns to their texts after
 // the load, as the statement does: the same goal, fitting included.
+//
+// The two sides of a ratio are opened in turn within every iteration (bench/Paired.h): a core's speed
+// changes for seconds at a time, and timed in repetitions of their own the two sides met different
+// speeds (the ratio of one commit went 0.93-1.32 from run to run). Each side's rows are copied and its
+// window made before its timing, and its grid closed after it, untimed.
 #include "AccountingUI/framework/Grid.h"
 #include "Main.h"
+#include "Paired.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -28,37 +34,59 @@ QList<ui::Grid::Row> rowsOf(int count) {
     return rows;
 }
 
-void openGrid(benchmark::State &state) {
-    const int count = int(state.range(0));
-    const QList<ui::Grid::Row> prepared = rowsOf(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<ui::Grid::Row> rows = prepared; // the screen's rows, ready display texts, its own list
-        rows.detach();
-        auto window = std::make_unique<QWidget>();
-        window->resize(900, 600);
-        state.ResumeTiming();
-        auto grid = std::make_unique<ui::Grid>(
-            QList<ui::Grid::Column>{{u"Code"_s, {}, ui::Grid::Kind::code, 110, true},
-                                    {u"Name"_s, {}, ui::Grid::Kind::text, 300, true},
-                                    {u"Balance"_s, {}, ui::Grid::Kind::amount, 130, true},
-                                    {u"Date"_s, {}, ui::Grid::Kind::code, 100, true}},
-            window.get());
+QList<ui::Grid::Column> gridColumns() {
+    return {{u"Code"_s, {}, ui::Grid::Kind::code, 110, true},
+            {u"Name"_s, {}, ui::Grid::Kind::text, 300, true},
+            {u"Balance"_s, {}, ui::Grid::Kind::amount, 130, true},
+            {u"Date"_s, {}, ui::Grid::Kind::code, 100, true}};
+}
+
+// Opens a grid of `columns` in a window of `size` with the rows `prepared` holds, `fit` run after the load,
+// timed as one turn of `side`; the copy of the rows, the window and the closing are not timed.
+template <class Fit>
+void openOnce(bench::Paired &sides, int side, benchmark::State &state, const QList<ui::Grid::Row> &prepared,
+              const QList<ui::Grid::Column> &columns, QSize size, const Fit &fit) {
+    QList<ui::Grid::Row> rows = prepared; // the screen's rows, ready display texts, its own list
+    rows.detach();
+    auto window = std::make_unique<QWidget>();
+    window->resize(size);
+    std::unique_ptr<ui::Grid> grid;
+    sides.time(side, [&] {
+        grid = std::make_unique<ui::Grid>(columns, window.get());
         (new QVBoxLayout(window.get()))->addWidget(grid->scroll());
         window->show();
         grid->rows = std::move(rows);
         grid->reload();
+        fit(*grid);
         QImage shot = window->grab().toImage(); // paints what a user would see
         benchmark::DoNotOptimize(shot);
-        state.PauseTiming();
-        if (grid->table()->model()->rowCount() != count)
-            state.SkipWithError("wrong row count");
-        // Closing frees every row: not part of opening.
-        window->hide();
-        grid.reset();
-        window.reset();
-        state.ResumeTiming();
+    });
+    if (grid->table()->model()->rowCount() != prepared.size())
+        state.SkipWithError("wrong row count");
+    // Closing frees every row: not part of opening.
+    window->hide();
+    grid.reset();
+    window.reset();
+}
+
+// Opens the grid of the case's first row count and of its second in turn, `rowsOf(count)` making the
+// rows of each.
+template <class Rows, class Fit>
+void openPair(benchmark::State &state, const Rows &rowsOf, const QList<ui::Grid::Column> &columns, QSize size,
+              const Fit &fit) {
+    const int counts[] = {int(state.range(0)), int(state.range(1))};
+    const QList<ui::Grid::Row> prepared[] = {rowsOf(counts[0]), rowsOf(counts[1])};
+    bench::Paired sides;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side)
+            openOnce(sides, side, state, prepared[side], columns, size, fit);
+        sides.endIteration(state);
     }
+    sides.report(state, std::to_string(counts[0]), std::to_string(counts[1]));
+}
+
+void openGrid(benchmark::State &state) {
+    openPair(state, rowsOf, gridColumns(), QSize(900, 600), [](ui::Grid &) {});
 }
 
 // The statement's nine columns, with references and descriptions of varied length.
@@ -87,45 +115,51 @@ QList<ui::Grid::Row> statementRowsOf(int count) {
 }
 
 void openStatement(benchmark::State &state) {
-    const int count = int(state.range(0));
-    const QList<ui::Grid::Row> prepared = statementRowsOf(count);
-    for (auto _ : state) {
-        state.PauseTiming();
-        QList<ui::Grid::Row> rows = prepared;
-        rows.detach();
-        auto window = std::make_unique<QWidget>();
-        window->resize(1100, 600);
-        state.ResumeTiming();
-        auto grid = std::make_unique<ui::Grid>(statementColumns(), window.get());
-        (new QVBoxLayout(window.get()))->addWidget(grid->scroll());
-        window->show();
-        grid->rows = std::move(rows);
-        grid->reload();
-        grid->fitToContents({{2, 160}, {6, 400}});
-        QImage shot = window->grab().toImage();
-        benchmark::DoNotOptimize(shot);
-        state.PauseTiming();
-        if (grid->table()->model()->rowCount() != count + 1)
-            state.SkipWithError("wrong row count");
-        window->hide();
-        grid.reset();
-        window.reset();
-        state.ResumeTiming();
-    }
+    openPair(state, statementRowsOf, statementColumns(), QSize(1100, 600), [](ui::Grid &grid) {
+        grid.fitToContents({{2, 160}, {6, 400}});
+    });
 }
 
-BENCHMARK(openGrid)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openStatement)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A pair of row counts, timed in turn (Paired.h), with the least of its repetitions beside the median.
+void pairs(benchmark::internal::Benchmark *cases, std::initializer_list<std::int64_t> counts) {
+    for (const std::int64_t count : counts)
+        cases->Args({1000, count});
+    cases->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("least", bench::least);
+}
+
+BENCHMARK(openGrid)->Apply([](benchmark::internal::Benchmark *cases) { pairs(cases, {100000, 1000000}); });
+BENCHMARK(openStatement)->Apply([](benchmark::internal::Benchmark *cases) { pairs(cases, {100000}); });
 
 } // namespace
 
 int main(int argc, char **argv) {
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.push_back("--benchmark_min_time=0.2");
+    bench::putDefaults(argc, argv, defaults);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    return bench::run(argc, argv,
-                      {{"openGrid/100000", "openGrid/1000", "100,000 rows / 1,000 rows"},
-                       {"openGrid/1000000", "openGrid/1000", "1,000,000 rows / 1,000 rows"},
-                       {"openStatement/100000", "openStatement/1000",
-                        "statement of 100,000 lines / 1,000 lines, fitting included"}});
+    // Each ratio three times, of one pair's run: of the medians of the two sides' real times; of the
+    // least repetition's processor time of the window thread on each side; and the median of the
+    // repetitions' own ratios, which the core's changing speed moves least.
+    const struct {
+        const char *run, *count, *label;
+    } cases[] = {{"openGrid/1000/100000/manual_time", "100000", "100,000 rows / 1,000 rows"},
+                 {"openGrid/1000/1000000/manual_time", "1000000", "1,000,000 rows / 1,000 rows"},
+                 {"openStatement/1000/100000/manual_time", "100000",
+                  "statement of 100,000 lines / 1,000 lines, fitting included"}};
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const auto &[run, count, label] : cases) {
+        const std::string side = count;
+        ratios.push_back({"ms " + side, "ms 1000", label, false, {}, {}, run});
+        ratios.push_back({"cpu " + side,
+                          "cpu 1000",
+                          std::string(label) + ", least processor time",
+                          false,
+                          {},
+                          "least",
+                          run});
+        ratios.push_back({"ratio", {}, std::string(label) + ", paired repetitions", false, {}, {}, run});
+    }
+    return bench::run(argc, argv, std::move(ratios));
 }

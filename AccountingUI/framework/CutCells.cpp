@@ -1,7 +1,9 @@
 #include "AccountingUI/framework/CutCells.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,6 +40,33 @@ QRegion recut(const QHeaderView *top, int width, int moved, int height, int edge
     return stale;
 }
 
+// Qt's headings paint every section between the first and the last point of what is to be painted, so
+// that the strip a sideways step uncovers at one side and a heading it cut at the other paint every heading
+// between them, all but clipped away. A paint of several parts is painted a part at a time: each part's
+// headings are painted whole, as in one paint, clipped to all the parts.
+class HeadingsByPart final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Paint || painting)
+            return false;
+        const QRegion region = static_cast<QPaintEvent *>(event)->region();
+        if (region.rectCount() < 2)
+            return false;
+        painting = true;
+        for (const QRect &part : region) {
+            QPaintEvent partly(part);
+            QCoreApplication::sendEvent(watched, &partly);
+        }
+        painting = false;
+        return true;
+    }
+
+private:
+    bool painting = false;
+};
+
 } // namespace
 
 void repaintCutCellsOnScroll(QAbstractItemView *table) {
@@ -52,6 +81,7 @@ void repaintCutCellsOnScroll(QAbstractItemView *table) {
         return;
     }
     QHeaderView *top = cells->horizontalHeader();
+    top->viewport()->installEventFilter(new HeadingsByPart(top->viewport()));
     QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, viewport,
                      [cells, viewport, top, last = top->offset()]() mutable {
                          const int offset = top->offset();

@@ -11,10 +11,12 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <set>
 
 using namespace ui_testing;
 using namespace Qt::Literals::StringLiterals;
@@ -386,14 +389,31 @@ TEST_P(CutCellsTest, AReportDraggedSidewaysShowsWhatItPaintsAtEveryStep) {
     }
 }
 
+// The sections a header's style paints.
+class CountedHeadings : public QProxyStyle {
+public:
+    CountedHeadings() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (const auto *heading = qstyleoption_cast<const QStyleOptionHeader *>(option);
+            heading && element == CE_HeaderSection)
+            painted.insert(heading->section);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::set<int> painted;
+};
+
 // A sideways step paints again only what it changed: the strip that came into view and the columns an edge
-// cuts before or after it; a column in view whole both times keeps its pixels.
+// cuts before or after it; a column in view whole both times keeps its pixels, and its heading is not
+// painted where nothing of it is painted again.
 TEST_P(CutCellsTest, ASidewaysStepPaintsOnlyTheColumnsItChanged) {
+    CountedHeadings headingStyle;
     Report report;
     QTableView *table = report.grid.table();
     QScrollBar *bar = table->horizontalScrollBar();
     QHeaderView *top = table->horizontalHeader();
     QWidget *viewport = table->viewport();
+    top->setStyle(&headingStyle);
     bar->setValue(bar->maximum() / 2);
     settleLayout(&report.window);
     const auto wholeColumns = [&] {
@@ -405,14 +425,23 @@ TEST_P(CutCellsTest, ASidewaysStepPaintsOnlyTheColumnsItChanged) {
         }
         return whole;
     };
-    Paints cells(viewport);
+    Paints cells(viewport), headings(top->viewport());
     for (const int step : {3, -3}) {
         SCOPED_TRACE(step);
         const QList<int> before = wholeColumns();
         cells.clear();
+        headings.clear();
+        headingStyle.painted.clear();
         bar->setValue(bar->value() + step);
-        testing_support::spinUntil([&] { return cells.count > 0; }, 2000);
+        testing_support::spinUntil([&] { return cells.count > 0 && headings.count > 0; }, 2000);
         ASSERT_GT(cells.count, 0);
+        // The step uncovers a strip at one edge and cuts another column at the other: the headings between
+        // have nothing painted again.
+        ASSERT_GT(headings.region.rectCount(), 1);
+        for (const int column : headingStyle.painted) {
+            const QRect heading(top->sectionViewportPosition(column), 0, top->sectionSize(column), top->height());
+            EXPECT_TRUE(headings.region.intersects(heading)) << "heading " << column << " painted for nothing";
+        }
         const QList<int> after = wholeColumns();
         int kept = 0;
         for (const int column : before) {
