@@ -56,6 +56,7 @@ struct LoopbackServer::State {
     std::thread thread;
     int port = 0;
     std::atomic<bool> stopping = false; // ends bodies held back on purpose
+    std::atomic<int> lateMs = 0;
     mutable std::mutex mutex;
     std::vector<RecordedRequest> requests;
     std::deque<ScriptedReply> queue;
@@ -96,8 +97,8 @@ LoopbackServer::LoopbackServer() : state(std::make_unique<State>()) {
         recorded.body = req.body;
 
         ScriptedReply reply = s->next(recorded);
-        if (reply.delayMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        if (const int late = reply.delayMs + s->lateMs; late > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(late));
         if (reply.held)
             reply.held();
         res.status = reply.status;
@@ -175,6 +176,10 @@ void LoopbackServer::enqueue(ScriptedReply reply) {
 void LoopbackServer::setHandler(std::function<ScriptedReply(const RecordedRequest &)> handler) {
     std::lock_guard lock(state->mutex);
     state->handler = std::move(handler);
+}
+
+void LoopbackServer::answerLate(int ms) {
+    state->lateMs = ms;
 }
 
 std::vector<RecordedRequest> LoopbackServer::requests() const {

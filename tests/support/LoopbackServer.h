@@ -66,6 +66,8 @@ public:
     // Replies are taken in order; once they run out, the handler answers (by default 404 "notFound").
     void enqueue(ScriptedReply reply);
     void setHandler(std::function<ScriptedReply(const RecordedRequest &)> handler);
+    // Every answer goes out this much later, each on its own connection, the others answered meanwhile.
+    void answerLate(int ms);
 
     std::vector<RecordedRequest> requests() const;
     RecordedRequest lastRequest() const;

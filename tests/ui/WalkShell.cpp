@@ -1,0 +1,219 @@
+// Not a test: the program's shell over the held-questions trading company on the loopback server, every
+// answer late, open on the company until its window is closed, for walking the screens by hand in a real
+// window. It never runs under ctest (a disabled case); docs/development.md says how to start it.
+//   ACCOUNTING_WALK_LATE_MS   how late every answer comes, in milliseconds (700)
+//   ACCOUNTING_WALK_LANGUAGE  ar or en (ar)
+//   ACCOUNTING_WALK_SIZE      the main window's size, WIDTHxHEIGHT (1600x1000)
+//   ACCOUNTING_WALK_DARK      1 for the dark appearance
+//   ACCOUNTING_WALK_SETTINGS  the folder of its settings, kept from run to run so the tabs come back
+//                             (/tmp/accounting-walk); the lock's and the sign-in's password is "secret"
+// Sales and purchases are saved and read back as sent; a credit sale to Amal Co (3.1) above 100 is
+// refused over its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
+// 62-letter name); a trial balance of 300 accounts in hundreds of millions.
+#include "AccountingKit/Decimal.h"
+#include "AccountingUI/framework/Appearance.h"
+#include "core/Coding.h"
+#include "ui/HeldShell.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using testing_support::RecordedRequest;
+using testing_support::ScriptedReply;
+namespace S = Components::Schemas;
+
+namespace {
+
+QString setting(const char *name, const QString &otherwise) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? otherwise : value;
+}
+
+const std::string suppliers =
+    R"(,{"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true})"
+    R"(,{"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
+
+std::string trialBalance() {
+    std::string rows;
+    for (int i = 1; i <= 300; ++i) {
+        const std::string n = std::to_string(i);
+        rows += std::string(i > 1 ? "," : "") + R"({"accountId":"t)" + n + R"(","code":"5.)" + n +
+                R"(","nameAr":"حساب المصروفات العامة رقم )" + n + R"(","nameEn":"General expenses account )" +
+                n + R"(","level":2,"isGroup":false,"openingDebit":"98765432)" + n +
+                R"(.125","openingCredit":"0","debit":"2137256)" + n +
+                R"(.5","credit":"0","closingDebit":"26109026)" + n + R"(.5","closingCredit":"0"})";
+    }
+    return R"({"from":"2026-01-01","to":"2026-12-31","openingDebit":"0","openingCredit":"0","debit":"0",)"
+           R"("credit":"0","closingDebit":"0","closingCredit":"0","rows":[)" +
+           rows + "]}";
+}
+
+// The invoices saved, answered back as they were sent.
+class Invoices {
+public:
+    explicit Invoices(const StockBooks &company) : company(company) {}
+
+    std::optional<ScriptedReply> answer(const RecordedRequest &request) {
+        const std::string invoices = ReportBooks::base + "/invoices";
+        if (request.path.rfind(invoices, 0) != 0)
+            return std::nullopt;
+        const std::string id = request.path.substr(std::min(request.path.size(), invoices.size() + 1));
+        std::lock_guard lock(mutex);
+        if (request.method == "POST" && request.path == invoices) {
+            const auto input = api::decodeJson<S::InvoiceInput>(QByteArray::fromStdString(request.body));
+            if (input.partyAccountId == u"p1"_s && input.paymentMode == S::PaymentMode::credit &&
+                !input.allowOverLimit.value_or(false) && net(input) > kit::Decimal(100))
+                return ScriptedReply::error(422, "invoice.overCreditLimit");
+            const std::string kind = request.query.substr(request.query.find("kind=") + 5);
+            S::InvoiceView made = view(input, "w" + std::to_string(++count), 1, kind.substr(0, kind.find('&')));
+            made.number = 100 + count;
+            saved[made.id.toStdString()] = made;
+            return ScriptedReply::json(200, api::encodeJson(made).toStdString());
+        }
+        const auto found = saved.find(id);
+        if (found == saved.end())
+            return std::nullopt;
+        if (request.method == "PUT") {
+            const auto update = api::decodeJson<S::InvoiceUpdate>(QByteArray::fromStdString(request.body));
+            const S::InvoiceView before = found->second;
+            found->second = view(update.invoice, id, before.version + 1, api::wire(before.kind).toStdString());
+            found->second.number = before.number;
+        }
+        return ScriptedReply::json(200, api::encodeJson(found->second).toStdString());
+    }
+
+private:
+    static kit::Decimal amount(const QString &text) {
+        return kit::Decimal::fromString(text).value_or(kit::Decimal(0));
+    }
+    static kit::Decimal net(const S::InvoiceInput &input) {
+        kit::Decimal sum(0);
+        for (const S::InvoiceLineInput &line : input.lines)
+            sum += amount(line.quantity) * amount(line.price);
+        return sum;
+    }
+    S::InvoiceView view(const S::InvoiceInput &input, const std::string &id, int version,
+                        const std::string &kind) const {
+        S::InvoiceView made = invoiceView(savedInvoice(id, kind, 0, "posted", version, "", "[]"));
+        made.date = input.date;
+        made.storeId = input.storeId;
+        made.reference = input.reference;
+        made.notes = input.notes;
+        made.partyName = input.partyName;
+        made.paymentMode = input.paymentMode.value_or(S::PaymentMode::cash);
+        const std::map<QString, S::AccountName> parties = {
+            {u"p1"_s, {u"p1"_s, u"3.1"_s, u"شركة الأمل"_s, u"Amal Co"_s}},
+            {u"s1"_s, {u"s1"_s, u"2.1.901"_s, u"شركة الخليج"_s, u"Gulf Supplies"_s}},
+        };
+        if (const auto party = parties.find(input.partyAccountId.value_or(QString())); party != parties.end())
+            made.party = party->second;
+        for (const S::InvoiceLineInput &line : input.lines) {
+            const auto item = std::find_if(company.items.begin(), company.items.end(), [&](const auto &each) {
+                return each.second.find("\"" + line.itemId.toStdString() + "\"") != std::string::npos;
+            });
+            QJsonObject card;
+            if (item != company.items.end())
+                card = QJsonDocument::fromJson(QByteArray::fromStdString(item->second))
+                           .object()
+                           .value(u"card"_s)
+                           .toObject();
+            const QString total = (amount(line.quantity) * amount(line.price)).toString();
+            S::InvoiceLineView shown;
+            shown.itemId = line.itemId;
+            shown.code = card.value(u"code"_s).toString();
+            shown.name = card.value(u"name"_s).toString();
+            shown.nameEn = card.value(u"nameEn"_s).toString();
+            shown.unit = u"حبة"_s;
+            shown.quantity = line.quantity;
+            shown.bonus = line.bonus.value_or(u"0"_s);
+            shown.price = line.price;
+            shown.discount = line.discount.value_or(u"0"_s);
+            shown.discountAmount = shown.taxPercent = shown.tax = u"0"_s;
+            shown.total = shown.net = total;
+            made.lines.append(shown);
+        }
+        const QString sum = net(input).toString();
+        made.total = made.net = made.grandTotal = made.cashAmount = sum;
+        return made;
+    }
+
+    const StockBooks &company;
+    std::mutex mutex;
+    std::map<std::string, S::InvoiceView> saved;
+    int count = 0;
+};
+
+} // namespace
+
+TEST(WalkShell, DISABLED_LateServer) {
+    const kit::Language language = setting("ACCOUNTING_WALK_LANGUAGE", u"ar"_s) == u"en"_s
+                                       ? kit::Language::en
+                                       : kit::Language::ar;
+    const QStringList size = setting("ACCOUNTING_WALK_SIZE", u"1600x1000"_s).split(u'x');
+    const bool dark = setting("ACCOUNTING_WALK_DARK", u"0"_s) == u"1"_s;
+    QSettings settings(setting("ACCOUNTING_WALK_SETTINGS", u"/tmp/accounting-walk"_s) + u"/walk.ini"_s,
+                       QSettings::IniFormat);
+    settings.setValue(u"darkMode"_s, dark);
+    ui::applyAppearance(dark);
+    ui::useLanguage(language);
+
+    ReportBooks::Setup setup = held_shell::LockedShell::setup(true);
+    setup.moreAccounts += suppliers;
+    StockBooks company(setup);
+    ReportBooks &data = company.data;
+    const std::string base = ReportBooks::base;
+    data.reply("GET " + base + "/vouchers/step", ScriptedReply::error(404, "notFound"));
+    data.reply("GET " + base + "/vouchers/next-number", ScriptedReply::json(200, "8"));
+    data.reply("GET " + base + "/default-accounts",
+               ScriptedReply::json(200, R"([{"key":"mainCash","accountId":"a11"},)"
+                                        R"({"key":"chequesInSafe","accountId":"a12"},)"
+                                        R"({"key":"postDatedCheques","accountId":"a12"}])"));
+    data.reply("GET " + base + "/accounts/p1/balance",
+               ScriptedReply::json(200, R"({"balance":"-250","creditLimit":"1000"})"));
+    data.reply("GET " + base + "/accounts/p1/branches", ScriptedReply::json(200, "[]"));
+    data.reply("GET " + base + "/reports/trial-balance", ScriptedReply::json(200, trialBalance()));
+    // A sign-in after a log-out finds the company again.
+    QStringList rights;
+    for (const QString &right : setup.permissions)
+        rights.append(u'"' + right + u'"');
+    data.reply("GET /api/v1/auth/me",
+               ScriptedReply::json(200, R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
+                                        R"("language":"ar","isPlatformAdmin":false,"workspaces":[)"
+                                        R"({"id":"w1","code":"W1","name":"النور","status":"ready",)"
+                                        R"("isAdmin":true}]})"));
+    data.reply("GET /api/v1/workspaces/w1/companies",
+               ScriptedReply::json(200, R"([{"id":"c1","code":"01","nameAr":"شركة النور للتجارة",)"
+                                        R"("nameEn":"Al Noor Trading","baseCurrency":"JOD",)"
+                                        R"("requireApproval":false,"permissions":[)" +
+                                            rights.join(u',').toStdString() + "]}]"));
+    data.reply("GET " + base + "/fiscal-years",
+               ScriptedReply::json(200, R"([{"id":"y26","name":"2026","startDate":"2026-01-01",)"
+                                        R"("endDate":"2026-12-31","isLocked":false,"isClosed":false,)"
+                                        R"("periods":[]}])"));
+    Invoices invoices(company);
+    company.answer([&invoices](const RecordedRequest &request) { return invoices.answer(request); });
+    QSettings().setValue(u"server"_s, data.server.url().toString());
+    QSettings().setValue(u"username"_s, u"sam"_s);
+    data.server.answerLate(setting("ACCOUNTING_WALK_LATE_MS", u"700"_s).toInt());
+
+    QEventLoop running;
+    auto app = std::make_unique<ui::AppController>(&settings);
+    app->endProgram = [&running] { running.quit(); };
+    app->start();
+    app->openCompany(data.books);
+    app->restoreTabs();
+    app->main->resize(size.value(0).toInt(), size.value(1).toInt());
+    app->main->move(0, 0);
+    std::printf("walking on %s, answers %s ms late\n", qPrintable(data.server.url().toString()),
+                qPrintable(setting("ACCOUNTING_WALK_LATE_MS", u"700"_s)));
+    std::fflush(stdout);
+    running.exec();
+    app.reset();
+    settleEvents();
+    company.answer(nullptr);
+}
