@@ -164,6 +164,9 @@ TEST(WalkShell, DISABLED_LateServer) {
 
     ReportBooks::Setup setup = held_shell::LockedShell::setup(true);
     setup.moreAccounts += suppliers;
+    // The menus open what the tests push directly.
+    setup.permissions += {u"accounts.view"_s, u"items.view"_s, u"items.manage"_s, u"treasury.view"_s,
+                          u"journals.view"_s};
     StockBooks company(setup);
     ReportBooks &data = company.data;
     const std::string base = ReportBooks::base;
