@@ -59,10 +59,22 @@ public:
     explicit Invoices(const StockBooks &company) : company(company) {}
 
     std::optional<ScriptedReply> answer(const RecordedRequest &request) {
+        // What the program asks, for reading beside what the window showed.
+        std::printf("%s %s\n", request.method.c_str(), request.target.c_str());
+        std::fflush(stdout);
         const std::string invoices = ReportBooks::base + "/invoices";
+        // No item of the company has serial numbers.
+        if (request.path.rfind(ReportBooks::base + "/stock/serials/", 0) == 0)
+            return ScriptedReply::json(200, "[]");
         if (request.path.rfind(invoices, 0) != 0)
             return std::nullopt;
         const std::string id = request.path.substr(std::min(request.path.size(), invoices.size() + 1));
+        if (id.rfind("item/", 0) == 0) {
+            const auto held = company.onHand.find(id.substr(5));
+            return ScriptedReply::json(200, R"({"available":")" +
+                                                (held == company.onHand.end() ? "0" : held->second) +
+                                                R"(","discount":"0","discountIsPercent":false,"offers":[]})");
+        }
         std::lock_guard lock(mutex);
         if (request.method == "POST" && request.path == invoices) {
             const auto input = api::decodeJson<S::InvoiceInput>(QByteArray::fromStdString(request.body));
@@ -112,6 +124,7 @@ private:
         };
         if (const auto party = parties.find(input.partyAccountId.value_or(QString())); party != parties.end())
             made.party = party->second;
+        kit::Decimal tax(0);
         for (const S::InvoiceLineInput &line : input.lines) {
             const auto item = std::find_if(company.items.begin(), company.items.end(), [&](const auto &each) {
                 return each.second.find("\"" + line.itemId.toStdString() + "\"") != std::string::npos;
@@ -133,12 +146,16 @@ private:
             shown.bonus = line.bonus.value_or(u"0"_s);
             shown.price = line.price;
             shown.discount = line.discount.value_or(u"0"_s);
-            shown.discountAmount = shown.taxPercent = shown.tax = u"0"_s;
+            shown.discountAmount = u"0"_s;
+            shown.taxPercent = line.taxPercent.value_or(u"0"_s);
             shown.total = shown.net = total;
+            shown.tax = (amount(total) * amount(shown.taxPercent) / kit::Decimal(100)).toString();
+            tax += amount(shown.tax);
             made.lines.append(shown);
         }
-        const QString sum = net(input).toString();
-        made.total = made.net = made.grandTotal = made.cashAmount = sum;
+        made.total = made.net = net(input).toString();
+        made.tax = tax.toString();
+        made.grandTotal = made.cashAmount = (net(input) + tax).toString();
         return made;
     }
 
