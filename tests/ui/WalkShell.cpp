@@ -75,6 +75,8 @@ public:
                                                 (held == company.onHand.end() ? "0" : held->second) +
                                                 R"(","discount":"0","discountIsPercent":false,"offers":[]})");
         }
+        if (id == "party/p1")
+            return ScriptedReply::json(200, R"({"balance":"250","creditLimit":"1000"})");
         std::lock_guard lock(mutex);
         if (request.method == "POST" && request.path == invoices) {
             const auto input = api::decodeJson<S::InvoiceInput>(QByteArray::fromStdString(request.body));
@@ -155,7 +157,8 @@ private:
         }
         made.total = made.net = net(input).toString();
         made.tax = tax.toString();
-        made.grandTotal = made.cashAmount = (net(input) + tax).toString();
+        made.grandTotal = (net(input) + tax).toString();
+        made.cashAmount = input.cashAmount.value_or(u"0"_s);
         return made;
     }
 
