@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -223,6 +224,19 @@ TEST(WalkShell, DISABLED_LateServer) {
     QSettings().setValue(u"server"_s, data.server.url().toString());
     QSettings().setValue(u"username"_s, u"sam"_s);
     data.server.answerLate(setting("ACCOUNTING_WALK_LATE_MS", u"700"_s).toInt());
+
+    // The tabs are remembered under the server's address, whose port changes from run to run.
+    settings.beginGroup(u"tabMemory"_s);
+    const QString port = QString::number(data.server.port());
+    for (const QString &key : settings.childKeys()) {
+        QString moved = key;
+        moved.replace(QRegularExpression(u"(127\\.0\\.0\\.1(%3A|%253A|:))\\d+"_s), u"\\1"_s + port);
+        if (moved != key) {
+            settings.setValue(moved, settings.value(key));
+            settings.remove(key);
+        }
+    }
+    settings.endGroup();
 
     QEventLoop running;
     auto app = std::make_unique<ui::AppController>(&settings);
