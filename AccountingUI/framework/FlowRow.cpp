@@ -69,9 +69,13 @@ int sampleLeast(const QWidget *line, const QString &sample) {
                                                             margins.right()));
 }
 
-int sampleHeight(const QWidget *line, QLayoutItem *item) {
+int sampleHeight(const QWidget *line, const QString &sample) {
     const QMargins margins = line->contentsMargins();
-    return std::max(item->sizeHint().height(), line->fontMetrics().height() + margins.top() + margins.bottom());
+    // As a label measures its text: letters of another script may stand higher than the font's line.
+    const QRect text = line->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, 2000),
+                                                        Qt::AlignLeft | Qt::TextSingleLine, sample);
+    return std::max(line->sizeHint().height(),
+                    std::max(line->fontMetrics().height(), text.height()) + margins.top() + margins.bottom());
 }
 
 // A view's own widths, shown or hidden (the layout item of a hidden view measures nothing).
@@ -129,7 +133,7 @@ QList<Slot> slotsOf(const QList<QLayoutItem *> &items) {
                 continue;
             }
             if (const QString sample = roomSample(view); !sample.isEmpty()) {
-                const int height = sampleHeight(view, item);
+                const int height = sampleHeight(view, sample);
                 out.append({item, sampleWidth(view, sample), sampleLeast(view, sample),
                             item->maximumSize().width(), height, height,
                             bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view), height});
@@ -421,9 +425,9 @@ void keepRoomFor(QLabel *line, const QString &sample) {
     line->updateGeometry();
 }
 
-int keptRoom(const QWidget *line) {
+QSize keptRoom(const QWidget *line) {
     const QString sample = roomSample(line);
-    return sample.isEmpty() ? line->sizeHint().width() : sampleWidth(line, sample);
+    return sample.isEmpty() ? line->sizeHint() : QSize(sampleWidth(line, sample), sampleHeight(line, sample));
 }
 
 void showInPlaceOf(QWidget *view, QLabel *name) {

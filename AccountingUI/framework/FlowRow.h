@@ -56,8 +56,9 @@ void showInPlaceOf(QWidget *view, QLabel *name);
 // shares the room over on its line: what a late read brings to it (a party's balance) moves nothing beside
 // or under it. A text longer than its room ends in an ellipsis, whole in its tip.
 void keepRoomFor(QLabel *line, const QString &sample);
-// The width kept for such a line, of its own text for any other.
-int keptRoom(const QWidget *line);
+// The room kept for such a line (its sample's width, a line's height even while empty), its own for any
+// other.
+QSize keptRoom(const QWidget *line);
 
 // The views in a flowing row, spacing 8, without margins, at the reading start, in `row` (a new widget when
 // none; it has no layout yet); a caption (a label before a field), a field's name label and the label of

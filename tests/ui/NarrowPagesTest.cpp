@@ -891,3 +891,57 @@ TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysBalanceSho
         saveScreenshot(app->main, u"wide-invoice-party-line-"_s + QString::fromLatin1(c.name));
     }
 }
+
+// A party's code typed into a new receipt and payment at the smallest window with the sidebar, and at a
+// wide one: its balance, read after the code is taken, shows in the room kept for it from the start, beside
+// the name or under the party's row, so that the cheques table (and the page) stand where they stood.
+TEST_P(NarrowPagesTest, TheVouchersChequesStayWhereTheyWereWhenThePartysBalanceShows) {
+    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25","creditLimit":"1000"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-250"})";
+    openNarrow();
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QString code;
+        QSize size;
+    } cases[] = {
+        {ui::ScreenKind::receipts, "receipt", u"3.1"_s, QSize(900, 560)},
+        {ui::ScreenKind::payments, "payment", u"2.1.901"_s, QSize(900, 560)},
+        {ui::ScreenKind::receipts, "receipt-wide", u"3.1"_s, QSize(1600, 1000)},
+        {ui::ScreenKind::payments, "payment-wide", u"2.1.901"_s, QSize(1600, 1000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app->main->resize(c.size);
+        settleLayout(app->main);
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, c.kind));
+        ASSERT_TRUE(voucher);
+        settleScreen(*voucher);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        const auto place = [&] {
+            return QRect(voucher->table->mapTo(app->main, QPoint()), voucher->table->size());
+        };
+        voucher->partyField->setFocus();
+        typeText(voucher->partyField, c.code);
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil(
+            [&] { return voucher->partyField->account() && voucher->partyField->account()->code == c.code; },
+            3000);
+        // Where the party's name stands as the code is taken, before its balance comes.
+        settleLayout(app->main);
+        const QRect before = place();
+        const int scrolled = view->verticalScrollBar()->value();
+        testing_support::spinUntil([&] { return !voucher->balanceLabel->text().isEmpty(); }, 5000);
+        ASSERT_FALSE(voucher->balanceLabel->text().isEmpty());
+        settleScreen(*voucher);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), c.size);
+        EXPECT_EQ(place(), before) << "the cheques table moved when the balance came";
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the page moved";
+        EXPECT_TRUE(textInView(voucher->balanceLabel));
+        saveScreenshot(app->main, u"voucher-party-balance-"_s + QString::fromLatin1(c.name));
+    }
+}
