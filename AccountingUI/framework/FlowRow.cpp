@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/PickField.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStyle>
@@ -21,6 +22,7 @@ const char *const flowsToEnd = "accountingFlowsToEnd";
 const char *const sharesAsABox = "accountingSharesAsABox";
 const char *const holdsNameRoom = "accountingHoldsNameRoom";
 const char *const standsInPlace = "accountingStandsInPlace";
+const char *const keepsRoomOf = "accountingKeepsRoomOf";
 
 // The room a field's name takes beside it, within the widths its screen gave the label.
 constexpr int nameRoom = 180;
@@ -44,6 +46,36 @@ int nameWidth(const QWidget *name) {
 int nameLeast(const QWidget *name) {
     return std::min(nameWidth(name),
                     std::max(name->minimumWidth(), name->fontMetrics().averageCharWidth() * 4));
+}
+
+// A line a late read fills measures as its sample, whatever it shows: its room, its least (an ellipsis and a
+// few letters) and its height, that of a line of its font even while empty.
+QString roomSample(const QWidget *view) {
+    return view ? view->property(keepsRoomOf).toString() : QString();
+}
+
+int sampleWidth(const QWidget *line, const QString &sample) {
+    const QMargins margins = line->contentsMargins();
+    const int width = line->fontMetrics().horizontalAdvance(sample) + margins.left() + margins.right() + 2;
+    return std::clamp(width, line->minimumWidth(), std::max(line->minimumWidth(), line->maximumWidth()));
+}
+
+int sampleLeast(const QWidget *line, const QString &sample) {
+    const QMargins margins = line->contentsMargins();
+    const QFontMetrics metrics = line->fontMetrics();
+    return std::min(sampleWidth(line, sample), std::max(line->minimumWidth(),
+                                                        metrics.horizontalAdvance(QString(QChar(0x2026))) +
+                                                            metrics.averageCharWidth() * 3 + margins.left() +
+                                                            margins.right()));
+}
+
+int sampleHeight(const QWidget *line, const QString &sample) {
+    const QMargins margins = line->contentsMargins();
+    // As a label measures its text: letters of another script may stand higher than the font's line.
+    const QRect text = line->fontMetrics().boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, 2000),
+                                                        Qt::AlignLeft | Qt::TextSingleLine, sample);
+    return std::max(line->sizeHint().height(),
+                    std::max(line->fontMetrics().height(), text.height()) + margins.top() + margins.bottom());
 }
 
 // A view's own widths, shown or hidden (the layout item of a hidden view measures nothing).
@@ -98,6 +130,13 @@ QList<Slot> slotsOf(const QList<QLayoutItem *> &items) {
         if (!holdsRoom(view)) {
             if (item->isEmpty()) {
                 breakJoin();
+                continue;
+            }
+            if (const QString sample = roomSample(view); !sample.isEmpty()) {
+                const int height = sampleHeight(view, sample);
+                out.append({item, sampleWidth(view, sample), sampleLeast(view, sample),
+                            item->maximumSize().width(), height, height,
+                            bool(item->expandingDirections() & Qt::Horizontal), keptWithNext(view), height});
                 continue;
             }
             out.append({item, item->sizeHint().width(), item->minimumSize().width(),
@@ -378,6 +417,17 @@ void shareAsABox(QWidget *row) {
 
 void keepWithNext(QWidget *view) {
     view->setProperty(keepsWithNext, true);
+}
+
+void keepRoomFor(QLabel *line, const QString &sample) {
+    line->setProperty(keepsRoomOf, sample);
+    line->setSizePolicy(QSizePolicy::Expanding, line->sizePolicy().verticalPolicy());
+    line->updateGeometry();
+}
+
+QSize keptRoom(const QWidget *line) {
+    const QString sample = roomSample(line);
+    return sample.isEmpty() ? line->sizeHint() : QSize(sampleWidth(line, sample), sampleHeight(line, sample));
 }
 
 void showInPlaceOf(QWidget *view, QLabel *name) {

@@ -48,7 +48,7 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
       cashAccountField(accountField(books->accounts())),
       centreField(activeCentrePick(books->costCentres(), u"invoice.costCentreUnknown"_s)), head(new QWidget),
       saleButtons(new SaleButtonsView), status(new QLabel), original(new QLabel), author(new QLabel),
-      time(new QLabel), partyInfo(new QLabel), available(new QLabel), quantities(new QLabel),
+      time(new QLabel), partyInfo(new ElidedLabel), available(new QLabel), quantities(new QLabel),
       expenses(new QLabel), profit(new QLabel), total(new QLabel), lineDiscounts(new QLabel),
       discount(new QLabel), net(new QLabel), tax(new QLabel), grandTotal(new QLabel),
       large(new FittedFigure) {

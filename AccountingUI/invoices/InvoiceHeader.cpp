@@ -58,6 +58,18 @@ public:
     QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
 };
 
+// The party's line: its balance, and its credit limit and mobile where it has them.
+QString partyLineText(const kit::Decimal &balance, const std::optional<kit::Decimal> &creditLimit,
+                      const QString &mobile) {
+    kit::Texts &t = kit::Texts::shared();
+    QStringList parts{t(u"stock.balance"_s) + u": "_s + shown(balance)};
+    if (creditLimit)
+        parts.append(t(u"invoice.creditLimit"_s) + u": "_s + shown(*creditLimit));
+    if (!mobile.trimmed().isEmpty())
+        parts.append(mobile);
+    return parts.join(u"   "_s);
+}
+
 QWidget *stackOf(const QList<QWidget *> &lines, QWidget *stack = nullptr) {
     if (!stack)
         stack = new QWidget;
@@ -158,6 +170,10 @@ void InvoiceController::buildView() {
         });
 
     partyInfo->setForegroundRole(QPalette::PlaceholderText);
+    // The party's line comes with a late read: it keeps the room of a balance and a credit limit of
+    // millions from the start, so that the lines under the header stay where they were when it comes.
+    keepRoomFor(partyInfo, partyLineText(kit::Amount::api(u"-9999999.999"_s),
+                                         kit::Amount::api(u"9999999.999"_s), QString()));
     const QList<QWidget *> partyGroup{caption(t(sale ? u"invoice.customer" : u"invoice.supplier")),
                                       partyField, partyField->nameLabel, nameField};
     // The name typed for a cash customer stands where a chosen party's name does.
@@ -462,12 +478,10 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
 
 void InvoiceController::showPartyLine(const QString &partyId, const S::InvoiceParty &found) {
     partyShown.emplace(partyId, found);
-    QStringList parts{t(u"stock.balance") + u": "_s + shown(kit::Amount::api(found.balance))};
-    if (found.creditLimit)
-        parts.append(t(u"invoice.creditLimit") + u": "_s + shown(kit::Amount::api(*found.creditLimit)));
-    if (found.mobile && !found.mobile->trimmed().isEmpty())
-        parts.append(*found.mobile);
-    partyInfo->setText(parts.join(u"   "_s));
+    partyInfo->setText(partyLineText(
+        kit::Amount::api(found.balance),
+        found.creditLimit ? std::optional(kit::Amount::api(*found.creditLimit)) : std::nullopt,
+        found.mobile.value_or(QString())));
 }
 
 } // namespace ui

@@ -294,14 +294,8 @@ QCoro::Task<void> VoucherController::loadPartyInfo() {
     if (!stillAsked() || !isEditing || !balance)
         co_return;
     const kit::Decimal amount = kit::Amount::api(balance->balance);
-    const kit::Decimal zero;
-    QString line = t(u"voucher.balance") + u": "_s + kit::Amount::show(amount < zero ? -amount : amount);
-    if (amount != zero)
-        line += u' ' + t(amount > zero ? u"journal.debit" : u"journal.credit");
     const bool over = balance->creditLimit && kit::Amount::api(*balance->creditLimit) < amount;
-    if (over)
-        line += u"  "_s + t(u"voucher.overLimit");
-    balanceLabel->setText(line);
+    balanceLabel->setText(balanceLineText(amount, over));
     setWarning(balanceLabel, over);
 }
 

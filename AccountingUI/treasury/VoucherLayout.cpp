@@ -37,7 +37,12 @@ private:
         pending = false;
         QLayout *flow = stack->layout();
         const bool inStack = flow->indexOf(balance) >= 0;
-        const bool fits = balance->text().isEmpty() || balance->sizeHint().width() <= stack->width();
+        // The room kept for it, not what it shows: the balance read after the party moves nothing.
+        const QSize room = keptRoom(balance);
+        const bool fits = room.width() <= stack->width();
+        // Under the row, its line is as high from the start as when the balance shows.
+        if (const int height = fits ? 0 : room.height(); grid->rowMinimumHeight(line) != height)
+            grid->setRowMinimumHeight(line, height);
         if (fits == inStack)
             return;
         if (fits) {
@@ -101,6 +106,8 @@ void VoucherController::buildView() {
     connect(partyBranchButton, &QComboBox::activated, this, [this](int index) { partyBranchChosen(index); });
     partyBranchButton->hide();
     setFigureFont(balanceLabel, 13, QFont::DemiBold);
+    // The balance comes with a late read: it keeps the room of one of millions from the start.
+    keepRoomFor(balanceLabel, balanceLineText(kit::Amount::api(u"99999999.999"_s), false));
 
     QList<QWidget *> header{caption(t(u"voucher.date")),      dateField,
                             caption(t(u"voucher.number")),    numberLabel,

@@ -109,6 +109,18 @@ inline kit::Decimal typedAmount(const QString &text) {
     return *value;
 }
 
+// The party's balance line: the balance with its side, and a word where it is over the credit limit.
+inline QString balanceLineText(const kit::Decimal &amount, bool over) {
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Decimal zero;
+    QString line = t(u"voucher.balance"_s) + u": "_s + kit::Amount::show(amount < zero ? -amount : amount);
+    if (amount != zero)
+        line += u' ' + t(amount > zero ? u"journal.debit"_s : u"journal.credit"_s);
+    if (over)
+        line += u"  "_s + t(u"voucher.overLimit"_s);
+    return line;
+}
+
 inline void setWarning(QLabel *label, bool on) {
     setTone(label, on ? Tone::warning : Tone::plain);
 }

@@ -815,3 +815,133 @@ TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows)
         }
     }
 }
+
+// A party's code typed into a new invoice of each kind at the smallest window with the sidebar: the line of
+// its balance and credit limit, read after the code is taken, shows in the room the header kept for it from
+// the start, so that the lines table (and the page) stand where they stood when it comes. At a wide window
+// the line stands on its row's first line, beside the views before it, as it did: the header is no taller.
+TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysBalanceShows) {
+    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.companyReplies["/stores"] = mainStore;
+    // The cost centre's field takes the party line's row at the smallest window.
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    server.companyReplies["/invoices/party/c1"] = R"({"balance":"250","creditLimit":"1000"})";
+    server.companyReplies["/invoices/party/s1"] = R"({"balance":"-1250.5","mobile":"0791234567"})";
+    openNarrow(R"("sales.manage","purchases.manage",)");
+    kit::Texts &t = kit::Texts::shared();
+    const QString customerLine = t(u"stock.balance"_s) + u": 250.000   "_s + t(u"invoice.creditLimit"_s) +
+                                 u": 1,000.000"_s;
+    const QString supplierLine = t(u"stock.balance"_s) + u": -1,250.500   0791234567"_s;
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QString code;
+        const QString &line;
+    } cases[] = {
+        {ui::ScreenKind::sales, "sale", u"3.1"_s, customerLine},
+        {ui::ScreenKind::quickSale, "quick-sale", u"3.1"_s, customerLine},
+        {ui::ScreenKind::salesReturns, "sales-return", u"3.1"_s, customerLine},
+        {ui::ScreenKind::purchases, "purchase", u"2.1.901"_s, supplierLine},
+        {ui::ScreenKind::purchaseReturns, "purchase-return", u"2.1.901"_s, supplierLine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app->main->resize(900, 560);
+        settleLayout(app->main);
+        auto *invoice = qobject_cast<ui::InvoiceController *>(openInOwnTab(*app, c.kind));
+        ASSERT_TRUE(invoice);
+        settleScreen(*invoice);
+        startNew(*invoice);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        const auto place = [&] {
+            return QRect(invoice->table->mapTo(app->main, QPoint()), invoice->table->size());
+        };
+        const QRect before = place();
+        const int scrolled = view->verticalScrollBar()->value();
+        invoice->partyField->setFocus();
+        typeText(invoice->partyField, c.code);
+        QTest::keyClick(invoice->partyField, Qt::Key_Tab);
+        testing_support::spinUntil([&] { return invoice->partyInfo->text() == c.line; }, 5000);
+        ASSERT_EQ(invoice->partyInfo->text(), c.line);
+        settleScreen(*invoice);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(place(), before) << "the lines table moved when the party's line came";
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the page moved";
+        const auto *shown = qobject_cast<ui::ElidedLabel *>(invoice->partyInfo);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(textInView(shown));
+        EXPECT_EQ(shown->shownText(), c.line);
+        saveScreenshot(app->main, u"narrow-invoice-party-line-"_s + QString::fromLatin1(c.name));
+
+        // Wide, every view of the line's row stands on the line's line.
+        app->main->resize(1600, 1000);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(1600, 1000));
+        const QRect line = shown->geometry();
+        for (const QWidget *beside : invoice->partyInfo->parentWidget()->findChildren<QWidget *>(
+                 Qt::FindDirectChildrenOnly))
+            if (beside->isVisible()) {
+                EXPECT_TRUE(beside->geometry().top() <= line.bottom() && line.top() <= beside->geometry().bottom())
+                    << beside->metaObject()->className() << " stands on another line";
+            }
+        EXPECT_EQ(shown->shownText(), c.line);
+        saveScreenshot(app->main, u"wide-invoice-party-line-"_s + QString::fromLatin1(c.name));
+    }
+}
+
+// A party's code typed into a new receipt and payment at the smallest window with the sidebar, and at a
+// wide one: its balance, read after the code is taken, shows in the room kept for it from the start, beside
+// the name or under the party's row, so that the cheques table (and the page) stand where they stood.
+TEST_P(NarrowPagesTest, TheVouchersChequesStayWhereTheyWereWhenThePartysBalanceShows) {
+    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25","creditLimit":"1000"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-250"})";
+    openNarrow();
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QString code;
+        QSize size;
+    } cases[] = {
+        {ui::ScreenKind::receipts, "receipt", u"3.1"_s, QSize(900, 560)},
+        {ui::ScreenKind::payments, "payment", u"2.1.901"_s, QSize(900, 560)},
+        {ui::ScreenKind::receipts, "receipt-wide", u"3.1"_s, QSize(1600, 1000)},
+        {ui::ScreenKind::payments, "payment-wide", u"2.1.901"_s, QSize(1600, 1000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app->main->resize(c.size);
+        settleLayout(app->main);
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, c.kind));
+        ASSERT_TRUE(voucher);
+        settleScreen(*voucher);
+        auto *view = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(view);
+        const auto place = [&] {
+            return QRect(voucher->table->mapTo(app->main, QPoint()), voucher->table->size());
+        };
+        voucher->partyField->setFocus();
+        typeText(voucher->partyField, c.code);
+        QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+        testing_support::spinUntil(
+            [&] { return voucher->partyField->account() && voucher->partyField->account()->code == c.code; },
+            3000);
+        // Where the party's name stands as the code is taken, before its balance comes.
+        settleLayout(app->main);
+        const QRect before = place();
+        const int scrolled = view->verticalScrollBar()->value();
+        testing_support::spinUntil([&] { return !voucher->balanceLabel->text().isEmpty(); }, 5000);
+        ASSERT_FALSE(voucher->balanceLabel->text().isEmpty());
+        settleScreen(*voucher);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), c.size);
+        EXPECT_EQ(place(), before) << "the cheques table moved when the balance came";
+        EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the page moved";
+        EXPECT_TRUE(textInView(voucher->balanceLabel));
+        saveScreenshot(app->main, u"voucher-party-balance-"_s + QString::fromLatin1(c.name));
+    }
+}
