@@ -7,15 +7,18 @@
 //   ACCOUNTING_WALK_DARK      1 for the dark appearance
 //   ACCOUNTING_WALK_SETTINGS  the folder of its settings, kept from run to run so the tabs come back
 //                             (/tmp/accounting-walk); the lock's and the sign-in's password is "secret"
-// Sales and purchases are saved and read back as sent; a credit sale to Amal Co (3.1) above 100 is
+// Sales and purchases are saved and read back as sent, and printed as a page; a receipt voucher is saved as
+// one of 100 in cash; backups are made, listed and copied (the workspace keeps them). A credit sale to Amal Co (3.1) above 100 is
 // refused over its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
 // 62-letter name); a trial balance of 300 accounts in hundreds of millions.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "core/Coding.h"
 #include "AccountingUI/shell/CompanyPicker.h"
+#include "ui/AdminSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/HeldShell.h"
+#include "ui/TreasurySupport.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -65,7 +68,14 @@ public:
         // What the program asks, for reading beside what the window showed.
         std::printf("%s %s\n", request.method.c_str(), request.target.c_str());
         std::fflush(stdout);
+        if (const std::optional<ScriptedReply> kept = backup(request))
+            return kept;
+        if (request.method == "POST" && request.path == ReportBooks::base + "/vouchers")
+            return ScriptedReply::json(200, cashReceipt);
         const std::string invoices = ReportBooks::base + "/invoices";
+        if (request.path.rfind(invoices, 0) == 0 && request.path.size() > 5 &&
+            request.path.compare(request.path.size() - 5, 5, "/file") == 0)
+            return ScriptedReply::file("application/pdf", pdfBytes().toStdString());
         // No item of the company has serial numbers.
         if (request.path.rfind(ReportBooks::base + "/stock/serials/", 0) == 0)
             return ScriptedReply::json(200, "[]");
@@ -105,6 +115,25 @@ public:
     }
 
 private:
+    // The workspace's backups: a new one is listed first, and a copy of any is a few bytes.
+    std::optional<ScriptedReply> backup(const RecordedRequest &request) {
+        const std::string place = "/api/v1/workspaces/w1/backups";
+        if (request.path.rfind(place, 0) != 0)
+            return std::nullopt;
+        std::lock_guard lock(mutex);
+        if (request.path == place + "/plan")
+            return ScriptedReply::json(200, R"({"days":7,"isLate":false,"hasStorage":true})");
+        if (request.path == place && request.method == "POST") {
+            const std::string made = R"({"name":"b)" + std::to_string(++backups) +
+                                     R"(.dump","at":"2026-12-31T08:00:00Z","bytes":6,"isAway":false})";
+            backupList = "[" + made + (backupList == "[]" ? "]" : "," + backupList.substr(1));
+            return ScriptedReply::json(200, made);
+        }
+        if (request.path == place)
+            return ScriptedReply::json(200, backupList);
+        return ScriptedReply::file("application/octet-stream", "backup");
+    }
+
     static kit::Decimal amount(const QString &text) {
         return kit::Decimal::fromString(text).value_or(kit::Decimal(0));
     }
@@ -169,6 +198,8 @@ private:
     std::mutex mutex;
     std::map<std::string, S::InvoiceView> saved;
     int count = 0;
+    std::string backupList = "[]";
+    int backups = 0;
 };
 
 } // namespace
