@@ -43,7 +43,7 @@ void focusForPress(QWidget *target) {
 
 class Opening final : public QObject {
 public:
-    explicit Opening(ScreenController *on) : QObject(on), screen(on), screenObject(on) {
+    explicit Opening(ScreenController *on) : QObject(on), screen(on) {
         setObjectName(QLatin1String(name));
         on->installEventFilter(this);
     }
@@ -73,13 +73,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        // Compared as objects: while the screen is being destroyed its filter still sees events, and it is
-        // no longer a screen.
-        if (watched == screenObject && event->type() == QEvent::Show && stage == Stage::unshown) {
+        if (watched == screen && event->type() == QEvent::Show && stage == Stage::unshown) {
             begin();
             return false;
         }
-        if (!filtering || screen.isNull())
+        if (!filtering || !screen)
             return false;
         const QEvent::Type type = event->type();
         if (inputPasses)
@@ -306,7 +304,6 @@ public:
     }
 
     QPointer<ScreenController> screen;
-    const QObject *screenObject;
     bool filtering = false;
     bool passing = false;      // between an opening job and the next turn, nothing held
     bool inputBetween = false; // input came meanwhile
