@@ -2,7 +2,6 @@
 
 #include "AccountingUI/framework/CellTable.h"
 #include "AccountingUI/framework/FocusInView.h"
-#include "AccountingUI/framework/OpeningInput.h"
 #include "AccountingUI/framework/Screen.h"
 
 #include <QAbstractSpinBox>
@@ -227,10 +226,8 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
         return false;
     QWidget *given = give(screen, spot);
     auto *keeper = new SpotKeeper(screen, spot);
-    if (given) {
+    if (given)
         keeper->follow(given);
-        letOpeningInputThrough(screen);
-    }
     // The opening job starts as the screen shows; one running on the next turn hands the focus back as
     // it ends. A screen that lays its widgets out as it is first shown shows them on the next turn: the
     // spot is given then.
@@ -243,14 +240,6 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
                 kept->deleteLater();
             else
                 kept->again();
-            return;
-        }
-        // Given before the input held through the opening reaches the screen.
-        if (isOpening(kept->screen)) {
-            whenOpened(kept->screen, kept.data(), [kept] {
-                if (kept)
-                    kept->again();
-            });
             return;
         }
         QObject::connect(

@@ -13,7 +13,6 @@
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NextSignal.h"
-#include "AccountingUI/framework/OpeningInput.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -186,7 +185,6 @@ ScreenController::ScreenController(QWidget *parent)
     clearMessage();
     askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
     askImportPath = [this] { return openPanel(); };
-    watchOpening(this);
 }
 
 CommandList ScreenController::commands() {
@@ -302,9 +300,8 @@ void ScreenController::setBusy(bool busy) {
     isBusy = busy;
     if (turned) {
         onBusyChange();
-        // Presses during the opening wait for it instead (OpeningInput).
         if (refusesPressesWhileBusy)
-            refusePressesWhileBusy(this, busy && !holdsOpeningInput(this));
+            refusePressesWhileBusy(this, busy);
     }
     if (ended)
         Q_EMIT jobEnded();

@@ -74,9 +74,7 @@ QCoro::Task<void> InvoiceController::finishLoading() {
     QPointer<InvoiceController> self(this);
     if (stores.isEmpty() && message->text().isEmpty())
         show(std::make_exception_ptr(kit::ServerError(u"stock.noStores"_s)));
-    // A new invoice asks for its number itself.
-    const bool startsNew = !saved && !isEditing && can(u"manage"_s);
-    if (startsNew) {
+    if (!saved && !isEditing && can(u"manage"_s)) {
         co_await newInvoice();
         if (!self)
             co_return;
@@ -90,7 +88,7 @@ QCoro::Task<void> InvoiceController::finishLoading() {
         redisplay();
     }
     showCarriedLine();
-    if (!saved && isEditing && !startsNew) {
+    if (!saved && isEditing) {
         co_await suggestNumber();
         if (!self)
             co_return;
