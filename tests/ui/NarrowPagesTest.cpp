@@ -41,13 +41,7 @@ namespace {
 // The company's one store.
 const std::string mainStore =
     R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-// Two suppliers and two customers, of a short name and of one of 62 letters each.
-const std::string suppliers =
-    R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
-    R"("class":"liabilities","isGroup":false,"isActive":true},)"
-    R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
-    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
-    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
+// Two customers, of a short name and of one of 62 letters each (the suppliers: `twoSuppliers`).
 const std::string customers =
     R"({"id":"c1","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
     R"("class":"assets","isGroup":false,"isActive":true},)"
@@ -682,7 +676,7 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
 // they stood and a click aimed at the code cell lands in it. A name longer than the room ends in an
 // ellipsis.
 TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameShows) {
-    server.accounts = "[" + suppliers + "]";
+    server.accounts = "[" + twoSuppliers + "]";
     server.companyReplies["/stores"] = mainStore;
     openNarrow(R"("stock.manage",)");
     auto *voucher = qobject_cast<ui::StockVoucherController *>(openInOwnTab(*app, ui::ScreenKind::stockIn));
@@ -738,7 +732,7 @@ TEST_P(NarrowPagesTest, TheStockInsLinesStayWhereTheyWereWhenTheSuppliersNameSho
 // stand where they stood; the code emptied, that field comes back in the same room. A name longer than the
 // room ends in an ellipsis.
 TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows) {
-    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.accounts = "[" + customers + "," + twoSuppliers + "]";
     server.companyReplies["/stores"] = mainStore;
     openNarrow(R"("sales.manage","purchases.manage",)");
     const struct {
@@ -821,7 +815,7 @@ TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysNameShows)
 // the start, so that the lines table (and the page) stand where they stood when it comes. At a wide window
 // the line stands on its row's first line, beside the views before it, as it did: the header is no taller.
 TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysBalanceShows) {
-    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.accounts = "[" + customers + "," + twoSuppliers + "]";
     server.companyReplies["/stores"] = mainStore;
     // The cost centre's field takes the party line's row at the smallest window.
     server.companyReplies["/cost-centres"] =
@@ -896,7 +890,7 @@ TEST_P(NarrowPagesTest, TheInvoicesLinesStayWhereTheyWereWhenThePartysBalanceSho
 // wide one: its balance, read after the code is taken, shows in the room kept for it from the start, beside
 // the name or under the party's row, so that the cheques table (and the page) stand where they stood.
 TEST_P(NarrowPagesTest, TheVouchersChequesStayWhereTheyWereWhenThePartysBalanceShows) {
-    server.accounts = "[" + customers + "," + suppliers + "]";
+    server.accounts = "[" + customers + "," + twoSuppliers + "]";
     server.companyReplies["/accounts/c1/balance"] = R"({"balance":"1975308642.25","creditLimit":"1000"})";
     server.companyReplies["/accounts/c1/branches"] = "[]";
     server.companyReplies["/accounts/s1/balance"] = R"({"balance":"-250"})";

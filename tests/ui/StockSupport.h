@@ -22,6 +22,14 @@ namespace ui_testing {
 
 inline const std::string stockBase = ReportBooks::base;
 
+// Two suppliers, of a short name and of one of 62 letters, as entries of an accounts list.
+inline const std::string twoSuppliers =
+    R"({"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true},)"
+    R"({"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
+    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
+    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
+
 ReportBooks::Setup stockCompany(bool withCentres = true);
 
 std::string stockItem(const std::string &id, const std::string &code, const std::string &ar,

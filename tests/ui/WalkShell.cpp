@@ -37,13 +37,6 @@ QString setting(const char *name, const QString &otherwise) {
     return value.isEmpty() ? otherwise : value;
 }
 
-const std::string suppliers =
-    R"(,{"id":"s1","code":"2.1.901","nameAr":"شركة الخليج","nameEn":"Gulf Supplies","type":"supplier",)"
-    R"("class":"liabilities","isGroup":false,"isActive":true})"
-    R"(,{"id":"s2","code":"2.2.17","nameAr":"شركة الخليج لمواد البناء والمقاولات العامة والتجارة )"
-    R"(والصناعة","nameEn":"Gulf Company for Building Materials and General Contracting Lt",)"
-    R"("type":"supplier","class":"liabilities","isGroup":false,"isActive":true})";
-
 std::string trialBalance() {
     std::string rows;
     for (int i = 1; i <= 300; ++i) {
@@ -217,7 +210,7 @@ TEST(WalkShell, DISABLED_LateServer) {
     ui::useLanguage(language);
 
     ReportBooks::Setup setup = held_shell::LockedShell::setup(true);
-    setup.moreAccounts += suppliers;
+    setup.moreAccounts += "," + twoSuppliers;
     // The menus open what the tests push directly.
     setup.permissions += {u"accounts.view"_s, u"items.view"_s, u"items.manage"_s, u"treasury.view"_s,
                           u"journals.view"_s};
