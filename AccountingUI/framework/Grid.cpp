@@ -121,6 +121,12 @@ public:
             return Grid::headerText(grid->columns()[section]);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Grid::alignment(grid->columns()[section].kind));
+        // A heading its column cuts (names cut anyway, given way to the figures) shows whole in its tip.
+        if (role == Qt::ToolTipRole) {
+            const QHeaderView *top = grid->table() ? grid->table()->horizontalHeader() : nullptr;
+            if (top && top->sectionSize(section) < top->sectionSizeHint(section))
+                return Grid::headerText(grid->columns()[section]);
+        }
         return {};
     }
 

@@ -125,13 +125,15 @@ QList<int> Grid::giveWay(int lacking) const {
     // count's or a small figure's column wider than what it shows), so that nothing is cut while room
     // stands empty; then a text column whose texts are cut anyway (names longer than its cap) gives way down
     // to its heading and a few letters, each column by its share of what it can give, so that the figures
-    // and every heading stay whole before the table scrolls sideways; a cut text ends in an ellipsis. A
-    // figure column never gives up what its widest figure needs, nor one typed into its room for typing.
+    // and every heading stay whole before the table scrolls sideways; a cut text ends in an ellipsis. Still
+    // short, such a column gives way below its heading, down to the few letters, before the table scrolls:
+    // its heading is cut with an ellipsis, whole in its tip. A figure column never gives up what its widest
+    // figure needs, nor one typed into its room for typing, nor its heading.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
     // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings.
-    QList<int> empty(installed.size(), 0), names(installed.size(), 0);
+    QList<int> empty(installed.size(), 0), names(installed.size(), 0), headed(installed.size(), 0);
     const int fewLetters = tableView->fontMetrics().averageCharWidth() * leastNameLetters + textRoom();
     for (int column = 0; column < installed.size(); ++column) {
         if (!isShownColumn(column))
@@ -147,10 +149,14 @@ QList<int> Grid::giveWay(int lacking) const {
         const int least = textsGiveWay        ? headingWidth(column)
                           : cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
                                               : whole;
-        names[column] = std::max(0, std::min(fitted[column], whole) - least);
+        const int named = std::min(fitted[column], whole);
+        names[column] = std::max(0, named - least);
+        if (cutAnyway[column])
+            headed[column] = std::max(0, std::min(named, least) - fewLetters);
     }
-    const int taken = takeShares(lacking, empty, cuts);
-    takeShares(lacking - taken, names, cuts);
+    int taken = takeShares(lacking, empty, cuts);
+    taken += takeShares(lacking - taken, names, cuts);
+    takeShares(lacking - taken, headed, cuts);
     return cuts;
 }
 

@@ -715,6 +715,76 @@ TEST_P(GridLanguageTest, ShortOfRoomTheColumnsGiveUpTheirEmptyRoomBeforeTheNames
     }
 }
 
+// Still short of room once a column of names cut anyway stands at its heading, the names give way below it,
+// down to a few letters, before the table scrolls sideways: their heading ends in an ellipsis and shows
+// whole in its tip, while every figure and every figure's heading stays whole. Only with the names at their
+// few letters does the table scroll.
+TEST_P(GridLanguageTest, NamesCutAnywayGiveWayBelowTheirHeadingBeforeTheTableScrolls) {
+    const QString name = arabic() ? u"مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية"_s
+                                  : u"Northern Trading Establishment for Contracting and General Supplies"_s;
+    const QString heading = arabic() ? u"اسم الحساب كما في دليل الحسابات"_s : u"Account name in the chart"_s;
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 80, true},
+                                      {heading, {}, Grid::Kind::text, 260, true},
+                                      {u"Debit"_s, {}, Grid::Kind::amount, 92, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 92, true}};
+    Shown s(columns, {1400, 300});
+    s.grid.rows = {{{u"3.1.901"_s, name, u"987,654,321.125"_s, u"998,877,665.500"_s}, false, 0, {}},
+                   {{QString(), u"Total"_s, u"987,654,321.125"_s, u"998,877,665.500"_s}, true, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    const int few = table->fontMetrics().averageCharWidth() * Grid::leastNameLetters + Grid::textRoom();
+    const int headingWidth = top->sectionSizeHint(1);
+    ASSERT_GT(table->fontMetrics().horizontalAdvance(name), Grid::textCap) << "the names are cut anyway";
+    ASSERT_GT(headingWidth, few + 20) << "the heading is wider than a few letters";
+    // What the other columns need at the least: in a window far too narrow they stand at their codes,
+    // figures and headings.
+    const int frame = s.window.width() - table->viewport()->width();
+    s.window.resize(200 + frame, 300);
+    settle(s);
+    ASSERT_GT(table->horizontalScrollBar()->maximum(), 0);
+    const int others = top->sectionSize(0) + top->sectionSize(2) + top->sectionSize(3);
+    const auto tip = [&] {
+        const QPoint at(top->sectionViewportPosition(1) + top->sectionSize(1) / 2, top->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, top->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(top->viewport(), &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+        return shown;
+    };
+    const struct {
+        const char *name;
+        int names; // the room the table leaves the names
+        bool headingWhole, scrolls;
+    } cases[] = {{"room for the heading", headingWidth + 10, true, false},
+                 {"room for less than the heading", (headingWidth + few) / 2, false, false},
+                 {"room for fewer than a few letters", few - 20, false, true}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const int viewport = others + each.names;
+        s.window.resize(viewport + frame, 300);
+        settle(s);
+        ASSERT_EQ(table->viewport()->width(), viewport);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, each.scrolls);
+        for (const QString &cut : cutCells(s.grid))
+            EXPECT_TRUE(cut.contains(u" column 1 "_s) || cut.startsWith(u"heading 1 "_s))
+                << cut.toStdString();
+        for (const int figure : {2, 3})
+            EXPECT_GE(top->sectionSize(figure), top->sectionSizeHint(figure)) << "heading " << figure;
+        EXPECT_EQ(top->sectionSize(1) >= headingWidth, each.headingWhole) << top->sectionSize(1);
+        EXPECT_GE(top->sectionSize(1), few) << "the names keep a few letters";
+        EXPECT_EQ(tip(), each.headingWhole ? QString() : heading);
+        if (!each.scrolls) {
+            const int at = table->columnViewportPosition(3);
+            EXPECT_GE(at, 0) << "the balances stand in view";
+            EXPECT_LE(at + table->columnWidth(3), viewport) << "the balances stand in view";
+        }
+        saveScreenshot(&s.window, u"grid-names-below-their-heading-"_s + QString::number(&each - cases));
+    }
+}
+
 // A heading the table's edge cuts ends in an ellipsis within the part in view, as the cells below it do: its
 // letters stop short of the edge, and the dots stand at its text's end (the left one right to left).
 TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {

@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScopeGuard>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <QToolBar>
 #include <QToolButton>
@@ -627,14 +629,13 @@ std::string movementsOf(const Movements &party, const Movements &total) {
 // Party movements of hundreds of millions at a large window with the sidebar open: the columns wider than
 // their texts (the code, the movements that are nothing) give up that room, and the column of names, cut
 // anyway, gives way, so that the balance stands whole in view without scrolling sideways, every figure
-// whole, the names cut with their ellipsis and their heading whole.
+// whole, the names cut with their ellipsis. Every figure's heading stays whole; the names' heading too,
+// unless every other column stands at its heading or figures (English, every movement of hundreds of
+// millions): the names then give way below it, down to a few letters, and it shows whole in its tip.
 TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut) {
-    // English headings are wider: with every movement of hundreds of millions its columns, each at its
-    // heading or its figures, take more than the table's width.
     const struct {
         const char *name;
         Movements party, total;
-        bool roomInEnglish = true;
     } cases[] = {
         {"balances of hundreds of millions",
          {"96160.125", "92345.5", "962085823.375"},
@@ -647,8 +648,7 @@ TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut
          {"987654321.125", "98765432.125", "998877665.500"}},
         {"every figure of hundreds of millions",
          {"987654321.125", "987654321.125", "998877665.500"},
-         {"987654321.125", "987654321.125", "998877665.500"},
-         false},
+         {"987654321.125", "987654321.125", "998877665.500"}},
     };
     server.grant(everyPermission());
     openCompany();
@@ -672,22 +672,36 @@ TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut
         QString widths;
         for (int c = 0; c < table->model()->columnCount(); ++c)
             widths += QString::number(table->columnWidth(c)) + u' ';
-        if (arabic() || each.roomInEnglish) {
-            EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
-                << "the table scrolls sideways: " << widths.toStdString();
-            const int left = table->columnViewportPosition(balance);
-            EXPECT_GE(left, 0);
-            EXPECT_LE(left + table->columnWidth(balance), table->viewport()->width())
-                << "the balance is out of view";
-        }
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0)
+            << "the table scrolls sideways: " << widths.toStdString();
+        const int left = table->columnViewportPosition(balance);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + table->columnWidth(balance), table->viewport()->width())
+            << "the balance is out of view";
         EXPECT_EQ(cutFigures(report), QStringList());
-        // The names are cut, their heading is not, nor any other.
+        // The names are cut, down to a few letters at the least; no other heading is.
         const QString name = report->table.cell(1, 1);
         EXPECT_LT(table->columnWidth(1), table->fontMetrics().horizontalAdvance(name))
             << "the names have room";
-        for (int c = 0; c < table->model()->columnCount(); ++c)
-            EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
-                << "heading " << c;
+        EXPECT_GE(table->columnWidth(1),
+                  table->fontMetrics().averageCharWidth() * ui::Grid::leastNameLetters +
+                      ui::Grid::textRoom());
+        QHeaderView *top = table->horizontalHeader();
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            if (c == 1)
+                continue;
+            EXPECT_GE(table->columnWidth(c), top->sectionSizeHint(c)) << "heading " << c;
+        }
+        // The names' heading, where they gave way below it, is whole in its tip.
+        if (table->columnWidth(1) < top->sectionSizeHint(1)) {
+            const QPoint at(top->sectionViewportPosition(1) + top->sectionSize(1) / 2, top->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, at, top->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(top->viewport(), &help);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), table->model()->headerData(1, Qt::Horizontal).toString());
+            QToolTip::hideText();
+            testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+        }
         saveScreenshot(app->main,
                        u"party-movements-millions-large-sidebar-"_s + QString::number(&each - cases));
         // The next case opens the report afresh in a tab of its own: one shown again keeps the widths its
