@@ -888,11 +888,15 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         spinUntil([&] { return screen->holdsQuestion(); }, 5000);
         ASSERT_TRUE(screen->holdsQuestion()) << "what the job raised waits for the unlock";
         const kit::Language before = kit::Texts::shared().language();
-        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         ui::LockView *lock = shell.lockView();
         ASSERT_TRUE(lock);
-        EXPECT_GT(speaksOnly(lock, before.other()), 0) << "the lock view speaks the language asked for";
-        EXPECT_EQ(lock->layoutDirection(), directionOf(before.other()));
+        // Switched, back, and again: the lock view follows each at once.
+        for (const kit::Language asked : {before.other(), before, before.other()}) {
+            shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_GT(speaksOnly(lock, asked), 0) << "the lock view speaks the language asked for";
+            EXPECT_EQ(lock->layoutDirection(), directionOf(asked));
+        }
+        settleLayout(shell.app->main);
         saveScreenshot(shell.app->main, u"locked-switch-waits-"_s + QString::fromLatin1(each.name));
         const int sent = shell.sent(each.then, each.thenPath);
         ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
