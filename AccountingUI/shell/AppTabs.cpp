@@ -539,9 +539,12 @@ void AppController::afterWait(ScreenController *screen, CopyWait wait, std::func
     case CopyWait::handing:
         return;
     case CopyWait::sheet:
+        // Or once it went without an answer: what waits for it is not left waiting.
         for (QDialog *sheet : screen->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
-            if (sheet->isVisible())
+            if (sheet->isVisible()) {
                 connect(sheet, &QDialog::finished, this, later, Qt::SingleShotConnection);
+                connect(sheet, &QObject::destroyed, this, later, Qt::SingleShotConnection);
+            }
         return;
     case CopyWait::lookUps:
         afterLookUps(qobject_cast<LinesController *>(screen), then);
