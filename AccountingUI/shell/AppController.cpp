@@ -16,6 +16,9 @@ AppController::AppController(QSettings *settings, QObject *parent)
     saveTimer.setSingleShot(true);
     saveTimer.setInterval(0);
     connect(&saveTimer, &QTimer::timeout, this, &AppController::saveTabs);
+    switchTimer.setSingleShot(true);
+    switchTimer.setInterval(0);
+    connect(&switchTimer, &QTimer::timeout, this, &AppController::switchWhenWhole);
     updateTimer.setSingleShot(true);
     updateTimer.setInterval(0);
     connect(&updateTimer, &QTimer::timeout, this, [this] {
@@ -26,6 +29,7 @@ AppController::AppController(QSettings *settings, QObject *parent)
 
 AppController::~AppController() {
     qApp->removeEventFilter(this);
+    switchWaits.reset();
     saveTimer.stop();
     updateTimer.stop();
     for (Tab *each : std::as_const(tabs))
@@ -382,6 +386,10 @@ void AppController::defaultsChanged() {
     if (shownLanguage == t.language())
         return;
     shownLanguage = t.language();
+    // Whoever switched, the language a switch waited for is shown.
+    switchWaits.reset();
+    switchWaitsFor = nullptr;
+    switchWaitsOn = CopyWait::none;
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();
@@ -438,6 +446,7 @@ void AppController::lock() {
     };
     auto leave = [self] { leaveLocked(self); };
     auto *view = new LockView(session->me.displayName, check, leave);
+    view->speak(switchWaits.value_or(t.language()));
     const QRect geometry = main->geometry();
     QWidget *content = main->takeCentralWidget();
     content->hide();

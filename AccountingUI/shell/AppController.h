@@ -235,8 +235,14 @@ private:
     // The tab in view takes the fresh copy of a top screen built in another language (or a new start
     // page); a tab out of view keeps its screens until it comes into view. Answers whether it did.
     bool renewTop(Tab *target);
-    // renewTop again, and the tab shown, once the sender signals `done`.
-    template <class Sender, class Signal> void renewAfter(Sender *sender, Signal done, Tab *target);
+    // What the copy of a screen waits for, as renewTop looks: nothing, the question the screen hands over to
+    // its copy (made at once), or something of the screen on its way that ends on it.
+    enum class CopyWait { none, handing, sheet, lookUps, errands, job };
+    CopyWait copyWaitOf(ScreenController *screen) const;
+    // Runs `then` on a later turn once the screen's wait has ended; not once the screen has gone.
+    void afterWait(ScreenController *screen, CopyWait wait, std::function<void()> then);
+    // The switch asked for, made once no screen it waits for has anything on its way (`switchLanguage`).
+    void switchWhenWhole();
     // The tab's title and unsaved mark from its top screen, without touching its shell; answers whether
     // either changed.
     bool retitle(Tab *target);
@@ -262,6 +268,11 @@ private:
     QPointer<ScreenController> menuScreen;
     QStringList menuCommands;
     QWidget *lockView = nullptr;
+    // The language a switch waits to show, with the screen it waits for and what for.
+    std::optional<kit::Language> switchWaits;
+    QPointer<ScreenController> switchWaitsFor;
+    CopyWait switchWaitsOn = CopyWait::none;
+    QTimer switchTimer;
     bool closingMain = false;
     int leaving = 0;       // leave checks running
     int leavingLocked = 0; // of them, begun while locked: the lock view's own log-out

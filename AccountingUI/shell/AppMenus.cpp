@@ -329,8 +329,46 @@ bool AppController::isAllowed(const QString &code) const {
     return ownEntries().contains(code);
 }
 
+// A screen replaced by its copy at a switch waits for what of it is on its way (a code's item, a save, a
+// question or sheet); the window it stands in waits with it, so that no screen is shown in one language
+// laid out in the other's direction, nor a question in one language over a screen in the other. The
+// whole window (texts, menus, direction, the questions the screen asks meanwhile) switches once the
+// screen in view, and the one the switch waited for, may be copied; a second switch meanwhile takes the
+// first back. The lock view, all the user sees while locked, speaks the language asked for at once.
 void AppController::switchLanguage() {
-    useLanguage(t.language() == kit::Language::ar ? kit::Language::en : kit::Language::ar);
+    const kit::Language wanted = switchWaits.value_or(t.language()).other();
+    switchWaits = wanted == t.language() ? std::nullopt : std::optional(wanted);
+    if (auto *view = qobject_cast<LockView *>(lockView))
+        view->speak(wanted);
+    switchWhenWhole();
+}
+
+void AppController::switchWhenWhole() {
+    if (!switchWaits) {
+        switchWaitsFor = nullptr;
+        switchWaitsOn = CopyWait::none;
+        return;
+    }
+    for (ScreenController *screen : {main ? topScreen() : nullptr, switchWaitsFor.data()}) {
+        const CopyWait wait = copyWaitOf(screen);
+        if (wait == CopyWait::none || wait == CopyWait::handing)
+            continue;
+        if (screen != switchWaitsFor || wait != switchWaitsOn) {
+            if (screen != switchWaitsFor)
+                connect(screen, &QObject::destroyed, &switchTimer, qOverload<>(&QTimer::start));
+            switchWaitsFor = screen;
+            switchWaitsOn = wait;
+            QPointer<AppController> self(this);
+            afterWait(screen, wait, [self] {
+                if (!self)
+                    return;
+                self->switchWaitsOn = CopyWait::none;
+                self->switchWhenWhole();
+            });
+        }
+        return;
+    }
+    useLanguage(*switchWaits); // the window, then the screen in view, made again (`defaultsChanged`)
 }
 
 // ---- menu entries and commands ----

@@ -508,19 +508,54 @@ QCoro::Task<void> afterLookUps(QPointer<LinesController> lines, std::function<vo
 
 } // namespace
 
-template <class Sender, class Signal>
-void AppController::renewAfter(Sender *sender, Signal done, Tab *target) {
-    QPointer<AppController> self(this);
-    QPointer<Tab> waiting(target);
-    connect(
-        sender, done, this,
-        [self, waiting] {
-            QTimer::singleShot(0, self, [self, waiting] {
-                if (self && waiting && self->renewTop(waiting))
-                    self->showTop(waiting);
-            });
-        },
-        Qt::SingleShotConnection);
+AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) const {
+    if (!screen)
+        return CopyWait::none;
+    // What is typed into a sheet stays: the screen is made again once the sheet is answered.
+    if (presentsSheet(screen))
+        return CopyWait::sheet;
+    // A question held over the lock that the copy may ask comes over the copy, in the language in force.
+    if (!screen->isBusy && handsOverQuestions(screen))
+        return CopyWait::handing;
+    // A code's item on its way lands in the draft it was typed into, and the keys typed on for it go where
+    // they were meant to; the copy is made from that draft, the keys where they went by then.
+    if (auto *lines = qobject_cast<LinesController *>(screen); lines && lines->isLookingUp())
+        return CopyWait::lookUps;
+    // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
+    // ends on the screen that began it; the copy is made once it has, from what it brought.
+    if (screen->runsErrand())
+        return CopyWait::errands;
+    // A save or a load on its way ends on the screen that sent it, and the copy is made from what it
+    // brought: the saved document, its number and state, or the refusal over the draft.
+    if (screen->isBusy)
+        return CopyWait::job;
+    return CopyWait::none;
+}
+
+void AppController::afterWait(ScreenController *screen, CopyWait wait, std::function<void()> then) {
+    const auto later = [then] { QTimer::singleShot(0, then); };
+    switch (wait) {
+    case CopyWait::none:
+    case CopyWait::handing:
+        return;
+    case CopyWait::sheet:
+        // Or once it went without an answer: what waits for it is not left waiting.
+        for (QDialog *sheet : screen->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+            if (sheet->isVisible()) {
+                connect(sheet, &QDialog::finished, this, later, Qt::SingleShotConnection);
+                connect(sheet, &QObject::destroyed, this, later, Qt::SingleShotConnection);
+            }
+        return;
+    case CopyWait::lookUps:
+        afterLookUps(qobject_cast<LinesController *>(screen), then);
+        return;
+    case CopyWait::errands:
+        connect(screen, &ScreenController::errandsEnded, this, later, Qt::SingleShotConnection);
+        return;
+    case CopyWait::job:
+        connect(screen, &ScreenController::jobEnded, this, later, Qt::SingleShotConnection);
+        return;
+    }
 }
 
 bool AppController::renewTop(Tab *target) {
@@ -535,16 +570,9 @@ bool AppController::renewTop(Tab *target) {
     ScreenController *old = entry.screen;
     if (!old || entry.builtIn == t.language())
         return false;
-    if (presentsSheet(old)) {
-        // What is typed into the sheet stays: the screen is made again once the sheet is answered.
-        for (QDialog *sheet : old->findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
-            if (sheet->isVisible())
-                renewAfter(sheet, &QDialog::finished, target);
-        return false;
-    }
-    if (!old->isBusy && handsOverQuestions(old)) {
-        // A question held over the lock that the copy may ask comes over the copy, in the language in force;
-        // the screen that asked stays aside until it hands the question over.
+    const CopyWait wait = copyWaitOf(old);
+    if (wait == CopyWait::handing) {
+        // The screen that asked stays aside until it hands the question over.
         ScreenController *fresh = old->freshCopy();
         if (fresh != old) {
             old->replacedBy = fresh;
@@ -556,32 +584,21 @@ bool AppController::renewTop(Tab *target) {
         entry.builtIn = t.language();
         return true;
     }
-    if (auto *lines = qobject_cast<LinesController *>(old); lines && lines->isLookingUp()) {
-        // A code's item on its way lands in the draft it was typed into, and the keys typed on for it go
-        // where they were meant to; the copy is made from that draft, the keys where they went by then.
+    if (wait != CopyWait::none) {
         QPointer<AppController> self(this);
         QPointer<Tab> waiting(target);
-        afterLookUps(lines, [self, waiting] {
+        const bool typedOn = wait == CopyWait::lookUps; // the keys typed on for the items went on meanwhile
+        afterWait(old, wait, [self, waiting, typedOn] {
             if (!self || !waiting)
                 return;
-            self->rememberFocus(waiting);
+            if (typedOn)
+                self->rememberFocus(waiting);
             if (self->renewTop(waiting)) {
                 self->showTop(waiting);
-                self->focusBackOn(waiting);
+                if (typedOn)
+                    self->focusBackOn(waiting);
             }
         });
-        return false;
-    }
-    if (old->runsErrand()) {
-        // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
-        // ends on the screen that began it; the copy is made once it has, from what it brought.
-        renewAfter(old, &ScreenController::errandsEnded, target);
-        return false;
-    }
-    if (old->isBusy) {
-        // A save or a load on its way ends on the screen that sent it, and the copy is made from what it
-        // brought: the saved document, its number and state, or the refusal over the draft.
-        renewAfter(old, &ScreenController::jobEnded, target);
         return false;
     }
     ScreenController *fresh = old->freshCopy();

@@ -60,16 +60,27 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
         if (this->logout)
             this->logout();
     });
-    connect(&t, &kit::Texts::languageChanged, this, &LockView::retranslate);
+    parts = {symbol, nameLabel, password, errorLabel, logoutCommand, unlockCommand};
+    connect(&t, &kit::Texts::languageChanged, this, [this] { speak(t.language()); });
+    speak(t.language());
+}
+
+void LockView::speak(kit::Language language) {
+    spoken = language;
     retranslate();
 }
 
 void LockView::retranslate() {
-    password->setPlaceholderText(t(u"login.password"));
-    logoutCommand->setText(t(u"action.logout"));
-    unlockCommand->setText(t(u"action.unlockProgram"));
-    applyLayoutDirection(this);
-    alignToReadingSide(password);
+    password->setPlaceholderText(t.text(u"login.password", spoken));
+    logoutCommand->setText(t.text(u"action.logout", spoken));
+    unlockCommand->setText(t.text(u"action.unlockProgram", spoken));
+    const Qt::LayoutDirection direction = spoken.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    setLayoutDirection(direction);
+    for (QWidget *part : std::as_const(parts))
+        part->setLayoutDirection(direction);
+    // The name and the password on the reading side, as applyLayoutDirection puts them.
+    const Qt::Alignment side = Qt::AlignAbsolute | (spoken.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    password->setAlignment(Qt::AlignVCenter | side);
     errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     update();
 }

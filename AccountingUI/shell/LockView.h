@@ -35,6 +35,8 @@ public:
     // Says why the view's command did nothing (a log-out while another leave check waits).
     void showError(const std::exception_ptr &failure);
     bool isBusy() const { return busy; }
+    // Its texts and direction in the language: the interface's, or the one a switch waits to show.
+    void speak(kit::Language language);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -42,7 +44,7 @@ protected:
 private:
     QCoro::Task<void> unlockTask(QString typed);
     void update();
-    // Texts, direction and the last error in the interface language, after a live switch too.
+    // Texts, direction and the last error in the language spoken, after a live switch too.
     void retranslate();
 
     Check check;
@@ -52,6 +54,8 @@ private:
     QPushButton *logoutCommand;
     QPushButton *unlockCommand;
     std::optional<ErrorWording> shownError;
+    kit::Language spoken;
+    QList<QWidget *> parts; // its own, not the window's content it keeps while locked
     bool busy = false;
 };
 

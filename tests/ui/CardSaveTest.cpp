@@ -439,9 +439,10 @@ TEST_P(CardSaveTest, ARefusalThatLandsAfterASwitchShowsOnTheCopyInView) {
         ASSERT_TRUE(shell.reached) << "the save is on its way";
         const kit::Language before = kit::Texts::shared().language();
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        ASSERT_EQ(kit::Texts::shared().language(), before) << "the switch waits for the save's answer";
         shell.gate.open();
         spinUntil([&] { return shell.app->topScreen() && shell.app->topScreen() != screen; }, 5000);
+        EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "switched once the answer came";
         ui::ScreenController *copy = shell.app->topScreen();
         ASSERT_TRUE(copy && copy != screen) << "the copy in the new language took its place";
         idle(*copy);

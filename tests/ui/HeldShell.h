@@ -10,8 +10,16 @@
 #include "ui/StockSupport.h"
 #include "ui/TreasurySupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 
@@ -152,5 +160,84 @@ public:
     }
     ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
 };
+
+inline Qt::LayoutDirection directionOf(kit::Language language) {
+    return language.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// The texts of the language's table that the other's lacks: a label showing one speaks that language.
+inline const QSet<QString> &textsOnlyIn(kit::Language language) {
+    static const auto read = [](kit::Language in) {
+        QFile file(in == kit::Language::ar ? u":/i18n/ar.json"_s : u":/i18n/en.json"_s);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QSet<QString> texts;
+        const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto each = table.begin(); each != table.end(); ++each)
+            if (each->isString() && !each->toString().isEmpty())
+                texts.insert(each->toString());
+        return texts;
+    };
+    static const QSet<QString> arabic = read(kit::Language::ar) - read(kit::Language::en);
+    static const QSet<QString> english = read(kit::Language::en) - read(kit::Language::ar);
+    return language == kit::Language::ar ? arabic : english;
+}
+
+// What the widget shows in view speaks the language alone, laid out its way: no label, button, tip, menu
+// title or table heading of it has a text of the other language, and each one of the language stands in its
+// direction. Answers how many of the language's texts it saw.
+inline int speaksOnly(QWidget *root, kit::Language language) {
+    int seen = 0;
+    const QSet<QString> &own = textsOnlyIn(language);
+    const QSet<QString> &other = textsOnlyIn(language.other());
+    const auto look = [&](QString text, const QWidget *at, const char *what) {
+        text.remove(u'&');
+        if (other.contains(text))
+            ADD_FAILURE() << what << " in the other language: " << text.toStdString();
+        if (own.contains(text)) {
+            ++seen;
+            if (at) {
+                EXPECT_EQ(at->layoutDirection(), directionOf(language))
+                    << what << " laid out the other way: " << text.toStdString();
+            }
+        }
+    };
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            look(label->text(), label, "a label");
+        if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            look(button->text(), button, "a button");
+            look(button->toolTip(), nullptr, "a tip");
+        }
+        if (auto *bar = qobject_cast<QMenuBar *>(widget))
+            for (QAction *menu : bar->actions())
+                look(menu->text(), bar, "a menu");
+        if (auto *table = qobject_cast<QAbstractItemView *>(widget); table && table->model())
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                look(table->model()->headerData(column, Qt::Horizontal).toString(), table, "a heading");
+    }
+    return seen;
+}
+
+// The language in force, the application's direction, the main window with its menus, tabs, bars and the
+// screen in view (built in it, laid out its way, its labels and headings), and the question shown over it, if
+// any: all of one language.
+inline void expectWholly(LockedShell &shell, kit::Language language, QWidget *over = nullptr) {
+    EXPECT_EQ(kit::Texts::shared().language(), language) << "the language in force";
+    EXPECT_EQ(QGuiApplication::layoutDirection(), directionOf(language)) << "the application's direction";
+    ASSERT_TRUE(shell.app->main);
+    EXPECT_EQ(shell.app->main->layoutDirection(), directionOf(language)) << "the window's direction";
+    if (ui::ScreenController *screen = shell.app->topScreen()) {
+        EXPECT_EQ(shell.app->tab->trail.last().builtIn, language) << "the screen in view built in it";
+        EXPECT_EQ(screen->layoutDirection(), directionOf(language)) << "the screen's direction";
+        EXPECT_GT(speaksOnly(screen, language), 0) << "the screen's own labels";
+    }
+    EXPECT_GT(speaksOnly(shell.app->main, language), 0);
+    if (over)
+        speaksOnly(over, language); // the question over it (a file panel's own texts are Qt's)
+}
 
 } // namespace held_shell

@@ -377,13 +377,18 @@ protected:
                 (*it)->setExpanded(true);
         settleEvents();
     }
-    // A click on the top bar's language button; the button is made again by every switch.
+    // A click on the top bar's language button; the button is made again by every switch. The switch waits,
+    // the whole window with it, while a screen it is made for loads; the next click then takes it back.
     void switchLanguage() {
         auto *button = app->frame->topBar()->findChild<QToolButton *>(u"language"_s);
         ASSERT_TRUE(button);
         const kit::Language before = kit::Texts::shared().language();
         ASSERT_TRUE(clickOutlived(button));
-        ASSERT_NE(kit::Texts::shared().language(), before);
+        bool loading = false;
+        for (const ui::Tab *tab : std::as_const(app->tabs))
+            for (const ui::Tab::Entry &entry : tab->trail)
+                loading = loading || (entry.screen && entry.screen->isBusy);
+        ASSERT_TRUE(kit::Texts::shared().language() != before || loading);
     }
     // Every reply let go and every screen done with it.
     void letEverythingLand() {

@@ -540,6 +540,8 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
         spinUntil([&] { return !screen; }, 5000);
         EXPECT_FALSE(screen) << "the screen that asked has gone";
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        // Once what follows the save has ended.
+        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
         ASSERT_EQ(kit::Texts::shared().language(), before);
     }
 }
@@ -860,9 +862,10 @@ void backupSaved(LockedShell &shell) {
 }
 
 // The language switched while what a job raised waits for the unlock (a question or form that hangs off the
-// window, or whose data is read once the program is unlocked): unlocked, it comes once, in the language in
-// force, goes to the screen that raised it and does what it says; the screen's copy in the new language
-// comes after, with what it brought.
+// window, or whose data is read once the program is unlocked): the lock view speaks the new language at once,
+// while the window under it waits with the screen. Unlocked, what was raised comes once, in the language in
+// force, over a window and a screen wholly in that language, goes to the screen that raised it and does what
+// it says; the whole window and the screen's copy then switch, with what it brought.
 TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWhatItSays) {
     const struct {
         const char *name;
@@ -885,13 +888,25 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         spinUntil([&] { return screen->holdsQuestion(); }, 5000);
         ASSERT_TRUE(screen->holdsQuestion()) << "what the job raised waits for the unlock";
         const kit::Language before = kit::Texts::shared().language();
-        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        ui::LockView *lock = shell.lockView();
+        ASSERT_TRUE(lock);
+        // Switched, back, and again: the lock view follows each at once.
+        for (const kit::Language asked : {before.other(), before, before.other()}) {
+            shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_GT(speaksOnly(lock, asked), 0) << "the lock view speaks the language asked for";
+            EXPECT_EQ(lock->layoutDirection(), directionOf(asked));
+        }
+        settleLayout(shell.app->main);
+        saveScreenshot(shell.app->main, u"locked-switch-waits-"_s + QString::fromLatin1(each.name));
         const int sent = shell.sent(each.then, each.thenPath);
         ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
         QPointer<QDialog> shown;
         spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
         ASSERT_TRUE(shown) << "unlocked, it comes";
+        settleLayout(shell.app->main);
+        EXPECT_EQ(shell.app->topScreen(), screen.data()) << "over the screen that raised it";
+        expectWholly(shell, before, shown);
+        saveScreenshot(shell.app->main, u"locked-switch-waits-under-"_s + QString::fromLatin1(each.name));
         // Answered at a user's pace, not in the turn it came: a switch left waiting would have gone on by
         // then.
         spinUntil([&] { return !screen; }, 500);
@@ -907,6 +922,9 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         spinUntil([&] { return shownDialog() != nullptr; }, 500);
         EXPECT_FALSE(shownDialog()) << "it came once";
         each.after(shell);
+        settleLayout(shell.app->main);
+        expectWholly(shell, before.other());
+        saveScreenshot(shell.app->main, u"locked-switch-done-"_s + QString::fromLatin1(each.name));
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_EQ(kit::Texts::shared().language(), before);
     }

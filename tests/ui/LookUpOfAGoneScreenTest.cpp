@@ -150,6 +150,8 @@ TEST_P(LookUpOfAGoneScreenTest, ASwitchWhileACodesItemIsOnItsWayKeepsTheLineAndW
                 auto *sale = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
                 // Built in the language in force: the copy, after a switch that changed it.
                 return sale && shell.app->tab->trail.last().builtIn == kit::Texts::shared().language() &&
+                               kit::Texts::shared().language() ==
+                                   (switches % 2 ? language.other() : language) &&
                                sale->layoutDirection() == ui::interfaceDirection() && sale->isLoaded &&
                                !sale->isBusy && !sale->isLookingUp() && !sale->draft.lines.isEmpty() &&
                                sale->draft.lines[0].quantity == kit::Decimal(7)
@@ -175,4 +177,53 @@ TEST_P(LookUpOfAGoneScreenTest, ASwitchWhileACodesItemIsOnItsWayKeepsTheLineAndW
             if (kit::Texts::shared().language() != language)
                 switchLanguage(shell);
         }
+}
+
+// A1 and Tab on a new sale, the code's item on its way, and a switch, once or there and back: while the item
+// is on its way the whole window (its language, menus, tabs, direction) stays with the sale as it is built,
+// never the window in one language around the sale's labels in the other; once the item has come, the window
+// and the sale's copy, with the line, are wholly in the language asked for. Switched there and back, nothing
+// changes, and the sale stays as it is.
+TEST_P(LookUpOfAGoneScreenTest, ASwitchWaitingForACodesItemLeavesTheWholeWindowInOneLanguage) {
+    for (const int switches : {1, 2}) {
+        SCOPED_TRACE("switched " + std::to_string(switches) + " times");
+        LockedShell shell;
+        const kit::Language before = kit::Texts::shared().language();
+        const kit::Language asked = switches % 2 ? before.other() : before;
+        shell.answer("GET", "/items/by-code",
+                     {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+        shell.app->newOwnTab();
+        const QPointer<ui::ScreenController> typedInto = saleCodeCell(shell);
+        settleLayout(shell.app->main);
+        shell.hold("GET", "/items/by-code");
+        typeAndPress(u"A1"_s);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
+        for (int i = 0; i < switches; ++i)
+            switchLanguage(shell);
+        spinUntil(
+            [&] { return kit::Texts::shared().language() != before || shell.app->topScreen() != typedInto; },
+            300);
+        EXPECT_EQ(shell.app->topScreen(), typedInto.data()) << "the sale stays while its item is on its way";
+        expectWholly(shell, before);
+        saveScreenshot(shell.app->main, u"switch-waits-for-item-%1"_s.arg(switches));
+        shell.gate.open();
+        const auto done = [&] {
+            auto *sale = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+            return sale && kit::Texts::shared().language() == asked && !sale->isLookingUp() &&
+                   shell.app->tab->trail.last().builtIn == asked && !sale->draft.lines.isEmpty() &&
+                   sale->draft.lines[0].itemId.has_value();
+        };
+        spinUntil(done, 5000);
+        ASSERT_TRUE(done()) << "the item landed, the sale in the language asked for";
+        idle(*shell.app->topScreen());
+        settleLayout(shell.app->main);
+        expectWholly(shell, asked);
+        EXPECT_EQ(shell.app->topScreen() == typedInto.data(), asked == before)
+            << "the copy in the language asked for, the sale itself when it is the same";
+        saveScreenshot(shell.app->main, u"switch-waited-for-item-%1"_s.arg(switches));
+        if (kit::Texts::shared().language() != before)
+            switchLanguage(shell);
+        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+    }
 }

@@ -464,7 +464,8 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             switch (then) {
             case Then::switchLanguage:
                 press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-                ASSERT_EQ(kit::Texts::shared().language(), before.other());
+                // The whole window waits with the screen for the save's answer.
+                ASSERT_EQ(kit::Texts::shared().language(), before);
                 break;
             case Then::escape:
                 press(Qt::Key_Escape);
@@ -482,7 +483,13 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
             gate.open();
             switch (then) {
             case Then::switchLanguage: {
-                spinUntil([&] { return app->topScreen() && kind.shown(app->topScreen()) == kind.id; }, 5000);
+                spinUntil(
+                    [&] {
+                        return kit::Texts::shared().language() == before.other() && app->topScreen() &&
+                               kind.shown(app->topScreen()) == kind.id;
+                    },
+                    5000);
+                EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "switched once the save ended";
                 ui::ScreenController *inView = app->topScreen();
                 ASSERT_TRUE(inView);
                 EXPECT_EQ(kind.shown(inView), kind.id) << "the screen in view holds the saved document";

@@ -42,9 +42,11 @@ protected:
         server.companyReplies["/journals/next-number"] = "12";
     }
 
+    // A switch made while the screen in view still loads (a copy a first switch made) waits for it.
     void switchLanguage() {
         const kit::Language before = kit::Texts::shared().language();
         press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        spinUntil([&] { return kit::Texts::shared().language() != before; }, 5000);
         ASSERT_EQ(kit::Texts::shared().language(), before.other());
     }
     // A kind opened from the menu in a tab of its own, once it has loaded; the requests it sent.
