@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/ItemFinder.h"
+#include "AccountingUI/framework/OpeningInput.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 
 #include <QButtonGroup>
@@ -203,10 +204,7 @@ void InvoiceController::showEvent(QShowEvent *event) {
     QPointer<InvoiceController> self(this);
     if (!hasShown) {
         hasShown = true;
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->loadScreen();
-        });
+        openHolding(this, !isRebuilt, [self] { return self ? self->loadScreen() : noWork(); });
         return;
     }
     // Back on top: a held invoice completed elsewhere meanwhile shows in its new state.

@@ -74,7 +74,9 @@ QCoro::Task<void> InvoiceController::finishLoading() {
     QPointer<InvoiceController> self(this);
     if (stores.isEmpty() && message->text().isEmpty())
         show(std::make_exception_ptr(kit::ServerError(u"stock.noStores"_s)));
-    if (!saved && !isEditing && can(u"manage"_s)) {
+    // A new invoice asks for its number itself.
+    const bool startsNew = !saved && !isEditing && can(u"manage"_s);
+    if (startsNew) {
         co_await newInvoice();
         if (!self)
             co_return;
@@ -88,7 +90,7 @@ QCoro::Task<void> InvoiceController::finishLoading() {
         redisplay();
     }
     showCarriedLine();
-    if (!saved && isEditing) {
+    if (!saved && isEditing && !startsNew) {
         co_await suggestNumber();
         if (!self)
             co_return;

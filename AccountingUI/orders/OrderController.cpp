@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningInput.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -167,10 +168,7 @@ void OrderController::showEvent(QShowEvent *event) {
     }
     hasShown = true;
     QPointer<OrderController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->firstDisplay();
-    });
+    openHolding(this, !isRebuilt, [self] { return self ? self->firstDisplay() : noWork(); });
 }
 
 } // namespace ui

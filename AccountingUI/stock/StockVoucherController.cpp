@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/OpeningInput.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>
@@ -330,10 +331,7 @@ void StockVoucherController::showEvent(QShowEvent *event) {
     QPointer<StockVoucherController> self(this);
     if (!hasShown) {
         hasShown = true;
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->start();
-        });
+        openHolding(this, !isRebuilt, [self] { return self ? self->start() : noWork(); });
         return;
     }
     // Back on top: a voucher changed by another user meanwhile shows in its new version.

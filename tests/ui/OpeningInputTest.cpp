@@ -1,0 +1,246 @@
+// What the user gives a document screen while it opens, its reads held at the gate: the clicks and keys land
+// where the user put them once it has opened, over the new document and its defaults, and the focus stays
+// where the keys left it, not where the screen puts its first focus; a command's key pressed after them acts
+// after them. A new sale reads its next number once.
+#include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "ui/HeldShell.h"
+#include "ui/JournalSupport.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+using testing_support::ScriptedReply;
+using testing_support::spinUntil;
+
+namespace S = Components::Schemas;
+using C = ui::LineColumn;
+
+namespace {
+
+const char *const links =
+    R"([{"key":"mainCash","accountId":"a11"},{"key":"chequesInSafe","accountId":"a12"},)"
+    R"({"key":"postDatedCheques","accountId":"a12"}])";
+
+class OpeningInputTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(OpeningInputTest);
+
+// A press and a release in the middle of the rectangle of the widget, the whole widget by default.
+void click(QWidget *widget, QRect within = {}) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, (within.isNull() ? widget->rect() : within).center());
+}
+
+// Typed key by key at whatever has the focus, as the keyboard types.
+void type(const QString &text) {
+    QTest::keyClicks(nullptr, text);
+}
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
+}
+
+// Where the first line's code cell stands on the table, whether or not the line shows yet.
+QRect firstCodeCell(ui::LinesController &screen) {
+    const int column = int(screen.columns().indexOf(C::code));
+    const QHeaderView *header = screen.table->horizontalHeader();
+    return {header->sectionViewportPosition(column), 0, header->sectionSize(column),
+            screen.table->verticalHeader()->defaultSectionSize()};
+}
+
+// The first line typed while the screen opens: a click on its code cell, then A1 Tab, the quantity, Tab.
+void typeFirstLine(ui::LinesController &screen, const QString &quantity) {
+    click(screen.table->viewport(), firstCodeCell(screen));
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    type(quantity);
+    pressKey(Qt::Key_Tab);
+}
+
+// The focus on the first line, past its code and quantity cells: where the keys left it.
+bool focusPastQuantity(ui::LinesController &screen) {
+    const std::optional<ui::CellPosition> at = focusedCell(screen);
+    return at && at->row == 0 && at->column != C::code && at->column != C::quantity;
+}
+
+template <class Screen> bool holdsLine(const Screen *screen, int quantity) {
+    return screen && !screen->draft.lines.isEmpty() && screen->draft.lines.front().code == u"A1" &&
+           screen->draft.lines.front().quantity == kit::Decimal(quantity);
+}
+
+// The screen pushed on the shell, its opening read of `held` waiting at the gate until the test lets it go.
+template <class Screen> Screen *openHeld(LockedShell &shell, Screen *screen, const std::string &held) {
+    QApplication::setActiveWindow(shell.app->main);
+    shell.hold("GET", held);
+    shell.app->push(screen, std::nullopt);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    EXPECT_TRUE(shell.reached) << "the opening reads";
+    return screen;
+}
+
+// A new sale, its account links held.
+ui::InvoiceController *heldSale(LockedShell &shell) {
+    shell.answer("GET", "/default-accounts", {ScriptedReply::json(200, links)});
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    return openHeld(shell, new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false),
+                    "/default-accounts");
+}
+
+// A new stock in, its newest voucher's read held.
+ui::StockVoucherController *heldStockIn(LockedShell &shell) {
+    shell.answer("GET", "/stock/vouchers/step", {ScriptedReply::error(404, "notFound")});
+    return openHeld(shell, new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in),
+                    "/stock/vouchers/step");
+}
+
+QString focusName() {
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? QString::fromLatin1(focus->metaObject()->className()) + u' ' + focus->objectName()
+                 : u"none"_s;
+}
+
+struct Opening {
+    const char *name;
+    ui::ScreenController *(*open)(LockedShell &);
+    void (*give)(ui::ScreenController *); // while it opens
+    // Once its reads have ended: whether what was given is on it, and the focus where the keys left it.
+    bool (*landed)(ui::ScreenController *);
+};
+
+ui::InvoiceController *sale(ui::ScreenController *screen) {
+    return qobject_cast<ui::InvoiceController *>(screen);
+}
+ui::StockVoucherController *stockIn(ui::ScreenController *screen) {
+    return qobject_cast<ui::StockVoucherController *>(screen);
+}
+
+const Opening openings[] = {
+    {"saleCustomer", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); },
+     [](ui::ScreenController *screen) {
+         click(sale(screen)->partyField);
+         type(u"3.1"_s);
+         pressKey(Qt::Key_Tab);
+     },
+     [](ui::ScreenController *screen) {
+         const ui::InvoiceController *invoice = sale(screen);
+         QWidget *focus = QApplication::focusWidget();
+         return invoice->draft.party && invoice->draft.party->id == u"p1" && focus &&
+                focus != invoice->partyField && focus != invoice->dateField && screen->isAncestorOf(focus);
+     }},
+    {"saleCreditAndLine", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); },
+     [](ui::ScreenController *screen) {
+         click(sale(screen)->payment->segment(1));
+         typeFirstLine(*sale(screen), u"50"_s);
+     },
+     [](ui::ScreenController *screen) {
+         return sale(screen)->draft.payment == S::PaymentMode::credit && holdsLine(sale(screen), 50) &&
+                focusPastQuantity(*sale(screen));
+     }},
+    {"stockInLine", [](LockedShell &shell) -> ui::ScreenController * { return heldStockIn(shell); },
+     [](ui::ScreenController *screen) { typeFirstLine(*stockIn(screen), u"50"_s); },
+     [](ui::ScreenController *screen) {
+         return holdsLine(stockIn(screen), 50) && focusPastQuantity(*stockIn(screen));
+     }},
+};
+
+} // namespace
+
+TEST_P(OpeningInputTest, WhatIsGivenADocumentWhileItOpensLandsWhereTheUserPutIt) {
+    for (const Opening &each : openings) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        ui::ScreenController *screen = each.open(shell);
+        each.give(screen);
+        shell.gate.open();
+        spinUntil([&] { return each.landed(screen); }, 5000);
+        EXPECT_TRUE(each.landed(screen)) << "focus " << focusName().toStdString();
+        saveScreenshot(shell.app->main, u"opening-input-"_s + QString::fromLatin1(each.name));
+    }
+}
+
+TEST_P(OpeningInputTest, ANewSaleReadsItsNumberOnce) {
+    LockedShell shell;
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+    ui::InvoiceController *opened = heldSale(shell);
+    shell.gate.open();
+    spinUntil([&] { return opened->suggested.has_value() && !opened->isBusy; }, 5000);
+    ASSERT_TRUE(opened->suggested.has_value());
+    settleEvents();
+    EXPECT_EQ(shell.sent("GET", "/invoices/next-number"), 1) << "as it opens";
+    // Saved, then New: the next sale asks once more.
+    typeFirstLine(*opened, u"5"_s);
+    spinUntil([&] { return holdsLine(opened, 5); }, 5000);
+    ASSERT_TRUE(holdsLine(opened, 5));
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    spinUntil([&] { return shell.sent("POST", "/invoices") == 1 && !opened->isBusy; }, 5000);
+    ASSERT_EQ(shell.sent("POST", "/invoices"), 1);
+    pressKey(Qt::Key_N, Qt::ControlModifier);
+    spinUntil([&] { return opened->isEditing && !opened->saved; }, 5000);
+    settleEvents();
+    EXPECT_EQ(shell.sent("GET", "/invoices/next-number"), 2) << "once for the new sale";
+}
+
+namespace {
+
+// A command's key pressed after a line typed while the screen still opens.
+struct CommandAfterKeys {
+    const char *name;
+    ui::ScreenController *(*open)(LockedShell &);
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    // Once the reads have ended: whether the command acted after the line, not before it.
+    bool (*actedAfter)(LockedShell &, QPointer<ui::ScreenController> screen);
+};
+
+const CommandAfterKeys commandsAfterKeys[] = {
+    {"save", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); }, Qt::Key_S,
+     Qt::ControlModifier,
+     [](LockedShell &shell, QPointer<ui::ScreenController>) {
+         if (shell.sent("POST", "/invoices") != 1)
+             return false;
+         const QJsonObject line =
+             shell.company.body("POST", "/invoices").value(u"lines").toArray().at(0).toObject();
+         return line.value(u"itemId").toString() == u"i1" && line.value(u"quantity").toString() == u"5";
+     }},
+    // The copy in the other language keeps the line typed before the switch.
+    {"language", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); }, Qt::Key_L,
+     Qt::ControlModifier | Qt::ShiftModifier,
+     [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
+         ui::ScreenController *top = shell.app->topScreen();
+         return top != screen && holdsLine(sale(top), 5);
+     }},
+    // Locked after the line, which waits under the lock.
+    {"lock",
+     [](LockedShell &shell) -> ui::ScreenController * { return heldStockIn(shell); },
+     Qt::Key_F6,
+     {},
+     [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
+         return shell.app->isLocked && holdsLine(stockIn(screen), 5);
+     }},
+};
+
+} // namespace
+
+// A command's key waits with the keys typed before it, and acts after them in its place.
+TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysTypedBeforeIt) {
+    for (const CommandAfterKeys &each : commandsAfterKeys) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("POST", "/invoices",
+                     {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+        QPointer<ui::ScreenController> screen = each.open(shell);
+        typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"5"_s);
+        pressKey(each.key, each.modifiers);
+        EXPECT_FALSE(shell.app->isLocked) << "the command waits for the keys before it";
+        shell.gate.open();
+        spinUntil([&] { return each.actedAfter(shell, screen); }, 5000);
+        EXPECT_TRUE(each.actedAfter(shell, screen))
+            << "sent " << shell.sent("POST", "/invoices") << ", screen " << (screen ? "shown" : "gone")
+            << ", locked " << shell.app->isLocked << ", question " << bool(shownDialog());
+        saveScreenshot(shell.app->main, u"opening-input-command-"_s + QString::fromLatin1(each.name));
+        if (QDialog *question = shownDialog())
+            question->reject();
+    }
+}
