@@ -167,7 +167,8 @@ public:
             return;
         typed = line->text();
         // Only the user's own typing moves the spot on: the text the screen shows again over it is no
-        // typing, nor the caret that text leaves at its end.
+        // typing, nor the caret that text leaves at its end, nor a field's text shown again once the
+        // screen took the focus from it.
         connect(line, &QLineEdit::textEdited, this, [this, line] {
             typed = line->text();
             isTypedInto = true;
@@ -176,19 +177,15 @@ public:
             readCaret(line, spot);
         });
         connect(line, &QLineEdit::cursorPositionChanged, this, [this, line] {
-            if (line->text() == typed)
+            if (line->hasFocus() && line->text() == typed)
                 readCaret(line, spot);
         });
     }
 
-    // The screen's opening job, if it runs one, started by the next turn: without one the spot stays as
-    // given.
-    void checkOpening(bool isGiven) {
-        if (screen && (screen->isBusy || hasJobEnded))
-            return;
-        if (isGiven)
-            deleteLater();
-        else
+    // The screen's opening job, if it runs one, started by the next turn; without one, what the screen did
+    // as it showed (a first field focused) has been done by then.
+    void checkOpening() {
+        if (!screen || (!screen->isBusy && !hasJobEnded))
             again();
     }
 
@@ -212,13 +209,13 @@ public:
     }
 
     // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
-    // there: the spot is not given again.
+    // there: the spot is not given again. The screen taking them elsewhere does not.
     bool eventFilter(QObject *watched, QEvent *event) override {
         bool isLeft = false;
         if (event->type() == QEvent::FocusOut) {
+            // Tab and Shift+Tab are seen as keys: a screen focusing its first field says Tab too.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            isLeft = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                     reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+            isLeft = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
         } else if (event->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Tab:
@@ -296,9 +293,9 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as
     // it is first shown shows them on the next turn: the spot is given then.
     QPointer<SpotKeeper> kept(keeper);
-    QTimer::singleShot(0, keeper, [kept, isGiven = given != nullptr] {
+    QTimer::singleShot(0, keeper, [kept] {
         if (kept)
-            kept->checkOpening(isGiven);
+            kept->checkOpening();
     });
     return given != nullptr;
 }

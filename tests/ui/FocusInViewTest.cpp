@@ -7,15 +7,17 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
-#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
-#include "ui/ShellTestSupport.h"
 #include "ui/StockSupport.h"
+#include "ui/ShellTestSupport.h"
 #include "ui/UiSupport.h"
 #include "ui/WorkshopFixture.h"
 
@@ -72,7 +74,8 @@ protected:
         rich.replace(
             rich.find(R"("permissions":[)"), 15,
             R"("permissions":["maintenance.view","maintenance.manage","assets.view","assets.manage",)"
-            R"("items.manage","sales.manage",)");
+            R"("items.manage","sales.manage","journals.edit","stock.view",)"
+            R"("stock.manage",)");
         server.companies["w1"] = "[" + rich + "]";
         openCompany();
         app->main->resize(900, 560);
@@ -269,9 +272,9 @@ TEST_P(FocusInViewTest, AClickOnALabelOrEmptySpaceLeavesTheKeysInTheField) {
 
 // A field or an open cell typed into, its caret inside the text, then a live language switch: the copy in
 // the screen's place has the keys in the same field or cell, the text and caret as the user left them, on
-// a new item card, an asset card in Edit and a sales invoice's price cell. Switched back, keys typed on
-// the copy before its opening starts and while its reads are on their way stay where they landed once
-// the opening ends.
+// a new item card, an asset card in Edit, a sales invoice's price cell, a journal entry's description
+// cell and a stock in's notes. Switched back, keys typed on the copy before its opening starts and while
+// its reads are on their way stay where they landed once the opening ends, the caret after them.
 TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
     server.companyReplies["/assets/step"] = savedAsset;
     server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
@@ -280,12 +283,15 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
     const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
     openRichCompany();
     using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto priceCell = [](ui::ScreenController *s) -> QLineEdit * {
-        auto *lines = qobject_cast<ui::LinesController *>(s);
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && lines->cellPosition(focus) == ui::CellPosition{ui::LineColumn::price, 0})
-            return qobject_cast<QLineEdit *>(focus);
-        return nullptr;
+    // The open cell of the column on line 1, when it has the keys.
+    const auto cellOf = [](ui::LineColumn column) {
+        return [column](ui::ScreenController *s) -> QLineEdit * {
+            auto *lines = qobject_cast<ui::LinesController *>(s);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && lines->cellPosition(focus) == ui::CellPosition{column, 0})
+                return qobject_cast<QLineEdit *>(focus);
+            return nullptr;
+        };
     };
     const struct {
         ui::ScreenKind kind;
@@ -314,7 +320,16 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
              spinUntil([&] { return !lines->isLookingUp() && lines->takesValues(0); }, 5000);
              return lines->textField(ui::LineColumn::price, 0);
          },
-         priceCell, true},
+         cellOf(ui::LineColumn::price), true},
+        {ui::ScreenKind::journal, "line 1's description", u"new"_s,
+         [](ui::ScreenController *s) {
+             return qobject_cast<ui::LinesController *>(s)->textField(ui::LineColumn::description, 0);
+         },
+         cellOf(ui::LineColumn::description), false},
+        {ui::ScreenKind::stockIn, "a stock in's notes", u"new"_s,
+         [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s)->notesField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s)->notesField; },
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
