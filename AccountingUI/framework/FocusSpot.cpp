@@ -160,7 +160,6 @@ public:
     }
 
     void follow(QWidget *widget) {
-        given = widget;
         widget->installEventFilter(this);
         QLineEdit *line = lineOf(widget);
         if (!line)
@@ -243,7 +242,6 @@ public:
 
     QPointer<ScreenController> screen;
     FocusSpot spot;
-    QPointer<QWidget> given;  // the spot's widget as first given
     QString typed;            // the text at the spot as the user left it
     bool isTypedInto = false; // typed into on this screen
     bool hasJobEnded = false;
