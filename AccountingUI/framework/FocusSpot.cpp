@@ -298,4 +298,13 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     return given != nullptr;
 }
 
+std::optional<FocusSpot> keptSpot(const ScreenController *screen) {
+    if (!screen)
+        return std::nullopt;
+    for (QObject *child : screen->children())
+        if (const auto *keeper = dynamic_cast<const SpotKeeper *>(child); keeper && !keeper->isDone)
+            return keeper->spot;
+    return std::nullopt;
+}
+
 } // namespace ui

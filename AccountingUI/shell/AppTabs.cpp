@@ -65,8 +65,11 @@ void AppController::rememberFocus(Tab *target) {
         return;
     QWidget *focus = main->focusWidget();
     Tab::Entry &entry = target->trail.last();
-    entry.focus = focus;
-    entry.spot = focusSpot(entry.screen, focus);
+    // A spot kept through the screen's opening is where the keys are, whatever the opening focused.
+    entry.spot = keptSpot(entry.screen);
+    entry.focus = entry.spot ? nullptr : focus;
+    if (!entry.spot)
+        entry.spot = focusSpot(entry.screen, focus);
     if (focus)
         focus->clearFocus();
 }
@@ -516,8 +519,16 @@ void AppController::renewAfter(Sender *sender, Signal done, Tab *target) {
         sender, done, this,
         [self, waiting] {
             QTimer::singleShot(0, self, [self, waiting] {
-                if (self && waiting && self->renewTop(waiting))
+                if (!self || !waiting)
+                    return;
+                // The keys go on where they were on the screen, on the copy made in its place.
+                const bool isShown = waiting == self->tab.data();
+                if (isShown)
+                    self->rememberFocus(waiting);
+                if (self->renewTop(waiting))
                     self->showTop(waiting);
+                if (isShown)
+                    self->focusBackOn(waiting);
             });
         },
         Qt::SingleShotConnection);

@@ -7,8 +7,8 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
-#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
@@ -16,8 +16,8 @@
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
-#include "ui/StockSupport.h"
 #include "ui/ShellTestSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
 #include "ui/WorkshopFixture.h"
 
@@ -400,6 +400,66 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
         EXPECT_EQ(kept->text(), expected.left(expected.size() - 2) + u"834"_s) << "the next key at the caret";
         saveScreenshot(app->main, u"focus-switched-back-"_s + ui::rawValue(c.kind));
     }
+}
+
+// A sales invoice's price cell typed into, then a live switch and at once another while the copy still
+// reads as it opens: the switch waits for the copy's opening, and the copy made then has the keys in the
+// same cell with everything typed on the way, the caret after it.
+TEST_P(FocusInViewTest, ASwitchWhileTheCopyOpensLeavesTheKeysOnTheNextCopy) {
+    server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openRichCompany();
+    const auto priceCell = [](ui::ScreenController *s) -> QLineEdit * {
+        auto *lines = qobject_cast<ui::LinesController *>(s);
+        QWidget *focus = QApplication::focusWidget();
+        if (lines && focus && lines->cellPosition(focus) == ui::CellPosition{ui::LineColumn::price, 0})
+            return qobject_cast<QLineEdit *>(focus);
+        return nullptr;
+    };
+    auto *lines = qobject_cast<ui::LinesController *>(open(ui::ScreenKind::sales));
+    ASSERT_TRUE(lines);
+    std::optional<QKeySequence> key;
+    spinUntil([&] { return !lines->isBusy && (key = enabledKey(lines, u"new"_s)); }, 5000);
+    ASSERT_TRUE(key);
+    pressKeys(app->main, *key);
+    spinUntil([&] { return !lines->isBusy && typedField() && lines->isAncestorOf(typedField()); }, 5000);
+    QLineEdit *code = lines->textField(ui::LineColumn::code, 0);
+    ASSERT_TRUE(code);
+    QTest::mouseClick(code, Qt::LeftButton);
+    typeAtFocus(u"A1"_s);
+    keyAtFocus(Qt::Key_Tab);
+    spinUntil([&] { return !lines->isLookingUp() && lines->takesValues(0); }, 5000);
+    QLineEdit *price = lines->textField(ui::LineColumn::price, 0);
+    ASSERT_TRUE(price);
+    QTest::mouseClick(price, Qt::LeftButton);
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    typeAtFocus(u"4"_s);
+
+    gate->shut();
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    const QPointer<ui::ScreenController> copy = app->topScreen();
+    ASSERT_NE(copy.data(), lines);
+    typeAtFocus(u"5"_s);
+    spinUntil([&] { return gate->held() > 0; }, 5000);
+    ASSERT_GT(gate->held(), 0) << "the copy reads as it opens";
+    ASSERT_TRUE(priceCell(copy));
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    typeAtFocus(u"6"_s);
+    gate->open();
+    spinUntil([&] { return !copy && app->topScreen() && !app->topScreen()->isBusy && gate->held() == 0; },
+              5000);
+    ASSERT_FALSE(copy) << "the copy still reading was made again once it had opened";
+    settleLayout(app->main);
+    QLineEdit *kept = priceCell(app->topScreen());
+    ASSERT_TRUE(kept) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                      : "none");
+    EXPECT_EQ(kept->text(), u"456"_s) << "what was typed on the way stays";
+    EXPECT_EQ(kept->cursorPosition(), 3);
+    typeAtFocus(u"7"_s);
+    EXPECT_EQ(kept->text(), u"4567"_s);
+    saveScreenshot(app->main, u"focus-switched-twice"_s);
 }
 
 // A field or an open cell being typed into, then the page moved away from it: by the wheel over the page
