@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -139,53 +140,112 @@ QWidget *give(QWidget *screen, const FocusSpot &spot) {
     return widget;
 }
 
-// Keeps the spot through the screen's opening job: what is typed at the spot meanwhile moves it on, and
-// once the job has shown what it brought (rows read again close an open cell) the spot has the focus again.
+// Keeps the spot through the screen's opening: what is typed at the spot meanwhile moves it on, and once
+// the opening has shown what it brought (rows read again close an open cell, fields shown again drop the
+// focus and the text not yet taken) the spot has the focus again, with the text typed into it meanwhile.
+// The opening's job may start and end before the next turn (its reads answered from memory) or run on
+// long after: the keeper hears every job end from the moment the spot is given.
 class SpotKeeper : public QObject {
 public:
-    SpotKeeper(ScreenController *on, FocusSpot kept) : QObject(on), screen(on), spot(std::move(kept)) {}
+    SpotKeeper(ScreenController *on, FocusSpot kept) : QObject(on), screen(on), spot(std::move(kept)) {
+        connect(on, &ScreenController::jobEnded, this, [this] {
+            hasJobEnded = true;
+            QPointer<SpotKeeper> self(this);
+            QTimer::singleShot(0, this, [self] {
+                // A job that follows at once is still the opening: the spot is given once that ends.
+                if (self && self->screen && !self->screen->isBusy)
+                    self->again();
+            });
+        });
+    }
 
     void follow(QWidget *widget) {
-        given = widget;
         widget->installEventFilter(this);
         QLineEdit *line = lineOf(widget);
         if (!line)
             return;
-        const bool isCell = spot.row >= 0;
-        connect(line, &QLineEdit::cursorPositionChanged, this, [this, line, isCell] {
-            if (isCell)
-                spot.cellText = line->text();
+        typed = line->text();
+        // Only the user's own typing moves the spot on: the text the screen shows again over it is no
+        // typing, nor the caret that text leaves at its end, nor a field's text shown again once the
+        // screen took the focus from it.
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            typed = line->text();
+            isTypedInto = true;
+            if (spot.row >= 0)
+                spot.cellText = typed;
             readCaret(line, spot);
         });
-    }
-    // The spot given once the job has ended, unless the keys went on into another field of the screen
-    // meanwhile.
-    void again() {
-        QWidget *now = QApplication::focusWidget();
-        const bool isElsewhere = given && now && now != given && lineOf(now) && screen &&
-                                 screen->isAncestorOf(now);
-        if (screen && screen->isVisible() && !isElsewhere)
-            give(screen, spot);
-        deleteLater();
+        connect(line, &QLineEdit::cursorPositionChanged, this, [this, line] {
+            if (line->hasFocus() && line->text() == typed)
+                readCaret(line, spot);
+        });
     }
 
-    // The user taking the keys elsewhere meanwhile (a click, Tab) keeps them there: the spot is not given
-    // again.
+    // The screen's opening job, if it runs one, started by the next turn; without one, what the screen did
+    // as it showed (a first field focused) has been done by then.
+    void checkOpening() {
+        if (!screen || (!screen->isBusy && !hasJobEnded))
+            again();
+    }
+
+    // The spot given once the opening has ended, with the text typed into a field meanwhile.
+    void again() {
+        if (isDone)
+            return;
+        isDone = true;
+        deleteLater();
+        if (!screen || !screen->isVisible())
+            return;
+        QWidget *widget = give(screen, spot);
+        QLineEdit *line = widget && spot.row < 0 && isTypedInto ? lineOf(widget) : nullptr;
+        if (line && line->text() != typed) {
+            // Put back as typed, so that the field takes it as the user's typing when it is left.
+            const FocusSpot left = spot;
+            line->selectAll();
+            line->insert(typed);
+            placeCaret(line, left);
+        }
+    }
+
+    // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
+    // there: the spot is not given again. The screen taking them elsewhere does not.
     bool eventFilter(QObject *watched, QEvent *event) override {
+        bool isLeft = false;
         if (event->type() == QEvent::FocusOut) {
+            // Tab and Shift+Tab are seen as keys: a screen focusing its first field says Tab too.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-                watched->removeEventFilter(this);
-                deleteLater();
+            isLeft = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        } else if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                isLeft = true;
+                break;
+            default:
+                break;
             }
+        }
+        if (isLeft) {
+            watched->removeEventFilter(this);
+            isDone = true;
+            deleteLater();
         }
         return false;
     }
 
     QPointer<ScreenController> screen;
     FocusSpot spot;
-    QPointer<QWidget> given; // the spot's widget as first given
+    QString typed;            // the text at the spot as the user left it
+    bool isTypedInto = false; // typed into on this screen
+    bool hasJobEnded = false;
+    bool isDone = false;
 };
 
 } // namespace
@@ -228,31 +288,23 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     auto *keeper = new SpotKeeper(screen, spot);
     if (given)
         keeper->follow(given);
-    // The opening job starts as the screen shows; one running on the next turn hands the focus back as
-    // it ends. A screen that lays its widgets out as it is first shown shows them on the next turn: the
-    // spot is given then.
+    // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as
+    // it is first shown shows them on the next turn: the spot is given then.
     QPointer<SpotKeeper> kept(keeper);
-    QTimer::singleShot(0, keeper, [kept, isGiven = given != nullptr] {
-        if (!kept)
-            return;
-        if (!kept->screen || !kept->screen->isBusy) {
-            if (isGiven)
-                kept->deleteLater();
-            else
-                kept->again();
-            return;
-        }
-        QObject::connect(
-            kept->screen.data(), &ScreenController::jobEnded, kept.data(),
-            [kept] {
-                QTimer::singleShot(0, kept.data(), [kept] {
-                    if (kept)
-                        kept->again();
-                });
-            },
-            Qt::SingleShotConnection);
+    QTimer::singleShot(0, keeper, [kept] {
+        if (kept)
+            kept->checkOpening();
     });
     return given != nullptr;
+}
+
+std::optional<FocusSpot> keptSpot(const ScreenController *screen) {
+    if (!screen)
+        return std::nullopt;
+    for (QObject *child : screen->children())
+        if (const auto *keeper = dynamic_cast<const SpotKeeper *>(child); keeper && !keeper->isDone)
+            return keeper->spot;
+    return std::nullopt;
 }
 
 } // namespace ui

@@ -41,4 +41,9 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus);
 // job shows does not take the focus from the user. False when nothing on the screen stands in that place.
 bool giveFocusTo(ScreenController *screen, const FocusSpot &spot);
 
+// The spot given to the screen while its opening is still on its way, with what the user typed there
+// meanwhile: where the keys are on it, whatever the opening did to its widgets. None once the opening has
+// ended or the user took the keys elsewhere.
+std::optional<FocusSpot> keptSpot(const ScreenController *screen);
+
 } // namespace ui

@@ -65,8 +65,11 @@ void AppController::rememberFocus(Tab *target) {
         return;
     QWidget *focus = main->focusWidget();
     Tab::Entry &entry = target->trail.last();
-    entry.focus = focus;
-    entry.spot = focusSpot(entry.screen, focus);
+    // A spot kept through the screen's opening is where the keys are, whatever the opening focused.
+    entry.spot = keptSpot(entry.screen);
+    entry.focus = entry.spot ? nullptr : focus;
+    if (!entry.spot)
+        entry.spot = focusSpot(entry.screen, focus);
     if (focus)
         focus->clearFocus();
 }
@@ -587,17 +590,18 @@ bool AppController::renewTop(Tab *target) {
     if (wait != CopyWait::none) {
         QPointer<AppController> self(this);
         QPointer<Tab> waiting(target);
-        const bool typedOn = wait == CopyWait::lookUps; // the keys typed on for the items went on meanwhile
-        afterWait(old, wait, [self, waiting, typedOn] {
+        afterWait(old, wait, [self, waiting] {
             if (!self || !waiting)
                 return;
-            if (typedOn)
+            // The keys go on where they were on the screen (the keys typed on for a code's item went on
+            // meanwhile), on the copy made in its place.
+            const bool isShown = waiting == self->tab.data();
+            if (isShown)
                 self->rememberFocus(waiting);
-            if (self->renewTop(waiting)) {
+            if (self->renewTop(waiting))
                 self->showTop(waiting);
-                if (typedOn)
-                    self->focusBackOn(waiting);
-            }
+            if (isShown)
+                self->focusBackOn(waiting);
         });
         return false;
     }

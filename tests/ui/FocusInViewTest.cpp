@@ -7,15 +7,17 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
-#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/shell/AppController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
-#include "ui/StockSupport.h"
 #include "ui/ShellTestSupport.h"
+#include "ui/StockSupport.h"
 #include "ui/UiSupport.h"
 #include "ui/WorkshopFixture.h"
 
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -71,7 +74,8 @@ protected:
         rich.replace(
             rich.find(R"("permissions":[)"), 15,
             R"("permissions":["maintenance.view","maintenance.manage","assets.view","assets.manage",)"
-            R"("items.manage","sales.manage",)");
+            R"("items.manage","sales.manage","journals.edit","stock.view",)"
+            R"("stock.manage",)");
         server.companies["w1"] = "[" + rich + "]";
         openCompany();
         app->main->resize(900, 560);
@@ -268,18 +272,26 @@ TEST_P(FocusInViewTest, AClickOnALabelOrEmptySpaceLeavesTheKeysInTheField) {
 
 // A field or an open cell typed into, its caret inside the text, then a live language switch: the copy in
 // the screen's place has the keys in the same field or cell, the text and caret as the user left them, on
-// a new item card, an asset card in Edit and a sales invoice's price cell.
+// a new item card, an asset card in Edit, a sales invoice's price cell, a journal entry's description
+// cell and a stock in's notes. Switched back, keys typed on the copy before its opening starts and while
+// its reads are on their way stay where they landed once the opening ends, the caret after them.
 TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
     server.companyReplies["/assets/step"] = savedAsset;
     server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
     openRichCompany();
     using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto priceCell = [](ui::ScreenController *s) -> QLineEdit * {
-        auto *lines = qobject_cast<ui::LinesController *>(s);
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && lines->cellPosition(focus) == ui::CellPosition{ui::LineColumn::price, 0})
-            return qobject_cast<QLineEdit *>(focus);
-        return nullptr;
+    // The open cell of the column on line 1, when it has the keys.
+    const auto cellOf = [](ui::LineColumn column) {
+        return [column](ui::ScreenController *s) -> QLineEdit * {
+            auto *lines = qobject_cast<ui::LinesController *>(s);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && lines->cellPosition(focus) == ui::CellPosition{column, 0})
+                return qobject_cast<QLineEdit *>(focus);
+            return nullptr;
+        };
     };
     const struct {
         ui::ScreenKind kind;
@@ -287,13 +299,15 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
         QString command;
         Field open;  // the user's place on the screen
         Field where; // the same place on its copy
+        bool reads;  // the copy asks the server as it opens
     } cases[] = {
         {ui::ScreenKind::item, "name", u"new"_s,
          [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; },
-         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; }},
+         [](ui::ScreenController *s) { return qobject_cast<ui::ItemController *>(s)->nameField; }, false},
         {ui::ScreenKind::asset, "supplier", u"edit"_s,
          [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; },
-         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; }},
+         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; },
+         false},
         {ui::ScreenKind::sales, "line 1's price", u"new"_s,
          [](ui::ScreenController *s) -> QLineEdit * {
              auto *lines = qobject_cast<ui::LinesController *>(s);
@@ -306,7 +320,16 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
              spinUntil([&] { return !lines->isLookingUp() && lines->takesValues(0); }, 5000);
              return lines->textField(ui::LineColumn::price, 0);
          },
-         priceCell},
+         cellOf(ui::LineColumn::price), true},
+        {ui::ScreenKind::journal, "line 1's description", u"new"_s,
+         [](ui::ScreenController *s) {
+             return qobject_cast<ui::LinesController *>(s)->textField(ui::LineColumn::description, 0);
+         },
+         cellOf(ui::LineColumn::description), false},
+        {ui::ScreenKind::stockIn, "a stock in's notes", u"new"_s,
+         [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s)->notesField; },
+         [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s)->notesField; },
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +366,100 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
         typeAtFocus(u"5"_s);
         EXPECT_EQ(there->text(), u"12534"_s) << "the next key lands at the caret";
         saveScreenshot(app->main, u"focus-switched-"_s + ui::rawValue(c.kind));
+
+        // Back, the copy's reads held: keys typed on it before its opening starts and while its reads are
+        // on their way stay where they landed once the opening ends, the caret after them.
+        gate->shut();
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ui::ScreenController *back = app->topScreen();
+        ASSERT_NE(back, copy);
+        QPointer<QLineEdit> again;
+        spinUntil([&] { return (again = c.where(back)) && again->hasFocus(); }, 5000);
+        ASSERT_TRUE(again && again->hasFocus());
+        ASSERT_EQ(again->text(), u"12534"_s);
+        typeAtFocus(u"6"_s);
+        ASSERT_EQ(again->text(), u"125634"_s);
+        QString expected = u"125634"_s;
+        if (c.reads) {
+            spinUntil([&] { return gate->held() > 0; }, 5000);
+            ASSERT_GT(gate->held(), 0) << "the copy reads as it opens";
+            ASSERT_TRUE(again && again->hasFocus());
+            typeAtFocus(u"7"_s);
+            expected = u"1256734"_s;
+        }
+        gate->open();
+        spinUntil([&] { return !back->isBusy && gate->held() == 0; }, 5000);
+        settleLayout(app->main);
+        QLineEdit *kept = c.where(back);
+        ASSERT_TRUE(kept && kept->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        EXPECT_EQ(kept->text(), expected) << "what was typed while the copy opened stays";
+        EXPECT_EQ(kept->cursorPosition(), int(expected.size()) - 2);
+        typeAtFocus(u"8"_s);
+        EXPECT_EQ(kept->text(), expected.left(expected.size() - 2) + u"834"_s) << "the next key at the caret";
+        saveScreenshot(app->main, u"focus-switched-back-"_s + ui::rawValue(c.kind));
     }
+}
+
+// A sales invoice's price cell typed into, then a live switch and at once another while the copy still
+// reads as it opens: the switch waits for the copy's opening, and the copy made then has the keys in the
+// same cell with everything typed on the way, the caret after it.
+TEST_P(FocusInViewTest, ASwitchWhileTheCopyOpensLeavesTheKeysOnTheNextCopy) {
+    server.companyReplies["/items/by-code"] = stockItem("i1", "A1", "مسامير", "Nails");
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openRichCompany();
+    const auto priceCell = [](ui::ScreenController *s) -> QLineEdit * {
+        auto *lines = qobject_cast<ui::LinesController *>(s);
+        QWidget *focus = QApplication::focusWidget();
+        if (lines && focus && lines->cellPosition(focus) == ui::CellPosition{ui::LineColumn::price, 0})
+            return qobject_cast<QLineEdit *>(focus);
+        return nullptr;
+    };
+    auto *lines = qobject_cast<ui::LinesController *>(open(ui::ScreenKind::sales));
+    ASSERT_TRUE(lines);
+    std::optional<QKeySequence> key;
+    spinUntil([&] { return !lines->isBusy && (key = enabledKey(lines, u"new"_s)); }, 5000);
+    ASSERT_TRUE(key);
+    pressKeys(app->main, *key);
+    spinUntil([&] { return !lines->isBusy && typedField() && lines->isAncestorOf(typedField()); }, 5000);
+    QLineEdit *code = lines->textField(ui::LineColumn::code, 0);
+    ASSERT_TRUE(code);
+    QTest::mouseClick(code, Qt::LeftButton);
+    typeAtFocus(u"A1"_s);
+    keyAtFocus(Qt::Key_Tab);
+    spinUntil([&] { return !lines->isLookingUp() && lines->takesValues(0); }, 5000);
+    QLineEdit *price = lines->textField(ui::LineColumn::price, 0);
+    ASSERT_TRUE(price);
+    QTest::mouseClick(price, Qt::LeftButton);
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    typeAtFocus(u"4"_s);
+
+    gate->shut();
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    const QPointer<ui::ScreenController> copy = app->topScreen();
+    ASSERT_NE(copy.data(), lines);
+    typeAtFocus(u"5"_s);
+    spinUntil([&] { return gate->held() > 0; }, 5000);
+    ASSERT_GT(gate->held(), 0) << "the copy reads as it opens";
+    ASSERT_TRUE(priceCell(copy));
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    typeAtFocus(u"6"_s);
+    gate->open();
+    spinUntil([&] { return !copy && app->topScreen() && !app->topScreen()->isBusy && gate->held() == 0; },
+              5000);
+    ASSERT_FALSE(copy) << "the copy still reading was made again once it had opened";
+    settleLayout(app->main);
+    QLineEdit *kept = priceCell(app->topScreen());
+    ASSERT_TRUE(kept) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                      : "none");
+    EXPECT_EQ(kept->text(), u"456"_s) << "what was typed on the way stays";
+    EXPECT_EQ(kept->cursorPosition(), 3);
+    typeAtFocus(u"7"_s);
+    EXPECT_EQ(kept->text(), u"4567"_s);
+    saveScreenshot(app->main, u"focus-switched-twice"_s);
 }
 
 // A field or an open cell being typed into, then the page moved away from it: by the wheel over the page
