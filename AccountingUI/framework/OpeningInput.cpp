@@ -147,10 +147,13 @@ void replay(ScreenController *screen, std::deque<Held> given) {
 class OpeningInput final : public QObject {
 public:
     explicit OpeningInput(ScreenController *on) : QObject(on), screen(on) {
+        setObjectName(name());
         qApp->installEventFilter(this);
         filtering = true;
     }
     ~OpeningInput() override { stopFiltering(); }
+
+    static QString name() { return QStringLiteral("openingInput"); }
 
     // The opening has ended: on the next turn the held input goes, input given meanwhile held after it.
     void release() {
@@ -186,6 +189,7 @@ private:
             return;
         }
         stopFiltering();
+        setObjectName(QString());
         std::deque<Held> given = std::move(held);
         held.clear();
         const std::unique_ptr<ScreenController::Errand> ending = std::move(errand);
@@ -334,6 +338,10 @@ QCoro::Task<void> openHeld(std::function<QCoro::Task<void>()> open, QPointer<Ope
 }
 
 } // namespace
+
+bool holdsOpeningInput(const ScreenController &screen) {
+    return screen.findChild<QObject *>(OpeningInput::name(), Qt::FindDirectChildrenOnly) != nullptr;
+}
 
 void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open) {
     QPointer<OpeningInput> input(holds ? new OpeningInput(screen) : nullptr);

@@ -31,4 +31,7 @@ class ScreenController;
 // from now until the opening has ended.
 void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open);
 
+// Whether what is given the screen is held now: its opening has not ended, or what it held has yet to reach it.
+bool holdsOpeningInput(const ScreenController &screen);
+
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/OpeningInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -356,13 +357,17 @@ void settleScreen(ui::ScreenController &screen, int timeoutMs) {
     const QPointer<ui::ScreenController> shown(&screen);
     QElapsedTimer clock;
     clock.start();
+    // A document's opening holds what is given it until it has ended: settled is after that too.
+    const auto settled = [&] { return !shown || (!shown->isBusy && !ui::holdsOpeningInput(*shown)); };
     do {
-        testing_support::spinUntil([&] { return !shown || !shown->isBusy; }, timeoutMs);
+        testing_support::spinUntil(settled, timeoutMs);
         if (!shown)
             return;
         settleLayout(shown);
-    } while (shown && shown->isBusy && clock.elapsed() < timeoutMs);
+    } while (!settled() && clock.elapsed() < timeoutMs);
     EXPECT_FALSE(shown && shown->isBusy) << "the screen was still busy after " << timeoutMs << " ms";
+    EXPECT_FALSE(shown && ui::holdsOpeningInput(*shown))
+        << "the screen was still opening after " << timeoutMs << " ms";
 }
 
 bool clickOutlived(QAbstractButton *button) {
