@@ -1,6 +1,7 @@
 #include "ui/FitSupport.h"
 
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "ui/UiSupport.h"
@@ -332,6 +333,21 @@ QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &
                           QStringLiteral(" of ") + rect(part->rect()));
     }
     return faults;
+}
+
+QString saidBeside(const QWidget *field) {
+    const ui::Beside *beside = ui::Beside::of(field);
+    return beside && beside->refusal() && beside->label->isVisible() ? beside->label->text() : QString();
+}
+
+bool standsBeside(const QWidget *label, const QWidget *field) {
+    const QRect typed(field->mapTo(field->window(), QPoint()), field->size());
+    const QRect place(label->mapTo(field->window(), QPoint()), label->size());
+    const bool onItsLine = place.top() < typed.bottom() && typed.top() < place.bottom() &&
+                           std::max(place.left() - typed.right(), typed.left() - place.right()) <= 16;
+    const bool underIt = place.top() > typed.bottom() && place.top() - typed.bottom() <= 16 &&
+                         place.left() <= typed.right() && typed.left() <= place.right();
+    return onItsLine || underIt;
 }
 
 } // namespace ui_testing

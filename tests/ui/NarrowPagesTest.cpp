@@ -573,9 +573,9 @@ TEST_P(NarrowPagesTest, TheArchiveAndTheRegisterOpenWithTheirFiltersInView) {
 
 // A value refused in a header field, left with Tab: a code no account has (a voucher's party, a deposit's
 // account), a store or cost centre no one has (a stock in's pick fields, a receipt's and a deposit's cost
-// centre), a journal entry's number or day. The reason stands beside the field (in place of the name where
-// the field shows one), the field keeps the focus and stays in view; the message line says nothing. A bad
-// total, which the message line says, leaves the field in view too.
+// centre), a journal entry's number or day, a receipt's total. The reason stands beside the field (in place
+// of the name where the field shows one, under a figure of a grid), the field keeps the focus and stays in
+// view; the message line says nothing.
 TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
     server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
                       R"("class":"assets","isGroup":false,"isActive":true}])";
@@ -599,30 +599,29 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         Field field;
         QString typed;
         QString reason;
-        bool beside; // else on the message line
     };
     const QList<Case> cases{
         {"a receipt's party", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->partyField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
+         u"9.9.9"_s, reason("account.unknown")},
         {"a payment's party", ui::ScreenKind::payments, [&](auto *s) { return voucher(s)->partyField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
+         u"9.9.9"_s, reason("account.unknown")},
         {"a deposit's account", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->accountField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
+         u"9.9.9"_s, reason("account.unknown")},
         {"a receipt's bad total", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->totalField; },
-         u"12..5"_s, reason("client.amountInvalid"), false},
+         u"12..5"_s, reason("client.amountInvalid")},
         {"a stock in's store", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->storeField; },
-         u"99"_s, reason("stock.storeUnknown"), true},
+         u"99"_s, reason("stock.storeUnknown")},
         {"a stock in's cost centre", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->centreField; },
-         u"99"_s, reason("stock.costCentreUnknown"), true},
+         u"99"_s, reason("stock.costCentreUnknown")},
         {"a receipt's cost centre", ui::ScreenKind::receipts,
-         [&](auto *s) { return voucher(s)->centreField; }, u"99"_s, reason("costCentre.unknown"), true},
+         [&](auto *s) { return voucher(s)->centreField; }, u"99"_s, reason("costCentre.unknown")},
         {"a deposit's cost centre", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->centreField; },
-         u"99"_s, reason("costCentre.unknown"), true},
+         u"99"_s, reason("costCentre.unknown")},
         {"a journal entry's number", ui::ScreenKind::journal, [&](auto *s) { return entry(s)->numberField; },
-         u"0"_s, reason("journal.numberInvalid"), true},
+         u"0"_s, reason("journal.numberInvalid")},
         {"a journal entry's day", ui::ScreenKind::journal,
          [&](auto *s) { return static_cast<QLineEdit *>(entry(s)->dateField); }, u"32132026"_s,
-         reason("client.dateInvalid"), true},
+         reason("client.dateInvalid")},
     };
     for (qsizetype at = 0; at < cases.size(); ++at) {
         const Case &c = cases[at];
@@ -648,13 +647,8 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
         EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
         EXPECT_TRUE(wholeInView(field));
         saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
-        if (!c.beside) {
-            EXPECT_EQ(screen->message->text(), c.reason);
-            continue;
-        }
         EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
-        // The label that says it stands on the field's line, next to it.
-        const QRect typed(field->mapTo(app->main, QPoint()), field->size());
+        // The label that says it stands next to the field.
         const QLabel *said = nullptr;
         for (const QLabel *label : screen->findChildren<QLabel *>())
             if (label != screen->message && label->isVisible() && label->text() == c.reason)
@@ -663,10 +657,7 @@ TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheField
                           << screen->message->text().toStdString();
         if (!said)
             continue;
-        const QRect place(said->mapTo(app->main, QPoint()), said->size());
-        EXPECT_TRUE(place.top() < typed.bottom() && typed.top() < place.bottom()) << "on the field's line";
-        EXPECT_LE(std::max(place.left() - typed.right(), typed.left() - place.right()), 16)
-            << "next to the field";
+        EXPECT_TRUE(standsBeside(said, field)) << "next to the field";
         EXPECT_TRUE(textInView(said));
     }
 }
