@@ -6,6 +6,7 @@
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
@@ -146,12 +147,19 @@ TEST_P(RefusedBesideTest, ARefusedDateNumberOrAmountIsSaidBesideItsFieldInView) 
         saveScreenshot(app->main, u"refused-beside-"_s + QString::number(at));
         EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
         const QLabel *said = saying(screen, c.reason);
-        ASSERT_TRUE(said) << "said beside the field; the message line says "
+        EXPECT_TRUE(said) << "said beside the field; the message line says "
                           << screen->message->text().toStdString();
+        if (!said)
+            continue;
         // Next to it on its line, or on the line right under it from its side (a figure in a grid), its
         // text in view.
         EXPECT_TRUE(standsBeside(said, field));
         EXPECT_TRUE(textInView(said));
+        // Read whole: cut short with an ellipsis, or in fewer lines than its words take, it says nothing.
+        const auto *line = qobject_cast<const ui::ElidedLabel *>(said);
+        EXPECT_TRUE(line ? line->shownText() == said->text()
+                         : said->height() >= said->heightForWidth(said->width()))
+            << "cut to " << (line ? line->shownText() : said->text()).toStdString();
         // Typed right, the value passes and the reason goes.
         field->selectAll();
         typeText(field, c.right);
