@@ -1,9 +1,11 @@
 #include "ui/FitSupport.h"
 
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/shell/AppController.h"
 #include "ui/UiSupport.h"
 
 #include <QAbstractButton>
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -20,8 +23,11 @@
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace ui_testing {
 
@@ -333,6 +339,16 @@ QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &
                           QStringLiteral(" of ") + rect(part->rect()));
     }
     return faults;
+}
+
+void narrowWithSidebar(ui::AppController &app) {
+    app.main->resize(900, 560);
+    // The window's shortcut reaches it only while it is active (under a window manager too).
+    app.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.main));
+    QTest::keyClick(app.main, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(app.frame->state->isSidebarOpen());
+    settleLayout(app.main);
 }
 
 QString saidBeside(const QWidget *field) {

@@ -9,7 +9,14 @@
 
 class QWidget;
 
+namespace ui {
+class AppController;
+}
+
 namespace ui_testing {
+
+// The open company's window at the smallest size, active, with the sidebar open and laid out.
+void narrowWithSidebar(ui::AppController &app);
 
 // What of the screen runs past the width of the scroll area that shows it, or is cut at the width it has:
 // the screen wider than the view, a label, field or button not whole within the view's width (the cells

@@ -1,13 +1,15 @@
-// A value refused in a document's date, number or amount field at the smallest window with the sidebar open:
-// its reason stands beside the field, both in view, the focus stays in the field, and the page's message
-// line says nothing of it; typed right, the reason goes.
+// A value refused in a header field at the smallest window with the sidebar open: its reason stands beside
+// the field, both in view, the focus stays in the field, and the page's message line says nothing of it;
+// typed right, the reason goes.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -36,12 +38,7 @@ protected:
         server.companyReplies["/stores"] = mainStore;
         server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
         openCompany();
-        app->main->resize(900, 560);
-        app->main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(app->main));
-        QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-        ASSERT_TRUE(app->frame->state->isSidebarOpen());
-        settleLayout(app->main);
+        narrowWithSidebar(*app);
     }
 
     // A document screen typed into: a new document once its lists are read.
@@ -58,6 +55,19 @@ protected:
         ASSERT_TRUE(lines->isEditing);
     }
 
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    // The field `member` of a screen of the kind `Screen`, none on another.
+    template <class Screen, class Owner, class Member> static Field fieldOf(Member *const Owner::*member) {
+        return [member](ui::ScreenController *screen) -> QLineEdit * {
+            auto *own = qobject_cast<Screen *>(screen);
+            return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
+        };
+    }
+
+    static QString reason(const char *code) {
+        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+    }
+
     // The shown label, the message line aside, that says `reason`.
     static const QLabel *saying(const ui::ScreenController *screen, const QString &reason) {
         for (const QLabel *label : screen->findChildren<QLabel *>())
@@ -70,58 +80,113 @@ UI_BOTH_LANGUAGES(RefusedBesideTest);
 
 } // namespace
 
-TEST_P(RefusedBesideTest, ARefusedDateNumberOrAmountIsSaidBesideItsFieldInView) {
+// A value refused in a header field, typed at the field's start and left with Tab: a code no account has (a
+// voucher's party, a deposit's account), a store or cost centre no one has (a stock in's pick fields, a
+// receipt's and a deposit's cost centre), a date or number that is none (a journal entry's, a voucher's,
+// a deposit's, an invoice's, a quotation's, a stock in's), an amount that is none (a receipt's and a
+// payment's total, a receipt's cheques, a sale's discount). The reason stands beside the field (in place of
+// the name where the field shows one, under a figure of a grid), read whole, both in view; the field keeps
+// the focus and the message line says nothing. Typed right, the value passes and the reason goes.
+TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
     openNarrow();
-    const auto reason = [](const char *code) {
-        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-    };
-    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto voucher = [](ui::ScreenController *s) { return qobject_cast<ui::VoucherController *>(s); };
-    const auto deposit = [](ui::ScreenController *s) {
-        return qobject_cast<ui::ChequeOperationController *>(s);
-    };
-    const auto invoice = [](ui::ScreenController *s) { return qobject_cast<ui::InvoiceController *>(s); };
-    const auto order = [](ui::ScreenController *s) { return qobject_cast<ui::OrderController *>(s); };
-    const auto stock = [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s); };
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    using I = ui::InvoiceController;
+    using O = ui::OrderController;
+    using K = ui::StockVoucherController;
+    using J = ui::JournalEntryController;
     struct Case {
         const char *name;
         ui::ScreenKind kind;
         Field field;
         QString wrong; // typed at the field's start, before what it shows
-        QString right; // typed over the whole of it
+        QString right; // typed over the whole of it; none where the case ends at the refusal
         QString reason;
     };
+    const QString date = u"01012026"_s;
     const QList<Case> cases{
-        {"a receipt's total", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->totalField; },
-         u"3.1"_s, u"3.1"_s, reason("client.amountInvalid")},
-        {"a payment's total", ui::ScreenKind::payments, [&](auto *s) { return voucher(s)->totalField; },
-         u"3.1"_s, u"3.1"_s, reason("client.amountInvalid")},
-        {"a receipt's cheques amount", ui::ScreenKind::receipts,
-         [&](auto *s) { return voucher(s)->chequesField; }, u"5.5"_s, u"5.5"_s,
+        {"a receipt's party",
+         ui::ScreenKind::receipts,
+         fieldOf<V>(&V::partyField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a payment's party",
+         ui::ScreenKind::payments,
+         fieldOf<V>(&V::partyField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a deposit's account",
+         ui::ScreenKind::deposit,
+         fieldOf<D>(&D::accountField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a stock in's store",
+         ui::ScreenKind::stockIn,
+         fieldOf<K>(&K::storeField),
+         u"99"_s,
+         {},
+         reason("stock.storeUnknown")},
+        {"a stock in's cost centre",
+         ui::ScreenKind::stockIn,
+         fieldOf<K>(&K::centreField),
+         u"99"_s,
+         {},
+         reason("stock.costCentreUnknown")},
+        {"a receipt's cost centre",
+         ui::ScreenKind::receipts,
+         fieldOf<V>(&V::centreField),
+         u"99"_s,
+         {},
+         reason("costCentre.unknown")},
+        {"a deposit's cost centre",
+         ui::ScreenKind::deposit,
+         fieldOf<D>(&D::centreField),
+         u"99"_s,
+         {},
+         reason("costCentre.unknown")},
+        {"a journal entry's number",
+         ui::ScreenKind::journal,
+         fieldOf<J>(&J::numberField),
+         u"x"_s,
+         {},
+         reason("journal.numberInvalid")},
+        {"a journal entry's day",
+         ui::ScreenKind::journal,
+         fieldOf<J>(&J::dateField),
+         u"3213"_s,
+         {},
+         reason("client.dateInvalid")},
+        {"a receipt's total", ui::ScreenKind::receipts, fieldOf<V>(&V::totalField), u"3.1"_s, u"3.1"_s,
          reason("client.amountInvalid")},
-        {"a receipt's date", ui::ScreenKind::receipts,
-         [&](auto *s) { return static_cast<QLineEdit *>(voucher(s)->dateField); }, u"3213"_s, u"01012026"_s,
+        {"a payment's total", ui::ScreenKind::payments, fieldOf<V>(&V::totalField), u"3.1"_s, u"3.1"_s,
+         reason("client.amountInvalid")},
+        {"a receipt's cheques amount", ui::ScreenKind::receipts, fieldOf<V>(&V::chequesField), u"5.5"_s,
+         u"5.5"_s, reason("client.amountInvalid")},
+        {"a receipt's date", ui::ScreenKind::receipts, fieldOf<V>(&V::dateField), u"3213"_s, date,
          reason("client.dateInvalid")},
-        {"a deposit's date", ui::ScreenKind::deposit,
-         [&](auto *s) { return static_cast<QLineEdit *>(deposit(s)->dateField); }, u"3213"_s, u"01012026"_s,
+        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3213"_s, date,
          reason("client.dateInvalid")},
-        {"a sale's date", ui::ScreenKind::sales,
-         [&](auto *s) { return static_cast<QLineEdit *>(invoice(s)->dateField); }, u"3213"_s, u"01012026"_s,
+        {"a sale's date", ui::ScreenKind::sales, fieldOf<I>(&I::dateField), u"3213"_s, date,
          reason("client.dateInvalid")},
-        {"a sale's number", ui::ScreenKind::sales, [&](auto *s) { return invoice(s)->numberField; }, u"x"_s,
-         u"7"_s, reason("invoice.numberInvalid")},
-        {"a sale's discount", ui::ScreenKind::sales, [&](auto *s) { return invoice(s)->discountField; },
-         u"1..2"_s, u"1"_s, reason("client.amountInvalid")},
-        {"a quotation's date", ui::ScreenKind::quotations,
-         [&](auto *s) { return static_cast<QLineEdit *>(order(s)->dateField); }, u"3213"_s, u"01012026"_s,
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s, u"7"_s,
+         reason("invoice.numberInvalid")},
+        {"a sale's discount", ui::ScreenKind::sales, fieldOf<I>(&I::discountField), u"1..2"_s, u"1"_s,
+         reason("client.amountInvalid")},
+        {"a quotation's date", ui::ScreenKind::quotations, fieldOf<O>(&O::dateField), u"3213"_s, date,
          reason("client.dateInvalid")},
-        {"a quotation's number", ui::ScreenKind::quotations, [&](auto *s) { return order(s)->numberField; },
-         u"x"_s, u"7"_s, reason("invoice.numberInvalid")},
-        {"a stock in's date", ui::ScreenKind::stockIn,
-         [&](auto *s) { return static_cast<QLineEdit *>(stock(s)->dateField); }, u"3213"_s, u"01012026"_s,
+        {"a quotation's number", ui::ScreenKind::quotations, fieldOf<O>(&O::numberField), u"x"_s, u"7"_s,
+         reason("invoice.numberInvalid")},
+        {"a stock in's date", ui::ScreenKind::stockIn, fieldOf<K>(&K::dateField), u"3213"_s, date,
          reason("client.dateInvalid")},
-        {"a stock in's number", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->numberField; },
-         u"x"_s, u"7"_s, reason("stock.numberInvalid")},
+        {"a stock in's number", ui::ScreenKind::stockIn, fieldOf<K>(&K::numberField), u"x"_s, u"7"_s,
+         reason("stock.numberInvalid")},
     };
     for (qsizetype at = 0; at < cases.size(); ++at) {
         const Case &c = cases[at];
@@ -160,6 +225,8 @@ TEST_P(RefusedBesideTest, ARefusedDateNumberOrAmountIsSaidBesideItsFieldInView) 
         EXPECT_TRUE(line ? line->shownText() == said->text()
                          : said->height() >= said->heightForWidth(said->width()))
             << "cut to " << (line ? line->shownText() : said->text()).toStdString();
+        if (c.right.isNull())
+            continue;
         // Typed right, the value passes and the reason goes.
         field->selectAll();
         typeText(field, c.right);
