@@ -237,3 +237,58 @@ TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFi
         EXPECT_NE(screen->message->text(), c.reason);
     }
 }
+
+// A receipt's total refused and typed right in a wide window, then a customer of billions, whose balance
+// goes under the party's row in the amounts grid once the window is made the smallest; the total refused
+// again: its reason stands on its own line under the total, the balance on the line after it, neither drawn
+// over the other.
+TEST_P(RefusedBesideTest, AReasonUnderTheTotalAndThePartysBalanceUnderItsRowKeepTheirOwnLines) {
+    server.accounts =
+        R"([{"id":"c2","code":"3.1.902","nameAr":"مؤسسة الشمال التجارية للمقاولات والتوريدات )"
+        R"(العامة والخدمات","nameEn":"Northern Trading Establishment for Contracting and General )"
+        R"(Sup","type":"customer","class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/accounts/c2/balance"] = R"({"balance":"4477163212.25"})";
+    server.companyReplies["/accounts/c2/branches"] = "[]";
+    server.companyReplies["/stores"] = mainStore;
+    server.grant(everyPermission());
+    openCompany();
+    app->main->resize(1600, 1000);
+    settleLayout(app->main);
+    auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, ui::ScreenKind::receipts));
+    ASSERT_TRUE(voucher);
+    settleScreen(*voucher);
+    const QString refused = reason("client.amountInvalid");
+    const auto refuseTotal = [&] {
+        voucher->totalField->setFocus();
+        QTest::keyClick(voucher->totalField, Qt::Key_Home);
+        typeText(voucher->totalField, u"3.1"_s);
+        QTest::keyClick(voucher->totalField, Qt::Key_Tab);
+        settleScreen(*voucher);
+        settleLayout(app->main);
+    };
+    refuseTotal();
+    ASSERT_TRUE(saying(voucher, refused));
+    voucher->totalField->selectAll();
+    typeText(voucher->totalField, u"3.1"_s);
+    QTest::keyClick(voucher->totalField, Qt::Key_Tab);
+    ASSERT_TRUE(voucher->partyField->hasFocus());
+    narrowWithSidebar(*app);
+    typeText(voucher->partyField, u"3.1.902"_s);
+    QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+    testing_support::spinUntil([&] { return voucher->balanceLabel->text().contains(u"4,477,163,212.250"_s); },
+                               10000);
+    settleScreen(*voucher);
+    settleLayout(app->main);
+    refuseTotal();
+    saveScreenshot(app->main, u"refused-beside-balance"_s);
+    const QLabel *said = saying(voucher, refused);
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(standsBeside(said, voucher->totalField));
+    EXPECT_TRUE(textInView(said));
+    ASSERT_TRUE(voucher->balanceLabel->isVisible());
+    const QRect reasonPlace(said->mapTo(voucher, QPoint()), said->size());
+    const QRect balancePlace(voucher->balanceLabel->mapTo(voucher, QPoint()), voucher->balanceLabel->size());
+    EXPECT_FALSE(reasonPlace.intersects(balancePlace))
+        << "the reason and the balance drawn one over the other";
+    EXPECT_EQ(overlappingViews(voucher), QStringList());
+}
