@@ -2,9 +2,10 @@
 // store's name, or a label kept for reasons alone), in the tone of a warning, where the user is typing. A
 // reason on the message line at the page's foot would take the page away from the field.
 //
-// Every field a screen's header or filter bar takes a value through may say its refusals so: the account
-// and pick fields with their name label, a field whose screen writes a name beside it (`saysBeside`), and a
-// field with nothing beside it (a date, a number) through a label of its own (`reasonBeside`).
+// Every field a screen's header or filter bar takes a value through says its refusals so: the account and
+// pick fields with their name label, a field whose screen writes a name beside it (`saysBeside`), and a
+// field with nothing beside it (a date, a number, an amount) through a label of its own, placed by its
+// screen (`reasonBeside`) or, the first time the field refuses, right after it in its layout (`besideOf`).
 // `ScreenController::show(error, field)` says a reason about any of them there.
 #pragma once
 
@@ -24,8 +25,9 @@ class Beside : public QObject {
 
 public:
     // The field owns it; with `untilTyped` a reason is withdrawn once the field's text changes (typed over,
-    // or shown afresh by the screen), else only when the field's owner withdraws it.
-    Beside(QWidget *field, QLabel *label, bool untilTyped);
+    // or shown afresh by the screen), else only when the field's owner withdraws it. `reasonsOnly` for a
+    // label kept for the reasons alone, where the screen writes no name.
+    Beside(QWidget *field, QLabel *label, bool untilTyped, bool reasonsOnly = false);
 
     QLabel *const label;
 
@@ -39,13 +41,18 @@ public:
     // reason stood.
     bool withdraw();
     const std::exception_ptr &refusal() const { return reason; }
+    // Whether the label is one made for the reasons alone, not a name's.
+    bool saysReasonsOnly() const { return reasonsOnly; }
 
 private:
     QWidget *field() const;
+    // The label went (a row built again took it with it): the field has none until it refuses again.
+    void labelGone();
 
     std::exception_ptr reason; // none while nothing is refused
     QString before;            // what the label said before the reason
     bool hiddenBefore = false;
+    const bool reasonsOnly;
 };
 
 // A label for the refusals of a field that shows nothing beside itself (a date, a number), for the screen to
@@ -54,8 +61,14 @@ QLabel *reasonBeside(QLineEdit *field);
 // The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
 void saysBeside(QLineEdit *field, QLabel *label);
 
-// What refused a value typed into a field, said beside it, with a beep. False, saying nothing, for a field
-// with no label for reasons.
+// The field's label for reasons: its own; else, for a line edit that stands in a layout (a flowing row, a
+// box, a grid's or a form's cell) and in none of whose labels the screen placed one, a label made for it
+// and placed right after it there, taking no room while it says nothing. None for a field in no layout (a
+// table's cell editor), whose screen's message line says its refusals.
+Beside *besideOf(QWidget *field);
+
+// What refused a value typed into a field, said beside it (`besideOf`), with a beep. False, saying nothing,
+// for a field with no label for reasons.
 bool refuseBeside(QWidget *field, const std::exception_ptr &error);
 // The same without the beep, for a screen that sounds its own with every refusal.
 bool sayBeside(QWidget *field, const std::exception_ptr &error);

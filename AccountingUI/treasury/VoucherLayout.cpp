@@ -16,7 +16,11 @@ namespace {
 class BalancePlace final : public QObject {
 public:
     BalancePlace(QLabel *balance, QWidget *stack, QGridLayout *grid, int line)
-        : QObject(balance), balance(balance), stack(stack), grid(grid), line(line) {
+        : QObject(balance), balance(balance), stack(stack), grid(grid), mark(new QWidget) {
+        // A hidden view holds the line's place: a line put in above it (a refused figure's reason under its
+        // field) moves it down.
+        mark->hide();
+        grid->addWidget(mark, line, 0);
         stack->installEventFilter(this);
         grid->parentWidget()->installEventFilter(this);
     }
@@ -40,6 +44,10 @@ private:
         // The room kept for it, not what it shows: the balance read after the party moves nothing.
         const QSize room = keptRoom(balance);
         const bool fits = room.width() <= stack->width();
+        int line = 0;
+        int column = 0;
+        int span = 0;
+        grid->getItemPosition(grid->indexOf(mark), &line, &column, &span, &span);
         // Under the row, its line is as high from the start as when the balance shows.
         if (const int height = fits ? 0 : room.height(); grid->rowMinimumHeight(line) != height)
             grid->setRowMinimumHeight(line, height);
@@ -57,7 +65,7 @@ private:
     QLabel *balance;
     QWidget *stack;
     QGridLayout *grid;
-    int line;
+    QWidget *mark;
     bool pending = false;
 };
 

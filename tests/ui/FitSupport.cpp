@@ -1,8 +1,11 @@
 #include "ui/FitSupport.h"
 
+#include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/shell/AppController.h"
 #include "ui/UiSupport.h"
 
 #include <QAbstractButton>
@@ -10,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -19,8 +23,11 @@
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
 
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace ui_testing {
 
@@ -332,6 +339,31 @@ QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &
                           QStringLiteral(" of ") + rect(part->rect()));
     }
     return faults;
+}
+
+void narrowWithSidebar(ui::AppController &app) {
+    app.main->resize(900, 560);
+    // The window's shortcut reaches it only while it is active (under a window manager too).
+    app.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.main));
+    QTest::keyClick(app.main, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(app.frame->state->isSidebarOpen());
+    settleLayout(app.main);
+}
+
+QString saidBeside(const QWidget *field) {
+    const ui::Beside *beside = ui::Beside::of(field);
+    return beside && beside->refusal() && beside->label->isVisible() ? beside->label->text() : QString();
+}
+
+bool standsBeside(const QWidget *label, const QWidget *field) {
+    const QRect typed(field->mapTo(field->window(), QPoint()), field->size());
+    const QRect place(label->mapTo(field->window(), QPoint()), label->size());
+    const bool onItsLine = place.top() < typed.bottom() && typed.top() < place.bottom() &&
+                           std::max(place.left() - typed.right(), typed.left() - place.right()) <= 16;
+    const bool underIt = place.top() > typed.bottom() && place.top() - typed.bottom() <= 16 &&
+                         place.left() <= typed.right() && typed.left() <= place.right();
+    return onItsLine || underIt;
 }
 
 } // namespace ui_testing

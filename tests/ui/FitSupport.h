@@ -2,13 +2,21 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <string>
 
 class QWidget;
 
+namespace ui {
+class AppController;
+}
+
 namespace ui_testing {
+
+// The open company's window at the smallest size, active, with the sidebar open and laid out.
+void narrowWithSidebar(ui::AppController &app);
 
 // What of the screen runs past the width of the scroll area that shows it, or is cut at the width it has:
 // the screen wider than the view, a label, field or button not whole within the view's width (the cells
@@ -33,6 +41,12 @@ QStringList cutFigures(const QWidget *screen);
 // (the room a sheet has), or a part of it (its buttons, title, switches, fields) not shown whole, hidden,
 // past the sheet's edges or cut by a view around it; each named by its class and text. Empty when it fits.
 QStringList sheetPastWindow(const QWidget *sheet, const QList<const QWidget *> &parts);
+
+// What the field's label for reasons says while it shows a refusal beside the field: empty when none shows.
+QString saidBeside(const QWidget *field);
+// Whether a label that says why the field refused its value stands beside the field: next to it on its
+// line (within 16 points), or on the line right under it (within 16 points), over the field's width.
+bool standsBeside(const QWidget *label, const QWidget *field);
 
 // Every permission key the screen kinds' rules ask, as the JSON array a company's user holds.
 std::string everyPermission();

@@ -285,7 +285,9 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
         c.field->setFocus();
         ASSERT_TRUE(focusOn(c.field));
         typeAndPress(c.typed);
-        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        // A refusal is said beside its field, not on the message line.
+        EXPECT_EQ(saidBeside(c.field), c.error ? errorText(c.error) : QString());
+        EXPECT_EQ(screen->message->text(), QString());
         EXPECT_TRUE(c.taken());
         screen->clearMessage();
     }
@@ -295,7 +297,7 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
     EXPECT_FALSE(screen->cashField->isReadOnly());
     screen->cashField->setFocus();
     typeAndPress(u"6.961"_s); // 6 and its tax of 16%
-    EXPECT_EQ(screen->message->text(), errorText("invoice.cashInvalid"));
+    EXPECT_EQ(saidBeside(screen->cashField), errorText("invoice.cashInvalid"));
     screen->cashField->setFocus();
     typeAndPress(u"6.96"_s);
     EXPECT_EQ(screen->draft.cash, kit::Amount::api(u"6.96"));

@@ -6,6 +6,7 @@
 #include "support/HeldReplies.h"
 #include "support/Printing.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "ui/FitSupport.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -183,7 +184,8 @@ TEST_P(LabelsTest, ACountOrSizeTheRequestCannotCarryIsRefusedWhenTyped) {
     screen->heightField->selectAll();
     typeText(screen->heightField, u"0"_s);
     QTest::keyClick(screen->heightField, Qt::Key_Tab);
-    EXPECT_EQ(screen->message->text(), kit::text(u"error.client.countInvalid"));
+    EXPECT_EQ(saidBeside(screen->heightField), kit::text(u"error.client.countInvalid")); // not on the line
+    EXPECT_EQ(screen->message->text(), QString());
     EXPECT_EQ(screen->size.height(), 25);
     screen->widthField->setFocus();
     screen->widthField->selectAll();

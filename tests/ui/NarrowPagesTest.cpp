@@ -58,13 +58,7 @@ protected:
     void openNarrow(const std::string &more = {}) {
         server.grant(everyPermission().insert(1, more));
         openCompany();
-        app->main->resize(900, 560);
-        // The window's shortcut reaches it only while it is active (under a window manager too).
-        app->main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(app->main));
-        QTest::keyClick(app->main, Qt::Key_B, Qt::ControlModifier);
-        ASSERT_TRUE(app->frame->state->isSidebarOpen());
-        settleLayout(app->main);
+        narrowWithSidebar(*app);
     }
 
     // The same with a cash and a bank account, and an archive and a register with nothing in them: the
@@ -568,106 +562,6 @@ TEST_P(NarrowPagesTest, TheArchiveAndTheRegisterOpenWithTheirFiltersInView) {
             EXPECT_TRUE(wholeInView(first(screen)));
         }
         saveScreenshot(app->main, u"narrow-opened-"_s + QString::number(int(kind)));
-    }
-}
-
-// A value refused in a header field, left with Tab: a code no account has (a voucher's party, a deposit's
-// account), a store or cost centre no one has (a stock in's pick fields, a receipt's and a deposit's cost
-// centre), a journal entry's number or day. The reason stands beside the field (in place of the name where
-// the field shows one), the field keeps the focus and stays in view; the message line says nothing. A bad
-// total, which the message line says, leaves the field in view too.
-TEST_P(NarrowPagesTest, ARefusedCodeIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
-    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
-                      R"("class":"assets","isGroup":false,"isActive":true}])";
-    server.companyReplies["/stores"] = mainStore;
-    server.companyReplies["/cost-centres"] =
-        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
-    openNarrow(R"("stock.manage",)");
-    const auto reason = [](const char *code) {
-        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-    };
-    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    const auto voucher = [](ui::ScreenController *s) { return qobject_cast<ui::VoucherController *>(s); };
-    const auto deposit = [](ui::ScreenController *s) {
-        return qobject_cast<ui::ChequeOperationController *>(s);
-    };
-    const auto stock = [](ui::ScreenController *s) { return qobject_cast<ui::StockVoucherController *>(s); };
-    const auto entry = [](ui::ScreenController *s) { return qobject_cast<ui::JournalEntryController *>(s); };
-    struct Case {
-        const char *name;
-        ui::ScreenKind kind;
-        Field field;
-        QString typed;
-        QString reason;
-        bool beside; // else on the message line
-    };
-    const QList<Case> cases{
-        {"a receipt's party", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->partyField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
-        {"a payment's party", ui::ScreenKind::payments, [&](auto *s) { return voucher(s)->partyField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
-        {"a deposit's account", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->accountField; },
-         u"9.9.9"_s, reason("account.unknown"), true},
-        {"a receipt's bad total", ui::ScreenKind::receipts, [&](auto *s) { return voucher(s)->totalField; },
-         u"12..5"_s, reason("client.amountInvalid"), false},
-        {"a stock in's store", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->storeField; },
-         u"99"_s, reason("stock.storeUnknown"), true},
-        {"a stock in's cost centre", ui::ScreenKind::stockIn, [&](auto *s) { return stock(s)->centreField; },
-         u"99"_s, reason("stock.costCentreUnknown"), true},
-        {"a receipt's cost centre", ui::ScreenKind::receipts,
-         [&](auto *s) { return voucher(s)->centreField; }, u"99"_s, reason("costCentre.unknown"), true},
-        {"a deposit's cost centre", ui::ScreenKind::deposit, [&](auto *s) { return deposit(s)->centreField; },
-         u"99"_s, reason("costCentre.unknown"), true},
-        {"a journal entry's number", ui::ScreenKind::journal, [&](auto *s) { return entry(s)->numberField; },
-         u"0"_s, reason("journal.numberInvalid"), true},
-        {"a journal entry's day", ui::ScreenKind::journal,
-         [&](auto *s) { return static_cast<QLineEdit *>(entry(s)->dateField); }, u"32132026"_s,
-         reason("client.dateInvalid"), true},
-    };
-    for (qsizetype at = 0; at < cases.size(); ++at) {
-        const Case &c = cases[at];
-        SCOPED_TRACE(c.name);
-        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
-        ASSERT_TRUE(screen);
-        settleScreen(*screen);
-        if (auto *voucher = stock(screen)) {
-            testing_support::spinUntil([&] { return voucher->isLoaded; }, 5000);
-            startNew(*voucher);
-        }
-        QLineEdit *field = c.field(screen);
-        ASSERT_TRUE(field);
-        ASSERT_TRUE(field->isVisible());
-        field->setFocus();
-        field->selectAll();
-        typeText(field, c.typed);
-        QTest::keyClick(field, Qt::Key_Tab);
-        settleScreen(*screen);
-        letRequestsLand();
-        settleLayout(app->main);
-        ASSERT_EQ(app->main->size(), QSize(900, 560));
-        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
-        EXPECT_TRUE(wholeInView(field));
-        saveScreenshot(app->main, u"narrow-refused-beside-"_s + QString::number(at));
-        if (!c.beside) {
-            EXPECT_EQ(screen->message->text(), c.reason);
-            continue;
-        }
-        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
-        // The label that says it stands on the field's line, next to it.
-        const QRect typed(field->mapTo(app->main, QPoint()), field->size());
-        const QLabel *said = nullptr;
-        for (const QLabel *label : screen->findChildren<QLabel *>())
-            if (label != screen->message && label->isVisible() && label->text() == c.reason)
-                said = label;
-        EXPECT_TRUE(said) << "said beside the field; the message line says "
-                          << screen->message->text().toStdString();
-        if (!said)
-            continue;
-        const QRect place(said->mapTo(app->main, QPoint()), said->size());
-        EXPECT_TRUE(place.top() < typed.bottom() && typed.top() < place.bottom()) << "on the field's line";
-        EXPECT_LE(std::max(place.left() - typed.right(), typed.left() - place.right()), 16)
-            << "next to the field";
-        EXPECT_TRUE(textInView(said));
     }
 }
 

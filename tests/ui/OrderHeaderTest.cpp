@@ -5,6 +5,7 @@
 // changing the totals.
 #include "AccountingUI/framework/AccountField.h"
 #include "support/HeldReplies.h"
+#include "ui/FitSupport.h"
 #include "ui/OrdersSupport.h"
 
 #include <QCheckBox>
@@ -140,7 +141,9 @@ TEST_P(OrderHeaderTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
         ASSERT_TRUE(focusOn(c.field));
         typeAndPress(c.typed);
         spinUntil([&] { return c.taken(); }, 2000);
-        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        // A refusal is said beside its field, not on the message line.
+        EXPECT_EQ(saidBeside(c.field), c.error ? errorText(c.error) : QString());
+        EXPECT_EQ(screen->message->text(), QString());
         EXPECT_TRUE(c.taken());
         if (!c.shown.isNull()) {
             spinUntil([&] { return c.field->text() == c.shown; }, 2000);

@@ -4,6 +4,7 @@
 // on two lines.
 #include "support/HeldReplies.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "ui/FitSupport.h"
 #include "ui/StockVouchersFixture.h"
 
 using namespace stock_vouchers_testing;
@@ -576,7 +577,9 @@ TEST_P(StockVouchersTest, DatesAndNumbersFollowTheirRules) {
         typeAndPress(c.typed);
         settleEvents();
         EXPECT_EQ(screen->draft.number, c.number);
-        EXPECT_EQ(screen->message->text(), c.error ? errorText(c.error) : QString());
+        // A refusal is said beside its field, not on the message line.
+        EXPECT_EQ(saidBeside(c.field), c.error ? errorText(c.error) : QString());
+        EXPECT_EQ(screen->message->text(), QString());
         spinUntil([&] { return asks() == before + c.asks; }, 2000);
         EXPECT_EQ(asks(), before + c.asks);
     }

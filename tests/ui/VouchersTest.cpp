@@ -10,6 +10,7 @@
 #include "AccountingUI/treasury/VoucherListController.h"
 #include "core/Coding.h"
 #include "support/HeldReplies.h"
+#include "ui/FitSupport.h"
 #include "ui/GridSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/TreasurySupport.h"
@@ -521,7 +522,9 @@ TEST_P(VouchersTest, ACompoundPaymentTakesItsPartyIntoTheLinesButNotPastABadEdit
     settleEvents();
     EXPECT_FALSE(screen->draft.isCompound);
     EXPECT_TRUE(screen->compoundChoice->button(0)->isChecked());
-    EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.amountInvalid"_s)));
+    // Said beside the field, not on the message line.
+    EXPECT_EQ(saidBeside(screen->totalField), screen->t.error(kit::ServerError(u"client.amountInvalid"_s)));
+    EXPECT_EQ(screen->message->text(), QString());
     EXPECT_EQ(focused(), screen->totalField);
 
     screen->totalField->selectAll();

@@ -1,0 +1,294 @@
+// A value refused in a header field at the smallest window with the sidebar open: its reason stands beside
+// the field, both in view, the focus stays in the field, and the page's message line says nothing of it;
+// typed right, the reason goes.
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/frame/Frame.h"
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/orders/OrderController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/FitSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QMainWindow>
+#include <QTest>
+
+#include <functional>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const std::string mainStore =
+    R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+
+class RefusedBesideTest : public ShellFixture {
+protected:
+    RefusedBesideTest() : ShellFixture(u"refusedBeside"_s) {}
+
+    void openNarrow() {
+        server.companyReplies["/stores"] = mainStore;
+        server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+        openCompany();
+        narrowWithSidebar(*app);
+    }
+
+    // A document screen typed into: a new document once its lists are read.
+    static void startTyping(ui::ScreenController *screen) {
+        auto *lines = qobject_cast<ui::LinesController *>(screen);
+        if (!lines)
+            return;
+        testing_support::spinUntil([&] { return !lines->isBusy; }, 5000);
+        if (!lines->isEditing) {
+            ASSERT_TRUE(ui::runCommand(lines->commands(), u"new"_s));
+        }
+        testing_support::spinUntil([&] { return lines->isEditing && !lines->isBusy; }, 3000);
+        settleScreen(*lines);
+        ASSERT_TRUE(lines->isEditing);
+    }
+
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    // The field `member` of a screen of the kind `Screen`, none on another.
+    template <class Screen, class Owner, class Member> static Field fieldOf(Member *const Owner::*member) {
+        return [member](ui::ScreenController *screen) -> QLineEdit * {
+            auto *own = qobject_cast<Screen *>(screen);
+            return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
+        };
+    }
+
+    static QString reason(const char *code) {
+        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+    }
+
+    // The shown label, the message line aside, that says `reason`.
+    static const QLabel *saying(const ui::ScreenController *screen, const QString &reason) {
+        for (const QLabel *label : screen->findChildren<QLabel *>())
+            if (label != screen->message && label->isVisible() && label->text() == reason)
+                return label;
+        return nullptr;
+    }
+};
+UI_BOTH_LANGUAGES(RefusedBesideTest);
+
+} // namespace
+
+// A value refused in a header field, typed at the field's start and left with Tab: a code no account has (a
+// voucher's party, a deposit's account), a store or cost centre no one has (a stock in's pick fields, a
+// receipt's and a deposit's cost centre), a date or number that is none (a journal entry's, a voucher's,
+// a deposit's, an invoice's, a quotation's, a stock in's), an amount that is none (a receipt's and a
+// payment's total, a receipt's cheques, a sale's discount). The reason stands beside the field (in place of
+// the name where the field shows one, under a figure of a grid), read whole, both in view; the field keeps
+// the focus and the message line says nothing. Typed right, the value passes and the reason goes.
+TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
+    server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
+    openNarrow();
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    using I = ui::InvoiceController;
+    using O = ui::OrderController;
+    using K = ui::StockVoucherController;
+    using J = ui::JournalEntryController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString wrong; // typed at the field's start, before what it shows
+        QString right; // typed over the whole of it; none where the case ends at the refusal
+        QString reason;
+    };
+    const QString date = u"01012026"_s;
+    const QList<Case> cases{
+        {"a receipt's party",
+         ui::ScreenKind::receipts,
+         fieldOf<V>(&V::partyField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a payment's party",
+         ui::ScreenKind::payments,
+         fieldOf<V>(&V::partyField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a deposit's account",
+         ui::ScreenKind::deposit,
+         fieldOf<D>(&D::accountField),
+         u"9.9.9"_s,
+         {},
+         reason("account.unknown")},
+        {"a stock in's store",
+         ui::ScreenKind::stockIn,
+         fieldOf<K>(&K::storeField),
+         u"99"_s,
+         {},
+         reason("stock.storeUnknown")},
+        {"a stock in's cost centre",
+         ui::ScreenKind::stockIn,
+         fieldOf<K>(&K::centreField),
+         u"99"_s,
+         {},
+         reason("stock.costCentreUnknown")},
+        {"a receipt's cost centre",
+         ui::ScreenKind::receipts,
+         fieldOf<V>(&V::centreField),
+         u"99"_s,
+         {},
+         reason("costCentre.unknown")},
+        {"a deposit's cost centre",
+         ui::ScreenKind::deposit,
+         fieldOf<D>(&D::centreField),
+         u"99"_s,
+         {},
+         reason("costCentre.unknown")},
+        {"a journal entry's number",
+         ui::ScreenKind::journal,
+         fieldOf<J>(&J::numberField),
+         u"x"_s,
+         {},
+         reason("journal.numberInvalid")},
+        {"a journal entry's day",
+         ui::ScreenKind::journal,
+         fieldOf<J>(&J::dateField),
+         u"3213"_s,
+         {},
+         reason("client.dateInvalid")},
+        {"a receipt's total", ui::ScreenKind::receipts, fieldOf<V>(&V::totalField), u"3.1"_s, u"3.1"_s,
+         reason("client.amountInvalid")},
+        {"a payment's total", ui::ScreenKind::payments, fieldOf<V>(&V::totalField), u"3.1"_s, u"3.1"_s,
+         reason("client.amountInvalid")},
+        {"a receipt's cheques amount", ui::ScreenKind::receipts, fieldOf<V>(&V::chequesField), u"5.5"_s,
+         u"5.5"_s, reason("client.amountInvalid")},
+        {"a receipt's date", ui::ScreenKind::receipts, fieldOf<V>(&V::dateField), u"3213"_s, date,
+         reason("client.dateInvalid")},
+        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3213"_s, date,
+         reason("client.dateInvalid")},
+        {"a sale's date", ui::ScreenKind::sales, fieldOf<I>(&I::dateField), u"3213"_s, date,
+         reason("client.dateInvalid")},
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s, u"7"_s,
+         reason("invoice.numberInvalid")},
+        {"a sale's discount", ui::ScreenKind::sales, fieldOf<I>(&I::discountField), u"1..2"_s, u"1"_s,
+         reason("client.amountInvalid")},
+        {"a quotation's date", ui::ScreenKind::quotations, fieldOf<O>(&O::dateField), u"3213"_s, date,
+         reason("client.dateInvalid")},
+        {"a quotation's number", ui::ScreenKind::quotations, fieldOf<O>(&O::numberField), u"x"_s, u"7"_s,
+         reason("invoice.numberInvalid")},
+        {"a stock in's date", ui::ScreenKind::stockIn, fieldOf<K>(&K::dateField), u"3213"_s, date,
+         reason("client.dateInvalid")},
+        {"a stock in's number", ui::ScreenKind::stockIn, fieldOf<K>(&K::numberField), u"x"_s, u"7"_s,
+         reason("stock.numberInvalid")},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        startTyping(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field->isVisible());
+        // As the user does: a click leaves the caret before what the field shows, and the text goes in there.
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        typeText(field, c.wrong);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        letRequestsLand();
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_TRUE(field->hasFocus()) << "a refused value keeps the focus";
+        EXPECT_TRUE(wholeInView(field));
+        saveScreenshot(app->main, u"refused-beside-"_s + QString::number(at));
+        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
+        const QLabel *said = saying(screen, c.reason);
+        EXPECT_TRUE(said) << "said beside the field; the message line says "
+                          << screen->message->text().toStdString();
+        if (!said)
+            continue;
+        // Next to it on its line, or on the line right under it from its side (a figure in a grid), its
+        // text in view.
+        EXPECT_TRUE(standsBeside(said, field));
+        EXPECT_TRUE(textInView(said));
+        // Read whole: cut short with an ellipsis, or in fewer lines than its words take, it says nothing.
+        const auto *line = qobject_cast<const ui::ElidedLabel *>(said);
+        EXPECT_TRUE(line ? line->shownText() == said->text()
+                         : said->height() >= said->heightForWidth(said->width()))
+            << "cut to " << (line ? line->shownText() : said->text()).toStdString();
+        if (c.right.isNull())
+            continue;
+        // Typed right, the value passes and the reason goes.
+        field->selectAll();
+        typeText(field, c.right);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        EXPECT_FALSE(field->hasFocus()) << "a value that passes moves on";
+        EXPECT_FALSE(saying(screen, c.reason));
+        EXPECT_NE(screen->message->text(), c.reason);
+    }
+}
+
+// A receipt's total refused and typed right in a wide window, then a customer of billions, whose balance
+// goes under the party's row in the amounts grid once the window is made the smallest; the total refused
+// again: its reason stands on its own line under the total, the balance on the line after it, neither drawn
+// over the other.
+TEST_P(RefusedBesideTest, AReasonUnderTheTotalAndThePartysBalanceUnderItsRowKeepTheirOwnLines) {
+    server.accounts =
+        R"([{"id":"c2","code":"3.1.902","nameAr":"مؤسسة الشمال التجارية للمقاولات والتوريدات )"
+        R"(العامة والخدمات","nameEn":"Northern Trading Establishment for Contracting and General )"
+        R"(Sup","type":"customer","class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/accounts/c2/balance"] = R"({"balance":"4477163212.25"})";
+    server.companyReplies["/accounts/c2/branches"] = "[]";
+    server.companyReplies["/stores"] = mainStore;
+    server.grant(everyPermission());
+    openCompany();
+    app->main->resize(1600, 1000);
+    settleLayout(app->main);
+    auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, ui::ScreenKind::receipts));
+    ASSERT_TRUE(voucher);
+    settleScreen(*voucher);
+    const QString refused = reason("client.amountInvalid");
+    const auto refuseTotal = [&] {
+        voucher->totalField->setFocus();
+        QTest::keyClick(voucher->totalField, Qt::Key_Home);
+        typeText(voucher->totalField, u"3.1"_s);
+        QTest::keyClick(voucher->totalField, Qt::Key_Tab);
+        settleScreen(*voucher);
+        settleLayout(app->main);
+    };
+    refuseTotal();
+    ASSERT_TRUE(saying(voucher, refused));
+    voucher->totalField->selectAll();
+    typeText(voucher->totalField, u"3.1"_s);
+    QTest::keyClick(voucher->totalField, Qt::Key_Tab);
+    ASSERT_TRUE(voucher->partyField->hasFocus());
+    narrowWithSidebar(*app);
+    typeText(voucher->partyField, u"3.1.902"_s);
+    QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+    testing_support::spinUntil([&] { return voucher->balanceLabel->text().contains(u"4,477,163,212.250"_s); },
+                               10000);
+    settleScreen(*voucher);
+    settleLayout(app->main);
+    refuseTotal();
+    saveScreenshot(app->main, u"refused-beside-balance"_s);
+    const QLabel *said = saying(voucher, refused);
+    ASSERT_TRUE(said);
+    EXPECT_TRUE(standsBeside(said, voucher->totalField));
+    EXPECT_TRUE(textInView(said));
+    ASSERT_TRUE(voucher->balanceLabel->isVisible());
+    const QRect reasonPlace(said->mapTo(voucher, QPoint()), said->size());
+    const QRect balancePlace(voucher->balanceLabel->mapTo(voucher, QPoint()), voucher->balanceLabel->size());
+    EXPECT_FALSE(reasonPlace.intersects(balancePlace))
+        << "the reason and the balance drawn one over the other";
+    EXPECT_EQ(overlappingViews(voucher), QStringList());
+}
