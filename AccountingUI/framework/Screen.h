@@ -232,7 +232,12 @@ public:
     // thing.
     void showFailureOf(const ScreenController &other);
     // The user ran a command on the screen: what it brings replaces a failure carried over.
-    void commandRuns() { carried = nullptr; }
+    void commandRuns() {
+        carried = nullptr;
+        ++ran;
+    }
+    // How many commands the user has run on the screen: a late step of its opening yields to one.
+    int commandsRun() const { return ran; }
     // Escape: one screen back, when the shell is still there.
     virtual void cancelOperation();
 
@@ -295,6 +300,7 @@ private:
     QString shownText;
     std::exception_ptr carried; // shown over from the copy this one replaced
     int heldQuestions = 0;
+    int ran = 0;     // the commands the user ran
     int leaving = 0; // untilIdleToLeave waits on the screen
     int errands = 0;
     QCoro::Task<void> previewJob(Produce produce);

@@ -322,6 +322,10 @@ void VoucherController::moveFocus(int step) {
 
 QCoro::Task<void> VoucherController::prepare() {
     QPointer<VoucherController> self(this);
+    // The screen takes commands while its default accounts are read: one the user ran meanwhile (a new
+    // voucher, a refused save, a step) stands, and the opening puts neither the newest voucher nor a new one
+    // over it, nor clears what its line says.
+    const int ran = commandsRun();
     if (links.isEmpty()) {
         try {
             auto read = co_await books->accountLinks();
@@ -333,7 +337,7 @@ QCoro::Task<void> VoucherController::prepare() {
                 co_return;
         }
     }
-    if (!isRebuilt && !saved && !isChanged) {
+    if (!isRebuilt && !saved && !isChanged && commandsRun() == ran) {
         OpeningRead read;
         if (!startsNew) {
             std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };

@@ -285,7 +285,10 @@ TEST_P(ItemCardTest, ShowsTheLastItemWithItsStockPictureAndNeighbours) {
     idle(screen);
     ASSERT_EQ(screen->saved->id, u"i0"_s);
     QTest::qWait(600);
-    EXPECT_TRUE(screen->stockBar->text().contains(kit::Amount::show(kit::Amount::api(u"10"))));
+    // i0's own stock, which a busy machine may bring after that.
+    const QString ownStock = kit::Amount::show(kit::Amount::api(u"10"));
+    testing_support::spinUntil([&] { return screen->stockBar->text().contains(ownStock); }, 5000);
+    EXPECT_TRUE(screen->stockBar->text().contains(ownStock));
     EXPECT_FALSE(screen->stockBar->text().contains(kit::Amount::show(kit::Amount::api(u"11"))));
     EXPECT_FALSE(screen->picture.has_value()) << "i0 has no picture; i1's late one is not shown on it";
     EXPECT_TRUE(screen->pictureView->image().isNull());

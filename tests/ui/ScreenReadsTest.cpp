@@ -1,16 +1,19 @@
 // The shell's screens over what their first read finds: with that read cut or the server stopped, a screen
 // that opens on a read of its newest record says the server cannot be reached rather than passing for a
 // company without records; and the audit log at the smallest window keeps several rows of entries beside the
-// changes.
+// changes; a voucher whose default accounts come late keeps what the user ran on it meanwhile.
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
 #include "AccountingUI/journals/JournalEntryController.h"
+#include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
 #include "ui/ShellSupport.h"
+#include "ui/TreasurySupport.h"
 #include "ui/UiSupport.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -96,6 +99,70 @@ TEST_P(ScreenReadsTest, AScreenOpenedOnItsNewestRecordSaysTheServerCannotBeReach
                     saveScreenshot(app->main, u"journal-unreachable"_s);
             }
         }
+    }
+}
+
+// A voucher reads its default accounts before its newest voucher, and takes commands meanwhile: a new voucher
+// started then, or a save refused, stands once the accounts land. The newest voucher is not put over it nor
+// a new one started again, and the refusal stays said until the user acts.
+TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRead) {
+    server.grant(R"(["treasury.view","treasury.vouchers"])");
+    server.accounts = R"([{"id":"a12","code":"1.2","nameAr":"شيكات برسم التحصيل","nameEn":"Cheques in hand",)"
+                      R"("type":"general","class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/default-accounts"] =
+        R"([{"key":"chequesInSafe","accountId":"a12"},{"key":"postDatedCheques","accountId":"a12"}])";
+    server.companyReplies["/vouchers/next-number"] = "9";
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
+        if (request.path.ends_with("/default-accounts"))
+            gate->pass();
+    };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openCompany();
+    struct Case {
+        ui::ScreenKind kind;
+        const char *voucherKind;
+        bool startsNew; // Ctrl+N before the save
+    };
+    for (const Case &each :
+         {Case{ui::ScreenKind::payments, "payment", true}, Case{ui::ScreenKind::payments, "payment", false},
+          Case{ui::ScreenKind::receipts, "receipt", true}}) {
+        SCOPED_TRACE(std::string(each.voucherKind) + (each.startsNew ? ", new then save" : ", save"));
+        // The newest voucher of the kind, which the opening would show; no request is on its way here.
+        std::string newest = cashReceipt;
+        newest.replace(newest.find(R"("kind":"receipt")"), 16,
+                       std::string(R"("kind":")") + each.voucherKind + '"');
+        server.companyReplies["/vouchers/step"] = newest;
+        gate->shut();
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, each.kind));
+        ASSERT_TRUE(voucher);
+        spinUntil([&] { return gate->held() == 1; }, 5000);
+        ASSERT_EQ(gate->held(), 1) << "the default accounts are asked";
+        ASSERT_FALSE(voucher->isBusy);
+        if (each.startsNew) {
+            const std::optional<QKeySequence> makeKey = enabledKey(voucher, u"new"_s);
+            ASSERT_TRUE(makeKey);
+            pressKeys(app->main, *makeKey);
+        }
+        spinUntil([&] { return !voucher->isBusy && enabledKey(voucher, u"save"_s); }, 5000);
+        const std::optional<QKeySequence> saveKey = enabledKey(voucher, u"save"_s);
+        ASSERT_TRUE(saveKey);
+        pressKeys(app->main, *saveKey);
+        spinUntil([&] { return !voucher->isBusy && !voucher->message->text().isEmpty(); }, 5000);
+        const QString refusal = voucher->message->text();
+        ASSERT_FALSE(refusal.isEmpty()) << "the empty voucher's save is refused";
+
+        gate->open();
+        spinUntil([&] { return !voucher->chequeAccountLabel->text().isEmpty() && !voucher->isBusy; }, 5000);
+        ASSERT_FALSE(voucher->chequeAccountLabel->text().isEmpty()) << "the default accounts landed";
+        letRequestsLand();
+        settleScreen(*voucher);
+        EXPECT_FALSE(voucher->saved.has_value()) << "the newest voucher took the new one's place";
+        EXPECT_TRUE(voucher->isEditing);
+        EXPECT_EQ(voucher->message->text(), refusal);
+        saveScreenshot(app->main, u"voucher-refused-while-opening-"_s +
+                                      QString::fromLatin1(each.voucherKind) +
+                                      (each.startsNew ? u"-new"_s : QString()));
     }
 }
 
