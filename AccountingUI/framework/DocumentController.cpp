@@ -23,7 +23,8 @@ DocumentController::DocumentController(std::shared_ptr<kit::CompanyBooks> openBo
 DocumentController::~DocumentController() = default;
 
 bool DocumentController::hasUnsavedChanges() const {
-    return isChanged && !isDraftEmpty();
+    // A code whose item is on its way is a line typed, which the draft holds only once the item has come.
+    return isChanged && (!isDraftEmpty() || isLookingUp());
 }
 
 void DocumentController::cancelOperation() {

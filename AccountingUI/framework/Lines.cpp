@@ -611,8 +611,9 @@ QCoro::Task<bool> LinesController::typingLanded() {
 void LinesController::focus(QWidget *field) {
     if (!field)
         return;
-    // After a sheet or an alert the screen's window takes the keys back.
-    if (!field->window()->isActiveWindow())
+    // After a sheet or an alert the screen's window takes the keys back; while one is up (a code's item
+    // landing under a close's question) the keys stay with it.
+    if (!field->window()->isActiveWindow() && !QApplication::activeModalWidget())
         field->window()->activateWindow();
     focusInView(field, Qt::OtherFocusReason);
     if (auto *line = qobject_cast<QLineEdit *>(field))
@@ -695,6 +696,8 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     // What the user types on meanwhile is meant for the field the keys move to, not for this code, even
     // once a click closed its cell.
     typedAhead.hold(field);
+    // Those keys may wait for an unlock after the item came: a save waits for them as for the item.
+    const DraftReads::Run givingOn = lookups.run();
     const QUuid line = lineID(row).id;
     const QString refused = typed;
     const bool applied = co_await applyCode(field, std::move(typed), row);
@@ -702,15 +705,17 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         co_return;
     const std::optional<int> at = lineAt(line, row);
     if (applied) {
-        typedAhead.release(this, [this, at, step, newLine] {
+        // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
+        std::function<void()> moveOn = [this, at, step, newLine] {
             if (at)
                 moveInTable(step, LineColumn::code, *at, newLine);
-        });
+        };
+        co_await typedAhead.release(this, std::move(moveOn));
         co_return;
     }
     // The refusal stays in view beside the keys typed on before it came, after the code in its cell.
     keepsRefusal = true;
-    typedAhead.releaseText(this, [this, field, at, refused] {
+    std::function<void()> backToCode = [this, field, at, refused] {
         if (field && field->hasFocus())
             return;
         if (field && field->isVisible()) {
@@ -723,7 +728,10 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
                 code && cellPosition(code) == CellPosition{LineColumn::code, *at})
                 code->setText(refused);
         }
-    });
+    };
+    co_await typedAhead.releaseText(this, std::move(backToCode));
+    if (!self)
+        co_return;
     // The keys typed on stand after the code refused: the reason says which part of the cell it was.
     QLineEdit *code = editedField();
     const auto *unknown = api::errorAs<kit::ServerError>(codeRefusal);

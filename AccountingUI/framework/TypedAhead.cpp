@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/TypedAhead.h"
 
+#include "AccountingUI/framework/Screen.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -33,6 +35,7 @@ void TypedAhead::hold(QWidget *widget) {
     window = widget ? widget->window() : nullptr;
     focusBefore = QApplication::focusWidget();
     holding = true;
+    ++round;
 }
 
 void TypedAhead::stop() {
@@ -44,17 +47,40 @@ void TypedAhead::stop() {
     holding = false;
 }
 
-void TypedAhead::release(QWidget *in, const std::function<void()> &moveOn) {
-    send(in, false, moveOn);
+QCoro::Task<void> TypedAhead::release(QWidget *in, std::function<void()> moveOn) {
+    return sendOnceAskable(in, false, std::move(moveOn));
 }
 
-void TypedAhead::releaseText(QWidget *in, const std::function<void()> &moveOn) {
-    send(in, true, moveOn);
+QCoro::Task<void> TypedAhead::releaseText(QWidget *in, std::function<void()> moveOn) {
+    return sendOnceAskable(in, true, std::move(moveOn));
 }
 
 void TypedAhead::drop() {
     stop();
     held.clear();
+    ++round;
+}
+
+// Under the lock view the screen is hidden: a focus moved on there would take the keys the user types on the
+// lock view, and keys given there would land where nobody sees them. They wait for the unlock, as the
+// screen's questions do, and the lock view's own keys are not held meanwhile.
+QCoro::Task<void> TypedAhead::sendOnceAskable(QPointer<QWidget> in, bool textOnly, std::function<void()> moveOn) {
+    ScreenController *screen = in ? screenOf(in) : nullptr;
+    if (!screen || !screen->app || !screen->app->holdsQuestions(screen)) {
+        send(in, textOnly, moveOn);
+        co_return;
+    }
+    stop();
+    QPointer<TypedAhead> self(this);
+    const quint64 waiting = round;
+    const bool askable = co_await ScreenController::untilAskable(screen);
+    if (!self || round != waiting)
+        co_return;
+    if (!askable || !in) {
+        drop();
+        co_return;
+    }
+    send(in, textOnly, moveOn);
 }
 
 void TypedAhead::send(QWidget *in, bool textOnly, const std::function<void()> &moveOn) {

@@ -5,11 +5,14 @@
 // once it is there. A click in its window meanwhile chooses another place for the keys typed after it,
 // wherever they reach the window: they are held too, and go to that place once the keys typed before the
 // click went where those were meant. Keys that reach another widget with no click before them, or another
-// window (a popup, a dialog), are not held.
+// window (a popup, a dialog), are not held. While the program is locked the held keys wait for the unlock,
+// and nothing is held meanwhile: what the user types on the lock view is the lock view's.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+
+#include <qcoro/qcorotask.h>
 
 #include <deque>
 #include <functional>
@@ -35,12 +38,13 @@ public:
     // any click are for, and they go, in their order, to the focus widget of `in`'s window; the keys typed
     // after a click go to the place it chose. A click before any key leaves the focus where it chose, and
     // `moveOn` is not run. A key that starts a new hold leaves the ones after it held. With no focus widget
-    // in `in` the keys before a click go nowhere, with a beep.
-    void release(QWidget *in, const std::function<void()> &moveOn = {});
+    // in `in` the keys before a click go nowhere, with a beep. While the screen of `in` may not ask (the
+    // program locked) all of it waits until it may; the task ends once the keys went.
+    QCoro::Task<void> release(QWidget *in, std::function<void()> moveOn = {});
     // The focus did not move on (a code refused): of the keys typed before any click only the typed text
     // goes to the field `moveOn` focuses, where the user sees the caret; the keys that would have moved on
     // (Tab, Return, arrows) are dropped. The keys after a click go to its place as release gives them.
-    void releaseText(QWidget *in, const std::function<void()> &moveOn = {});
+    QCoro::Task<void> releaseText(QWidget *in, std::function<void()> moveOn = {});
     // Nothing shows where the held keys would go (the caller has said why): they are dropped.
     void drop();
 
@@ -55,6 +59,7 @@ private:
     };
 
     void stop();
+    QCoro::Task<void> sendOnceAskable(QPointer<QWidget> in, bool textOnly, std::function<void()> moveOn);
     void send(QWidget *in, bool textOnly, const std::function<void()> &moveOn);
     bool isWatched(QObject *watched) const;
     bool holdsKeysOf(QObject *watched) const;
@@ -68,6 +73,8 @@ private:
     QPointer<QWidget> focusBefore;
     bool placePending = false;
     std::deque<Held> held;
+    // Each hold and drop starts a new round: a release still waiting for the unlock then gives nothing.
+    quint64 round = 0;
 };
 
 } // namespace ui

@@ -211,13 +211,16 @@ const CommandAfterKeys commandsAfterKeys[] = {
          ui::ScreenController *top = shell.app->topScreen();
          return top != screen && holdsLine(sale(top), 5);
      }},
-    // Locked after the line, which waits under the lock.
+    // Locked after the line, which waits under the lock: its item came before the lock, and the quantity
+    // typed on for it, held while the item came, reaches it after the unlock.
     {"lock",
      [](LockedShell &shell) -> ui::ScreenController * { return heldStockIn(shell); },
      Qt::Key_F6,
      {},
      [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
-         return shell.app->isLocked && holdsLine(stockIn(screen), 5);
+         const ui::StockVoucherController *voucher = stockIn(screen);
+         return shell.app->isLocked && voucher && !voucher->draft.lines.isEmpty() &&
+                voucher->draft.lines.front().code == u"A1";
      }},
 };
 
@@ -240,6 +243,11 @@ TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysT
             << "sent " << shell.sent("POST", "/invoices") << ", screen " << (screen ? "shown" : "gone")
             << ", locked " << shell.app->isLocked << ", question " << bool(shownDialog());
         saveScreenshot(shell.app->main, u"opening-input-command-"_s + QString::fromLatin1(each.name));
+        if (shell.app->isLocked) {
+            ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+            spinUntil([&] { return holdsLine(stockIn(screen), 5); }, 5000);
+            EXPECT_TRUE(holdsLine(stockIn(screen), 5)) << "the quantity reaches its line after the unlock";
+        }
         if (QDialog *question = shownDialog())
             question->reject();
     }
