@@ -135,9 +135,12 @@ TEST_P(CodeOnItsWayTest, AClosingAsksWhileACodesItemIsOnItsWayAndCancelKeepsTheL
                     EXPECT_EQ(QApplication::activeWindow(), question) << "and keeps the keys";
                 }
                 saveScreenshot(question, u"close-asks-with-code-on-its-way"_s);
+                const QPointer<ui::Alert> asked(question);
                 QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
                 shell.gate.open();
-                spinUntil([&] { return holdsTheLine(screen, typedInto); }, 5000);
+                // The question goes once the close it belongs to has ended.
+                spinUntil([&] { return !asked && holdsTheLine(screen, typedInto); }, 5000);
+                EXPECT_FALSE(asked) << "the close went on after its question";
                 ASSERT_TRUE(typedInto) << "Cancel keeps the screen";
                 EXPECT_TRUE(holdsTheLine(screen, typedInto)) << "the line has its item and the quantity typed on";
                 EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
