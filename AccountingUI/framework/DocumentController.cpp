@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 
@@ -23,8 +24,10 @@ DocumentController::DocumentController(std::shared_ptr<kit::CompanyBooks> openBo
 DocumentController::~DocumentController() = default;
 
 bool DocumentController::hasUnsavedChanges() const {
-    // A code whose item is on its way is a line typed, which the draft holds only once the item has come.
-    return isChanged && (!isDraftEmpty() || isLookingUp());
+    // A code whose item is on its way is a line typed, which the draft holds only once the item has come;
+    // so is the text of the field being typed into, taken only once the field is left.
+    return isChanged &&
+           (!isDraftEmpty() || isLookingUp() || (isEditing && holdsUntakenTyping(editedField())));
 }
 
 void DocumentController::cancelOperation() {

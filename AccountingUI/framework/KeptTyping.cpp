@@ -24,4 +24,9 @@ void KeptTyping::restore() const {
         field->setCursorPosition(cursor);
 }
 
+bool holdsUntakenTyping(const QLineEdit *field) {
+    // Showing a value (setText) clears the mark that typing sets; what is typed away to blank is no value.
+    return field && field->isModified() && !field->text().trimmed().isEmpty();
+}
+
 } // namespace ui

@@ -1,6 +1,7 @@
 // What a field being typed shows of its typing: its text, cursor and selection. A command that takes the
 // field's value first (a save) shows the value again, which leaves the cursor at the end; the field gets
 // back where the user was, so the next keys go on from there (over the selection, when there was one).
+// Beside it, whether a field holds typing its screen has not taken yet.
 #pragma once
 
 #include <QPointer>
@@ -24,5 +25,9 @@ private:
     int selectionStart = -1;
     int selectionLength = 0;
 };
+
+// Text the user typed into the field since the screen last showed a value in it, which the screen takes
+// only once the field is left: a draft that looks empty is not, while the field holds it.
+bool holdsUntakenTyping(const QLineEdit *field);
 
 } // namespace ui

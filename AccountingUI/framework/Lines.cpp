@@ -923,6 +923,7 @@ bool LinesController::commit(QLineEdit *field, bool quiet) {
             failure = std::current_exception();
         }
         if (!failure) {
+            field->setModified(false); // taken: what it shows is the draft's
             showTotals();
             return true;
         }

@@ -5,6 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -54,7 +55,8 @@ QString TreasuryScreen<View, Draft>::firstActiveBranch(const QList<S::BranchInfo
 }
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
+    // The field being typed into gives its text to the draft only once it is left.
+    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(editedField()));
 }
 
 template <class View, class Draft> QString TreasuryScreen<View, Draft>::unsavedQuestion() const {
@@ -80,6 +82,7 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::markChanged
 template <class View, class Draft> void TreasuryScreen<View, Draft>::takeField(QLineEdit *field) {
     const Draft before = draft;
     commit(field);
+    field->setModified(false); // taken: what it shows is the draft's
     if (!(draft == before))
         markChanged();
 }

@@ -1,12 +1,14 @@
 // What the user gives a document screen while it opens, its reads held at the gate: the clicks and keys land
 // where the user put them once it has opened, over the new document and its defaults, and the focus stays
 // where the keys left it, not where the screen puts its first focus; a command's key pressed after them acts
-// after them. A new sale reads its next number once.
+// after them, a close asking about what they typed. A new sale reads its next number once.
 #include "AccountingUI/framework/ChoiceBar.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/HeldShell.h"
 #include "ui/JournalSupport.h"
+#include "ui/ShellTestSupport.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -250,5 +252,59 @@ TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysT
         }
         if (QDialog *question = shownDialog())
             question->reject();
+    }
+}
+
+namespace {
+
+// What is typed while the screen opens, then Ctrl+W: a click on the order number and 12, or on the first
+// code cell and A1.
+struct TypedThenClosed {
+    const char *name;
+    QLineEdit *(*field)(ui::InvoiceController *);
+    void (*type)(ui::InvoiceController *);
+    QString typed;
+};
+
+const TypedThenClosed typedThenClosed[] = {
+    {"orderNumber", [](ui::InvoiceController *screen) { return screen->referenceField; },
+     [](ui::InvoiceController *screen) {
+         click(screen->referenceField);
+         type(u"12"_s);
+     },
+     u"12"_s},
+    {"code", [](ui::InvoiceController *screen) { return screen->textField(C::code, 0); },
+     [](ui::InvoiceController *screen) {
+         click(screen->table->viewport(), firstCodeCell(*screen));
+         type(u"A1"_s);
+     },
+     u"A1"_s},
+};
+
+} // namespace
+
+// The close pressed after the keys acts after them: it asks about what they typed, and Cancel keeps it.
+TEST_P(OpeningInputTest, ACloseAfterKeysTypedWhileADocumentOpensAsksAboutThem) {
+    for (const TypedThenClosed &each : typedThenClosed) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        each.type(screen);
+        pressKey(Qt::Key_W, Qt::ControlModifier);
+        shell.gate.open();
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "the close asks about what was typed";
+        ASSERT_TRUE(screen) << "nothing went before the answer";
+        saveScreenshot(question, u"opening-input-close-asks-"_s + QString::fromLatin1(each.name));
+        const QPointer<ui::Alert> asked(question);
+        QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
+        // A code left for the question is looked up: its line shows it once its item came.
+        spinUntil([&] { return !asked && screen && !screen->isLookingUp(); }, 5000);
+        EXPECT_FALSE(asked) << "the close ended";
+        ASSERT_TRUE(screen) << "Cancel keeps the screen";
+        EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
+        ASSERT_TRUE(each.field(screen));
+        EXPECT_EQ(each.field(screen)->text(), each.typed) << "the text typed shows";
     }
 }

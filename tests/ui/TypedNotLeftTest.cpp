@@ -1,0 +1,123 @@
+// Text typed into a field of a document and not yet left is the user's though the draft takes it only once
+// the field is left: a close of the screen (Ctrl+W, Back) asks before it goes, and Cancel keeps the field as
+// typed, on a sale (a header field, a code cell), a stock in and a receipt voucher.
+#include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/HeldShell.h"
+#include "ui/ShellTestSupport.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using namespace held_shell;
+
+namespace S = Components::Schemas;
+
+namespace {
+
+ui::ScreenController *newSale(LockedShell &shell) {
+    auto *sale = static_cast<ui::InvoiceController *>(
+        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
+    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
+    return sale;
+}
+
+ui::ScreenController *newStockIn(LockedShell &shell) {
+    auto *voucher = static_cast<ui::StockVoucherController *>(
+        shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in)));
+    spinUntil([&] { return voucher->isEditing && !voucher->stores.isEmpty() && !voucher->isBusy; }, 5000);
+    return voucher;
+}
+
+ui::ScreenController *newReceipt(LockedShell &shell) {
+    auto *voucher = new ui::VoucherController(shell.company.data.books, S::VoucherKind::receipt);
+    shell.push(voucher);
+    spinUntil([&] { return voucher->isEditing && !voucher->isBusy; }, 5000);
+    return voucher;
+}
+
+QLineEdit *saleReference(ui::ScreenController *screen) {
+    return static_cast<ui::InvoiceController *>(screen)->referenceField;
+}
+QLineEdit *saleCode(ui::ScreenController *screen) {
+    return static_cast<ui::InvoiceController *>(screen)->textField(ui::LineColumn::code, 0);
+}
+QLineEdit *stockNotes(ui::ScreenController *screen) {
+    return static_cast<ui::StockVoucherController *>(screen)->notesField;
+}
+QLineEdit *receiptNotes(ui::ScreenController *screen) {
+    return static_cast<ui::VoucherController *>(screen)->notesField;
+}
+
+const struct Typing {
+    const char *name;
+    ui::ScreenController *(*open)(LockedShell &);
+    QLineEdit *(*field)(ui::ScreenController *);
+    QString typed;
+} typings[] = {
+    {"saleOrderNumber", newSale, saleReference, u"12"_s},
+    {"saleCode", newSale, saleCode, u"A1"_s},
+    {"stockInNotes", newStockIn, stockNotes, u"keep me"_s},
+    {"receiptNotes", newReceipt, receiptNotes, u"keep me"_s},
+};
+
+void pressCtrlW(LockedShell &shell) {
+    shell.press(Qt::Key_W, Qt::ControlModifier);
+}
+void goBack(LockedShell &shell) {
+    shell.app->goBack();
+}
+
+const struct Close {
+    const char *name;
+    void (*close)(LockedShell &);
+} closes[] = {{"ctrlW", pressCtrlW}, {"back", goBack}};
+
+// The field of the screen focused, as a click gives it, and the text typed into it key by key.
+QLineEdit *typeInto(const Typing &typing, ui::ScreenController *screen) {
+    QApplication::setActiveWindow(screen->window());
+    QLineEdit *field = typing.field(screen);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, typing.typed);
+    return field;
+}
+
+class TypedNotLeftTest : public BothLanguages {};
+UI_BOTH_LANGUAGES(TypedNotLeftTest);
+
+} // namespace
+
+TEST_P(TypedNotLeftTest, AClosingAsksAboutTheTextOfTheFieldBeingTypedAndCancelKeepsIt) {
+    for (const Typing &typing : typings)
+        for (const Close &close : closes) {
+            SCOPED_TRACE(std::string(typing.name) + ", " + close.name);
+            LockedShell shell;
+            shell.answer("GET", "/items/by-code",
+                         {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+            shell.app->newOwnTab();
+            QPointer<ui::ScreenController> screen = typing.open(shell);
+            QPointer<QLineEdit> field = typeInto(typing, screen);
+            ASSERT_EQ(QApplication::focusWidget(), field.data()) << "the field is still being typed";
+            close.close(shell);
+            ui::Alert *question = shell_testing::waitForAlert();
+            ASSERT_TRUE(question) << "the close asks about the text typed";
+            ASSERT_TRUE(screen) << "nothing went before the answer";
+            saveScreenshot(question, u"typed-not-left-asks-"_s + QString::fromLatin1(typing.name));
+            const QPointer<ui::Alert> asked(question);
+            QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
+            // A code left for the question is looked up: its line shows it once its item came.
+            const auto settled = [&] {
+                const auto *lines = qobject_cast<ui::LinesController *>(screen.data());
+                return !asked && !(lines && lines->isLookingUp());
+            };
+            spinUntil(settled, 5000);
+            ASSERT_TRUE(settled()) << "the close ended";
+            ASSERT_TRUE(screen) << "Cancel keeps the screen";
+            EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
+            EXPECT_EQ(shell.app->topScreen(), screen.data());
+            ASSERT_TRUE(typing.field(screen));
+            EXPECT_EQ(typing.field(screen)->text(), typing.typed) << "the field keeps what was typed";
+            EXPECT_TRUE(screen->hasUnsavedChanges()) << "and still counts as unsaved";
+        }
+}
