@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
+#include "AccountingUI/framework/UnlockedFocus.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -610,6 +611,12 @@ QCoro::Task<bool> LinesController::typingLanded() {
 
 void LinesController::focus(QWidget *field) {
     if (!field)
+        return;
+    QPointer<LinesController> self(this);
+    if (focusWaitsForUnlock(this, field, [self](QWidget *to) {
+            if (self)
+                self->focus(to);
+        }))
         return;
     // After a sheet or an alert the screen's window takes the keys back; while one is up (a code's item
     // landing under a close's question) the keys stay with it.

@@ -1,7 +1,9 @@
 // What the user gives a document screen while it opens, its reads held at the gate: the clicks and keys land
 // where the user put them once it has opened, over the new document and its defaults, and the focus stays
 // where the keys left it, not where the screen puts its first focus; a command's key pressed after them acts
-// after them, a close asking about what they typed. A new sale reads its next number once.
+// after them, a close asking about what they typed. An opening that ends under the lock leaves the lock
+// view its keys, and the keys held for the screen reach it after the unlock. A new sale reads its next
+// number once.
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -306,5 +308,61 @@ TEST_P(OpeningInputTest, ACloseAfterKeysTypedWhileADocumentOpensAsksAboutThem) {
         EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
         ASSERT_TRUE(each.field(screen));
         EXPECT_EQ(each.field(screen)->text(), each.typed) << "the text typed shows";
+    }
+}
+
+namespace {
+
+// The opening has ended: the new document's reads are done.
+bool openedSale(ui::ScreenController *screen) {
+    const ui::InvoiceController *invoice = sale(screen);
+    return invoice && invoice->isEditing && !invoice->isBusy && invoice->suggested.has_value();
+}
+bool openedStockIn(ui::ScreenController *screen) {
+    const ui::StockVoucherController *voucher = stockIn(screen);
+    return voucher && voucher->isEditing && !voucher->isBusy && !voucher->stores.isEmpty();
+}
+
+const struct LockedOpening {
+    const char *name;
+    ui::ScreenController *(*open)(LockedShell &);
+    bool (*opened)(ui::ScreenController *);
+    bool (*holdsTheLine)(ui::ScreenController *); // A1 with the quantity 5
+} lockedOpenings[] = {
+    {"sale", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); }, openedSale,
+     [](ui::ScreenController *screen) { return holdsLine(sale(screen), 5); }},
+    {"stockIn", [](LockedShell &shell) -> ui::ScreenController * { return heldStockIn(shell); },
+     openedStockIn, [](ui::ScreenController *screen) { return holdsLine(stockIn(screen), 5); }},
+};
+
+} // namespace
+
+// Locked from the menu after a line typed while the screen opens, and the opening ending under the lock:
+// the lock view keeps the keys (the password typed there unlocks), and the line reaches the screen after.
+TEST_P(OpeningInputTest, AnOpeningEndingUnderTheLockLeavesTheLockViewItsKeys) {
+    for (const LockedOpening &each : lockedOpenings) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        QPointer<ui::ScreenController> screen = each.open(shell);
+        typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"5"_s);
+        shell.app->runEntry(u"10.03"_s);
+        ASSERT_TRUE(shell.app->isLocked);
+        ui::LockView *lock = shell.lockView();
+        ASSERT_TRUE(lock);
+        shell.gate.open();
+        spinUntil([&] { return each.opened(screen); }, 5000);
+        ASSERT_TRUE(each.opened(screen)) << "the opening ended under the lock";
+        settleEvents();
+        ASSERT_EQ(QApplication::focusWidget(), lock->passwordField())
+            << "the lock view has the keys, not " << focusName().toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), u"secret"_s);
+        EXPECT_EQ(lock->passwordField()->text(), u"secret"_s) << "the password typed reaches its field";
+        saveScreenshot(shell.app->main, u"opening-input-locked-"_s + QString::fromLatin1(each.name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        spinUntil([&] { return !shell.app->isLocked; }, 5000);
+        ASSERT_FALSE(shell.app->isLocked) << "the password unlocks";
+        spinUntil([&] { return each.holdsTheLine(screen); }, 5000);
+        EXPECT_TRUE(each.holdsTheLine(screen))
+            << "the line typed before the lock reaches the screen after the unlock";
     }
 }
