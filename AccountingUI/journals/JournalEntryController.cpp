@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -265,7 +266,7 @@ QString JournalEntryController::screenTitle() const {
 }
 
 bool JournalEntryController::hasUnsavedChanges() const {
-    return isChanged && !draft.isEmpty();
+    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(editedField()));
 }
 
 QString JournalEntryController::unsavedQuestion() const {

@@ -1,8 +1,9 @@
 // Text typed into a field of a document and not yet left is the user's though the draft takes it only once
 // the field is left: a close of the screen (Ctrl+W, Back) asks before it goes, and Cancel keeps the field as
-// typed, on a sale (a header field, a code cell), a stock in and a receipt voucher.
+// typed, on a sale (a header field, a code cell), a stock in, a receipt voucher and a journal entry.
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/HeldShell.h"
@@ -37,6 +38,13 @@ ui::ScreenController *newReceipt(LockedShell &shell) {
     return voucher;
 }
 
+ui::ScreenController *newJournalEntry(LockedShell &shell) {
+    auto *entry = new ui::JournalEntryController(shell.company.data.books);
+    shell.push(entry);
+    spinUntil([&] { return entry->isEditing && !entry->isBusy; }, 5000);
+    return entry;
+}
+
 QLineEdit *saleReference(ui::ScreenController *screen) {
     return static_cast<ui::InvoiceController *>(screen)->referenceField;
 }
@@ -45,6 +53,9 @@ QLineEdit *saleCode(ui::ScreenController *screen) {
 }
 QLineEdit *stockNotes(ui::ScreenController *screen) {
     return static_cast<ui::StockVoucherController *>(screen)->notesField;
+}
+QLineEdit *entryDescription(ui::ScreenController *screen) {
+    return static_cast<ui::JournalEntryController *>(screen)->descriptionField;
 }
 QLineEdit *receiptNotes(ui::ScreenController *screen) {
     return static_cast<ui::VoucherController *>(screen)->notesField;
@@ -60,6 +71,7 @@ const struct Typing {
     {"saleCode", newSale, saleCode, u"A1"_s},
     {"stockInNotes", newStockIn, stockNotes, u"keep me"_s},
     {"receiptNotes", newReceipt, receiptNotes, u"keep me"_s},
+    {"journalDescription", newJournalEntry, entryDescription, u"keep me"_s},
 };
 
 void pressCtrlW(LockedShell &shell) {
