@@ -18,6 +18,8 @@
 #include "ui/UiSupport.h"
 
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -292,3 +294,57 @@ TEST_P(RefusedBesideTest, AReasonUnderTheTotalAndThePartysBalanceUnderItsRowKeep
         << "the reason and the balance drawn one over the other";
     EXPECT_EQ(overlappingViews(voucher), QStringList());
 }
+
+// A number refused where its row is too narrow for it and its reason: both go onto a line of their own.
+// The page wheeled down past the field, the first key typed over it brings the field into view, and the
+// reason goes as the text changes, the row giving its room back: the field the key landed in stays whole
+// in view, with the focus, where the user goes on typing.
+TEST_P(RefusedBesideTest, TheFieldAReasonLeavesStaysInViewAsItsRowGivesTheRoomBack) {
+    openNarrow();
+    using I = ui::InvoiceController;
+    using K = ui::StockVoucherController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField),
+         reason("invoice.numberInvalid")},
+        {"a stock in's number", ui::ScreenKind::stockIn, fieldOf<K>(&K::numberField),
+         reason("stock.numberInvalid")},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        startTyping(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        typeText(field, u"x"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        settleLayout(app->main);
+        ASSERT_TRUE(saying(screen, c.reason));
+        ASSERT_TRUE(field->hasFocus());
+        auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        settleLayout(app->main);
+        ASSERT_FALSE(wholeInView(field)) << "the page wheeled away from the field";
+        field->selectAll();
+        typeText(field, u"7"_s);
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"reason-withdrawn-"_s + QString::number(at));
+        EXPECT_FALSE(saying(screen, c.reason)) << "typed over, the reason goes";
+        EXPECT_EQ(field->text(), u"7"_s);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_TRUE(wholeInView(field)) << "the field typed in was left out of view";
+    }
+}
+
