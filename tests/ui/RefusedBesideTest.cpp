@@ -36,9 +36,11 @@ class RefusedBesideTest : public ShellFixture {
 protected:
     RefusedBesideTest() : ShellFixture(u"refusedBeside"_s) {}
 
-    void openNarrow() {
+    // `rights`: more granted, each quoted and followed by a comma.
+    void openNarrow(const std::string &rights = {}) {
         server.companyReplies["/stores"] = mainStore;
-        server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+        server.grant(
+            everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)" + rights));
         openCompany();
         narrowWithSidebar(*app);
     }
@@ -348,3 +350,91 @@ TEST_P(RefusedBesideTest, TheFieldAReasonLeavesStaysInViewAsItsRowGivesTheRoomBa
     }
 }
 
+// A save refused for what a document's header lacks, as the draft is read (no party chosen, a total of
+// nothing, no bank account for a deposit), with the page wheeled down and the focus in another field: the
+// reason stands beside the field it is about, both in view, and the focus goes to that field, as a value
+// refused there would; the message line at the page's foot says nothing of it.
+TEST_P(RefusedBesideTest, ASaveRefusedForOneHeaderFieldIsSaidBesideItWithTheFocusInIt) {
+    server.accounts = R"([{"id":"c1","code":"3.1","nameAr":"شركة أمل","nameEn":"Amal Co","type":"customer",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"0"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    openNarrow(R"("treasury.vouchers","treasury.cheques",)");
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        QString party; // chosen first; none where no party is chosen
+        Field typedIn; // where the user is at the save
+        QString typed; // typed there, over what it shows
+        Field refused; // the field the reason is about
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a receipt with no party",
+         ui::ScreenKind::receipts,
+         {},
+         fieldOf<V>(&V::totalField),
+         u"5"_s,
+         fieldOf<V>(&V::partyField),
+         reason("client.partyRequired")},
+        {"a payment with no party",
+         ui::ScreenKind::payments,
+         {},
+         fieldOf<V>(&V::totalField),
+         u"5"_s,
+         fieldOf<V>(&V::partyField),
+         reason("client.partyRequired")},
+        {"a receipt of nothing", ui::ScreenKind::receipts, u"3.1"_s, fieldOf<V>(&V::notesField), u"rent"_s,
+         fieldOf<V>(&V::totalField), reason("treasury.amountInvalid")},
+        {"a deposit in no bank",
+         ui::ScreenKind::deposit,
+         {},
+         fieldOf<D>(&D::notesField),
+         u"rent"_s,
+         fieldOf<D>(&D::accountField),
+         reason("client.bankRequired")},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        if (!c.party.isNull()) {
+            auto *voucher = qobject_cast<V *>(screen);
+            ASSERT_TRUE(voucher);
+            voucher->partyField->setFocus();
+            typeText(voucher->partyField, c.party);
+            QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+            testing_support::spinUntil([&] { return voucher->partyField->account().has_value(); }, 3000);
+            ASSERT_TRUE(voucher->partyField->account());
+            settleScreen(*screen);
+        }
+        QLineEdit *typedIn = c.typedIn(screen);
+        QLineEdit *field = c.refused(screen);
+        ASSERT_TRUE(typedIn);
+        ASSERT_TRUE(field);
+        typedIn->setFocus();
+        typedIn->selectAll();
+        typeText(typedIn, c.typed);
+        auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        settleLayout(app->main);
+        ASSERT_TRUE(ui::runCommand(screen->commands(), u"save"_s));
+        settleScreen(*screen);
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"refused-save-beside-"_s + QString::number(at));
+        EXPECT_EQ(saidBeside(field), c.reason)
+            << "the message line says " << screen->message->text().toStdString();
+        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
+        EXPECT_TRUE(field->hasFocus()) << "the field the reason is about takes the focus";
+        EXPECT_TRUE(wholeInView(field));
+        if (const QLabel *said = saying(screen, c.reason)) {
+            EXPECT_TRUE(standsBeside(said, field));
+            EXPECT_TRUE(textInView(said));
+        }
+    }
+}
