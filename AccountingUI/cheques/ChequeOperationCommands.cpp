@@ -7,6 +7,7 @@
 #include "AccountingUI/cheques/OperationCells.h"
 #include "AccountingUI/cheques/OperationListController.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
@@ -74,11 +75,19 @@ QCoro::Task<void> ChequeOperationController::saveDocument() {
     try {
         input = copy.input();
     } catch (...) {
-        report(std::current_exception());
+        refuseDraft(std::current_exception());
         co_return;
     }
     std::function<QCoro::Task<void>()> job = [this, sent = *input, copy] { return submit(sent, copy); };
     co_await runBusy(std::move(job));
+}
+
+QLineEdit *ChequeOperationController::refusedField(const kit::ServerError &error) const {
+    if (error.code == u"client.dateInvalid")
+        return dateField;
+    if (error.code == u"client.bankRequired" || error.code == u"cheque.endorseeRequired")
+        return accountField;
+    return nullptr;
 }
 
 QCoro::Task<S::OperationView> ChequeOperationController::voidOnServer(S::OperationView view, QString reason,

@@ -152,6 +152,7 @@ private:
     void buildView();
     void focusCell(Column column, int row);
     void fieldTaken() override { showTotal(); }
+    QLineEdit *refusedField(const kit::ServerError &error) const override;
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();
     QCoro::Task<void> initialJob();

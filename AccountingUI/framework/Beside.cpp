@@ -68,8 +68,17 @@ bool Beside::withdraw() {
     reason = nullptr;
     setTone(label, Tone::plain);
     label->setText(before);
+    // The row gives back the room the reason took, and the field moves with it: the field being typed in,
+    // whole in view as its reason goes (its first key brought it there), stays so once the layout has run.
+    QWidget *typed = field();
+    const bool keepInView = typed->hasFocus() && showsWhole(typed);
     if (hiddenBefore)
         label->hide();
+    if (keepInView)
+        QTimer::singleShot(0, typed, [typed] {
+            if (typed->hasFocus() && !showsWhole(typed))
+                showInView(typed);
+        });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/TypingScreen.h"
 
+#include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
@@ -67,6 +68,23 @@ void TypingScreen::focusField(QLineEdit *field) {
 void TypingScreen::report(const std::exception_ptr &error, QWidget *field) {
     ScreenController::show(error, field);
     QApplication::beep();
+}
+
+void TypingScreen::refuseDraft(const std::exception_ptr &error) {
+    QLineEdit *field = nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (const kit::ServerError &refusal) {
+        field = refusedField(refusal);
+    } catch (...) {
+    }
+    if (!field || !field->isVisible() || !field->isEnabled() || field->isReadOnly()) {
+        report(error);
+        return;
+    }
+    // The focus first: the field being left takes its text on the way, before the reason stands.
+    focusField(field);
+    report(error, field);
 }
 
 bool TypingScreen::takeEdited() {

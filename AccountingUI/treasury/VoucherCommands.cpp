@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/KeptOverSave.h"
 #include "AccountingUI/framework/Layout.h"
@@ -144,9 +145,24 @@ std::optional<VoucherController::Sent> VoucherController::takeDraft() {
     try {
         return Sent{draft.input(false), draft};
     } catch (...) {
-        report(std::current_exception());
+        refuseDraft(std::current_exception());
     }
     return std::nullopt;
+}
+
+QLineEdit *VoucherController::refusedField(const kit::ServerError &error) const {
+    if (error.code == u"client.dateInvalid")
+        return dateField;
+    // A compound payment's party is the account of its first line.
+    if (error.code == u"client.partyRequired")
+        return draft.isCompound ? nullptr : partyField;
+    if (error.code == u"treasury.amountInvalid")
+        return totalField;
+    if (error.code == u"treasury.cashAccountRequired")
+        return cashAccountField;
+    if (error.code == u"treasury.otherAccountRequired")
+        return otherAccountField;
+    return nullptr;
 }
 
 QCoro::Task<void> VoucherController::saveDocument() {

@@ -216,6 +216,7 @@ private:
         kit::VoucherDraft snapshot;
     };
     std::optional<Sent> takeDraft();
+    QLineEdit *refusedField(const kit::ServerError &error) const override;
     // Sends the input, repeated cheques allowed or not, and takes the saved voucher over what was typed
     // meanwhile.
     QCoro::Task<void> save(Sent sent, bool repeats);

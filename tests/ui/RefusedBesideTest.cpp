@@ -18,6 +18,8 @@
 #include "ui/UiSupport.h"
 
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -34,9 +36,11 @@ class RefusedBesideTest : public ShellFixture {
 protected:
     RefusedBesideTest() : ShellFixture(u"refusedBeside"_s) {}
 
-    void openNarrow() {
+    // `rights`: more granted, each quoted and followed by a comma.
+    void openNarrow(const std::string &rights = {}) {
         server.companyReplies["/stores"] = mainStore;
-        server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+        server.grant(
+            everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)" + rights));
         openCompany();
         narrowWithSidebar(*app);
     }
@@ -291,4 +295,146 @@ TEST_P(RefusedBesideTest, AReasonUnderTheTotalAndThePartysBalanceUnderItsRowKeep
     EXPECT_FALSE(reasonPlace.intersects(balancePlace))
         << "the reason and the balance drawn one over the other";
     EXPECT_EQ(overlappingViews(voucher), QStringList());
+}
+
+// A number refused where its row is too narrow for it and its reason: both go onto a line of their own.
+// The page wheeled down past the field, the first key typed over it brings the field into view, and the
+// reason goes as the text changes, the row giving its room back: the field the key landed in stays whole
+// in view, with the focus, where the user goes on typing.
+TEST_P(RefusedBesideTest, TheFieldAReasonLeavesStaysInViewAsItsRowGivesTheRoomBack) {
+    openNarrow();
+    using I = ui::InvoiceController;
+    using K = ui::StockVoucherController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField),
+         reason("invoice.numberInvalid")},
+        {"a stock in's number", ui::ScreenKind::stockIn, fieldOf<K>(&K::numberField),
+         reason("stock.numberInvalid")},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        startTyping(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        typeText(field, u"x"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        settleLayout(app->main);
+        ASSERT_TRUE(saying(screen, c.reason));
+        ASSERT_TRUE(field->hasFocus());
+        auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        settleLayout(app->main);
+        ASSERT_FALSE(wholeInView(field)) << "the page wheeled away from the field";
+        field->selectAll();
+        typeText(field, u"7"_s);
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"reason-withdrawn-"_s + QString::number(at));
+        EXPECT_FALSE(saying(screen, c.reason)) << "typed over, the reason goes";
+        EXPECT_EQ(field->text(), u"7"_s);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_TRUE(wholeInView(field)) << "the field typed in was left out of view";
+    }
+}
+
+// A save refused for what a document's header lacks, as the draft is read (no party chosen, a total of
+// nothing, no bank account for a deposit), with the page wheeled down and the focus in another field: the
+// reason stands beside the field it is about, both in view, and the focus goes to that field, as a value
+// refused there would; the message line at the page's foot says nothing of it.
+TEST_P(RefusedBesideTest, ASaveRefusedForOneHeaderFieldIsSaidBesideItWithTheFocusInIt) {
+    server.accounts = R"([{"id":"c1","code":"3.1","nameAr":"شركة أمل","nameEn":"Amal Co","type":"customer",)"
+                      R"("class":"assets","isGroup":false,"isActive":true}])";
+    server.companyReplies["/accounts/c1/balance"] = R"({"balance":"0"})";
+    server.companyReplies["/accounts/c1/branches"] = "[]";
+    openNarrow(R"("treasury.vouchers","treasury.cheques",)");
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        QString party; // chosen first; none where no party is chosen
+        Field typedIn; // where the user is at the save
+        QString typed; // typed there, over what it shows
+        Field refused; // the field the reason is about
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a receipt with no party",
+         ui::ScreenKind::receipts,
+         {},
+         fieldOf<V>(&V::totalField),
+         u"5"_s,
+         fieldOf<V>(&V::partyField),
+         reason("client.partyRequired")},
+        {"a payment with no party",
+         ui::ScreenKind::payments,
+         {},
+         fieldOf<V>(&V::totalField),
+         u"5"_s,
+         fieldOf<V>(&V::partyField),
+         reason("client.partyRequired")},
+        {"a receipt of nothing", ui::ScreenKind::receipts, u"3.1"_s, fieldOf<V>(&V::notesField), u"rent"_s,
+         fieldOf<V>(&V::totalField), reason("treasury.amountInvalid")},
+        {"a deposit in no bank",
+         ui::ScreenKind::deposit,
+         {},
+         fieldOf<D>(&D::notesField),
+         u"rent"_s,
+         fieldOf<D>(&D::accountField),
+         reason("client.bankRequired")},
+    };
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        if (!c.party.isNull()) {
+            auto *voucher = qobject_cast<V *>(screen);
+            ASSERT_TRUE(voucher);
+            voucher->partyField->setFocus();
+            typeText(voucher->partyField, c.party);
+            QTest::keyClick(voucher->partyField, Qt::Key_Tab);
+            testing_support::spinUntil([&] { return voucher->partyField->account().has_value(); }, 3000);
+            ASSERT_TRUE(voucher->partyField->account());
+            settleScreen(*screen);
+        }
+        QLineEdit *typedIn = c.typedIn(screen);
+        QLineEdit *field = c.refused(screen);
+        ASSERT_TRUE(typedIn);
+        ASSERT_TRUE(field);
+        typedIn->setFocus();
+        typedIn->selectAll();
+        typeText(typedIn, c.typed);
+        auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        settleLayout(app->main);
+        ASSERT_TRUE(ui::runCommand(screen->commands(), u"save"_s));
+        settleScreen(*screen);
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"refused-save-beside-"_s + QString::number(at));
+        EXPECT_EQ(saidBeside(field), c.reason)
+            << "the message line says " << screen->message->text().toStdString();
+        EXPECT_NE(screen->message->text(), c.reason) << "said once, beside the field";
+        EXPECT_TRUE(field->hasFocus()) << "the field the reason is about takes the focus";
+        EXPECT_TRUE(wholeInView(field));
+        if (const QLabel *said = saying(screen, c.reason)) {
+            EXPECT_TRUE(standsBeside(said, field));
+            EXPECT_TRUE(textInView(said));
+        }
+    }
 }

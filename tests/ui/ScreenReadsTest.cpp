@@ -148,8 +148,10 @@ TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRe
         const std::optional<QKeySequence> saveKey = enabledKey(voucher, u"save"_s);
         ASSERT_TRUE(saveKey);
         pressKeys(app->main, *saveKey);
-        spinUntil([&] { return !voucher->isBusy && !voucher->message->text().isEmpty(); }, 5000);
-        const QString refusal = voucher->message->text();
+        // The empty voucher has no party: the refusal is said beside the party's field.
+        const auto said = [&] { return saidBeside(voucher->partyField); };
+        spinUntil([&] { return !voucher->isBusy && !said().isEmpty(); }, 5000);
+        const QString refusal = said();
         ASSERT_FALSE(refusal.isEmpty()) << "the empty voucher's save is refused";
 
         gate->open();
@@ -159,7 +161,7 @@ TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRe
         settleScreen(*voucher);
         EXPECT_FALSE(voucher->saved.has_value()) << "the newest voucher took the new one's place";
         EXPECT_TRUE(voucher->isEditing);
-        EXPECT_EQ(voucher->message->text(), refusal);
+        EXPECT_EQ(said(), refusal);
         saveScreenshot(app->main, u"voucher-refused-while-opening-"_s +
                                       QString::fromLatin1(each.voucherKind) +
                                       (each.startsNew ? u"-new"_s : QString()));

@@ -5,6 +5,7 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/reports/PartiesController.h"
@@ -309,8 +310,9 @@ TEST_P(ShellFitTest, AHeldInvoiceInEditModeTakesTheDirectionOfEverySwitch) {
 }
 
 // Every screen that makes a record with Ctrl+N and saves it with Ctrl+S, at the smallest window: a save
-// refused at once is said on the message line, and the line is seen whole within the tab's view, which
-// starts on a whole row of fields; so is the refusal of the next new record, the view left elsewhere.
+// refused at once is said on the message line, or beside the field it is about, which takes the focus, and
+// what says it is seen whole within the tab's view, which starts on a whole row of fields; so is the refusal
+// of the next new record, the view left elsewhere.
 TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
     std::string rich = ShellServer::company("c1", "01", "شركة النور للتجارة", "Al Noor Trading");
     rich.replace(rich.find(R"("permissions":[)"), 15,
@@ -344,14 +346,28 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
             ui::dismissAllSheets(screen);
             return;
         }
+        // What says the refusal: the message line, or the label beside the focused field it is about.
+        const auto saying = [&]() -> const QLabel * {
+            if (!screen->message->text().isEmpty())
+                return screen->message;
+            QWidget *focused = QApplication::focusWidget();
+            return focused && screen->isAncestorOf(focused) && !saidBeside(focused).isEmpty()
+                       ? ui::Beside::of(focused)->label
+                       : nullptr;
+        };
         pressKeys(app->main, *saveKey);
-        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
-                                   5000);
-        ASSERT_FALSE(screen->message->text().isEmpty()) << "the refusal is said";
-        // The line's text within the tab's view and every view around it, the view's top on a whole row.
-        const auto seen = [&] { return textInView(screen->message) && cutAtTheTop(screen).isEmpty(); };
+        testing_support::spinUntil([&] { return !screen->isBusy && saying(); }, 5000);
+        ASSERT_TRUE(saying()) << "the refusal is said";
+        // Its text within the tab's view and every view around it (the field it is about with it), the
+        // view's top on a whole row.
+        const auto seen = [&] {
+            const QLabel *said = saying();
+            return said && textInView(said) &&
+                   (said == screen->message || wholeInView(QApplication::focusWidget())) &&
+                   cutAtTheTop(screen).isEmpty();
+        };
         testing_support::spinUntil(seen, 2000);
-        EXPECT_TRUE(textInView(screen->message)) << screen->message->text().toStdString();
+        EXPECT_TRUE(seen()) << saying()->text().toStdString();
         EXPECT_EQ(cutAtTheTop(screen), QStringList());
         saveScreenshot(app->main, u"smallest-refused-"_s + ui::rawValue(kind));
 
@@ -364,11 +380,10 @@ TEST_P(ShellFitTest, ARefusedNewRecordIsSaidInViewAtTheSmallestWindow) {
         pressKeys(app->main, *makeKey);
         testing_support::spinUntil([&] { return !screen->isBusy && enabledKey(screen, u"save"_s); }, 3000);
         pressKeys(app->main, *saveKey);
-        testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
-                                   5000);
-        ASSERT_FALSE(screen->message->text().isEmpty()) << "the second refusal is said";
+        testing_support::spinUntil([&] { return !screen->isBusy && saying(); }, 5000);
+        ASSERT_TRUE(saying()) << "the second refusal is said";
         testing_support::spinUntil(seen, 2000);
-        EXPECT_TRUE(textInView(screen->message)) << "again: " << screen->message->text().toStdString();
+        EXPECT_TRUE(seen()) << "again: " << saying()->text().toStdString();
         EXPECT_EQ(cutAtTheTop(screen), QStringList()) << "again";
         saveScreenshot(app->main, u"smallest-refused-again-"_s + ui::rawValue(kind));
     });
