@@ -65,8 +65,11 @@ private:
             if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
                 typeInView(static_cast<QWidget *>(child));
             break;
-        case QEvent::MouseButtonPress: {
-            // Off every cell is the blank area of the table, below the rows or beside them.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // Off every cell is the blank area of the table, below the rows or beside them. A second press
+            // soon after the first in its place comes as a double click alone, and chooses as a press does:
+            // the keys typed between them (a code and its Tab) made the aim the current cell again.
             const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
             aim = table->indexAt(at).isValid() ? Aim::current : Aim::newLine;
             pressedAt = at;

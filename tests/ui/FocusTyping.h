@@ -83,13 +83,25 @@ inline const TextGesture textGestures[] = {
      }},
 };
 
-// A click on the empty part of the table below its rows, under its second column.
-inline void clickBelowRows(QTableView *table) {
+// A point of the empty part of the table below its rows, under its second column.
+inline QPoint belowRows(QTableView *table) {
     const int rows = table->model()->rowCount();
     const int y = rows ? table->rowViewportPosition(rows - 1) + table->rowHeight(rows - 1) + 12 : 12;
-    ASSERT_LT(y, table->viewport()->height()) << "no room below the rows";
-    const int x = table->columnViewportPosition(1) + table->columnWidth(1) / 2;
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    EXPECT_LT(y, table->viewport()->height()) << "no room below the rows";
+    return {table->columnViewportPosition(1) + table->columnWidth(1) / 2, y};
+}
+
+// A click on the empty part of the table below its rows, under its second column.
+inline void clickBelowRows(QTableView *table) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, belowRows(table));
+}
+
+// A second click there soon after the first, as the window system brings it: Qt gives the widget a double
+// click in place of its press.
+inline void clickBelowRowsAgain(QTableView *table) {
+    const QPoint at = belowRows(table);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // A click on the empty part of the table beside its rows, at the height of its first row (the table is

@@ -198,17 +198,28 @@ TEST_P(TypedAheadTest, ARefusedCodeSaysInViewWhichPartOfItsCellWasRefused) {
 
 // A click below the rows while a code's item is on its way (after Tab, or the click leaving the cell): the
 // keys typed after it start the next line, whether the item comes before them or after, and the line
-// looked up keeps its code and nothing else.
+// looked up keeps its code and nothing else; so too when that code was itself typed after a click below
+// the rows, and the second click, soon after the first and in its place, comes as a double click.
 TEST_P(TypedAheadTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
     struct Case {
         const char *name;
-        bool tab;       // Tab after the code, else the click leaves its cell
-        bool itemFirst; // the item comes before the keys after the click
+        bool tab;        // Tab after the code, else the click leaves its cell
+        bool itemFirst;  // the item comes before the keys after the click
+        bool belowFirst; // the code is typed after a click below the rows too
     };
     const Case cases[] = {
-        {"Tab", true, false},
-        {"Tab, the item before the keys", true, true},
-        {"the click", false, false},
+        {"Tab", true, false, false},
+        {"Tab, the item before the keys", true, true, false},
+        {"the click", false, false, false},
+        {"a click below the rows, the code, Tab", true, false, true},
+        {"a click below the rows, the code, the click", false, false, true},
+    };
+    // The click after the code: where one went below the rows before it, the second of the two in its place.
+    const auto clickAfterCode = [](const Case &c, QTableView *table) {
+        if (c.belowFirst)
+            clickBelowRowsAgain(table);
+        else
+            clickBelowRows(table);
     };
     for (const Kind &kind : kinds)
         for (const Case &c : cases) {
@@ -216,14 +227,17 @@ TEST_P(TypedAheadTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
             ui::DocumentController *screen = open(kind);
             kind.intoCode(screen);
             const QString untouched = screen->text(C::quantity, 0);
+            if (c.belowFirst)
+                clickBelowRows(screen->table);
             shut();
             if (c.tab) {
-                typeOn(screen, u"A1"_s, Qt::Key_Tab);
+                typeAtFocus(u"A1"_s);
+                keyAtFocus(Qt::Key_Tab);
                 waitForTheHeldRequest();
-                clickBelowRows(screen->table);
+                clickAfterCode(c, screen->table);
             } else {
                 typeAtFocus(u"A1"_s);
-                clickBelowRows(screen->table);
+                clickAfterCode(c, screen->table);
                 waitForTheHeldRequest();
             }
             if (c.itemFirst) {
