@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace ui {
@@ -22,6 +24,21 @@ void KeptTyping::restore() const {
         field->setSelection(selectionStart, selectionLength);
     else
         field->setCursorPosition(cursor);
+}
+
+bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        break;
+    }
+    if (!field.isVisible())
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return next && next->window() == field.window();
 }
 
 } // namespace ui

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+class QFocusEvent;
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -24,5 +26,12 @@ private:
     int selectionStart = -1;
     int selectionLength = 0;
 };
+
+// Whether the focus leaving a field ends its typing, so that a value the field refuses gives way to the
+// document's: the user's move to another place of the window does (Tab, Backtab, a click, a key, a command
+// that focuses another field). A window deactivated, a popup or menu opened, the field hidden with its
+// screen, or the focus put away with nothing taking it (a tab switch, the lock) does not: the text stays as
+// typed, its reason beside it, and is taken or refused when the user comes back to it or saves.
+bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
 } // namespace ui

@@ -15,6 +15,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -975,7 +976,7 @@ void LinesController::fieldTextChanged(QLineEdit *field) {
         onChange();
 }
 
-void LinesController::fieldEditingEnded(QLineEdit *field) {
+void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
     if (!isEditing || !field)
         return;
     const std::optional<CellPosition> cell = cellPosition(field);
@@ -990,7 +991,7 @@ void LinesController::fieldEditingEnded(QLineEdit *field) {
             QTimer::singleShot(
                 0, this, [this, held, typed, row, pending, marked] { lookUpAfterEditing(held, typed, row); });
         }
-    } else if (!commit(field, true)) {
+    } else if (!commit(field, true) && ends) {
         restore(field);
     }
     closePopups();
@@ -1029,7 +1030,7 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
         return dispatchKey(field, key->key(), key->modifiers());
     }
     if (field && event->type() == QEvent::FocusOut)
-        fieldEditingEnded(field);
+        fieldEditingEnded(field, focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field));
     return ScreenController::eventFilter(object, event);
 }
 
