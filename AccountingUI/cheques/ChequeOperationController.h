@@ -107,7 +107,7 @@ public:
     void textChanged(QLineEdit *field);
     // Takes the field's text into the draft; a ServerError refuses it.
     void commit(QLineEdit *field) override;
-    void textEnded(QLineEdit *field) override;
+    void textEnded(QLineEdit *field, bool ends) override;
     void moveRow(int step);
     void addDue(const kit::Day &until);
     QCoro::Task<void> kindChosen(int segment);

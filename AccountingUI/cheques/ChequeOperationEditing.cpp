@@ -412,7 +412,7 @@ void ChequeOperationController::commit(QLineEdit *field) {
     popup->hide();
 }
 
-void ChequeOperationController::textEnded(QLineEdit *field) {
+void ChequeOperationController::textEnded(QLineEdit *field, bool ends) {
     if (!field || isQuiet)
         return;
     if (isEditing) {
@@ -420,9 +420,12 @@ void ChequeOperationController::textEnded(QLineEdit *field) {
             takeField(field);
             showTotal();
         } catch (...) {
-            // The field shows the draft's value again, and the line says why the text was refused.
-            refresh(field);
-            report(std::current_exception());
+            // The field shows the draft's value again, and the line says why the text was refused; a text
+            // left other than by the user stays as typed.
+            if (ends) {
+                refresh(field);
+                report(std::current_exception());
+            }
         }
     }
     closePopups();

@@ -41,7 +41,7 @@ protected:
     QLineEdit *makeEditor(QWidget *parent, const QModelIndex &index) const override;
     QString editedText(const QModelIndex &index) const override;
     void typed(QLineEdit *editor) const override { screen->textChanged(editor); }
-    void ended(QLineEdit *editor) const override { screen->textEnded(editor); }
+    void ended(QLineEdit *editor) const override { screen->textEnded(editor, true); }
     bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
         return screen->handleKey(editor, key, modifiers);
     }

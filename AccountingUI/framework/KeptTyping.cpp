@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace ui {
@@ -27,6 +29,21 @@ void KeptTyping::restore() const {
 bool holdsUntakenTyping(const QLineEdit *field) {
     // Showing a value (setText) clears the mark that typing sets; what is typed away to blank is no value.
     return field && field->isModified() && !field->text().trimmed().isEmpty();
+}
+
+bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        break;
+    }
+    if (!field.isVisible())
+        return false;
+    const QWidget *next = QApplication::focusWidget();
+    return next && next->window() == field.window();
 }
 
 } // namespace ui

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+class QFocusEvent;
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -29,5 +31,12 @@ private:
 // Text the user typed into the field since the screen last showed a value in it, which the screen takes
 // only once the field is left: a draft that looks empty is not, while the field holds it.
 bool holdsUntakenTyping(const QLineEdit *field);
+
+// Whether the focus leaving a field ends its typing, so that a value the field refuses gives way to the
+// document's: the user's move to another place of the window does (Tab, Backtab, a click, a key, a command
+// that focuses another field). A window deactivated, a popup or menu opened, the field hidden with its
+// screen, or the focus put away with nothing taking it (a tab switch, the lock) does not: the text stays as
+// typed, its reason beside it, and is taken or refused when the user comes back to it or saves.
+bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
 } // namespace ui

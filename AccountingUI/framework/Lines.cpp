@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -983,7 +984,7 @@ void LinesController::fieldTextChanged(QLineEdit *field) {
         onChange();
 }
 
-void LinesController::fieldEditingEnded(QLineEdit *field) {
+void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
     if (!isEditing || !field)
         return;
     const std::optional<CellPosition> cell = cellPosition(field);
@@ -998,7 +999,7 @@ void LinesController::fieldEditingEnded(QLineEdit *field) {
             QTimer::singleShot(
                 0, this, [this, held, typed, row, pending, marked] { lookUpAfterEditing(held, typed, row); });
         }
-    } else if (!commit(field, true)) {
+    } else if (!commit(field, true) && ends) {
         restore(field);
     }
     closePopups();
@@ -1037,7 +1038,7 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
         return dispatchKey(field, key->key(), key->modifiers());
     }
     if (field && event->type() == QEvent::FocusOut)
-        fieldEditingEnded(field);
+        fieldEditingEnded(field, focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field));
     return ScreenController::eventFilter(object, event);
 }
 

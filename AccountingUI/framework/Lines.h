@@ -268,7 +268,9 @@ public:
     bool commit(QLineEdit *field, bool quiet);
     void restore(QLineEdit *field);
     void fieldTextChanged(QLineEdit *field);
-    void fieldEditingEnded(QLineEdit *field);
+    // The focus left the field; a header text refused goes back to the document's only when that `ends`
+    // its typing (focusLeavingEndsTyping), else it stays as typed.
+    void fieldEditingEnded(QLineEdit *field, bool ends = true);
     // A key in a cell's editor or a field around the table; true when it was handled.
     bool dispatchKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers);
 

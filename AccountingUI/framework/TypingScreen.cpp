@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -42,7 +43,7 @@ bool TypingScreen::eventFilter(QObject *object, QEvent *event) {
             return true;
     }
     if (field && event->type() == QEvent::FocusOut)
-        textEnded(field);
+        textEnded(field, focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field));
     return ScreenController::eventFilter(object, event);
 }
 

@@ -35,8 +35,9 @@ public:
     // commit() as the screen's edits run it; a screen that can tell its draft changed marks itself
     // changed here, since a row picked from a list changes the draft with no key typed.
     virtual void takeField(QLineEdit *field) { commit(field); }
-    // The focus left the field.
-    virtual void textEnded(QLineEdit *field) = 0;
+    // The focus left the field; `ends` when that ended its typing (focusLeavingEndsTyping): a text that is
+    // refused then goes back to the draft's, else it stays as typed.
+    virtual void textEnded(QLineEdit *field, bool ends) = 0;
     // The field a step away in the screen's order takes the focus, once the edited one is taken.
     virtual void moveFocus(int step) = 0;
     virtual void closePopups() = 0;

@@ -147,7 +147,7 @@ public:
     // Checks the typed text of the field and takes it into the draft; a ServerError refuses it.
     void commit(QLineEdit *field) override;
     void textChanged(QLineEdit *field);
-    void textEnded(QLineEdit *field) override;
+    void textEnded(QLineEdit *field, bool ends) override;
     bool handleKey(QLineEdit *field, int key, Qt::KeyboardModifiers modifiers) override;
     void moveInTable(int step, Column column, int row);
     QModelIndex newLineCell(bool lineTable);

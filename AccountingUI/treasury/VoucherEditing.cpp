@@ -290,7 +290,7 @@ void VoucherController::textChanged(QLineEdit *field) {
     markChanged();
 }
 
-void VoucherController::textEnded(QLineEdit *field) {
+void VoucherController::textEnded(QLineEdit *field, bool ends) {
     if (!field || isQuiet)
         return;
     if (isEditing) {
@@ -304,11 +304,12 @@ void VoucherController::textEnded(QLineEdit *field) {
                 refused = Refusal{*cell, field->text(), error};
                 report(std::make_exception_ptr(error));
                 modelOf(tableOf(cell->column))->model->rowChanged(cell->row);
-            } else {
+            } else if (ends) {
                 revert(field);
             }
         } catch (...) {
-            revert(field);
+            if (ends)
+                revert(field);
         }
     }
     closePopups();

@@ -254,7 +254,7 @@ protected:
         return screen->text(columns[index.column()], index.row());
     }
     void typed(QLineEdit *editor) const override { screen->textChanged(editor); }
-    void ended(QLineEdit *editor) const override { screen->textEnded(editor); }
+    void ended(QLineEdit *editor) const override { screen->textEnded(editor, true); }
     bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
         return screen->handleKey(editor, key, modifiers);
     }

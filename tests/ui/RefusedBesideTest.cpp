@@ -18,6 +18,7 @@
 #include "ui/UiSupport.h"
 
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -435,6 +436,122 @@ TEST_P(RefusedBesideTest, ASaveRefusedForOneHeaderFieldIsSaidBesideItWithTheFocu
         if (const QLabel *said = saying(screen, c.reason)) {
             EXPECT_TRUE(standsBeside(said, field));
             EXPECT_TRUE(textInView(said));
+        }
+    }
+}
+
+// A value refused in a header field stays as typed, its reason beside it, when the focus goes other than by
+// the user's move: a tab switch and back, a menu of the menu bar opened and closed with Escape, the lock and
+// the unlock. A save then refuses it again, beside the field: the draft never took the document's value
+// back over it.
+TEST_P(RefusedBesideTest, ARefusedValueStaysAsTypedWithItsReasonWhenTheFocusGoesAwayAndBack) {
+    openNarrow();
+    app->select(app->newTab()); // a tab to switch to
+    using V = ui::VoucherController;
+    using I = ui::InvoiceController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString wrong; // typed at the field's start; none to empty the field
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s,
+         reason("invoice.numberInvalid")},
+        {"a sale's date emptied",
+         ui::ScreenKind::sales,
+         fieldOf<I>(&I::dateField),
+         {},
+         reason("client.dateInvalid")},
+        {"a receipt's total", ui::ScreenKind::receipts, fieldOf<V>(&V::totalField), u"3.1"_s,
+         reason("client.amountInvalid")},
+        {"a payment's total", ui::ScreenKind::payments, fieldOf<V>(&V::totalField), u"3.1"_s,
+         reason("client.amountInvalid")},
+        {"a receipt's cheques amount", ui::ScreenKind::receipts, fieldOf<V>(&V::chequesField), u"5.5"_s,
+         reason("client.amountInvalid")},
+    };
+    struct Away {
+        const char *name;
+        std::function<void(QLineEdit *)> goAndComeBack;
+    };
+    const QList<Away> aways{
+        {"a tab switch and back",
+         [&](QLineEdit *field) {
+             press(Qt::Key_Tab, Qt::ControlModifier);
+             testing_support::spinUntil([&] { return !field->isVisible(); }, 3000);
+             ASSERT_FALSE(field->isVisible()) << "another tab shown";
+             press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"a menu opened and closed",
+         [&](QLineEdit *) {
+             QMenuBar *bar = app->main->menuBar();
+             QAction *top = bar->actions().value(0);
+             ASSERT_TRUE(top && top->menu());
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(top->menu()));
+             QTest::keyClick(top->menu(), Qt::Key_Escape);
+             testing_support::spinUntil([&] { return !top->menu()->isVisible(); }, 3000);
+             // The bar keeps the keys for its titles until a second Escape.
+             if (bar->hasFocus())
+                 QTest::keyClick(bar, Qt::Key_Escape);
+         }},
+        {"the lock and the unlock",
+         [&](QLineEdit *) {
+             app->lock();
+             ASSERT_TRUE(app->isLocked);
+             ASSERT_TRUE(testing_support::run(app->unlock(u"secret"_s)));
+             // The window manager gives the window back its activation, as it does after the lock view.
+             app->main->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(app->main));
+         }},
+    };
+    int shot = 0;
+    for (const Away &away : aways) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + away.name);
+            ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            startTyping(screen);
+            QLineEdit *field = c.field(screen);
+            ASSERT_TRUE(field);
+            field->setFocus();
+            if (c.wrong.isNull()) {
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+            } else {
+                QTest::keyClick(field, Qt::Key_Home);
+                typeText(field, c.wrong);
+            }
+            QTest::keyClick(field, Qt::Key_Tab);
+            settleScreen(*screen);
+            letRequestsLand();
+            const QString typed = field->text();
+            ASSERT_TRUE(field->hasFocus());
+            ASSERT_TRUE(saying(screen, c.reason)) << "refused";
+
+            away.goAndComeBack(field);
+            testing_support::spinUntil([&] { return field->isVisible() && field->hasFocus(); }, 3000);
+            settleScreen(*screen);
+            settleLayout(app->main);
+            saveScreenshot(app->main, u"refused-stays-"_s + QString::number(shot++));
+            EXPECT_TRUE(field->hasFocus()) << "the focus back in the field";
+            EXPECT_EQ(field->text(), typed) << "what the user typed stays as typed";
+            const QLabel *said = saying(screen, c.reason);
+            EXPECT_TRUE(said) << "its reason beside it";
+            if (said) {
+                EXPECT_TRUE(standsBeside(said, field));
+            }
+
+            // Still refused: a save says so beside the field, and the text stays.
+            press(Qt::Key_S, Qt::ControlModifier);
+            settleScreen(*screen);
+            letRequestsLand();
+            EXPECT_EQ(field->text(), typed) << "kept over the save";
+            EXPECT_TRUE(saying(screen, c.reason))
+                << "the save refused for it; the message line says " << screen->message->text().toStdString();
+            EXPECT_TRUE(field->hasFocus());
         }
     }
 }
