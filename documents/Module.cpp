@@ -57,8 +57,8 @@ void printPages(QPdfDocument *document, QPrinter *printer, bool pageSized) {
     painter.end();
 }
 
-void openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
-                     QPageLayout::Orientation orientation) {
+QDialog *openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
+                         QPageLayout::Orientation orientation) {
     auto *printer = new QPrinter(QPrinter::HighResolution);
     auto *dialog = new QPrintDialog(printer, window);
     document->setParent(dialog);
@@ -76,6 +76,7 @@ void openPrintDialog(QWidget *window, QPdfDocument *document, bool pageSized, QS
     });
     dialog->open();
     ui::keepFitted(dialog);
+    return dialog;
 }
 
 void printDirect(QPdfDocument *document, const QString &name, const QString &file, QSizeF paper) {

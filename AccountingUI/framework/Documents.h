@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QStringList>
 
+class QDialog;
 class QObject;
 class QPdfDocument;
 class QWidget;
@@ -23,10 +24,11 @@ struct DocumentsModule {
     QSizeF (*pagePointSize)(const QPdfDocument *document, int page);
     // A view of all the pages, fitted to its width.
     QWidget *(*makeView)(QPdfDocument *document, QWidget *parent);
-    // Opens the print dialog over the window, window-modal; the dialog takes the document, and prints
-    // it when accepted, on paper of the page's size and no margins when pageSized.
-    void (*openPrintDialog)(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
-                            QPageLayout::Orientation orientation);
+    // Opens the print dialog over the window, window-modal, and answers it; the dialog takes the
+    // document, and prints it when accepted, on paper of the page's size and no margins when pageSized.
+    // Screens open it through `askToPrint` (framework/Screen.h).
+    QDialog *(*openPrintDialog)(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
+                                QPageLayout::Orientation orientation);
     QStringList (*printerNames)();
     // Prints every page at its own size on paper of `paper` points with no margins, without a dialog: on
     // the named printer (the default one when the name is empty), or into the PDF file `file` when given.
@@ -35,6 +37,12 @@ struct DocumentsModule {
 
 // The module, loaded on the first call; throws kit::ServerError ("client.noDocuments") when it cannot be.
 const DocumentsModule &documents();
+
+// Opens the module's print dialog over the window of `over` (a screen or a widget on one), which prints the
+// document when accepted. It hangs off the window, yet stays an errand of that screen until it is answered
+// or goes, so that a language switch waits for it.
+void askToPrint(QWidget *over, QPdfDocument *document, bool pageSized, QSizeF paper,
+                QPageLayout::Orientation orientation);
 
 } // namespace ui
 

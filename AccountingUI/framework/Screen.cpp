@@ -402,7 +402,7 @@ QCoro::Task<void> ScreenController::printJob(Produce produce, bool exact) {
         throw kit::ServerError(QStringLiteral("client.notPdf"));
     const PrintPlan plan = planPrint(module.pagePointSize(document, 0), exact);
     // The job ends with the dialog up; printing belongs to the dialog, which takes the document.
-    module.openPrintDialog(window(), document, plan.pageSized, plan.paper, plan.orientation);
+    askToPrint(this, document, plan.pageSized, plan.paper, plan.orientation);
 }
 
 QCoro::Task<void> ScreenController::exportFile(FileType type, bool open, std::optional<QString> name,

@@ -275,27 +275,27 @@ bool printsReceiptsSilently() {
     return knownReceiptPrinter().has_value();
 }
 
-void printReceipt(QPdfDocument *document, QWidget *window, QSizeF size) {
+void printReceipt(QPdfDocument *document, QWidget *over, QSizeF size) {
     const DocumentsModule &module = documents();
     if (const std::optional<QString> printer = knownReceiptPrinter()) {
         module.printDirect(document, *printer, printFile(), size);
         return;
     }
-    if (window) {
+    if (over) {
         // The dialog takes the document and prints it when the cashier chooses a printer.
-        module.openPrintDialog(window->window(), document, true, size, QPageLayout::Portrait);
+        askToPrint(over, document, true, size, QPageLayout::Portrait);
         return;
     }
     module.printDirect(document, QString(), QString(), size);
 }
 
-void printReceiptFile(const QByteArray &pdf, QWidget *window) {
+void printReceiptFile(const QByteArray &pdf, QWidget *over) {
     const DocumentsModule &module = documents();
     auto owner = std::make_unique<QObject>();
     QPdfDocument *document = module.readPdf(pdf, owner.get());
     if (module.pageCount(document) < 1)
         throw kit::ServerError(u"client.notPdf"_s);
-    printReceipt(document, window, module.pagePointSize(document, 0));
+    printReceipt(document, over, module.pagePointSize(document, 0));
 }
 
 void openCashDrawer() {

@@ -83,10 +83,11 @@ std::optional<QString> savedReceiptPrinter();
 // Whether a receipt goes to the receipt printer (or its file) without a dialog.
 bool printsReceiptsSilently();
 // Prints the document on roll paper of that size with no margins: silently on the saved receipt printer
-// when the system knows it, else through the print dialog on the window, else on the default printer.
-void printReceipt(QPdfDocument *document, QWidget *window, QSizeF size);
+// when the system knows it, else through the print dialog over the window of `over` (a screen's errand
+// while it is up), else on the default printer.
+void printReceipt(QPdfDocument *document, QWidget *over, QSizeF size);
 // A receipt the server rendered, on paper of its first page's size; "client.notPdf" when it is no PDF.
-void printReceiptFile(const QByteArray &pdf, QWidget *window);
+void printReceiptFile(const QByteArray &pdf, QWidget *over);
 // Opens the cash drawer by printing an empty strip on the receipt printer; "client.noReceiptPrinter"
 // when none is chosen or the system does not know it.
 void openCashDrawer();

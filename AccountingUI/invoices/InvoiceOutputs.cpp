@@ -133,7 +133,7 @@ QCoro::Task<void> InvoiceController::printReceiptJob(bool isGift) {
             co_return;
     }
     if (self && !isLeaving())
-        printReceiptFile(bytes, self->window());
+        printReceiptFile(bytes, self.data());
 }
 
 void InvoiceController::openDrawer() {
