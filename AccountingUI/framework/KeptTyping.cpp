@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 
+#include "AccountingUI/framework/FocusInView.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -16,8 +18,20 @@ KeptTyping::KeptTyping(QLineEdit *typed) : field(typed) {
 }
 
 void KeptTyping::restore() const {
-    if (!field || !field->hasFocus())
+    if (field && field->hasFocus())
+        put();
+}
+
+void KeptTyping::giveBack() const {
+    if (!field)
         return;
+    if (!field->window()->isActiveWindow() && !QApplication::activeModalWidget())
+        field->window()->activateWindow();
+    giveFocusBack(field);
+    put();
+}
+
+void KeptTyping::put() const {
     if (field->text() != text)
         field->selectAll();
     else if (selectionStart >= 0 && selectionLength > 0)

@@ -19,8 +19,13 @@ public:
     // The text still as typed: cursor and selection as they were; shown otherwise (a figure formatted):
     // selected whole, as a field just entered.
     void restore() const;
+    // After a sheet over the screen closed: the field takes the keys back in its window, the view where
+    // the user left it (giveFocusBack), and is restored as above, though its window is not active yet.
+    void giveBack() const;
 
 private:
+    void put() const;
+
     QPointer<QLineEdit> field;
     QString text;
     int cursor = 0;

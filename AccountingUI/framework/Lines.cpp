@@ -512,19 +512,20 @@ bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
     const LineIdentity who = lineID(*line);
     if (!who.itemId || presentsSheet(this))
         return false;
-    QPointer<QWidget> field = editedField();
+    QLineEdit *field = editedField();
     std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
-    if (cell)
-        field = nullptr; // a cell's editor closes with the sheet; its cell is focused again instead
+    // A cell's editor closes with the sheet, its cell is focused again instead; a field gets back where the
+    // user was in it.
+    const KeptTyping typing(cell ? nullptr : field);
     closePopups();
     const EarlierItem item{*who.itemId, text(LineColumn::name, *line)};
     const int year = (day ? *day : books->workingDay()).year();
     QPointer<LinesController> self(this);
     auto *sheet = new EarlierLinesController(
         books, *paper, item, std::move(account), year,
-        [self, cell, field] {
+        [self, cell, typing] {
             if (self)
-                self->earlierLinesDone(cell, field);
+                self->earlierLinesDone(cell, typing);
         },
         this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
@@ -532,12 +533,12 @@ bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
     return true;
 }
 
-void LinesController::earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field) {
+void LinesController::earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing) {
     dismissAllSheets(this);
     if (cell && cell->row < lineCount())
         focusCell(cell->column, cell->row);
-    else if (field)
-        focus(field);
+    else if (!cell)
+        typing.giveBack();
 }
 
 QCoro::Task<void> LinesController::deleteLine() {

@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/TypedAhead.h"
 #include "salesreports/Records.h"
@@ -294,7 +295,7 @@ private:
     QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,
                                          bool newLine);
     QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
-    void earlierLinesDone(std::optional<CellPosition> cell, QPointer<QWidget> field);
+    void earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing);
     QModelIndex newLineCell();
     // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.
     std::optional<int> lineAt(const QUuid &line, int row) const;

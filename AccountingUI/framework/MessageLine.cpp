@@ -167,6 +167,12 @@ void MessageLine::reveal(QWidget *field) {
     follow();
 }
 
+void MessageLine::leaveInPlace() {
+    said = text();
+    about = nullptr;
+    stopFollowing();
+}
+
 // The widgets between the line and the outermost scroll area, and that area's viewport, whose size leaves
 // the room of the view, each watched by itself; the application brings the user's key, click or wheel
 // that ends the following. Only while the line is shown: out of view it has nothing to follow.

@@ -17,6 +17,9 @@ public:
     // Brings the line into view as for a new text: the same text said once more. A text about a field (a
     // value it refused) comes only as near as leaves that field in view.
     void reveal(QWidget *field = nullptr);
+    // The text it shows was read already, in the question the user has just answered: the line stays where
+    // it stands, and the view where the user left it.
+    void leaveInPlace();
 
 protected:
     bool event(QEvent *event) override;

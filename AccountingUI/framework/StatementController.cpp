@@ -5,6 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FlowRow.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QBoxLayout>
@@ -102,14 +103,18 @@ std::optional<Place> StatementController::place() const {
 
 void StatementController::search() {
     QPointer<StatementController> self(this);
-    pickAccount(this, accountField, [self](bool picked) {
+    const KeptTyping typing(accountField);
+    pickAccount(this, accountField, [self, typing](bool picked) {
         if (!self)
             return;
-        if (picked && self->onChange)
+        if (!picked) {
+            typing.giveBack(); // none picked: the field as the user left it
+            return;
+        }
+        if (self->onChange)
             self->onChange();
-        QLineEdit *next = picked ? static_cast<QLineEdit *>(self->fromField) : self->accountField;
-        next->setFocus(Qt::OtherFocusReason);
-        next->selectAll();
+        self->fromField->setFocus(Qt::OtherFocusReason);
+        self->fromField->selectAll();
     });
 }
 

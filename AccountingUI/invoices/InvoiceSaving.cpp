@@ -146,8 +146,10 @@ QCoro::Task<void> InvoiceController::sendAsking(kit::InvoiceDraft sent) {
 QCoro::Task<void> InvoiceController::afterSaving(std::optional<kit::ServerError> declined) {
     QPointer<InvoiceController> self(this);
     if (declined) {
-        // Declined, the refusal stands as the save's failure.
+        // Declined, the refusal stands as the save's failure; the user has just read it in the question,
+        // and the page stays where the user left it.
         show(std::make_exception_ptr(*declined));
+        message->leaveInPlace();
         QApplication::beep();
     }
     // The held sales read first: the serial numbers are asked by this screen, not lost with it.

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QLabel>
@@ -42,11 +43,11 @@ AccountReportController::AccountReportController(std::shared_ptr<kit::CompanyBoo
 
 void AccountReportController::search() {
     QPointer<AccountReportController> self(this);
-    pickAccount(this, accountField, [self](bool) {
-        if (!self)
-            return;
-        self->accountField->setFocus(Qt::OtherFocusReason);
-        self->accountField->selectAll();
+    // An account picked is selected whole; none leaves the field as the user left it.
+    const KeptTyping typing(accountField);
+    pickAccount(this, accountField, [self, typing](bool) {
+        if (self)
+            typing.giveBack();
     });
 }
 

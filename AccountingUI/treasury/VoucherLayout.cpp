@@ -337,7 +337,8 @@ QCoro::Task<void> VoucherController::prepare() {
                 co_return;
         }
     }
-    if (!isRebuilt && !saved && !isChanged && commandsRun() == ran) {
+    const bool noneRan = !isRebuilt && !saved && commandsRun() == ran;
+    if (noneRan && !isChanged) {
         OpeningRead read;
         if (!startsNew) {
             std::function<QCoro::Task<void>()> job = [this] { return showLastJob(); };
@@ -354,6 +355,9 @@ QCoro::Task<void> VoucherController::prepare() {
         co_return;
     }
     refresh(true);
+    // Typed into while it opened, the new voucher is the user's own, and still gets its proposed number.
+    if (noneRan && !suggested)
+        co_await newStarted();
 }
 
 QCoro::Task<void> VoucherController::showLastJob() {

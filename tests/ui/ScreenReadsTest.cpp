@@ -1,7 +1,8 @@
 // The shell's screens over what their first read finds: with that read cut or the server stopped, a screen
 // that opens on a read of its newest record says the server cannot be reached rather than passing for a
 // company without records; and the audit log at the smallest window keeps several rows of entries beside the
-// changes; a voucher whose default accounts come late keeps what the user ran on it meanwhile.
+// changes; a voucher whose default accounts come late keeps what the user ran on it meanwhile, and one typed
+// into meanwhile still gets its proposed number.
 #include "AccountingUI/admin/LogController.h"
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/ScreenKind.h"
@@ -191,5 +192,43 @@ TEST_P(ScreenReadsTest, TheAuditLogKeepsSeveralRowsOfEntriesAtTheSmallestWindow)
         EXPECT_GE(rowsInView(log->grid), 4);
         EXPECT_GE(rowsInView(log->changes), 3);
         saveScreenshot(app->main, sidebar ? u"audit-log-smallest-sidebar"_s : u"audit-log-smallest"_s);
+    }
+}
+
+// A new voucher typed into while its default accounts are read: what was typed stands, and the voucher
+// still gets its proposed number once they have come.
+TEST_P(ScreenReadsTest, AVoucherTypedIntoWhileItOpensGetsItsProposedNumber) {
+    server.grant(R"(["treasury.view","treasury.vouchers"])");
+    server.companyReplies["/vouchers/next-number"] = "9";
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
+        if (request.path.ends_with("/default-accounts"))
+            gate->pass();
+    };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openCompany();
+    for (const ui::ScreenKind kind : {ui::ScreenKind::receipts, ui::ScreenKind::payments}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        gate->shut();
+        auto *voucher = qobject_cast<ui::VoucherController *>(openInOwnTab(*app, kind));
+        ASSERT_TRUE(voucher);
+        spinUntil([&] { return gate->held() == 1; }, 5000);
+        ASSERT_EQ(gate->held(), 1) << "the default accounts are asked";
+        QApplication::setActiveWindow(app->main);
+        QTest::mouseClick(voucher->totalField, Qt::LeftButton);
+        ASSERT_TRUE(voucher->totalField->hasFocus()) << "the click takes the keys to the total";
+        typeText(voucher->totalField, u"3.1"_s);
+        QTest::keyClick(voucher->totalField, Qt::Key_Tab);
+        ASSERT_TRUE(voucher->isChanged) << "the total is typed";
+
+        gate->open();
+        spinUntil([&] { return !voucher->isBusy && !voucher->numberLabel->text().isEmpty(); }, 5000);
+        letRequestsLand();
+        settleScreen(*voucher);
+        EXPECT_EQ(voucher->numberLabel->text(), u"9"_s);
+        EXPECT_FALSE(voucher->saved.has_value());
+        EXPECT_TRUE(voucher->totalField->text().startsWith(u"3.1"_s))
+            << "what was typed stands: " << voucher->totalField->text().toStdString();
+        saveScreenshot(app->main, u"voucher-typed-while-opening-"_s + ui::rawValue(kind));
     }
 }
