@@ -25,17 +25,11 @@ namespace {
 using Open = ui::LinesController *(*)(LockedShell &);
 
 ui::LinesController *newSale(LockedShell &shell) {
-    auto *sale = static_cast<ui::InvoiceController *>(
-        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
-    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
-    return sale;
+    return openNewSale(shell);
 }
 
 ui::LinesController *newStockIn(LockedShell &shell) {
-    auto *voucher = static_cast<ui::StockVoucherController *>(
-        shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in)));
-    spinUntil([&] { return voucher->isEditing && !voucher->stores.isEmpty() && !voucher->isBusy; }, 5000);
-    return voucher;
+    return openNewStockIn(shell);
 }
 
 // The program's lock: F6, or from the menu where the screen has a command of its own on F6 (a sale's hold).

@@ -161,6 +161,22 @@ public:
     ui::LockView *lockView() const { return app->main ? app->main->findChild<ui::LockView *>() : nullptr; }
 };
 
+// A new sale, or a new stock in, pushed on the tab in view and ready for typing: editing, its stores read, its
+// opening ended.
+inline ui::InvoiceController *openNewSale(LockedShell &shell) {
+    auto *sale = static_cast<ui::InvoiceController *>(shell.push(
+        new ui::InvoiceController(shell.company.data.books, Components::Schemas::InvoiceKind::sale, false)));
+    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
+    return sale;
+}
+
+inline ui::StockVoucherController *openNewStockIn(LockedShell &shell) {
+    auto *voucher = static_cast<ui::StockVoucherController *>(shell.push(
+        new ui::StockVoucherController(shell.company.data.books, Components::Schemas::StockVoucherKind::_in)));
+    spinUntil([&] { return voucher->isEditing && !voucher->stores.isEmpty() && !voucher->isBusy; }, 5000);
+    return voucher;
+}
+
 inline Qt::LayoutDirection directionOf(kit::Language language) {
     return language.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }

@@ -30,9 +30,7 @@ namespace {
 using Open = ui::ScreenController *(*)(LockedShell &);
 
 ui::ScreenController *saleCodeCell(LockedShell &shell) {
-    auto *sale = static_cast<ui::InvoiceController *>(
-        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
-    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
+    ui::InvoiceController *sale = openNewSale(shell);
     sale->textField(ui::LineColumn::code, 0)->setFocus();
     return sale;
 }

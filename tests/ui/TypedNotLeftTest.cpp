@@ -18,17 +18,11 @@ namespace S = Components::Schemas;
 namespace {
 
 ui::ScreenController *newSale(LockedShell &shell) {
-    auto *sale = static_cast<ui::InvoiceController *>(
-        shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
-    spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
-    return sale;
+    return openNewSale(shell);
 }
 
 ui::ScreenController *newStockIn(LockedShell &shell) {
-    auto *voucher = static_cast<ui::StockVoucherController *>(
-        shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in)));
-    spinUntil([&] { return voucher->isEditing && !voucher->stores.isEmpty() && !voucher->isBusy; }, 5000);
-    return voucher;
+    return openNewStockIn(shell);
 }
 
 ui::ScreenController *newReceipt(LockedShell &shell) {
