@@ -26,7 +26,7 @@ struct DocumentsModule {
     QWidget *(*makeView)(QPdfDocument *document, QWidget *parent);
     // Opens the print dialog over the window, window-modal, and answers it; the dialog takes the
     // document, and prints it when accepted, on paper of the page's size and no margins when pageSized.
-    // Screens open it through `askToPrint` (framework/Screen.h).
+    // Screens open it through `askToPrint` below.
     QDialog *(*openPrintDialog)(QWidget *window, QPdfDocument *document, bool pageSized, QSizeF paper,
                                 QPageLayout::Orientation orientation);
     QStringList (*printerNames)();

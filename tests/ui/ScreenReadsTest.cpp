@@ -26,6 +26,16 @@ namespace {
 class ScreenReadsTest : public ShellFixture {
 protected:
     ScreenReadsTest() : ShellFixture(u"reads"_s) {}
+
+    // The company's default accounts answered only once the gate lets them go (shut it for each read held).
+    std::shared_ptr<ServerGate> holdDefaultAccounts() {
+        auto gate = std::make_shared<ServerGate>();
+        server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
+            if (request.path.ends_with("/default-accounts"))
+                gate->pass();
+        };
+        return gate;
+    }
 };
 
 // The rows of a grid that the tab shows: the part of the rows' viewport that every widget around it leaves.
@@ -113,11 +123,7 @@ TEST_P(ScreenReadsTest, AVoucherKeepsWhatTheUserRanWhileItsDefaultAccountsWereRe
     server.companyReplies["/default-accounts"] =
         R"([{"key":"chequesInSafe","accountId":"a12"},{"key":"postDatedCheques","accountId":"a12"}])";
     server.companyReplies["/vouchers/next-number"] = "9";
-    auto gate = std::make_shared<ServerGate>();
-    server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
-        if (request.path.ends_with("/default-accounts"))
-            gate->pass();
-    };
+    const auto gate = holdDefaultAccounts();
     const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
     openCompany();
     struct Case {
@@ -200,11 +206,7 @@ TEST_P(ScreenReadsTest, TheAuditLogKeepsSeveralRowsOfEntriesAtTheSmallestWindow)
 TEST_P(ScreenReadsTest, AVoucherTypedIntoWhileItOpensGetsItsProposedNumber) {
     server.grant(R"(["treasury.view","treasury.vouchers"])");
     server.companyReplies["/vouchers/next-number"] = "9";
-    auto gate = std::make_shared<ServerGate>();
-    server.companyHeld = [gate](const testing_support::RecordedRequest &request) {
-        if (request.path.ends_with("/default-accounts"))
-            gate->pass();
-    };
+    const auto gate = holdDefaultAccounts();
     const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
     openCompany();
     for (const ui::ScreenKind kind : {ui::ScreenKind::receipts, ui::ScreenKind::payments}) {
