@@ -8,11 +8,13 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,8 +302,14 @@ bool ChequeRegisterController::eventFilter(QObject *object, QEvent *event) {
                 });
                 return true;
             }
+        } else if (event->type() == QEvent::FocusIn) {
+            bringSuggestionsBack(field);
         } else if (event->type() == QEvent::FocusOut && qobject_cast<AccountField *>(field)) {
-            check(field);
+            // Checked as the user leaves it; the focus put away leaves it as typed, no suggestion taken.
+            if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field))
+                check(field);
+            else
+                putSuggestionsAway(field);
         }
     }
     return ScreenController::eventFilter(object, event);

@@ -194,6 +194,7 @@ bool DocumentController::isStillTyping() {
 void DocumentController::takeTypingForCopy() {
     if (QLineEdit *field = editedField()) {
         const std::optional<CellPosition> cell = cellPosition(field);
+        putSuggestionsAway(field); // what passes as typed; a suggestion is the user's to take
         if (!cell || cell->column != LineColumn::code)
             commit(field, true);
     }

@@ -101,8 +101,9 @@ protected:
     // After the server answered a save: a field typed into meanwhile counts as typed, not only once it is
     // left. True when a typed code still waits for its item.
     bool isStillTyping();
-    // Before a fresh copy is built: the field typed into is taken, but a typed code, which would need an
-    // item lookup, is left behind.
+    // Before a fresh copy is built: the field typed into is taken where its text passes as typed (no
+    // suggestion chosen), but a typed code, which would need an item lookup, is left behind; a text left
+    // is given to the copy's field with the focus (giveFocusTo).
     void takeTypingForCopy();
     // What a fresh copy carries over besides its draft.
     void carryInto(DocumentController *copy) const;

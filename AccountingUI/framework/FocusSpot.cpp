@@ -1,8 +1,11 @@
 #include "AccountingUI/framework/FocusSpot.h"
 
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CellTable.h"
+#include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/SuggestingField.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -115,8 +118,31 @@ void placeCaret(QWidget *widget, const FocusSpot &spot) {
     }
 }
 
+// A field's typing as the spot holds it: its text, still the user's to be taken when the field is left, and
+// what refused it said beside it, worded in the language in force.
+void putTyping(QLineEdit *line, const FocusSpot &spot) {
+    if (line->text() != *spot.text) {
+        line->setText(*spot.text);
+        line->setModified(true);
+    }
+    if (const Beside *beside = Beside::of(line);
+        spot.refusal && (!beside || beside->refusal() != spot.refusal))
+        sayBeside(line, spot.refusal);
+}
+
+// The typing a field holds that its screen has not taken: none once the screen showed its value in it.
+void readTyping(const QLineEdit *line, FocusSpot &spot) {
+    const Beside *beside = Beside::of(line);
+    spot.refusal = beside ? beside->refusal() : nullptr;
+    if (!line->isModified() && !spot.refusal)
+        return;
+    spot.text = line->text();
+    const auto *suggesting = dynamic_cast<const SuggestingField *>(line);
+    spot.isSuggesting = suggesting && suggesting->choicePopup()->isVisible();
+}
+
 // The widget of the spot focused on the screen, the cell opened; none where the screen has no such place.
-QWidget *give(QWidget *screen, const FocusSpot &spot) {
+QWidget *give(QWidget *screen, const FocusSpot spot) {
     QWidget *widget = widgetAt(screen, spot.path);
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return nullptr;
@@ -131,12 +157,18 @@ QWidget *give(QWidget *screen, const FocusSpot &spot) {
         QLineEdit *editor = openCellEditor(table, index, how);
         if (!editor)
             return nullptr;
-        if (editor->text() != spot.cellText)
-            editor->setText(spot.cellText);
+        if (spot.text && editor->text() != *spot.text)
+            editor->setText(*spot.text);
         widget = editor;
+    } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && spot.text && !line->isReadOnly()) {
+        putTyping(line, spot);
     }
     giveFocusBack(widget);
     placeCaret(widget, spot);
+    // Shown once the field has the focus: the field the focus leaves closes every suggestion of its screen.
+    if (auto *suggesting = dynamic_cast<SuggestingField *>(widget);
+        suggesting && spot.row < 0 && spot.isSuggesting)
+        suggesting->suggest();
     return widget;
 }
 
@@ -172,7 +204,9 @@ public:
             typed = line->text();
             isTypedInto = true;
             if (spot.row >= 0)
-                spot.cellText = typed;
+                spot.text = typed;
+            else
+                readTyping(line, spot);
             readCaret(line, spot);
         });
         connect(line, &QLineEdit::cursorPositionChanged, this, [this, line] {
@@ -196,15 +230,9 @@ public:
         deleteLater();
         if (!screen || !screen->isVisible())
             return;
-        QWidget *widget = give(screen, spot);
-        QLineEdit *line = widget && spot.row < 0 && isTypedInto ? lineOf(widget) : nullptr;
-        if (line && line->text() != typed) {
-            // Put back as typed, so that the field takes it as the user's typing when it is left.
-            const FocusSpot left = spot;
-            line->selectAll();
-            line->insert(typed);
-            placeCaret(line, left);
-        }
+        // A field's text comes back as typed, so that the field takes it as the user's typing when it is
+        // left.
+        give(screen, spot);
     }
 
     // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
@@ -272,10 +300,12 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
         spot.row = index.row();
         spot.column = index.column();
         if (const QLineEdit *line = lineOf(const_cast<QWidget *>(focus)))
-            spot.cellText = line->text();
+            spot.text = line->text();
         place = table;
         break;
     }
+    if (const auto *line = qobject_cast<const QLineEdit *>(focus); line && place == focus)
+        readTyping(line, spot);
     spot.path = pathOf(screen, place);
     readCaret(const_cast<QWidget *>(focus), spot);
     return spot;

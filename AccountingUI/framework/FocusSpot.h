@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 class QWidget;
@@ -26,8 +27,12 @@ struct FocusSpot {
     QList<Step> path;
     int row = -1; // the open cell's, when a table's cell was open
     int column = -1;
-    QString cellText; // the open cell's text as typed
-    int caret = -1;   // the text's caret and the other end of its selection; none where it has no text
+    // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
+    // refused), which its copy has not shown.
+    std::optional<QString> text;
+    std::exception_ptr refusal; // said beside the field
+    bool isSuggesting = false;  // its suggestions shown under it
+    int caret = -1; // the text's caret and the other end of its selection; none where it has no text
     int anchor = -1;
     bool operator==(const FocusSpot &) const = default;
 };
@@ -35,10 +40,11 @@ struct FocusSpot {
 // The spot of the widget on the screen; none when the widget is not on it.
 std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus);
 
-// Gives the focus to the spot's widget on the screen, the open cell opened again with its text, the caret
-// where it was, as the focus given back after a tab switch: the view stays, the first key brings it into
-// view. The screen, when still running its opening job, gives it once that has ended, so that what the
-// job shows does not take the focus from the user. False when nothing on the screen stands in that place.
+// Gives the focus to the spot's widget on the screen, the open cell opened again with its text (a field
+// with the text typed into it and its reason, its suggestions shown again), the caret where it was, as the
+// focus given back after a tab switch: the view stays, the first key brings it into view. The screen, when
+// still running its opening job, gives it once that has ended, so that what the job shows does not take the
+// focus from the user. False when nothing on the screen stands in that place.
 bool giveFocusTo(ScreenController *screen, const FocusSpot &spot);
 
 // The spot given to the screen while its opening is still on its way, with what the user typed there

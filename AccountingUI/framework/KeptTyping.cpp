@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/KeptTyping.h"
 
+#include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/SuggestingField.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -58,6 +60,31 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
         return false;
     const QWidget *next = QApplication::focusWidget();
     return next && next->window() == field.window();
+}
+
+namespace {
+
+// The text a field's suggestions were put away for, on the field.
+constexpr const char *suggestionsAway = "suggestionsPutAwayFor";
+
+} // namespace
+
+void putSuggestionsAway(QLineEdit *field) {
+    auto *suggesting = dynamic_cast<SuggestingField *>(field);
+    if (!suggesting || !suggesting->choicePopup()->isVisible())
+        return;
+    suggesting->choicePopup()->hide();
+    field->setProperty(suggestionsAway, field->text());
+}
+
+void bringSuggestionsBack(QLineEdit *field) {
+    const QVariant away = field->property(suggestionsAway);
+    if (!away.isValid())
+        return;
+    field->setProperty(suggestionsAway, QVariant());
+    if (auto *suggesting = dynamic_cast<SuggestingField *>(field);
+        suggesting && away.toString() == field->text())
+        suggesting->suggest();
 }
 
 } // namespace ui

@@ -41,7 +41,13 @@ bool holdsUntakenTyping(const QLineEdit *field);
 // document's: the user's move to another place of the window does (Tab, Backtab, a click, a key, a command
 // that focuses another field). A window deactivated, a popup or menu opened, the field hidden with its
 // screen, or the focus put away with nothing taking it (a tab switch, the lock) does not: the text stays as
-// typed, its reason beside it, and is taken or refused when the user comes back to it or saves.
+// typed, its reason beside it, and is taken or refused when the user comes back to it or saves. Nor does
+// it take a suggestion shown under the field (putSuggestionsAway): only a text that passes as typed is taken.
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
+
+// The suggestions shown under a field whose focus is put away without ending its typing: hidden, none taken,
+// and shown again for the same text as the focus comes back to the field.
+void putSuggestionsAway(QLineEdit *field);
+void bringSuggestionsBack(QLineEdit *field);
 
 } // namespace ui

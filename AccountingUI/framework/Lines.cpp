@@ -1038,8 +1038,14 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         return dispatchKey(field, key->key(), key->modifiers());
     }
-    if (field && event->type() == QEvent::FocusOut)
-        fieldEditingEnded(field, focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field));
+    if (field && event->type() == QEvent::FocusIn)
+        bringSuggestionsBack(field);
+    if (field && event->type() == QEvent::FocusOut) {
+        const bool ends = focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field);
+        if (!ends)
+            putSuggestionsAway(field); // taken by the user's move alone, never as the focus is put away
+        fieldEditingEnded(field, ends);
+    }
     return ScreenController::eventFilter(object, event);
 }
 

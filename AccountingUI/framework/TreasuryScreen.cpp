@@ -89,11 +89,12 @@ template <class View, class Draft> void TreasuryScreen<View, Draft>::takeField(Q
 
 template <class View, class Draft> void TreasuryScreen<View, Draft>::keepTyped() {
     if (QLineEdit *field = editedField(); field && isEditing) {
+        putSuggestionsAway(field); // what passes as typed; a suggestion is the user's to take
         try {
             takeField(field);
             fieldTaken();
         } catch (...) {
-            // a value that does not pass is dropped with the old screen
+            // a value that does not pass stays the field's typing, which the copy's field is given
         }
     }
 }

@@ -83,8 +83,9 @@ protected:
     static QString firstActiveBranch(const QList<Components::Schemas::BranchInfo> &branches);
 
     QCoro::Task<bool> mayDiscard();
-    // The typed field taken into the draft before the screen is made again; a text that does not pass
-    // is dropped with the old screen.
+    // The typed field taken into the draft before the screen is made again, where its text passes as typed
+    // (no suggestion chosen); one that does not stays the field's typing, given to the copy's field with
+    // the focus (giveFocusTo).
     void keepTyped();
     // The state a fresh copy of the screen starts from, the number proposed for a new document included.
     void copyStateTo(TreasuryScreen &copy) const;

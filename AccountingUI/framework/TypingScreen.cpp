@@ -42,8 +42,14 @@ bool TypingScreen::eventFilter(QObject *object, QEvent *event) {
         if (handleKey(field, key->key(), key->modifiers()))
             return true;
     }
-    if (field && event->type() == QEvent::FocusOut)
-        textEnded(field, focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field));
+    if (field && event->type() == QEvent::FocusIn)
+        bringSuggestionsBack(field);
+    if (field && event->type() == QEvent::FocusOut) {
+        const bool ends = focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field);
+        if (!ends)
+            putSuggestionsAway(field); // taken by the user's move alone, never as the focus is put away
+        textEnded(field, ends);
+    }
     return ScreenController::eventFilter(object, event);
 }
 

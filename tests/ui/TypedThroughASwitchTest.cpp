@@ -1,0 +1,192 @@
+// Text typed into a document's header field (or a search's) and not taken yet, when the focus is put away
+// from it: a live language switch that makes the screen again, a tab switch and back, the lock and the
+// unlock. The field (the copy's, after a switch) holds it as typed, the caret where it was, the draft's value
+// under it untouched: a code no account has comes back as typed (not blank), a suggestion only highlighted is
+// not taken as chosen but shown again, and a value refused before keeps its reason beside it, in the language
+// in force.
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/cheques/ChequeRegisterController.h"
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/stock/StockVoucherController.h"
+#include "AccountingUI/treasury/VoucherController.h"
+#include "ui/FitSupport.h"
+#include "ui/PopupSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class TypedThroughASwitchTest : public ShellFixture {
+protected:
+    TypedThroughASwitchTest() : ShellFixture(u"typedThroughASwitch"_s) {}
+
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    template <class Screen, class Owner, class Member> static Field fieldOf(Member *const Owner::*member) {
+        return [member](ui::ScreenController *screen) -> QLineEdit * {
+            auto *own = qobject_cast<Screen *>(screen);
+            return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
+        };
+    }
+
+    static QString reason(const char *code) {
+        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
+    }
+
+    // The shown label, the message line aside, that says `reason`.
+    static const QLabel *saying(const ui::ScreenController *screen, const QString &reason) {
+        for (const QLabel *label : screen->findChildren<QLabel *>())
+            if (label != screen->message && label->isVisible() && label->text() == reason)
+                return label;
+        return nullptr;
+    }
+};
+UI_BOTH_LANGUAGES(TypedThroughASwitchTest);
+
+const std::string partyAccounts =
+    R"([{"id":"a31","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true},)"
+    R"({"id":"a32","code":"3.2","nameAr":"مؤسسة الشمال","nameEn":"North Est.","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true}])";
+
+} // namespace
+
+TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFocusWasPut) {
+    server.accounts = partyAccounts;
+    server.companyReplies["/stores"] =
+        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+    openCompany();
+    using I = ui::InvoiceController;
+    using K = ui::StockVoucherController;
+    using V = ui::VoucherController;
+    using R = ui::ChequeRegisterController;
+    struct Place {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        bool isSearch = false; // a search's field, which Tab leaves though it refused
+    };
+    const QList<Place> places{
+        {"a sale's customer", ui::ScreenKind::sales, fieldOf<I>(&I::partyField)},
+        {"a stock in's supplier", ui::ScreenKind::stockIn, fieldOf<K>(&K::partyField)},
+        {"a receipt's party", ui::ScreenKind::receipts, fieldOf<V>(&V::partyField)},
+        {"the cheque register's account", ui::ScreenKind::cheques, fieldOf<R>(&R::accountField), true},
+    };
+    struct Typing {
+        const char *name;
+        QString typed;
+        bool left;         // Tab pressed on it before the switch, which refused it
+        bool isSuggesting; // a suggestion highlighted under it
+    };
+    const QList<Typing> typings{
+        {"a code no account has, not left", u"9.9.9"_s, false, false},
+        {"a code a suggestion is highlighted for", u"3."_s, false, true},
+        {"a code no account has, refused", u"9.9.9"_s, true, false},
+    };
+    struct Away {
+        const char *name;
+        std::function<void()> goAndComeBack;
+    };
+    const QList<Away> aways{
+        {"a live switch",
+         [&] {
+             const QPointer<ui::ScreenController> old(app->topScreen());
+             press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+             ASSERT_NE(app->topScreen(), old.data()) << "the switch made the screen again";
+         }},
+        {"a tab switch and back",
+         [&] {
+             const ui::ScreenController *shown = app->topScreen();
+             press(Qt::Key_Tab, Qt::ControlModifier);
+             testing_support::spinUntil([&] { return !shown->isVisible(); }, 3000);
+             ASSERT_FALSE(shown->isVisible()) << "another tab shown";
+             press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"the lock and the unlock",
+         [&] {
+             app->lock();
+             ASSERT_TRUE(app->isLocked);
+             ASSERT_TRUE(testing_support::run(app->unlock(u"secret"_s)));
+             // The window manager gives the window back its activation, as it does after the lock view.
+             app->main->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(app->main));
+         }},
+    };
+    int shot = 0;
+    for (const Away &away : aways) {
+        for (const Place &place : places) {
+            for (const Typing &typing : typings) {
+                if (place.isSearch && typing.left)
+                    continue;
+                SCOPED_TRACE(std::string(place.name) + ", " + typing.name + ", " + away.name);
+                ui::ScreenController *screen = openInOwnTab(*app, place.kind);
+                ASSERT_TRUE(screen);
+                settleScreen(*screen);
+                if (auto *lines = qobject_cast<ui::LinesController *>(screen); lines && !lines->isEditing) {
+                    ASSERT_TRUE(ui::runCommand(lines->commands(), u"new"_s));
+                    testing_support::spinUntil([&] { return lines->isEditing && !lines->isBusy; }, 3000);
+                    settleScreen(*lines);
+                }
+                auto *field = qobject_cast<ui::AccountField *>(place.field(screen));
+                ASSERT_TRUE(field && field->isVisible());
+                ASSERT_FALSE(field->account()) << "a new document names no party, a search no account";
+                QTest::mouseClick(field, Qt::LeftButton);
+                ASSERT_TRUE(field->hasFocus());
+                typeText(field, typing.typed);
+                if (typing.left) {
+                    QTest::keyClick(field, Qt::Key_Tab);
+                    settleScreen(*screen);
+                    ASSERT_TRUE(field->hasFocus()) << "refused";
+                    ASSERT_TRUE(saying(screen, reason("account.unknown")));
+                }
+                ASSERT_EQ(selectedChoice(*field->popup).has_value(), typing.isSuggesting);
+                QTest::keyClick(field, Qt::Key_Left);
+                const int caret = field->cursorPosition();
+
+                away.goAndComeBack();
+                ui::ScreenController *back = app->topScreen();
+                ui::AccountField *there = nullptr;
+                testing_support::spinUntil(
+                    [&] {
+                        there = qobject_cast<ui::AccountField *>(place.field(back));
+                        return !back->isBusy && there && there->hasFocus();
+                    },
+                    5000);
+                ASSERT_TRUE(there && there->hasFocus());
+                settleScreen(*back);
+                settleLayout(app->main);
+                saveScreenshot(app->main, u"typed-through-"_s + QString::number(shot++));
+                EXPECT_EQ(there->text(), typing.typed) << "as typed";
+                EXPECT_EQ(there->cursorPosition(), caret);
+                EXPECT_FALSE(there->account()) << "nothing chosen for the user";
+                EXPECT_EQ(selectedChoice(*there->popup).has_value(), typing.isSuggesting)
+                    << "the suggestions it showed";
+                EXPECT_EQ(saying(back, reason("account.unknown")) != nullptr, typing.left)
+                    << "a reason only where one stood, in the language in force";
+
+                // Still the user's typing: Tab takes it as it would have on the screen before.
+                QTest::keyClick(there, Qt::Key_Tab);
+                settleScreen(*back);
+                if (typing.isSuggesting) {
+                    ASSERT_TRUE(there->account());
+                    EXPECT_EQ(there->account()->code, u"3.1"_s) << "the highlighted one, taken by Tab";
+                } else {
+                    EXPECT_TRUE(there->hasFocus() || place.isSearch);
+                    EXPECT_EQ(there->text(), typing.typed);
+                    EXPECT_TRUE(saying(back, reason("account.unknown"))) << "refused, beside the field";
+                }
+            }
+        }
+    }
+}
