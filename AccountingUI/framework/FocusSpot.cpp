@@ -142,7 +142,9 @@ void readTyping(const QLineEdit *line, FocusSpot &spot) {
 }
 
 // The widget of the spot focused on the screen, the cell opened; none where the screen has no such place.
-QWidget *give(QWidget *screen, const FocusSpot spot) {
+// The suggestions a field showed come back `withSuggestions` alone: once the screen has laid out what its
+// opening shows, for the list to stand under the field where it ends up.
+QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
     QWidget *widget = widgetAt(screen, spot.path);
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return nullptr;
@@ -167,7 +169,7 @@ QWidget *give(QWidget *screen, const FocusSpot spot) {
     placeCaret(widget, spot);
     // Shown once the field has the focus: the field the focus leaves closes every suggestion of its screen.
     if (auto *suggesting = dynamic_cast<SuggestingField *>(widget);
-        suggesting && spot.row < 0 && spot.isSuggesting)
+        suggesting && withSuggestions && spot.row < 0 && spot.isSuggesting)
         suggesting->suggest();
     return widget;
 }
@@ -232,7 +234,7 @@ public:
             return;
         // A field's text comes back as typed, so that the field takes it as the user's typing when it is
         // left.
-        give(screen, spot);
+        give(screen, spot, true);
     }
 
     // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
@@ -314,7 +316,7 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
 bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     if (!screen)
         return false;
-    QWidget *given = give(screen, spot);
+    QWidget *given = give(screen, spot, false);
     auto *keeper = new SpotKeeper(screen, spot);
     if (given)
         keeper->follow(given);
