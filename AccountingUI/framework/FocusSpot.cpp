@@ -2,10 +2,9 @@
 
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CellTable.h"
-#include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
-#include "AccountingUI/framework/SuggestingField.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
@@ -137,8 +137,7 @@ void readTyping(const QLineEdit *line, FocusSpot &spot) {
     if (!line->isModified() && !spot.refusal)
         return;
     spot.text = line->text();
-    const auto *suggesting = dynamic_cast<const SuggestingField *>(line);
-    spot.isSuggesting = suggesting && suggesting->choicePopup()->isVisible();
+    spot.suggestion = shownSuggestion(const_cast<QLineEdit *>(line));
 }
 
 // The widget of the spot focused on the screen, the cell opened; none where the screen has no such place.
@@ -168,9 +167,9 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
     giveFocusBack(widget);
     placeCaret(widget, spot);
     // Shown once the field has the focus: the field the focus leaves closes every suggestion of its screen.
-    if (auto *suggesting = dynamic_cast<SuggestingField *>(widget);
-        suggesting && withSuggestions && spot.row < 0 && spot.isSuggesting)
-        suggesting->suggest();
+    if (auto *line = qobject_cast<QLineEdit *>(widget);
+        line && withSuggestions && spot.row < 0 && spot.suggestion)
+        suggestAgain(line, *spot.suggestion);
     return widget;
 }
 
@@ -201,7 +200,11 @@ public:
         typed = line->text();
         // Only the user's own typing moves the spot on: the text the screen shows again over it is no
         // typing, nor the caret that text leaves at its end, nor a field's text shown again once the
-        // screen took the focus from it.
+        // screen took the focus from it, nor the whole text selected as the focus comes back to the field
+        // by itself (the widget that had it hidden as the screen showed its opening).
+        caretOf = line;
+        if (line != widget)
+            line->installEventFilter(this); // a spin box's text takes the clicks
         connect(line, &QLineEdit::textEdited, this, [this, line] {
             typed = line->text();
             isTypedInto = true;
@@ -211,9 +214,14 @@ public:
                 readTyping(line, spot);
             readCaret(line, spot);
         });
-        connect(line, &QLineEdit::cursorPositionChanged, this, [this, line] {
-            if (line->hasFocus() && line->text() == typed)
-                readCaret(line, spot);
+    }
+
+    // The caret as the user's key or click left it, read once the field has handled the event.
+    void followCaret() {
+        QPointer<SpotKeeper> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->caretOf && self->caretOf->hasFocus() && self->caretOf->text() == self->typed)
+                readCaret(self->caretOf, self->spot);
         });
     }
 
@@ -262,6 +270,21 @@ public:
                 break;
             }
         }
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (!isLeft)
+                followCaret();
+            break;
+        case QEvent::MouseMove: // a drag selecting
+            if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                followCaret();
+            break;
+        default:
+            break;
+        }
         if (isLeft) {
             watched->removeEventFilter(this);
             isDone = true;
@@ -271,6 +294,7 @@ public:
     }
 
     QPointer<ScreenController> screen;
+    QPointer<QLineEdit> caretOf; // the text at the spot, whose caret the user moves
     FocusSpot spot;
     QString typed;            // the text at the spot as the user left it
     bool isTypedInto = false; // typed into on this screen

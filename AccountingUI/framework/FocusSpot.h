@@ -30,8 +30,8 @@ struct FocusSpot {
     // The open cell's text as typed; a field's only where it holds typing the screen has not taken (or
     // refused), which its copy has not shown.
     std::optional<QString> text;
-    std::exception_ptr refusal; // said beside the field
-    bool isSuggesting = false;  // its suggestions shown under it
+    std::exception_ptr refusal;        // said beside the field
+    std::optional<QString> suggestion; // its suggestions shown under it: the highlighted one's id
     int caret = -1; // the text's caret and the other end of its selection; none where it has no text
     int anchor = -1;
     bool operator==(const FocusSpot &) const = default;

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace ui {
 
@@ -64,27 +66,51 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
 
 namespace {
 
-// The text a field's suggestions were put away for, on the field.
+// The text a field's suggestions were put away for and the one highlighted, on the field.
 constexpr const char *suggestionsAway = "suggestionsPutAwayFor";
 
 } // namespace
 
-void putSuggestionsAway(QLineEdit *field) {
+std::optional<QString> shownSuggestion(QLineEdit *field) {
     auto *suggesting = dynamic_cast<SuggestingField *>(field);
     if (!suggesting || !suggesting->choicePopup()->isVisible())
+        return std::nullopt;
+    ChoicePopup *popup = suggesting->choicePopup();
+    const QModelIndexList rows = popup->table()->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();
+    return row >= 0 && row < popup->items().size() ? popup->items()[row].id : QString();
+}
+
+void suggestAgain(QLineEdit *field, const QString &highlighted) {
+    auto *suggesting = dynamic_cast<SuggestingField *>(field);
+    if (!suggesting)
         return;
-    suggesting->choicePopup()->hide();
-    field->setProperty(suggestionsAway, field->text());
+    suggesting->suggest();
+    ChoicePopup *popup = suggesting->choicePopup();
+    if (!popup->isVisible() || highlighted.isEmpty())
+        return;
+    for (qsizetype row = 0; row < popup->items().size(); ++row)
+        if (popup->items()[row].id == highlighted) {
+            popup->select(int(row));
+            return;
+        }
+}
+
+void putSuggestionsAway(QLineEdit *field) {
+    const std::optional<QString> shown = shownSuggestion(field);
+    if (!shown)
+        return;
+    dynamic_cast<SuggestingField *>(field)->choicePopup()->hide();
+    field->setProperty(suggestionsAway, QStringList{field->text(), *shown});
 }
 
 void bringSuggestionsBack(QLineEdit *field) {
-    const QVariant away = field->property(suggestionsAway);
-    if (!away.isValid())
+    const QStringList away = field->property(suggestionsAway).toStringList();
+    if (away.isEmpty())
         return;
     field->setProperty(suggestionsAway, QVariant());
-    if (auto *suggesting = dynamic_cast<SuggestingField *>(field);
-        suggesting && away.toString() == field->text())
-        suggesting->suggest();
+    if (away.size() == 2 && away.front() == field->text())
+        suggestAgain(field, away.back());
 }
 
 } // namespace ui

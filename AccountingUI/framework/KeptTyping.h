@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QFocusEvent;
 class QLineEdit;
 class QWidget;
@@ -46,8 +48,14 @@ bool holdsUntakenTyping(const QLineEdit *field);
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
 // The suggestions shown under a field whose focus is put away without ending its typing: hidden, none taken,
-// and shown again for the same text as the focus comes back to the field.
+// and shown again for the same text as the focus comes back to the field, the one the user highlighted
+// highlighted again.
 void putSuggestionsAway(QLineEdit *field);
 void bringSuggestionsBack(QLineEdit *field);
+// The suggestions shown under the field: the id of the one highlighted (empty for none); none while none
+// show.
+std::optional<QString> shownSuggestion(QLineEdit *field);
+// Shows the field's suggestions for its text, `highlighted` highlighted where it is among them.
+void suggestAgain(QLineEdit *field, const QString &highlighted);
 
 } // namespace ui

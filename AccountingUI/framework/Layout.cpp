@@ -231,6 +231,7 @@ void DateField::masked(const QString &typed) {
         return;
     const QSignalBlocker quiet(this);
     setText(mask.text);
+    setModified(true); // still the user's typing, not a day shown
     setCursorPosition(mask.cursor);
 }
 

@@ -2,8 +2,8 @@
 // from it: a live language switch that makes the screen again, a tab switch and back, the lock and the
 // unlock. The field (the copy's, after a switch) holds it as typed, the caret where it was, the draft's value
 // under it untouched: a code no account has comes back as typed (not blank), a suggestion only highlighted is
-// not taken as chosen but shown again, and a value refused before keeps its reason beside it, in the language
-// in force.
+// not taken as chosen but shown again with the one the user highlighted, and a value refused before keeps its
+// reason beside it, in the language in force.
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/cheques/ChequeRegisterController.h"
@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -37,6 +38,24 @@ protected:
             auto *own = qobject_cast<Screen *>(screen);
             return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
         };
+    }
+
+    // A screen of the kind in a tab of its own, a new document started on a lines screen; none where it
+    // did not open or start.
+    ui::ScreenController *openForTyping(ui::ScreenKind kind) {
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
+        if (!screen)
+            return nullptr;
+        settleScreen(*screen);
+        if (auto *lines = qobject_cast<ui::LinesController *>(screen); lines && !lines->isEditing) {
+            if (!ui::runCommand(lines->commands(), u"new"_s))
+                return nullptr;
+            testing_support::spinUntil([&] { return lines->isEditing && !lines->isBusy; }, 3000);
+            settleScreen(*lines);
+            if (!lines->isEditing)
+                return nullptr;
+        }
+        return screen;
     }
 
     static QString reason(const char *code) {
@@ -86,13 +105,15 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
     struct Typing {
         const char *name;
         QString typed;
-        bool left;         // Tab pressed on it before the switch, which refused it
-        bool isSuggesting; // a suggestion highlighted under it
+        bool left;     // Tab pressed on it before the switch, which refused it
+        int downs;     // Down pressed on its suggestions
+        QString taken; // the suggestion highlighted under it, which Tab takes; none where none shows
     };
     const QList<Typing> typings{
-        {"a code no account has, not left", u"9.9.9"_s, false, false},
-        {"a code a suggestion is highlighted for", u"3."_s, false, true},
-        {"a code no account has, refused", u"9.9.9"_s, true, false},
+        {"a code no account has, not left", u"9.9.9"_s, false, 0, {}},
+        {"a code a suggestion is highlighted for", u"3."_s, false, 0, u"3.1"_s},
+        {"a code whose second suggestion the user highlighted", u"3."_s, false, 1, u"3.2"_s},
+        {"a code no account has, refused", u"9.9.9"_s, true, 0, {}},
     };
     struct Away {
         const char *name;
@@ -130,14 +151,8 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                 if (place.isSearch && typing.left)
                     continue;
                 SCOPED_TRACE(std::string(place.name) + ", " + typing.name + ", " + away.name);
-                ui::ScreenController *screen = openInOwnTab(*app, place.kind);
+                ui::ScreenController *screen = openForTyping(place.kind);
                 ASSERT_TRUE(screen);
-                settleScreen(*screen);
-                if (auto *lines = qobject_cast<ui::LinesController *>(screen); lines && !lines->isEditing) {
-                    ASSERT_TRUE(ui::runCommand(lines->commands(), u"new"_s));
-                    testing_support::spinUntil([&] { return lines->isEditing && !lines->isBusy; }, 3000);
-                    settleScreen(*lines);
-                }
                 auto *field = qobject_cast<ui::AccountField *>(place.field(screen));
                 ASSERT_TRUE(field && field->isVisible());
                 ASSERT_FALSE(field->account()) << "a new document names no party, a search no account";
@@ -150,7 +165,10 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                     ASSERT_TRUE(field->hasFocus()) << "refused";
                     ASSERT_TRUE(saying(screen, reason("account.unknown")));
                 }
-                ASSERT_EQ(selectedChoice(*field->popup).has_value(), typing.isSuggesting);
+                for (int down = 0; down < typing.downs; ++down)
+                    QTest::keyClick(field, Qt::Key_Down);
+                const std::optional<ui::Choice> highlighted = selectedChoice(*field->popup);
+                ASSERT_EQ(highlighted ? highlighted->code : QString(), typing.taken);
                 QTest::keyClick(field, Qt::Key_Left);
                 const int caret = field->cursorPosition();
 
@@ -170,17 +188,18 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                 EXPECT_EQ(there->text(), typing.typed) << "as typed";
                 EXPECT_EQ(there->cursorPosition(), caret);
                 EXPECT_FALSE(there->account()) << "nothing chosen for the user";
-                EXPECT_EQ(selectedChoice(*there->popup).has_value(), typing.isSuggesting)
-                    << "the suggestions it showed";
+                const std::optional<ui::Choice> shown = selectedChoice(*there->popup);
+                EXPECT_EQ(shown ? shown->code : QString(), typing.taken)
+                    << "the suggestion the user highlighted";
                 EXPECT_EQ(saying(back, reason("account.unknown")) != nullptr, typing.left)
                     << "a reason only where one stood, in the language in force";
 
                 // Still the user's typing: Tab takes it as it would have on the screen before.
                 QTest::keyClick(there, Qt::Key_Tab);
                 settleScreen(*back);
-                if (typing.isSuggesting) {
+                if (!typing.taken.isEmpty()) {
                     ASSERT_TRUE(there->account());
-                    EXPECT_EQ(there->account()->code, u"3.1"_s) << "the highlighted one, taken by Tab";
+                    EXPECT_EQ(there->account()->code, typing.taken) << "the highlighted one, taken by Tab";
                 } else {
                     EXPECT_TRUE(there->hasFocus() || place.isSearch);
                     EXPECT_EQ(there->text(), typing.typed);
@@ -188,5 +207,71 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                 }
             }
         }
+    }
+}
+
+// A field typed into and not left, its caret inside the text, then a live switch (the copy's reads held
+// where it reads as it opens): once the opening has ended the copy's field has the text as typed and the
+// caret where it was, the next key landing there. A stock in's notes (its opening focuses its table, whose
+// rows built again give the focus on to the notes, all of them selected) and a sale's date typed part-way
+// (the field shows the mask).
+TEST_P(TypedThroughASwitchTest, ATextsCaretComesBackOnTheCopyOnceItHasOpened) {
+    server.companyReplies["/stores"] =
+        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
+    server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openCompany();
+    using I = ui::InvoiceController;
+    using K = ui::StockVoucherController;
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString typed; // over the whole of it, then the caret two to the left
+        bool reads;    // the copy reads as it opens
+    } cases[] = {
+        {"a stock in's notes", ui::ScreenKind::stockIn, fieldOf<K>(&K::notesField), u"abc def"_s, false},
+        {"a sale's date typed part-way", ui::ScreenKind::sales, fieldOf<I>(&I::dateField), u"301220"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openForTyping(c.kind);
+        ASSERT_TRUE(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field && field->isVisible());
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        typeText(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Left);
+        const QString typed = field->text();
+        const int caret = field->cursorPosition();
+
+        if (c.reads)
+            gate->shut();
+        const QPointer<ui::ScreenController> old(screen);
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_NE(copy, old.data()) << "the switch made the screen again";
+        if (c.reads) {
+            testing_support::spinUntil([&] { return gate->held() > 0; }, 5000);
+            EXPECT_GT(gate->held(), 0) << "the copy reads as it opens";
+            gate->open();
+        }
+        QLineEdit *there = nullptr;
+        testing_support::spinUntil(
+            [&] { return !copy->isBusy && (there = c.field(copy)) && there->hasFocus(); }, 5000);
+        ASSERT_TRUE(there && there->hasFocus());
+        settleScreen(*copy);
+        saveScreenshot(app->main, u"caret-through-a-switch-"_s + ui::rawValue(c.kind));
+        EXPECT_EQ(there->text(), typed) << "as typed";
+        EXPECT_EQ(there->cursorPosition(), caret);
+        EXPECT_FALSE(there->hasSelectedText());
+        QTest::keyClick(there, Qt::Key_Backspace);
+        EXPECT_TRUE(there->text().startsWith(typed.left(caret - 1)))
+            << "the key at the caret, not over the whole text: " << there->text().toStdString();
     }
 }
