@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -190,9 +192,11 @@ public:
                     self->again();
             });
         });
+        connect(qApp, &QApplication::focusChanged, this, &SpotKeeper::focusMoved);
     }
 
     void follow(QWidget *widget) {
+        followed = widget;
         widget->installEventFilter(this);
         QLineEdit *line = lineOf(widget);
         if (!line)
@@ -238,16 +242,75 @@ public:
             return;
         isDone = true;
         deleteLater();
-        if (!screen || !screen->isVisible())
+        if (!screen || !screen->isVisible()) {
+            heldKeys.clear();
             return;
+        }
         // A field's text comes back as typed, so that the field takes it as the user's typing when it is
         // left.
-        give(screen, spot, true);
+        QWidget *widget = give(screen, spot, true);
+        giveHeldKeys(widget);
+    }
+
+    // A copy handing the focus on from the spot as its opening shows what it brought (fields shown again,
+    // pickers made again, the widget that had the focus hidden): the keys the user types meanwhile are held
+    // where the focus went and go on at the spot once it is given again, not into a field the user never
+    // chose (where the focus comes selecting its whole text). A click of the user's own takes the keys there.
+    void focusMoved(QWidget *, QWidget *now) {
+        if (isDone || !isCopy || !screen || !now || !screen->isAncestorOf(now))
+            return;
+        if (now == followed) {
+            // Handed back to the spot's field, which selects its whole text as the focus comes that way:
+            // the caret where the user left it.
+            placeCaret(now, spot);
+            return;
+        }
+        if (followed && followed->isAncestorOf(now))
+            return;
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            isDone = true; // the user's click
+            deleteLater();
+            giveHeldKeys(followed);
+            return;
+        }
+        if (!holders.contains(now)) {
+            holders.append(now);
+            now->installEventFilter(this);
+        }
+    }
+
+    void giveHeldKeys(QWidget *to) {
+        const QList<std::shared_ptr<QKeyEvent>> keys = std::exchange(heldKeys, {});
+        for (const QPointer<QWidget> &holder : std::as_const(holders))
+            if (holder)
+                holder->removeEventFilter(this);
+        holders.clear();
+        if (!to)
+            return;
+        for (const std::shared_ptr<QKeyEvent> &key : keys) {
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                            ushort(key->count()));
+            QCoreApplication::sendEvent(to, &again);
+        }
     }
 
     // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
     // there: the spot is not given again. The screen taking them elsewhere does not.
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != followed) {
+            // A widget the screen handed the focus to: its keys are the spot's, commands aside.
+            if (!isDone && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                    return false;
+                if (event->type() == QEvent::KeyPress)
+                    heldKeys.append(std::make_shared<QKeyEvent>(key->type(), key->key(), key->modifiers(),
+                                                                key->text(), key->isAutoRepeat(),
+                                                                ushort(key->count())));
+                return true;
+            }
+            return false;
+        }
         bool isLeft = false;
         if (event->type() == QEvent::FocusOut) {
             // Tab and Shift+Tab are seen as keys: a screen focusing its first field says Tab too.
@@ -294,6 +357,10 @@ public:
     }
 
     QPointer<ScreenController> screen;
+    bool isCopy = false;        // the spot given to the copy made in its screen's place, which opens anew
+    QPointer<QWidget> followed; // the spot's widget
+    QList<QPointer<QWidget>> holders; // widgets the screen handed the focus to, whose keys are held
+    QList<std::shared_ptr<QKeyEvent>> heldKeys;
     QPointer<QLineEdit> caretOf; // the text at the spot, whose caret the user moves
     FocusSpot spot;
     QString typed;            // the text at the spot as the user left it
@@ -333,6 +400,7 @@ std::optional<FocusSpot> focusSpot(const QWidget *screen, const QWidget *focus) 
     if (const auto *line = qobject_cast<const QLineEdit *>(focus); line && place == focus)
         readTyping(line, spot);
     spot.path = pathOf(screen, place);
+    spot.takenOn = screen;
     readCaret(const_cast<QWidget *>(focus), spot);
     return spot;
 }
@@ -342,6 +410,7 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
         return false;
     QWidget *given = give(screen, spot, false);
     auto *keeper = new SpotKeeper(screen, spot);
+    keeper->isCopy = spot.takenOn != screen;
     if (given)
         keeper->follow(given);
     // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as

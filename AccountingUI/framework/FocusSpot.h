@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -34,6 +35,7 @@ struct FocusSpot {
     std::optional<QString> suggestion; // its suggestions shown under it: the highlighted one's id
     int caret = -1; // the text's caret and the other end of its selection; none where it has no text
     int anchor = -1;
+    QPointer<const QWidget> takenOn; // the screen it was taken on; given to another, that is its copy
     bool operator==(const FocusSpot &) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "AccountingUI/cheques/ChequeRegisterController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "AccountingUI/orders/OrderController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
@@ -16,6 +17,7 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -28,6 +30,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+const std::string partyAccounts =
+    R"([{"id":"a31","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
+    R"("class":"assets","isGroup":false,"isActive":true},)"
+    R"({"id":"a32","code":"3.2","nameAr":"مؤسسة الشمال","nameEn":"North Est.","type":"supplier",)"
+    R"("class":"liabilities","isGroup":false,"isActive":true}])";
+
 class TypedThroughASwitchTest : public ShellFixture {
 protected:
     TypedThroughASwitchTest() : ShellFixture(u"typedThroughASwitch"_s) {}
@@ -38,6 +46,15 @@ protected:
             auto *own = qobject_cast<Screen *>(screen);
             return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
         };
+    }
+
+    // The company with its customer and supplier, a store, and the rights to trade.
+    void openTradingCompany() {
+        server.accounts = partyAccounts;
+        server.companyReplies["/stores"] = R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي",)"
+                                           R"("nameEn":"Main store","branchId":"b1","isActive":true}])";
+        server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
+        openCompany();
     }
 
     // A screen of the kind in a tab of its own, a new document started on a lines screen; none where it
@@ -72,20 +89,10 @@ protected:
 };
 UI_BOTH_LANGUAGES(TypedThroughASwitchTest);
 
-const std::string partyAccounts =
-    R"([{"id":"a31","code":"3.1","nameAr":"شركة الأمل","nameEn":"Amal Co","type":"customer",)"
-    R"("class":"assets","isGroup":false,"isActive":true},)"
-    R"({"id":"a32","code":"3.2","nameAr":"مؤسسة الشمال","nameEn":"North Est.","type":"supplier",)"
-    R"("class":"liabilities","isGroup":false,"isActive":true}])";
-
 } // namespace
 
 TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFocusWasPut) {
-    server.accounts = partyAccounts;
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-    server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
-    openCompany();
+    openTradingCompany();
     using I = ui::InvoiceController;
     using K = ui::StockVoucherController;
     using V = ui::VoucherController;
@@ -216,13 +223,10 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
 // rows built again give the focus on to the notes, all of them selected) and a sale's date typed part-way
 // (the field shows the mask).
 TEST_P(TypedThroughASwitchTest, ATextsCaretComesBackOnTheCopyOnceItHasOpened) {
-    server.companyReplies["/stores"] =
-        R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store","branchId":"b1","isActive":true}])";
-    server.grant(everyPermission().insert(1, R"("stock.manage","sales.manage","purchases.manage",)"));
     auto gate = std::make_shared<ServerGate>();
     server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
     const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
-    openCompany();
+    openTradingCompany();
     using I = ui::InvoiceController;
     using K = ui::StockVoucherController;
     const struct {
@@ -273,5 +277,71 @@ TEST_P(TypedThroughASwitchTest, ATextsCaretComesBackOnTheCopyOnceItHasOpened) {
         QTest::keyClick(there, Qt::Key_Backspace);
         EXPECT_TRUE(there->text().startsWith(typed.left(caret - 1)))
             << "the key at the caret, not over the whole text: " << there->text().toStdString();
+    }
+}
+
+// A header field typed into, the caret moved back, then a live switch, and more keys while the copy's
+// opening has handed the focus on from the field (its fields shown again, its pickers made again, the widget
+// that had the focus hidden): they go on at the caret in the field once the opening has ended, not into the
+// field the focus was handed to (a stock in's notes), nor nowhere, nor over the whole text of a field handed
+// the focus back, which selects it as it comes that way.
+TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTheField) {
+    openTradingCompany();
+    using K = ui::StockVoucherController;
+    using O = ui::OrderController;
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        Field other;    // a field the keys must not reach
+        bool comesBack; // the keys typed as the opening hands the focus back to the field itself
+    } cases[] = {
+        {"a stock in's supplier", ui::ScreenKind::stockIn, fieldOf<K>(&K::partyField),
+         fieldOf<K>(&K::notesField), false},
+        {"a stock out's customer", ui::ScreenKind::stockOut, fieldOf<K>(&K::partyField),
+         fieldOf<K>(&K::notesField), false},
+        {"a quotation's customer", ui::ScreenKind::quotations, fieldOf<O>(&O::partyField),
+         fieldOf<O>(&O::notesField), false},
+        {"a stock in's notes, handed back", ui::ScreenKind::stockIn, fieldOf<K>(&K::notesField),
+         fieldOf<K>(&K::partyField), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openForTyping(c.kind);
+        ASSERT_TRUE(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field && field->isVisible());
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        typeText(field, u"9.9"_s);
+        QTest::keyClick(field, Qt::Key_Left);
+
+        const QPointer<ui::ScreenController> old(screen);
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        const QPointer<ui::ScreenController> copy(app->topScreen());
+        ASSERT_NE(copy.data(), old.data()) << "the switch made the screen again";
+        // The keys come the moment the focus is elsewhere on the copy.
+        bool typedOn = false;
+        bool away = false;
+        const auto handed = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *to) {
+            if (typedOn || !copy || !to || !copy->isAncestorOf(to))
+                return;
+            const bool isField = to == c.field(copy);
+            away = away || !isField;
+            if (c.comesBack ? !isField || !away : isField)
+                return;
+            typedOn = true;
+            QTest::keyClicks(to, u".1"_s);
+        });
+        const auto unhook = qScopeGuard([&] { QObject::disconnect(handed); });
+        QLineEdit *there = nullptr;
+        testing_support::spinUntil(
+            [&] { return typedOn && !copy->isBusy && (there = c.field(copy)) && there->hasFocus(); }, 5000);
+        settleScreen(*copy);
+        ASSERT_TRUE(typedOn) << "the copy's opening handed the focus on";
+        ASSERT_TRUE(there && there->hasFocus());
+        saveScreenshot(app->main, u"keys-as-the-copy-opens-"_s + ui::rawValue(c.kind));
+        EXPECT_EQ(there->text(), u"9..19"_s) << "the keys at the caret";
+        EXPECT_EQ(c.other(copy)->text(), QString()) << "nothing typed into another field";
     }
 }
