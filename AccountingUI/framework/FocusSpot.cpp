@@ -146,6 +146,7 @@ void readTyping(const QLineEdit *line, FocusSpot &spot) {
 // The suggestions a field showed come back `withSuggestions` alone: once the screen has laid out what its
 // opening shows, for the list to stand under the field where it ends up.
 QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
+    bool typingPut = false;
     QWidget *widget = widgetAt(screen, spot.path);
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return nullptr;
@@ -164,10 +165,14 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
             editor->setText(*spot.text);
         widget = editor;
     } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && spot.text && !line->isReadOnly()) {
+        typingPut = line->text() != *spot.text;
         putTyping(line, spot);
     }
     giveFocusBack(widget);
     placeCaret(widget, spot);
+    // Typing put back is unsaved on the screen, as the user's own is: its tab says so.
+    if (auto *owner = qobject_cast<ScreenController *>(screen); typingPut && owner && owner->onChange)
+        owner->onChange();
     // Shown once the field has the focus: the field the focus leaves closes every suggestion of its screen.
     if (auto *line = qobject_cast<QLineEdit *>(widget);
         line && withSuggestions && spot.row < 0 && spot.suggestion)

@@ -195,6 +195,9 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                 EXPECT_EQ(there->text(), typing.typed) << "as typed";
                 EXPECT_EQ(there->cursorPosition(), caret);
                 EXPECT_FALSE(there->account()) << "nothing chosen for the user";
+                if (!place.isSearch) {
+                    EXPECT_TRUE(app->tab && app->tab->isUnsaved) << "the tab says the typing is unsaved";
+                }
                 const std::optional<ui::Choice> shown = selectedChoice(*there->popup);
                 EXPECT_EQ(shown ? shown->code : QString(), typing.taken)
                     << "the suggestion the user highlighted";
