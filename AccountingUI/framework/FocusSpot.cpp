@@ -6,6 +6,7 @@
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -273,15 +274,29 @@ public:
         if (followed && followed->isAncestorOf(now))
             return;
         if (QApplication::mouseButtons() != Qt::NoButton) {
-            isDone = true; // the user's click
-            deleteLater();
-            giveHeldKeys(followed);
+            leaveToTheUser(now); // the user's click
             return;
         }
         if (!holders.contains(now)) {
             holders.append(now);
             now->installEventFilter(this);
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(now)) {
+                holders.append(area->viewport()); // which takes the clicks
+                area->viewport()->installEventFilter(this);
+            }
         }
+    }
+
+    // The user's click takes the keys elsewhere while they are held: the spot has them back first, with its
+    // typing and the keys typed before the click, and is left as the user leaves a field (taken, or refused
+    // and given up), for the place the user chose.
+    void leaveToTheUser(QWidget *chosen) {
+        isDone = true;
+        deleteLater();
+        QWidget *field = screen && screen->isVisible() ? give(screen, spot, false) : nullptr;
+        giveHeldKeys(field);
+        if (field && chosen && chosen != field)
+            chosen->setFocus(Qt::MouseFocusReason);
     }
 
     void giveHeldKeys(QWidget *to) {
@@ -303,7 +318,18 @@ public:
     // there: the spot is not given again. The screen taking them elsewhere does not.
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != followed) {
-            // A widget the screen handed the focus to: its keys are the spot's, commands aside.
+            // A widget the screen handed the focus to: its keys are the spot's, commands aside, until the
+            // user clicks it, which chooses it.
+            if (!isDone && event->type() == QEvent::MouseButtonPress) {
+                // The press gave the focus first (to its area, for a view's viewport): it goes back there.
+                auto *chosen = qobject_cast<QWidget *>(watched);
+                if (auto *area =
+                        chosen ? qobject_cast<QAbstractScrollArea *>(chosen->parentWidget()) : nullptr;
+                    area && area->viewport() == chosen)
+                    chosen = area;
+                leaveToTheUser(chosen);
+                return false;
+            }
             if (!isDone && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
                 auto *key = static_cast<QKeyEvent *>(event);
                 if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

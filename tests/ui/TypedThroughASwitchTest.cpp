@@ -296,8 +296,9 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
         const char *name;
         ui::ScreenKind kind;
         Field field;
-        Field other;    // a field the keys must not reach
-        bool comesBack; // the keys typed as the opening hands the focus back to the field itself
+        Field other;         // a field the keys must not reach
+        bool comesBack;      // the keys typed as the opening hands the focus back to the field itself
+        bool clicks = false; // the user clicks the other field the focus was handed to, and types there
     } cases[] = {
         {"a stock in's supplier", ui::ScreenKind::stockIn, fieldOf<K>(&K::partyField),
          fieldOf<K>(&K::notesField), false},
@@ -307,6 +308,8 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
          fieldOf<O>(&O::notesField), false},
         {"a stock in's notes, handed back", ui::ScreenKind::stockIn, fieldOf<K>(&K::notesField),
          fieldOf<K>(&K::partyField), true},
+        {"a stock in's supplier, the notes it was handed to clicked", ui::ScreenKind::stockIn,
+         fieldOf<K>(&K::partyField), fieldOf<K>(&K::notesField), false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,18 +336,32 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
             away = away || !isField;
             if (c.comesBack ? !isField || !away : isField)
                 return;
+            if (c.clicks && to != c.other(copy))
+                return;
             typedOn = true;
             QTest::keyClicks(to, u".1"_s);
+            if (c.clicks) {
+                QTest::mouseClick(to, Qt::LeftButton);
+                QTest::keyClicks(to, u"zz"_s);
+            }
         });
         const auto unhook = qScopeGuard([&] { QObject::disconnect(handed); });
         QLineEdit *there = nullptr;
+        QLineEdit *keys = nullptr; // where the user's keys go on
         testing_support::spinUntil(
-            [&] { return typedOn && !copy->isBusy && (there = c.field(copy)) && there->hasFocus(); }, 5000);
+            [&] {
+                keys = c.clicks ? c.other(copy) : c.field(copy);
+                return typedOn && !copy->isBusy && (there = c.field(copy)) && keys && keys->hasFocus();
+            },
+            5000);
         settleScreen(*copy);
         ASSERT_TRUE(typedOn) << "the copy's opening handed the focus on";
-        ASSERT_TRUE(there && there->hasFocus());
+        ASSERT_TRUE(there && keys && keys->hasFocus());
         saveScreenshot(app->main, u"keys-as-the-copy-opens-"_s + ui::rawValue(c.kind));
-        EXPECT_EQ(there->text(), u"9..19"_s) << "the keys at the caret";
-        EXPECT_EQ(c.other(copy)->text(), QString()) << "nothing typed into another field";
+        // Left by the user's click, the code typed (no account has it) gives way to the document's, as a
+        // click away from a refused code does.
+        EXPECT_EQ(there->text(), c.clicks ? QString() : u"9..19"_s) << "the keys at the caret";
+        EXPECT_EQ(c.other(copy)->text(), c.clicks ? u"zz"_s : QString())
+            << "nothing typed into another field but after the user's click on it";
     }
 }
