@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 
@@ -545,13 +546,16 @@ bool AssetController::eventFilter(QObject *watched, QEvent *event) {
         return ScreenController::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
         editing = control;
+        bringSuggestionsBack(control);
         return false;
     }
     if (type == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // A popup or another window holding the focus for a moment does not end the edit.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // Only the user's move ends the edit: a popup, another window, a tab switch or the lock leave the
+        // field as typed, no suggestion taken.
+        if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *control))
             endEditing(control);
+        else
+            putSuggestionsAway(control);
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);

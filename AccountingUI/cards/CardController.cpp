@@ -555,13 +555,16 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::FocusIn) {
         // The field stays the edited one while an alert or a popup holds the focus for a moment.
         editing = field;
+        bringSuggestionsBack(field->lineEdit());
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // A popup or another window taking the focus for a moment does not end the edit.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // Only the user's move ends the edit: a popup, another window, a tab switch or the lock leave the
+        // field as typed, no suggestion taken.
+        if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *static_cast<QWidget *>(watched)))
             endEditing(field);
+        else
+            putSuggestionsAway(field->lineEdit());
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);

@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "ui/AnswerSupport.h"
+#include "ui/PopupSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -141,6 +142,34 @@ TEST_P(AssetCardTest, ANewAssetShowsEmptyAndReadsItsLifeAsWholeYears) {
     card->codeField->setFocus();
     QTest::keyClick(card->codeField, Qt::Key_Backtab);
     EXPECT_TRUE(card->codeField->hasFocus());
+}
+
+// The asset's account typed and not left, when the focus is put away with nothing taking it (as a tab switch
+// and the lock do) and comes back: a code no account has stays as typed, not given up for the card's, and a
+// suggestion only highlighted is not taken but shown again, for Tab to take.
+TEST_P(AssetCardTest, AnAccountTypedAndNotLeftStaysAsTypedWhileTheFocusIsAway) {
+    AssetController *card = open({u"assets.manage"_s, u"assets.view"_s}, std::nullopt);
+    ASSERT_TRUE(card->isEditing);
+    AccountField *field = card->assetAccount;
+    for (const QString &typed : {u"9.9.9"_s, u"1."_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        const bool suggests = typed == u"1."_s;
+        field->setFocus();
+        field->selectAll();
+        typeText(field, typed);
+        ASSERT_EQ(selectedChoice(*field->popup).has_value(), suggests);
+        field->clearFocus();
+        settleEvents();
+        EXPECT_EQ(field->text(), typed) << "as typed";
+        EXPECT_FALSE(card->card.assetAccountId) << "nothing chosen for the user";
+        field->setFocus();
+        settleEvents();
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_EQ(selectedChoice(*field->popup).has_value(), suggests) << "the suggestions it showed";
+    }
+    QTest::keyClick(field, Qt::Key_Tab);
+    settleEvents();
+    EXPECT_TRUE(card->card.assetAccountId) << "the highlighted one, taken by Tab";
 }
 
 TEST_P(AssetCardTest, TheSaleNeedsItsDayAndASavedAssetShowsItsNumberAndFigures) {

@@ -11,6 +11,7 @@
 #include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/HrSupport.h"
+#include "ui/PopupSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,6 +201,36 @@ TEST_P(StaffActionTest, ATypeTypedIntoItsSuggestionsIsKeptOnTabReturnAndAClickAw
     settleEvents();
     ASSERT_TRUE(card->draft.details);
     EXPECT_EQ(card->draft.details->typeName, u"Absence"_s);
+}
+
+// An employee's number typed and not left, when the focus is put away with nothing taking it (as a tab
+// switch and the lock do) and comes back: a number no employee has stays as typed, not given up for the
+// card's, and a suggestion only highlighted is not taken but shown again, for Tab to take.
+TEST_P(StaffActionTest, AnEmployeeTypedAndNotLeftStaysAsTypedWhileTheFocusIsAway) {
+    StaffActionController *card = open(S::StaffActionKind::penalty);
+    CardField *employee = fieldOf(card, u"employee.number"_s);
+    ASSERT_TRUE(employee && employee->accountField());
+    QLineEdit *line = employee->lineEdit();
+    for (const QString &typed : {u"9.9.9"_s, u"3."_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        const bool suggests = typed == u"3."_s;
+        line->setFocus();
+        line->selectAll();
+        typeText(line, typed);
+        ASSERT_EQ(selectedChoice(*employee->accountField()->popup).has_value(), suggests);
+        line->clearFocus();
+        settleEvents();
+        EXPECT_EQ(line->text(), typed) << "as typed";
+        EXPECT_NE(card->draft.accountId, u"e1"_s) << "nothing chosen for the user";
+        line->setFocus();
+        settleEvents();
+        EXPECT_EQ(line->text(), typed);
+        EXPECT_EQ(selectedChoice(*employee->accountField()->popup).has_value(), suggests)
+            << "the suggestions it showed";
+    }
+    QTest::keyClick(line, Qt::Key_Tab);
+    settleEvents();
+    EXPECT_EQ(card->draft.accountId, u"e1"_s) << "the highlighted one, taken by Tab";
 }
 
 TEST_P(StaffActionTest, SavingNeedsAnEmployeeAndShowsTheSavedAction) {
