@@ -552,10 +552,8 @@ bool AssetController::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::FocusOut) {
         // Only the user's move ends the edit: a popup, another window, a tab switch or the lock leave the
         // field as typed, no suggestion taken.
-        if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *control))
+        if (typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), control))
             endEditing(control);
-        else
-            putSuggestionsAway(control);
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);

@@ -561,10 +561,9 @@ bool CardBase::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
         // Only the user's move ends the edit: a popup, another window, a tab switch or the lock leave the
         // field as typed, no suggestion taken.
-        if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *static_cast<QWidget *>(watched)))
+        if (typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field->lineEdit(),
+                                    static_cast<QWidget *>(watched)))
             endEditing(field);
-        else
-            putSuggestionsAway(field->lineEdit());
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);

@@ -306,10 +306,8 @@ bool ChequeRegisterController::eventFilter(QObject *object, QEvent *event) {
             bringSuggestionsBack(field);
         } else if (event->type() == QEvent::FocusOut && qobject_cast<AccountField *>(field)) {
             // Checked as the user leaves it; the focus put away leaves it as typed, no suggestion taken.
-            if (focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field))
+            if (typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field))
                 check(field);
-            else
-                putSuggestionsAway(field);
         }
     }
     return ScreenController::eventFilter(object, event);

@@ -458,8 +458,11 @@ std::optional<FocusSpot> keptSpot(const ScreenController *screen) {
     if (!screen)
         return std::nullopt;
     for (QObject *child : screen->children())
-        if (const auto *keeper = dynamic_cast<const SpotKeeper *>(child); keeper && !keeper->isDone)
-            return keeper->spot;
+        if (const auto *keeper = dynamic_cast<const SpotKeeper *>(child); keeper && !keeper->isDone) {
+            FocusSpot kept = keeper->spot;
+            kept.takenOn = screen; // where the keys are now, whatever screen the spot came from
+            return kept;
+        }
     return std::nullopt;
 }
 

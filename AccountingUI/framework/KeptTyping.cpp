@@ -96,6 +96,13 @@ void suggestAgain(QLineEdit *field, const QString &highlighted) {
         }
 }
 
+bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const QWidget *left) {
+    const bool ends = focusLeavingEndsTyping(event, left ? *left : *field);
+    if (!ends)
+        putSuggestionsAway(field);
+    return ends;
+}
+
 void putSuggestionsAway(QLineEdit *field) {
     const std::optional<QString> shown = shownSuggestion(field);
     if (!shown)

@@ -47,6 +47,11 @@ bool holdsUntakenTyping(const QLineEdit *field);
 // it take a suggestion shown under the field (putSuggestionsAway): only a text that passes as typed is taken.
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
+// The focus leaving a field being typed, as every screen takes it: whether that ends the typing
+// (focusLeavingEndsTyping, asked of `left`, the widget the focus leaves, the field itself by default); where
+// it does not, the field's suggestions are put away (putSuggestionsAway) before the screen tries its text.
+bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const QWidget *left = nullptr);
+
 // The suggestions shown under a field whose focus is put away without ending its typing: hidden, none taken,
 // and shown again for the same text as the focus comes back to the field, the one the user highlighted
 // highlighted again.

@@ -1041,10 +1041,8 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
     if (field && event->type() == QEvent::FocusIn)
         bringSuggestionsBack(field);
     if (field && event->type() == QEvent::FocusOut) {
-        const bool ends = focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field);
-        if (!ends)
-            putSuggestionsAway(field); // taken by the user's move alone, never as the focus is put away
-        fieldEditingEnded(field, ends);
+        // A suggestion is taken by the user's move alone, never as the focus is put away.
+        fieldEditingEnded(field, typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field));
     }
     return ScreenController::eventFilter(object, event);
 }

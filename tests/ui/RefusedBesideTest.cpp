@@ -14,6 +14,7 @@
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
+#include "ui/HeaderFields.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
@@ -58,27 +59,6 @@ protected:
         testing_support::spinUntil([&] { return lines->isEditing && !lines->isBusy; }, 3000);
         settleScreen(*lines);
         ASSERT_TRUE(lines->isEditing);
-    }
-
-    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    // The field `member` of a screen of the kind `Screen`, none on another.
-    template <class Screen, class Owner, class Member> static Field fieldOf(Member *const Owner::*member) {
-        return [member](ui::ScreenController *screen) -> QLineEdit * {
-            auto *own = qobject_cast<Screen *>(screen);
-            return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
-        };
-    }
-
-    static QString reason(const char *code) {
-        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-    }
-
-    // The shown label, the message line aside, that says `reason`.
-    static const QLabel *saying(const ui::ScreenController *screen, const QString &reason) {
-        for (const QLabel *label : screen->findChildren<QLabel *>())
-            if (label != screen->message && label->isVisible() && label->text() == reason)
-                return label;
-        return nullptr;
     }
 };
 UI_BOTH_LANGUAGES(RefusedBesideTest);

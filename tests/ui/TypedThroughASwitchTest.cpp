@@ -13,6 +13,7 @@
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "AccountingUI/treasury/VoucherController.h"
 #include "ui/FitSupport.h"
+#include "ui/HeaderFields.h"
 #include "ui/PopupSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
@@ -40,14 +41,6 @@ class TypedThroughASwitchTest : public ShellFixture {
 protected:
     TypedThroughASwitchTest() : ShellFixture(u"typedThroughASwitch"_s) {}
 
-    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
-    template <class Screen, class Owner, class Member> static Field fieldOf(Member *const Owner::*member) {
-        return [member](ui::ScreenController *screen) -> QLineEdit * {
-            auto *own = qobject_cast<Screen *>(screen);
-            return own ? static_cast<QLineEdit *>(own->*member) : nullptr;
-        };
-    }
-
     // The company with its customer and supplier, a store, and the rights to trade.
     void openTradingCompany() {
         server.accounts = partyAccounts;
@@ -73,18 +66,6 @@ protected:
                 return nullptr;
         }
         return screen;
-    }
-
-    static QString reason(const char *code) {
-        return kit::Texts::shared().error(kit::ServerError(QString::fromLatin1(code)));
-    }
-
-    // The shown label, the message line aside, that says `reason`.
-    static const QLabel *saying(const ui::ScreenController *screen, const QString &reason) {
-        for (const QLabel *label : screen->findChildren<QLabel *>())
-            if (label != screen->message && label->isVisible() && label->text() == reason)
-                return label;
-        return nullptr;
     }
 };
 UI_BOTH_LANGUAGES(TypedThroughASwitchTest);
