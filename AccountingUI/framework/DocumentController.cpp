@@ -27,7 +27,7 @@ bool DocumentController::hasUnsavedChanges() const {
     // A code whose item is on its way is a line typed, which the draft holds only once the item has come;
     // so is the text of the field being typed into, taken only once the field is left.
     return isChanged &&
-           (!isDraftEmpty() || isLookingUp() || (isEditing && holdsUntakenTyping(editedField())));
+           (!isDraftEmpty() || isLookingUp() || (isEditing && holdsUntakenTyping(this, editedField())));
 }
 
 void DocumentController::cancelOperation() {

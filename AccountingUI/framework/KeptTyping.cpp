@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace ui {
 
 KeptTyping::KeptTyping(QLineEdit *typed) : field(typed) {
@@ -47,6 +49,24 @@ void KeptTyping::put() const {
 bool holdsUntakenTyping(const QLineEdit *field) {
     // Showing a value (setText) clears the mark that typing sets; what is typed away to blank is no value.
     return field && field->isModified() && !field->text().trimmed().isEmpty();
+}
+
+namespace {
+
+// A field whose focus was put away without ending its typing, till the focus comes back to it.
+constexpr const char *typingKeptAway = "typingKeptAway";
+
+} // namespace
+
+bool holdsUntakenTyping(const QWidget *screen, const QLineEdit *edited) {
+    if (holdsUntakenTyping(edited))
+        return true;
+    if (!screen)
+        return false;
+    const QList<QLineEdit *> fields = screen->findChildren<QLineEdit *>();
+    return std::ranges::any_of(fields, [](const QLineEdit *field) {
+        return field->property(typingKeptAway).toBool() && holdsUntakenTyping(field);
+    });
 }
 
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
@@ -98,6 +118,7 @@ void suggestAgain(QLineEdit *field, const QString &highlighted) {
 
 bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const QWidget *left) {
     const bool ends = focusLeavingEndsTyping(event, left ? *left : *field);
+    field->setProperty(typingKeptAway, !ends);
     if (!ends)
         putSuggestionsAway(field);
     return ends;
@@ -112,6 +133,7 @@ void putSuggestionsAway(QLineEdit *field) {
 }
 
 void bringSuggestionsBack(QLineEdit *field) {
+    field->setProperty(typingKeptAway, QVariant());
     const QStringList away = field->property(suggestionsAway).toStringList();
     if (away.isEmpty())
         return;

@@ -38,6 +38,9 @@ private:
 // Text the user typed into the field since the screen last showed a value in it, which the screen takes
 // only once the field is left: a draft that looks empty is not, while the field holds it.
 bool holdsUntakenTyping(const QLineEdit *field);
+// The same of a screen: the field being typed into (`edited`), or one of the screen's whose focus was put
+// away without ending its typing (a tab switch, the lock), which holds it while the screen is out of view.
+bool holdsUntakenTyping(const QWidget *screen, const QLineEdit *edited);
 
 // Whether the focus leaving a field ends its typing, so that a value the field refuses gives way to the
 // document's: the user's move to another place of the window does (Tab, Backtab, a click, a key, a command

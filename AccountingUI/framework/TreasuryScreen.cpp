@@ -56,7 +56,7 @@ QString TreasuryScreen<View, Draft>::firstActiveBranch(const QList<S::BranchInfo
 
 template <class View, class Draft> bool TreasuryScreen<View, Draft>::hasUnsavedChanges() const {
     // The field being typed into gives its text to the draft only once it is left.
-    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(editedField()));
+    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(this, editedField()));
 }
 
 template <class View, class Draft> QString TreasuryScreen<View, Draft>::unsavedQuestion() const {

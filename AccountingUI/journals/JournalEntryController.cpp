@@ -266,7 +266,7 @@ QString JournalEntryController::screenTitle() const {
 }
 
 bool JournalEntryController::hasUnsavedChanges() const {
-    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(editedField()));
+    return (isChanged && !draft.isEmpty()) || (isEditing && holdsUntakenTyping(this, editedField()));
 }
 
 QString JournalEntryController::unsavedQuestion() const {

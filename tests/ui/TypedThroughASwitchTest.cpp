@@ -107,6 +107,7 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
         const char *name;
         std::function<void()> goAndComeBack;
     };
+    bool holdsDocument = false; // the place's, whose tab is marked unsaved for the typing
     const QList<Away> aways{
         {"a live switch",
          [&] {
@@ -120,6 +121,18 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
              press(Qt::Key_Tab, Qt::ControlModifier);
              testing_support::spinUntil([&] { return !shown->isVisible(); }, 3000);
              ASSERT_FALSE(shown->isVisible()) << "another tab shown";
+             press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"a tab switch, a live switch while out of view, and back",
+         [&] {
+             const QPointer<ui::Tab> left(app->tab);
+             const ui::ScreenController *shown = app->topScreen();
+             press(Qt::Key_Tab, Qt::ControlModifier);
+             testing_support::spinUntil([&] { return !shown->isVisible(); }, 3000);
+             ASSERT_FALSE(shown->isVisible()) << "another tab shown";
+             press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+             ASSERT_TRUE(left);
+             EXPECT_EQ(left->isUnsaved, holdsDocument) << "the tab out of view still says its typing is unsaved";
              press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
          }},
         {"the lock and the unlock",
@@ -139,6 +152,7 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
                 if (place.isSearch && typing.left)
                     continue;
                 SCOPED_TRACE(std::string(place.name) + ", " + typing.name + ", " + away.name);
+                holdsDocument = !place.isSearch;
                 ui::ScreenController *screen = openForTyping(place.kind);
                 ASSERT_TRUE(screen);
                 auto *field = qobject_cast<ui::AccountField *>(place.field(screen));
