@@ -7,6 +7,7 @@
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TypingScreen.h"
@@ -219,11 +220,15 @@ bool ItemController::eventFilter(QObject *object, QEvent *event) {
         if (keyCommand(field, key->key(), key->modifiers()))
             return true;
     }
+    if (field && event->type() == QEvent::FocusIn)
+        bringSuggestionsBack(field);
     if (field && event->type() == QEvent::FocusOut) {
-        // A sheet or question over the card takes the focus for a while; the field is not left.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // Only the user's move ends the edit: a sheet or question over the card, another window, a tab
+        // switch or the lock leave the field as typed, no suggestion taken; a list's are put away with it.
+        if (typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field))
             editingEnded(field);
+        else if (auto *list = qobject_cast<ListField *>(field))
+            list->popup->hide();
     }
     return ScreenController::eventFilter(object, event);
 }

@@ -17,6 +17,7 @@
 #include "support/HeldReplies.h"
 #include "ui/AnswerSupport.h"
 #include "ui/FitSupport.h"
+#include "ui/PopupSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
 
@@ -483,6 +484,60 @@ TEST_P(ItemCardTest, EditsAlongTheFieldsAndSavesWhatTheCardCouldNotShow) {
     EXPECT_EQ(item.value(u"codes"_s).toArray().size(), 1);
     EXPECT_FALSE(screen->isEditing);
     EXPECT_EQ(screen->message->text(), kit::text(u"item.belowCost"));
+}
+
+// The focus put away from a field being typed (a tab switch, the lock) leaves it as typed: no suggestion
+// taken, no question to add a list value, no error; the suggestions come back with the focus, and Tab then
+// takes the highlighted one.
+TEST_P(ItemCardTest, ASupplierOrAListValueTypedAndNotLeftStaysAsTypedWhileTheFocusIsAway) {
+    ItemController *screen = open({u"items.manage"_s});
+    command(screen, u"edit"_s);
+    ASSERT_TRUE(screen->isEditing);
+    struct Typing {
+        const char *name;
+        QLineEdit *field;
+        QString typed;
+        bool suggests;
+    };
+    const QList<Typing> typings{
+        {"a code no account has", screen->supplier1, u"9.9.9"_s, false},
+        {"a code with its suggestions", screen->supplier1, u"1."_s, true},
+        {"a name the list lacks", screen->unit, u"Crate"_s, false},
+    };
+    for (const Typing &typing : typings) {
+        SCOPED_TRACE(typing.name);
+        typing.field->setFocus();
+        typing.field->selectAll();
+        const std::optional<QString> supplier = screen->card.supplier1Id;
+        const std::optional<QString> unit = screen->card.unitId;
+        typeText(typing.field, typing.typed);
+        ChoicePopup *popup = typing.field == screen->unit ? screen->unit->popup : screen->supplier1->popup;
+        ASSERT_EQ(selectedChoice(*popup).has_value(), typing.suggests);
+        typing.field->clearFocus();
+        settleEvents();
+        EXPECT_EQ(typing.field->text(), typing.typed) << "as typed";
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(screen->card.supplier1Id, supplier) << "nothing chosen for the user";
+        EXPECT_EQ(screen->card.unitId, unit);
+        EXPECT_FALSE(visibleSheet<Alert>(*screen, 0)) << "nothing asked";
+        EXPECT_EQ(screen->message->text(), QString()) << "nothing refused";
+        EXPECT_TRUE(screen->hasUnsavedChanges());
+        typing.field->setFocus();
+        settleEvents();
+        EXPECT_EQ(typing.field->text(), typing.typed);
+        EXPECT_EQ(selectedChoice(*popup).has_value(), typing.suggests) << "the suggestions it showed";
+        typing.field->selectAll(); // blank, the field takes nothing as the next one is entered
+        QTest::keyClick(typing.field, Qt::Key_Backspace);
+    }
+    screen->supplier1->setFocus();
+    screen->supplier1->selectAll();
+    typeText(screen->supplier1, u"1."_s);
+    screen->supplier1->clearFocus();
+    screen->supplier1->setFocus();
+    settleEvents();
+    QTest::keyClick(screen->supplier1, Qt::Key_Tab);
+    settleEvents();
+    EXPECT_EQ(screen->card.supplier1Id, u"a11"_s) << "the highlighted one, taken by Tab";
 }
 
 TEST_P(ItemCardTest, ACompanyWithoutItemsOpensOnANewItemAndTakesANewUnit) {
