@@ -102,8 +102,45 @@ bool ChoicePopup::isVisible() const {
 }
 
 void ChoicePopup::hide() {
+    follow(nullptr);
     if (window)
         window->hide();
+}
+
+void ChoicePopup::follow(QWidget *control) {
+    for (const QPointer<QWidget> &each : std::as_const(moved))
+        if (each)
+            each->removeEventFilter(this);
+    moved.clear();
+    under = control;
+    for (QWidget *each = control; each; each = each->isWindow() ? nullptr : each->parentWidget()) {
+        each->installEventFilter(this);
+        moved.append(each);
+    }
+}
+
+bool ChoicePopup::eventFilter(QObject *watched, QEvent *event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible())
+        place();
+    return QObject::eventFilter(watched, event);
+}
+
+void ChoicePopup::place() {
+    if (!under || !window)
+        return;
+    // Out of sight, the list would stand over another part of the page.
+    if (!under->isVisible() || under->visibleRegion().isEmpty()) {
+        hide();
+        return;
+    }
+    const QRect at(under->mapToGlobal(QPoint(0, 0)), under->size());
+    const QScreen *screen = under->window()->screen();
+    const QRect visible = screen ? screen->availableGeometry() : under->window()->frameGeometry();
+    const int width = window->width();
+    int x = arabic() ? at.x() + at.width() - width : at.x();
+    // The left edge wins when the panel is wider than the screen.
+    x = std::max(visible.left(), std::min(visible.left() + visible.width() - width, x));
+    window->move(x, at.y() + at.height() + 2);
 }
 
 std::optional<Choice> ChoicePopup::chosen() const {
@@ -212,7 +249,6 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     fill();
     select(0);
 
-    const QRect place(control->mapToGlobal(QPoint(0, 0)), control->size());
     const QScreen *screen = control->window()->screen();
     const QRect visible = screen ? screen->availableGeometry() : control->window()->frameGeometry();
     // The codes take the room they need, up to their usual width; the names take what the other columns
@@ -252,17 +288,18 @@ void ChoicePopup::show(const QList<Choice> &choices, const QStringList &titles, 
     list->setColumnWidth(1, std::max(nameWidth / 3, inside - others));
     const int rows = std::min(int(candidates.size()), shownRows);
     const int height = rowHeight * rows + (titles.isEmpty() ? 4 : 32);
-    int x = arabic() ? place.x() + place.width() - width : place.x();
-    // The left edge wins when the panel is wider than the screen.
-    x = std::max(visible.left(), std::min(visible.left() + visible.width() - width, x));
-    const int y = place.y() + place.height() + 2;
 
     QWidget *owner = control->window();
     if (window->parentWidget() != owner) {
         window->setParent(owner, window->windowFlags());
         window->setAttribute(Qt::WA_ShowWithoutActivating);
     }
-    window->setGeometry(x, y, width, height);
+    window->resize(width, height);
+    if (under != control)
+        follow(control);
+    place();
+    if (!under)
+        return; // out of sight
     window->show();
     window->raise();
 }

@@ -45,6 +45,8 @@ public:
     std::function<void()> onClick;
 
     // Opens or refreshes the list under the control; no candidates, or a control in no window, hides it.
+    // The list follows the control as its page scrolls or its window moves, and goes once the control is
+    // scrolled out of sight.
     // A list under a field with no text in it (Down on an empty field) is only looked through: its
     // selected row is chosen once the user takes it (take(), a click), never by the field's commit alone.
     void show(const QList<Choice> &choices, const QStringList &titles, QWidget *control);
@@ -63,12 +65,19 @@ public:
     // Keys of the owning field while the list is shown: Down, Up and Escape; true when consumed.
     bool handleKey(int key);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void make();
+    void place();
+    void follow(QWidget *control);
     void fill();
     void rebuildColumns(const QStringList &titles);
 
     QPointer<QFrame> window;
+    QPointer<QWidget> under;        // the control the list is shown under
+    QList<QPointer<QWidget>> moved; // it and the widgets up to its window, whose moves move it
     QTableWidget *list = nullptr;
     QList<Choice> candidates;
     QStringList built;

@@ -9,8 +9,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace ui;
 using namespace ui_testing;
@@ -227,3 +231,55 @@ TEST(ChoicePopupTest, SizeColumnsAndPlaceFollowTheCandidates) {
 }
 
 UI_BOTH_LANGUAGES(ChoicePopupTest);
+
+// The page wheeled under a field showing its list, or its window moved: the list stays under the field,
+// and goes once the field is scrolled out of sight.
+TEST_P(ChoicePopupTest, TheListFollowsItsFieldAsThePageScrollsAndGoesOnceTheFieldIsOutOfSight) {
+    QWidget window;
+    auto *outer = new QVBoxLayout(&window);
+    auto *area = new QScrollArea;
+    area->setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *rows = new QVBoxLayout(page);
+    rows->addSpacing(150);
+    auto *field = new QLineEdit;
+    field->setFixedWidth(130);
+    rows->addWidget(field);
+    rows->addSpacing(1200);
+    area->setWidget(page);
+    outer->addWidget(area);
+    applyLayoutDirection(&window);
+    showWindow(&window, {700, 400});
+    field->setFocus();
+    field->setText(u"a"_s);
+    ChoicePopup popup;
+    popup.show(choices(3), {}, field);
+    settleEvents();
+    ASSERT_TRUE(popup.isVisible());
+    const auto underTheField = [&] {
+        return popup.panel()->geometry().top() == field->mapToGlobal(QPoint(0, field->height())).y() + 2;
+    };
+    ASSERT_TRUE(underTheField());
+
+    const auto wheel = [&](int steps) {
+        const QPoint at = area->viewport()->rect().center();
+        QWheelEvent event(at, area->viewport()->mapToGlobal(at), {}, {0, -120 * steps}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &event);
+    };
+    wheel(1);
+    ASSERT_GT(area->verticalScrollBar()->value(), 0) << "the page scrolled";
+    testing_support::spinUntil(underTheField, 1000);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(underTheField()) << "the list moved with its field";
+
+    window.move(window.pos() + QPoint(40, 30));
+    testing_support::spinUntil(underTheField, 1000);
+    EXPECT_TRUE(underTheField()) << "and with its window";
+    saveScreenshot(&window, u"choice-popup-scrolled"_s);
+
+    wheel(10);
+    testing_support::spinUntil([&] { return !popup.isVisible(); }, 1000);
+    EXPECT_FALSE(popup.isVisible()) << "the field out of sight";
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
