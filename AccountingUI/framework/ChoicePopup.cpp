@@ -2,7 +2,9 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/KeptTyping.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -122,6 +124,13 @@ void ChoicePopup::follow(QWidget *control) {
 bool ChoicePopup::eventFilter(QObject *watched, QEvent *event) {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible())
         place();
+    // The focus put away from the field without the user's move (a tab switch, the lock) takes none of the
+    // list, whoever shows it; the user's own move is its owner's to take.
+    if (auto *field = qobject_cast<QLineEdit *>(watched); field && field == under &&
+                                                           event->type() == QEvent::FocusOut &&
+                                                           !focusLeavingEndsTyping(
+                                                               *static_cast<QFocusEvent *>(event), *field))
+        putSuggestionsAway(field, this);
     return QObject::eventFilter(watched, event);
 }
 

@@ -91,14 +91,21 @@ constexpr const char *suggestionsAway = "suggestionsPutAwayFor";
 
 } // namespace
 
+namespace {
+
+QString highlightedIn(ChoicePopup &popup) {
+    const QModelIndexList rows = popup.table()->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();
+    return row >= 0 && row < popup.items().size() ? popup.items()[row].id : QString();
+}
+
+} // namespace
+
 std::optional<QString> shownSuggestion(QLineEdit *field) {
     auto *suggesting = dynamic_cast<SuggestingField *>(field);
     if (!suggesting || !suggesting->choicePopup()->isVisible())
         return std::nullopt;
-    ChoicePopup *popup = suggesting->choicePopup();
-    const QModelIndexList rows = popup->table()->selectionModel()->selectedRows();
-    const int row = rows.isEmpty() ? -1 : rows.front().row();
-    return row >= 0 && row < popup->items().size() ? popup->items()[row].id : QString();
+    return highlightedIn(*suggesting->choicePopup());
 }
 
 void suggestAgain(QLineEdit *field, const QString &highlighted) {
@@ -125,11 +132,16 @@ bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const Q
 }
 
 void putSuggestionsAway(QLineEdit *field) {
-    const std::optional<QString> shown = shownSuggestion(field);
-    if (!shown)
+    if (auto *suggesting = dynamic_cast<SuggestingField *>(field))
+        putSuggestionsAway(field, suggesting->choicePopup());
+}
+
+void putSuggestionsAway(QLineEdit *field, ChoicePopup *popup) {
+    if (!field || !popup || !popup->isVisible())
         return;
-    dynamic_cast<SuggestingField *>(field)->choicePopup()->hide();
-    field->setProperty(suggestionsAway, QStringList{field->text(), *shown});
+    const QString highlighted = highlightedIn(*popup);
+    popup->hide();
+    field->setProperty(suggestionsAway, QStringList{field->text(), highlighted});
 }
 
 void bringSuggestionsBack(QLineEdit *field) {

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ui {
 
+class ChoicePopup;
+
 class KeptTyping {
 public:
     explicit KeptTyping(QLineEdit *field);
@@ -58,7 +60,10 @@ bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const Q
 // The suggestions shown under a field whose focus is put away without ending its typing: hidden, none taken,
 // and shown again for the same text as the focus comes back to the field, the one the user highlighted
 // highlighted again.
+// The list may be another's shown under the field (a screen's under its open cell), which shows it again on
+// the next key.
 void putSuggestionsAway(QLineEdit *field);
+void putSuggestionsAway(QLineEdit *field, ChoicePopup *popup);
 void bringSuggestionsBack(QLineEdit *field);
 // The suggestions shown under the field: the id of the one highlighted (empty for none); none while none
 // show.

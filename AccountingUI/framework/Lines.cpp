@@ -288,6 +288,14 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         return keyPressed(editor, key->key(), key->modifiers()); // else the editor does its usual work
     }
+    // The cell stays open as typed while the focus is put away without the user's move (a tab switch, the
+    // lock, another window, a menu): nothing is taken, a suggestion only highlighted neither; the list goes
+    // with the focus, and the next key shows it again.
+    if (editor && event->type() == QEvent::FocusIn)
+        bringSuggestionsBack(editor);
+    if (editor && event->type() == QEvent::FocusOut &&
+        !typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), editor))
+        return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }
 

@@ -224,11 +224,9 @@ bool ItemController::eventFilter(QObject *object, QEvent *event) {
         bringSuggestionsBack(field);
     if (field && event->type() == QEvent::FocusOut) {
         // Only the user's move ends the edit: a sheet or question over the card, another window, a tab
-        // switch or the lock leave the field as typed, no suggestion taken; a list's are put away with it.
+        // switch or the lock leave the field as typed, no suggestion taken.
         if (typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field))
             editingEnded(field);
-        else if (auto *list = qobject_cast<ListField *>(field))
-            list->popup->hide();
     }
     return ScreenController::eventFilter(object, event);
 }

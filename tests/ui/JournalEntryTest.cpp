@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -151,6 +152,42 @@ TEST_P(JournalEntryTest, TabRunsThroughTheLineAddsOneAndAmountsFollowWhileTyped)
     EXPECT_TRUE(reaches(s, C::account, 2));
     EXPECT_EQ(s.draft.lines.size(), 3);
     EXPECT_TRUE(s.hasUnsavedChanges());
+}
+
+// An account cell typed into and not left, the focus put away from it (a tab switch, the lock): the cell
+// stays open as typed, the suggestion highlighted under it not taken; typing goes on in it once the focus is
+// back.
+TEST_P(JournalEntryTest, AnAccountCellTypedAndNotLeftStaysOpenAsTypedWhileTheFocusIsAway) {
+    EntryWindow w(journalCompany(allJournalRights()));
+    w.books.reply("GET " + journals + "/next-number", ScriptedReply::json(200, "12"));
+    w.show();
+    JournalEntryController &s = w.screen;
+    ASSERT_TRUE(focusOn(s.dateField));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(reaches(s, C::account, 0));
+    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(cell);
+    typeText(cell, u"1."_s);
+    ASSERT_TRUE(s.popup->isVisible());
+    const QPointer<QLineEdit> held(cell);
+    cell->clearFocus();
+    settleEvents();
+    ASSERT_TRUE(held) << "the cell stays open";
+    EXPECT_EQ(held->text(), u"1."_s) << "as typed";
+    EXPECT_FALSE(s.popup->isVisible());
+    EXPECT_FALSE(s.draft.lines.isEmpty() ? false : s.draft.lines[0].account.has_value())
+        << "nothing chosen for the user";
+    EXPECT_TRUE(s.hasUnsavedChanges());
+    held->setFocus();
+    settleEvents();
+    typeText(held, u"2"_s);
+    EXPECT_TRUE(s.popup->isVisible());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(reaches(s, C::description, 0));
+    ASSERT_FALSE(s.draft.lines.isEmpty());
+    ASSERT_TRUE(s.draft.lines[0].account);
+    EXPECT_EQ(s.draft.lines[0].account->id, u"a12"_s) << "the code as typed on";
 }
 
 TEST_P(JournalEntryTest, RefusedValuesAndAnUnbalancedDraftSendNothing) {
