@@ -53,20 +53,28 @@ bool holdsUntakenTyping(const QLineEdit *field) {
 
 namespace {
 
-// A field whose focus was put away without ending its typing, till the focus comes back to it.
-constexpr const char *typingKeptAway = "typingKeptAway";
+// The fields whose focus was put away without ending their typing, each till the focus comes back to it or
+// leaves it by the user's move: a few at most, one a screen.
+QList<QPointer<QLineEdit>> &keptAway() {
+    static QList<QPointer<QLineEdit>> fields;
+    return fields;
+}
+
+void keepAway(QLineEdit *field, bool kept) {
+    QList<QPointer<QLineEdit>> &fields = keptAway();
+    fields.removeIf([field](const QPointer<QLineEdit> &each) { return !each || each == field; });
+    if (kept)
+        fields.append(field);
+}
 
 } // namespace
 
 bool holdsUntakenTyping(const QWidget *screen, const QLineEdit *edited) {
     if (holdsUntakenTyping(edited))
         return true;
-    if (!screen)
-        return false;
-    const QList<QLineEdit *> fields = screen->findChildren<QLineEdit *>();
-    return std::ranges::any_of(fields, [](const QLineEdit *field) {
-        return field->property(typingKeptAway).toBool() && holdsUntakenTyping(field);
-    });
+    return screen && std::ranges::any_of(keptAway(), [screen](const QPointer<QLineEdit> &field) {
+               return field && screen->isAncestorOf(field) && holdsUntakenTyping(field);
+           });
 }
 
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
@@ -125,7 +133,7 @@ void suggestAgain(QLineEdit *field, const QString &highlighted) {
 
 bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const QWidget *left) {
     const bool ends = focusLeavingEndsTyping(event, left ? *left : *field);
-    field->setProperty(typingKeptAway, !ends);
+    keepAway(field, !ends);
     if (!ends)
         putSuggestionsAway(field);
     return ends;
@@ -145,7 +153,7 @@ void putSuggestionsAway(QLineEdit *field, ChoicePopup *popup) {
 }
 
 void bringSuggestionsBack(QLineEdit *field) {
-    field->setProperty(typingKeptAway, QVariant());
+    keepAway(field, false);
     const QStringList away = field->property(suggestionsAway).toStringList();
     if (away.isEmpty())
         return;
