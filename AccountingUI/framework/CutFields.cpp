@@ -85,9 +85,11 @@ protected:
         }
         case QEvent::FocusIn: {
             // Given the focus back by the program (not by a click, which places the cursor itself), typing
-            // goes on where it was: the start shown, or the value shown again by its screen, as it stood.
+            // goes on where it was: the start shown, or the value shown again by its screen, as it stood. A
+            // cursor still there keeps its selection (the focus away for a moment, a value selected whole).
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (resume >= 0 && reason != Qt::MouseFocusReason && field->text() == resumeText)
+            if (resume >= 0 && reason != Qt::MouseFocusReason && field->text() == resumeText &&
+                field->cursorPosition() != resume)
                 field->setCursorPosition(resume);
             place();
             break;

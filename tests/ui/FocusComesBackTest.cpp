@@ -54,7 +54,8 @@ UI_BOTH_LANGUAGES(FocusComesBackTest);
 
 // Ctrl+S over the customer's credit limit, the question answered Cancel as the window takes the keys back:
 // the page stands where the user left it and the current cell is whole in view, from an open cell and from
-// the table with no cell open.
+// the table with no cell open; an open cell stays open, the price it took shown selected whole, so that the
+// next key types over it.
 TEST_P(FocusComesBackTest, TheCreditLimitsQuestionAnsweredLeavesThePageWhereItWas) {
     for (const bool cellOpen : {true, false}) {
         SCOPED_TRACE(cellOpen ? "a cell open" : "the table");
@@ -76,6 +77,8 @@ TEST_P(FocusComesBackTest, TheCreditLimitsQuestionAnsweredLeavesThePageWhereItWa
         // A page whose table's heading is not at its top already.
         ASSERT_GT(sale->table->mapTo(view->widget(), QPoint()).y(), view->verticalScrollBar()->value() + 20);
         const int scrolled = view->verticalScrollBar()->value();
+        if (cellOpen)
+            typeText(QApplication::focusWidget(), u"4"_s);
 
         shell.press(Qt::Key_S, Qt::ControlModifier);
         auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
@@ -93,6 +96,14 @@ TEST_P(FocusComesBackTest, TheCreditLimitsQuestionAnsweredLeavesThePageWhereItWa
             wholeInView(sale->table->viewport(), sale->table->visualRect(sale->table->currentIndex())))
             << "the current cell is in view";
         saveScreenshot(shell.app->main, u"credit-limit-cancelled-"_s + (cellOpen ? u"cell"_s : u"table"_s));
+        if (cellOpen) {
+            auto *open = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_TRUE(open && sale->cellPosition(open) == (ui::CellPosition{C::price, 0}))
+                << "the cell stays open through the question";
+            EXPECT_EQ(open->selectedText(), open->text()) << "the price taken, shown again, selected whole";
+            typeText(open, u"6"_s);
+            EXPECT_EQ(open->text(), u"6"_s) << "the next key types over it";
+        }
     }
 }
 
