@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -94,17 +95,38 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
 
 namespace {
 
-// The text a field's suggestions were put away for and the one highlighted, on the field.
-constexpr const char *suggestionsAway = "suggestionsPutAwayFor";
+// The suggestions put away from a field, kept on it: the text they were for, the one highlighted, and the list
+// as it stood where another shows it (a screen under its open cell), to be shown again as it was.
+class SuggestionsAway : public QObject {
+public:
+    explicit SuggestionsAway(QLineEdit *field) : QObject(field) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("suggestionsPutAway"); }
+    static SuggestionsAway *of(const QLineEdit *field) {
+        return dynamic_cast<SuggestionsAway *>(
+            field->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
 
-} // namespace
-
-namespace {
+    QString text;
+    QString highlighted;
+    QPointer<ChoicePopup> popup;
+    QList<Choice> items;
+    QStringList titles;
+};
 
 QString highlightedIn(ChoicePopup &popup) {
     const QModelIndexList rows = popup.table()->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.front().row();
     return row >= 0 && row < popup.items().size() ? popup.items()[row].id : QString();
+}
+
+void highlight(ChoicePopup &popup, const QString &id) {
+    if (!popup.isVisible() || id.isEmpty())
+        return;
+    for (qsizetype row = 0; row < popup.items().size(); ++row)
+        if (popup.items()[row].id == id) {
+            popup.select(int(row));
+            return;
+        }
 }
 
 } // namespace
@@ -121,14 +143,7 @@ void suggestAgain(QLineEdit *field, const QString &highlighted) {
     if (!suggesting)
         return;
     suggesting->suggest();
-    ChoicePopup *popup = suggesting->choicePopup();
-    if (!popup->isVisible() || highlighted.isEmpty())
-        return;
-    for (qsizetype row = 0; row < popup->items().size(); ++row)
-        if (popup->items()[row].id == highlighted) {
-            popup->select(int(row));
-            return;
-        }
+    highlight(*suggesting->choicePopup(), highlighted);
 }
 
 bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const QWidget *left) {
@@ -147,19 +162,28 @@ void putSuggestionsAway(QLineEdit *field) {
 void putSuggestionsAway(QLineEdit *field, ChoicePopup *popup) {
     if (!field || !popup || !popup->isVisible())
         return;
-    const QString highlighted = highlightedIn(*popup);
+    SuggestionsAway *away = SuggestionsAway::of(field);
+    if (!away)
+        away = new SuggestionsAway(field);
+    away->text = field->text();
+    away->highlighted = highlightedIn(*popup);
+    away->popup = popup;
+    away->items = popup->items();
+    away->titles = popup->titles();
     popup->hide();
-    field->setProperty(suggestionsAway, QStringList{field->text(), highlighted});
 }
 
 void bringSuggestionsBack(QLineEdit *field) {
     keepAway(field, false);
-    const QStringList away = field->property(suggestionsAway).toStringList();
-    if (away.isEmpty())
+    std::unique_ptr<SuggestionsAway> away(SuggestionsAway::of(field));
+    if (!away || away->text != field->text())
         return;
-    field->setProperty(suggestionsAway, QVariant());
-    if (away.size() == 2 && away.front() == field->text())
-        suggestAgain(field, away.back());
+    if (dynamic_cast<SuggestingField *>(field)) {
+        suggestAgain(field, away->highlighted);
+    } else if (away->popup) {
+        away->popup->show(away->items, away->titles, field);
+        highlight(*away->popup, away->highlighted);
+    }
 }
 
 } // namespace ui

@@ -290,7 +290,7 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
     }
     // The cell stays open as typed while the focus is put away without the user's move (a tab switch, the
     // lock, another window, a menu): nothing is taken, a suggestion only highlighted neither; the list goes
-    // with the focus, and the next key shows it again.
+    // with the focus and comes back with it.
     if (editor && event->type() == QEvent::FocusIn)
         bringSuggestionsBack(editor);
     if (editor && event->type() == QEvent::FocusOut &&

@@ -2,6 +2,7 @@
 // amounts and totals, refused values and the unbalanced save, approving and posting by the company's rule,
 // voiding with a reversal day, typing while a save runs, the typed number and stepping past the last entry.
 #include "ui/JournalSupport.h"
+#include "ui/PopupSupport.h"
 
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/ChoicePopup.h"
@@ -155,8 +156,8 @@ TEST_P(JournalEntryTest, TabRunsThroughTheLineAddsOneAndAmountsFollowWhileTyped)
 }
 
 // An account cell typed into and not left, the focus put away from it (a tab switch, the lock): the cell
-// stays open as typed, the suggestion highlighted under it not taken; typing goes on in it once the focus is
-// back.
+// stays open as typed, the suggestion highlighted under it not taken; the list comes back with the focus, and
+// Tab takes the one the user highlighted.
 TEST_P(JournalEntryTest, AnAccountCellTypedAndNotLeftStaysOpenAsTypedWhileTheFocusIsAway) {
     EntryWindow w(journalCompany(allJournalRights()));
     w.books.reply("GET " + journals + "/next-number", ScriptedReply::json(200, "12"));
@@ -170,6 +171,8 @@ TEST_P(JournalEntryTest, AnAccountCellTypedAndNotLeftStaysOpenAsTypedWhileTheFoc
     ASSERT_TRUE(cell);
     typeText(cell, u"1."_s);
     ASSERT_TRUE(s.popup->isVisible());
+    QTest::keyClick(cell, Qt::Key_Down);
+    ASSERT_EQ(selectedChoice(*s.popup)->id, u"a12"_s);
     const QPointer<QLineEdit> held(cell);
     cell->clearFocus();
     settleEvents();
@@ -181,13 +184,14 @@ TEST_P(JournalEntryTest, AnAccountCellTypedAndNotLeftStaysOpenAsTypedWhileTheFoc
     EXPECT_TRUE(s.hasUnsavedChanges());
     held->setFocus();
     settleEvents();
-    typeText(held, u"2"_s);
-    EXPECT_TRUE(s.popup->isVisible());
+    ASSERT_TRUE(s.popup->isVisible()) << "the suggestions it showed";
+    EXPECT_EQ(selectedChoice(*s.popup)->id, u"a12"_s) << "the one the user highlighted";
+    EXPECT_EQ(held->text(), u"1."_s);
     press(Qt::Key_Tab);
     ASSERT_TRUE(reaches(s, C::description, 0));
     ASSERT_FALSE(s.draft.lines.isEmpty());
     ASSERT_TRUE(s.draft.lines[0].account);
-    EXPECT_EQ(s.draft.lines[0].account->id, u"a12"_s) << "the code as typed on";
+    EXPECT_EQ(s.draft.lines[0].account->id, u"a12"_s) << "the highlighted one, taken by Tab";
 }
 
 TEST_P(JournalEntryTest, RefusedValuesAndAnUnbalancedDraftSendNothing) {
