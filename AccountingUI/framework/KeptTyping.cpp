@@ -95,8 +95,8 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
 
 namespace {
 
-// The suggestions put away from a field, kept on it: the text they were for, the one highlighted, and the list
-// as it stood where another shows it (a screen under its open cell), to be shown again as it was.
+// The suggestions put away from a field, kept on it: the text they were for, the one highlighted, and the
+// list as it stood where another shows it (a screen under its open cell), to be shown again as it was.
 class SuggestionsAway : public QObject {
 public:
     explicit SuggestionsAway(QLineEdit *field) : QObject(field) { setObjectName(name()); }

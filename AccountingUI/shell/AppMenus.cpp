@@ -3,7 +3,9 @@
 #include "AccountingUI/framework/EditKeys.h"
 #include "AccountingUI/framework/Prompts.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -15,6 +17,32 @@ namespace {
 
 // The name of the window actions that answer keys no menu lists.
 const QString hiddenKeyName = QStringLiteral("hiddenKey");
+
+// Escape on a menu of the bar closes it and gives the keys back to where they were, as a click away does.
+// Qt would leave the bar holding the keys for its titles, with no title shown as holding them, until a
+// second Escape: a key typed between went nowhere the user could see.
+class MenuEscape : public QObject {
+public:
+    explicit MenuEscape(QMenuBar *bar) : QObject(bar) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("menuEscape"); }
+    static MenuEscape *of(QMenuBar *bar) {
+        if (auto *made =
+                dynamic_cast<MenuEscape *>(bar->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly)))
+            return made;
+        return new MenuEscape(bar);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape ||
+            static_cast<QKeyEvent *>(event)->modifiers() != Qt::NoModifier)
+            return false;
+        menu->hide();
+        return true;
+    }
+};
 
 // What a Screen menu shows of the commands: each one's id and keys, an empty text for a separator.
 QStringList menuShapeOf(ScreenController *screen) {
@@ -73,6 +101,7 @@ void AppController::buildMenu() {
     const auto addMenu = [&](const QString &key) {
         QMenu *menu = bar->addMenu(t(key));
         menu->setLayoutDirection(direction);
+        menu->installEventFilter(MenuEscape::of(bar));
         QObject::connect(menu, &QMenu::aboutToShow, this, &AppController::validateMenu);
         return menu;
     };

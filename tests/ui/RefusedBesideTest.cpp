@@ -472,9 +472,7 @@ TEST_P(RefusedBesideTest, ARefusedValueStaysAsTypedWithItsReasonWhenTheFocusGoes
              ASSERT_TRUE(QTest::qWaitForWindowExposed(top->menu()));
              QTest::keyClick(top->menu(), Qt::Key_Escape);
              testing_support::spinUntil([&] { return !top->menu()->isVisible(); }, 3000);
-             // The bar keeps the keys for its titles until a second Escape.
-             if (bar->hasFocus())
-                 QTest::keyClick(bar, Qt::Key_Escape);
+             ASSERT_FALSE(bar->hasFocus()) << "one Escape gives the keys back";
          }},
         {"the lock and the unlock",
          [&](QLineEdit *) {
