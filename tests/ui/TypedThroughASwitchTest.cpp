@@ -67,6 +67,17 @@ protected:
         }
         return screen;
     }
+
+    // A screen of the kind opened for typing with the field clicked into; a null field where the screen did
+    // not open or the click did not focus its field.
+    std::pair<ui::ScreenController *, QLineEdit *> clickedInto(ui::ScreenKind kind, const Field &field) {
+        ui::ScreenController *screen = openForTyping(kind);
+        QLineEdit *clicked = screen ? field(screen) : nullptr;
+        if (!clicked || !clicked->isVisible())
+            return {screen, nullptr};
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        return {screen, clicked->hasFocus() ? clicked : nullptr};
+    }
 };
 UI_BOTH_LANGUAGES(TypedThroughASwitchTest);
 
@@ -239,12 +250,8 @@ TEST_P(TypedThroughASwitchTest, ATextsCaretComesBackOnTheCopyOnceItHasOpened) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ui::ScreenController *screen = openForTyping(c.kind);
-        ASSERT_TRUE(screen);
-        QLineEdit *field = c.field(screen);
-        ASSERT_TRUE(field && field->isVisible());
-        QTest::mouseClick(field, Qt::LeftButton);
-        ASSERT_TRUE(field->hasFocus());
+        const auto [screen, field] = clickedInto(c.kind, c.field);
+        ASSERT_TRUE(field) << "the field clicked into";
         field->selectAll();
         typeText(field, c.typed);
         QTest::keyClick(field, Qt::Key_Left);
@@ -308,12 +315,8 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ui::ScreenController *screen = openForTyping(c.kind);
-        ASSERT_TRUE(screen);
-        QLineEdit *field = c.field(screen);
-        ASSERT_TRUE(field && field->isVisible());
-        QTest::mouseClick(field, Qt::LeftButton);
-        ASSERT_TRUE(field->hasFocus());
+        const auto [screen, field] = clickedInto(c.kind, c.field);
+        ASSERT_TRUE(field) << "the field clicked into";
         typeText(field, u"9.9"_s);
         QTest::keyClick(field, Qt::Key_Left);
 
