@@ -126,10 +126,9 @@ bool ChoicePopup::eventFilter(QObject *watched, QEvent *event) {
         place();
     // The focus put away from the field without the user's move (a tab switch, the lock) takes none of the
     // list, whoever shows it; the user's own move is its owner's to take.
-    if (auto *field = qobject_cast<QLineEdit *>(watched); field && field == under &&
-                                                           event->type() == QEvent::FocusOut &&
-                                                           !focusLeavingEndsTyping(
-                                                               *static_cast<QFocusEvent *>(event), *field))
+    if (auto *field = qobject_cast<QLineEdit *>(watched);
+        field && field == under && event->type() == QEvent::FocusOut &&
+        !focusLeavingEndsTyping(*static_cast<QFocusEvent *>(event), *field))
         putSuggestionsAway(field, this);
     return QObject::eventFilter(watched, event);
 }

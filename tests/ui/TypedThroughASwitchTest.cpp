@@ -143,7 +143,8 @@ TEST_P(TypedThroughASwitchTest, AHeaderFieldsTypingComesBackAsTypedWhereverTheFo
              ASSERT_FALSE(shown->isVisible()) << "another tab shown";
              press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
              ASSERT_TRUE(left);
-             EXPECT_EQ(left->isUnsaved, holdsDocument) << "the tab out of view still says its typing is unsaved";
+             EXPECT_EQ(left->isUnsaved, holdsDocument)
+                 << "the tab out of view still says its typing is unsaved";
              press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
          }},
         {"the lock and the unlock",
