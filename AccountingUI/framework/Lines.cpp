@@ -522,8 +522,8 @@ bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
         return false;
     QLineEdit *field = editedField();
     std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
-    // A cell's editor closes with the sheet, its cell is focused again instead; a field gets back where the
-    // user was in it.
+    // A cell's editor stays open under the sheet, and its cell is focused again after it; a field gets back
+    // where the user was in it.
     const KeptTyping typing(cell ? nullptr : field);
     closePopups();
     const EarlierItem item{*who.itemId, text(LineColumn::name, *line)};
