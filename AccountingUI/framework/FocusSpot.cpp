@@ -5,12 +5,14 @@
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/HeldInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -300,17 +302,22 @@ public:
     }
 
     void giveHeldKeys(QWidget *to) {
-        const QList<std::shared_ptr<QKeyEvent>> keys = std::exchange(heldKeys, {});
+        const QList<std::shared_ptr<QEvent>> keys = std::exchange(heldKeys, {});
         for (const QPointer<QWidget> &holder : std::as_const(holders))
             if (holder)
                 holder->removeEventFilter(this);
         holders.clear();
         if (!to)
             return;
-        for (const std::shared_ptr<QKeyEvent> &key : keys) {
-            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
-                            ushort(key->count()));
-            QCoreApplication::sendEvent(to, &again);
+        QPointer<QWidget> alive(to);
+        for (const std::shared_ptr<QEvent> &event : keys) {
+            QWidget *at = alive ? alive->window()->focusWidget() : nullptr;
+            if (!at)
+                return;
+            if (event->type() == QEvent::KeyPress)
+                giveKey(at, *static_cast<const QKeyEvent *>(event.get()));
+            else
+                QCoreApplication::sendEvent(at, event.get());
         }
     }
 
@@ -330,17 +337,24 @@ public:
                 leaveToTheUser(chosen);
                 return false;
             }
-            if (!isDone && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-                auto *key = static_cast<QKeyEvent *>(event);
-                if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-                    return false;
-                if (event->type() == QEvent::KeyPress)
-                    heldKeys.append(std::make_shared<QKeyEvent>(key->type(), key->key(), key->modifiers(),
-                                                                key->text(), key->isAutoRepeat(),
-                                                                ushort(key->count())));
+            if (isDone)
+                return false;
+            switch (event->type()) {
+            case QEvent::ShortcutOverride: // a command's key waits its turn after the keys before it
+                return claimForHolding(event);
+            case QEvent::KeyPress:
+                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
                 return true;
+            case QEvent::KeyRelease:
+                return true;
+            case QEvent::InputMethod:
+                if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+                    return false;
+                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
+                return true;
+            default:
+                return false;
             }
-            return false;
         }
         bool isLeft = false;
         if (event->type() == QEvent::FocusOut) {
@@ -390,9 +404,9 @@ public:
     QPointer<ScreenController> screen;
     bool isCopy = false;        // the spot given to the copy made in its screen's place, which opens anew
     QPointer<QWidget> followed; // the spot's widget
-    QList<QPointer<QWidget>> holders; // widgets the screen handed the focus to, whose keys are held
-    QList<std::shared_ptr<QKeyEvent>> heldKeys;
-    QPointer<QLineEdit> caretOf; // the text at the spot, whose caret the user moves
+    QList<QPointer<QWidget>> holders;        // widgets the screen handed the focus to, whose keys are held
+    QList<std::shared_ptr<QEvent>> heldKeys; // keys and an input method's text, in their order
+    QPointer<QLineEdit> caretOf;             // the text at the spot, whose caret the user moves
     FocusSpot spot;
     QString typed;            // the text at the spot as the user left it
     bool isTypedInto = false; // typed into on this screen

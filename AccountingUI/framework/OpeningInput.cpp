@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/OpeningInput.h"
 
-#include "AccountingUI/framework/KeyCommands.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/HeldInput.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -37,14 +37,12 @@ bool isInput(QEvent::Type type) {
 
 // A command's key, which with nothing held before it acts at once (Escape leaves the screen), as any shortcut
 // does; but for the keys that change a field's text (a paste).
-bool actsAtOnce(const QKeyEvent &key) {
+bool actsWhileNothingHeld(const QKeyEvent &key) {
     for (const QKeySequence::StandardKey editing :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
         if (key.matches(editing))
             return false;
-    const int code = key.key();
-    return code == Qt::Key_Escape || (code >= Qt::Key_F1 && code <= Qt::Key_F35) ||
-           (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return isCommandKey(key);
 }
 
 // The focus a press gives, as Qt gives it to a press from the window system.
@@ -70,21 +68,28 @@ struct Held {
 };
 
 // The held input, in its order, to the screen: presses where they were made, keys to the focus of the
-// screen's window as the keyboard gives them.
-void replay(ScreenController *screen, std::deque<Held> given) {
-    if (given.empty())
-        return;
-    if (!screen->isVisible()) {
+// screen's window as the keyboard gives them; none under a question or menu over the window (one the user
+// opened meanwhile, or one a key given asked), which the rest wait for. The errand lasts until all went.
+QCoro::Task<void> replay(QPointer<ScreenController> alive, std::deque<Held> given,
+                         std::unique_ptr<ScreenController::Errand> errand) {
+    if (given.empty() || !alive)
+        co_return;
+    if (!alive->isVisible()) {
         QApplication::beep();
-        return;
+        co_return;
     }
-    QPointer<ScreenController> alive(screen);
     bool lost = false;
     bool placeLost = false;               // the keys after a press that found no widget were for it
     QPointer<QWidget> pressedOn, grabbed; // the last press's widget as held, and where it went
     for (Held &next : given) {
         if (!alive)
-            return;
+            co_return;
+        if (isCovered(alive->window()) && !co_await untilGivable(alive)) {
+            QApplication::beep();
+            co_return;
+        }
+        if (!alive)
+            co_return;
         if (next.isPlace) {
             if (next.target && next.target->isVisible())
                 next.target->setFocus(Qt::MouseFocusReason);
@@ -142,6 +147,7 @@ void replay(ScreenController *screen, std::deque<Held> given) {
     }
     if (lost)
         QApplication::beep();
+    Q_UNUSED(errand);
 }
 
 class OpeningInput final : public QObject {
@@ -154,6 +160,7 @@ public:
     ~OpeningInput() override { stopFiltering(); }
 
     static QString name() { return QStringLiteral("openingInput"); }
+    bool holdsInput() const { return !held.empty(); }
 
     // The opening has ended: on the next turn the held input goes, input given meanwhile held after it.
     void release() {
@@ -192,9 +199,8 @@ private:
         setObjectName(QString());
         std::deque<Held> given = std::move(held);
         held.clear();
-        const std::unique_ptr<ScreenController::Errand> ending = std::move(errand);
         deleteLater();
-        replay(own, std::move(given));
+        replay(own, std::move(given), std::move(errand));
     }
 
     void stopFiltering() {
@@ -278,8 +284,7 @@ private:
     bool holdCommand(QObject *watched, QKeyEvent *key) {
         if (held.empty() || !isAimed(watched))
             return false;
-        key->accept();
-        return true;
+        return claimForHolding(key);
     }
 
     bool holdKey(QObject *watched, QEvent *event) {
@@ -294,7 +299,7 @@ private:
             return false;
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (held.empty() && actsAtOnce(*key))
+            if (held.empty() && actsWhileNothingHeld(*key))
                 return false;
             heldKeys.insert(key->key());
         }
@@ -341,6 +346,12 @@ QCoro::Task<void> openHeld(std::function<QCoro::Task<void>()> open, QPointer<Ope
 
 bool holdsOpeningInput(const ScreenController &screen) {
     return screen.findChild<QObject *>(OpeningInput::name(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+bool holdsGivenInput(const ScreenController &screen) {
+    const auto *input = dynamic_cast<const OpeningInput *>(
+        screen.findChild<QObject *>(OpeningInput::name(), Qt::FindDirectChildrenOnly));
+    return input && input->holdsInput();
 }
 
 void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open) {

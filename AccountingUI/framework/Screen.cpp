@@ -321,13 +321,14 @@ QCoro::Task<void> ScreenController::untilIdleToLeave(QPointer<ScreenController> 
 }
 
 ScreenController::Errand::Errand(ScreenController *runner) : screen(runner) {
-    if (screen)
-        ++screen->errands;
+    if (runner)
+        ++runner->errands;
 }
 
 ScreenController::Errand::~Errand() {
-    if (screen && --screen->errands == 0)
-        Q_EMIT screen->errandsEnded();
+    auto *runner = qobject_cast<ScreenController *>(screen.data());
+    if (runner && --runner->errands == 0)
+        Q_EMIT runner->errandsEnded();
 }
 
 QCoro::Task<bool> ScreenController::untilAskable(QPointer<ScreenController> screen) {
@@ -547,11 +548,13 @@ QCoro::Task<QStringList> askOpenFiles(QWidget *parent, PanelFilter filter) {
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::savePanel(FileType type, QString suggested) {
-    return askSaveFile(this, [type] { return nameFilter(type); }, extension(type), std::move(suggested));
+    return askSaveFile(
+        this, [type] { return nameFilter(type); }, extension(type), std::move(suggested));
 }
 
 QCoro::Task<std::optional<QString>> ScreenController::openPanel() {
-    return askOpenFile(this, [] { return nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv); });
+    return askOpenFile(
+        this, [] { return nameFilter(FileType::spreadsheet) + u";;"_s + nameFilter(FileType::csv); });
 }
 
 namespace {

@@ -203,7 +203,9 @@ public:
         ~Errand();
 
     private:
-        QPointer<ScreenController> screen;
+        // As an object: an errand may end as the screen is taken apart (its holder one of the screen's
+        // children), when it is no longer a screen to be told.
+        QPointer<QObject> screen;
     };
     bool runsErrand() const { return errands > 0; }
 

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/TypedAhead.h"
 
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/HeldInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,6 +25,15 @@ bool isTyped(const QEvent &event) {
         if (!c.isPrint())
             return false;
     return true;
+}
+
+// A command's key still runs after a refusal, in its turn (a save then says what stops it); Escape, which
+// would give up the code refused, goes with the keys that would have moved on.
+bool isCommand(const QEvent &event) {
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(event);
+    return isCommandKey(key) && key.key() != Qt::Key_Escape;
 }
 
 } // namespace
@@ -63,35 +73,36 @@ void TypedAhead::drop() {
 
 // Under the lock view the screen is hidden: a focus moved on there would take the keys the user types on the
 // lock view, and keys given there would land where nobody sees them. They wait for the unlock, as the
-// screen's questions do, and the lock view's own keys are not held meanwhile.
-QCoro::Task<void> TypedAhead::sendOnceAskable(QPointer<QWidget> in, bool textOnly, std::function<void()> moveOn) {
-    ScreenController *screen = in ? screenOf(in) : nullptr;
-    if (!screen || !screen->app || !screen->app->holdsQuestions(screen)) {
-        send(in, textOnly, moveOn);
-        co_return;
-    }
+// screen's questions do, and for a question or menu over the window to go; the lock view's own keys, and a
+// question's, are not held meanwhile.
+QCoro::Task<void> TypedAhead::sendOnceAskable(QPointer<QWidget> in, bool textOnly,
+                                              std::function<void()> moveOn) {
     stop();
     QPointer<TypedAhead> self(this);
-    const quint64 waiting = round;
-    const bool askable = co_await ScreenController::untilAskable(screen);
-    if (!self || round != waiting)
-        co_return;
-    if (!askable || !in) {
-        drop();
+    QPointer<ScreenController> screen = in ? screenOf(in) : nullptr;
+    const quint64 giving = round;
+    const bool givable = !screen || co_await untilGivable(screen);
+    if (!givable || !self || round != giving || !in) {
+        if (self && round == giving)
+            drop();
         co_return;
     }
-    send(in, textOnly, moveOn);
-}
-
-void TypedAhead::send(QWidget *in, bool textOnly, const std::function<void()> &moveOn) {
-    stop();
     const bool clickedFirst = !held.empty() && !held.front().event;
     if (moveOn && !clickedFirst)
         moveOn();
     bool lost = false;
     bool beforeClick = true;
-    // A key given on may start a new hold (a held Tab out of another code cell): the rest wait for it.
-    while (!held.empty() && !holding) {
+    // A key given on may start a new hold (a held Tab out of another code cell): the rest wait for it. One
+    // that brings up a question (a save's) leaves the rest waiting until it has gone.
+    while (self && !held.empty() && !holding && round == giving) {
+        if (screen && isCovered(screen->window())) {
+            const bool again = co_await untilGivable(screen);
+            if (!again || !self)
+                co_return;
+            if (holding || round != giving)
+                break;
+            continue;
+        }
         const Held next = std::move(held.front());
         held.pop_front();
         if (!next.event) {
@@ -99,7 +110,7 @@ void TypedAhead::send(QWidget *in, bool textOnly, const std::function<void()> &m
             next.place();
             continue;
         }
-        if (beforeClick && textOnly && !isTyped(*next.event))
+        if (beforeClick && textOnly && !isTyped(*next.event) && !isCommand(*next.event))
             continue;
         QWidget *to = in ? in->window()->focusWidget() : nullptr;
         if (beforeClick && to && !in->isAncestorOf(to) && to != in)
@@ -108,7 +119,10 @@ void TypedAhead::send(QWidget *in, bool textOnly, const std::function<void()> &m
             lost = true;
             continue;
         }
-        QCoreApplication::sendEvent(to, next.event.get());
+        if (next.event->type() == QEvent::KeyPress)
+            giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
+        else
+            QCoreApplication::sendEvent(to, next.event.get());
     }
     if (lost)
         QApplication::beep();
@@ -165,6 +179,11 @@ bool TypedAhead::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::MouseButtonRelease:
         notePlace();
+        break;
+    case QEvent::ShortcutOverride:
+        // A command's key waits its turn behind the keys held before it.
+        if (holdsKeysOf(watched) && claimForHolding(event))
+            return true;
         break;
     case QEvent::KeyPress:
         if (!holdsKeysOf(watched))

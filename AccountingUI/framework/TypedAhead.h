@@ -4,9 +4,11 @@
 // input method's committed text) are held at the widget that would take them, and given in their order
 // once it is there. A click in its window meanwhile chooses another place for the keys typed after it,
 // wherever they reach the window: they are held too, and go to that place once the keys typed before the
-// click went where those were meant. Keys that reach another widget with no click before them, or another
-// window (a popup, a dialog), are not held. While the program is locked the held keys wait for the unlock,
-// and nothing is held meanwhile: what the user types on the lock view is the lock view's.
+// click went where those were meant. A command's key is held in its turn with them (a save acts on what was
+// typed before it), but for the close, the lock and the language, which act at once (keys/HeldInput.h). Keys
+// that reach another widget with no click before them, or another window (a popup, a dialog), are not
+// held. While the program is locked, or a question or menu stands over the window, the held keys wait for
+// it to go, and nothing is held meanwhile: what the user types on the lock view is the lock view's.
 #pragma once
 
 #include <QObject>
@@ -60,7 +62,6 @@ private:
 
     void stop();
     QCoro::Task<void> sendOnceAskable(QPointer<QWidget> in, bool textOnly, std::function<void()> moveOn);
-    void send(QWidget *in, bool textOnly, const std::function<void()> &moveOn);
     bool isWatched(QObject *watched) const;
     bool holdsKeysOf(QObject *watched) const;
     void clicked();

@@ -2,6 +2,7 @@
 
 #include "AccountingUI/framework/EditKeys.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/HeldInput.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -185,12 +186,12 @@ void AppController::buildMenu() {
                       self->reopenTab();
               }),
          [self, working] { return working() && !self->closed.isEmpty(); });
-    when(item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier),
-              [self] {
-                  if (self && self->tab && !self->isLocked)
-                      self->closeTab(QPointer<Tab>(self->tab));
-              }),
-         signedIn);
+    QAction *close = item(signIn, u"menu.close"_s, keySequence(u"w"_s, commandModifier), [self] {
+        if (self && self->tab && !self->isLocked)
+            self->closeTab(QPointer<Tab>(self->tab));
+    });
+    markActsAtOnce(close); // never held behind what a screen waits for
+    when(close, signedIn);
 
     if (ScreenController *screen = topScreen(); screen && !isLocked) {
         QMenu *commands = addMenu(u"menu.screen"_s);
@@ -264,6 +265,9 @@ void AppController::buildMenu() {
                         if (self)
                             self->runEntry(code);
                     });
+                    if (code == u"10.03")
+                        markActsAtOnce(action); // the lock
+
                     action->setEnabled(isAllowed(code));
                 }
             };
@@ -297,10 +301,11 @@ void AppController::buildMenu() {
               }),
          working);
     view->addSeparator();
-    item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
-        if (self)
-            self->switchLanguage();
-    });
+    markActsAtOnce(
+        item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
+            if (self)
+                self->switchLanguage();
+        }));
 
     QMenu *windows = addMenu(u"menu.window"_s);
     item(windows, u"menu.minimize"_s, keySequence(u"m"_s, commandModifier), [] {

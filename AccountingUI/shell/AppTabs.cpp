@@ -4,6 +4,7 @@
 #include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/OpeningInput.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "core/CodingMemory.h"
 
@@ -260,7 +261,9 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
         QPointer<ScreenController> screen = target->trail[i].screen;
         if (!screen)
             continue;
-        if (screen->isBusy) {
+        // A screen still opening is closed at once, never held behind its reads (one may hang); it asks about
+        // what the user typed meanwhile.
+        if (screen->isBusy && !holdsOpeningInput(*screen)) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
@@ -280,7 +283,8 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             if (!screen)
                 continue;
         }
-        if (screen->hasUnsavedChanges()) {
+        // Typing held while the screen opens is the user's too, though it has not reached the screen.
+        if (screen->hasUnsavedChanges() || holdsGivenInput(*screen)) {
             select(target);
             if (i + 1 < target->trail.size())
                 truncate(target, i + 1);
@@ -288,7 +292,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             if (!target || i >= target->trail.size())
                 co_return false;
             screen = target->trail[i].screen;
-            if (screen && screen->hasUnsavedChanges()) {
+            if (screen && (screen->hasUnsavedChanges() || holdsGivenInput(*screen))) {
                 const bool discard =
                     co_await confirmDestructive(main ? static_cast<QWidget *>(main.data()) : screen.data(),
                                                 screen->unsavedQuestion(), t(u"action.discard"));

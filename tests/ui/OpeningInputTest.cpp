@@ -196,6 +196,7 @@ struct CommandAfterKeys {
     Qt::KeyboardModifiers modifiers;
     // Once the reads have ended: whether the command acted after the line, not before it.
     bool (*actedAfter)(LockedShell &, QPointer<ui::ScreenController> screen);
+    bool atOnce = false; // the lock: never held behind a read, the line waiting for the unlock
 };
 
 const CommandAfterKeys commandsAfterKeys[] = {
@@ -215,22 +216,24 @@ const CommandAfterKeys commandsAfterKeys[] = {
          ui::ScreenController *top = shell.app->topScreen();
          return top != screen && holdsLine(sale(top), 5);
      }},
-    // Locked after the line, which waits under the lock: its item came before the lock, and the quantity
-    // typed on for it, held while the item came, reaches it after the unlock.
+    // The lock acts at once, whatever the screen waits for: the line typed before it waits under the lock
+    // and reaches the screen after the unlock.
     {"lock",
      [](LockedShell &shell) -> ui::ScreenController * { return heldStockIn(shell); },
      Qt::Key_F6,
      {},
      [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
          const ui::StockVoucherController *voucher = stockIn(screen);
-         return shell.app->isLocked && voucher && !voucher->draft.lines.isEmpty() &&
-                voucher->draft.lines.front().code == u"A1";
-     }},
+         return shell.app->isLocked && voucher &&
+                (voucher->draft.lines.isEmpty() || voucher->draft.lines.front().code != u"A1");
+     },
+     true},
 };
 
 } // namespace
 
-// A command's key waits with the keys typed before it, and acts after them in its place.
+// A command's key waits with the keys typed before it, and acts after them in its place; the lock acts at
+// once, and what was typed before it waits for the unlock.
 TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysTypedBeforeIt) {
     for (const CommandAfterKeys &each : commandsAfterKeys) {
         SCOPED_TRACE(each.name);
@@ -240,7 +243,7 @@ TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysT
         QPointer<ui::ScreenController> screen = each.open(shell);
         typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"5"_s);
         pressKey(each.key, each.modifiers);
-        EXPECT_FALSE(shell.app->isLocked) << "the command waits for the keys before it";
+        EXPECT_EQ(shell.app->isLocked, each.atOnce) << "a command waits for the keys before it, but the lock";
         shell.gate.open();
         spinUntil([&] { return each.actedAfter(shell, screen); }, 5000);
         EXPECT_TRUE(each.actedAfter(shell, screen))
@@ -301,8 +304,14 @@ TEST_P(OpeningInputTest, ACloseAfterKeysTypedWhileADocumentOpensAsksAboutThem) {
         saveScreenshot(question, u"opening-input-close-asks-"_s + QString::fromLatin1(each.name));
         const QPointer<ui::Alert> asked(question);
         QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
-        // A code left for the question is looked up: its line shows it once its item came.
-        spinUntil([&] { return !asked && screen && !screen->isLookingUp(); }, 5000);
+        // What was typed reaches the screen once the question has gone, and a code is looked up then: its
+        // line shows it once its item came.
+        spinUntil(
+            [&] {
+                return !asked && screen && !screen->isLookingUp() && each.field(screen) &&
+                       each.field(screen)->text() == each.typed;
+            },
+            5000);
         EXPECT_FALSE(asked) << "the close ended";
         ASSERT_TRUE(screen) << "Cancel keeps the screen";
         EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";

@@ -3,7 +3,9 @@
 // to, on each kind of document screen; a refused code keeps them in its cell and looks nothing more up.
 // Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
 #include "AccountingKit/Formats.h"
+#include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/invoices/InvoiceController.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
 #include "ui/FocusTyping.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -394,4 +397,64 @@ TEST_P(TypedAheadTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNew
         << screen->dateField->displayText().toStdString();
     saveScreenshot(screen, u"typed-ahead-after-discard"_s);
     delete screen;
+}
+
+// A click during a code's look-up, keys typed where it went, then Ctrl+S at once: the sale sent holds what
+// the screen shows, the keys typed after the click with the rest, wherever the click put them (a line's cell,
+// the customer, the invoice discount, the notes).
+TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheClickWent) {
+    struct Case {
+        const char *name;
+        void (*click)(ui::InvoiceController *);
+        QString typed;
+        bool (*sent)(const QJsonObject &body);
+    };
+    const Case cases[] = {
+        {"a line's quantity", [](ui::InvoiceController *screen) { clickCell(*screen, C::quantity, 0); },
+         u"31"_s,
+         [](const QJsonObject &body) {
+             return body.value(u"lines").toArray().at(0).toObject().value(u"quantity").toString() == u"31";
+         }},
+        {"the customer",
+         [](ui::InvoiceController *screen) { QTest::mouseClick(screen->partyField, Qt::LeftButton); },
+         u"2.1"_s,
+         [](const QJsonObject &body) { return !body.value(u"partyAccountId").toString().isEmpty(); }},
+        {"the discount",
+         [](ui::InvoiceController *screen) { QTest::mouseClick(screen->discountField, Qt::LeftButton); },
+         u"1"_s, [](const QJsonObject &body) { return body.value(u"discount").toString() == u"1"; }},
+        {"the notes",
+         [](ui::InvoiceController *screen) { QTest::mouseClick(screen->notesField, Qt::LeftButton); },
+         u"abc"_s, [](const QJsonObject &body) { return body.value(u"notes").toString() == u"abc"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *screen = qobject_cast<ui::InvoiceController *>(open(kinds[0]));
+        ASSERT_TRUE(screen);
+        bindCommandKeys(*screen);
+        const int sent = company->count("POST", "/invoices");
+        intoFirstCode(screen);
+        shut();
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        waitForTheHeldRequest();
+        typeAtFocus(u"2"_s);
+        keyAtFocus(Qt::Key_Tab);
+        c.click(screen);
+        typeAtFocus(c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        gate.open();
+        spinUntil(
+            [&] {
+                return !screen->isBusy && !screen->isLookingUp() &&
+                       (company->count("POST", "/invoices") > sent || !screen->message->text().isEmpty());
+            },
+            5000);
+        settleEvents();
+        ASSERT_EQ(company->count("POST", "/invoices"), sent + 1) << screen->message->text().toStdString();
+        const QJsonObject body = company->body("POST", "/invoices");
+        EXPECT_TRUE(c.sent(body)) << QJsonDocument(body).toJson().toStdString();
+        EXPECT_EQ(body.value(u"lines").toArray().size(), 1);
+        saveScreenshot(screen, u"typed-ahead-save-after-click-"_s + QString::fromLatin1(c.name));
+        delete screen;
+    }
 }

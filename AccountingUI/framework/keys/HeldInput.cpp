@@ -1,0 +1,105 @@
+#include "AccountingUI/framework/keys/HeldInput.h"
+
+#include "AccountingUI/framework/Screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+// Qt's own way of offering a key to the shortcuts, as its test library gives keys (declared in QtTest's
+// qtestkeyboard.h, exported by QtGui): the focused object may claim the key first (ShortcutOverride), else
+// the shortcut map runs the one shortcut live for it. True when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
+
+namespace ui {
+
+namespace {
+
+QList<QPointer<QAction>> &atOnce() {
+    static QList<QPointer<QAction>> actions;
+    return actions;
+}
+
+} // namespace
+
+void markActsAtOnce(QAction *action) {
+    QList<QPointer<QAction>> &actions = atOnce();
+    actions.removeAll(nullptr);
+    if (action && !actions.contains(action))
+        actions.append(action);
+}
+
+bool actsAtOnce(const QKeyEvent &key) {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QPointer<QAction> &action : std::as_const(atOnce()))
+        if (action && action->shortcuts().contains(pressed))
+            return true;
+    return false;
+}
+
+bool isCommandKey(const QKeyEvent &key) {
+    const int code = key.key();
+    return code == Qt::Key_Escape || (code >= Qt::Key_F1 && code <= Qt::Key_F35) ||
+           (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool claimForHolding(QEvent *shortcutOverride) {
+    auto *key = static_cast<QKeyEvent *>(shortcutOverride);
+    if (actsAtOnce(*key))
+        return false;
+    key->accept();
+    return true;
+}
+
+void giveKey(QWidget *to, const QKeyEvent &key) {
+    if (!to)
+        return;
+    QPointer<QWidget> alive(to);
+    if (key.type() == QEvent::KeyPress &&
+        qt_sendShortcutOverrideEvent(to, key.timestamp(), key.key(), key.modifiers(), key.text(),
+                                     key.isAutoRepeat(), ushort(key.count())))
+        return;
+    if (!alive)
+        return;
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), quint16(key.count()));
+    QCoreApplication::sendEvent(alive, &again);
+}
+
+bool isCovered(const QWidget *window) {
+    if (!window)
+        return false;
+    if (QApplication::activePopupWidget())
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->window() != window->window();
+}
+
+QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
+    while (screen) {
+        if (screen->app && screen->app->holdsQuestions(screen)) {
+            if (!co_await ScreenController::untilAskable(screen))
+                co_return false;
+            continue;
+        }
+        if (!isCovered(screen->window()))
+            co_return true;
+        // A question or sheet going gives its window's focus back; a menu closes with no signal of the
+        // application's: looked at again soon.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(std::chrono::milliseconds(50));
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wake, [&wake] { wake.start(0); });
+        co_await wake;
+    }
+    co_return false;
+}
+
+} // namespace ui
