@@ -5,7 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"

@@ -5,7 +5,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"

@@ -7,7 +7,7 @@
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
-#include "AccountingUI/framework/TypedAhead.h"
+#include "AccountingUI/framework/keys/TypedAhead.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
 

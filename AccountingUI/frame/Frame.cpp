@@ -5,7 +5,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QApplication>

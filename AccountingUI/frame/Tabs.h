@@ -4,7 +4,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/ScreenKind.h"
-#include "AccountingUI/framework/FocusSpot.h"
+#include "AccountingUI/framework/keys/FocusSpot.h"
 #include "AccountingUI/framework/Place.h"
 
 #include <QByteArray>

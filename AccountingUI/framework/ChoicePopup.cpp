@@ -2,7 +2,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QFocusEvent>
 #include <QFrame>

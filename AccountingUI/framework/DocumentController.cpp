@@ -2,7 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/KeptOverSave.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 

@@ -2,7 +2,7 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/BusyPresses.h"
+#include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"

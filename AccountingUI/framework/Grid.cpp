@@ -5,7 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"

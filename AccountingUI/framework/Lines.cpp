@@ -6,13 +6,13 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FigureColumns.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
-#include "AccountingUI/framework/UnlockedFocus.h"
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -6,13 +6,13 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/CellTable.h"
+#include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
-#include "AccountingUI/framework/TypedAhead.h"
+#include "AccountingUI/framework/keys/TypedAhead.h"
 #include "salesreports/Records.h"
 
 #include <QAbstractTableModel>

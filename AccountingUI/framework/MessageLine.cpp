@@ -1,6 +1,6 @@
 #include "AccountingUI/framework/MessageLine.h"
 
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -5,7 +5,7 @@
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Beside.h"
-#include "AccountingUI/framework/BusyPresses.h"
+#include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FilePanel.h"

@@ -1,6 +1,6 @@
 #include "AccountingUI/framework/SheetBody.h"
 
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/SheetFit.h"
 
 #include <QApplication>

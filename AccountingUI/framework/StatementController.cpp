@@ -5,7 +5,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 
 #include <QBoxLayout>

@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/Style.h"
 
 #include "AccountingUI/framework/Brand.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 

@@ -5,7 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"

@@ -2,8 +2,8 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/FocusInView.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
 #include <QFocusEvent>

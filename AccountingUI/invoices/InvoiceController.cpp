@@ -5,7 +5,7 @@
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/ItemFinder.h"
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 
 #include <QButtonGroup>

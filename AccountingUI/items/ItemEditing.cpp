@@ -7,7 +7,7 @@
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TypingScreen.h"

@@ -8,7 +8,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QApplication>
 #include <QFontDatabase>

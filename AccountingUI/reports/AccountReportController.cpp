@@ -2,7 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/ReportFields.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CloseCommand.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 

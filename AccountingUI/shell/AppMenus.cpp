@@ -1,6 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
-#include "AccountingUI/framework/EditKeys.h"
+#include "AccountingUI/framework/keys/EditKeys.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
 

@@ -1,10 +1,10 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "core/CodingMemory.h"
 

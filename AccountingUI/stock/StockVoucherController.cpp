@@ -10,7 +10,7 @@
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/Rebuild.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // stand on, in each of their ways of selecting, under real clicks and keys: a click opens the cell clicked
 // at once, and a key the table itself gets goes into its current cell, never to a search of its rows that
 // opens another line's cell.
-#include "AccountingUI/framework/CellTable.h"
+#include "AccountingUI/framework/keys/CellTable.h"
 
 #include "AccountingKit/Texts.h"
 #include "ui/FocusTyping.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AccountingKit/Texts.h"
-#include "AccountingUI/framework/EditKeys.h"
+#include "AccountingUI/framework/keys/EditKeys.h"
 #include "ui/UiSupport.h"
 
 #include <QAbstractEventDispatcher>

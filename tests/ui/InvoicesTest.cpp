@@ -319,7 +319,9 @@ TEST_P(InvoicesTest, HeaderFieldsAreCheckedAsTheyAreTaken) {
 TEST_P(InvoicesTest, ARefusedHeaderAccountCodeIsSaidBesideItsField) {
     open(K::sale);
     for (AccountField *field : {screen->partyField, screen->salesmanField, screen->cashAccountField}) {
-        SCOPED_TRACE(field == screen->partyField ? "customer" : field == screen->salesmanField ? "salesman" : "cash");
+        SCOPED_TRACE(field == screen->partyField      ? "customer"
+                     : field == screen->salesmanField ? "salesman"
+                                                      : "cash");
         field->setFocus();
         ASSERT_TRUE(focusOn(field));
         typeAndPress(u"9.9.9"_s);
@@ -768,7 +770,12 @@ TEST_P(InvoicesTest, ASaveWaitsForWhatACustomerASaleButtonOrATypedCodeStillBring
             break;
         }
         ASSERT_TRUE(gate->reached);
-        EXPECT_TRUE(screen->isBusy && screen->isReadingForDraft()) << "the save waits for the answer";
+        // Ctrl+S pressed while a sale button's item comes waits its turn behind the keys held for the new
+        // line; pressed after a customer or a code, it waits for the answer under the busy run.
+        if (c.start == Start::button)
+            EXPECT_FALSE(screen->isBusy) << "the save's key waits its turn";
+        else
+            EXPECT_TRUE(screen->isBusy && screen->isReadingForDraft()) << "the save waits for the answer";
         EXPECT_EQ(company->count("POST", "/invoices"), saves)
             << "nothing sent while the answer is on its way";
         saveScreenshot(screen, u"invoice-"_s + c.name + u"-save-waiting"_s);

@@ -375,3 +375,78 @@ TEST_P(OpeningInputTest, AnOpeningEndingUnderTheLockLeavesTheLockViewItsKeys) {
             << "the line typed before the lock reaches the screen after the unlock";
     }
 }
+
+// A sale opening on the kind's last saved sale, which takes no typing: the line typed while it opened is
+// not poured into it, the message line says so, and nothing is sent.
+TEST_P(OpeningInputTest, TypingWhileADocumentOpensOnTheLastSavedOneIsRefusedInView) {
+    LockedShell shell;
+    shell.answer("GET", "/invoices/step",
+                 {ScriptedReply::json(200, savedInvoice("n1", "sale", 26, "posted"))});
+    QPointer<ui::InvoiceController> screen = heldSale(shell);
+    const int sent = shell.sent("POST", "/invoices");
+    typeFirstLine(*screen, u"7"_s);
+    shell.gate.open();
+    spinUntil([&] { return screen && screen->saved && !screen->message->text().isEmpty(); }, 5000);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->saved) << "the last saved sale shows";
+    EXPECT_FALSE(screen->isEditing);
+    EXPECT_EQ(screen->message->text(), errorText("client.typingWhileOpening"));
+    EXPECT_TRUE(textInView(screen->message));
+    EXPECT_EQ(screen->draft.lines.size(), 1);
+    EXPECT_EQ(screen->draft.lines.front().quantity, kit::Decimal(5)) << "the saved line, untouched";
+    EXPECT_EQ(shell.sent("POST", "/invoices"), sent);
+    saveScreenshot(shell.app->main, u"opening-input-on-saved"_s);
+}
+
+// A line and Ctrl+S typed while a sale opens, then the quit question asked from the menu before the opening
+// ended: nothing held reaches the sale under the question; answered Cancel, the save goes with the line.
+TEST_P(OpeningInputTest, NothingHeldWhileADocumentOpensRunsUnderAQuestionAskedMeanwhile) {
+    LockedShell shell;
+    shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+    QPointer<ui::InvoiceController> screen = heldSale(shell);
+    typeFirstLine(*screen, u"5"_s);
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    shell.app->askToQuit();
+    ui::Alert *question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the quit question";
+    const QPointer<ui::Alert> asked(question);
+    shell.gate.open();
+    spinUntil([&] { return screen && screen->isEditing && !screen->isBusy; }, 5000);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(asked) << "the question still stands";
+    EXPECT_EQ(shell.sent("POST", "/invoices"), 0) << "no save under the question";
+    EXPECT_FALSE(holdsLine(screen.data(), 5)) << "no line typed under it";
+    saveScreenshot(shell.app->main, u"opening-input-under-question"_s);
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
+    spinUntil([&] { return shell.sent("POST", "/invoices") == 1; }, 5000);
+    ASSERT_EQ(shell.sent("POST", "/invoices"), 1)
+        << "the save goes once the question has gone; line " << holdsLine(screen.data(), 5) << " msg "
+        << screen->message->text().toStdString() << " modal " << bool(QApplication::activeModalWidget())
+        << " popup " << bool(QApplication::activePopupWidget()) << " focus " << focusName().toStdString();
+    const QJsonObject line =
+        shell.company.body("POST", "/invoices").value(u"lines").toArray().at(0).toObject();
+    EXPECT_EQ(line.value(u"quantity").toString(), u"5"_s);
+}
+
+// A sale whose opening read does not answer: the close acts at once (the tab's key, or its button), asks
+// about the line typed meanwhile, and Discard closes the tab with the read still on its way.
+TEST_P(OpeningInputTest, ADocumentWhoseOpeningHangsClosesAtOnce) {
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "the tab's close button" : "Ctrl+W");
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        typeFirstLine(*screen, u"5"_s);
+        if (button)
+            shell.app->closeTab(QPointer<ui::Tab>(shell.app->tab));
+        else
+            pressKey(Qt::Key_W, Qt::ControlModifier);
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "the close asks about the line typed";
+        ASSERT_TRUE(screen);
+        QTest::mouseClick(question->buttons().at(1), Qt::LeftButton); // Discard
+        spinUntil([&] { return !screen; }, 5000);
+        EXPECT_FALSE(screen) << "closed while its read is on its way";
+        EXPECT_EQ(shell.app->tabs.size(), 1);
+    }
+}

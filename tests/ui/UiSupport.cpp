@@ -3,7 +3,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

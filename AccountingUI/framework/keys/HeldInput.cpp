@@ -82,24 +82,45 @@ bool isCovered(const QWidget *window) {
     return modal && modal->window() != window->window();
 }
 
+namespace {
+
+// The next turn the focus window changes, or `interval` later: a question or sheet going gives its window's
+// focus back, a menu closes with no signal of the application's.
+QCoro::Task<void> nextFocusChange(std::chrono::milliseconds interval) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(interval);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wake, [&wake] { wake.start(0); });
+    co_await wake;
+}
+
+} // namespace
+
 QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
+    bool waited = false;
     while (screen) {
         if (screen->app && screen->app->holdsQuestions(screen)) {
             if (!co_await ScreenController::untilAskable(screen))
                 co_return false;
+            waited = true;
             continue;
         }
         if (!isCovered(screen->window()))
-            co_return true;
-        // A question or sheet going gives its window's focus back; a menu closes with no signal of the
-        // application's: looked at again soon.
-        QTimer wake;
-        wake.setSingleShot(true);
-        wake.start(std::chrono::milliseconds(50));
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wake, [&wake] { wake.start(0); });
-        co_await wake;
+            break;
+        waited = true;
+        co_await nextFocusChange(std::chrono::milliseconds(50));
     }
-    co_return false;
+    if (!screen)
+        co_return false;
+    // Once what stood over it has gone, the window takes the keys back before they go on, so that a command's
+    // key finds the shortcuts of the window; a window manager gives them back on its own, a little later.
+    QPointer<QWidget> window = screen->window();
+    if (waited && !window->isActiveWindow()) {
+        window->activateWindow();
+        for (int tries = 0; window && !window->isActiveWindow() && tries < 10; ++tries)
+            co_await nextFocusChange(std::chrono::milliseconds(50));
+    }
+    co_return bool(screen);
 }
 
 } // namespace ui

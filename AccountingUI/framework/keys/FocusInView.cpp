@@ -1,4 +1,4 @@
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include "AccountingKit/Texts.h"
 

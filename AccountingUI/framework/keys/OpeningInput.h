@@ -5,10 +5,11 @@
 // it has opened: a click then chooses where the keys after it land, a choice clicked (a payment mode) is made
 // over the new draft's defaults, and a command's key (a save) pressed after held input runs in its place,
 // after the keys typed before it. The close, the lock and the language act at once, never held behind a read
-// that may hang: a close asks about the typing held, and the typing waits for the unlock. Screens whose opening puts in nothing over
-// the user's typing hold nothing: a list's or a report's search (a newer one replaces one on its way), a copy
-// made in a screen's place (it keeps what that one showed), and the screens whose opening completes only a
-// document the user has not touched (the treasury vouchers, the cheque operations, the journal entry).
+// that may hang: a close asks about the typing held, and the typing waits for the unlock. Screens whose
+// opening puts in nothing over the user's typing hold nothing: a list's or a report's search (a newer one
+// replaces one on its way), a copy made in a screen's place (it keeps what that one showed), and the screens
+// whose opening completes only a document the user has not touched (the treasury vouchers, the cheque
+// operations, the journal entry).
 //
 // Held: a press (with its moves and release) on the screen, the keys and an input method's text that reach a
 // widget of the screen or its window with no focus, and after a press on the screen the keys that reach the
@@ -16,8 +17,8 @@
 // shell's own parts (the keys after it go where it put them, and the focus goes back there once the held
 // input has reached the screen), wheels, and Escape or a command's key while nothing is held (it acts at
 // once, but for a paste, a cut, an undo or a redo). Held input waits for an unlock, and for a question or
-// menu over the window to go; for a screen no longer shown once it opened it goes nowhere, with a beep. While input is held the screen runs an errand, so that a
-// language switch makes its copy after it.
+// menu over the window to go; for a screen no longer shown once it opened it goes nowhere, with a beep. While
+// input is held the screen runs an errand, so that a language switch makes its copy after it.
 #pragma once
 
 #include <qcoro/qcorotask.h>

@@ -1,4 +1,4 @@
-#include "AccountingUI/framework/EditKeys.h"
+#include "AccountingUI/framework/keys/EditKeys.h"
 
 #include "AccountingKit/Texts.h"
 

@@ -1,4 +1,4 @@
-#include "AccountingUI/framework/TypedAhead.h"
+#include "AccountingUI/framework/keys/TypedAhead.h"
 
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/HeldInput.h"

@@ -1,5 +1,7 @@
-#include "AccountingUI/framework/OpeningInput.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
+#include "AccountingKit/ServerError.h"
+#include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
 
@@ -16,6 +18,8 @@
 #include <deque>
 #include <exception>
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
 
@@ -200,6 +204,14 @@ private:
         std::deque<Held> given = std::move(held);
         held.clear();
         deleteLater();
+        // The opening ended on a saved document, which takes no typing: what was typed for a new one is
+        // not poured into it, and the message line says so.
+        if (const auto *lines = qobject_cast<const LinesController *>(own);
+            lines && !lines->isEditing && !given.empty()) {
+            QApplication::beep();
+            own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
+            return;
+        }
         replay(own, std::move(given), std::move(errand));
     }
 

@@ -60,7 +60,8 @@ bool typingEndsAsFocusLeaves(const QFocusEvent &event, QLineEdit *field, const Q
 // The suggestions shown under a field whose focus is put away without ending its typing: hidden, none taken,
 // and shown again for the same text as the focus comes back to the field, the one the user highlighted
 // highlighted again.
-// The list may be another's shown under the field (a screen's under its open cell): it comes back as it stood.
+// The list may be another's shown under the field (a screen's under its open cell): it comes back as it
+// stood.
 void putSuggestionsAway(QLineEdit *field);
 void putSuggestionsAway(QLineEdit *field, ChoicePopup *popup);
 void bringSuggestionsBack(QLineEdit *field);

@@ -1,6 +1,6 @@
-#include "AccountingUI/framework/BusyPresses.h"
+#include "AccountingUI/framework/keys/BusyPresses.h"
 
-#include "AccountingUI/framework/FocusInView.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "AccountingUI/framework/UnlockedFocus.h"
+#include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include "AccountingUI/framework/Screen.h"
 

@@ -1,8 +1,8 @@
-#include "AccountingUI/framework/CellTable.h"
+#include "AccountingUI/framework/keys/CellTable.h"
 
 #include "AccountingUI/framework/CutCells.h"
-#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
-#include "AccountingUI/framework/KeptTyping.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include "AccountingUI/framework/ChoicePopup.h"
-#include "AccountingUI/framework/FocusInView.h"
 #include "AccountingUI/framework/SuggestingField.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QFocusEvent>

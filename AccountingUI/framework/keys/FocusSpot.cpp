@@ -1,11 +1,11 @@
-#include "AccountingUI/framework/FocusSpot.h"
+#include "AccountingUI/framework/keys/FocusSpot.h"
 
 #include "AccountingUI/framework/Beside.h"
-#include "AccountingUI/framework/CellTable.h"
-#include "AccountingUI/framework/FocusInView.h"
-#include "AccountingUI/framework/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/CellTable.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
