@@ -786,6 +786,9 @@ TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNum
     const std::string nextNumber = "GET " + base + "/cheque-operations/next-number";
     const QString proposal = u"1"_s;
     const int savedNumber = 7;
+    // The year after the one a new operation takes its day from (today's).
+    const int nextYear = QDate::currentDate().year() + 1;
+    const std::string movedDay = "date=" + std::to_string(nextYear) + "-01-05";
     for (const auto &order : orders) {
         SCOPED_TRACE(order.name);
         const size_t sentBefore = data.sent().size();
@@ -804,7 +807,7 @@ TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNum
             data.reply(nextNumber, next);
             screen->dateField->setFocus();
             screen->dateField->selectAll();
-            typeText(screen->dateField, u"05012027"_s);
+            typeText(screen->dateField, u"0501"_s + QString::number(nextYear));
             QTest::keyClick(screen->dateField, Qt::Key_Tab);
             testing_support::spinUntil([&] { return year->reached.load(); }, 3000);
             ASSERT_TRUE(year->reached) << "the new year's number is asked while the operation is new";
@@ -817,9 +820,8 @@ TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNum
         ASSERT_TRUE(screen->saved);
         ASSERT_TRUE(screen->isEditing) << "the moved day is still to be saved";
         const std::vector<std::string> sent = data.sent();
-        EXPECT_TRUE(std::any_of(sent.begin() + sentBefore, sent.end(), [](const std::string &line) {
-            return line.find("/next-number") != std::string::npos &&
-                   line.find("date=2027-01-05") != std::string::npos;
+        EXPECT_TRUE(std::any_of(sent.begin() + sentBefore, sent.end(), [&movedDay](const std::string &line) {
+            return line.find("/next-number") != std::string::npos && line.find(movedDay) != std::string::npos;
         })) << "the proposal asked is the new year's";
         if (order.late) {
             year->open();
