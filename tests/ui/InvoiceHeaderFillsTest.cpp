@@ -1,6 +1,7 @@
 // The header fields an invoice fills while the keys are in them, typed with real keys over the loopback
 // server: a field the keys only moved into shows what the screen sets there, selected to be typed over,
-// and leaving it keeps that for the save; what the user typed there stays.
+// and leaving it keeps that for the save; what the user typed there stays. A customer code that names no
+// account shows no party's line.
 #include "AccountingUI/framework/AccountField.h"
 #include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
@@ -124,6 +125,33 @@ TEST_P(InvoiceHeaderFillsTest, AFieldTheKeysOnlyMovedIntoTakesWhatTheScreenSetsT
         screen->close();
         screen = nullptr;
     }
+}
+
+// Under a customer code that names no account no earlier customer's balance shows, as under no customer; a
+// click away, which shows the customer again, shows its line again.
+TEST_P(InvoiceHeaderFillsTest, ARefusedCustomerCodeShowsNoPartyLine) {
+    show(new InvoiceController(data().books, K::sale, false, std::nullopt, std::nullopt), {1280, 720});
+    screen->partyField->setFocus();
+    ASSERT_TRUE(focusOn(screen->partyField));
+    typeAndPress(u"2.1"_s, Qt::Key_Tab);
+    spinUntil([&] { return !screen->partyInfo->text().isEmpty() && !screen->isReadingForDraft(); }, 3000);
+    idle(*screen);
+    const QString line = screen->partyInfo->text();
+    ASSERT_FALSE(line.isEmpty());
+
+    screen->partyField->setFocus();
+    ASSERT_TRUE(focusOn(screen->partyField));
+    typeAndPress(u"9.9.9"_s, Qt::Key_Tab);
+    idle(*screen);
+    EXPECT_TRUE(screen->partyField->hasFocus()) << "the code stays to be mended";
+    EXPECT_TRUE(screen->partyField->isRefused());
+    EXPECT_EQ(screen->partyInfo->text(), QString()) << "no earlier customer's balance under it";
+    saveScreenshot(screen, u"invoice-customer-refused"_s);
+
+    QTest::mouseClick(screen->notesField, Qt::LeftButton);
+    idle(*screen);
+    EXPECT_EQ(screen->partyField->text(), u"2.1"_s);
+    EXPECT_EQ(screen->partyInfo->text(), line) << "the customer shown again, with its line";
 }
 
 } // namespace
