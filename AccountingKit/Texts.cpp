@@ -259,6 +259,10 @@ QString Texts::name(const QString &arabic, const std::optional<QString> &english
     return current == Language::en && english ? *english : arabic;
 }
 
+QString Texts::listed(const QStringList &names) const {
+    return names.join(current == Language::ar ? QStringLiteral("\u060C ") : QStringLiteral(", "));
+}
+
 QString Texts::error(const std::exception &error) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
         if (const QString *known =

@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -79,6 +80,8 @@ public:
     std::optional<QString> find(QStringView key) const;
     // The English name in English when there is one (even empty), the Arabic name otherwise.
     QString name(const QString &arabic, const std::optional<QString> &english) const;
+    // Names in a line, parted by the current language's comma ("، " in Arabic, ", " in English).
+    QString listed(const QStringList &names) const;
     // A ServerError shows "error." and its code with its arguments; a write left unanswered, a warning that
     // it may have been made; any other error, the offline text.
     QString error(const std::exception &error) const;

@@ -73,7 +73,7 @@ Grid::Row RolesController::gridRow(const S::RoleInfo &role) const {
     QStringList names;
     for (const QString &key : role.permissions)
         names.append(t.find(u"permission."_s + key).value_or(key));
-    return {{role.name, names.join(u"\u060C "_s)}};
+    return {{role.name, t.listed(names)}};
 }
 
 std::optional<S::RoleInfo> RolesController::selectedRole() const {

@@ -72,8 +72,7 @@ Grid::Row UsersController::gridRow(const S::UserInfo &user) const {
     for (const S::RoleInfo &role : roles)
         if (held.contains(role.id))
             names.append(role.isAdministrator ? t(u"role.administrator") : role.name);
-    return {{user.username, user.displayName, names.join(u"\u060C "_s),
-             user.isAdmin ? t(u"user.isAdmin") : QString(),
+    return {{user.username, user.displayName, t.listed(names), user.isAdmin ? t(u"user.isAdmin") : QString(),
              user.isActive ? QString() : t(u"account.inactive")}};
 }
 

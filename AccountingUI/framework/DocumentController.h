@@ -8,6 +8,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DraftReads.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Lines.h"
 #include "items/Records.h"
 
@@ -219,7 +220,7 @@ QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
 
 // The number the server proposes for a new draft of its day, which `ask` gets, while the draft has no
 // number of its own; an answer for a day the draft no longer has is dropped, and a failed one proposes
-// nothing. The number field shows it unless it is being typed into.
+// nothing. The number field shows it unless it is being typed into (keepsTyping).
 template <class Screen>
 QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64>(kit::Day)> ask) {
     if (!screen->draft.number && screen->draft.date) {
@@ -235,8 +236,11 @@ QCoro::Task<void> proposeNumber(Screen *screen, std::function<QCoro::Task<qint64
             co_return;
         screen->suggested = next;
     }
-    if (screen->editedField() != screen->numberField)
+    if (!keepsTyping(screen->numberField, screen->editedField())) {
+        const QString before = textShownIn(screen->numberField);
         screen->showHeader(screen->numberField);
+        selectIfEntered(screen->numberField, before);
+    }
 }
 
 // After a save during which typing went on: the draft kept takes the saved document's number, as an edit

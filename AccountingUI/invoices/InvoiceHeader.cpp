@@ -8,6 +8,7 @@
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
 
@@ -373,16 +374,18 @@ void InvoiceController::showEditingState() {
     for (QWidget *control : headerControls()) {
         if (!control)
             continue;
-        // The field being typed keeps its text and its state.
-        if (isEditing && control == typing)
+        // The field being typed keeps its text and its state; one the keys only moved into shows the draft.
+        if (isEditing && keepsTyping(control, typing))
             continue;
+        const QString before = textShownIn(control);
         showHeader(control);
+        selectIfEntered(control, before);
         if (auto *field = qobject_cast<QLineEdit *>(control))
             field->setReadOnly(!isEditing);
     }
-    if (cashField != typing)
+    if (!keepsTyping(cashField, typing))
         cashField->setReadOnly(!isEditing || draft.payment == S::PaymentMode::cash);
-    if (taxField != typing)
+    if (!keepsTyping(taxField, typing))
         taxField->setReadOnly(!isEditing || draft.treatment != S::TaxTreatment::taxed);
     partyField->nameLabel->setVisible(draft.party.has_value());
     nameField->setVisible(!draft.party.has_value());

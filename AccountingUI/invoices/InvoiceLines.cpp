@@ -333,7 +333,12 @@ void InvoiceController::commitHeader(QWidget *field) {
         return;
     }
     if (field == partyField) {
-        partyField->commit();
+        try {
+            partyField->commit();
+        } catch (...) {
+            partyInfo->clear(); // a code that names no account shows no party's line, as no party does
+            throw;
+        }
         const std::optional<QString> before = idOf(draft.party);
         draft.party = partyField->account();
         partyField->nameLabel->setVisible(draft.party.has_value());
@@ -404,6 +409,12 @@ void InvoiceController::showHeader(QWidget *field) {
         centreField->setItem(draft.costCentre);
     } else if (field == partyField) {
         partyField->setAccount(draft.party);
+        // The party shown again after a refused code: its line with it.
+        if (partyShown && draft.party && partyShown->first == draft.party->id &&
+            partyInfo->text().isEmpty()) {
+            const auto shown = *partyShown; // showPartyLine sets it again
+            showPartyLine(shown.first, shown.second);
+        }
     } else if (field == salesmanField) {
         salesmanField->setAccount(draft.salesman);
     } else if (field == cashAccountField) {

@@ -404,8 +404,11 @@ QCoro::Task<void> JournalEntryController::suggestNumber() {
             co_return;
         suggested = next;
     }
-    if (!draft.number && editedField() != numberField)
+    if (!draft.number && !keepsTyping(numberField, editedField())) {
+        const QString before = numberField->text();
         numberField->setText(QString::number(*suggested));
+        selectIfEntered(numberField, before);
+    }
 }
 
 // ---- Columns and cells

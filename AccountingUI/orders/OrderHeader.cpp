@@ -7,6 +7,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "invoices/Records.h"
 
@@ -195,13 +196,16 @@ void OrderController::showHeaderFields() {
     const QLineEdit *typing = editedField();
     for (QWidget *field : headerFieldsInOrder()) {
         auto *line = qobject_cast<QLineEdit *>(field);
-        if (!line || line == typing)
+        // Typing there stays; a field the keys only moved into shows the draft, ready to be typed over.
+        if (!line || keepsTyping(line, typing))
             continue;
+        const QString before = line->text();
         showHeader(line);
+        selectIfEntered(line, before);
         line->setReadOnly(!isEditing);
     }
     const bool taxed = draft.goods.treatment == S::TaxTreatment::taxed;
-    if (taxField != typing)
+    if (!keepsTyping(taxField, typing))
         taxField->setReadOnly(!isEditing || !taxed);
     if (payment) {
         payment->setValue(draft.goods.payment);
@@ -236,13 +240,10 @@ QCoro::Task<void> OrderController::suggestNumber() {
             co_return;
         suggested = next;
     }
-    // Typing in the number field is never overwritten; a field the keys only reached (after the date)
-    // shows the proposal ready to be typed over.
-    if (editedField() != numberField) {
+    if (!keepsTyping(numberField, editedField())) {
+        const QString before = numberField->text();
         numberField->setText(shownNumber(draft.goods.number, suggested));
-    } else if (!numberField->isModified()) {
-        numberField->setText(shownNumber(draft.goods.number, suggested));
-        numberField->selectAll();
+        selectIfEntered(numberField, before);
     }
 }
 
@@ -271,12 +272,6 @@ QCoro::Task<void> OrderController::applyPartyDefaults() {
                 break;
             }
     showHeaderFields();
-    // The keys moved on to the salesman field before the answer came: while nothing is typed there it
-    // shows the customer's salesman, which leaving it would otherwise clear.
-    if (editedField() == salesmanField && !salesmanField->isModified()) {
-        showHeader(salesmanField);
-        salesmanField->selectAll();
-    }
     refreshAll();
 }
 

@@ -232,6 +232,13 @@ void AppController::buildMenu() {
     if (books && !isLocked) {
         const bool onStartPage = topScreen() == nullptr;
         QSet<QString> listed;
+        // A menu none of whose entries opens reads as shut.
+        const auto shutWhenNoneOpens = [](QMenu *menu) {
+            const QList<QAction *> inside = menu->actions();
+            menu->menuAction()->setEnabled(std::any_of(inside.begin(), inside.end(), [](QAction *each) {
+                return !each->isSeparator() && each->isEnabled();
+            }));
+        };
         const std::function<void(QMenu *, const QList<std::optional<MenuMap::Entry>> &)> fill =
             [&](QMenu *menu, const QList<std::optional<MenuMap::Entry>> &entries) {
                 for (const std::optional<MenuMap::Entry> &entry : entries) {
@@ -245,12 +252,7 @@ void AppController::buildMenu() {
                         QMenu *sub = menu->addMenu(t(u"map."_s + code));
                         sub->setLayoutDirection(direction);
                         fill(sub, entry->children);
-                        // A menu none of whose entries opens reads as shut too.
-                        const QList<QAction *> inside = sub->actions();
-                        sub->menuAction()->setEnabled(
-                            std::any_of(inside.begin(), inside.end(), [](QAction *each) {
-                                return !each->isSeparator() && each->isEnabled();
-                            }));
+                        shutWhenNoneOpens(sub);
                         continue;
                     }
                     QKeySequence keys;
@@ -274,6 +276,7 @@ void AppController::buildMenu() {
         for (const MenuMap::Entry &top : MenuMap::entries()) {
             QMenu *menu = addMenu(u"map."_s + top.id);
             fill(menu, top.children);
+            shutWhenNoneOpens(menu);
         }
         // A quick key of a screen the menus do not list (the dashboard of the top bar) still opens it.
         for (auto quick = quickKeys().cbegin(); quick != quickKeys().cend(); ++quick) {

@@ -192,7 +192,14 @@ void VoucherController::commitHeader(QLineEdit *field) {
         draft.chequesValue = typedAmount(typed);
         showField(field);
     } else if (field == partyField) {
-        partyField->commit();
+        try {
+            partyField->commit();
+        } catch (...) {
+            // A code that names no account shows no balance, as no party does.
+            balanceLabel->clear();
+            partyBranchButton->hide();
+            throw;
+        }
         const std::optional<S::AccountInfo> &now = partyField->account();
         const bool same = (!now && !draft.party) || (now && draft.party && now->id == draft.party->id);
         if (!same) {
@@ -421,6 +428,8 @@ void VoucherController::revert(QLineEdit *field) {
         modelOf(tableOf(cell->column))->model->rowChanged(cell->row);
     }
     showField(field);
+    if (field == partyField)
+        loadPartyInfo(); // the party shown again, with its balance
     if (field->hasFocus())
         field->selectAll();
     clearMessage();

@@ -8,6 +8,7 @@
 #include "manufacturing/Records.h"
 #include "records/Invoicing.h"
 #include "records/Treasury.h"
+#include "salesreports/Records.h"
 #include "stock/Records.h"
 
 #include "support/Printing.h"
@@ -650,7 +651,8 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
 }
 
 // Keys the program makes from a value: "permission." and a permission key (the roles list and the role form
-// show every key the server lists), and the state names of documents under their prefixes.
+// show every key the server lists), the state names of documents under their prefixes, the dashboard's row
+// titles, and the server's refusals.
 TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
     const Texts::Table ar = shippedTable(u"ar"_s);
     const Texts::Table en = shippedTable(u"en"_s);
@@ -733,6 +735,16 @@ TEST(TextKeysTest, EveryPermissionAndStateNameHasItsTextInBothTables) {
     wanted.insert(u"cheque.state.issued.open"_s, u"an issued cheque still open"_s);
     wanted.insert(u"cheque.state.received.open"_s, u"a received cheque still open"_s);
     wanted.insert(u"electronic.state.none"_s, u"an invoice never sent"_s);
+    // The dashboard titles a row "dashboard." and the kind of documents it sums: an invoice kind, or for
+    // the other papers a document kind the server reports.
+    for (const QString &wire : api::tableOf<S::InvoiceKind>().wires)
+        wanted.insert(u"dashboard."_s + wire, u"the dashboard's invoice tables"_s);
+    for (const QString &wire : api::tableOf<S::ReportedPaper>().wires)
+        if (wire != u"null")
+            wanted.insert(u"dashboard."_s + wire, u"the dashboard's papers"_s);
+    // Refusals of the server a user meets on the built screens, whose codes no source names.
+    for (const char16_t *code : {u"store.nameRequired", u"itemList.nameTaken", u"cheque.wrongState"})
+        wanted.insert(u"error."_s + QString::fromUtf16(code), u"a refusal of the server"_s);
 
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         EXPECT_TRUE(ar.contains(it.key()))

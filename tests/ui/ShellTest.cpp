@@ -6,6 +6,7 @@
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/FirstSteps.h"
+#include "AccountingUI/frame/MenuMap.h"
 #include "AccountingUI/frame/PasswordForm.h"
 #include "AccountingUI/frame/Search.h"
 #include "AccountingUI/framework/AccountField.h"
@@ -42,6 +43,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -394,24 +396,33 @@ TEST_P(ShellTest, AMenuWhoseEntriesAreAllShutIsShut) {
     ASSERT_TRUE(app->main);
     QStringList wrong;
     int shut = 0;
-    const std::function<void(QMenu *)> walk = [&](QMenu *menu) {
-        for (QAction *action : menu->actions()) {
-            QMenu *sub = action->menu();
-            if (!sub)
-                continue;
-            walk(sub);
-            const QList<QAction *> inside = sub->actions();
-            const bool opens = std::any_of(inside.begin(), inside.end(), [](QAction *each) {
-                return !each->isSeparator() && each->isEnabled();
-            });
-            if (action->isEnabled() != opens)
-                wrong.append(sub->title());
-            shut += opens ? 0 : 1;
-        }
+    const auto check = [&](QAction *action, QMenu *sub) {
+        const QList<QAction *> inside = sub->actions();
+        const bool opens = std::any_of(inside.begin(), inside.end(), [](QAction *each) {
+            return !each->isSeparator() && each->isEnabled();
+        });
+        if (action->isEnabled() != opens)
+            wrong.append(sub->title());
+        shut += opens ? 0 : 1;
+        return opens;
     };
+    const std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *action : menu->actions())
+            if (QMenu *sub = action->menu()) {
+                walk(sub);
+                check(action, sub);
+            }
+    };
+    // The bar's menus of the screens too; the shell's own (the session, the window) are tested as they open.
+    QSet<QString> screenMenus;
+    for (const ui::MenuMap::Entry &top : ui::MenuMap::entries())
+        screenMenus.insert(kit::text(u"map."_s + top.id));
     for (QAction *top : app->main->menuBar()->actions())
-        if (top->menu())
-            walk(top->menu());
+        if (QMenu *menu = top->menu()) {
+            walk(menu);
+            if (screenMenus.contains(menu->title()))
+                check(top, menu);
+        }
     EXPECT_EQ(wrong, QStringList());
     EXPECT_GT(shut, 0) << "the user may open no entry of some menus";
 }

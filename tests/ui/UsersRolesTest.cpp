@@ -91,7 +91,11 @@ TEST(PermissionsTest, KeysFallIntoTheirAreas) {
                                   u"reports=audit.view,reports.view"_s, u"other=nodot"_s}));
 }
 
-class UsersRolesTest : public BothLanguages {};
+class UsersRolesTest : public BothLanguages {
+protected:
+    // The comma that parts the names of a list in the language shown.
+    QString comma() const { return arabic() ? u"\u060C "_s : u", "_s; }
+};
 UI_BOTH_LANGUAGES(UsersRolesTest);
 
 TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
@@ -124,7 +128,7 @@ TEST_P(UsersRolesTest, AUserSavedAgainAfterAFailureIsNotMadeTwice) {
     EXPECT_EQ(screen->grid.rows[0].cells,
               (QStringList{u"sam"_s, u"Sam Carter"_s, kit::text(u"role.administrator"),
                            kit::text(u"user.isAdmin"), QString()}));
-    EXPECT_EQ(screen->grid.rows[1].cells[2], kit::text(u"role.administrator") + u"\u060C Cashier"_s);
+    EXPECT_EQ(screen->grid.rows[1].cells[2], kit::text(u"role.administrator") + comma() + u"Cashier"_s);
     EXPECT_EQ(screen->grid.rows[1].cells[4], kit::text(u"account.inactive"));
     EXPECT_EQ(screen->grid.rows[2].cells[2], QString());
     EXPECT_FALSE(command(*screen, u"setPassword"_s)->isEnabled()) << "not one's own";
@@ -274,8 +278,8 @@ TEST_P(UsersRolesTest, RolesTickByAreaAndTheAdministratorIsCopiedWithEverything)
     idle(*screen);
     EXPECT_EQ(screen->grid.rows[0].cells,
               (QStringList{kit::text(u"role.administrator"), kit::text(u"role.everything")}));
-    EXPECT_EQ(screen->grid.rows[1].cells[1], kit::text(u"permission.treasury.vouchers") + u"\u060C "_s +
-                                                 kit::text(u"permission.audit.view"));
+    EXPECT_EQ(screen->grid.rows[1].cells[1],
+              kit::text(u"permission.treasury.vouchers") + comma() + kit::text(u"permission.audit.view"));
     saveScreenshot(screen, u"roles"_s);
 
     // The administrator role is fixed, but copied with every key.
@@ -439,7 +443,7 @@ TEST_P(UsersRolesTest, EveryPermissionReadsAsWordsInTheListAndTheForm) {
     showWindow(screen, {1100, 480});
     spinUntil([&] { return screen->items.size() == 1 && !screen->isBusy; }, 5000);
     idle(*screen);
-    const QStringList shown = screen->grid.rows[0].cells[1].split(u"\u060C "_s);
+    const QStringList shown = screen->grid.rows[0].cells[1].split(comma());
     ASSERT_EQ(shown.size(), keys.size());
     for (qsizetype i = 0; i < keys.size(); ++i)
         EXPECT_EQ(shown[i], kit::text(u"permission."_s + keys[i])) << keys[i].toStdString();

@@ -840,3 +840,35 @@ TEST_P(VouchersTest, TheChequesTableShowsItsFiguresWholeAndStartsAgainForAnother
         EXPECT_EQ(sideways->value(), sideways->minimum());
     }
 }
+
+// A party code that names no account shows no balance under it, as no party does; a click away, which shows
+// the party again, shows its balance again.
+TEST_P(VouchersTest, ARefusedPartyCodeShowsNoBalance) {
+    for (const S::VoucherKind kind : {S::VoucherKind::receipt, S::VoucherKind::payment}) {
+        SCOPED_TRACE(api::wire(kind).toStdString());
+        open(kind);
+        ASSERT_TRUE(screen->isEditing);
+        screen->partyField->setFocus();
+        typeText(screen->partyField, u"3.1"_s);
+        QTest::keyClick(screen->partyField, Qt::Key_Tab);
+        testing_support::spinUntil([&] { return !screen->balanceLabel->text().isEmpty(); }, 3000);
+        const QString balance = screen->balanceLabel->text();
+        ASSERT_FALSE(balance.isEmpty());
+
+        screen->partyField->setFocus();
+        screen->partyField->selectAll();
+        typeText(screen->partyField, u"9.9.9"_s);
+        QTest::keyClick(screen->partyField, Qt::Key_Tab);
+        idle(*screen);
+        EXPECT_TRUE(screen->partyField->hasFocus()) << "the code stays to be mended";
+        EXPECT_TRUE(screen->partyField->isRefused());
+        EXPECT_EQ(screen->balanceLabel->text(), QString()) << "no earlier party's balance under it";
+        saveScreenshot(screen, u"voucher-"_s + api::wire(kind) + u"-party-refused"_s);
+
+        QTest::mouseClick(screen->notesField, Qt::LeftButton);
+        testing_support::spinUntil([&] { return screen->balanceLabel->text() == balance; }, 3000);
+        EXPECT_EQ(screen->partyField->text(), u"3.1"_s);
+        EXPECT_EQ(screen->balanceLabel->text(), balance) << "the party shown again, with its balance";
+        screen->close();
+    }
+}

@@ -8,8 +8,9 @@
 //   ACCOUNTING_WALK_SETTINGS  the folder of its settings, kept from run to run so the tabs come back
 //                             (/tmp/accounting-walk); the lock's and the sign-in's password is "secret"
 // Sales and purchases are saved and read back as sent, and printed as a page; a receipt voucher is saved as
-// one of 100 in cash; backups are made, listed and copied (the workspace keeps them). A credit sale to Amal Co (3.1) above 100 is
-// refused over its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
+// one of 100 in cash; backups are made, listed and copied (the workspace keeps them). Amal Co (3.1) buys on
+// credit, with the Arab Bank's holder (1.2) as its salesman; a credit sale to it above 100 is refused over
+// its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
 // 62-letter name); a trial balance of 300 accounts in hundreds of millions.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
@@ -60,6 +61,8 @@ public:
     std::optional<ScriptedReply> answer(const RecordedRequest &request) {
         // What the program asks, for reading beside what the window showed.
         std::printf("%s %s\n", request.method.c_str(), request.target.c_str());
+        if (request.method == "POST" || request.method == "PUT")
+            std::printf("  %s\n", request.body.c_str());
         std::fflush(stdout);
         if (const std::optional<ScriptedReply> kept = backup(request))
             return kept;
@@ -82,7 +85,9 @@ public:
                                                 R"(","discount":"0","discountIsPercent":false,"offers":[]})");
         }
         if (id == "party/p1")
-            return ScriptedReply::json(200, R"({"balance":"250","creditLimit":"1000"})");
+            return ScriptedReply::json(200, R"({"balance":"250","creditLimit":"1000","paysCash":false,)"
+                                            R"("salesman":{"id":"a12","code":"1.2","nameAr":"البنك العربي",)"
+                                            R"("nameEn":"Arab Bank"}})");
         std::lock_guard lock(mutex);
         if (request.method == "POST" && request.path == invoices) {
             const auto input = api::decodeJson<S::InvoiceInput>(QByteArray::fromStdString(request.body));
@@ -151,6 +156,8 @@ private:
         };
         if (const auto party = parties.find(input.partyAccountId.value_or(QString())); party != parties.end())
             made.party = party->second;
+        if (input.salesmanId == u"a12"_s)
+            made.salesman = S::AccountName{u"a12"_s, u"1.2"_s, u"البنك العربي"_s, u"Arab Bank"_s};
         kit::Decimal tax(0);
         for (const S::InvoiceLineInput &line : input.lines) {
             const auto item = std::find_if(company.items.begin(), company.items.end(), [&](const auto &each) {

@@ -52,6 +52,23 @@ bool holdsUntakenTyping(const QLineEdit *field) {
     return field && field->isModified() && !field->text().trimmed().isEmpty();
 }
 
+bool keepsTyping(const QWidget *field, const QWidget *typing) {
+    if (!field || field != typing)
+        return false;
+    const auto *line = qobject_cast<const QLineEdit *>(field);
+    return !line || line->isModified();
+}
+
+void selectIfEntered(QWidget *field, const QString &before) {
+    if (auto *line = qobject_cast<QLineEdit *>(field); line && line->hasFocus() && line->text() != before)
+        line->selectAll();
+}
+
+QString textShownIn(const QWidget *field) {
+    const auto *line = qobject_cast<const QLineEdit *>(field);
+    return line ? line->text() : QString();
+}
+
 namespace {
 
 // The fields whose focus was put away without ending their typing, each till the focus comes back to it or

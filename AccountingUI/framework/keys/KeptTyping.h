@@ -44,6 +44,17 @@ bool holdsUntakenTyping(const QLineEdit *field);
 // away without ending its typing (a tab switch, the lock), which holds it while the screen is out of view.
 bool holdsUntakenTyping(const QWidget *screen, const QLineEdit *edited);
 
+// Whether `field`, the one the keys are in (`typing`), keeps its text over a value the screen shows: only
+// while the user has typed into it since the screen last showed one. A field the keys merely moved into
+// holds nothing back, or leaving it would take its old text over what the screen set (a party's salesman,
+// a proposed number).
+bool keepsTyping(const QWidget *field, const QWidget *typing);
+// After the screen showed a value in `field`, which showed `before`: the field the keys are in shows a new
+// one selected whole, as a field just entered, so that typing replaces it.
+void selectIfEntered(QWidget *field, const QString &before);
+// What a line edit shows (empty for another widget), to hand selectIfEntered.
+QString textShownIn(const QWidget *field);
+
 // Whether the focus leaving a field ends its typing, so that a value the field refuses gives way to the
 // document's: the user's move to another place of the window does (Tab, Backtab, a click, a key, a command
 // that focuses another field). A window deactivated, a popup or menu opened, the field hidden with its
