@@ -839,14 +839,14 @@ TEST_P(ChequeOperationsTest, ADayMovedToAnotherYearDuringTheSaveKeepsTheSavedNum
                                                           "o1", "deposit", "waiting", savedNumber,
                                                           {chequeJson("q1", "1201", "2026-04-01", "50.5")})))
                                   .object();
-        updated.insert(u"date"_s, u"2027-01-05"_s);
+        updated.insert(u"date"_s, QString::number(nextYear) + u"-01-05"_s);
         data.reply(
             "PUT " + base + "/cheque-operations/o1",
             ScriptedReply::json(200, QJsonDocument(updated).toJson(QJsonDocument::Compact).toStdString()));
         run(u"save"_s);
         const QJsonObject update = lastBody(data, "PUT").value(u"operation").toObject();
         ASSERT_FALSE(update.isEmpty());
-        EXPECT_EQ(update.value(u"date").toString(), u"2027-01-05"_s);
+        EXPECT_EQ(update.value(u"date").toString(), QString::number(nextYear) + u"-01-05"_s);
         EXPECT_FALSE(update.contains(u"number"_s)) << "no number of the year the operation left";
         EXPECT_FALSE(screen->isEditing);
         EXPECT_EQ(screen->numberLabel->text(), QString::number(savedNumber)) << "the number the update kept";

@@ -408,13 +408,15 @@ TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheCli
         void (*click)(ui::InvoiceController *);
         QString typed;
         bool (*sent)(const QJsonObject &body);
+        bool counter = false; // the quick sale, its final payment answered at once
     };
+    const auto quantity31 = [](const QJsonObject &body) {
+        return body.value(u"lines").toArray().at(0).toObject().value(u"quantity").toString() == u"31";
+    };
+    const auto clickQuantity = [](ui::InvoiceController *screen) { clickCell(*screen, C::quantity, 0); };
     const Case cases[] = {
-        {"a line's quantity", [](ui::InvoiceController *screen) { clickCell(*screen, C::quantity, 0); },
-         u"31"_s,
-         [](const QJsonObject &body) {
-             return body.value(u"lines").toArray().at(0).toObject().value(u"quantity").toString() == u"31";
-         }},
+        {"a line's quantity", clickQuantity, u"31"_s, quantity31},
+        {"the counter's line quantity", clickQuantity, u"31"_s, quantity31, true},
         {"the customer",
          [](ui::InvoiceController *screen) { QTest::mouseClick(screen->partyField, Qt::LeftButton); },
          u"2.1"_s,
@@ -428,7 +430,19 @@ TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheCli
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *screen = qobject_cast<ui::InvoiceController *>(open(kinds[0]));
+        ui::InvoiceController *screen = nullptr;
+        if (c.counter) {
+            screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
+            screen->finalQuestion = [](ui::InvoiceController *, kit::InvoiceDraft draft)
+                -> QCoro::Task<std::optional<ui::InvoiceController::FinalAnswer>> {
+                co_return ui::InvoiceController::FinalAnswer{draft.discount, std::nullopt};
+            };
+            company->shell.push(screen);
+            showWindow(screen, {1280, 720});
+            settleScreen(*screen);
+        } else {
+            screen = qobject_cast<ui::InvoiceController *>(open(kinds[0]));
+        }
         ASSERT_TRUE(screen);
         bindCommandKeys(*screen);
         const int sent = company->count("POST", "/invoices");
