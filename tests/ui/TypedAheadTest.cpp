@@ -472,3 +472,32 @@ TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheCli
         delete screen;
     }
 }
+
+// A click back into the code cell whose item is on its way, and a key: the key is the cell's, where the
+// click put the caret, not the cell the Tab would have gone to.
+TEST_P(TypedAheadTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfterItThere) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        const QString untouched = screen->text(C::quantity, 0);
+        shut();
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        waitForTheHeldRequest();
+        // The cell's editor, still open over it, takes the click.
+        QLineEdit *code = focusedField();
+        ASSERT_TRUE(code);
+        QTest::mouseClick(code, Qt::LeftButton, {}, code->rect().center());
+        typeAtFocus(u"9"_s);
+        gate.open();
+        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).itemId; }, 5000);
+        settleEvents();
+        EXPECT_EQ(screen->text(C::quantity, 0), untouched) << "nothing went where the Tab leads";
+        EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0})) << "the caret stays in the code cell";
+        ASSERT_TRUE(focusedField());
+        EXPECT_TRUE(focusedField()->text().contains(u'9')) << focusedField()->text().toStdString();
+        saveScreenshot(screen, u"typed-ahead-code-clicked-back-"_s + QString::fromLatin1(kind.name));
+        delete screen;
+    }
+}

@@ -145,16 +145,28 @@ void TypedAhead::clicked() {
 }
 
 // The place a click chose is where the focus went; a click that left the focus where it was (on a scroll
-// bar, on the field itself) chose nothing, but on a table, where the click says itself where its text goes.
+// bar, on a field typed into after the hold) chose nothing, but on a table, where the click says itself where
+// its text goes, and on the field held, whose keys would otherwise go where its Tab leads: clicked back into,
+// it keeps them, its caret where the click put it.
 void TypedAhead::notePlace() {
     if (!placePending)
         return;
     placePending = false;
     QWidget *chosen = QApplication::focusWidget();
-    if (!chosen || (chosen == focusBefore && !qobject_cast<QAbstractItemView *>(chosen)))
+    const bool heldField = chosen && chosen == at;
+    if (!chosen || (chosen == focusBefore && !heldField && !qobject_cast<QAbstractItemView *>(chosen)))
         return;
     focusBefore = chosen;
-    std::function<void()> place = placeOf ? placeOf(chosen) : std::function<void()>();
+    std::function<void()> place;
+    if (heldField)
+        place = [field = QPointer<QWidget>(chosen), elsewhere = placeOf ? placeOf(chosen) : nullptr] {
+            if (field && field->isVisible())
+                field->setFocus(Qt::MouseFocusReason);
+            else if (elsewhere)
+                elsewhere();
+        };
+    else if (placeOf)
+        place = placeOf(chosen);
     if (!place)
         place = [widget = QPointer<QWidget>(chosen)] {
             if (widget)
