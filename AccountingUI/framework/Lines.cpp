@@ -6,12 +6,12 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FigureColumns.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/UnlockedFocus.h"
 
 #include <QAbstractTableModel>
@@ -39,8 +39,6 @@ namespace ui {
 namespace S = Components::Schemas;
 
 namespace {
-
-constexpr int cellInset = 2;
 
 using Kind = Grid::Kind;
 
@@ -129,6 +127,11 @@ public:
         const LineColumn column = screen->installed[c];
         switch (role) {
         case Qt::DisplayRole:
+            // A code whose item is on its way stays in its cell, where the user typed it.
+            if (column == LineColumn::code && screen->text(column, r).isEmpty())
+                if (const std::optional<QString> typed = screen->codeOnItsWay(r))
+                    return *typed;
+            return screen->text(column, r);
         case Qt::EditRole:
             return screen->text(column, r);
         case Qt::TextAlignmentRole:
@@ -195,109 +198,6 @@ protected:
 private:
     LinesController *screen;
 };
-
-void CellModel::resetAll() {
-    beginResetModel();
-    endResetModel();
-}
-
-void CellModel::rowChanged(int row) {
-    if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
-}
-
-void CellModel::allChanged() {
-    if (rowCount({}) > 0 && columnCount({}) > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
-}
-
-void CellModel::appended(int row) {
-    beginInsertRows({}, row, row);
-    endInsertRows();
-}
-
-QModelIndex CellDelegate::cellOf(const QWidget *view) const {
-    for (const QWidget *w = view; w; w = w->parentWidget())
-        if (const auto found = editors.constFind(w); found != editors.cend())
-            return *found;
-    return {};
-}
-
-void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                         const QModelIndex &index) const {
-    QStyleOptionViewItem opt = option;
-    keepToView(opt);
-    opt.direction = writing(index, opt.direction);
-    // Words take their own direction (a text column writes as the layout does).
-    if (opt.direction == option.direction)
-        opt.direction = Grid::writing(Grid::Kind::text, opt.direction, index.data().toString());
-    QStyledItemDelegate::paint(painter, opt, index);
-}
-
-QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                    const QModelIndex &index) const {
-    QLineEdit *editor = makeEditor(parent, index);
-    editor->setFrame(false);
-    editors.insert(editor, QPersistentModelIndex(index));
-    QObject::connect(editor, &QObject::destroyed, this, [this, editor] { editors.remove(editor); });
-    QObject::connect(editor, &QLineEdit::textEdited, this, [this, editor] { typed(editor); });
-    return editor;
-}
-
-void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
-    // Filled once: later changes of the line never overwrite what is being typed.
-    if (editor->property("filled").toBool())
-        return;
-    editor->setProperty("filled", true);
-    auto *line = static_cast<QLineEdit *>(editor);
-    line->setText(editedText(index));
-    line->selectAll();
-}
-
-void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const {
-    ended(static_cast<QLineEdit *>(editor));
-}
-
-void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                        const QModelIndex &) const {
-    editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
-}
-
-bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) {
-    if (event->type() != QEvent::ToolTip || !index.isValid())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QStyleOptionViewItem laid = option;
-    laid.widget = view;
-    keepToView(laid);
-    initStyleOption(&laid, index);
-    const QStyle *style = view->style();
-    // Qt's eliding keeps this margin either side of a cell's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &laid, view).width() - 2 * margin;
-    if (!laid.text.isEmpty() && laid.fontMetrics.horizontalAdvance(laid.text) > room)
-        QToolTip::showText(event->globalPos(), laid.text, view->viewport(), option.rect);
-    else
-        QToolTip::hideText();
-    return true;
-}
-
-bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
-    auto *editor = qobject_cast<QLineEdit *>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        return keyPressed(editor, key->key(), key->modifiers()); // else the editor does its usual work
-    }
-    // The cell stays open as typed while the focus is put away without the user's move (a tab switch, the
-    // lock, another window, a menu): nothing is taken, a suggestion only highlighted neither; the list goes
-    // with the focus and comes back with it.
-    if (editor && event->type() == QEvent::FocusIn)
-        bringSuggestionsBack(editor);
-    if (editor && event->type() == QEvent::FocusOut &&
-        !typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), editor))
-        return false;
-    return QStyledItemDelegate::eventFilter(object, event);
-}
 
 LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, ItemFinder *itemFinder,
                                  QWidget *parent)
@@ -392,7 +292,7 @@ QModelIndex LinesController::newLineCell() {
         return {};
     const int last = lineCount() - 1;
     // A line whose code is on its way is taken.
-    if (last < 0 || !isEmptyLine(last) || linesLookedUp->contains(lineID(last).id)) {
+    if (last < 0 || !isEmptyLine(last) || codeOnItsWay(last)) {
         appendLine();
         if (lineCount() != last + 2)
             return {};
@@ -857,23 +757,33 @@ std::optional<int> LinesController::lineAt(const QUuid &line, int row) const {
     return row >= 0 && row < lineCount() ? std::optional<int>(row) : std::nullopt;
 }
 
-std::shared_ptr<void> LinesController::markLookedUp(int row) {
+std::shared_ptr<void> LinesController::markLookedUp(int row, const QString &typed) {
     if (row < 0 || row >= lineCount())
         return {};
-    const QUuid line = lineID(row).id;
-    linesLookedUp->append(line);
+    const LookedUp mark{lineID(row).id, typed};
+    linesLookedUp->append(mark);
     // The mark may outlive the screen (a posted look-up dropped while its widgets are deleted), so it holds
     // the list, not the screen.
-    const std::weak_ptr<QList<QUuid>> marks = linesLookedUp;
-    return std::shared_ptr<void>(nullptr, [marks, line](void *) {
-        if (const std::shared_ptr<QList<QUuid>> list = marks.lock())
-            list->removeOne(line);
+    const std::weak_ptr<QList<LookedUp>> marks = linesLookedUp;
+    return std::shared_ptr<void>(nullptr, [marks, mark](void *) {
+        if (const std::shared_ptr<QList<LookedUp>> list = marks.lock())
+            list->removeOne(mark);
     });
+}
+
+std::optional<QString> LinesController::codeOnItsWay(int row) const {
+    if (row < 0 || row >= lineCount())
+        return std::nullopt;
+    const QUuid line = lineID(row).id;
+    for (const LookedUp &each : std::as_const(*linesLookedUp))
+        if (each.line == line)
+            return each.typed;
+    return std::nullopt;
 }
 
 QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row) {
     const DraftReads::Run running = lookups.run();
-    const std::shared_ptr<void> marked = markLookedUp(row);
+    const std::shared_ptr<void> marked = markLookedUp(row, typed);
     QPointer<LinesController> self(this);
     // One lookup at a time: a second one waits for the first to finish.
     while (isFinding) {
@@ -1004,7 +914,7 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
             const int row = cell->row;
             // Counted from now: a save asked before the lookup starts waits for it too.
             const auto pending = std::make_shared<DraftReads::Run>(lookups.run());
-            const std::shared_ptr<void> marked = markLookedUp(row);
+            const std::shared_ptr<void> marked = markLookedUp(row, typed);
             QTimer::singleShot(
                 0, this, [this, held, typed, row, pending, marked] { lookUpAfterEditing(held, typed, row); });
         }

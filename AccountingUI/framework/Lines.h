@@ -6,12 +6,12 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ItemFinder.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/CellTable.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/keys/TypedAhead.h"
 #include "salesreports/Records.h"
 
@@ -299,8 +299,11 @@ private:
     QModelIndex newLineCell();
     // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.
     std::optional<int> lineAt(const QUuid &line, int row) const;
-    // Marks the line as having its code looked up while the mark lives.
-    std::shared_ptr<void> markLookedUp(int row);
+    // Marks the line as having its code looked up while the mark lives; its cell shows the code typed
+    // meanwhile, though its editor was closed (a click elsewhere).
+    std::shared_ptr<void> markLookedUp(int row, const QString &typed = {});
+    // The code typed for the line whose item is on its way; none when none is.
+    std::optional<QString> codeOnItsWay(int row) const;
 
     LinesModel *model;
     LinesDelegate *delegate;
@@ -309,8 +312,13 @@ private:
     bool isFinding = false;
     bool keepsRefusal = false;
     DraftReads lookups;
-    // The lines whose code is on its way.
-    std::shared_ptr<QList<QUuid>> linesLookedUp = std::make_shared<QList<QUuid>>();
+    // The lines whose code is on its way, with the code typed.
+    struct LookedUp {
+        QUuid line;
+        QString typed;
+        bool operator==(const LookedUp &) const = default;
+    };
+    std::shared_ptr<QList<LookedUp>> linesLookedUp = std::make_shared<QList<LookedUp>>();
     // Why the last code refused was refused.
     std::exception_ptr codeRefusal;
 

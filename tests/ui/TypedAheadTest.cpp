@@ -501,3 +501,31 @@ TEST_P(TypedAheadTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfterItThere
         delete screen;
     }
 }
+
+// A click on another cell while a code's item is on its way closes the code's editor: the code stays in view
+// in its cell until its item comes.
+TEST_P(TypedAheadTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        shut();
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        waitForTheHeldRequest();
+        clickCell(*screen, kind.figure, 0);
+        const QModelIndex code = screen->table->model()->index(0, int(screen->columns().indexOf(C::code)));
+        spinUntil(
+            [&] {
+                return !screen->table->indexWidget(code) &&
+                       focusedCell(*screen) != ui::CellPosition{C::code, 0};
+            },
+            2000);
+        EXPECT_EQ(code.data(Qt::DisplayRole).toString(), u"A1"_s) << "the code shows while its item comes";
+        saveScreenshot(screen, u"typed-ahead-code-on-its-way-"_s + QString::fromLatin1(kind.name));
+        gate.open();
+        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).itemId; }, 5000);
+        EXPECT_EQ(code.data(Qt::DisplayRole).toString(), u"A1"_s);
+        delete screen;
+    }
+}

@@ -1,0 +1,128 @@
+#include "AccountingUI/framework/Lines.h"
+
+#include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolTip>
+
+// The model and delegate every table of typed lines shares: the lines screens', the vouchers', the cheque
+// operations' and the journal entry's.
+namespace ui {
+
+namespace {
+
+constexpr int cellInset = 2;
+
+} // namespace
+
+void CellModel::resetAll() {
+    beginResetModel();
+    endResetModel();
+}
+
+void CellModel::rowChanged(int row) {
+    if (row >= 0 && row < rowCount({}) && columnCount({}) > 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+}
+
+void CellModel::allChanged() {
+    if (rowCount({}) > 0 && columnCount({}) > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+}
+
+void CellModel::appended(int row) {
+    beginInsertRows({}, row, row);
+    endInsertRows();
+}
+
+QModelIndex CellDelegate::cellOf(const QWidget *view) const {
+    for (const QWidget *w = view; w; w = w->parentWidget())
+        if (const auto found = editors.constFind(w); found != editors.cend())
+            return *found;
+    return {};
+}
+
+void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const {
+    QStyleOptionViewItem opt = option;
+    keepToView(opt);
+    opt.direction = writing(index, opt.direction);
+    // Words take their own direction (a text column writes as the layout does).
+    if (opt.direction == option.direction)
+        opt.direction = Grid::writing(Grid::Kind::text, opt.direction, index.data().toString());
+    QStyledItemDelegate::paint(painter, opt, index);
+}
+
+QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                    const QModelIndex &index) const {
+    QLineEdit *editor = makeEditor(parent, index);
+    editor->setFrame(false);
+    editors.insert(editor, QPersistentModelIndex(index));
+    QObject::connect(editor, &QObject::destroyed, this, [this, editor] { editors.remove(editor); });
+    QObject::connect(editor, &QLineEdit::textEdited, this, [this, editor] { typed(editor); });
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+    // Filled once: later changes of the line never overwrite what is being typed.
+    if (editor->property("filled").toBool())
+        return;
+    editor->setProperty("filled", true);
+    auto *line = static_cast<QLineEdit *>(editor);
+    line->setText(editedText(index));
+    line->selectAll();
+}
+
+void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const {
+    ended(static_cast<QLineEdit *>(editor));
+}
+
+void CellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                        const QModelIndex &) const {
+    editor->setGeometry(option.rect.adjusted(cellInset, 1, -cellInset, -1));
+}
+
+bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem laid = option;
+    laid.widget = view;
+    keepToView(laid);
+    initStyleOption(&laid, index);
+    const QStyle *style = view->style();
+    // Qt's eliding keeps this margin either side of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &laid, view).width() - 2 * margin;
+    if (!laid.text.isEmpty() && laid.fontMetrics.horizontalAdvance(laid.text) > room)
+        QToolTip::showText(event->globalPos(), laid.text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
+    auto *editor = qobject_cast<QLineEdit *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return keyPressed(editor, key->key(), key->modifiers()); // else the editor does its usual work
+    }
+    // The cell stays open as typed while the focus is put away without the user's move (a tab switch, the
+    // lock, another window, a menu): nothing is taken, a suggestion only highlighted neither; the list goes
+    // with the focus and comes back with it.
+    if (editor && event->type() == QEvent::FocusIn)
+        bringSuggestionsBack(editor);
+    if (editor && event->type() == QEvent::FocusOut &&
+        !typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), editor))
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace ui
