@@ -145,12 +145,15 @@ TEST(CellTableTest, KeysOnTheTableGoToItsCurrentCellAndSearchNoRow) {
         EXPECT_EQ(t.typedInto(t.at(1, 0)), u"15"_s);
         EXPECT_EQ(t.table->indexWidget(t.at(0, 0)), nullptr);
 
-        // A cell that takes no typing refuses the key, and the current cell stays where it was.
+        // A cell that takes no typing is a place on its line: the key goes into the line's first cell that
+        // takes it, and no other line is touched.
+        t.outside->setFocus();
+        testing_support::spinUntil([&] { return !t.table->indexWidget(t.at(1, 0)); }, 2000);
         t.leave(t.at(1, 1));
         t.table->setFocus();
         typeAtFocus(u"1"_s);
-        EXPECT_EQ(t.table->currentIndex(), t.at(1, 1));
-        EXPECT_EQ(QApplication::focusWidget(), t.table);
+        EXPECT_EQ(t.typedInto(t.at(1, 0)), u"1"_s);
+        EXPECT_EQ(t.table->indexWidget(t.at(0, 0)), nullptr);
         EXPECT_EQ(t.at(0, 0).data().toString(), u"12"_s);
     }
 }

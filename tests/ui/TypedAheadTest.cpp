@@ -529,3 +529,23 @@ TEST_P(TypedAheadTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
         delete screen;
     }
 }
+
+// A click on a line's cell that takes no typing (the item's name), then a code and Tab: the code is the
+// line's, and the Tab goes on along the line, not out of the table.
+TEST_P(TypedAheadTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ui::DocumentController *screen = open(kind);
+        kind.intoCode(screen);
+        clickCell(*screen, C::name, 0);
+        typeAtFocus(u"A1"_s);
+        keyAtFocus(Qt::Key_Tab);
+        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).itemId; }, 5000);
+        settleEvents();
+        EXPECT_EQ(screen->lineID(0).code, u"A1"_s);
+        const std::optional<ui::CellPosition> at = focusedCell(*screen);
+        EXPECT_TRUE(at && at->row == 0 && at->column != C::code) << "the Tab went on along the line";
+        saveScreenshot(screen, u"typed-ahead-read-only-cell-"_s + QString::fromLatin1(kind.name));
+        delete screen;
+    }
+}

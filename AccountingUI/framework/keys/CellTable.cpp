@@ -20,8 +20,9 @@ constexpr int rowHeight = 26;
 // Text that reaches the table while no cell of it is open: keys, an input method's commit, a paste. Qt's
 // table would search its rows for it and open the cell of the line found; and the cell left current when
 // the user clicked elsewhere is not one the user sees the text go to. Text goes into the current cell
-// while it was last clicked or moved to, after a click on the blank area of the table (below or beside the
-// rows) into the new line's first cell, and is otherwise refused with a note. The cell it goes to, and an
+// while it was last clicked or moved to (a cell that takes no typing, such as an item's name, into its
+// line's first cell that does), after a click on the blank area of the table (below or beside the rows)
+// into the new line's first cell, and is otherwise refused with a note. The cell it goes to, and an
 // open cell typed into, comes into view first where the table, the page or a sheet scrolled it away.
 class CellKeys : public QObject {
 public:
@@ -112,7 +113,7 @@ private:
             if (first.isValid())
                 editor = openCellEditor(table, first, selecting());
         } else if (aim == Aim::current) {
-            editor = openCellEditor(table, table->currentIndex(), QItemSelectionModel::NoUpdate);
+            editor = openCellEditor(table, lineCellFor(table->currentIndex()), QItemSelectionModel::NoUpdate);
         }
         if (!editor) {
             refuseTyping(viewport, refusalPlace(table, aim == Aim::current, pressedAt));
@@ -122,6 +123,20 @@ private:
         editor->setFocus(Qt::OtherFocusReason);
         showForTyping(editor);
         into(editor);
+    }
+
+    // A line's cell that takes no typing (an item's name) is a place on its line, as the blank area is one
+    // below the lines: the text goes to the line's first cell that takes it.
+    QModelIndex lineCellFor(const QModelIndex &current) const {
+        if (!current.isValid() || (table->model()->flags(current) & Qt::ItemIsEditable))
+            return current;
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const int logical = table->horizontalHeader()->logicalIndex(column);
+            const QModelIndex cell = table->model()->index(current.row(), logical);
+            if (!table->isColumnHidden(logical) && (table->model()->flags(cell) & Qt::ItemIsEditable))
+                return cell;
+        }
+        return current;
     }
 
     // A new line's cell is selected as a click selects it.
