@@ -31,6 +31,8 @@ public:
     bool isLoaded = false;
     QList<Components::Schemas::StoreInfo> stores;
     QList<Components::Schemas::ItemListInfo> units;
+    // A copy holds the stores and units its original read and takes them as it opens, reading none.
+    bool listsHanded = false;
     std::optional<qint64> suggested; // the number the server proposes for a new document
 
     // Where the discard question is answered; tests may replace it.
