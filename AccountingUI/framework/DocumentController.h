@@ -127,15 +127,18 @@ protected:
         if (before == day)
             return false;
         own.draft.date = day;
-        if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested))
+        if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested)) {
+            showNumberForNewYear(own.numberField, own.draft.number, suggested);
             own.suggestNumber();
+        }
         return true;
     }
     // The number field's number into the draft (typedNumber, `invalid` its code); an empty field shows
     // the proposal again.
     void takeTypedNumber(const QString &invalid) {
         Screen &own = *static_cast<Screen *>(this);
-        own.draft.number = typedNumber(own.numberField->text(), own.saved.has_value(), suggested, invalid);
+        const bool keeps = own.saved && keepsSavedNumber(own.saved->date, own.draft.date);
+        own.draft.number = typedNumber(own.numberField->text(), keeps, suggested, invalid);
         if (!own.draft.number)
             own.numberField->setText(shownNumber(own.draft.number, suggested));
     }

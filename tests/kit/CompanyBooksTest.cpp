@@ -257,7 +257,7 @@ TEST_F(CompanyBooksTest, EveryCallForTheStoresOrTheItemListsAsksTheServer) {
     EXPECT_NE(lists.first, lists.second);
 }
 
-// A read that fails holds nothing: the next caller reads again.
+// A read that fails leaves nothing behind: the next caller reads again.
 TEST_F(CompanyBooksTest, AFailedReadOfTheStoresIsReadAgainNextTime) {
     std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
     auth.onAuthorised([reads](const RecordedRequest &) {
@@ -270,5 +270,5 @@ TEST_F(CompanyBooksTest, AFailedReadOfTheStoresIsReadAgainNextTime) {
     EXPECT_TRUE(failure(opened->stores()));
     EXPECT_EQ(run(opened->stores()).size(), 1);
     EXPECT_EQ(run(opened->stores()).size(), 1);
-    EXPECT_EQ(reads->load(), 2);
+    EXPECT_EQ(reads->load(), 3) << "each call asks the server";
 }

@@ -417,8 +417,9 @@ TEST_P(SwitchInViewTest, EveryScreenReadsTheStoresAndItemListsAsItOpensAndItsCop
         const auto listsBefore = reads("/item-lists");
         open(kind);
         EXPECT_EQ(reads("/item-lists"), listsBefore + 1) << "each screen reads the lists itself";
-        if (kind != ui::ScreenKind::item)
+        if (kind != ui::ScreenKind::item) {
             EXPECT_EQ(reads("/stores"), storesBefore + 1) << "each document reads the stores itself";
+        }
     }
     ASSERT_EQ(app->tabs.size(), 4);
     const auto stores = reads("/stores");
