@@ -1,7 +1,6 @@
 // A saved document whose date the user moves into the next year is saved without the number it had in
-// its old year and without the number proposed for the new one, on each kind of document screen: the
-// number field, which the keys reach right after the date, shows the proposal and gives no number of its
-// own when it is taken.
+// its old year and without the number proposed for the new one taken as typed, on each kind of document
+// screen: the number field, which the keys reach right after the date, no longer shows the old number.
 #include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
