@@ -128,7 +128,7 @@ protected:
             return false;
         own.draft.date = day;
         if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested)) {
-            showNumberForNewYear(own.numberField, own.draft.number, suggested);
+            showNumberForNewYear(own.numberField, own.draft.number, own.saved.has_value(), suggested);
             own.suggestNumber();
         }
         return true;

@@ -33,9 +33,10 @@ bool numberAfterNewDay(std::optional<qint64> &number, const std::optional<kit::D
     return true;
 }
 
-void showNumberForNewYear(QLineEdit *field, const std::optional<qint64> &number,
+void showNumberForNewYear(QLineEdit *field, const std::optional<qint64> &number, bool isSaved,
                           std::optional<qint64> &suggested) {
-    suggested.reset();
+    if (isSaved)
+        suggested.reset();
     field->setText(shownNumber(number, suggested));
 }
 

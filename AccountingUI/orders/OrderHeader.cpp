@@ -96,7 +96,7 @@ void OrderController::commitHeader(QWidget *field) {
             return;
         goods.date = day;
         if (numberAfterNewDay(goods.number, before, day, saved.has_value(), suggested)) {
-            showNumberForNewYear(numberField, goods.number, suggested);
+            showNumberForNewYear(numberField, goods.number, saved.has_value(), suggested);
             suggestNumber();
         }
         return;
