@@ -3,7 +3,6 @@
 #pragma once
 
 #include "AccountingKit/CompanyBooks.h"
-#include "AccountingKit/HeldRead.h"
 
 namespace kit {
 
@@ -14,9 +13,6 @@ struct CompanyBooks::Cache {
     QList<Components::Schemas::CostCentreInfo> costCentres;
     std::optional<QString> reportingCurrency;
     std::optional<Components::Schemas::UserDefaultsInfo> mine;
-    // Read once for every screen of the company, and again after a change made here or a refresh.
-    HeldRead<QList<Components::Schemas::StoreInfo>> stores;
-    HeldRead<QList<Components::Schemas::ItemListInfo>> itemLists;
 };
 
 } // namespace kit

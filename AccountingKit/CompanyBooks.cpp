@@ -42,9 +42,6 @@ QCoro::Task<S::CurrencySettings> readCurrencySettings(api::Client client, api::C
 
 QCoro::Task<void> reload(api::Client client, api::CompanyPath path,
                          std::shared_ptr<CompanyBooks::Cache> cache) {
-    // Reading the reference again reads the held lists again too, when next asked for.
-    cache->stores.drop();
-    cache->itemLists.drop();
     QCoro::Task<Reference> loading = calling(loadReference(client, path));
     Reference loaded = co_await std::move(loading);
     // All four together, or none of them.

@@ -352,8 +352,6 @@ public:
 
     // ---- Item lists (stock/Items.cpp): the entries of all seven kinds in one list
     QCoro::Task<QList<Components::Schemas::ItemListInfo>> itemLists() const override;
-    // Read from the server whatever is held: the screen that keeps the lists shows what others added.
-    QCoro::Task<QList<Components::Schemas::ItemListInfo>> itemListsAsStored() const;
     QCoro::Task<Components::Schemas::ItemListInfo>
     addToList(Components::Schemas::ItemListKind kind,
               Components::Schemas::ItemListInput entry) const override;

@@ -1,5 +1,4 @@
 // The bulk item changes (prices, discounts, changes, merging) and the item lists.
-#include "AccountingKit/BooksCache.h"
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "items/Operations.h"
@@ -49,32 +48,24 @@ QCoro::Task<void> CompanyBooks::mergeItems(QString itemId, QString intoItemId) c
 // ---- Item lists
 
 QCoro::Task<QList<S::ItemListInfo>> CompanyBooks::itemLists() const {
-    return cache->itemLists.get([client = owner->client, path = path()] {
-        Operations::ListItemLists::Input input{.path = path};
-        return askOk(client, &api::Client::listItemLists, std::move(input));
-    });
-}
-
-QCoro::Task<QList<S::ItemListInfo>> CompanyBooks::itemListsAsStored() const {
-    cache->itemLists.drop();
-    return itemLists();
+    Operations::ListItemLists::Input input{.path = path()};
+    return askOk(owner->client, &api::Client::listItemLists, std::move(input));
 }
 
 QCoro::Task<S::ItemListInfo> CompanyBooks::addToList(S::ItemListKind kind, S::ItemListInput entry) const {
     Operations::CreateItemList::Input input{.path = path(), .query = {kind}, .body = {std::move(entry)}};
-    return cache->itemLists.after(askOk(owner->client, &api::Client::createItemList, std::move(input)));
+    return askOk(owner->client, &api::Client::createItemList, std::move(input));
 }
 
 QCoro::Task<void> CompanyBooks::changeList(QString entryId, S::ItemListInput entry) const {
     Operations::UpdateItemList::Input input{.path = {openWorkspace.id, path().companyId, std::move(entryId)},
                                             .body = {std::move(entry)}};
-    return cache->itemLists.after(askOkVoid(owner->client, &api::Client::updateItemList, std::move(input)));
+    return askOkVoid(owner->client, &api::Client::updateItemList, std::move(input));
 }
 
 QCoro::Task<void> CompanyBooks::deleteFromList(QString entryId) const {
     Operations::DeleteItemList::Input input{.path = {openWorkspace.id, path().companyId, std::move(entryId)}};
-    return cache->itemLists.after(
-        askNoContent(owner->client, &api::Client::deleteItemList, std::move(input)));
+    return askNoContent(owner->client, &api::Client::deleteItemList, std::move(input));
 }
 
 } // namespace kit

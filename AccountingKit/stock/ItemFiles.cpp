@@ -1,5 +1,4 @@
 // The item files and labels, the item and price imports, and the item pictures.
-#include "AccountingKit/BooksCache.h"
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Downloads.h"
 #include "AccountingKit/ServerError.h"
@@ -61,10 +60,7 @@ QCoro::Task<QByteArray> CompanyBooks::itemLabels(S::LabelOrder order) const {
 QCoro::Task<S::ImportResult> CompanyBooks::importItems(QByteArray file, bool checkOnly) const {
     Operations::ImportItems::Input input{
         .path = path(), .query = {checkOnly}, .body = {api::ByteStream::fromData(std::move(file))}};
-    // Imported items may bring entries of the lists (units, groups) with them.
-    if (checkOnly)
-        return askOk(owner->client, &api::Client::importItems, std::move(input));
-    return cache->itemLists.after(askOk(owner->client, &api::Client::importItems, std::move(input)));
+    return askOk(owner->client, &api::Client::importItems, std::move(input));
 }
 
 QCoro::Task<S::ImportResult> CompanyBooks::importItemPrices(QByteArray file, bool checkOnly) const {

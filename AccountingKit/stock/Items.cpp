@@ -1,6 +1,5 @@
 // Stores, the user's defaults, and items: listing, reading, stepping, keeping and their codes. The item
 // files, imports and pictures are in ItemFiles.cpp, the bulk changes and the item lists in ItemChanges.cpp.
-#include "AccountingKit/BooksCache.h"
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ledger/Calls.h"
 #include "AccountingKit/stock/ItemCards.h"
@@ -34,20 +33,18 @@ QCoro::Task<S::ItemPage> listedItems(api::Client client, api::CompanyPath path, 
 // ---- Stores and the user's defaults
 
 QCoro::Task<QList<S::StoreInfo>> CompanyBooks::stores() const {
-    return cache->stores.get([client = owner->client, path = path()] {
-        Operations::ListStores::Input input{.path = path};
-        return askOk(client, &api::Client::listStores, std::move(input));
-    });
+    Operations::ListStores::Input input{.path = path()};
+    return askOk(owner->client, &api::Client::listStores, std::move(input));
 }
 
 QCoro::Task<void> CompanyBooks::save(S::StoreInput store, std::optional<QString> over) const {
     if (!over) {
         Operations::CreateStore::Input input{.path = path(), .body = {std::move(store)}};
-        return cache->stores.after(askOkVoid(owner->client, &api::Client::createStore, std::move(input)));
+        return askOkVoid(owner->client, &api::Client::createStore, std::move(input));
     }
     Operations::UpdateStore::Input input{.path = {openWorkspace.id, path().companyId, std::move(*over)},
                                          .body = {std::move(store)}};
-    return cache->stores.after(askOkVoid(owner->client, &api::Client::updateStore, std::move(input)));
+    return askOkVoid(owner->client, &api::Client::updateStore, std::move(input));
 }
 
 QCoro::Task<QList<S::UserDefaultsInfo>> CompanyBooks::userDefaults() const {

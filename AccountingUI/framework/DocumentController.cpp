@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace S = Components::Schemas;
@@ -125,6 +127,10 @@ QCoro::Task<bool> DocumentController::beginNew() {
 }
 
 QCoro::Task<void> DocumentController::readStoresAndUnits() {
+    if (std::exchange(listsHanded, false)) {
+        isLoaded = true;
+        co_return;
+    }
     QPointer<DocumentController> self(this);
     QList<S::StoreInfo> read = co_await books->stores();
     if (!self)
@@ -205,6 +211,11 @@ void DocumentController::carryInto(DocumentController *copy) const {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->isRebuilt = true;
+    if (isLoaded) {
+        copy->stores = stores;
+        copy->units = units;
+        copy->listsHanded = true;
+    }
 }
 
 } // namespace ui

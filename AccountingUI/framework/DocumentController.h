@@ -32,6 +32,8 @@ public:
     bool isLoaded = false;
     QList<Components::Schemas::StoreInfo> stores;
     QList<Components::Schemas::ItemListInfo> units;
+    // A copy holds the stores and units its original read and takes them as it opens, reading none.
+    bool listsHanded = false;
     std::optional<qint64> suggested; // the number the server proposes for a new document
 
     // Where the discard question is answered; tests may replace it.
@@ -126,15 +128,18 @@ protected:
         if (before == day)
             return false;
         own.draft.date = day;
-        if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested))
+        if (numberAfterNewDay(own.draft.number, before, day, own.saved.has_value(), suggested)) {
+            showNumberForNewYear(own.numberField, own.draft.number, own.saved.has_value(), suggested);
             own.suggestNumber();
+        }
         return true;
     }
     // The number field's number into the draft (typedNumber, `invalid` its code); an empty field shows
     // the proposal again.
     void takeTypedNumber(const QString &invalid) {
         Screen &own = *static_cast<Screen *>(this);
-        own.draft.number = typedNumber(own.numberField->text(), own.saved.has_value(), suggested, invalid);
+        const bool keeps = own.saved && keepsSavedNumber(own.saved->date, own.draft.date);
+        own.draft.number = typedNumber(own.numberField->text(), keeps, suggested, invalid);
         if (!own.draft.number)
             own.numberField->setText(shownNumber(own.draft.number, suggested));
     }

@@ -33,6 +33,18 @@ bool numberAfterNewDay(std::optional<qint64> &number, const std::optional<kit::D
     return true;
 }
 
+void showNumberForNewYear(QLineEdit *field, const std::optional<qint64> &number, bool isSaved,
+                          std::optional<qint64> &suggested) {
+    if (isSaved)
+        suggested.reset();
+    field->setText(shownNumber(number, suggested));
+}
+
+bool keepsSavedNumber(const QString &savedDay, const std::optional<kit::Day> &date) {
+    const std::optional<kit::Day> saved = kit::Day::fromIso(savedDay);
+    return saved && date && saved->year() == date->year();
+}
+
 std::optional<qint64> typedNumber(const QString &typed, bool isSaved, const std::optional<qint64> &suggested,
                                   const QString &invalid) {
     if (kit::drafts::trimmedSpaces(kit::Digits::latin(typed)).isEmpty())

@@ -23,9 +23,17 @@ kit::Day typedDay(const QString &typed);
 bool numberAfterNewDay(std::optional<qint64> &number, const std::optional<kit::Day> &before,
                        const kit::Day &after, bool isSaved, const std::optional<qint64> &suggested);
 
+// After numberAfterNewDay asked for a new proposal: the number field shows at once what the document now
+// has, so that taking the field does not bring back a number of the year the document left. A saved
+// document's proposal (the number it was saved with) no longer holds; a new one's stays until the next.
+void showNumberForNewYear(QLineEdit *field, const std::optional<qint64> &number, bool isSaved,
+                          std::optional<qint64> &suggested);
+// Whether a saved document keeps the number it was saved with: its date is still in the year of the day
+// it was saved on (`savedDay`, its ISO text). One moved into another year is numbered as a new one.
+bool keepsSavedNumber(const QString &savedDay, const std::optional<kit::Day> &date);
 // The number typed into a document's number field: none for an empty field, and none for the proposal
-// typed on a new document (the server gives that one); `invalid`, the screen's own code, for anything but
-// one to seven digits above zero.
+// typed on a document without a number of its own (`isSaved` false: the server gives that one);
+// `invalid`, the screen's own code, for anything but one to seven digits above zero.
 std::optional<qint64> typedNumber(const QString &typed, bool isSaved, const std::optional<qint64> &suggested,
                                   const QString &invalid);
 // The number field's text: the number, else the proposal, else nothing.

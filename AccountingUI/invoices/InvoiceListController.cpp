@@ -110,7 +110,9 @@ QString InvoiceListController::screenTitle() const {
 }
 
 ScreenController *InvoiceListController::freshCopy() {
-    return new InvoiceListController(books, kind, search);
+    auto *copy = new InvoiceListController(books, kind, search);
+    copy->stores = stores; // the stores its rows are named by, not read again
+    return copy;
 }
 
 InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {

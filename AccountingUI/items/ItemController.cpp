@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -120,6 +121,11 @@ ScreenController *ItemController::freshCopy() {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->isRebuilt = true;
+    copy->stores = stores;
+    if (listsRead) {
+        copy->lists = lists;
+        copy->listsHanded = true;
+    }
     copy->refreshFields();
     if (pictureKnown && copy->saved) {
         copy->pictureFor = copy->saved->id;
@@ -318,10 +324,13 @@ void ItemController::showLists() {
 QCoro::Task<void> ItemController::load() {
     QPointer<ItemController> self(this);
     const std::shared_ptr<kit::ItemStore> open = store;
-    QList<S::ItemListInfo> loaded = co_await open->itemLists();
-    if (!self)
-        co_return;
-    lists = std::move(loaded);
+    if (!std::exchange(listsHanded, false)) {
+        QList<S::ItemListInfo> loaded = co_await open->itemLists();
+        if (!self)
+            co_return;
+        lists = std::move(loaded);
+    }
+    listsRead = true;
     showLists();
     if (isRebuilt || saved || isEditing)
         co_return;

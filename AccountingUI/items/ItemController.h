@@ -56,6 +56,8 @@ public:
     bool isRebuilt = false;
     QList<Components::Schemas::ItemListInfo> lists;
     QList<Components::Schemas::StoreInfo> stores;
+    bool listsRead = false;
+    bool listsHanded = false; // a copy takes its original's lists as it opens
     std::optional<QByteArray> picture;
     // The shown item's picture has been read: the card knows it, or knows there is none.
     bool knowsPicture() const { return saved && pictureFor == saved->id && pictureLanded; }

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -43,10 +45,39 @@ std::optional<QString> plainText(const QString &typed) {
     return typed.isEmpty() ? std::nullopt : std::optional(typed);
 }
 
+// The entry of `kind` the server holds under `name`, the same case first.
+std::optional<S::ItemListInfo> entryNamed(const QList<S::ItemListInfo> &all, S::ItemListKind kind,
+                                          const QString &name) {
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (const S::ItemListInfo &entry : all)
+            if (entry.kind == kind && kit::drafts::trimmedSpaces(entry.name).compare(name, sensitivity) == 0)
+                return entry;
+    return std::nullopt;
+}
+
 QCoro::Task<void> addEntry(std::shared_ptr<kit::ItemStore> open, S::ItemListKind kind, QString name,
                            std::shared_ptr<std::optional<S::ItemListInfo>> into) {
-    S::ItemListInput input{std::move(name), std::nullopt};
-    *into = co_await open->addToList(kind, std::move(input));
+    S::ItemListInput input{name, std::nullopt};
+    std::exception_ptr refused;
+    try {
+        *into = co_await open->addToList(kind, std::move(input));
+        co_return;
+    } catch (const kit::ServerError &error) {
+        if (error.status < 400 || error.status >= 500)
+            throw;
+        refused = std::current_exception();
+    }
+    // Refused, perhaps because another user added the entry since the card read its lists: that entry is
+    // what the user asked for.
+    QList<S::ItemListInfo> all;
+    try {
+        all = co_await open->itemLists();
+    } catch (...) {
+        std::rethrow_exception(refused);
+    }
+    *into = entryNamed(all, kind, name);
+    if (!*into)
+        std::rethrow_exception(refused);
 }
 
 } // namespace
@@ -260,7 +291,10 @@ QCoro::Task<void> ItemController::addListValue(QPointer<ListField> field, QStrin
     co_await runBusy(std::move(job));
     if (!self || !field || !*added)
         co_return;
-    lists.append(**added);
+    const QString addedId = (*added)->id;
+    if (std::none_of(lists.cbegin(), lists.cend(),
+                     [&](const S::ItemListInfo &had) { return had.id == addedId; }))
+        lists.append(**added);
     field->setEntries(lists);
     kit::listEntry(card, field->list) = (*added)->id;
     isChanged = true;

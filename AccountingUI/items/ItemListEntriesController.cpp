@@ -21,7 +21,7 @@ QList<Grid::Column> entryColumns() {
 
 QCoro::Task<QList<S::ItemListInfo>> entriesOf(std::shared_ptr<kit::CompanyBooks> books,
                                               S::ItemListKind list) {
-    const QList<S::ItemListInfo> all = co_await books->itemListsAsStored();
+    const QList<S::ItemListInfo> all = co_await books->itemLists();
     QList<S::ItemListInfo> shown;
     for (const S::ItemListInfo &entry : all)
         if (entry.kind == list)

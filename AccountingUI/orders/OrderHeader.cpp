@@ -96,13 +96,15 @@ void OrderController::commitHeader(QWidget *field) {
         if (before == day)
             return;
         goods.date = day;
-        if (numberAfterNewDay(goods.number, before, day, saved.has_value(), suggested))
+        if (numberAfterNewDay(goods.number, before, day, saved.has_value(), suggested)) {
+            showNumberForNewYear(numberField, goods.number, saved.has_value(), suggested);
             suggestNumber();
+        }
         return;
     }
     if (field == numberField) {
-        goods.number =
-            typedNumber(numberField->text(), saved.has_value(), suggested, u"invoice.numberInvalid"_s);
+        const bool keeps = saved && keepsSavedNumber(saved->date, goods.date);
+        goods.number = typedNumber(numberField->text(), keeps, suggested, u"invoice.numberInvalid"_s);
         if (!goods.number)
             numberField->setText(shownNumber(goods.number, suggested));
         numberField->setModified(false); // taken: what it shows is the draft's

@@ -58,7 +58,7 @@ std::optional<kit::Decimal> wantedOf(const QString &text) {
 OrderBySalesController::OrderBySalesController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                std::optional<kit::StockOptions> given, int period_,
                                                const QString &wanted, kit::ReportFilter start,
-                                               QWidget *parent)
+                                               std::optional<StockChoices> handed, QWidget *parent)
     : ReportController(std::move(openBooks), std::move(start), parent),
       options(given.value_or(kit::StockOptions())), months(period_), textField(new QLineEdit(this)),
       wantedField(new QLineEdit(wanted, this)), store(new QComboBox(this)), showChoice(new QComboBox(this)),
@@ -86,7 +86,7 @@ OrderBySalesController::OrderBySalesController(std::shared_ptr<kit::CompanyBooks
         return self ? self->requiredTyped(row, typed) : std::nullopt;
     });
     showOptions();
-    loadLists();
+    loadLists(std::move(handed));
 }
 
 kit::Decimal OrderBySalesController::requiredOf(const S::StockRow &row, const kit::Decimal &wanted) {
@@ -115,7 +115,10 @@ ScreenController *OrderBySalesController::freshCopy() {
 
 ReportController *OrderBySalesController::makeCopy() {
     readOptions();
-    return new OrderBySalesController(books, options, months, wantedField->text(), filter);
+    std::optional<StockChoices> handed;
+    if (listsArrived)
+        handed = StockChoices{stores, lists};
+    return new OrderBySalesController(books, options, months, wantedField->text(), filter, std::move(handed));
 }
 
 QList<QWidget *> OrderBySalesController::filterViews() {
@@ -140,13 +143,19 @@ void OrderBySalesController::readOptions() {
     months = periodMonths().value(std::max(0, period->currentIndex()), 1);
 }
 
-QCoro::Task<void> OrderBySalesController::loadLists() {
+QCoro::Task<void> OrderBySalesController::loadLists(std::optional<StockChoices> handed) {
     QPointer<OrderBySalesController> self(this);
-    StockChoices read = co_await readStockChoices(books);
-    if (!self)
-        co_return;
+    StockChoices read;
+    if (handed) {
+        read = std::move(*handed);
+    } else {
+        read = co_await readStockChoices(books);
+        if (!self)
+            co_return;
+    }
     stores = std::move(read.stores);
     lists = std::move(read.lists);
+    listsArrived = true;
     showOptions();
 }
 

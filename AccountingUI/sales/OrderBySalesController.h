@@ -26,7 +26,7 @@ class OrderBySalesController : public ReportController {
 public:
     OrderBySalesController(std::shared_ptr<kit::CompanyBooks> books, std::optional<kit::StockOptions> options,
                            int months, const QString &wanted, kit::ReportFilter filter,
-                           QWidget *parent = nullptr);
+                           std::optional<StockChoices> handed = std::nullopt, QWidget *parent = nullptr);
 
     kit::StockOptions options;
     int months = 1;
@@ -45,6 +45,7 @@ public:
     TotalPair sale;
     QList<Components::Schemas::StoreInfo> stores;
     QList<Components::Schemas::ItemListInfo> lists;
+    bool listsArrived = false;
     Grid table;
 
     // What a row asks for: sold times the periods wanted less available, rounded, never below zero.
@@ -87,7 +88,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<void> loadLists();
+    QCoro::Task<void> loadLists(std::optional<StockChoices> handed);
 };
 
 } // namespace ui

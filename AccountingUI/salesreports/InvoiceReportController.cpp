@@ -54,7 +54,8 @@ template <class Value> int positionOf(const QList<Value> &values, const std::opt
 
 InvoiceReportController::InvoiceReportController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                  S::InvoiceReport kind, kit::InvoiceReportOptions given,
-                                                 kit::ReportFilter start, QWidget *parent)
+                                                 kit::ReportFilter start, std::optional<StockChoices> handed,
+                                                 QWidget *parent)
     : ReportController(std::move(openBooks), std::move(start), parent), report(kind),
       options(std::move(given)), itemField(new QLineEdit(this)), yearField(new QLineEdit(this)),
       user(new QComboBox(this)), store(new QComboBox(this)), salesman(new QComboBox(this)),
@@ -103,7 +104,7 @@ InvoiceReportController::InvoiceReportController(std::shared_ptr<kit::CompanyBoo
     makeMoreNote(more);
     wireGrid(shown, this, [this](int) { openSelected(); });
     showOptions();
-    loadChoices();
+    loadChoices(std::move(handed));
 }
 
 const QList<S::ReportedPaper> &InvoiceReportController::allowedKinds() {
@@ -142,7 +143,7 @@ void InvoiceReportController::reloadSoon() {
     readFilterBar();
 }
 
-QCoro::Task<void> InvoiceReportController::loadChoices() {
+QCoro::Task<void> InvoiceReportController::loadChoices(std::optional<StockChoices> handed) {
     QPointer<InvoiceReportController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const ReportShape &wanted = shape();
@@ -150,13 +151,17 @@ QCoro::Task<void> InvoiceReportController::loadChoices() {
     QList<S::StoreInfo> readStores;
     QList<S::ItemListInfo> readLists;
     QList<S::ReportUser> readUsers;
-    if (wanted.loadsStores) {
+    if (handed) {
+        readStores = std::move(handed->stores);
+        readLists = std::move(handed->lists);
+    }
+    if (wanted.loadsStores && !handed) {
         QCoro::Task<QList<S::StoreInfo>> asked = open->stores();
         readStores = co_await quietly(std::move(asked));
         if (!self)
             co_return;
     }
-    if (wanted.loadsLists) {
+    if (wanted.loadsLists && !handed) {
         QCoro::Task<QList<S::ItemListInfo>> asked = open->itemLists();
         readLists = co_await quietly(std::move(asked));
         if (!self)
@@ -172,6 +177,7 @@ QCoro::Task<void> InvoiceReportController::loadChoices() {
         stores = std::move(readStores);
     lists = std::move(readLists);
     users = std::move(readUsers);
+    choicesRead = true;
     showOptions();
 }
 
@@ -267,7 +273,12 @@ QString InvoiceReportController::screenTitle() const {
 }
 
 ReportController *InvoiceReportController::makeCopy() {
-    auto *copy = new InvoiceReportController(books, report, options, filter);
+    std::optional<StockChoices> handed;
+    // An empty choice may be a read that failed: the copy reads it again.
+    if (choicesRead && (!shape().loadsStores || !stores.isEmpty()) &&
+        (!shape().loadsLists || !lists.isEmpty()))
+        handed = StockChoices{stores, lists};
+    auto *copy = new InvoiceReportController(books, report, options, filter, std::move(handed));
     // What is typed and chosen but not yet read goes along.
     copy->itemField->setText(itemField->text());
     copy->yearField->setText(yearField->text());

@@ -5,6 +5,7 @@
 
 #include "AccountingKit/trade/InvoiceReports.h"
 #include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/framework/StockOptionsView.h"
 #include "AccountingUI/salesreports/InvoiceReportKinds.h"
 #include "items/Records.h"
 #include "records/Tables.h"
@@ -35,7 +36,8 @@ class InvoiceReportController : public ReportController {
 public:
     InvoiceReportController(std::shared_ptr<kit::CompanyBooks> books,
                             Components::Schemas::InvoiceReport report, kit::InvoiceReportOptions options,
-                            kit::ReportFilter filter, QWidget *parent = nullptr);
+                            kit::ReportFilter filter, std::optional<StockChoices> handed = std::nullopt,
+                            QWidget *parent = nullptr);
 
     const Components::Schemas::InvoiceReport report;
     kit::InvoiceReportOptions options;
@@ -111,7 +113,8 @@ protected:
 
 private:
     QList<QWidget *> barViews(const QList<BarControl> &controls, bool endsWithMore);
-    QCoro::Task<void> loadChoices();
+    QCoro::Task<void> loadChoices(std::optional<StockChoices> handed);
+    bool choicesRead = false;
     QCoro::Task<void> storesJob(QPointer<InvoiceReportController> self);
     QCoro::Task<void> convertJob(QString voucherId);
     QCoro::Task<void> goodsJob(GoodsOpener open);

@@ -127,7 +127,9 @@ QString StockVoucherListController::screenTitle() const {
 }
 
 ScreenController *StockVoucherListController::freshCopy() {
-    return new StockVoucherListController(books, kind, search);
+    auto *copy = new StockVoucherListController(books, kind, search);
+    copy->stores = stores; // the stores its rows are named by, not read again
+    return copy;
 }
 
 QCoro::Task<StockVoucherListController::Page>

@@ -59,6 +59,7 @@ bool carries(const S::MovementReport &report) {
 ItemMovementController::ItemMovementController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                std::optional<S::ItemView> given,
                                                kit::ItemMovementOptions start, kit::ReportFilter filterStart,
+                                               std::optional<QList<S::StoreInfo>> handedStores,
                                                QWidget *parent)
     : ReportController(openBooks, std::move(filterStart), parent), options(std::move(start)),
       itemField(new QLineEdit(this)), itemName(new QLabel(this)), finder(new ItemFinder(openBooks, this)),
@@ -154,7 +155,7 @@ ItemMovementController::ItemMovementController(std::shared_ptr<kit::CompanyBooks
         if (self && self->onChange)
             self->onChange();
     };
-    loadStores();
+    loadStores(std::move(handedStores));
     if (given)
         showItem(*given);
 }
@@ -183,18 +184,25 @@ QCoro::Task<void> ItemMovementController::openFor(QPointer<ItemMovementControlle
         screen->table.table()->setFocus(Qt::OtherFocusReason);
 }
 
-QCoro::Task<void> ItemMovementController::loadStores() {
+QCoro::Task<void> ItemMovementController::loadStores(std::optional<QList<S::StoreInfo>> handed) {
     QPointer<ItemMovementController> self(this);
     const std::shared_ptr<kit::CompanyBooks> held = books;
     QList<S::StoreInfo> read;
-    try {
-        read = co_await held->stores();
-    } catch (...) {
-        // Without the stores only "all" is offered and the store asked for stays.
+    bool wasRead = bool(handed);
+    if (handed) {
+        read = std::move(*handed);
+    } else {
+        try {
+            read = co_await held->stores();
+            wasRead = true;
+        } catch (...) {
+            // Without the stores only "all" is offered and the store asked for stays.
+        }
     }
     if (!self)
         co_return;
     stores = std::move(read);
+    storesRead = wasRead;
     QList<std::pair<QString, QString>> entries;
     storeNames.clear();
     for (const S::StoreInfo &each : std::as_const(stores)) {
@@ -366,7 +374,10 @@ ReportController *ItemMovementController::makeCopy() {
     kept.salesmanId = chosenString(salesman);
     if (!stores.isEmpty())
         kept.storeId = chosenString(store);
-    auto *copy = new ItemMovementController(books, item, kept, filter);
+    std::optional<QList<S::StoreInfo>> handed;
+    if (storesRead)
+        handed = stores;
+    auto *copy = new ItemMovementController(books, item, kept, filter, std::move(handed));
     copy->itemField->setText(itemField->text());
     return copy;
 }

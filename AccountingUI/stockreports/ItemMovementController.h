@@ -30,6 +30,7 @@ public:
     ItemMovementController(std::shared_ptr<kit::CompanyBooks> books,
                            std::optional<Components::Schemas::ItemView> item,
                            kit::ItemMovementOptions options, kit::ReportFilter filter,
+                           std::optional<QList<Components::Schemas::StoreInfo>> handedStores = std::nullopt,
                            QWidget *parent = nullptr);
 
     std::optional<Components::Schemas::ItemView> item;
@@ -91,7 +92,8 @@ private:
     QStringList moveWords;              // by kind of move
     int firstMovement = 0;              // the row of the first movement, after a carried quantity
 
-    QCoro::Task<void> loadStores();
+    QCoro::Task<void> loadStores(std::optional<QList<Components::Schemas::StoreInfo>> handed);
+    bool storesRead = false;
     QCoro::Task<void> itemEntered(bool byTab);
     QCoro::Task<void> pickedItem();
 };

@@ -72,7 +72,8 @@ const QList<LayoutColumn> &layoutColumns(S::StockLayout layout) {
 
 StockReportController::StockReportController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                              S::StockLayout kind, kit::StockOptions given,
-                                             kit::ReportFilter start, QWidget *parent)
+                                             kit::ReportFilter start, std::optional<StockChoices> handed,
+                                             QWidget *parent)
     : ReportController(std::move(openBooks), std::move(start), parent), layout(kind),
       options(std::move(given)), textField(new QLineEdit(this)), store(new QComboBox(this)),
       showChoice(new QComboBox(this)), sort(new QComboBox(this)), more(new QLabel(this)),
@@ -94,7 +95,7 @@ StockReportController::StockReportController(std::shared_ptr<kit::CompanyBooks> 
     };
     wireGrid(table, this, [this](int) { openItemMovement(); });
     showOptions();
-    loadLists();
+    loadLists(std::move(handed));
 }
 
 QList<Grid::Column> StockReportController::columns(S::StockLayout layout) {
@@ -138,15 +139,18 @@ QString StockReportController::screenTitle() const {
 
 ScreenController *StockReportController::freshCopy() {
     ReportController *copy = makeCopy();
-    // A copy of the items layout loads by itself once its lists arrive.
-    if (report && layout != S::StockLayout::items)
+    // A copy of the items layout loads by itself once its lists arrive, at once when they are handed.
+    if (layout == S::StockLayout::items ? listsArrived : bool(report))
         copy->readFilterBar();
     return copy;
 }
 
 ReportController *StockReportController::makeCopy() {
     readOptions();
-    return new StockReportController(books, layout, options, filter);
+    std::optional<StockChoices> handed;
+    if (listsArrived)
+        handed = StockChoices{stores, lists};
+    return new StockReportController(books, layout, options, filter, std::move(handed));
 }
 
 QList<QWidget *> StockReportController::filterViews() {
@@ -196,16 +200,22 @@ void StockReportController::readOptions() {
     bar().readOptions(options, stores);
 }
 
-QCoro::Task<void> StockReportController::loadLists() {
+QCoro::Task<void> StockReportController::loadLists(std::optional<StockChoices> handed) {
     QPointer<StockReportController> self(this);
-    StockChoices read = co_await readStockChoices(books);
-    if (!self)
-        co_return;
+    StockChoices read;
+    if (handed) {
+        read = std::move(*handed);
+    } else {
+        read = co_await readStockChoices(books);
+        if (!self)
+            co_return;
+    }
     stores = std::move(read.stores);
     lists = std::move(read.lists);
     listsArrived = true;
     showOptions();
-    if (layout == S::StockLayout::items)
+    // A copy given its lists is loaded by the original, once the copy is whole.
+    if (layout == S::StockLayout::items && !handed)
         co_await readFilterBar();
 }
 

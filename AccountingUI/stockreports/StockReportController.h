@@ -32,7 +32,8 @@ class StockReportController : public ReportController {
 
 public:
     StockReportController(std::shared_ptr<kit::CompanyBooks> books, Components::Schemas::StockLayout layout,
-                          kit::StockOptions options, kit::ReportFilter filter, QWidget *parent = nullptr);
+                          kit::StockOptions options, kit::ReportFilter filter,
+                          std::optional<StockChoices> handed = std::nullopt, QWidget *parent = nullptr);
 
     const Components::Schemas::StockLayout layout;
     kit::StockOptions options;
@@ -103,7 +104,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<void> loadLists();
+    QCoro::Task<void> loadLists(std::optional<StockChoices> handed);
     QCoro::Task<void> reloadAndFocus();
     std::optional<kit::Day> reportFrom() const;
     std::optional<kit::Day> reportTo() const;

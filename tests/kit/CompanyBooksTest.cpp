@@ -1,5 +1,5 @@
 // The open company's core: reloading its reference data, the working day, the default report filter, the
-// permission test, the cheques falling due, and the lists held for every screen.
+// permission test, the cheques falling due, and the stores and item lists read afresh on every call.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "kit/BooksFixture.h"
@@ -212,99 +212,52 @@ template <class T> QCoro::Task<std::pair<T, T>> twoAtOnce(std::function<QCoro::T
     co_return std::pair<T, T>{std::move(one), std::move(other)};
 }
 
-QCoro::Task<void> storeSaved(std::shared_ptr<kit::CompanyBooks> books) {
-    co_await books->save(S::StoreInput{.nameAr = QStringLiteral("مخزن"), .branchId = QStringLiteral("br")},
-                         std::nullopt);
-}
-
-QCoro::Task<void> entryAdded(std::shared_ptr<kit::CompanyBooks> books) {
-    co_await books->addToList(S::ItemListKind::unit, S::ItemListInput{.name = QStringLiteral("kg")});
-}
-
-QCoro::Task<void> listsOwnScreenOpened(std::shared_ptr<kit::CompanyBooks> books) {
-    const QList<S::ItemListInfo> shown = co_await books->itemListsAsStored();
-    Q_UNUSED(shown);
-}
-
 } // namespace
 
-// The stores and the item lists are read once for every screen of the company: callers at once share one
-// read, later callers get what is held; a change made here, or a refresh, reads again only what it changed.
-TEST_F(CompanyBooksTest, TheStoresAndItemListsAreReadOnceUntilAChangeOfThem) {
-    struct Case {
-        const char *name;
-        std::function<QCoro::Task<void>(std::shared_ptr<kit::CompanyBooks>)> change;
-        int storesAfter;
-        int listsAfter;
-    };
-    const std::vector<Case> cases = {
-        {"a store saved", storeSaved, 2, 1},
-        {"an entry added to a list", entryAdded, 1, 2},
-        {"the reference refreshed", refreshed, 2, 2},
-        {"the lists' own screen opened", listsOwnScreenOpened, 1, 2},
-    };
-    for (const Case &each : cases) {
-        SCOPED_TRACE(each.name);
-        std::shared_ptr<std::map<std::string, int>> reads = std::make_shared<std::map<std::string, int>>();
-        std::shared_ptr<std::mutex> guard = std::make_shared<std::mutex>();
-        std::map<std::string, std::string> replies = referenceReplies("A", "JOD");
-        auth.onAuthorised([reads, guard, replies](const RecordedRequest &request) {
-            const std::string below = request.path.substr(kit_testing::base.size());
-            int n = 0;
-            {
-                const std::lock_guard<std::mutex> lock(*guard);
-                if (request.method == "GET")
-                    n = ++(*reads)[below];
-            }
-            const std::string tag = std::to_string(n);
-            ScriptedReply reply = ScriptedReply::error(404, "notFound");
-            if (request.method == "POST" && below == "/stores")
-                reply = ScriptedReply::json(200, R"({"id":"st9","number":9,"nameAr":"م","branchId":"br",)"
-                                                 R"("isActive":true})");
-            else if (request.method == "POST" && below == "/item-lists")
-                reply = ScriptedReply::json(200, R"({"id":"u9","kind":"unit","number":"9","name":"kg"})");
-            else if (below == "/stores")
-                reply = ScriptedReply::json(
-                    200,
-                    R"([{"id":"st)" + tag + R"(","number":1,"nameAr":"م","branchId":"br","isActive":true}])");
-            else if (below == "/item-lists")
-                reply = ScriptedReply::json(200, R"([{"id":"u)" + tag +
-                                                     R"(","kind":"unit","number":"1","name":"kg"}])");
-            else if (const auto found = replies.find(below); found != replies.end())
-                reply = ScriptedReply::json(200, found->second);
-            reply.delayMs = 100;
-            return reply;
-        });
-        const auto readsOf = [&](const std::string &below) {
+// The books keep no copy of the stores or the item lists: every call asks the server, two at once as well
+// as one after the other, so each screen offers what the server holds as it opens.
+TEST_F(CompanyBooksTest, EveryCallForTheStoresOrTheItemListsAsksTheServer) {
+    std::shared_ptr<std::map<std::string, int>> reads = std::make_shared<std::map<std::string, int>>();
+    std::shared_ptr<std::mutex> guard = std::make_shared<std::mutex>();
+    auth.onAuthorised([reads, guard](const RecordedRequest &request) {
+        const std::string below = request.path.substr(kit_testing::base.size());
+        int n = 0;
+        {
             const std::lock_guard<std::mutex> lock(*guard);
-            return (*reads)[below];
-        };
-        const std::shared_ptr<kit::CompanyBooks> opened = books();
-        const auto stores = run(twoAtOnce<QList<S::StoreInfo>>([opened] { return opened->stores(); }));
-        const auto lists = run(twoAtOnce<QList<S::ItemListInfo>>([opened] { return opened->itemLists(); }));
-        EXPECT_EQ(readsOf("/stores"), 1) << "two at once share one read";
-        EXPECT_EQ(readsOf("/item-lists"), 1);
-        ASSERT_EQ(stores.first.size(), 1);
-        EXPECT_EQ(stores.first, stores.second);
-        EXPECT_EQ(lists.first, lists.second);
-        EXPECT_EQ(run(opened->stores()), stores.first) << "held";
-        EXPECT_EQ(run(opened->itemLists()), lists.first);
-        EXPECT_EQ(readsOf("/stores"), 1);
-        EXPECT_EQ(readsOf("/item-lists"), 1);
-
-        run(each.change(opened));
-        const QList<S::StoreInfo> storesNow = run(opened->stores());
-        const QList<S::ItemListInfo> listsNow = run(opened->itemLists());
-        EXPECT_EQ(readsOf("/stores"), each.storesAfter);
-        EXPECT_EQ(readsOf("/item-lists"), each.listsAfter);
-        ASSERT_EQ(storesNow.size(), 1);
-        EXPECT_EQ(storesNow[0].id, QString::fromStdString("st" + std::to_string(each.storesAfter)));
-        run(opened->stores());
-        EXPECT_EQ(readsOf("/stores"), each.storesAfter) << "held again";
-    }
+            n = ++(*reads)[below];
+        }
+        const std::string tag = std::to_string(n);
+        if (below == "/stores")
+            return ScriptedReply::json(200,
+                                       R"([{"id":"st)" + tag +
+                                           R"(","number":1,"nameAr":"م","branchId":"br","isActive":true}])");
+        if (below == "/item-lists")
+            return ScriptedReply::json(200, R"([{"id":"u)" + tag +
+                                                R"(","kind":"unit","number":"1","name":"kg"}])");
+        return ScriptedReply::error(404, "notFound");
+    });
+    const auto readsOf = [&](const std::string &below) {
+        const std::lock_guard<std::mutex> lock(*guard);
+        return (*reads)[below];
+    };
+    const std::shared_ptr<kit::CompanyBooks> opened = books();
+    const auto stores = run(twoAtOnce<QList<S::StoreInfo>>([opened] { return opened->stores(); }));
+    const auto lists = run(twoAtOnce<QList<S::ItemListInfo>>([opened] { return opened->itemLists(); }));
+    EXPECT_EQ(readsOf("/stores"), 2);
+    EXPECT_EQ(readsOf("/item-lists"), 2);
+    const QList<S::StoreInfo> storesLater = run(opened->stores());
+    const QList<S::ItemListInfo> listsLater = run(opened->itemLists());
+    EXPECT_EQ(readsOf("/stores"), 3);
+    EXPECT_EQ(readsOf("/item-lists"), 3);
+    ASSERT_EQ(storesLater.size(), 1);
+    EXPECT_EQ(storesLater[0].id, QStringLiteral("st3")) << "what the server holds now";
+    ASSERT_EQ(listsLater.size(), 1);
+    EXPECT_EQ(listsLater[0].id, QStringLiteral("u3"));
+    EXPECT_NE(stores.first, stores.second);
+    EXPECT_NE(lists.first, lists.second);
 }
 
-// A read that fails holds nothing: the next caller reads again.
+// A read that fails leaves nothing behind: the next caller reads again.
 TEST_F(CompanyBooksTest, AFailedReadOfTheStoresIsReadAgainNextTime) {
     std::shared_ptr<std::atomic<int>> reads = std::make_shared<std::atomic<int>>(0);
     auth.onAuthorised([reads](const RecordedRequest &) {
@@ -317,5 +270,5 @@ TEST_F(CompanyBooksTest, AFailedReadOfTheStoresIsReadAgainNextTime) {
     EXPECT_TRUE(failure(opened->stores()));
     EXPECT_EQ(run(opened->stores()).size(), 1);
     EXPECT_EQ(run(opened->stores()).size(), 1);
-    EXPECT_EQ(reads->load(), 2);
+    EXPECT_EQ(reads->load(), 3) << "each call asks the server";
 }
