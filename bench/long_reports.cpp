@@ -76,8 +76,8 @@ void trialBalanceMoved(benchmark::State &state) {
         run(screen, screen.grid(), [&] {
             screen.showTrial(again ? turned : first, false);
             again = !again;
-            // Chosen once, a quarter of the way down.
-            if (!chosen) {
+            // Chosen once the window shows the report, a quarter of the way down.
+            if (!chosen && screen.isViewBuilt()) {
                 screen.grid().reveal(count / 4 + 1);
                 chosen = screen.selectedKey();
             }
