@@ -1,5 +1,6 @@
 // The long screens' second half (bench_long_screens runs it with long_screens.cpp): the item movement, the
-// voucher report, the trial balance and the party balances and movements, at 100,000 rows beside 1,000.
+// voucher report, the trial balance (also shown again with its selected account moved) and the party
+// balances and movements, at 100,000 rows beside 1,000.
 #include "AccountingUI/reports/PartiesController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
@@ -8,6 +9,7 @@
 #include "LongScreen.h"
 #include "SignedIn.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace bench;
@@ -59,6 +61,32 @@ void trialBalance(benchmark::State &state) {
     });
 }
 
+// The trial balance shown again with an account selected that each showing moves half the report away
+// (its rows turned by half between two replies): the grid looks for the account among the rows and
+// selects it there. Fails unless the account is still the one selected on both sides.
+void trialBalanceMoved(benchmark::State &state) {
+    timeScreens(state, [&state](int count, const auto &run) {
+        const S::TrialBalance first = trialOf(count);
+        S::TrialBalance turned = first;
+        std::rotate(turned.rows.begin(), turned.rows.begin() + count / 2, turned.rows.end());
+        ui::TrialBalanceController screen(bench::signedIn->books, bench::signedIn->books->reportFilter(), {});
+        screen.onChange = [&screen] { askCommands(screen); };
+        std::optional<QString> chosen;
+        bool again = false;
+        run(screen, screen.grid(), [&] {
+            screen.showTrial(again ? turned : first, false);
+            again = !again;
+            // Chosen once the window shows the report, a quarter of the way down.
+            if (!chosen && screen.isViewBuilt()) {
+                screen.grid().reveal(count / 4 + 1);
+                chosen = screen.selectedKey();
+            }
+        });
+        if (!chosen || screen.selectedKey() != chosen)
+            state.SkipWithError("the account chosen is no longer selected");
+    });
+}
+
 // The party balances with ages, or the movements.
 void parties(benchmark::State &state, ui::PartiesController::Kind kind) {
     timeScreens(state, [kind](int count, const auto &run) {
@@ -87,6 +115,7 @@ void partyMovements(benchmark::State &state) {
 }
 
 BENCHMARK(trialBalance)->Apply(longCases);
+BENCHMARK(trialBalanceMoved)->Apply(longCases);
 BENCHMARK(partyBalances)->Apply(longCases);
 BENCHMARK(partyMovements)->Apply(longCases);
 

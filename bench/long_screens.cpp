@@ -101,9 +101,9 @@ int main(int argc, char **argv) {
     defaults.push_back("--benchmark_min_time=0.2");
     bench::putDefaults(argc, argv, defaults);
     std::vector<RatioReporter::Ratio> ratios;
-    const char *const screens[] = {"statement",     "employeeReport", "assetRegister", "scheduleRoster",
-                                   "invoiceLines",  "itemMovement",   "voucherReport", "trialBalance",
-                                   "partyBalances", "partyMovements"};
+    const char *const screens[] = {"statement",         "employeeReport", "assetRegister", "scheduleRoster",
+                                   "invoiceLines",      "itemMovement",   "voucherReport", "trialBalance",
+                                   "trialBalanceMoved", "partyBalances",  "partyMovements"};
     // Each ratio three times, of one screen's pair (bench::timeScreens): of the medians of the two sides'
     // real times; of the least repetition's processor time of the window thread on each side; and the
     // median of the repetitions' own ratios, each of two sides timed in turn, which the core's changing

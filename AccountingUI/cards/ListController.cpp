@@ -25,7 +25,13 @@ QCoro::Task<void> done() {
 } // namespace
 
 ListBase::ListBase(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Grid::Column> columns, QWidget *parent)
-    : ScreenController(parent), books(std::move(openBooks)), grid(std::move(columns)) {}
+    : ScreenController(parent), books(std::move(openBooks)), grid(std::move(columns)) {
+    // A reload and the list's copy keep the item selected by what it is, not where it stood.
+    grid.recordKey = [this](int row) {
+        keyRead = row < itemCount() ? identityAt(row) : QString();
+        return QStringView(keyRead);
+    };
+}
 
 bool ListBase::mayEdit() const {
     return books && books->workspace().isAdmin;
@@ -127,22 +133,11 @@ void ListBase::showEvent(QShowEvent *event) {
 
 QCoro::Task<void> ListBase::reloadJob() {
     const int noted = grid.selectedRow();
-    const QString identity = noted >= 0 ? identityAt(noted) : std::exchange(selectOnLoad, QString());
     QPointer<ListBase> self(this);
     co_await loadRows();
-    if (!self || (noted < 0 && identity.isEmpty()))
-        co_return;
-    // The selected item is found again by what it is, not where it stood.
-    int again = -1;
-    if (!identity.isEmpty()) {
-        for (qsizetype i = 0; i < itemCount() && again < 0; ++i)
-            if (identityAt(i) == identity)
-                again = int(i);
-    } else if (noted < itemCount()) {
-        again = noted;
-    }
-    if (again >= 0)
-        grid.reveal(again);
+    // The grid keeps the item selected wherever it went; one gone leaves the row at its number selected.
+    if (self && noted >= 0 && grid.selectedRow() < 0 && !grid.rows.isEmpty())
+        grid.reveal(std::min(noted, int(grid.rows.size()) - 1));
 }
 
 QCoro::Task<void> ListBase::reload() {

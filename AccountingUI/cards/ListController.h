@@ -31,14 +31,12 @@ public:
 
     const std::shared_ptr<kit::CompanyBooks> books;
     Grid grid;
-    // The item the next load selects while none is, by its identity: the one the screen a copy replaces
-    // had selected.
-    QString selectOnLoad;
 
     // The workspace's administrators, unless the list tests a permission of its own.
     virtual bool mayEdit() const;
     virtual CommandList moreCommands() { return {}; }
     CommandList commands() override;
+    QList<Grid *> keptGrids() override { return {&grid}; }
     virtual QCoro::Task<void> reload();
     // What an entry sheet runs once it has saved: the sheets go, the list reloads, the grid takes the keys.
     void closeSheetAndReload();
@@ -71,6 +69,7 @@ private:
     QCoro::Task<void> reloadJob();
     QCoro::Task<void> reloadAndFocus();
     bool built = false;
+    QString keyRead; // the identity the grid's recordKey last read, which it compares at once
 };
 
 template <class Row> class ListController : public ListBase {

@@ -77,6 +77,9 @@ ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyB
       grid(registerColumns()) {
     followListGrid(
         grid, this, [this] { openSelected(); }, [this] { reachedEnd(); });
+    grid.recordKey = [this](int row) {
+        return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
+    };
     // The search bar lays them out once the register shows.
     ownUnplaced(this, {direction, state, numberField, fromField, toField, accountField, bankField, amountFrom,
                        amountTo, drawerField, voucherField, voucherFrom, voucherTo, branches, centres, sorts,
@@ -112,9 +115,8 @@ QString ChequeRegisterController::screenTitle() const {
 
 ScreenController *ChequeRegisterController::freshCopy() {
     auto *copy = new ChequeRegisterController(books, shown);
-    // A refused code is not lost apart from its reason.
-    copy->accountField->carryTyping(*accountField);
-    copy->bankField->carryTyping(*bankField);
+    // The cheques of the search applied, under the bar as the user left it.
+    copy->carryBar(*this);
     return copy;
 }
 

@@ -65,6 +65,7 @@ public:
     QString screenTitle() const override;
     CommandList commands() override;
     ScreenController *freshCopy() override;
+    QList<Grid *> keptGrids() override { return {&grid}; }
 
     // Checks and reads the bar, then loads its first page; false when a field or the load failed, or a
     // load was running (the search then runs once it ends).
@@ -85,6 +86,9 @@ public:
     // True when the field's text passes; otherwise its error is on the message line.
     bool check(QLineEdit *field);
     kit::ChequeSearch readBar() const;
+    // Every criterion as typed or chosen on the register this one is the copy of (a refused code with its
+    // reason), whether or not it was searched.
+    void carryBar(const ChequeRegisterController &left);
     void directionChosen();
 
 protected:

@@ -191,7 +191,8 @@ QCoro::Task<void> ChequeRegisterController::loadAuthors() {
     }
     if (!self)
         co_return;
-    const std::optional<QString> wanted = chosenId(users) ? chosenId(users) : shown.userId;
+    // A user chosen before the authors came again (a copy's bar) stays chosen, "all" included.
+    const std::optional<QString> wanted = users->count() > 1 ? chosenId(users) : shown.userId;
     QList<std::pair<QString, QString>> entries;
     for (const S::VoucherAuthor &author : authors)
         entries.append({author.id, author.name});
@@ -216,6 +217,37 @@ void ChequeRegisterController::fillStates(std::optional<S::ChequeState> selectin
 
 void ChequeRegisterController::directionChosen() {
     fillStates(std::nullopt);
+}
+
+void ChequeRegisterController::carryBar(const ChequeRegisterController &left) {
+    direction->setCurrentIndex(left.direction->currentIndex());
+    fillStates(std::nullopt);
+    state->setCurrentIndex(left.state->currentIndex());
+    for (const auto &[mine, theirs] : {std::pair{numberField, left.numberField},
+                                       {fromField, left.fromField},
+                                       {toField, left.toField},
+                                       {drawerField, left.drawerField},
+                                       {amountFrom, left.amountFrom},
+                                       {amountTo, left.amountTo},
+                                       {voucherField, left.voucherField},
+                                       {voucherFrom, left.voucherFrom},
+                                       {voucherTo, left.voucherTo}})
+        mine->setText(theirs->text());
+    accountField->carryTyping(*left.accountField);
+    bankField->carryTyping(*left.bankField);
+    // The choices are filled alike in both copies; the authors' names are the server's.
+    for (const auto &[mine, theirs] : {std::pair{branches, left.branches},
+                                       {centres, left.centres},
+                                       {sorts, left.sorts},
+                                       {collectors, left.collectors}})
+        mine->setCurrentIndex(theirs->currentIndex());
+    if (left.users->count() > 1) {
+        users->clear();
+        for (int i = 0; i < left.users->count(); ++i)
+            users->addItem(left.users->itemText(i), left.users->itemData(i));
+        users->setItemText(0, t(u"report.all"));
+        users->setCurrentIndex(left.users->currentIndex());
+    }
 }
 
 bool ChequeRegisterController::check(QLineEdit *field) {

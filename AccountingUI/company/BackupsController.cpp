@@ -163,9 +163,8 @@ CommandList BackupsController::commands() {
 
 ScreenController *BackupsController::freshCopy() {
     auto *copy = new BackupsController(books, isExternal);
-    // The backup just made or saved stays selected, and its line says so in the new language.
-    if (const std::optional<S::BackupInfo> selected = selectedBackup())
-        copy->selectOnLoad = selected->name;
+    // The backup just made or saved stays selected (the shell hands the copy the grid's spot), and its
+    // line says so in the new language.
     copy->carriedDone = doneFile;
     return copy;
 }

@@ -421,8 +421,9 @@ Grid::Grid(QList<Column> columns, QObject *parent)
     connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList chosen = tableView->selectionModel()->selectedRows();
         chosenRow = chosen.isEmpty() ? -1 : chosen.front().row();
-        chosenRecord =
-            chosenRow >= 0 && chosenRow < rows.size() && recordKey ? recordKey(chosenRow) : std::nullopt;
+        const QStringView record =
+            chosenRow >= 0 && chosenRow < rows.size() && recordKey ? recordKey(chosenRow) : QStringView();
+        chosenRecord = record.isEmpty() ? std::nullopt : std::optional(record.toString());
         // The row the user chose is the one shown again when the table comes back into a window.
         if (chosenRow >= 0)
             wanted = chosenRow;
@@ -546,29 +547,28 @@ void Grid::showRows(const QList<int> *changed) {
         fitColumns(Sample::firstRows);
     std::optional<int> kept =
         rows.isEmpty() ? std::nullopt : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
+    bool moved = false;
     if (record) {
         kept.reset();
         // Most often the record is still at its row: looked for over the rows only once it moved.
-        if (noted >= 0 && noted < rows.size() && recordKey(noted) == record)
-            kept = noted;
-        const int found = kept || !recordRow ? -1 : recordRow(*record);
-        if (found >= 0 && found < rows.size())
+        if (const int found = rowOf(*record, noted); found >= 0)
             kept = found;
-        for (int row = 0; !recordRow && row < rows.size() && !kept; ++row)
-            if (recordKey(row) == record)
-                kept = row;
+        moved = kept && *kept != noted;
         if (!kept)
             wanted.reset();
     }
     if (kept) {
         const int row = *kept;
         wanted = row;
-        // Selecting does not scroll here: the screen reveals a row itself when it wants one shown.
+        // Selecting does not scroll here: the screen reveals a row itself when it wants one shown, and a
+        // record that rows put above it moved comes back into view up or down.
         QScrollBar *v = tableView->verticalScrollBar();
         QScrollBar *h = tableView->horizontalScrollBar();
         const int vv = v->value(), hv = h->value();
         selectOnly(row, column);
         v->setValue(vv);
+        if (moved)
+            tableView->scrollTo(model->index(row, std::max(column, 0)));
         h->setValue(hv);
     }
     if (isNew && tableView->isVisible() && !rows.isEmpty()) {
@@ -577,7 +577,71 @@ void Grid::showRows(const QList<int> *changed) {
         // Column 0 is at the right edge in Arabic, which a wide table would otherwise hide.
         tableView->horizontalScrollBar()->setValue(tableView->horizontalScrollBar()->minimum());
     }
+    if (spotToTake && !rows.isEmpty())
+        placeSpot(column);
     scheduleEndCheck();
+}
+
+int Grid::rowOf(const QString &record, int near) const {
+    if (!recordKey)
+        return -1;
+    if (record.isEmpty())
+        return -1;
+    // Ids differ most at their end: the rest of a key is compared only past its length and last letter.
+    const qsizetype size = record.size();
+    const QChar last = record.back();
+    const auto is = [&](int row) {
+        const QStringView key = recordKey(row);
+        return key.size() == size && key.back() == last && key == record;
+    };
+    // Outwards from where it stood: rows that came or went around it moved it by few rows.
+    const int count = int(rows.size());
+    near = std::clamp(near, 0, std::max(count - 1, 0));
+    for (int step = 0; near - step >= 0 || near + step < count; ++step) {
+        if (near + step < count && is(near + step))
+            return near + step;
+        if (step > 0 && near - step >= 0 && is(near - step))
+            return near - step;
+    }
+    return -1;
+}
+
+Grid::Spot Grid::spot() const {
+    Spot where;
+    where.record = chosenRecord;
+    where.row = chosenRow;
+    // The column under the leading edge: the copy's columns take widths of their own in its language.
+    const int offset = tableView->horizontalScrollBar()->value();
+    const QHeaderView *top = tableView->horizontalHeader();
+    for (int column = 0; offset > 0 && column < installed.size() && where.leadingColumn < 0; ++column)
+        if (!top->isSectionHidden(column) && top->sectionPosition(column) + top->sectionSize(column) > offset)
+            where.leadingColumn = column;
+    return where;
+}
+
+void Grid::takeSpot(Spot spot) {
+    spotToTake = std::move(spot);
+}
+
+void Grid::placeSpot(int column) {
+    const Spot spot = *std::exchange(spotToTake, std::nullopt);
+    const int row = spot.record ? rowOf(*spot.record, spot.row) : spot.row < rows.size() ? spot.row : -1;
+    if (row >= 0) {
+        wanted = row;
+        selectOnly(row, column);
+    }
+    leadingToShow = spot.leadingColumn;
+    if (tableView->isVisible())
+        showWanted();
+}
+
+void Grid::showLeadingColumn() {
+    const int column = std::exchange(leadingToShow, -1);
+    if (column < 0 || column >= installed.size())
+        return;
+    // The scroll range follows the widths the rows gave the columns.
+    tableView->updateGeometries();
+    tableView->horizontalScrollBar()->setValue(tableView->horizontalHeader()->sectionPosition(column));
 }
 
 void Grid::emptyRows(qsizetype count) {
@@ -792,6 +856,8 @@ void Grid::selectOnly(int row, int column) {
 void Grid::showWanted() {
     if (wanted && *wanted >= 0 && *wanted < rows.size())
         reveal(*wanted);
+    if (leadingToShow >= 0)
+        showLeadingColumn();
 }
 
 void Grid::clicked(const QModelIndex &index) {

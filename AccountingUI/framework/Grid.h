@@ -109,12 +109,11 @@ public:
     // The level such a row is indented by, asked for as its texts are (also on the grids' pool, as
     // lengthSource); none: as the row says.
     std::function<int(int row)> levelSource;
-    // The record a row stands for, where the screen knows it (none for headings and totals): rows taken
-    // anew keep that record selected, or none once it is gone, rather than the row at the same number.
-    std::function<std::optional<QString>(int row)> recordKey;
-    // The row of the record among the rows taken anew, -1 when it is not among them; by default each
-    // row's recordKey is asked.
-    std::function<int(const QString &key)> recordRow;
+    // The record a row stands for, where the screen knows it (empty for headings and totals): rows taken
+    // anew keep that record selected, or none once it is gone, rather than the row at the same number, and
+    // so does the screen's copy (takeSpot). A view of the screen's own records, compared at once: a long
+    // report is searched through without making every row's key.
+    std::function<QStringView(int row)> recordKey;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
@@ -138,6 +137,17 @@ public:
     void append(QList<Row> more);
     void reveal(int row);
     bool select(int row);
+    // Where the user stands in the grid: the record selected (the row, where its record is not known) and
+    // the column at the reading side's edge of the view, none at the start.
+    struct Spot {
+        std::optional<QString> record = std::nullopt;
+        int row = -1;
+        int leadingColumn = -1;
+    };
+    Spot spot() const;
+    // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll
+    // sideways to its column, as the grid it was taken from stood.
+    void takeSpot(Spot spot);
     void observeScrolling();
     // Columns and rows from a report table that the server produced; zero amounts show empty in
     // ordinary rows unless showZeros.
@@ -259,6 +269,11 @@ private:
     // Selects the row alone, its cell in `column` current (by default the current cell's column).
     void selectOnly(int row, int column = -1);
     void showWanted();
+    // The row of a record among the rows, looked for from row `near` outwards; -1 when it is not among them.
+    int rowOf(const QString &record, int near) const;
+    // The spot taken for the rows now shown: its record selected, its column scrolled to once shown.
+    void placeSpot(int column);
+    void showLeadingColumn();
     void clicked(const QModelIndex &index);
     void scheduleEndCheck();
     void checkEnd();
@@ -294,6 +309,8 @@ private:
     bool resizing = false;
     int chosenRow = -1;
     std::optional<QString> chosenRecord; // the record of chosenRow, by recordKey
+    std::optional<Spot> spotToTake;      // for the next rows
+    int leadingToShow = -1;              // a spot's column, shown once the table is
 };
 
 } // namespace ui

@@ -126,6 +126,7 @@ public:
     bool searchOnShow = false;
 
     CommandList commands() override;
+    QList<Grid *> keptGrids() override { return {&grid}; }
     virtual void openSelected() = 0;
     virtual void editSearch() = 0;
     virtual void endReached() = 0;
@@ -166,7 +167,12 @@ public:
 
     PagedListController(std::shared_ptr<kit::CompanyBooks> books, QList<Grid::Column> columns, Search wanted,
                         QWidget *parent = nullptr)
-        : PagedListBase(std::move(books), std::move(columns), parent), search(std::move(wanted)) {}
+        : PagedListBase(std::move(books), std::move(columns), parent), search(std::move(wanted)) {
+        // A refresh and the list's copy keep the item selected, not the row at its number.
+        grid.recordKey = [this](int row) {
+            return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
+        };
+    }
 
     Search search; // the search in force
     QList<Item> items;

@@ -402,12 +402,8 @@ void ReportController::buildView() {
     // Filter rows wrapped to many lines at a narrow window would squeeze the table to a row: it keeps its
     // heading and a few rows, and the page scrolls.
     grid().scroll()->setMinimumHeight(heightOfRows(grid().table(), 5));
-    // A refresh keeps the account chosen, not the row at its number.
-    grid().recordKey = [this](int row) {
-        std::optional<QString> key = rowKey(row);
-        return key && !key->isEmpty() ? key : std::nullopt;
-    };
-    grid().recordRow = [this](const QString &key) { return int(rowKeys().indexOf(key)); };
+    // A refresh keeps the record chosen, not the row at its number.
+    grid().recordKey = [this](int row) { return rowRecord(row); };
     views.append(grid().scroll());
     // The totals at the trailing end, whole: short of room they go on under the message.
     message->setSizePolicy(QSizePolicy::Expanding, message->sizePolicy().verticalPolicy());

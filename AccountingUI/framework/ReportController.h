@@ -60,6 +60,13 @@ public:
     // The key of one row, asked for at every new selection: a long report answers it from its records
     // without making every row's key.
     virtual std::optional<QString> rowKey(int row) const;
+    // The record a row stands for, which a refresh and the screen's copy keep selected (empty for none): in
+    // the account reports the row's account, in a report of documents the document. A view of the
+    // report's own records (RowAccounts.h).
+    virtual QStringView rowRecord(int row) const {
+        Q_UNUSED(row);
+        return {};
+    }
     virtual bool usesFromDate() const { return true; }
     // A separator and "statement" by default.
     virtual CommandList moreCommands();
@@ -87,6 +94,7 @@ public:
     // this screen has loaded (or begun to) from its bar, so that the report shows again in the new
     // language. Screens with more to carry override it.
     ScreenController *freshCopy() override;
+    QList<Grid *> keptGrids() override { return {&grid()}; }
     // A new report of the same class on the same books and `filter`, with the screen's own controls as
     // they are now.
     virtual ReportController *makeCopy() = 0;

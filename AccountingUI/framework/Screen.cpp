@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/FormSheet.h"
+#include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NextSignal.h"
@@ -217,6 +218,13 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     shownFailure = error;
     shownText = message->text();
     carried = nullptr;
+}
+
+void ScreenController::takeSpotsOf(ScreenController &other) {
+    const QList<Grid *> mine = keptGrids();
+    const QList<Grid *> theirs = other.keptGrids();
+    for (qsizetype i = 0; i < mine.size() && i < theirs.size(); ++i)
+        mine[i]->takeSpot(theirs[i]->spot());
 }
 
 void ScreenController::showFailureOf(const ScreenController &other) {

@@ -44,6 +44,7 @@ enum class OrderKind;
 
 namespace ui {
 
+class Grid;
 class ScreenController;
 
 // One line of the label sheet a document hands over: its item, how many labels and the sale price.
@@ -233,6 +234,11 @@ public:
     // through the jobs the copy runs as it opens, until the user runs a command or the line says another
     // thing.
     void showFailureOf(const ScreenController &other);
+    // The grids whose selected record and sideways place the screen's copy keeps, in the same order in
+    // every copy of a class.
+    virtual QList<Grid *> keptGrids() { return {}; }
+    // A copy made in this screen's place stands in each grid where the user stood in the other's.
+    void takeSpotsOf(ScreenController &other);
     // The user ran a command on the screen: what it brings replaces a failure carried over.
     void commandRuns() {
         carried = nullptr;

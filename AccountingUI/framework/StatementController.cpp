@@ -332,6 +332,12 @@ QString StatementController::lineText(qsizetype at, int column) const {
     }
 }
 
+QStringView StatementController::rowRecord(int row) const {
+    if (row < 1 || !statement || row - 1 >= statement->lines.size())
+        return {};
+    return std::as_const(statement->lines)[row - 1].sourceId;
+}
+
 void StatementController::openLine(int row) {
     if (row < 1 || !statement || row - 1 >= statement->lines.size() || !app)
         return;

@@ -39,6 +39,8 @@ public:
     QList<QLineEdit *> inputFields() override;
     Grid &grid() override { return table; }
     QList<QWidget *> totalsViews() override { return makeTotalViews(); }
+    // A line stands for its document; the opening row for none.
+    QStringView rowRecord(int row) const override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     CommandList moreCommands() override;

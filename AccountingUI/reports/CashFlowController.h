@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccountingUI/framework/ReportController.h"
+#include "AccountingUI/reports/RowAccounts.h"
 #include "statements/Records.h"
 
 namespace ui {
@@ -23,6 +24,9 @@ public:
     bool showsReportingCurrency() const override { return true; }
     Grid &grid() override { return table; }
     QList<std::optional<QString>> rowKeys() const override { return accountIds; }
+    QStringView rowRecord(int row) const override {
+        return row >= 0 && row < accountIds.size() ? keyView(std::as_const(accountIds)[row]) : QStringView();
+    }
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
 

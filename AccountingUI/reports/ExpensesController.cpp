@@ -110,6 +110,10 @@ QList<std::optional<QString>> ExpensesController::rowKeys() const {
     return rowAccounts(analysis);
 }
 
+QStringView ExpensesController::rowRecord(int row) const {
+    return analysis ? accountRecord(analysis->rows, row) : QStringView();
+}
+
 void ExpensesController::showEvent(QShowEvent *event) {
     ReportController::showEvent(event);
     QPointer<ExpensesController> self(this);

@@ -29,6 +29,7 @@ public:
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     QList<std::optional<QString>> rowKeys() const override;
+    QStringView rowRecord(int row) const override;
     bool showsDateFields() const override { return false; }
     bool checkFilterField(QLineEdit *field) override;
 

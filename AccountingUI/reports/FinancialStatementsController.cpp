@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/GridWiring.h"
+#include "AccountingUI/reports/RowAccounts.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -140,6 +141,10 @@ QList<std::optional<QString>> FinancialStatementsController::rowKeys() const {
         for (const S::FinancialRow &row : rows)
             keys.append(row.accountId);
     return keys;
+}
+
+QStringView FinancialStatementsController::rowRecord(int row) const {
+    return options.isIfrs ? accountRecord(ifrsRows, row) : accountRecord(rows, row);
 }
 
 bool FinancialStatementsController::checkFilterField(QLineEdit *field) {

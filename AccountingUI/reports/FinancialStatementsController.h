@@ -55,6 +55,7 @@ public:
     QList<QWidget *> filterViews() override;
     QList<QLineEdit *> inputFields() override;
     QList<std::optional<QString>> rowKeys() const override;
+    QStringView rowRecord(int row) const override;
     Grid &grid() override { return options.isIfrs ? ifrsTable : table; }
     bool checkFilterField(QLineEdit *field) override;
     QCoro::Task<bool> readFilterBar() override;

@@ -166,6 +166,12 @@ std::optional<QString> MovementsController::rowKey(int row) const {
     return movements ? rowAccount(movements->lines, row) : std::nullopt;
 }
 
+QStringView MovementsController::rowRecord(int row) const {
+    if (!movements || row < 0 || row >= movements->lines.size())
+        return {};
+    return std::as_const(movements->lines)[row].sourceId;
+}
+
 bool MovementsController::canClose() const {
     return !isBusy && books->can(u"fiscal.manage"_s);
 }

@@ -47,6 +47,8 @@ public:
     QList<QWidget *> totalsViews() override { return totalViews(totals); }
     QList<std::optional<QString>> rowKeys() const override;
     std::optional<QString> rowKey(int row) const override;
+    // A line stands for its document.
+    QStringView rowRecord(int row) const override;
     CommandList moreCommands() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;

@@ -229,6 +229,12 @@ std::optional<QString> PartiesController::rowKey(int row) const {
     return movements ? rowAccount(movements->rows, row) : std::nullopt;
 }
 
+QStringView PartiesController::rowRecord(int row) const {
+    if (kind == Kind::balances)
+        return balances ? accountRecord(balances->rows, row) : QStringView();
+    return movements ? accountRecord(movements->rows, row) : QStringView();
+}
+
 qsizetype PartiesController::partyCount() const {
     if (kind == Kind::balances)
         return balances ? balances->rows.size() : 0;

@@ -48,6 +48,7 @@ public:
     QList<QWidget *> totalsViews() override { return totalViews({count}); }
     QList<std::optional<QString>> rowKeys() const override;
     std::optional<QString> rowKey(int row) const override;
+    QStringView rowRecord(int row) const override;
     CommandList moreCommands() override;
     bool checkFilterField(QLineEdit *field) override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;

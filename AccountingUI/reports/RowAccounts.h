@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -15,6 +16,18 @@ template <class Report> QList<std::optional<QString>> rowAccounts(const std::opt
         for (const auto &row : report->rows)
             keys.append(row.accountId);
     return keys;
+}
+
+// The account of one of such rows as the record the grid keeps selected (ReportController::rowRecord); none
+// past them.
+inline QStringView keyView(const QString &key) {
+    return key;
+}
+inline QStringView keyView(const std::optional<QString> &key) {
+    return key ? QStringView(*key) : QStringView();
+}
+template <class Row> QStringView accountRecord(const QList<Row> &rows, int row) {
+    return row >= 0 && row < rows.size() ? keyView(std::as_const(rows)[row].accountId) : QStringView();
 }
 
 // The account of one of such rows; none past them.

@@ -39,6 +39,9 @@ public:
     std::optional<QString> rowKey(int row) const override {
         return trial ? rowAccount(trial->rows, row) : std::nullopt;
     }
+    QStringView rowRecord(int row) const override {
+        return trial ? accountRecord(trial->rows, row) : QStringView();
+    }
     bool showsReportingCurrency() const override { return true; }
 
     // Shows a trial balance the books sent: its account rows carry no texts, the grid asks for those it

@@ -229,6 +229,12 @@ std::optional<QString> VoucherReportController::rowKey(int row) const {
     return report->rows[row].party.id;
 }
 
+QStringView VoucherReportController::rowRecord(int row) const {
+    if (!report || row < 0 || row >= report->rows.size())
+        return {};
+    return std::as_const(report->rows)[row].id;
+}
+
 bool VoucherReportController::checkFilterField(QLineEdit *field) {
     const QString text = kit::Digits::latin(field->text()).trimmed();
     QString failure;

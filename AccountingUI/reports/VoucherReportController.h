@@ -43,6 +43,8 @@ public:
     QList<QWidget *> totalsViews() override { return totalViews(totals); }
     QList<std::optional<QString>> rowKeys() const override;
     std::optional<QString> rowKey(int row) const override;
+    // A row names its voucher's party, for the statement; the record kept selected is the voucher.
+    QStringView rowRecord(int row) const override;
     bool checkFilterField(QLineEdit *field) override;
     void search() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;

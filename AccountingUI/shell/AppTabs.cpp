@@ -584,6 +584,7 @@ bool AppController::renewTop(Tab *target) {
         if (fresh != old) {
             old->replacedBy = fresh;
             fresh->showFailureOf(*old);
+            fresh->takeSpotsOf(*old);
             dropOnceAnswered(old);
         }
         entry.screen = fresh;
@@ -613,6 +614,7 @@ bool AppController::renewTop(Tab *target) {
     if (fresh != old) {
         old->replacedBy = fresh;    // a preview opened from it follows it
         fresh->showFailureOf(*old); // a refused save says so on the copy too
+        fresh->takeSpotsOf(*old);   // the record selected and the sideways place
         old->deleteLater();
     }
     entry.screen = fresh;

@@ -376,3 +376,80 @@ TEST_P(ChequeRegisterTest, ItsCopyAfterASwitchSearchesWhatWasApplied) {
         useLanguage(GetParam());
     }
 }
+
+// The user changes the bar after a search without searching again (another direction and state, a customer
+// typed, a number, a sort and a user chosen), then switches the language: the copy lists the cheques of the
+// search applied under the bar as the user left it, every criterion, never the applied direction beside the
+// typed customer.
+TEST_P(ChequeRegisterTest, ItsCopyKeepsEveryCriterionAsTheUserLeftIt) {
+    data.reply(
+        "GET " + base + "/cheques",
+        ScriptedReply::json(200, page(2, {cheque("c1", "1001", "issued"), cheque("c2", "1002", "issued")})));
+    std::vector<QUrlQuery> searched;
+    const auto searches = [&] {
+        searched.clear();
+        for (const auto &request : data.server.requests())
+            if (request.path == base + "/cheques")
+                searched.push_back(queryOf(request));
+        return searched.size();
+    };
+    auto *screen = new ChequeRegisterController(data.books, kit::ChequeSearch(S::ChequeDirection::issued));
+    shell.push(screen);
+    showWindow(screen, {1280, 700});
+    testing_support::spinUntil(
+        [&] { return !screen->isBusy && screen->items.size() == 2 && screen->users->count() == 3; }, 3000);
+    retype(screen->accountField, u"1.1"_s);
+    QTest::keyClick(screen->accountField, Qt::Key_Return);
+    testing_support::spinUntil([&] { return screen->shown.account && !screen->isBusy; }, 3000);
+    ASSERT_TRUE(screen->shown.account);
+
+    // Changed by the keys, nothing searched.
+    for (QComboBox *choice : {screen->direction, screen->state, screen->sorts, screen->users}) {
+        choice->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(choice, Qt::Key_Down);
+    }
+    ASSERT_EQ(screen->direction->currentIndex(), 1) << "received";
+    retype(screen->accountField, u"1.2"_s);
+    retype(screen->numberField, u"77"_s);
+    retype(screen->amountFrom, u"10"_s);
+    screen->grid.table()->setFocus(Qt::OtherFocusReason);
+    settleEvents();
+    const size_t before = searches();
+    const struct Shown {
+        int direction, state, sort, user;
+        QString number, account, amount;
+    } left{screen->direction->currentIndex(), screen->state->currentIndex(), screen->sorts->currentIndex(),
+           screen->users->currentIndex(),     screen->numberField->text(),   screen->accountField->text(),
+           screen->amountFrom->text()};
+    ASSERT_EQ(left.account, u"1.2"_s);
+
+    useLanguage(arabic() ? kit::Language::en : kit::Language::ar);
+    auto *copy = qobject_cast<ChequeRegisterController *>(screen->freshCopy());
+    ASSERT_TRUE(copy);
+    delete screen;
+    shell.push(copy);
+    showWindow(copy, {1280, 700});
+    testing_support::spinUntil(
+        [&] { return searches() > before && !copy->isBusy && copy->users->count() == 3; }, 3000);
+    settleEvents();
+    ASSERT_EQ(searched.size(), before + 1) << "one search";
+    EXPECT_EQ(searched.back().queryItemValue(u"direction"_s), u"issued"_s) << "the search applied";
+    EXPECT_EQ(searched.back().queryItemValue(u"accountId"_s), u"a11"_s);
+    EXPECT_EQ(copy->items.size(), 2);
+    const Shown shown{copy->direction->currentIndex(), copy->state->currentIndex(),
+                      copy->sorts->currentIndex(),     copy->users->currentIndex(),
+                      copy->numberField->text(),       copy->accountField->text(),
+                      copy->amountFrom->text()};
+    EXPECT_EQ(shown.direction, left.direction) << "the bar as the user left it";
+    EXPECT_EQ(shown.state, left.state);
+    EXPECT_EQ(shown.sort, left.sort);
+    EXPECT_EQ(shown.user, left.user);
+    EXPECT_EQ(shown.number, left.number);
+    EXPECT_EQ(shown.account, left.account);
+    EXPECT_EQ(shown.amount, left.amount);
+    EXPECT_EQ(copy->state->currentText(), chequeStateTitle(S::ChequeState::open, false))
+        << "a received cheque's state, in the new language";
+    saveScreenshot(copy, u"cheque-register-copy-as-typed"_s);
+    delete copy;
+    useLanguage(GetParam());
+}

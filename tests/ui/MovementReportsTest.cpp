@@ -2,6 +2,7 @@
 // analysis of a year and the voucher and collections report, over the loopback server.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/ExpensesController.h"
 #include "AccountingUI/reports/MovementsController.h"
 #include "AccountingUI/reports/VoucherReportController.h"
@@ -10,8 +11,9 @@
 #include "ui/UiSupport.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -418,3 +420,125 @@ TEST_P(MovementReportsTest, CollectionsWantASalesmanAndShowTheCommission) {
 }
 
 UI_BOTH_LANGUAGES(MovementReportsTest);
+
+namespace {
+
+// A statement of one journal line for each id, in order.
+std::string statementOfLines(const std::vector<std::string> &ids) {
+    std::string lines;
+    for (const std::string &id : ids)
+        lines +=
+            std::string(lines.empty() ? "" : ",") +
+            R"({"date":"2024-02-01","sourceType":"journal","sourceId":")" + id + R"(","sourceNumber":")" +
+            id.substr(1) +
+            R"(","isReversal":false,"currency":"JOD","currencyDebit":"1","currencyCredit":"0","debit":"1",)"
+            R"("credit":"0","balance":"1"})";
+    return R"({"accountId":"a11","from":"2024-01-01","to":"2024-06-30","openingBalance":"0","totalDebit":"0",)"
+           R"("totalCredit":"0","closingBalance":"0","lines":[)" +
+           lines + "]}";
+}
+
+// A voucher report of one voucher for each id, every one of the same party but the last.
+std::string vouchersOfIds(const std::vector<std::string> &ids) {
+    std::string rows;
+    for (const std::string &id : ids) {
+        const bool last = id == ids.back();
+        rows +=
+            std::string(rows.empty() ? "" : ",") + R"({"id":")" + id +
+            R"(","kind":"payment","status":"posted","date":"2024-02-10","number":)" + id.substr(1) +
+            R"(,"party":{"id":")" + (last ? "a12" : "a21") + R"(","code":")" + (last ? "1.2" : "2.1") +
+            R"(","nameAr":"الموردون","nameEn":"Suppliers"},"total":"1","cashAmount":"1","otherAmount":"0",)"
+            R"("chequesAmount":"0","author":"sam"})";
+    }
+    return R"({"total":"1","cashAmount":"1","otherAmount":"0","chequesAmount":"0","rows":[)" + rows + "]}";
+}
+
+} // namespace
+
+// The statement's and the voucher report's refresh (From changed, then Return) keeps the document chosen,
+// wherever the new rows put it, in view, and none where it is gone: Return never opens another voucher of
+// the same party, nor another journal.
+TEST_P(MovementReportsTest, ARefreshKeepsTheDocumentChosenNotItsRow) {
+    ReportBooks server;
+    std::optional<S::AccountInfo> cash;
+    for (const S::AccountInfo &account : server.books->accounts())
+        if (!cash && !account.isGroup)
+            cash = account;
+    ASSERT_TRUE(cash);
+    const std::vector<std::string> before = {"j1", "j2", "j3"};
+    std::vector<std::string> many = {"j0"};
+    for (int i = 100; i < 160; ++i)
+        many.push_back("j" + std::to_string(i));
+    many.insert(many.end(), {"j1", "j2", "j3"});
+    const struct Case {
+        const char *name;
+        std::vector<std::string> after;
+        std::optional<QString> chosen; // the document selected after the refresh
+    } cases[] = {
+        {"a line comes before it", {"j0", "j1", "j2", "j3"}, u"2"_s},
+        {"lines before it go", {"j2", "j3"}, u"2"_s},
+        {"many lines come before it", many, u"2"_s},
+        {"it goes", {"j1", "j3"}, std::nullopt},
+    };
+    // The record a screen's selected row stands for: the number its document shows.
+    struct Report {
+        const char *name;
+        std::string path;
+        std::function<std::string(const std::vector<std::string> &)> reply;
+        std::function<ReportController *()> make;
+        int numberColumn;
+        int firstRow; // the statement's row 0 is its opening balance
+    };
+    const Report reports[] = {
+        {"the statement", "/reports/account-statement", statementOfLines,
+         [&]() -> ReportController * {
+             return new StatementController(server.books, cash, period("2024-01-01", "2024-06-30"));
+         },
+         1, 1},
+        {"the voucher report", "/vouchers/report", vouchersOfIds,
+         [&]() -> ReportController * {
+             return new VoucherReportController(server.books, {}, period("2024-01-01", "2024-06-30"));
+         },
+         7, 0},
+    };
+    for (const Report &kind : reports) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
+            std::unique_ptr<ReportController> screen(kind.make());
+            screen->app = &host;
+            showWindow(screen.get(), {1100, 460});
+            const auto refresh = [&](const std::vector<std::string> &ids) {
+                server.reply("GET " + ReportBooks::base + kind.path,
+                             testing_support::ScriptedReply::json(200, kind.reply(ids)));
+                retype(screen->fromField, u"02012024"_s);
+                QTest::keyClick(screen->toField, Qt::Key_Return);
+                testing_support::spinUntil(
+                    [&] {
+                        return !screen->isBusy &&
+                               screen->grid().rows.size() == qsizetype(ids.size()) + kind.firstRow;
+                    },
+                    5000);
+                settleLayout(screen.get());
+            };
+            refresh(before);
+            QTableView *table = screen->grid().table();
+            ASSERT_EQ(table->model()->index(kind.firstRow + 1, kind.numberColumn).data().toString(), u"2"_s);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(kind.firstRow + 1, 0)).center());
+            ASSERT_EQ(screen->grid().selectedRow(), kind.firstRow + 1);
+            refresh(c.after);
+            const int row = screen->grid().selectedRow();
+            if (!c.chosen) {
+                EXPECT_EQ(row, -1) << "no other document stands in its place";
+                continue;
+            }
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(table->model()->index(row, kind.numberColumn).data().toString(), *c.chosen);
+            EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(table->model()->index(row, 0))))
+                << "the document chosen is in view";
+            if (c.after == many)
+                saveScreenshot(screen.get(), u"refresh-keeps-document-"_s +
+                                                 QString::fromLatin1(kind.name).split(u' ').last());
+        }
+    }
+}

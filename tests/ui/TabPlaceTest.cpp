@@ -1,12 +1,15 @@
 // A report the user scrolled sideways and down, a row chosen at its far side, is where the user left it when
 // another tab was shown and its tab comes back: the same columns, the same rows, the same cell current, so
-// that the next arrow key moves from there. A refresh that brings other rows keeps the account chosen.
+// that the next arrow key moves from there; so is its copy after a language switch, and a list's. A refresh
+// that brings other rows keeps the account chosen.
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/reports/TrialBalanceController.h"
 #include "ui/FocusTyping.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTableView>
@@ -56,6 +59,24 @@ struct Place {
     int column;
     bool operator==(const Place &) const = default;
 };
+
+// The column at the reading side's edge of a table's view.
+int leadingColumn(const QTableView *table) {
+    const int edge = table->layoutDirection() == Qt::RightToLeft ? table->viewport()->width() - 2 : 1;
+    return table->columnAt(edge);
+}
+
+// A page of sales invoices numbered from 1001, their ids i1001 on.
+std::string salesPage(int count) {
+    std::string items;
+    for (int n = 1001; n < 1001 + count; ++n)
+        items += std::string(items.empty() ? "" : ",") + R"({"id":"i)" + std::to_string(n) +
+                 R"(","kind":"sale","status":"posted","date":"2026-03-15","number":)" + std::to_string(n) +
+                 R"(,"storeId":"s1","paymentMode":"cash","total":"100","discountAmount":"0","net":"100",)"
+                 R"("tax":"0","grandTotal":"100","author":"Sam","createdAt":"2026-03-15T08:00:00Z"})";
+    return R"({"totalCount":)" + std::to_string(count) +
+           R"(,"net":"0","tax":"0","grandTotal":"0","items":[)" + items + "]}";
+}
 
 void PrintTo(const Place &place, std::ostream *out) {
     *out << "sideways " << place.sideways << ", down " << place.down << ", row " << place.chosen
@@ -188,4 +209,91 @@ TEST_P(TabPlaceTest, ARefreshKeepsTheAccountChosenNotItsRow) {
             EXPECT_EQ(trial->table.selectedRow(), -1) << "no other account stands in its place";
         }
     }
+}
+
+// Ctrl+Shift+L rebuilds the report as a copy in the other language: the copy selects the account chosen, in
+// view, on the columns the user scrolled to, so that the statement (F12) is the chosen account's.
+TEST_P(TabPlaceTest, ASwitchKeepsTheReportsChosenAccountAndSidewaysPlace) {
+    server.companyReplies["/reports/trial-balance"] = longTrial();
+    openCompany();
+    app->main->resize(900, 700);
+    settleLayout(app->main);
+    auto *trial =
+        qobject_cast<ui::TrialBalanceController *>(openInOwnTab(*app, ui::ScreenKind::trialBalance));
+    ASSERT_TRUE(trial);
+    settleScreen(*trial);
+    QTest::keyClick(trial->toField, Qt::Key_Return);
+    spinUntil([&] { return trial->table.rows.size() > 200 && !trial->isBusy; }, 5000);
+    settleLayout(app->main);
+    QTableView *table = trial->table.table();
+    turnWheel(table->viewport(), -12);
+    for (int notch = 0; notch < 8; ++notch) {
+        const QPoint at = table->viewport()->rect().center();
+        QWheelEvent wheel(QPointF(at), QPointF(table->viewport()->mapToGlobal(at)), QPoint(), QPoint(-120, 0),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+    }
+    const QPoint onRow(table->viewport()->width() / 2, table->viewport()->height() / 2);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+    settleLayout(app->main);
+    const std::optional<QString> chosen = trial->selectedKey();
+    ASSERT_TRUE(chosen);
+    ASSERT_GT(trial->table.selectedRow(), 10) << "a row far down";
+    const int leading = leadingColumn(table);
+    ASSERT_GT(leading, 0) << "scrolled sideways";
+
+    const kit::Language before = kit::Texts::shared().language();
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before.other());
+    auto *copy = qobject_cast<ui::TrialBalanceController *>(app->topScreen());
+    ASSERT_TRUE(copy && copy != trial);
+    spinUntil([&] { return copy->table.rows.size() > 200 && !copy->isBusy; }, 5000);
+    settleLayout(app->main);
+    QTableView *again = copy->table.table();
+    EXPECT_EQ(copy->selectedKey(), chosen);
+    EXPECT_TRUE(again->viewport()->rect().intersects(
+        again->visualRect(again->model()->index(copy->table.selectedRow(), leading))))
+        << "the row chosen is in view";
+    // The copy's columns take the widths of its language: where the columns it was scrolled to start past
+    // its last page, that page shows them.
+    QScrollBar *sideways = again->horizontalScrollBar();
+    EXPECT_GT(sideways->value(), 0) << "not back at the reading start";
+    EXPECT_TRUE(leadingColumn(again) == leading || sideways->value() >= sideways->maximum() - 20)
+        << "the columns the user scrolled to: " << sideways->value() << " of " << sideways->maximum();
+    EXPECT_TRUE(again->viewport()->rect().intersects(
+        again->visualRect(again->model()->index(copy->table.selectedRow(), leading))))
+        << "the column in view";
+    saveScreenshot(app->main, u"report-copy-after-switch"_s);
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The sales list comes back from a switch on the invoice the user chose, not on its first.
+TEST_P(TabPlaceTest, ASwitchKeepsTheListsChosenInvoice) {
+    server.companyReplies["/invoices"] = salesPage(40);
+    openCompany();
+    app->main->resize(1200, 700);
+    settleLayout(app->main);
+    app->openInvoiceList(Components::Schemas::InvoiceKind::sale, false, false);
+    auto *list = qobject_cast<ui::InvoiceListController *>(app->topScreen());
+    ASSERT_TRUE(list);
+    spinUntil([&] { return list->grid.rows.size() == 40 && !list->isBusy; }, 5000);
+    settleLayout(app->main);
+    QTableView *table = list->grid.table();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(6, 0)).center());
+    ASSERT_EQ(list->grid.selectedRow(), 6);
+    ASSERT_EQ(list->items[6].id, u"i1007"_s);
+
+    const kit::Language before = kit::Texts::shared().language();
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(kit::Texts::shared().language(), before.other());
+    auto *copy = qobject_cast<ui::InvoiceListController *>(app->topScreen());
+    ASSERT_TRUE(copy && copy != list);
+    spinUntil([&] { return copy->grid.rows.size() == 40 && !copy->isBusy; }, 5000);
+    settleLayout(app->main);
+    const int row = copy->grid.selectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(copy->items[row].id, u"i1007"_s);
+    saveScreenshot(app->main, u"list-copy-after-switch"_s);
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
 }
