@@ -4,9 +4,9 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/admin/Permissions.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QCheckBox>

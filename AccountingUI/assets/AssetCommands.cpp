@@ -5,11 +5,11 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/assets/AssetController.h"
 #include "AccountingUI/assets/AssetReportController.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
 #include <QLineEdit>

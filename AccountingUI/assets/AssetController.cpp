@@ -8,10 +8,10 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FittingGrid.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -3,12 +3,12 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FittingGrid.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/OpeningRead.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Rebuild.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QFormLayout>

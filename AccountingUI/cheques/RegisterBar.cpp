@@ -8,9 +8,9 @@
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QApplication>
 #include <QComboBox>

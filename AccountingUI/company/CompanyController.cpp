@@ -6,11 +6,11 @@
 #include "AccountingUI/frame/FirstSteps.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CloseCommand.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Picture.h"
-#include "company/Operations.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "company/Operations.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QFrame>

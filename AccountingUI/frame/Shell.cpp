@@ -5,10 +5,10 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/StartPage.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

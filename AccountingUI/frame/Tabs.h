@@ -4,8 +4,8 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/ScreenKind.h"
-#include "AccountingUI/framework/keys/FocusSpot.h"
 #include "AccountingUI/framework/Place.h"
+#include "AccountingUI/framework/keys/FocusSpot.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/KeptOverSave.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QLineEdit>
 

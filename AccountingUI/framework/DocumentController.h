@@ -8,8 +8,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DraftReads.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/SheetBody.h"
 #include "AccountingUI/framework/SheetFoot.h"
+#include "AccountingUI/framework/keys/BusyPresses.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

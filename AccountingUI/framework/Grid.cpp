@@ -5,11 +5,11 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Style.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 #include "core/CodingMemory.h"
 
 #include <QAbstractTableModel>

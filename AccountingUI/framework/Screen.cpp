@@ -5,7 +5,6 @@
 #include "AccountingKit/people/PeopleRecords.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Beside.h"
-#include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/DialogFit.h"
 #include "AccountingUI/framework/Documents.h"
 #include "AccountingUI/framework/FilePanel.h"
@@ -14,6 +13,7 @@
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NextSignal.h"
+#include "AccountingUI/framework/keys/BusyPresses.h"
 
 #include <QApplication>
 #include <QDesktopServices>

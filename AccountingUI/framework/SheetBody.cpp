@@ -1,7 +1,7 @@
 #include "AccountingUI/framework/SheetBody.h"
 
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/SheetFit.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,8 +5,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

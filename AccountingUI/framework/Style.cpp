@@ -1,9 +1,9 @@
 #include "AccountingUI/framework/Style.h"
 
 #include "AccountingUI/framework/Brand.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

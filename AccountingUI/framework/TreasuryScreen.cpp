@@ -5,10 +5,10 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QLineEdit>
 #include <QPointer>

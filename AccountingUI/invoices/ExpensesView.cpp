@@ -4,9 +4,9 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 // permission and amendable tests and the fresh copy of a language switch.
 #include "AccountingUI/invoices/InvoiceParts.h"
 
-#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/CutFields.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/ItemFinder.h"
-#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QButtonGroup>
 #include <QTimer>

@@ -5,12 +5,12 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/CutFields.h"
+#include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/TradeTexts.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -7,10 +7,10 @@
 #include "AccountingKit/stock/ItemCards.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/TypingScreen.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/items/ItemController.h"
 #include "AccountingUI/items/ListField.h"
 

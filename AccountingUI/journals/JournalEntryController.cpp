@@ -11,11 +11,11 @@
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/KeptOverSave.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/journals/JournalListController.h"
 
 #include <QApplication>

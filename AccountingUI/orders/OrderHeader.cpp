@@ -7,8 +7,8 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "invoices/Records.h"
 
 #include <QCheckBox>

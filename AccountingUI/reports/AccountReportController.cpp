@@ -2,8 +2,8 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/keys/KeptTyping.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QLabel>
 

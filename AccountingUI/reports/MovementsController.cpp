@@ -8,9 +8,9 @@
 #include "AccountingUI/reports/RowAccounts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 

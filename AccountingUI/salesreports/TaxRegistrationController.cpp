@@ -5,9 +5,9 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CloseCommand.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

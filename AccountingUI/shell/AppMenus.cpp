@@ -1,7 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
-#include "AccountingUI/framework/keys/EditKeys.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/EditKeys.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
 
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingKit/ServerError.h"
-#include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/HandedQuestions.h"
 #include "AccountingUI/framework/Lines.h"
-#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>

@@ -10,8 +10,8 @@
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/FormRows.h"
 #include "AccountingUI/framework/Layout.h"
-#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/Rebuild.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -14,11 +14,11 @@
 // 62-letter name); a trial balance of 300 accounts in hundreds of millions.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "core/Coding.h"
 #include "AccountingUI/shell/CompanyPicker.h"
+#include "core/Coding.h"
 #include "ui/AdminSupport.h"
-#include "ui/ShellSupport.h"
 #include "ui/HeldShell.h"
+#include "ui/ShellSupport.h"
 #include "ui/TreasurySupport.h"
 
 #include <QEventLoop>
