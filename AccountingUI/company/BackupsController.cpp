@@ -4,6 +4,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CloseCommand.h"
+#include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Rebuild.h"
@@ -70,11 +71,6 @@ std::optional<qint64> typedDays(const QString &text) {
         value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), 1000);
     }
     return std::clamp<qint64>(negative ? -value : value, -1, 100);
-}
-
-// Text that reads left to right as one piece wherever it stands.
-QString leftToRight(const QString &text) {
-    return u'\u2066' + text + u'\u2069';
 }
 
 // A size in the language's own unit names, with one decimal past a thousand bytes.
@@ -242,7 +238,8 @@ void BackupsController::note(const QString &text, bool red) {
 }
 
 void BackupsController::noteDone(const QString &file) {
-    note(t(u"backup.done", {{u"file"_s, file}}));
+    // A path is its own left-to-right run inside a right-to-left sentence: its leading "/" stays before it.
+    note(t(u"backup.done", {{u"file"_s, leftToRight(file)}}));
     doneFile = file;
 }
 

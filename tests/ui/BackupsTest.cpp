@@ -1,11 +1,12 @@
 // The backups screen over the loopback server: a backup made at once and saved, a copy cut half way,
 // the plan's days, and restoring through the shell.
 #include "AccountingUI/company/BackupsController.h"
+#include "AccountingUI/framework/FilePanel.h"
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Layout.h"
-#include "support/Printing.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "support/Printing.h"
 #include "ui/AnswerSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -113,7 +114,7 @@ TEST_P(BackupsTest, TheCopyKindMakesABackupAfterTheLoadAndACutCopyKeepsTheOldFil
     EXPECT_EQ(screen->grid.selectedRow(), 0);
     EXPECT_EQ(contents(target), u"old"_s) << "a cut copy leaves the old file";
     EXPECT_FALSE(screen->message->text().isEmpty());
-    EXPECT_NE(screen->message->text(), kit::text(u"backup.done", {{u"file"_s, target}}));
+    EXPECT_NE(screen->message->text(), kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(target)}}));
 
     // Whole, the copy replaces it and names the file.
     const Answering answeringWhole(data, [&](const RecordedRequest &r) -> std::optional<ScriptedReply> {
@@ -124,7 +125,8 @@ TEST_P(BackupsTest, TheCopyKindMakesABackupAfterTheLoadAndACutCopyKeepsTheOldFil
     auto copied = start(screen->saveCopy());
     copied.result();
     EXPECT_EQ(contents(target), u"newnew"_s);
-    EXPECT_EQ(screen->message->text(), kit::text(u"backup.done", {{u"file"_s, target}}));
+    EXPECT_EQ(screen->message->text(), kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(target)}}));
+    saveScreenshot(screen, u"backup-saved"_s);
 }
 
 TEST_P(BackupsTest, RowsThePlanHintAndThePlacesOfEachBackup) {

@@ -9,6 +9,7 @@
 #include "AccountingUI/company/CurrenciesController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Tabs.h"
+#include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/ProfitView.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SerialsForm.h"
@@ -858,7 +859,7 @@ void backupSaved(LockedShell &shell) {
     const int row = copy->grid.selectedRow();
     ASSERT_TRUE(row >= 0 && row < copy->items.size());
     EXPECT_EQ(copy->items[row].name, u"b3.dump"_s) << "the copy selects the backup just made";
-    EXPECT_EQ(copy->message->text(), kit::text(u"backup.done", {{u"file"_s, backupCopyPath()}}));
+    EXPECT_EQ(copy->message->text(), kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(backupCopyPath())}}));
 }
 
 // The language switched while what a job raised waits for the unlock (a question or form that hangs off the

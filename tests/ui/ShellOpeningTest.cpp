@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/FilePanel.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
@@ -406,7 +407,7 @@ TEST_P(ShellTest, ABackupOpenedFromTheMenuIsMadeAndARestoreReopensTheCompany) {
     ASSERT_EQ(backups->grid.rows.size(), 2);
     EXPECT_EQ(sent("POST", "/backups"), 1);
     EXPECT_EQ(backups->grid.selectedRow(), 0);
-    EXPECT_EQ(backups->message->text(), kit::text(u"backup.done", {{u"file"_s, u"b2.dump"_s}}));
+    EXPECT_EQ(backups->message->text(), kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(u"b2.dump"_s)}}));
     saveScreenshot(app->main, u"shell-backups"_s);
     QStringList titles, bare;
     for (const std::optional<ui::Command> &command : backups->commands())
