@@ -204,7 +204,12 @@ void InvoiceController::showEvent(QShowEvent *event) {
     QPointer<InvoiceController> self(this);
     if (!hasShown) {
         hasShown = true;
-        openHolding(this, !isRebuilt, [self] { return self ? self->loadScreen() : noWork(); });
+        openHolding(
+            this, !isRebuilt, [self] { return self ? self->loadScreen() : noWork(); },
+            [self] {
+                if (self)
+                    self->showStatus();
+            });
         return;
     }
     // Back on top: a held invoice completed elsewhere meanwhile shows in its new state.

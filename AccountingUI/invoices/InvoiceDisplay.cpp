@@ -3,6 +3,7 @@
 #include "AccountingUI/invoices/InvoiceParts.h"
 
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include "AccountingKit/trade/Electronic.h"
 
@@ -47,7 +48,7 @@ void InvoiceController::redisplay() {
 }
 
 void InvoiceController::showStatus() {
-    QString state = saved ? statusText(*saved) : t(u"journal.status.new");
+    QString state = saved ? statusText(*saved) : unsavedState(*this);
     if (saved && saved->electronic)
         state += electronicText(*saved->electronic);
     status->setText(state);

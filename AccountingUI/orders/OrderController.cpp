@@ -119,7 +119,7 @@ void OrderController::showAll() {
 }
 
 void OrderController::showStatus() {
-    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    status->setText(saved ? statusText(*saved) : unsavedState(*this));
     setTone(status, !saved                                    ? Tone::plain
                     : saved->status == S::OrderStatus::voided ? Tone::warning
                     : saved->became                           ? Tone::good
@@ -168,7 +168,12 @@ void OrderController::showEvent(QShowEvent *event) {
     }
     hasShown = true;
     QPointer<OrderController> self(this);
-    openHolding(this, !isRebuilt, [self] { return self ? self->firstDisplay() : noWork(); });
+    openHolding(
+        this, !isRebuilt, [self] { return self ? self->firstDisplay() : noWork(); },
+        [self] {
+            if (self)
+                self->showStatus();
+        });
 }
 
 } // namespace ui

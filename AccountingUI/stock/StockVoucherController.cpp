@@ -290,7 +290,7 @@ void StockVoucherController::showState() {
 }
 
 void StockVoucherController::showStatus() {
-    status->setText(saved ? statusText(*saved) : t(u"journal.status.new"));
+    status->setText(saved ? statusText(*saved) : unsavedState(*this));
 }
 
 QCoro::Task<void> StockVoucherController::start() {
@@ -331,7 +331,12 @@ void StockVoucherController::showEvent(QShowEvent *event) {
     QPointer<StockVoucherController> self(this);
     if (!hasShown) {
         hasShown = true;
-        openHolding(this, !isRebuilt, [self] { return self ? self->start() : noWork(); });
+        openHolding(
+            this, !isRebuilt, [self] { return self ? self->start() : noWork(); },
+            [self] {
+                if (self)
+                    self->showStatus();
+            });
         return;
     }
     // Back on top: a voucher changed by another user meanwhile shows in its new version.

@@ -120,6 +120,17 @@ ui::StockVoucherController *stockIn(ui::ScreenController *screen) {
     return qobject_cast<ui::StockVoucherController *>(screen);
 }
 
+// The document's state as its screen shows it: "Loading…" while it opens, not an empty "New" form.
+QString stateShown(ui::ScreenController *screen) {
+    if (const ui::InvoiceController *invoice = sale(screen))
+        return invoice->status->text();
+    return stockIn(screen)->status->text();
+}
+
+QString text(const char16_t *key) {
+    return kit::Texts::shared()(key);
+}
+
 const Opening openings[] = {
     {"saleCustomer", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); },
      [](ui::ScreenController *screen) {
@@ -157,9 +168,12 @@ TEST_P(OpeningInputTest, WhatIsGivenADocumentWhileItOpensLandsWhereTheUserPutIt)
         LockedShell shell;
         ui::ScreenController *screen = each.open(shell);
         each.give(screen);
+        EXPECT_EQ(stateShown(screen), text(u"screen.loading")) << "the screen reads as opening";
+        saveScreenshot(shell.app->main, u"opening-input-opening-"_s + QString::fromLatin1(each.name));
         shell.gate.open();
         spinUntil([&] { return each.landed(screen); }, 5000);
         EXPECT_TRUE(each.landed(screen)) << "focus " << focusName().toStdString();
+        EXPECT_EQ(stateShown(screen), text(u"journal.status.new"));
         saveScreenshot(shell.app->main, u"opening-input-"_s + QString::fromLatin1(each.name));
     }
 }
@@ -385,9 +399,11 @@ TEST_P(OpeningInputTest, TypingWhileADocumentOpensOnTheLastSavedOneIsRefusedInVi
     QPointer<ui::InvoiceController> screen = heldSale(shell);
     const int sent = shell.sent("POST", "/invoices");
     typeFirstLine(*screen, u"7"_s);
+    EXPECT_EQ(screen->status->text(), text(u"screen.loading")) << "no empty \"New\" form while it opens";
     shell.gate.open();
     spinUntil([&] { return screen && screen->saved && !screen->message->text().isEmpty(); }, 5000);
     ASSERT_TRUE(screen);
+    EXPECT_NE(screen->status->text(), text(u"screen.loading"));
     ASSERT_TRUE(screen->saved) << "the last saved sale shows";
     EXPECT_FALSE(screen->isEditing);
     EXPECT_EQ(screen->message->text(), errorText("client.typingWhileOpening"));

@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
@@ -341,12 +342,20 @@ private:
     bool placePending = false;     // a press on the shell's parts, the focus it gave still to be noted
 };
 
-QCoro::Task<void> openHeld(std::function<QCoro::Task<void>()> open, QPointer<OpeningInput> input) {
+const char *const openingProperty = "opening";
+
+QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCoro::Task<void>()> open,
+                           QPointer<OpeningInput> input, std::function<void()> showState) {
     std::exception_ptr failure;
     try {
         co_await open();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (screen && screen->property(openingProperty).toBool()) {
+        screen->setProperty(openingProperty, QVariant());
+        if (showState)
+            showState();
     }
     if (input)
         input->release();
@@ -366,9 +375,25 @@ bool holdsGivenInput(const ScreenController &screen) {
     return input && input->holdsInput();
 }
 
-void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open) {
+bool isOpening(const ScreenController &screen) {
+    return screen.property(openingProperty).toBool();
+}
+
+QString unsavedState(const ScreenController &screen) {
+    return kit::Texts::shared()(isOpening(screen) ? u"screen.loading" : u"journal.status.new");
+}
+
+void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
+                 std::function<void()> showState) {
     QPointer<OpeningInput> input(holds ? new OpeningInput(screen) : nullptr);
-    QTimer::singleShot(0, screen, [open = std::move(open), input] { openHeld(open, input); });
+    if (holds) {
+        screen->setProperty(openingProperty, true);
+        if (showState)
+            showState();
+    }
+    QTimer::singleShot(0, screen,
+                       [screen = QPointer<ScreenController>(screen), open = std::move(open), input,
+                        showState = std::move(showState)] { openHeld(screen, open, input, showState); });
 }
 
 } // namespace ui

@@ -30,8 +30,15 @@ namespace ui {
 class ScreenController;
 
 // Runs `open` (the screen's opening) on the next turn; with `holds`, the input given the screen is held
-// from now until the opening has ended.
-void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open);
+// from now until the opening has ended, and the screen reads as opening meanwhile: `showState` (which shows
+// its document's state) runs now and once the opening has ended, however it ended.
+void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task<void>()> open,
+                 std::function<void()> showState = {});
+
+// Whether the screen's opening has yet to end; and the state a document not saved shows: while the screen
+// opens "Loading…", not an empty "New" form that the read may replace with the last saved document.
+bool isOpening(const ScreenController &screen);
+QString unsavedState(const ScreenController &screen);
 
 // Whether what is given the screen is held now: its opening has not ended, or what it held has yet to reach
 // it.
