@@ -4,6 +4,7 @@
 // after them, a close asking about what they typed. An opening that ends under the lock leaves the lock
 // view its keys, and the keys held for the screen reach it after the unlock. A new sale reads its next
 // number once.
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -412,6 +413,30 @@ TEST_P(OpeningInputTest, TypingWhileADocumentOpensOnTheLastSavedOneIsRefusedInVi
     EXPECT_EQ(screen->draft.lines.front().quantity, kit::Decimal(5)) << "the saved line, untouched";
     EXPECT_EQ(shell.sent("POST", "/invoices"), sent);
     saveScreenshot(shell.app->main, u"opening-input-on-saved"_s);
+}
+
+// A sale whose opening fails (its stores cannot be read): the line typed meanwhile is refused in view, and
+// the reason the opening failed stays said with it.
+TEST_P(OpeningInputTest, TypingWhileADocumentsOpeningFailsIsRefusedBesideTheReason) {
+    LockedShell shell;
+    shell.answer("GET", "/stores", {ScriptedReply::error(500, "server.error")});
+    QApplication::setActiveWindow(shell.app->main);
+    shell.hold("GET", "/stores");
+    QPointer<ui::InvoiceController> screen =
+        new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false);
+    shell.app->push(screen, std::nullopt);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the opening reads";
+    typeFirstLine(*screen, u"7"_s);
+    shell.gate.open();
+    spinUntil([&] { return screen && !screen->isBusy && !holdsOpeningInput(*screen); }, 5000);
+    ASSERT_TRUE(screen);
+    const QString said = screen->message->text();
+    EXPECT_TRUE(said.contains(errorText("server.error"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(errorText("client.typingWhileFailedOpening"))) << said.toStdString();
+    EXPECT_TRUE(textInView(screen->message));
+    EXPECT_TRUE(screen->draft.lines.isEmpty() || screen->draft.lines.front().code.isEmpty());
+    saveScreenshot(shell.app->main, u"opening-input-failed"_s);
 }
 
 // A line and Ctrl+S typed while a sale opens, then the quit question asked from the menu before the opening

@@ -2,7 +2,8 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
-#include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/DocumentController.h"
+#include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
 
@@ -206,11 +207,17 @@ private:
         held.clear();
         deleteLater();
         // The opening ended on a saved document, which takes no typing: what was typed for a new one is
-        // not poured into it, and the message line says so.
-        if (const auto *lines = qobject_cast<const LinesController *>(own);
+        // not poured into it, and the message line says so. An opening that failed shows no document: its
+        // reason stays, the typing refused after it.
+        if (const auto *lines = qobject_cast<const DocumentController *>(own);
             lines && !lines->isEditing && !given.empty()) {
             QApplication::beep();
-            own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
+            if (!lines->isLoaded && !own->message->text().isEmpty())
+                own->message->setText(own->message->text() + u' ' +
+                                      kit::Texts::shared().error(std::make_exception_ptr(
+                                          kit::ServerError(u"client.typingWhileFailedOpening"_s))));
+            else
+                own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
             return;
         }
         replay(own, std::move(given), std::move(errand));
