@@ -174,11 +174,8 @@ void InvoiceController::cancelOperation() {
         ScreenController::cancelOperation();
         return;
     }
-    QPointer<InvoiceController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->cancelEditing();
-    });
+    // At once, as the other screens do: keys typed after Escape then meet its question, not the screen.
+    cancelEditing();
 }
 
 // ---- Stepping

@@ -57,11 +57,13 @@ const struct Screen {
     Open open;
     kit::Decimal (*quantity)(ui::LinesController *);
     void (*lock)(LockedShell &);
-} screens[] = {{"sale", newSale, saleQuantity, lockFromTheMenu}, {"stockIn", newStockIn, stockQuantity, pressF6}};
+} screens[] = {{"sale", newSale, saleQuantity, lockFromTheMenu},
+               {"stockIn", newStockIn, stockQuantity, pressF6}};
 
 // A1 and Tab in the first code cell, its item held at the gate, and 5 and Tab typed on for the quantity.
 void typeCodeAndQuantity(LockedShell &shell, ui::LinesController *screen) {
-    shell.answer("GET", "/items/by-code", {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
     QApplication::setActiveWindow(shell.app->main);
     screen->textField(ui::LineColumn::code, 0)->setFocus();
     shell.hold("GET", "/items/by-code");
@@ -73,8 +75,8 @@ void typeCodeAndQuantity(LockedShell &shell, ui::LinesController *screen) {
 
 // The line holds the item and the quantity typed on for it.
 bool holdsTheLine(const Screen &kind, ui::LinesController *screen) {
-    return screen && !screen->isLookingUp() && screen->lineCount() > 0 && screen->lineID(0).itemId == u"i1"_s &&
-           kind.quantity(screen) == kit::Decimal(5);
+    return screen && !screen->isLookingUp() && screen->lineCount() > 0 &&
+           screen->lineID(0).itemId == u"i1"_s && kind.quantity(screen) == kit::Decimal(5);
 }
 
 void pressCtrlW(LockedShell &shell) {
@@ -136,7 +138,8 @@ TEST_P(CodeOnItsWayTest, AClosingAsksWhileACodesItemIsOnItsWayAndCancelKeepsTheL
                 spinUntil([&] { return !asked && holdsTheLine(screen, typedInto); }, 5000);
                 EXPECT_FALSE(asked) << "the close went on after its question";
                 ASSERT_TRUE(typedInto) << "Cancel keeps the screen";
-                EXPECT_TRUE(holdsTheLine(screen, typedInto)) << "the line has its item and the quantity typed on";
+                EXPECT_TRUE(holdsTheLine(screen, typedInto))
+                    << "the line has its item and the quantity typed on";
                 EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
                 EXPECT_EQ(shell.app->topScreen(), typedInto.data());
                 if (landsFirst && close.close == pressCtrlW)
@@ -147,7 +150,8 @@ TEST_P(CodeOnItsWayTest, AClosingAsksWhileACodesItemIsOnItsWayAndCancelKeepsTheL
 TEST_P(CodeOnItsWayTest, TheLockWhileACodesItemIsOnItsWayLeavesTheLockViewItsKeys) {
     for (const auto &screen : screens)
         for (const bool landsLocked : {true, false}) {
-            SCOPED_TRACE(std::string(screen.name) + (landsLocked ? ", lands while locked" : ", lands unlocked"));
+            SCOPED_TRACE(std::string(screen.name) +
+                         (landsLocked ? ", lands while locked" : ", lands unlocked"));
             LockedShell shell;
             QPointer<ui::LinesController> typedInto = screen.open(shell);
             typeCodeAndQuantity(shell, typedInto);
@@ -173,8 +177,46 @@ TEST_P(CodeOnItsWayTest, TheLockWhileACodesItemIsOnItsWayLeavesTheLockViewItsKey
             shell.gate.open();
             spinUntil([&] { return holdsTheLine(screen, typedInto); }, 5000);
             ASSERT_TRUE(typedInto);
-            EXPECT_TRUE(holdsTheLine(screen, typedInto)) << "the line has its item and the quantity typed before the lock";
+            EXPECT_TRUE(holdsTheLine(screen, typedInto))
+                << "the line has its item and the quantity typed before the lock";
             EXPECT_EQ(typedInto->message->text(), QString()) << "nothing was refused";
             saveScreenshot(shell.app->main, u"unlocked-line-kept"_s);
         }
+}
+
+// Escape typed while a code's item is on its way, then more keys: Escape over the untouched cell the line's
+// Tab reached leaves the screen, which asks about the line; the keys typed after Escape wait for that
+// question, and after Cancel they land where the focus stands.
+TEST_P(CodeOnItsWayTest, KeysTypedAfterEscapeWaitForItsQuestion) {
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        LockedShell shell;
+        shell.app->newOwnTab();
+        QPointer<ui::LinesController> typedInto = screen.open(shell);
+        typeCodeAndQuantity(shell, typedInto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        typeText(QApplication::focusWidget(), u"9"_s);
+        shell.gate.open();
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "Escape leaves the screen, which asks about the line";
+        ASSERT_TRUE(typedInto);
+        const ui::CellPosition bonus{ui::LineColumn::bonus, 0};
+        EXPECT_EQ(typedInto->text(ui::LineColumn::bonus, 0), QString()) << "nothing typed under the question";
+        if (QLineEdit *edited = typedInto->editedField()) {
+            EXPECT_FALSE(edited->text().contains(u'9')) << "nothing typed under the question";
+        }
+        const QPointer<ui::Alert> asked(question);
+        QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
+        spinUntil(
+            [&] {
+                QLineEdit *edited = typedInto ? typedInto->editedField() : nullptr;
+                return !asked && edited && edited->text() == u"9";
+            },
+            5000);
+        ASSERT_TRUE(typedInto) << "Cancel keeps the screen";
+        QLineEdit *edited = typedInto->editedField();
+        ASSERT_TRUE(edited) << "the keys after the question land";
+        EXPECT_EQ(edited->text(), u"9"_s);
+        EXPECT_EQ(typedInto->cellPosition(edited), std::optional<ui::CellPosition>(bonus));
+    }
 }
