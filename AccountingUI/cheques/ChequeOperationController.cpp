@@ -384,6 +384,9 @@ void ChequeOperationController::startDraft() {
 
 QCoro::Task<void> ChequeOperationController::newStarted() {
     QPointer<ChequeOperationController> self(this);
+    // The new operation's cheques are on their way from now: a number typed while its number is asked for
+    // is matched once they came, not against the list of none.
+    const DraftReads::Run offering = offeredReads.run();
     co_await refreshNumber();
     if (!self)
         co_return;

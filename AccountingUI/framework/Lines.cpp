@@ -646,18 +646,25 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
                 code->setText(refused);
         }
     };
-    co_await typedAhead.releaseText(this, std::move(backToCode));
+    const auto *refusal = api::errorAs<kit::ServerError>(codeRefusal);
+    const QString reason = refusal ? refusal->code : QString();
+    // Several items match: they are left under the cell to choose from, and the keys go on as typed there,
+    // a Tab taking the one highlighted; an unknown code keeps only the text typed on, the keys that would
+    // move on from it dropped.
+    if (reason == u"client.chooseItem")
+        co_await typedAhead.release(this, std::move(backToCode));
+    else
+        co_await typedAhead.releaseText(this, std::move(backToCode));
     if (!self)
         co_return;
     // The keys typed on stand after the code refused: the reason says which part of the cell it was.
     QLineEdit *code = editedField();
-    const auto *unknown = api::errorAs<kit::ServerError>(codeRefusal);
-    if (unknown && unknown->code == u"item.unknown" && code && at &&
-        cellPosition(code) == CellPosition{LineColumn::code, *at} && code->text().size() > refused.size() &&
-        code->text().startsWith(refused))
+    const bool typedOn = code && at && cellPosition(code) == CellPosition{LineColumn::code, *at} &&
+                         code->text().size() > refused.size() && code->text().startsWith(refused);
+    if (typedOn && (reason == u"item.unknown" || reason == u"client.chooseItem"))
         show(std::make_exception_ptr(
-            kit::ServerError(u"item.unknownTypedOn"_s, {{u"code"_s, unknown->args.value(u"code"_s)},
-                                                        {u"typed"_s, code->text().mid(refused.size())}})));
+            kit::ServerError(reason + u"TypedOn"_s, {{u"code"_s, refusal->args.value(u"code"_s)},
+                                                     {u"typed"_s, code->text().mid(refused.size())}})));
     keepsRefusal = false;
 }
 

@@ -517,34 +517,74 @@ TEST_P(ChequeOperationsTest, TextAfterAClickBelowTheLinesStartsTheNextLine) {
     }
 }
 
-// A number typed and Tab pressed while the offered cheques are still on their way: the number is matched
-// once they came, and the keys typed meanwhile go to the field the Tab leads to.
-TEST_P(ChequeOperationsTest, KeysTypedOnWhileTheOfferedChequesComeGoWhereTheNumbersTabLeads) {
+// A number typed and Tab pressed before the offered cheques are known (the new operation's number asked for
+// first, then the cheques on their way): the number is matched once they came. Offered, the keys typed
+// meanwhile go to the field the Tab leads to; not offered, it is refused with its reason in view, as one
+// typed after them is, and nothing typed after its Tab is added to it.
+TEST_P(ChequeOperationsTest, ANumberTypedBeforeTheOfferedChequesAreKnownIsMatchedOnceTheyCame) {
+    struct Case {
+        const char *name;
+        bool whileNumberAsked; // else while the cheques themselves are on their way
+        QString number;
+        bool offered;
+    };
+    const Case cases[] = {{"offered, the cheques on their way", false, u"100232"_s, true},
+                          {"offered, the number asked for", true, u"100232"_s, true},
+                          {"not offered, the cheques on their way", false, u"777232"_s, false},
+                          {"not offered, the number asked for", true, u"777232"_s, false}};
     offer("received collected", {chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected")});
-    holdsOffers = true;
-    offersGate.shut();
-    screen = new ChequeOperationController(data.books, kit::ChequeWork::_return);
-    shell.push(screen);
-    showWindow(screen, {1180, 720});
-    testing_support::spinUntil([&] { return offersReached.load() && screen->isEditing; }, 5000);
-    ASSERT_TRUE(offersReached) << "the offered cheques' request reached the server";
-    screen->dateField->setFocus();
-    while (!screen->cellPosition(focused()))
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ServerGate numberGate(!c.whileNumberAsked);
+        std::atomic<bool> numberReached = false;
+        data.reply("GET " + base + "/cheque-operations/next-number",
+                   testing_support::heldAt(ScriptedReply::json(200, "5"), numberGate, numberReached));
+        offersReached = false;
+        holdsOffers = !c.whileNumberAsked;
+        if (holdsOffers)
+            offersGate.shut();
+        screen = new ChequeOperationController(data.books, kit::ChequeWork::_return);
+        shell.push(screen);
+        showWindow(screen, {1180, 720});
+        testing_support::spinUntil(
+            [&] {
+                return (c.whileNumberAsked ? numberReached.load() : offersReached.load()) &&
+                       screen->isEditing;
+            },
+            5000);
+        ASSERT_TRUE(c.whileNumberAsked ? numberReached.load() : offersReached.load())
+            << "the request is held";
+        screen->dateField->setFocus();
+        while (!screen->cellPosition(focused()))
+            keyAtFocus(Qt::Key_Tab);
+        ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+        ASSERT_TRUE(screen->columns().contains(Column::note));
+        typeAtFocus(c.number);
         keyAtFocus(Qt::Key_Tab);
-    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
-    ASSERT_TRUE(screen->columns().contains(Column::note));
-    typeAtFocus(u"100232"_s);
-    keyAtFocus(Qt::Key_Tab);
-    typeAtFocus(u"note1"_s);
-    offersGate.open();
-    testing_support::spinUntil([&] { return !screen->isBusy && screen->draft.lines[0].cheque; }, 5000);
-    settleEvents();
-    ASSERT_TRUE(screen->draft.lines[0].cheque) << screen->message->text().toStdString();
-    EXPECT_EQ(screen->draft.lines[0].cheque->id, u"q1"_s);
-    EXPECT_EQ(screen->text(Column::number, 0), u"100232"_s);
-    EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
-    EXPECT_EQ(focused() ? focused()->text() : QString(), u"note1"_s);
-    saveScreenshot(screen, u"cheque-return-typed-ahead"_s);
+        typeAtFocus(u"note1"_s);
+        numberGate.open();
+        offersGate.open();
+        testing_support::spinUntil([&] { return !screen->isBusy && screen->offered.size() == 1; }, 5000);
+        settleEvents();
+        EXPECT_EQ(screen->text(Column::number, 0), c.offered ? c.number : QString());
+        if (c.offered) {
+            EXPECT_EQ(screen->draft.lines[0].cheque ? screen->draft.lines[0].cheque->id : QString(), u"q1"_s)
+                << screen->message->text().toStdString();
+            EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::note, 0}));
+            EXPECT_EQ(focused() ? focused()->text() : QString(), u"note1"_s);
+        } else {
+            EXPECT_FALSE(screen->draft.lines[0].cheque);
+            EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+            EXPECT_EQ(focused() ? focused()->text() : QString(), c.number) << "nothing added to the number";
+            EXPECT_TRUE(screen->message->isVisible());
+            EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.chequeUnknown"_s,
+                                                                                {{u"number"_s, c.number}})));
+        }
+        saveScreenshot(screen, u"cheque-return-typed-ahead"_s);
+        delete screen;
+        screen = nullptr;
+        holdsOffers = false;
+    }
 }
 
 // The panel of offered cheques shows as many rows as it offers, each party's name whole where the panel

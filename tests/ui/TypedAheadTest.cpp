@@ -549,3 +549,91 @@ TEST_P(TypedAheadTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
         delete screen;
     }
 }
+
+// A code several items match, Tab, and keys typed on at once while its look-up is on its way: the matches are
+// left under the cell to choose from, and the keys go on as typed there, on every screen of lines. Text
+// typed on stands after the code, the reason naming both; a Tab takes the match highlighted and goes on, so
+// that the keys after it land in the cells the Tabs lead to, none of them lost into the code.
+TEST_P(TypedAheadTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsMatches) {
+    company->answer([this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+        if (request.path == heldPath) {
+            reached = true;
+            gate.pass();
+            return std::nullopt;
+        }
+        const auto summary = [](const std::string &id, const std::string &code) {
+            return R"({"id":")" + id + R"(","version":1,"code":")" + code + R"(","name":"Bolt )" + code +
+                   R"(","isActive":true,"prices":{"sale":"2"}})";
+        };
+        if (request.path == stockBase + "/items") {
+            if (request.query.find("text=25&") != std::string::npos)
+                return ScriptedReply::json(200, R"({"totalCount":1,"items":[)" + summary("i25", "25") + "]}");
+            if (request.query.find("text=2&") != std::string::npos)
+                return ScriptedReply::json(200, R"({"totalCount":2,"items":[)" + summary("i20", "20") + "," +
+                                                    summary("i25", "25") + "]}");
+            return std::nullopt;
+        }
+        if (request.path == stockBase + "/items/i20")
+            return ScriptedReply::json(200, stockItem("i20", "20", "براغي عشرون", "Bolts twenty"));
+        return std::nullopt;
+    });
+    const std::vector<Kind> screens = {kinds[0],
+                                       kinds[1],
+                                       kinds[2],
+                                       {"stock in",
+                                        [](const Books &books) -> ui::DocumentController * {
+                                            return new ui::StockVoucherController(books,
+                                                                                  S::StockVoucherKind::_in);
+                                        },
+                                        intoFirstCode, C::cost}};
+    struct Case {
+        const char *name;
+        QString after; // typed at once after the code's Tab, a tab standing for Tab
+        QString item;  // the code the line then holds; none while the matches wait
+    };
+    const Case cases[] = {{"text typed on", u"5"_s, {}},
+                          {"Tabs and figures typed on", u"\t\t01002\t1"_s, u"20"_s}};
+    for (const Kind &kind : screens)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
+            ui::DocumentController *screen = open(kind);
+            kind.intoCode(screen);
+            ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
+            shut();
+            typeOn(screen, u"2"_s, Qt::Key_Tab);
+            waitForTheHeldRequest();
+            for (const QChar key : c.after) {
+                if (key == u'\t')
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                else
+                    typeText(QApplication::focusWidget(), QString(key));
+            }
+            gate.open();
+            spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).code == c.item; }, 5000);
+            settleEvents();
+            EXPECT_EQ(screen->lineID(0).code, c.item);
+            ASSERT_TRUE(focusedField());
+            if (c.item.isEmpty()) {
+                EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
+                EXPECT_EQ(focusedField()->text(), u"25"_s);
+                EXPECT_EQ(screen->message->text(),
+                          errorText("client.chooseItemTypedOn", {{u"code"_s, u"2"_s}, {u"typed"_s, u"5"_s}}))
+                    << "the reason speaks of what the cell shows";
+            } else {
+                EXPECT_EQ(screen->text(C::code, 0), c.item);
+                QStringList line;
+                for (int column = 0; column < screen->table->model()->columnCount(); ++column)
+                    line.append(screen->table->model()->index(0, column).data().toString());
+                EXPECT_TRUE(line.contains(kit::Amount::show(*kit::Amount::parse(u"1002"))))
+                    << "01002 went into a cell past the code: " << line.join(u'|').toStdString();
+                const std::optional<ui::CellPosition> at = focusedCell(*screen);
+                EXPECT_TRUE(at && at->row == 0 && at->column != C::code)
+                    << "the last Tab went on along the line";
+                EXPECT_EQ(focusedField()->text(), u"1"_s);
+                EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+            }
+            saveScreenshot(screen, u"typed-ahead-several-match-"_s + QString::fromLatin1(kind.name) +
+                                       (c.item.isEmpty() ? u"-text"_s : u"-tabs"_s));
+            delete screen;
+        }
+}
