@@ -747,6 +747,12 @@ QString StatusLine::clockText(const QDateTime &moment) {
     return QLocale::c().toString(moment, u"dd/MM/yyyy  HH:mm"_s);
 }
 
+void StatusLine::say(const QString &text) {
+    said = text;
+    if (ready)
+        ready->setText(said.isEmpty() ? kit::Texts::shared()(u"status.ready") : said);
+}
+
 void StatusLine::build() {
     auto &t = kit::Texts::shared();
     auto *column = new QVBoxLayout(this);
@@ -769,7 +775,7 @@ void StatusLine::build() {
         row->addWidget(label);
         return label;
     };
-    add(t(u"status.ready"), u"ready"_s);
+    ready = add(said.isEmpty() ? t(u"status.ready") : said, u"ready"_s);
     row->addStretch(1);
     if (books) {
         add(books->session()->me.displayName, u"user"_s);

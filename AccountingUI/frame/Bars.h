@@ -141,11 +141,16 @@ public:
     // "dd/MM/yyyy  HH:mm" in Latin digits whatever the language.
     static QString clockText(const QDateTime &moment);
     QLabel *clock() const { return time; }
+    // Says `text` in place of "ready" (what the program waits to do); an empty text says "ready" again.
+    void say(const QString &text);
+    QLabel *state() const { return ready; }
 
 private:
     void build();
 
     std::shared_ptr<kit::CompanyBooks> books;
+    QString said;
+    QLabel *ready = nullptr;
     QLabel *time = nullptr;
     QTimer ticks;
 };

@@ -390,6 +390,7 @@ void AppController::defaultsChanged() {
     switchWaits.reset();
     switchWaitsFor = nullptr;
     switchWaitsOn = CopyWait::none;
+    sayIfSwitchWaits();
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();

@@ -243,6 +243,8 @@ private:
     void afterWait(ScreenController *screen, CopyWait wait, std::function<void()> then);
     // The switch asked for, made once no screen it waits for has anything on its way (`switchLanguage`).
     void switchWhenWhole();
+    // The status line says so while a switch asked for waits.
+    void sayIfSwitchWaits();
     // The tab's title and unsaved mark from its top screen, without touching its shell; answers whether
     // either changed.
     bool retitle(Tab *target);

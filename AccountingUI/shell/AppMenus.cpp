@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/EditKeys.h"
 #include "AccountingUI/framework/keys/HeldInput.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -304,11 +306,13 @@ void AppController::buildMenu() {
               }),
          working);
     view->addSeparator();
-    markActsAtOnce(
+    QAction *language =
         item(view, u"action.language"_s, keySequence(u"l"_s, commandModifier | shiftModifier), [self] {
             if (self)
                 self->switchLanguage();
-        }));
+        });
+    markActsAtOnce(language);
+    markReachesUnderModals(language); // the switch waits for what stands over the screen
 
     QMenu *windows = addMenu(u"menu.window"_s);
     item(windows, u"menu.minimize"_s, keySequence(u"m"_s, commandModifier), [] {
@@ -378,6 +382,12 @@ void AppController::switchLanguage() {
     if (auto *view = qobject_cast<LockView *>(lockView))
         view->speak(wanted);
     switchWhenWhole();
+    sayIfSwitchWaits();
+}
+
+void AppController::sayIfSwitchWaits() {
+    if (frame)
+        frame->statusLine()->say(switchWaits ? t(u"status.languageWaits") : QString());
 }
 
 void AppController::switchWhenWhole() {
@@ -403,6 +413,19 @@ void AppController::switchWhenWhole() {
                 self->switchWhenWhole();
             });
         }
+        return;
+    }
+    // Nor under a question, sheet or panel of the shell's own over the window: it goes first.
+    if (main && isCovered(main)) {
+        auto *cover = findChild<QTimer *>(u"switchCover"_s, Qt::FindDirectChildrenOnly);
+        if (!cover) {
+            cover = new QTimer(this);
+            cover->setObjectName(u"switchCover"_s);
+            cover->setSingleShot(true);
+            connect(cover, &QTimer::timeout, this, &AppController::switchWhenWhole);
+            connect(qApp, &QGuiApplication::focusWindowChanged, cover, [cover] { cover->start(0); });
+        }
+        cover->start(50);
         return;
     }
     useLanguage(*switchWaits); // the window, then the screen in view, made again (`defaultsChanged`)

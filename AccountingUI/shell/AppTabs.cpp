@@ -155,7 +155,8 @@ bool AppController::retitle(Tab *target) {
             continue;
         title = entry.screen->screenTitle();
         any = true;
-        unsaved = unsaved || entry.screen->hasUnsavedChanges();
+        // Typing held while the screen opens is the user's too, as the close asks about it.
+        unsaved = unsaved || entry.screen->hasUnsavedChanges() || holdsGivenInput(*entry.screen);
     }
     if (!any)
         title = t(u"main.title");

@@ -5,6 +5,7 @@
 // view its keys, and the keys held for the screen reach it after the unlock. A new sale reads its next
 // number once.
 #include "AccountingUI/framework/keys/OpeningInput.h"
+#include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
@@ -332,6 +333,39 @@ TEST_P(OpeningInputTest, ACloseAfterKeysTypedWhileADocumentOpensAsksAboutThem) {
         EXPECT_EQ(shell.app->tabs.size(), 2) << "the tab stays";
         ASSERT_TRUE(each.field(screen));
         EXPECT_EQ(each.field(screen)->text(), each.typed) << "the text typed shows";
+    }
+}
+
+// What is typed while the screen opens marks its tab unsaved at once, the window's title with it, before the
+// typing has reached the screen; the mark stays once it has.
+TEST_P(OpeningInputTest, TypingHeldWhileADocumentOpensMarksItsTabUnsaved) {
+    for (const TypedThenClosed &each : typedThenClosed) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        ui::TabRow *row = shell.app->frame->tabRow();
+        const int index = int(shell.app->tabs.indexOf(shell.app->tab));
+        // The pointer away from the strip: a hovered tab shows its close button.
+        QTest::mouseMove(shell.app->main, QPoint(2, shell.app->main->height() - 2));
+        settleEvents();
+        ASSERT_NE(row->markOf(index), u"unsaved"_s) << "nothing typed yet";
+        ASSERT_FALSE(shell.app->main->isWindowModified());
+        each.type(screen);
+        spinUntil([&] { return row->markOf(index) == u"unsaved"; }, 3000);
+        EXPECT_EQ(row->markOf(index), u"unsaved"_s) << "the tab marks the typing held";
+        EXPECT_TRUE(shell.app->main->isWindowModified());
+        ASSERT_TRUE(screen && ui::holdsGivenInput(*screen)) << "still held, the opening on its way";
+        settleLayout(shell.app->main);
+        saveScreenshot(shell.app->main, u"opening-input-unsaved-mark-"_s + QString::fromLatin1(each.name));
+        shell.gate.open();
+        spinUntil(
+            [&] {
+                return screen && !ui::holdsGivenInput(*screen) && !screen->isBusy && !screen->isLookingUp();
+            },
+            5000);
+        ASSERT_TRUE(screen);
+        settleEvents();
+        EXPECT_EQ(row->markOf(index), u"unsaved"_s) << "the typing reached the screen";
     }
 }
 

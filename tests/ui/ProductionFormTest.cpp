@@ -1,8 +1,8 @@
 // The production card's form and commands over the loopback server: the product's recipe expanded into
 // materials with their figures, the expenses, serials, approval and void, and what opens through the shell.
-#include "ui/ProductionFixture.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "ui/FocusTyping.h"
+#include "ui/ProductionFixture.h"
 
 #include <QToolTip>
 
@@ -181,6 +181,46 @@ TEST_P(ProductionTest, TextTypedOnTheProductsTableIsRefusedWithANote) {
         }
     }
     saveScreenshot(card, u"production-typed-on-product"_s);
+}
+
+// The note stays for its reading time as the user goes on with a Tab or Shift+Tab to the next place: the keys
+// leave the table, the note beside the line still says why the text went nowhere; a click takes it down.
+TEST_P(ProductionTest, TheRefusalsNoteStaysThroughTheTabThatFollows) {
+    books();
+    ProductionController *card = open();
+    ASSERT_FALSE(addRow(*card, editor(*card, 0), {{0, u"p1"_s}, {3, u"4"_s}}));
+    for (const int table : {0, 1, 2})
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            SCOPED_TRACE(std::to_string(table) + (modifiers ? " Shift+Tab" : " Tab"));
+            QTableView *view = editor(*card, table).grid.table();
+            QToolTip::hideText();
+            settleEvents();
+            clickBelowRows(view);
+            ASSERT_EQ(QApplication::focusWidget(), view);
+            typeText(view, u"3"_s);
+            ASSERT_TRUE(QToolTip::isVisible()) << "the refusal shows";
+            QTest::keyClick(view, Qt::Key_Tab, modifiers);
+            ASSERT_NE(QApplication::focusWidget(), view) << "the keys went on";
+            // Qt takes its tip down as the focus moves and deletes it on a later turn; the note is up again
+            // once it has.
+            spinUntil(
+                [] {
+                    const QWidgetList windows = QApplication::topLevelWidgets();
+                    return QToolTip::isVisible() &&
+                           std::none_of(windows.begin(), windows.end(), [](QWidget *w) {
+                               return w->objectName() == u"qtooltip_label" && !w->isVisible();
+                           });
+                },
+                1000);
+            EXPECT_TRUE(QToolTip::isVisible()) << "the note stays";
+            EXPECT_EQ(QToolTip::text(), kit::text(u"typing.linesInForm"));
+            if (table == 1 && !modifiers)
+                saveScreenshot(card, u"production-note-after-tab"_s);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            spinUntil([] { return !QToolTip::isVisible(); }, 1000);
+            EXPECT_FALSE(QToolTip::isVisible()) << "a click takes it down";
+        }
 }
 
 TEST_P(ProductionTest, AnExpenseRowKeepsAnAccountTheListNoLongerHas) {

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -203,9 +204,98 @@ void showForTyping(QWidget *widget) {
         showInView(widget);
 }
 
+namespace {
+
+// The note refused text shows stays for a reading time through the keys that follow it, a Tab to the next
+// place among them: Qt takes a tip down at once as the focus moves. A click, a wheel or another window takes
+// it down, as it does any tip, and so does its widget going.
+class RefusalNote final : public QObject {
+public:
+    static constexpr int readingMs = 3000;
+
+    static RefusalNote &shared() {
+        static QPointer<RefusalNote> note;
+        if (!note) {
+            note = new RefusalNote;
+            note->setParent(qApp);
+        }
+        return *note;
+    }
+
+    void show(QWidget *on, QRect place, QString text) {
+        widget = on;
+        where = place;
+        said = std::move(text);
+        shown.start();
+        if (!filtering)
+            qApp->installEventFilter(this);
+        filtering = true;
+        showAgain();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (isLive())
+                QTimer::singleShot(0, this, [this] { showAgain(); });
+            else
+                end();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::WindowDeactivate:
+            end();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool isLive() const {
+        return widget && widget->isVisible() && shown.isValid() && shown.elapsed() < readingMs;
+    }
+
+    void showAgain() {
+        if (!isLive()) {
+            end();
+            return;
+        }
+        // A tip Qt took down is deleted later, and takes the tip shown after it with it: the new one waits.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+                return window->objectName() == QLatin1String("qtooltip_label") && !window->isVisible();
+            })) {
+            QTimer::singleShot(10, this, [this] { showAgain(); });
+            return;
+        }
+        if (!QToolTip::isVisible() || QToolTip::text() != said)
+            QToolTip::showText(widget->mapToGlobal(where.center()), said, widget, where);
+    }
+
+    void end() {
+        if (filtering)
+            qApp->removeEventFilter(this);
+        filtering = false;
+        shown.invalidate();
+    }
+
+    QPointer<QWidget> widget;
+    QRect where;
+    QString said;
+    QElapsedTimer shown;
+    bool filtering = false;
+};
+
+} // namespace
+
 void refuseTyping(QWidget *widget, QRect where, QStringView why) {
     QApplication::beep();
-    QToolTip::showText(widget->mapToGlobal(where.center()), kit::text(why), widget, where);
+    RefusalNote::shared().show(widget, where, kit::text(why));
 }
 
 QRect refusalPlace(const QAbstractItemView *view, bool forCurrent, QPoint pressedAt) {

@@ -36,12 +36,60 @@ void markActsAtOnce(QAction *action) {
         actions.append(action);
 }
 
+namespace {
+
+QKeySequence pressedKeys(const QKeyEvent &key) {
+    return QKeySequence(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+}
+
+} // namespace
+
 bool actsAtOnce(const QKeyEvent &key) {
-    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QKeySequence pressed = pressedKeys(key);
     for (const QPointer<QAction> &action : std::as_const(atOnce()))
         if (action && action->shortcuts().contains(pressed))
             return true;
     return false;
+}
+
+namespace {
+
+// A key pressed in a modal window that one of the marked commands answers runs it; what the window does
+// with other keys is its own.
+class UnderModals : public QObject {
+public:
+    QList<QPointer<QAction>> actions;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || static_cast<QWidget *>(watched)->window() != modal)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed = pressedKeys(*key);
+        for (const QPointer<QAction> &action : std::as_const(actions))
+            if (action && action->isEnabled() && action->shortcuts().contains(pressed)) {
+                if (!key->isAutoRepeat()) // a held chord asks once
+                    action->trigger();
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void markReachesUnderModals(QAction *action) {
+    static QPointer<UnderModals> filter;
+    if (!filter) {
+        filter = new UnderModals;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    filter->actions.removeAll(nullptr);
+    if (action && !filter->actions.contains(action))
+        filter->actions.append(action);
 }
 
 bool isCommandKey(const QKeyEvent &key) {

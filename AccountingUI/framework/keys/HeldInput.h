@@ -30,6 +30,10 @@ void markActsAtOnce(QAction *action);
 // Whether the key press is the key of such a command.
 bool actsAtOnce(const QKeyEvent &key);
 
+// The key of `action` reaches it also from a question, sheet or window standing modal over its own window,
+// where Qt's shortcuts never look: for a command that waits for them itself (the language), not lost to them.
+void markReachesUnderModals(QAction *action);
+
 // Whether a key press is a command's (a chord of Ctrl, Alt or Meta, a function key, Escape) rather than
 // typing.
 bool isCommandKey(const QKeyEvent &key);

@@ -206,6 +206,8 @@ private:
         std::deque<Held> given = std::move(held);
         held.clear();
         deleteLater();
+        if (!given.empty())
+            changed();
         // The opening ended on a saved document, which takes no typing: what was typed for a new one is
         // not poured into it, and the message line says so. An opening that failed shows no document: its
         // reason stays, the typing refused after it.
@@ -233,7 +235,22 @@ private:
         if (!errand)
             errand =
                 std::make_unique<ScreenController::Errand>(qobject_cast<ScreenController *>(screen.data()));
+        const bool first = held.empty();
         held.push_back(std::move(next));
+        if (first)
+            changed(); // the tab marks the input held as unsaved
+    }
+
+    // The screen's state as its host shows it (its tab's unsaved mark) follows what is held, on the next
+    // turn: not from inside the event being held.
+    void changed() {
+        auto *own = qobject_cast<ScreenController *>(screen.data());
+        if (!own)
+            return;
+        QTimer::singleShot(0, own, [own] {
+            if (own->onChange)
+                own->onChange();
+        });
     }
 
     // After a press on the shell's own parts, the focus it gave, for the focus to go back to it.
