@@ -506,12 +506,11 @@ QCoro::Task<QStringList> chosenFiles(QPointer<QFileDialog> dialog) {
 }
 
 // A panel a job opens waits for the unlock like every question, and is made only then, in the language in
-// force, over the window of the widget it is asked over; none chosen when that widget went meanwhile. It is
-// the screen's question until its answer is taken, though it hangs off the window.
+// force, over the window of the widget it is asked over; none chosen when that widget went meanwhile. A
+// language switch asked while it is up waits for it, as for anything hung off the window.
 QCoro::Task<QStringList> panelFiles(QPointer<QWidget> over, PanelFilter filter, QFileDialog::AcceptMode mode,
                                     QFileDialog::FileMode files, QString suffix, QString suggested) {
     const bool given = over;
-    const ScreenController::Errand asking(screenOf(over));
     const bool askable = co_await ScreenController::untilAskable(screenOf(over));
     if (!askable || (given && !over))
         co_return QStringList();

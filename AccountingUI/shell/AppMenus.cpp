@@ -415,8 +415,10 @@ void AppController::switchWhenWhole() {
         }
         return;
     }
-    // Nor under a question, sheet or panel of the shell's own over the window: it goes first.
-    if (main && isCovered(main)) {
+    // Nor under a question or panel hung off the window itself (the close's question, a save panel): it goes
+    // first. A screen's own sheet is its screen's to wait for, as above.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (main && modal && modal->window() != main->window() && !screenOf(modal->parentWidget())) {
         auto *cover = findChild<QTimer *>(u"switchCover"_s, Qt::FindDirectChildrenOnly);
         if (!cover) {
             cover = new QTimer(this);

@@ -492,59 +492,76 @@ const std::vector<Switched> &switched() {
 // the screen's copy in that language (its labels, direction and draft), and the copy saves what it confirms
 // under the draft's request id.
 TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageOverTheCopy) {
-    for (const Switched &each : switched()) {
-        SCOPED_TRACE(each.name);
-        LockedShell shell;
-        shell.answer("POST", each.save, each.ask);
-        QPointer<ui::ScreenController> screen = each.open(shell);
-        shell.saveThenLock(each.save);
-        shell.gate.open();
-        spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
-        ASSERT_TRUE(screen->holdsQuestion());
-        const kit::Language before = kit::Texts::shared().language();
-        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(kit::Texts::shared().language(), before.other());
-        ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
-        auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
-        ASSERT_TRUE(question) << "unlocked, the question comes";
-        EXPECT_EQ(question->messageLabel()->text(), errorText(each.refusal)) << "in the language in force";
-        EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
-        QPointer<ui::ScreenController> under = shell.app->topScreen();
-        ASSERT_TRUE(under);
-        EXPECT_NE(under.data(), screen.data()) << "the screen under it is the copy made in the new language";
-        EXPECT_EQ(ui::screenOf(question->parentWidget()), under.data())
-            << "the question stands over the copy";
-        EXPECT_EQ(under->layoutDirection(),
-                  before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
-        EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
-        settleLayout(shell.app->main);
-        saveScreenshot(shell.app->main, u"locked-question-after-switch-"_s + QString::fromLatin1(each.name));
-        saveScreenshot(question,
-                       u"locked-question-after-switch-question-"_s + QString::fromLatin1(each.name));
-        saveAnyway(shell, question);
-        spinUntil([&] { return shell.sent("POST", each.save) == 2 && (!under || !under->isBusy); }, 5000);
-        EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes";
-        std::vector<QJsonObject> sent;
-        for (const RecordedRequest &request : shell.company.data.server.requests())
-            if (request.method == "POST" && request.path == LockedShell::below(each.save))
-                sent.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object());
-        ASSERT_EQ(sent.size(), 2u);
-        const QString approval = QString::fromLatin1(each.approval);
-        EXPECT_FALSE(sent[0].value(approval).toBool());
-        EXPECT_TRUE(sent[1].value(approval).toBool());
-        EXPECT_FALSE(sent[0].value(u"clientRequestId").toString().isEmpty());
-        EXPECT_EQ(sent[1].value(u"clientRequestId"), sent[0].value(u"clientRequestId"))
-            << "the confirmed send repeats the refused request";
-        ASSERT_TRUE(under) << "the copy stays in view";
-        EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved document";
-        EXPECT_EQ(shell.app->topScreen(), under.data());
-        spinUntil([&] { return !screen; }, 5000);
-        EXPECT_FALSE(screen) << "the screen that asked has gone";
-        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        // Once what follows the save has ended.
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
-        ASSERT_EQ(kit::Texts::shared().language(), before);
-    }
+    // Unlocked by the shell at once, or as the user does: the password typed into the lock view, whose check
+    // answers from the server.
+    for (const bool typed : {false, true})
+        for (const Switched &each : switched()) {
+            SCOPED_TRACE(std::string(each.name) + (typed ? ", the password typed" : ""));
+            LockedShell shell;
+            shell.answer("POST", each.save, each.ask);
+            QPointer<ui::ScreenController> screen = each.open(shell);
+            shell.saveThenLock(each.save);
+            shell.gate.open();
+            spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
+            ASSERT_TRUE(screen->holdsQuestion());
+            const kit::Language before = kit::Texts::shared().language();
+            shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(kit::Texts::shared().language(), before.other());
+            if (typed) {
+                ui::LockView *lock = shell.lockView();
+                ASSERT_TRUE(lock);
+                QApplication::setActiveWindow(shell.app->main);
+                lock->passwordField()->setFocus();
+                QTest::keyClicks(lock->passwordField(), u"secret"_s);
+                QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+                spinUntil([&] { return !shell.app->isLocked; }, 5000);
+                ASSERT_FALSE(shell.app->isLocked) << "the password unlocks";
+            } else {
+                ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
+            }
+            auto *question = qobject_cast<ui::Alert *>(shell_testing::waitForAlert());
+            ASSERT_TRUE(question) << "unlocked, the question comes";
+            EXPECT_EQ(question->messageLabel()->text(), errorText(each.refusal))
+                << "in the language in force";
+            EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"voucher.saveAnyway"));
+            QPointer<ui::ScreenController> under = shell.app->topScreen();
+            ASSERT_TRUE(under);
+            EXPECT_NE(under.data(), screen.data())
+                << "the screen under it is the copy made in the new language";
+            EXPECT_EQ(ui::screenOf(question->parentWidget()), under.data())
+                << "the question stands over the copy";
+            EXPECT_EQ(under->layoutDirection(),
+                      before.other() == kit::Language::ar ? Qt::RightToLeft : Qt::LeftToRight);
+            EXPECT_TRUE(under->hasUnsavedChanges()) << "the copy holds the draft the question is about";
+            settleLayout(shell.app->main);
+            saveScreenshot(shell.app->main,
+                           u"locked-question-after-switch-"_s + QString::fromLatin1(each.name));
+            saveScreenshot(question,
+                           u"locked-question-after-switch-question-"_s + QString::fromLatin1(each.name));
+            saveAnyway(shell, question);
+            spinUntil([&] { return shell.sent("POST", each.save) == 2 && (!under || !under->isBusy); }, 5000);
+            EXPECT_EQ(shell.sent("POST", each.save), 2) << "the answer goes";
+            std::vector<QJsonObject> sent;
+            for (const RecordedRequest &request : shell.company.data.server.requests())
+                if (request.method == "POST" && request.path == LockedShell::below(each.save))
+                    sent.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object());
+            ASSERT_EQ(sent.size(), 2u);
+            const QString approval = QString::fromLatin1(each.approval);
+            EXPECT_FALSE(sent[0].value(approval).toBool());
+            EXPECT_TRUE(sent[1].value(approval).toBool());
+            EXPECT_FALSE(sent[0].value(u"clientRequestId").toString().isEmpty());
+            EXPECT_EQ(sent[1].value(u"clientRequestId"), sent[0].value(u"clientRequestId"))
+                << "the confirmed send repeats the refused request";
+            ASSERT_TRUE(under) << "the copy stays in view";
+            EXPECT_FALSE(under->hasUnsavedChanges()) << "the copy shows the saved document";
+            EXPECT_EQ(shell.app->topScreen(), under.data());
+            spinUntil([&] { return !screen; }, 5000);
+            EXPECT_FALSE(screen) << "the screen that asked has gone";
+            shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            // Once what follows the save has ended.
+            spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+            ASSERT_EQ(kit::Texts::shared().language(), before);
+        }
 }
 
 // The credit limit's question carried through the lock and a switch: the copy under it shows the customer's
@@ -859,7 +876,8 @@ void backupSaved(LockedShell &shell) {
     const int row = copy->grid.selectedRow();
     ASSERT_TRUE(row >= 0 && row < copy->items.size());
     EXPECT_EQ(copy->items[row].name, u"b3.dump"_s) << "the copy selects the backup just made";
-    EXPECT_EQ(copy->message->text(), kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(backupCopyPath())}}));
+    EXPECT_EQ(copy->message->text(),
+              kit::text(u"backup.done", {{u"file"_s, ui::leftToRight(backupCopyPath())}}));
 }
 
 // The language switched while what a job raised waits for the unlock (a question or form that hangs off the

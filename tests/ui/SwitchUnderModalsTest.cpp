@@ -1,7 +1,8 @@
-// Ctrl+Shift+L pressed while a question, a sheet or the quick sale's final payment stands over the screen,
-// the keys in that window as the keyboard gives them: the switch is taken, the status line says it waits, and
-// the whole window switches once that window has gone. The same key again while it waits takes the switch
-// back.
+// Ctrl+Shift+L pressed while a question (a screen's, or the shell's over the window), a sheet, the quick
+// sale's final payment or a save panel stands over the screen, the keys in that window as the keyboard gives
+// them: the switch is taken, the status line says it waits, and the whole window switches once that window
+// has gone, what it answered done by the screen that asked. The same key again while it waits takes the
+// switch back.
 #include "AccountingUI/company/BackupsController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/AccountPicker.h"
@@ -46,9 +47,8 @@ QString stateOf(LockedShell &shell) {
     return shell.app->frame->statusLine()->state()->text();
 }
 
-// A sale over the customer's credit limit, saved: its question is up.
-QDialog *creditQuestion(LockedShell &shell) {
-    shell.answer("POST", "/invoices", {ScriptedReply::error(422, "invoice.overCreditLimit")});
+// A new sale with a line typed.
+void fillSale(LockedShell &shell) {
     auto *sale = static_cast<ui::InvoiceController *>(
         shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false)));
     spinUntil([&] { return sale->isEditing && !sale->stores.isEmpty() && !sale->isBusy; }, 5000);
@@ -56,7 +56,20 @@ QDialog *creditQuestion(LockedShell &shell) {
     typeAndPress(u"A1"_s);
     EXPECT_TRUE(reaches(*sale, ui::LineColumn::quantity, 0));
     typeAndPress(u"5"_s);
+}
+
+// A sale over the customer's credit limit, saved: its question is up over the sale.
+QDialog *creditQuestion(LockedShell &shell) {
+    shell.answer("POST", "/invoices", {ScriptedReply::error(422, "invoice.overCreditLimit")});
+    fillSale(shell);
     shell.press(Qt::Key_S, Qt::ControlModifier);
+    return shell_testing::waitForAlert();
+}
+
+// The sale's tab closed with Ctrl+W: the shell asks about the typing, over the window.
+QDialog *closeQuestion(LockedShell &shell) {
+    fillSale(shell);
+    shell.press(Qt::Key_W, Qt::ControlModifier);
     return shell_testing::waitForAlert();
 }
 
@@ -160,6 +173,7 @@ TEST_P(SwitchUnderModalsTest, TheSwitchPressedUnderAModalWindowWaitsForItSayingS
         bool admin = false;
     } cases[] = {
         {"question", creditQuestion, cancelQuestion},
+        {"closeQuestion", closeQuestion, cancelQuestion},
         {"sheet", searchSheet, escapeSheet},
         {"finalPayment", finalPayment, cancelPayment},
         {"savePanel", savePanel, saveIntoAFile, copySaved, true},

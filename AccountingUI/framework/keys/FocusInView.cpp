@@ -265,14 +265,11 @@ private:
             end();
             return;
         }
-        // A tip Qt took down is deleted later, and takes the tip shown after it with it: the new one waits.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        if (std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
-                return window->objectName() == QLatin1String("qtooltip_label") && !window->isVisible();
-            })) {
-            QTimer::singleShot(10, this, [this] { showAgain(); });
-            return;
-        }
+        // A tip Qt took down is deleted later, and would take the tip shown after it with it: it goes now.
+        if (!QToolTip::isVisible())
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->objectName() == QLatin1String("qtooltip_label") && !window->isVisible())
+                    delete window;
         if (!QToolTip::isVisible() || QToolTip::text() != said)
             QToolTip::showText(widget->mapToGlobal(where.center()), said, widget, where);
     }
