@@ -647,7 +647,22 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         }
     };
     const auto *refusal = api::errorAs<kit::ServerError>(codeRefusal);
+    // Copied: a key given on may look another code up, which ends this refusal.
     const QString reason = refusal ? refusal->code : QString();
+    const QString refusedCode = refusal ? refusal->args.value(u"code"_s) : QString();
+    if (newLine && step > 0 && returnGoesToNextLine()) {
+        // A scan is a whole code ended by Return: the scans after a refused one are neither added to it nor
+        // put over it unseen. The refused code stays with its reason, selected, for the next scan to replace.
+        typedAhead.drop();
+        backToCode();
+        keepsRefusal = false;
+        if (QLineEdit *code = editedField();
+            code && at && cellPosition(code) == CellPosition{LineColumn::code, *at})
+            code->selectAll();
+        if (at)
+            showRefusedCode(*at);
+        co_return;
+    }
     // Several items match: they are left under the cell to choose from, and the keys go on as typed there,
     // a Tab taking the one highlighted; an unknown code keeps only the text typed on, the keys that would
     // move on from it dropped.
@@ -659,13 +674,28 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         co_return;
     // The keys typed on stand after the code refused: the reason says which part of the cell it was.
     QLineEdit *code = editedField();
-    const bool typedOn = code && at && cellPosition(code) == CellPosition{LineColumn::code, *at} &&
-                         code->text().size() > refused.size() && code->text().startsWith(refused);
-    if (typedOn && (reason == u"item.unknown" || reason == u"client.chooseItem"))
+    const bool inCode = code && at && cellPosition(code) == CellPosition{LineColumn::code, *at};
+    if (inCode && code->text().size() > refused.size() && code->text().startsWith(refused) &&
+        (reason == u"item.unknown" || reason == u"client.chooseItem"))
         show(std::make_exception_ptr(
-            kit::ServerError(reason + u"TypedOn"_s, {{u"code"_s, refusal->args.value(u"code"_s)},
-                                                     {u"typed"_s, code->text().mid(refused.size())}})));
+                 kit::ServerError(reason + u"TypedOn"_s, {{u"code"_s, refusedCode},
+                                                          {u"typed"_s, code->text().mid(refused.size())}})),
+             code);
+    if (inCode)
+        showRefusedCode(*at);
     keepsRefusal = false;
+}
+
+// The reason at the page's foot takes room from the table as it shows: the refused code's cell comes back
+// into view beside it once the page is laid out again, as long as the user is still in it.
+void LinesController::showRefusedCode(int row) {
+    QTimer::singleShot(0, this, [self = QPointer<LinesController>(this), row] {
+        if (!self)
+            return;
+        QLineEdit *code = self->editedField();
+        if (code && code->hasFocus() && self->cellPosition(code) == CellPosition{LineColumn::code, row})
+            showInView(code);
+    });
 }
 
 void LinesController::moveFocus(int step, QLineEdit *from, bool newLine) {
@@ -825,7 +855,8 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
     isFinding = false;
     if (failure) {
         codeRefusal = failure;
-        report(failure);
+        // Said about the cell, which the line at the page's foot keeps in view.
+        report(failure, field && field->isVisible() ? field.data() : nullptr);
         co_return false;
     }
     if (!isEditing)

@@ -267,6 +267,8 @@ public:
     // Looks the typed code up and puts its item into the line; one lookup at a time.
     QCoro::Task<bool> applyCode(QPointer<QLineEdit> field, QString typed, int row);
     bool commit(QLineEdit *field, bool quiet);
+    // Brings the code cell of the row, refused and still typed in, into view once the page settled.
+    void showRefusedCode(int row);
     void restore(QLineEdit *field);
     void fieldTextChanged(QLineEdit *field);
     // The focus left the field; a header text refused goes back to the document's only when that `ends`

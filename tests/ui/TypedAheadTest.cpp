@@ -637,3 +637,41 @@ TEST_P(TypedAheadTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsM
             delete screen;
         }
 }
+
+// A burst of scans on the counter, each code ended by Return, in a window whose lines table shows a few rows:
+// a code refused among them stays whole in its cell, selected, the cell in view beside its reason; the
+// scans after it are not added to it, and the next scan replaces it.
+TEST_P(TypedAheadTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheNextScan) {
+    auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
+    company->shell.push(screen);
+    showWindow(screen, {900, 420});
+    settleScreen(*screen);
+    ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
+    shut();
+    const QStringList scans = {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s,
+                               u"A1"_s, u"B2"_s, u"Z9"_s, u"A1"_s, u"B2"_s};
+    for (const QString &scan : scans) {
+        typeText(QApplication::focusWidget(), scan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    gate.open();
+    spinUntil([&] { return !screen->isLookingUp() && !screen->message->text().isEmpty(); }, 5000);
+    settleEvents();
+    settleLayout(screen);
+    const int refused = int(scans.indexOf(u"Z9"_s));
+    EXPECT_EQ(screen->lineCount(), refused + 1) << "the scans after the refused one are not sold unseen";
+    EXPECT_EQ(screen->lineID(refused - 1).code, u"B2"_s);
+    ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, refused}));
+    QLineEdit *code = focusedField();
+    EXPECT_EQ(code->text(), u"Z9"_s) << "nothing added to the refused code";
+    EXPECT_EQ(code->selectedText(), u"Z9"_s) << "selected, for the next scan to replace";
+    EXPECT_TRUE(wholeInView(code)) << "the refused cell in view";
+    EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, u"Z9"_s}}));
+    EXPECT_TRUE(textInView(screen->message));
+    saveScreenshot(screen, u"typed-ahead-counter-refused-scan"_s);
+    typeText(code, u"A1"_s);
+    QTest::keyClick(code, Qt::Key_Return);
+    spinUntil([&] { return !screen->isLookingUp() && screen->lineID(refused).itemId; }, 5000);
+    EXPECT_EQ(screen->lineID(refused).code, u"A1"_s) << "the next scan in the refused one's place";
+    delete screen;
+}
