@@ -15,6 +15,7 @@
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/items/ItemListController.h"
 #include "AccountingUI/items/LabelsController.h"
@@ -626,8 +627,9 @@ TEST_P(ShellTest, ALanguageSwitchShowsEveryOpenScreenAsIfItWereOpenedInTheNewLan
         }
         EXPECT_EQ(typeid(*fresh), typeid(*copy));
         showWindow(fresh.get(), copy->size());
-        // A new screen reads the server as the copy did; its answer may take a while on a busy machine.
-        testing_support::spinUntil([&] { return !fresh->isBusy; }, 5000);
+        // A new screen reads the server as the copy did; its answer may take a while on a busy machine. A
+        // document reads as opening until its opening has ended.
+        testing_support::spinUntil([&] { return !fresh->isBusy && !ui::isOpening(*fresh); }, 5000);
         settleEvents();
         EXPECT_EQ(shownTexts(copy).join(u'\n').toStdString(),
                   shownTexts(fresh.get()).join(u'\n').toStdString())
