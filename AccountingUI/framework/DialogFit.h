@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
@@ -161,6 +162,25 @@ inline void fitToTexts(QDialog *dialog) {
     }
 }
 
+// Centres the dialog over its parent's window, its title bar on that window's screen: a dialog Qt placed
+// before it widened to its texts, or over a window the window system had not yet placed again (after the
+// unlock), would stand off it, even with its title bar past the screen's corner.
+inline void centreOverWindow(QDialog *dialog) {
+    QWidget *over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!over || !over->isVisible())
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    // Its title bar stays on the screen.
+    if (const QScreen *screen = over->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(std::max(room.left(), frame.left()));
+        frame.moveTop(std::max(room.top(), frame.top()));
+    }
+    if (frame.topLeft() != dialog->frameGeometry().topLeft())
+        dialog->move(frame.topLeft());
+}
+
 namespace detail {
 
 // Fits its dialog again once the dialog has laid itself out anew (the print dialog's options shown, a
@@ -198,11 +218,19 @@ public:
     }
 
     void refit();
+    // Centres a dialog shown already, once: where the user moves it, it stays.
+    void placeOnce() {
+        if (placed || !dialog || !dialog->isVisible())
+            return;
+        placed = true;
+        centreOverWindow(dialog);
+    }
 
 private:
     QPointer<QDialog> dialog;
     const QObject *watchedDialog;
     bool pending = false;
+    bool placed = false; // centred over its window once shown
 };
 
 } // namespace detail
@@ -213,15 +241,21 @@ inline void keepFitted(QDialog *dialog) {
     if (!dialog || dialog->property("keptFitted").toBool())
         return;
     dialog->setProperty("keptFitted", true);
-    new detail::FitKeeper(dialog);
+    auto *keeper = new detail::FitKeeper(dialog);
     fitToTexts(dialog);
+    keeper->placeOnce();
 }
 
 inline void detail::FitKeeper::refit() {
     pending = false;
     if (!dialog || !dialog->isVisible())
         return;
+    const QSize before = dialog->size();
     fitToTexts(dialog);
+    // Centred as it first shows and again as it widens to its texts.
+    if (placed && dialog->size() != before)
+        centreOverWindow(dialog);
+    placeOnce();
     for (QDialog *inner : dialog->findChildren<QDialog *>())
         if (inner->isWindow() && inner->isVisible())
             keepFitted(inner);

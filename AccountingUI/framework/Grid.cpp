@@ -501,6 +501,7 @@ void Grid::setColumns(QList<Column> columns) {
     fitted.clear();
     contents = QList<int>(installed.size(), 0);
     cutAnyway = QList<bool>(installed.size(), false);
+    showsSome = QList<bool>(installed.size(), false);
     caps.clear();
     for (int i = 0; i < installed.size(); ++i) {
         tableView->horizontalHeader()->resizeSection(i, int(installed[i].width));
@@ -543,8 +544,10 @@ void Grid::showRows(const QList<int> *changed) {
     if (changed) {
         widenTo(*changed);
         spread();
-    } else if (!rows.isEmpty())
+    } else if (!rows.isEmpty()) {
+        noteShown(0, int(rows.size()));
         fitColumns(Sample::firstRows);
+    }
     std::optional<int> kept =
         rows.isEmpty() ? std::nullopt : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
     bool moved = false;
@@ -670,6 +673,7 @@ void Grid::append(QList<Row> more) {
     shownRows = rows.size();
     // The rows shown before gave the columns their widths: a page put under them is measured alone, as a
     // table of its own rows would be, so that a long list's next page costs what its first did.
+    noteShown(first, int(rows.size()));
     if (first == 0)
         fitColumns(Sample::firstRows);
     else

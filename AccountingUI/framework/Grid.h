@@ -164,8 +164,8 @@ public:
     // own width while there is room, nor past a cap of its kind), and the room the columns leave in the
     // table goes to the text columns, until the user drags a column's edge: the widths then stand as shown.
     // This widens a column to its longest text and its header, never below its own width (while there is
-    // room) nor past `most` points, its cap; a text cut short anywhere in the grid shows whole in its tip. The texts
-    // measured are those of the first rows and the longest by length, at most fitFirstRows +
+    // room) nor past `most` points, its cap; a text cut short anywhere in the grid shows whole in its tip.
+    // The texts measured are those of the first rows and the longest by length, at most fitFirstRows +
     // fitLongestRows; a long grid's first rows are measured at once, the longest further down once the
     // window is idle (fitsLater), with the grid's own fitting of every column.
     void fitToContents(int column, int most);
@@ -179,6 +179,8 @@ public:
     static constexpr int textCap = 360;
     // The letters a column of names cut anyway keeps besides its heading, short of room for the figures.
     static constexpr int leastNameLetters = 8;
+    // The letters of its heading a column showing nothing (every value empty or zero) keeps, short of room.
+    static constexpr int silentHeadingLetters = 3;
     static constexpr int figureCap = 480;
     static constexpr int fitFirstRows = 100;
     static constexpr int fitLongestRows = 200;
@@ -241,6 +243,8 @@ private:
     // Each fitted column's widest text or heading, past its cap where a text is wider; -1 for a column not
     // measured.
     QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
+    // Notes the columns a text of the rows from `from` to `to` says something in (`showsSome`).
+    void noteShown(int from, int to);
     // Fits every shown column to the sample's rows, never narrower than the column already was, then
     // spreads. A long grid's first rows are measured at once, the longest further down once the table has
     // been drawn (fitLater).
@@ -260,6 +264,7 @@ private:
     void spread();
     // What each column gives up where the fitted columns are `lacking` wider than the table: first the
     // width any column has past its texts and heading (a code's, a day's, a small figure's), then a column
+    // that shows nothing (every value empty or zero) down to a few letters of its heading, then a column
     // of names cut anyway down to a few letters, so that the figures come into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
@@ -292,6 +297,9 @@ private:
     QList<int> contents; // each column's widest text or heading measured, within its cap
     QList<int> caps;
     QList<bool> cutAnyway; // a text of the column is wider than its cap
+    // A text of the column says something: neither empty nor a figure of zero. Never taken back, as the
+    // widths are not.
+    QList<bool> showsSome;
     mutable QList<int> headings;
     bool fitPending = false;
     // The rows the table was last told of.

@@ -82,7 +82,54 @@ void Grid::fitLater() {
     });
 }
 
+namespace {
+
+// Whether a cell's text says anything: a figure of zero says no more than an empty cell.
+bool saysSomething(const QString &text, Grid::Kind kind) {
+    if (kind != Grid::Kind::amount)
+        return !text.isEmpty();
+    for (const QChar c : text)
+        if (c.isLetter() || (c.isDigit() && c.digitValue() != 0))
+            return true;
+    return false;
+}
+
+// Past so many rows a report that formats its cells as they are drawn is not read through for what its
+// columns say: every column counts as saying something.
+constexpr int servedRowsRead = 5000;
+
+} // namespace
+
+void Grid::noteShown(int from, int to) {
+    if (showsSome.size() != installed.size())
+        showsSome = QList<bool>(installed.size(), false);
+    QList<int> silent;
+    for (int column = 0; column < installed.size(); ++column)
+        if (!showsSome[column])
+            silent.append(column);
+    from = std::max(from, 0);
+    to = std::min(to, int(rows.size()));
+    const bool served = cellSource && to - from > servedRowsRead;
+    for (int r = from; r < to && !silent.isEmpty(); ++r) {
+        const QStringList &cells = std::as_const(rows)[r].cells;
+        if (cells.isEmpty() && served) {
+            for (const int column : std::as_const(silent))
+                showsSome[column] = true;
+            return;
+        }
+        for (qsizetype i = silent.size() - 1; i >= 0; --i) {
+            const int column = silent[i];
+            if (saysSomething(cell(r, column), installed[column].kind)) {
+                showsSome[column] = true;
+                silent.removeAt(i);
+            }
+        }
+    }
+}
+
 void Grid::widenTo(const QList<int> &changed) {
+    for (const int row : changed)
+        noteShown(row, row + 1);
     // Rows enough to be a new table are fitted as one: its first rows now, the longest further down later.
     if (changed.size() > fitFirstRows + fitLongestRows)
         fitColumns(Sample::firstRows);
@@ -128,13 +175,18 @@ QList<int> Grid::giveWay(int lacking) const {
     // and every heading stay whole before the table scrolls sideways; a cut text ends in an ellipsis. Still
     // short, such a column gives way below its heading, down to the few letters, before the table scrolls:
     // its heading is cut with an ellipsis, whole in its tip. A figure column never gives up what its widest
-    // figure needs, nor one typed into its room for typing, nor its heading.
+    // figure needs, nor one typed into its room for typing, nor its heading. A column whose every value is
+    // empty or zero shows nothing a cut would hide: before any name is cut it gives way down to a few
+    // letters of its heading, whole in its tip.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
     // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings.
-    QList<int> empty(installed.size(), 0), names(installed.size(), 0), headed(installed.size(), 0);
-    const int fewLetters = tableView->fontMetrics().averageCharWidth() * leastNameLetters + textRoom();
+    QList<int> empty(installed.size(), 0), silent(installed.size(), 0), names(installed.size(), 0),
+        headed(installed.size(), 0);
+    const int charWidth = tableView->fontMetrics().averageCharWidth();
+    const int fewLetters = charWidth * leastNameLetters + textRoom();
+    const int headingLetters = charWidth * silentHeadingLetters + textRoom();
     for (int column = 0; column < installed.size(); ++column) {
         if (!isShownColumn(column))
             continue;
@@ -144,6 +196,11 @@ QList<int> Grid::giveWay(int lacking) const {
             continue;
         const int whole = std::max(headingWidth(column), contents[column]);
         empty[column] = std::max(0, fitted[column] - whole);
+        if (!rows.isEmpty() && column < showsSome.size() && !showsSome[column] &&
+            !installed[column].isTyped) {
+            silent[column] = std::max(0, std::min(fitted[column], whole) - headingLetters);
+            continue;
+        }
         if (!text)
             continue;
         const int least = textsGiveWay        ? headingWidth(column)
@@ -155,6 +212,7 @@ QList<int> Grid::giveWay(int lacking) const {
             headed[column] = std::max(0, std::min(named, least) - fewLetters);
     }
     int taken = takeShares(lacking, empty, cuts);
+    taken += takeShares(lacking - taken, silent, cuts);
     taken += takeShares(lacking - taken, names, cuts);
     takeShares(lacking - taken, headed, cuts);
     return cuts;

@@ -14,6 +14,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/NextSignal.h"
 #include "AccountingUI/framework/keys/BusyPresses.h"
+#include "AccountingUI/framework/keys/FocusInView.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -220,6 +222,29 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     carried = nullptr;
 }
 
+void ScreenController::refuse(const std::exception_ptr &error) {
+    QLineEdit *field = nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (const kit::ServerError &refusal) {
+        field = refusedField(refusal);
+    } catch (...) {
+    }
+    // A card's fields take no typing only while its save is on its way: the refusal ends that.
+    if (!field || !field->isVisible() || !field->isEnabled() || (field->isReadOnly() && !isBusy)) {
+        show(error);
+        return;
+    }
+    // The focus first: the field being left takes its text on the way, before the reason stands.
+    focusRefused(field);
+    show(error, field);
+}
+
+void ScreenController::focusRefused(QLineEdit *field) {
+    focusInView(field, Qt::OtherFocusReason);
+    field->selectAll();
+}
+
 void ScreenController::takeSpotsOf(ScreenController &other) {
     const QList<Grid *> mine = keptGrids();
     const QList<Grid *> theirs = other.keptGrids();
@@ -272,8 +297,10 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
     if (!self)
         co_return false;
     // A job the copy ran as it opened leaves a refusal carried over on the line.
-    if (failure || !carried || message->text() != shownText)
-        show(failure);
+    if (failure)
+        refuse(failure);
+    else if (!carried || message->text() != shownText)
+        show(nullptr);
     if (failure)
         QApplication::beep();
     setBusy(false);

@@ -25,10 +25,12 @@
 #include <optional>
 
 class QDialog;
+class QLineEdit;
 class QPdfDocument;
 
 namespace kit {
 class CompanyBooks;
+struct ServerError;
 struct StockDraft;
 struct TypedFile;
 struct InvoiceDraft;
@@ -228,6 +230,10 @@ public:
     // The error's text on the message line, or an empty line; red either way. An error about a field
     // (a value it refused) leaves that field in view.
     void show(const std::exception_ptr &error, QWidget *field = nullptr);
+    // A refusal of the whole record (a save the server refused, a draft that does not read): one about a
+    // field the user can type in (`refusedField`) is said beside it, the field given the keys in view, as a
+    // value typed there and refused is; any other on the message line.
+    void refuse(const std::exception_ptr &error);
     void clearMessage();
     // A copy made in this screen's place shows the failure the other's line still shows, worded in the
     // language now in use: a refusal that came during a switch is not lost with the old copy. It stays
@@ -301,6 +307,11 @@ protected:
     // A screen whose choices (check boxes, segments, drop-downs) refuse presses and keys while a job runs,
     // so that the focus stays in the field being typed (`refusePressesWhileBusy`).
     bool refusesPressesWhileBusy = false;
+    // The field a refusal of the whole record is about (a code another record has, a party none was chosen
+    // for); none where it names no one field.
+    virtual QLineEdit *refusedField(const kit::ServerError &) const { return nullptr; }
+    // Gives that field the keys, in view, its text selected to be typed over.
+    virtual void focusRefused(QLineEdit *field);
 
 private:
     void changed();

@@ -1,6 +1,5 @@
 #include "AccountingUI/framework/TypingScreen.h"
 
-#include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
@@ -76,20 +75,8 @@ void TypingScreen::report(const std::exception_ptr &error, QWidget *field) {
 }
 
 void TypingScreen::refuseDraft(const std::exception_ptr &error) {
-    QLineEdit *field = nullptr;
-    try {
-        std::rethrow_exception(error);
-    } catch (const kit::ServerError &refusal) {
-        field = refusedField(refusal);
-    } catch (...) {
-    }
-    if (!field || !field->isVisible() || !field->isEnabled() || field->isReadOnly()) {
-        report(error);
-        return;
-    }
-    // The focus first: the field being left takes its text on the way, before the reason stands.
-    focusField(field);
-    report(error, field);
+    refuse(error);
+    QApplication::beep();
 }
 
 bool TypingScreen::takeEdited() {

@@ -10,10 +10,6 @@
 
 class QLineEdit;
 
-namespace kit {
-struct ServerError;
-}
-
 namespace ui {
 
 // The step a key takes through a form's fields: Return, Enter and Tab one forward, Shift+Tab and Backtab
@@ -56,13 +52,9 @@ protected:
     void focusField(QLineEdit *field);
     // The error on the message line, with a beep; one about a field leaves it in view.
     void report(const std::exception_ptr &error, QWidget *field = nullptr);
-    // A draft refused as a whole, as a save reads it: a refusal about one field the user sees is said beside
-    // that field, the focus given to it in view, as a value typed there and refused is; any other on the
-    // message line.
+    // A draft refused as a whole, as a save reads it: `refuse`, with a beep.
     void refuseDraft(const std::exception_ptr &error);
-    // The field a refusal of the whole draft is about (a party none was chosen for); none where it names no
-    // one field.
-    virtual QLineEdit *refusedField(const kit::ServerError &) const { return nullptr; }
+    void focusRefused(QLineEdit *field) override { focusField(field); }
     // Takes the field being typed before anything reads the draft; false, with the refusal shown, when
     // its text does not pass.
     bool takeEdited();

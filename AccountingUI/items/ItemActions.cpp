@@ -142,6 +142,10 @@ QCoro::Task<void> ItemController::saveCard() {
     }
 }
 
+QLineEdit *ItemController::refusedField(const kit::ServerError &error) const {
+    return error.code == u"item.codeTaken" ? codeField : nullptr;
+}
+
 QCoro::Task<void> ItemController::save() {
     QPointer<ItemController> self(this);
     const std::shared_ptr<kit::ItemStore> open = store;

@@ -133,6 +133,7 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void onBusyChange() override;
+    QLineEdit *refusedField(const kit::ServerError &error) const override;
 
 private:
     void buildView();

@@ -1,6 +1,7 @@
 // The item card's view: a grid of labelled fields in four pairs of columns, the flags, kind and picture
 // under it, then the stock line and the message line with the item's number.
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 #include "AccountingUI/framework/FittingGrid.h"
 #include "AccountingUI/framework/Layout.h"
@@ -42,6 +43,17 @@ QWidget *pair(QWidget *first, QWidget *second, bool firstStretches = false) {
     layout->addWidget(second, firstStretches ? 0 : 1);
     return row;
 }
+
+// A label of reasons as high as its words take at its width: the card's page would give it only one line.
+class WrappedReason : public QLabel {
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLabel::resizeEvent(event);
+        const int high = heightForWidth(width());
+        if (high > 0 && minimumHeight() != high)
+            setMinimumHeight(high);
+    }
+};
 
 } // namespace
 
@@ -195,7 +207,19 @@ void ItemController::buildView() {
             made = fieldLabel(t(QStringLiteral("item.") + name));
         return made;
     };
-    QWidget *codeRow = pair(codeField, codesButton, true);
+    // A code another item has is said under it, read whole: beside it the code's column would cut it.
+    auto *codeReason = new WrappedReason;
+    codeReason->setTextFormat(Qt::PlainText);
+    codeReason->setWordWrap(true);
+    codeReason->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    codeReason->hide();
+    saysBeside(codeField, codeReason);
+    auto *codeRow = new QWidget;
+    auto *codeColumn = new QVBoxLayout(codeRow);
+    codeColumn->setContentsMargins(0, 0, 0, 0);
+    codeColumn->setSpacing(2);
+    codeColumn->addWidget(pair(codeField, codesButton, true));
+    codeColumn->addWidget(codeReason);
     QWidget *supplier1Row = pair(supplier1, supplier1->nameLabel);
     QWidget *supplier2Row = pair(supplier2, supplier2->nameLabel);
     supplier1->nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -142,6 +142,61 @@ private:
     const bool isCount;
 };
 
+// Whether an amount from the server is zero: its column then shows nothing a cut would hide.
+bool isZero(const QString &api) {
+    for (const QChar c : api)
+        if (c.isDigit() && c.digitValue() != 0)
+            return false;
+    return true;
+}
+
+// The figures' grid. Short of room its columns that show nothing (every amount zero, a discount never
+// given) give theirs first, down to a few letters of their heading (whole in its tip), before any figure's
+// cell gives way: the grid layout would take the room from every column alike.
+class FigureArea : public QWidget {
+public:
+    QGridLayout *grid = nullptr;
+    QList<QList<FigureCell *>> silent; // the cells of each column showing nothing, its heading first
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QWidget::resizeEvent(event);
+        squeeze();
+    }
+
+private:
+    void squeeze() {
+        if (!grid || silent.isEmpty())
+            return;
+        // Every column at its cells' own widths, as the layout would have them with room for all.
+        int natural = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            int widest = 0;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (QLayoutItem *item = grid->itemAtPosition(r, c); item && item->widget()) {
+                    int span = 1, rows = 1, row = 0, column = 0;
+                    grid->getItemPosition(grid->indexOf(item->widget()), &row, &column, &rows, &span);
+                    if (span == 1)
+                        widest = std::max(widest, item->widget()->sizeHint().width());
+                }
+            natural += widest + (c > 0 ? grid->horizontalSpacing() : 0);
+        }
+        int lacking = std::max(0, natural - contentsRect().width());
+        for (const QList<FigureCell *> &cells : std::as_const(silent)) {
+            int own = 0;
+            for (const FigureCell *cell : cells)
+                own = std::max(own, cell->sizeHint().width());
+            const int least = cells.front()->fontMetrics().averageCharWidth() * 3 +
+                              cells.front()->fontMetrics().horizontalAdvance(QChar(0x2026));
+            const int given = std::clamp(lacking, 0, std::max(0, own - least));
+            lacking -= given;
+            for (FigureCell *cell : cells)
+                if (cell->maximumWidth() != (given > 0 ? own - given : QWIDGETSIZE_MAX))
+                    cell->setMaximumWidth(given > 0 ? own - given : QWIDGETSIZE_MAX);
+        }
+    }
+};
+
 QVBoxLayout *panelStack(QWidget *panel, int spacing) {
     auto *stack = new QVBoxLayout(panel);
     stack->setContentsMargins(12, 12, 12, 12);
@@ -152,8 +207,16 @@ QVBoxLayout *panelStack(QWidget *panel, int spacing) {
 // Counts and amounts under their column keys, one row per label; the first value of a row is a count.
 QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, QStringList>> &rows) {
     kit::Texts &t = kit::Texts::shared();
-    auto *area = new QWidget;
+    auto *area = new FigureArea;
     auto *grid = new QGridLayout(area);
+    area->grid = grid;
+    // The amounts' columns whose every value is zero.
+    QList<bool> zero(columns.size(), !rows.isEmpty());
+    zero[0] = false; // the counts take only what they show
+    for (const auto &row : rows)
+        for (qsizetype v = 1; v < columns.size(); ++v)
+            zero[v] = zero[v] && (v >= row.second.size() || isZero(row.second[v]));
+    QList<QList<FigureCell *>> silent(columns.size());
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(3);
@@ -175,6 +238,7 @@ QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, Q
         setTone(header, Tone::faint);
         header->setAlignment(figures);
         grid->addWidget(header, 0, int(c) + 1);
+        silent[c].append(header);
     }
     int at = 1;
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -192,9 +256,14 @@ QWidget *figureGrid(const QStringList &columns, const QList<std::pair<QString, Q
             value->setAlignment(figures);
             keepLeftToRight(value);
             grid->addWidget(value, at, int(v) + 1);
+            if (v < silent.size())
+                silent[v].append(value);
         }
         ++at;
     }
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        if (zero[c])
+            area->silent.append(silent[c]);
     return area;
 }
 

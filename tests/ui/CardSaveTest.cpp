@@ -6,6 +6,7 @@
 #include "AccountingUI/company/CompanyController.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/items/ItemController.h"
@@ -337,10 +338,17 @@ struct RefusedKind {
     const char *code;
     ui::ScreenController *(*make)(const std::shared_ptr<kit::CompanyBooks> &);
     void (*fill)(ui::ScreenController *);
+    // The field the refusal is about, said beside it; none where it is said on the message line.
+    QLineEdit *(*about)(ui::ScreenController *) = nullptr;
 };
 
 ui::ScreenController *newItem(const std::shared_ptr<kit::CompanyBooks> &books) {
     return new ui::ItemController(books);
+}
+
+QLineEdit *itemCode(ui::ScreenController *screen) {
+    auto *card = qobject_cast<ui::ItemController *>(screen);
+    return card ? card->codeField : nullptr;
 }
 
 void fillItem(ui::ScreenController *screen) {
@@ -360,7 +368,7 @@ void fillReceipt(ui::ScreenController *screen) {
 
 const std::vector<RefusedKind> &refusedKinds() {
     static const std::vector<RefusedKind> all = {
-        {"item", "/items", 409, "item.codeTaken", newItem, fillItem},
+        {"item", "/items", 409, "item.codeTaken", newItem, fillItem, itemCode},
         {"receipt", "/vouchers", 422, "year.locked", newReceipt, fillReceipt},
     };
     return all;
@@ -448,7 +456,19 @@ TEST_P(CardSaveTest, ARefusalThatLandsAfterASwitchShowsOnTheCopyInView) {
         idle(*copy);
         EXPECT_EQ(copy->layoutDirection(), ui::interfaceDirection());
         EXPECT_TRUE(copy->hasUnsavedChanges());
-        EXPECT_EQ(copy->message->text(), errorText(kind.code)) << "the refusal, in the new language";
+        if (kind.about) {
+            // Beside the field it is about, which holds the keys.
+            QLineEdit *field = kind.about(copy);
+            ASSERT_TRUE(field);
+            EXPECT_TRUE(field->hasFocus());
+            const ui::Beside *beside = ui::Beside::of(field);
+            ASSERT_TRUE(beside && beside->refusal())
+                << "the message line says " << copy->message->text().toStdString();
+            EXPECT_EQ(beside->label->text(), errorText(kind.code)) << "the refusal, in the new language";
+            EXPECT_NE(copy->message->text(), errorText(kind.code)) << "said once";
+        } else {
+            EXPECT_EQ(copy->message->text(), errorText(kind.code)) << "the refusal, in the new language";
+        }
         saveScreenshot(shell.app->main, u"refused-after-switch-"_s + QString::fromLatin1(kind.name));
         // One save went, and the language goes back for the next kind.
         EXPECT_EQ(shell.saves(), 1);

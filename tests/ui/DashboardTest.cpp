@@ -55,10 +55,10 @@ std::string figures(int months, bool withItems = true) {
 }
 
 // Figures of billions, as a large company's year brings them.
-std::string billions() {
-    const auto sums = [](const char *total, const char *largest) {
-        return R"({"count":1204,"total":")" + std::string(total) +
-               R"(","discount":"12.5","tax":"98765432.1",)" + R"("largest":")" + largest + R"("})";
+std::string billions(const std::string &discount = "12.5", const std::string &papersOfDay = "1250") {
+    const auto sums = [&discount](const char *total, const char *largest) {
+        return R"({"count":1204,"total":")" + std::string(total) + R"(","discount":")" + discount +
+               R"(","tax":"98765432.1",)" + R"("largest":")" + largest + R"("})";
     };
     const auto kind = [&](const char *name, const char *total, const char *largest) {
         return R"({"kind":")" + std::string(name) + R"(","all":)" + sums(total, largest) + R"(,"day":)" +
@@ -67,8 +67,8 @@ std::string billions() {
     };
     return R"({"day":"2026-03-15","invoices":[)" + kind("sale", "2977270989.09", "1975308642.25") + "," +
            kind("purchase", "617444244.12", "75308642.25") +
-           R"(],"papers":[{"type":"quotation","count":3,"total":"3407414519.49","ofDay":"0",)" +
-           R"("ofMonth":"20","ofYear":"3407414519.49"}],"itemCount":120,"atReorderLevel":4})";
+           R"(],"papers":[{"type":"quotation","count":3,"total":"3407414519.49","ofDay":")" + papersOfDay +
+           R"(",)" + R"("ofMonth":"20","ofYear":"3407414519.49"}],"itemCount":120,"atReorderLevel":4})";
 }
 
 // The labels of the page that show a figure, and the figure of each.
@@ -315,6 +315,34 @@ TEST_P(DashboardTest, FiguresOfBillionsReadWholeOrCutWithTheirSignAndTheAxisGrou
         saveScreenshot(screen, u"dashboard-billions-"_s + QString::fromLatin1(size.name));
         delete screen;
     }
+}
+
+// A company that never gave a discount nor wrote a paper today, at the narrow tab: the columns of zeros give
+// their room to the billions before any of them is cut, down to a few letters of their heading, whole in
+// their tip.
+TEST_P(DashboardTest, AtTheNarrowTabAColumnOfZerosGivesItsRoomToTheBillions) {
+    DashboardController *screen = open(billions("0", "0"));
+    screen->window()->resize(675, 560);
+    settleLayout(screen);
+    DashboardPage *page = screen->page();
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page runs past its view sideways";
+    const Reading reading = readFigures(page);
+    EXPECT_TRUE(reading.faults.isEmpty()) << reading.faults.join(u'\n').toStdString();
+    QStringList cut;
+    for (QLabel *label : reading.cut)
+        cut.append(label->text());
+    EXPECT_EQ(cut, QStringList()) << "cut though the discounts show nothing";
+    // The heading reads whole, or cut with its whole as tip.
+    const QString heading = kit::text(u"dashboard.discount");
+    QList<ElidedLabel *> headings;
+    for (auto *label : page->findChildren<ElidedLabel *>())
+        if (label->isVisible() && label->text() == heading)
+            headings.append(label);
+    ASSERT_FALSE(headings.isEmpty());
+    for (ElidedLabel *label : headings)
+        EXPECT_TRUE(label->shownText() == heading || label->toolTip() == heading)
+            << label->shownText().toStdString();
+    saveScreenshot(screen, u"dashboard-billions-no-discount-narrow"_s);
 }
 
 UI_BOTH_LANGUAGES(DashboardTest);

@@ -785,6 +785,71 @@ TEST_P(GridLanguageTest, NamesCutAnywayGiveWayBelowTheirHeadingBeforeTheTableScr
     }
 }
 
+// Short of room a column whose every value is empty or zero (an opening balance nobody has, a discount
+// never given) gives way down to a few letters of its heading, whole in its tip, before a name loses a
+// letter; a column with one figure in it keeps its room, and the names give way instead.
+TEST_P(GridLanguageTest, ColumnsShowingNothingGiveTheirRoomBeforeTheNamesAreCut) {
+    const QString name = arabic() ? u"مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية"_s
+                                  : u"Northern Trading Establishment for Contracting and General Supplies"_s;
+    const QString heading = arabic() ? u"الرصيد الافتتاحي المدين"_s : u"Opening debit balance"_s;
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 80, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 260, true},
+                                      {heading, {}, Grid::Kind::amount, 168, true},
+                                      {u"Opening credit"_s, {}, Grid::Kind::amount, 168, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 92, true}};
+    const struct {
+        const char *name;
+        QString opening; // the second row's opening debit; the others show nothing there
+        bool givesWay;
+    } cases[] = {{"one figure", u"1,250.000"_s, false},
+                 {"all empty", QString(), true},
+                 {"all zero", u"0.000"_s, true}};
+    constexpr int viewport = 640;
+    int namesBeside = 0; // the names' width beside an opening debit that shows a figure
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        Shown s(columns, {1600, 300});
+        s.grid.rows = {
+            {{u"1.1.1.1"_s, name, QString(), u"0.000"_s, u"987,654,321.125"_s}, false, 4, {}},
+            {{u"1.1.1.2"_s, name, each.opening, QString(), u"998,877,665.500"_s}, false, 4, {}},
+            {{QString(), u"Total"_s, u"0.000"_s, u"0.000"_s, u"1,986,531,986.625"_s}, true, 0, {}}};
+        s.grid.reload();
+        settle(s);
+        QTableView *table = s.grid.table();
+        QHeaderView *top = table->horizontalHeader();
+        ASSERT_GT(table->fontMetrics().horizontalAdvance(name), Grid::textCap) << "the names are cut anyway";
+        const int frame = s.window.width() - table->viewport()->width();
+        s.window.resize(viewport + frame, 300);
+        settle(s);
+        ASSERT_EQ(table->viewport()->width(), viewport);
+        const int letters =
+            table->fontMetrics().averageCharWidth() * Grid::silentHeadingLetters + Grid::textRoom();
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        EXPECT_EQ(top->sectionSize(2) <= letters, each.givesWay)
+            << "the opening debit " << top->sectionSize(2);
+        EXPECT_LE(top->sectionSize(3), letters) << "the opening credit shows nothing";
+        EXPECT_GE(top->sectionSize(4), top->sectionSizeHint(4)) << "the balance stays whole";
+        const int at = table->columnViewportPosition(4);
+        EXPECT_GE(at, 0) << "the balances stand in view";
+        EXPECT_LE(at + table->columnWidth(4), viewport) << "the balances stand in view";
+        if (!each.givesWay) {
+            namesBeside = top->sectionSize(1);
+            EXPECT_GE(top->sectionSize(2), top->sectionSizeHint(2)) << "a figure's column keeps its heading";
+        } else {
+            EXPECT_GE(top->sectionSize(1), namesBeside + top->sectionSizeHint(2) - letters - 4)
+                << "the names take the room the opening debit gave";
+            const QPoint middle(top->sectionViewportPosition(2) + top->sectionSize(2) / 2, top->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, middle, top->viewport()->mapToGlobal(middle));
+            QApplication::sendEvent(top->viewport(), &help);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), heading)
+                << "the heading in its tip";
+            QToolTip::hideText();
+            testing_support::spinUntil([] { return !QToolTip::isVisible(); }, 2000);
+        }
+        saveScreenshot(&s.window, u"grid-showing-nothing-gives-way-"_s + QString::number(&each - cases));
+    }
+}
+
 // A heading the table's edge cuts ends in an ellipsis within the part in view, as the cells below it do: its
 // letters stop short of the edge, and the dots stand at its text's end (the left one right to left).
 TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
@@ -853,8 +918,8 @@ TEST(GridTest, ACellPaintedAgainShowsWhatAFreshGridPaints) {
     const QList<Step> steps{
         {"the other direction of writing",
          [](Shown &s) {
-             s.window.setLayoutDirection(QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
-                                                                                                : Qt::RightToLeft);
+             s.window.setLayoutDirection(
+                 QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
          }},
         {"the first row strong",
          [&](Shown &s) {
@@ -891,6 +956,5 @@ TEST(GridTest, ACellPaintedAgainShowsWhatAFreshGridPaints) {
         };
         const QImage again = shown(painted);
         EXPECT_TRUE(again == shown(fresh));
-
     }
 }

@@ -8,6 +8,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Prompts.h"
@@ -913,11 +914,12 @@ TEST_P(ItemCardTest, AfterARefusedSaveTypingGoesOnAtTheCursorWithItsFieldInView)
         field->setCursorPosition(4);
         ASSERT_EQ(field->cursorPosition(), 4);
         const std::string path = c.isNew ? "/items" : "/items/i1";
-        data->reply((c.isNew ? "POST " : "PUT ") + base + path, ScriptedReply::error(409, "item.codeTaken"));
+        // A refusal about no one field.
+        data->reply((c.isNew ? "POST " : "PUT ") + base + path, ScriptedReply::error(422, "year.locked"));
         command(screen, u"save"_s);
         testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); },
                                    3000);
-        ASSERT_EQ(screen->message->text(), errorText(u"item.codeTaken"));
+        ASSERT_EQ(screen->message->text(), errorText(u"year.locked"));
         ASSERT_TRUE(field->hasFocus());
         testing_support::spinUntil([&] { return textInView(screen->message); }, 2000);
         settleLayout(page.get());
@@ -925,6 +927,54 @@ TEST_P(ItemCardTest, AfterARefusedSaveTypingGoesOnAtTheCursorWithItsFieldInView)
         EXPECT_EQ(field->text(), u"TestXY paint"_s);
         EXPECT_TRUE(wholeInView(field)) << "the field typed into is in view";
         saveScreenshot(page.get(), u"item-card-typed-after-refusal"_s);
+        page.reset();
+    }
+}
+
+// A code another item has, refused by the save of a new item and of a saved one, in a low tab scrolled
+// down to the notes the user was typing: the reason stands beside the code, which takes the keys, both
+// in view; the line at the page's foot says nothing. A code typed over it takes the reason away.
+TEST_P(ItemCardTest, ATakenCodeIsSaidBesideTheCodeBroughtIntoView) {
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "a new item" : "a saved item");
+        std::unique_ptr<QScrollArea> page = std::make_unique<QScrollArea>();
+        ItemController *screen = open({u"items.manage"_s});
+        page->setWidgetResizable(true);
+        page->setWidget(screen);
+        showWindow(page.get(), {1100, 240});
+        bindCommandKeys(*screen);
+        command(screen, isNew ? u"new"_s : u"edit"_s);
+        idle(screen);
+        // The user wheels down to the notes and types there.
+        turnWheel(page->viewport(), -20);
+        settleLayout(page.get());
+        ASSERT_TRUE(wholeInView(screen->notes));
+        QTest::mouseClick(screen->notes, Qt::LeftButton);
+        ASSERT_TRUE(screen->notes->hasFocus());
+        typeText(screen->notes, u"Box of ten"_s);
+        settleLayout(page.get());
+        ASSERT_FALSE(wholeInView(screen->codeField)) << "the code is scrolled away";
+        data->reply((isNew ? "POST " : "PUT ") + base + (isNew ? "/items" : "/items/i1"),
+                    ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"itemCode":"A7"}})"));
+        QTest::keyClick(screen->notes, Qt::Key_S, Qt::ControlModifier);
+        testing_support::spinUntil([&] { return !screen->isBusy && screen->codeField->hasFocus(); }, 3000);
+        settleLayout(page.get());
+        const QString reason = kit::Texts::shared()(u"error.item.codeTaken", {{u"itemCode"_s, u"A7"_s}});
+        EXPECT_TRUE(screen->codeField->hasFocus()) << "the code takes the keys";
+        EXPECT_TRUE(wholeInView(screen->codeField)) << "the code is brought into view";
+        EXPECT_NE(screen->message->text(), reason) << "said once, beside the code";
+        const ui::Beside *beside = ui::Beside::of(screen->codeField);
+        ASSERT_TRUE(beside && beside->refusal())
+            << "said beside the code; the line at the foot says " << screen->message->text().toStdString();
+        EXPECT_EQ(beside->label->text(), reason);
+        EXPECT_TRUE(beside->label->isVisible());
+        EXPECT_TRUE(textInView(beside->label));
+        EXPECT_GE(beside->label->height(), beside->label->heightForWidth(beside->label->width()))
+            << "read whole";
+        saveScreenshot(page.get(), u"item-card-code-taken-beside-"_s + (isNew ? u"new"_s : u"saved"_s));
+        typeText(screen->codeField, u"A8"_s);
+        EXPECT_EQ(screen->codeField->text(), u"A8"_s) << "typed over the code";
+        EXPECT_FALSE(beside->refusal()) << "the reason goes as the code is typed over";
         page.reset();
     }
 }
@@ -941,7 +991,9 @@ TEST_P(ItemCardTest, ATakenCodeIsRefusedWithTheCode) {
     data->reply("POST " + base + "/items",
                 ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"itemCode":"01001"}})"));
     command(screen, u"save"_s);
-    testing_support::spinUntil([&] { return !screen->isBusy && !screen->message->text().isEmpty(); }, 3000);
-    EXPECT_TRUE(screen->message->text().contains(u"01001"_s)) << screen->message->text().toStdString();
+    testing_support::spinUntil([&] { return !screen->isBusy && screen->codeField->hasFocus(); }, 3000);
+    const ui::Beside *beside = ui::Beside::of(screen->codeField);
+    ASSERT_TRUE(beside && beside->refusal()) << screen->message->text().toStdString();
+    EXPECT_TRUE(beside->label->text().contains(u"01001"_s)) << beside->label->text().toStdString();
     saveScreenshot(screen, u"item-card-code-taken"_s);
 }

@@ -33,6 +33,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -756,12 +757,28 @@ TEST_P(LockedQuestionsTest, ASavePanelAJobOpensWhileLockedWaitsForTheUnlock) {
     spinUntil([&] { return shownDialog() || screen->holdsQuestion(); }, 5000);
     settleEvents();
     EXPECT_FALSE(shownDialog()) << "no save panel stands over the lock view";
+    // A window off the screen's corner.
+    shell.app->main->setGeometry(60, 50, 900, 560);
+    settleLayout(shell.app->main);
     ASSERT_TRUE(testing_support::run(shell.app->unlock(u"secret"_s)));
     QPointer<QDialog> shown;
     spinUntil([&] { return (shown = shownDialog()) != nullptr; }, 5000);
     ASSERT_TRUE(shown) << "unlocked, the save panel comes";
     EXPECT_TRUE(qobject_cast<QFileDialog *>(shown.data())) << shown->metaObject()->className();
     EXPECT_EQ(shown->parentWidget(), screen->window()) << "over the window of the screen that asked";
+    // Centred over that window once it has widened to its texts, its title bar on the screen.
+    const auto centred = [&] {
+        return shown && (shown->frameGeometry().center() - shell.app->main->frameGeometry().center())
+                                .manhattanLength() <= 2;
+    };
+    spinUntil(centred, 2000);
+    EXPECT_TRUE(centred()) << "the panel at " << shown->frameGeometry().x() << ","
+                           << shown->frameGeometry().y() << " " << shown->width() << "x" << shown->height()
+                           << " over the window at " << shell.app->main->frameGeometry().x() << ","
+                           << shell.app->main->frameGeometry().y() << " " << shell.app->main->width() << "x"
+                           << shell.app->main->height();
+    EXPECT_TRUE(shown->screen()->availableGeometry().contains(shown->frameGeometry().topLeft()));
+    saveScreenshot(shell.app->main, u"backup-panel-after-unlock"_s);
     shown->reject();
     made.result();
 }

@@ -533,3 +533,63 @@ TEST_P(RefusedBesideTest, ARefusedValueStaysAsTypedWithItsReasonWhenTheFocusGoes
         }
     }
 }
+
+// A date refused at the smallest window with the sidebar open, on a deposit and a receipt: its reason
+// stands in the room the header keeps for it beside the date, read whole, so the header keeps its lines,
+// none of its views moves, nothing under it moves and the page does not begin to scroll.
+TEST_P(RefusedBesideTest, ARefusedDateMovesNothingInTheHeaderNorUnderIt) {
+    openNarrow();
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+    } cases[] = {{"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField)},
+                 {"a receipt's date", ui::ScreenKind::receipts, fieldOf<V>(&V::dateField)}};
+    const QString refused = reason("client.dateInvalid");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field && field->isVisible());
+        QWidget *header = field->parentWidget();
+        QScrollArea *page = nullptr;
+        for (QWidget *up = screen->parentWidget(); up && !page; up = up->parentWidget())
+            page = qobject_cast<QScrollArea *>(up);
+        ASSERT_TRUE(page);
+        settleLayout(app->main);
+        // Where every view of the header and the first view under it stand, and how far the page scrolls.
+        const auto places = [&] {
+            QList<QRect> found{header->geometry()};
+            for (QWidget *view : header->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (view->isVisible())
+                    found.append(view->geometry());
+            found.append(QRect(0, page->verticalScrollBar()->maximum(), 0, 0));
+            return found;
+        };
+        const QList<QRect> before = places();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        typeText(field, u"3213"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        letRequestsLand();
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"refused-date-kept-room-"_s + QString::fromLatin1(c.name).split(u' ')[1]);
+        const QLabel *said = saying(screen, refused);
+        ASSERT_TRUE(said) << "said beside the date";
+        EXPECT_TRUE(standsBeside(said, field));
+        const auto *line = qobject_cast<const ui::ElidedLabel *>(said);
+        EXPECT_TRUE(line && line->shownText() == said->text()) << "read whole";
+        EXPECT_TRUE(textInView(said));
+        const QList<QRect> after = places();
+        EXPECT_EQ(after.size(), before.size()) << "no view of the header shows or hides";
+        EXPECT_EQ(after.first(), before.first()) << "the header keeps its lines";
+        EXPECT_EQ(after.last().y(), before.last().y()) << "the page scrolls no further";
+        for (qsizetype i = 1; i + 1 < std::min(after.size(), before.size()); ++i)
+            EXPECT_EQ(after[i], before[i]) << "a view of the header moved: " << i;
+    }
+}
