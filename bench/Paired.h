@@ -11,12 +11,15 @@
 // ("ratio"); its own time (manual) is the two sides' together.
 #pragma once
 
+#include "Ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -63,5 +66,15 @@ private:
     std::array<Side, 2> sides{};
     double iteration = 0;
 };
+
+// The ratio of a paired run (`run`, as Google Benchmark names it: ".../manual_time") three times: of the
+// medians of the two sides' real times, of the least repetition's processor time of each side (the
+// benchmark computes the statistic "least", bench::least) and the median of the repetitions' own ratios.
+inline std::vector<RatioReporter::Ratio> pairedRatios(const std::string &run, const std::string &first,
+                                                      const std::string &second, const std::string &label) {
+    return {{"ms " + second, "ms " + first, label, false, {}, {}, run},
+            {"cpu " + second, "cpu " + first, label + ", least processor time", false, {}, "least", run},
+            {"ratio", {}, label + ", paired repetitions", false, {}, {}, run}};
+}
 
 } // namespace bench

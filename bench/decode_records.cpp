@@ -1,11 +1,13 @@
 // Decoding a large JSON list into records, beside simdjson's own DOM parse of the same bytes (the floor:
 // the strict reader is that parse, then the records), the same records built by hand from that parse (what
 // the records' texts and lists cost by themselves) and Qt's parse. Goals: decoding into records costs at
-// most 2 times the simdjson parse, and at most 1.1 times the hand-built records. Each is warmed up first;
+// most 2 times the simdjson parse, and at most 1.1 times the hand-built records, each goal of a pair timed
+// in turn within every iteration (decodeBeside). Each is warmed up first;
 // between two replies the thread goes back to its event loop, as it does in the program, and the previous
 // reply's records are freed there: neither is part of a decode. The allocator is set as the program sets it
 // at start-up; the "faults" column counts the fresh pages a reply took from the kernel.
 #include "Main.h"
+#include "Paired.h"
 #include "accounts/Records.h"
 #include "core/Coding.h"
 #include "core/CodingMemory.h"
@@ -13,6 +15,8 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QStringList>
+
+#include <optional>
 
 #include <simdjson.h>
 
@@ -214,20 +218,91 @@ void decodeRecords(benchmark::State &state) {
     }
 }
 
+// The decode beside one of its floors, the two in turn within every iteration (bench/Paired.h): timed one
+// block after the other, a slow stretch of the machine met one case alone (the same work timed as two
+// cases read 1.01 only when their repetitions were interleaved). Each side's values are freed and the
+// event loop turns after it, untimed, as between two replies.
+template <class Floor> void decodeBeside(benchmark::State &state, const char *floorName, Floor floor) {
+    simdjson::dom::parser parser;
+    benchmark::DoNotOptimize(floor(parser)); // warm-ups
+    benchmark::DoNotOptimize(api::decodeJson<QList<S::AccountInfo>>(chart()));
+    const auto between = [] {
+        api::giveBackWhenIdle();
+        QCoreApplication::processEvents();
+    };
+    bench::Paired sides;
+    for (auto _ : state) {
+        {
+            std::optional<decltype(floor(parser))> floorMade;
+            sides.time(0, [&] { floorMade = floor(parser); });
+            if (!floorMade) {
+                state.SkipWithError("the floor made nothing");
+                return;
+            }
+            benchmark::DoNotOptimize(*floorMade);
+        }
+        between();
+        {
+            QList<S::AccountInfo> accounts;
+            sides.time(1, [&] { accounts = api::decodeJson<QList<S::AccountInfo>>(chart()); });
+            if (accounts.size() != rowCount) {
+                state.SkipWithError("wrong row count");
+                return;
+            }
+            benchmark::DoNotOptimize(accounts);
+        }
+        between();
+        sides.endIteration(state);
+    }
+    sides.report(state, floorName, "decode");
+}
+
+void decodeBesideParse(benchmark::State &state) {
+    decodeBeside(state, "simdjson parse", [&state](simdjson::dom::parser &parser) {
+        simdjson::dom::element root;
+        if (parser.parse(chart().constData(), size_t(chart().size()), true).get(root))
+            state.SkipWithError("not JSON");
+        return root;
+    });
+}
+
+void decodeBesideHandBuilt(benchmark::State &state) {
+    decodeBeside(state, "hand-built", [&state](simdjson::dom::parser &parser) {
+        QList<S::AccountInfo> accounts = buildByHand(parser);
+        if (accounts.size() != rowCount)
+            state.SkipWithError("wrong row count");
+        return accounts;
+    });
+}
+
 BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(simdjsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(handBuilt)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeBesideParse)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("least", bench::least);
+BENCHMARK(decodeBesideHandBuilt)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("least", bench::least);
 } // namespace
 
 int main(int argc, char **argv) {
     api::keepReplyMemory();           // as the program starts
     QCoreApplication app(argc, argv); // the program's main thread, with its event loop
-    return bench::run(argc, argv,
-                      {{"decodeRecords", "simdjsonParse", "decode / simdjson parse"},
-                       {"decodeRecords", "handBuilt", "decode / hand-built records"},
-                       {"handBuilt", "simdjsonParse", "hand-built records / simdjson parse"},
-                       {"decodeRecords", "plainParse", "decode / Qt parse"},
-                       {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}},
-                      [] { chart(); }); // built once, before anything is timed
+    std::vector<std::string> defaults = bench::interleaved;
+    defaults.push_back("--benchmark_min_time=0.2");
+    bench::putDefaults(argc, argv, defaults);
+    // The goals are of the paired runs; the cases timed alone give each one's own time and page faults.
+    std::vector<RatioReporter::Ratio> ratios = bench::pairedRatios(
+        "decodeBesideParse/manual_time", "simdjson parse", "decode", "decode / simdjson parse");
+    for (RatioReporter::Ratio &ratio : bench::pairedRatios("decodeBesideHandBuilt/manual_time", "hand-built",
+                                                           "decode", "decode / hand-built records"))
+        ratios.push_back(std::move(ratio));
+    ratios.insert(ratios.end(), {{"handBuilt", "simdjsonParse", "hand-built records / simdjson parse"},
+                                 {"decodeRecords", "plainParse", "decode / Qt parse"},
+                                 {"simdjsonParse", "plainParse", "simdjson parse / Qt parse"}});
+    return bench::run(argc, argv, std::move(ratios), [] { chart(); }); // built once, before anything is timed
 }

@@ -1,12 +1,16 @@
-// Typing a quantity into the last line of a 500-line counter sale (the figure typed, then taken with the
-// offer prices and the totals) beside the same in line 10 of a 10-line sale, on the invoice screen in a
-// shown window. Goal: the long sale costs at most 2 times the short one.
+// Typing a quantity into the last line of a 500-line counter sale (the figure typed key by key, then Tab
+// takes it with the offer prices and the totals) beside the same in line 10 of a 10-line sale, on the
+// invoice screen in a shown window, the two typed in turn within every iteration (bench/Paired.h). Goal:
+// the long sale costs at most 2 times the short one.
 #include "AccountingUI/invoices/InvoiceController.h"
+#include "Main.h"
+#include "Paired.h"
 #include "SignedIn.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -39,42 +43,76 @@ kit::InvoiceDraft saleOf(int lines) {
     return draft;
 }
 
-void typeQuantity(benchmark::State &state, int lines) {
-    ui::InvoiceController screen(bench::signedIn->books, S::InvoiceKind::sale, true, std::nullopt,
-                                 saleOf(lines));
-    screen.resize(1280, 720);
-    screen.QWidget::show();
-    QApplication::processEvents();
-    QLineEdit *cell = screen.textField(ui::LineColumn::quantity, lines - 1);
-    if (!cell) {
-        state.SkipWithError("no cell editor");
-        return;
+// A sale of `lines` lines in a shown window, the quantity cell of its last line the one typed into.
+struct Sale {
+    explicit Sale(int lines)
+        : lines(lines),
+          screen(bench::signedIn->books, S::InvoiceKind::sale, true, std::nullopt, saleOf(lines)) {
+        screen.resize(1280, 720);
+        screen.QWidget::show();
+        QApplication::processEvents();
     }
-    cell->setFocus();
+    QLineEdit *cell() { return screen.textField(ui::LineColumn::quantity, lines - 1); }
+    // The user comes to the cell (untimed): its window active, the cell's text selected as Tab leaves it.
+    QLineEdit *reach() {
+        QApplication::setActiveWindow(&screen);
+        QLineEdit *at = cell();
+        if (at) {
+            at->setFocus(Qt::TabFocusReason);
+            at->selectAll();
+        }
+        return at;
+    }
+    const int lines;
+    ui::InvoiceController screen;
+};
+
+// Each iteration types a quantity into the short sale's cell, then into the long one's, key by key, and
+// Tab takes it (the offer prices and the totals follow), the window's posted work done before the clock
+// stops. The two figures alternate so that every round changes the line.
+void typeQuantity(benchmark::State &state) {
+    Sale sales[] = {Sale(10), Sale(500)};
     const QStringList typed = {u"12.5"_s, u"3"_s};
-    int i = 0;
+    bench::Paired sides;
+    int round = 0;
     for (auto _ : state) {
-        cell->setText(typed[i++ % 2]);
-        screen.fieldTextChanged(cell);
-        benchmark::DoNotOptimize(screen.commit(cell, false));
+        const QString figure = typed[round++ % 2];
+        for (int side = 0; side < 2; ++side) {
+            QLineEdit *cell = sales[side].reach();
+            if (!cell || QApplication::focusWidget() != cell) {
+                state.SkipWithError("the quantity cell takes no focus");
+                return;
+            }
+            sides.time(side, [&] {
+                QTest::keyClicks(cell, figure);
+                QTest::keyClick(cell, Qt::Key_Tab);
+                QApplication::processEvents();
+            });
+        }
+        sides.endIteration(state);
     }
-    if (screen.total->text().isEmpty())
-        state.SkipWithError("no totals");
+    sides.report(state, "10 lines", "500 lines");
+    for (Sale &sale : sales) {
+        const QLineEdit *cell = sale.cell();
+        if (!cell || sale.screen.total->text().isEmpty() ||
+            sale.screen.draft.lines.at(sale.lines - 1).quantity !=
+                *kit::Decimal::fromString(typed[(round - 1) % 2]))
+            state.SkipWithError("the typed quantity was not taken");
+    }
 }
 
-void longSale(benchmark::State &state) {
-    typeQuantity(state, 500);
-}
-
-void shortSale(benchmark::State &state) {
-    typeQuantity(state, 10);
-}
-
-BENCHMARK(longSale)->Unit(benchmark::kMicrosecond);
-BENCHMARK(shortSale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typeQuantity)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runSignedIn(argc, argv, u"sales.manage"_s, "longSale", "shortSale", "500 lines / 10 lines");
+    // Timed one after the other, the two sales' blocks met different loads (2.13 to 2.75 in runs beside
+    // other work): the two are typed into in turn within every iteration, 15 repetitions.
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=15", "--benchmark_min_time=0.1"});
+    return bench::runSignedIn(
+        argc, argv, u"sales.manage"_s,
+        bench::pairedRatios("typeQuantity/manual_time", "10 lines", "500 lines", "500 lines / 10 lines"));
 }

@@ -31,6 +31,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "Child.h"
 #include "Memory.h"
+#include "ShellTabs.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
 
@@ -54,68 +55,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using K = ui::ScreenKind;
-
-const QList<K> &kinds() {
-    static const QList<K> all = {K::journal, K::receipts, K::sales, K::stockIn, K::quotations,
-                                 K::deposit, K::accounts, K::item,  K::offers,  K::trialBalance};
-    return all;
-}
-
-// The window's work is done: posted events, deferred deletes and the replies of the loopback server,
-// which answers at once (nothing new for a tenth of a second).
-void settle() {
-    QElapsedTimer quiet;
-    quiet.start();
-    size_t seen = bench::signedIn->server.requestCount();
-    while (quiet.elapsed() < 100) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (const size_t now = bench::signedIn->server.requestCount(); now != seen) {
-            seen = now;
-            quiet.restart();
-        }
-    }
-}
-
-// The shell with its own settings, the company open on an empty tab.
-struct Shell {
-    QTemporaryDir folder;
-    QSettings settings{folder.filePath(u"settings.ini"_s), QSettings::IniFormat};
-    std::unique_ptr<ui::AppController> app = std::make_unique<ui::AppController>(&settings);
-
-    Shell() {
-        ui::applyAppearance(false); // the program's style and palette, as its start sets them
-        app->endProgram = {};
-        app->start();
-        app->openCompany(bench::signedIn->books);
-        app->main->resize(1240, 780);
-        settle();
-    }
-    ~Shell() {
-        app.reset();
-        settle();
-    }
-    // Screens of the kinds in turn, each in a tab of its own, as the menu opens them: one a pass of the
-    // event loop, as one click opens one.
-    bool open(int count) {
-        for (int i = 0; i < count; ++i) {
-            const K kind = kinds()[i % kinds().size()];
-            const auto maker = ui::screenMakers().find(kind);
-            if (maker == ui::screenMakers().end())
-                return false;
-            app->push((*maker)(app->books, kind), kind);
-            QApplication::processEvents();
-        }
-        settle();
-        return app->tabs.size() >= count;
-    }
-    void closeAll() {
-        while (app->tabs.size() > 1)
-            app->removeTab(app->tabs.last());
-        app->truncate(app->tabs.first(), 0);
-        settle();
-    }
-};
+using bench::kinds;
+using bench::settle;
+using bench::Shell;
 
 void switchLanguage() {
     ui::useLanguage(kit::Texts::shared().language().other());

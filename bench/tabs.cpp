@@ -1,53 +1,79 @@
-// A tab switch with 170 tabs open beside one with 10: the frame's selection moves to the next tab, the
-// strip follows it (scrolling to it when it is out of view) and paints itself, as after Ctrl+Tab. Goal: at
-// most 2 times the time with 10 tabs. Left out: the screens on the stage (the shell swaps one for
-// another whatever the number of tabs) and the window around the strip.
-#include "AccountingUI/frame/AppHost.h"
-#include "AccountingUI/frame/Bars.h"
-#include "AccountingUI/frame/Shell.h"
-#include "Offscreen.h"
+// A tab switch in the real shell with 170 tabs open beside one with 10: Ctrl+Tab pressed on the main
+// window, as the user presses it, and the window's work run until it has nothing posted left: the stage
+// swaps the next tab's screen in, the strip moves its selection (scrolling to it when it is out of view) and
+// the window paints. Goal: at most 2 times the time with 10 tabs.
+//
+// Both shells are open side by side (bench/ShellTabs.h: screens of ten kinds in turn, so that both meet the
+// same kinds in the same order) and each iteration switches one tab in each, in turn (bench/Paired.h):
+// timed one block after the other, the two cases met different loads. Every tab is shown once before
+// the timing, so that what is timed is a switch to a screen already shown; the replies a screen shown
+// again asks for come after the clock stops.
+#include "Paired.h"
+#include "ShellTabs.h"
+
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
-// Titles of the lengths the screens give, Arabic and Latin, some cut at the strip's widest.
-QList<ui::FrameState::Item> tabsOf(int count) {
-    const QStringList titles = {u"سند قبض"_s, u"Trial balance"_s, u"كشف حساب الصندوق الرئيسي للفرع الأول"_s,
-                                u"فاتورة مبيعات"_s, u"Stock report by item and store"_s};
-    QList<ui::FrameState::Item> items;
-    for (int i = 0; i < count; ++i)
-        items.append(
-            {u"t%1"_s.arg(i), titles[i % titles.size()] + u' ' + QString::number(i + 1), i % 7 == 3});
-    return items;
+// Ctrl+Tab on the shell's window, and what it posted done.
+void pressNextTab(ui::AppController &app) {
+    QTest::keyClick(app.main, Qt::Key_Tab, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// The shell's window made the active one (untimed, as the user's window already is).
+void activate(ui::AppController &app) {
+    QApplication::setActiveWindow(app.main);
+    QApplication::processEvents();
 }
 
 void tabSwitch(benchmark::State &state) {
-    const int count = int(state.range(0));
-    ui::FrameState frame;
-    ui::TabRow row(&frame, QPointer<ui::AppHost>());
-    row.resize(1000, row.height());
-    row.show();
-    const QList<ui::FrameState::Item> items = tabsOf(count);
-    frame.setItems(items);
-    frame.setSelected(items.first().id);
-    QCoreApplication::processEvents();
-    int next = 0;
-    for (auto _ : state) {
-        next = (next + 1) % count;
-        frame.setItems(items); // the shell hands the list over again on every switch
-        frame.setSelected(items[next].id);
-        row.strip()->repaint();
+    bench::Shell shells[2];
+    const int counts[] = {10, 170};
+    for (int side = 0; side < 2; ++side) {
+        if (!shells[side].open(counts[side])) {
+            state.SkipWithError("the screens did not open");
+            return;
+        }
+        // Each tab shown once (the empty tab the company opened on among them).
+        activate(*shells[side].app);
+        for (qsizetype i = 0; i < shells[side].app->tabs.size(); ++i)
+            pressNextTab(*shells[side].app);
+        bench::settle();
     }
-    if (row.strip()->currentIndex() != next)
-        state.SkipWithError("the strip did not follow");
+    bench::Paired sides;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            ui::AppController &app = *shells[side].app;
+            activate(app);
+            const ui::Tab *before = app.tab;
+            sides.time(side, [&] { pressNextTab(app); });
+            if (app.tab == before) {
+                state.SkipWithError("Ctrl+Tab did not switch the tab");
+                return;
+            }
+            // The replies of a screen shown again, untimed.
+            QApplication::processEvents();
+        }
+        sides.endIteration(state);
+    }
+    sides.report(state, "10 tabs", "170 tabs");
 }
-BENCHMARK(tabSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tabSwitch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runOffscreen(argc, argv, {{"tabSwitch/170", "tabSwitch/10", "170 tabs / 10 tabs"}});
+    // A repetition opens its 180 screens afresh (about ten seconds): six of them.
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=6", "--benchmark_min_time=0.3"});
+    return bench::runSignedIn(
+        argc, argv, QStringLiteral("journals.view"),
+        bench::pairedRatios("tabSwitch/manual_time", "10 tabs", "170 tabs", "170 tabs / 10 tabs"));
 }

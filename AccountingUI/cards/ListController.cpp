@@ -28,6 +28,8 @@ ListBase::ListBase(std::shared_ptr<kit::CompanyBooks> openBooks, QList<Grid::Col
     : ScreenController(parent), books(std::move(openBooks)), grid(std::move(columns)) {
     // A reload and the list's copy keep the item selected by what it is, not where it stood.
     grid.recordKey = [this](int row) {
+        // The identity last read on this thread, which the grid compares at once (also on its pool).
+        static thread_local QString keyRead;
         keyRead = row < itemCount() ? identityAt(row) : QString();
         return QStringView(keyRead);
     };

@@ -69,7 +69,6 @@ private:
     QCoro::Task<void> reloadJob();
     QCoro::Task<void> reloadAndFocus();
     bool built = false;
-    QString keyRead; // the identity the grid's recordKey last read, which it compares at once
 };
 
 template <class Row> class ListController : public ListBase {

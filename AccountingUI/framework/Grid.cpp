@@ -585,30 +585,6 @@ void Grid::showRows(const QList<int> *changed) {
     scheduleEndCheck();
 }
 
-int Grid::rowOf(const QString &record, int near) const {
-    if (!recordKey)
-        return -1;
-    if (record.isEmpty())
-        return -1;
-    // Ids differ most at their end: the rest of a key is compared only past its length and last letter.
-    const qsizetype size = record.size();
-    const QChar last = record.back();
-    const auto is = [&](int row) {
-        const QStringView key = recordKey(row);
-        return key.size() == size && key.back() == last && key == record;
-    };
-    // Outwards from where it stood: rows that came or went around it moved it by few rows.
-    const int count = int(rows.size());
-    near = std::clamp(near, 0, std::max(count - 1, 0));
-    for (int step = 0; near - step >= 0 || near + step < count; ++step) {
-        if (near + step < count && is(near + step))
-            return near + step;
-        if (step > 0 && near - step >= 0 && is(near - step))
-            return near - step;
-    }
-    return -1;
-}
-
 Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;

@@ -1,6 +1,6 @@
 // The rows a grid's columns are measured by: a bounded sample of the first rows and the longest texts
 // further down (a long grid's searched in parts on the grids' own pool while the window's thread waits),
-// an appended page by its own rows.
+// an appended page by its own rows; and the row a record went to, searched so too.
 #include "AccountingUI/framework/Grid.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -244,6 +246,100 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth, in
         samples.append(std::move(longest));
     }
     return samples;
+}
+
+int Grid::rowOf(const QString &record, int near) const {
+    if (!recordKey || record.isEmpty())
+        return -1;
+    // Ids differ most at their end: the rest of a key is compared only past its length and last letter.
+    const qsizetype size = record.size();
+    const QChar last = record.back();
+    const int count = int(rows.size());
+    near = std::clamp(near, 0, std::max(count - 1, 0));
+    // The rows `from` to `to` steps (excluded) away from where it stood, outwards, the one after it before
+    // the one before it: the first that holds the record, or none, or none once `nearer` is below `band`.
+    // Each key's letters are a block of their own, which the search waited for from memory row after row
+    // (a moved record read 100,000 keys at 55 ns each): the last letters of a few rows are fetched all at
+    // once, then those rows compared in order. A key is read again to be compared, since a view lasts
+    // only until the next one is read (a list makes its keys as they are read).
+    const auto outwards = [&](int from, int to, const std::atomic<int> *nearer, int band) {
+        constexpr int few = 32;
+        std::array<int, 2 * few> candidates;
+        int taken = 0;
+        const auto take = [&](int row) {
+            if (row < 0 || row >= count)
+                return;
+            const QStringView key = recordKey(row);
+            if (key.size() == size) {
+                __builtin_prefetch(key.data() + size - 1);
+                candidates[size_t(taken++)] = row;
+            }
+        };
+        for (int step = from; step < to; step += few) {
+            if (nearer && nearer->load(std::memory_order_relaxed) < band)
+                return -1;
+            taken = 0;
+            for (int at = step; at < std::min(to, step + few); ++at) {
+                take(near + at);
+                if (at > 0)
+                    take(near - at);
+            }
+            for (int i = 0; i < taken; ++i) {
+                const int row = candidates[size_t(i)];
+                const QStringView key = recordKey(row);
+                if (key.size() == size && key.back() == last && key == record)
+                    return row;
+            }
+        }
+        return -1;
+    };
+    // Rows that came or went around it moved it by few rows: those are looked through first, here.
+    const int farthest = std::max(near, count - 1 - near) + 1;
+    const int close = std::min(farthest, rowsPerScanPart / 2);
+    if (const int found = outwards(0, close, nullptr, 0); found >= 0 || close == farthest)
+        return found;
+    // Further away the search waits on memory, as the scan for the longest texts does: the farther rows
+    // are searched in bands of distance at once on the grids' pool, this thread taking the nearest, each
+    // band as many rows as the next (past one end of the rows a distance holds one row, not two). The
+    // nearest band that holds the record answers, as the search outwards would; a band farther than one
+    // that answered stops.
+    const int before = near, after = count - 1 - near;
+    const auto within = [&](int steps) {
+        return qint64(std::min(steps, before + 1)) + std::min(steps - 1, after);
+    };
+    const qint64 passed = within(close), left = qint64(count) - passed;
+    const int threads = scanPool()->maxThreadCount() + 1;
+    const int bands = int(std::clamp<qint64>(left / rowsPerScanPart, 1, threads));
+    std::vector<int> ends(static_cast<size_t>(bands));
+    for (int band = 0, steps = close; band < bands; ++band) {
+        const qint64 wanted = passed + left * (band + 1) / bands;
+        while (steps < farthest && within(steps) < wanted)
+            ++steps;
+        ends[size_t(band)] = steps;
+    }
+    std::vector<int> found(size_t(bands), -1);
+    std::atomic<int> answered(bands);
+    const auto search = [&](int band) {
+        const int from = band == 0 ? close : ends[size_t(band - 1)];
+        const int row = outwards(from, ends[size_t(band)], &answered, band);
+        if (row < 0)
+            return;
+        found[size_t(band)] = row;
+        for (int seen = answered.load(); band < seen && !answered.compare_exchange_weak(seen, band);) {
+        }
+    };
+    std::latch done(bands - 1);
+    for (int band = 1; band < bands; ++band)
+        scanPool()->start([&, band] {
+            search(band);
+            done.count_down();
+        });
+    search(0);
+    done.wait();
+    for (const int row : found)
+        if (row >= 0)
+            return row;
+    return -1;
 }
 
 } // namespace ui
