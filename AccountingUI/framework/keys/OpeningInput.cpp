@@ -154,6 +154,17 @@ QCoro::Task<void> replay(QPointer<ScreenController> alive, std::deque<Held> give
     Q_UNUSED(errand);
 }
 
+// Drops the held input before the first press on the screen; true when it dropped some.
+bool dropUntilPress(std::deque<Held> &given) {
+    bool dropped = false;
+    while (!given.empty() && !given.front().isPlace &&
+           !(given.front().event && isPress(given.front().event->type()))) {
+        given.pop_front();
+        dropped = true;
+    }
+    return dropped;
+}
+
 class OpeningInput final : public QObject {
 public:
     explicit OpeningInput(ScreenController *on) : QObject(on), screen(on) {
@@ -204,14 +215,23 @@ private:
         std::deque<Held> given = std::move(held);
         held.clear();
         deleteLater();
+        // What the opening said it failed (a read out of reach) stays in view: typing is refused under it
+        // with a beep, and never writes over it.
+        const bool saysFailure = !own->message->text().isEmpty();
         // The opening ended on a saved document, which takes no typing: what was typed for a new one is
         // not poured into it, and the message line says so.
         if (const auto *lines = qobject_cast<const LinesController *>(own);
             lines && !lines->isEditing && !given.empty()) {
             QApplication::beep();
-            own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
+            if (!saysFailure)
+                own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
             return;
         }
+        // After a failure, keys typed before any click had no place chosen for them: the first focus (the
+        // date) would take them over its value, the reason going with them. What follows a click goes
+        // where it was put.
+        if (saysFailure && dropUntilPress(given))
+            QApplication::beep();
         replay(own, std::move(given), std::move(errand));
     }
 
