@@ -406,6 +406,8 @@ QCoro::Task<void> ChequeOperationController::submit(S::OperationInput input, kit
     S::OperationView answer = co_await books->save(std::move(input), saved);
     if (!self)
         co_return;
+    // A field typed into meanwhile counts as typed, not only once it is left.
+    keepTyped();
     if (draft == from) {
         show(answer);
         refreshAll();

@@ -37,6 +37,15 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
         if (onPick)
             onPick();
     };
+    // The name beside says which account the text names: typed over with another code, it gives way to the
+    // hint until the text names the account again (or another is chosen). A reason standing there stays.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (isRefused())
+            return;
+        const bool names = chosenAccount && kit::Digits::latin(blanksTrimmed(text())) == chosenAccount->code;
+        nameLabel->setText(names ? kit::Texts::shared().name(chosenAccount->nameAr, chosenAccount->nameEn)
+                                 : hint);
+    });
 }
 
 void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {

@@ -997,8 +997,11 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
     if (field && event->type() == QEvent::FocusIn)
         bringSuggestionsBack(field);
     if (field && event->type() == QEvent::FocusOut) {
-        // A suggestion is taken by the user's move alone, never as the focus is put away.
-        fieldEditingEnded(field, typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field));
+        // A suggestion is taken by the user's move alone, never as the focus is put away; a question over
+        // the window takes nothing.
+        const bool ends = typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field);
+        if (ends || focusLeavingTakesTyping(*field))
+            fieldEditingEnded(field, ends);
     }
     return ScreenController::eventFilter(object, event);
 }

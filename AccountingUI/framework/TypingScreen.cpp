@@ -44,8 +44,11 @@ bool TypingScreen::eventFilter(QObject *object, QEvent *event) {
     if (field && event->type() == QEvent::FocusIn)
         bringSuggestionsBack(field);
     if (field && event->type() == QEvent::FocusOut) {
-        // A suggestion is taken by the user's move alone, never as the focus is put away.
-        textEnded(field, typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field));
+        // A suggestion is taken by the user's move alone, never as the focus is put away; a question over
+        // the window takes nothing.
+        const bool ends = typingEndsAsFocusLeaves(*static_cast<QFocusEvent *>(event), field);
+        if (ends || focusLeavingTakesTyping(*field))
+            textEnded(field, ends);
     }
     return ScreenController::eventFilter(object, event);
 }

@@ -188,6 +188,8 @@ QCoro::Task<void> VoucherController::save(Sent sent, bool repeats) {
     const S::VoucherView answer = co_await books->save(std::move(sent.input), kind, saved);
     if (!self)
         co_return;
+    // A field typed into meanwhile counts as typed, not only once it is left.
+    keepTyped();
     const kit::VoucherDraft &snapshot = sent.snapshot;
     if (draft == snapshot) {
         show(answer);

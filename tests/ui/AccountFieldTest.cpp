@@ -100,8 +100,10 @@ TEST_P(AccountFieldTest, CommitResolvesTheTypedTextOrRefusesIt) {
         const std::optional<S::AccountInfo> &now = host.field->account();
         EXPECT_EQ(now ? std::optional<QString>(now->id) : std::nullopt, c.chosen);
         EXPECT_EQ(host.field->text(), c.shown);
-        EXPECT_EQ(host.field->nameLabel->text(),
-                  now ? kit::Texts::shared().name(now->nameAr, now->nameEn) : u"(hint)"_s);
+        // The name beside is the account's only while the text is its code.
+        EXPECT_EQ(host.field->nameLabel->text(), now && now->code == c.shown
+                                                     ? kit::Texts::shared().name(now->nameAr, now->nameEn)
+                                                     : u"(hint)"_s);
         EXPECT_FALSE(host.field->popup->isVisible());
     }
 }

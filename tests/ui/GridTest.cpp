@@ -299,27 +299,33 @@ TEST(GridTest, FittingFindsTheLongestTextOfServedRows) {
 // before: not a totals row, a carried one or a row in the middle that carried texts, strength, a level or
 // a fold, whether the count stays, falls or grows; a copy of the rows held elsewhere keeps its own.
 TEST(GridTest, RowsEmptiedAgainCarryNothingOverFromTheRowsBefore) {
+    const Grid::Row totals{{u"1"_s, u"Totals"_s, u"5.000"_s}, true, 2, false};
+    // A group row folded shut with nothing else of its own: no texts, strength or level.
+    const Grid::Row foldOnly{{}, false, 0, false};
     struct Case {
         const char *what;
         int before;
         int after;
         int marked;
         bool held;
+        Grid::Row mark;
     };
     const Case cases[] = {
-        {"the same count, a row in the middle", 500, 500, 250, false},
-        {"the same count, the first row", 500, 500, 0, false},
-        {"the same count, the last row", 500, 500, 499, false},
-        {"fewer rows", 500, 300, 150, false},
-        {"more rows", 300, 500, 299, false},
-        {"a copy held elsewhere", 500, 500, 250, true},
+        {"the same count, a row in the middle", 500, 500, 250, false, totals},
+        {"the same count, the first row", 500, 500, 0, false, totals},
+        {"the same count, the last row", 500, 500, 499, false, totals},
+        {"fewer rows", 500, 300, 150, false, totals},
+        {"more rows", 300, 500, 299, false, totals},
+        {"a copy held elsewhere", 500, 500, 250, true, totals},
+        {"a row carrying only its fold", 500, 500, 250, false, foldOnly},
+        {"a row carrying only its fold, fewer rows", 500, 300, 150, false, foldOnly},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Shown s;
         s.grid.cellSource = [](int row, int column) { return u"served %1.%2"_s.arg(row).arg(column); };
         s.grid.emptyRows(c.before);
-        s.grid.rows[c.marked] = {{u"1"_s, u"Totals"_s, u"5.000"_s}, true, 2, false};
+        s.grid.rows[c.marked] = c.mark;
         s.grid.reload();
         const QList<Grid::Row> held = c.held ? s.grid.rows : QList<Grid::Row>();
         const Grid::Row *storage = s.grid.rows.constData();
@@ -342,7 +348,7 @@ TEST(GridTest, RowsEmptiedAgainCarryNothingOverFromTheRowsBefore) {
                                    u"served %1.2"_s.arg(c.marked)}));
         }
         if (c.held) {
-            EXPECT_EQ(held[c.marked].cells, (QStringList{u"1"_s, u"Totals"_s, u"5.000"_s}));
+            EXPECT_EQ(held[c.marked].cells, c.mark.cells);
         }
     }
 }

@@ -525,3 +525,26 @@ TEST_P(OpeningInputTest, ADocumentWhoseOpeningHangsClosesAtOnce) {
         EXPECT_EQ(shell.app->tabs.size(), 1);
     }
 }
+
+// A sale whose opening read of the newest sale is cut: the new sale starts with the failure said. What was
+// typed meanwhile (a customer's code, no click first) empties neither the new sale's date nor that reason.
+TEST_P(OpeningInputTest, KeysTypedWhileAnOpeningReadIsCutKeepTheDateAndTheReason) {
+    LockedShell shell;
+    ScriptedReply cut = ScriptedReply::json(200, R"({"id":"x"})");
+    cut.dropAfter = 1;
+    shell.answer("GET", "/invoices/step", {cut});
+    shell.answer("GET", "/invoices/next-number", {ScriptedReply::json(200, "27")});
+    QPointer<ui::InvoiceController> screen =
+        openHeld(shell, new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, false),
+                 "/invoices/step");
+    type(u"3.1"_s);
+    shell.gate.open();
+    spinUntil([&] { return openedSale(screen) && !ui::holdsOpeningInput(*screen); }, 5000);
+    ASSERT_TRUE(openedSale(screen));
+    settleEvents();
+    const QString offline = kit::Texts::shared()(u"error.client.offline");
+    saveScreenshot(shell.app->main, u"opening-input-after-a-cut-read"_s);
+    EXPECT_FALSE(screen->dateField->text().trimmed().isEmpty()) << "the new sale's date stays";
+    EXPECT_TRUE(screen->message->text().startsWith(offline)) << screen->message->text().toStdString();
+    EXPECT_TRUE(textInView(screen->message));
+}

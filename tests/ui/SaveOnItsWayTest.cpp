@@ -828,6 +828,45 @@ TEST_P(SaveOnItsWayTest, SaveAnywayAsksOnceApprovesTheRefusedRequestAndKeepsWhat
     }
 }
 
+// The approved send refused again: asked once, the refusal stands as the save's failure on the message line,
+// in the language in force; the document stays open, unsaved, for the user to mend.
+TEST_P(SaveOnItsWayTest, AnApprovedSendRefusedAgainIsSaidOnceAndAsksNoMore) {
+    const struct {
+        const Kind &kind;
+        int status;
+        const char *refusal;
+    } cases[] = {{kinds()[1], 422, "invoice.overCreditLimit"},
+                 {movedYears()[5].kind, 409, "cheque.repeated"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.kind.name);
+        const std::string create = stockBase + each.kind.post;
+        company->answer([create, status = each.status, refusal = std::string(each.refusal)](
+                            const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
+            if (request.method != "POST" || request.path != create)
+                return std::nullopt;
+            return ScriptedReply::error(status, refusal);
+        });
+        ui::ScreenController *screen = openFilled(each.kind);
+        const int before = creates(each.kind);
+        press(Qt::Key_S, Qt::ControlModifier);
+        ui::Alert *alert = shell_testing::waitForAlert();
+        ASSERT_TRUE(alert) << "the question";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        QTest::mouseClick(alert->buttons().at(1), Qt::LeftButton); // Save anyway
+        spinUntil([&] { return creates(each.kind) - before == 2 && !screen->isBusy; }, 5000);
+        idle(*screen);
+        EXPECT_EQ(creates(each.kind) - before, 2) << "the approved send went";
+        EXPECT_FALSE(shell_testing::shownAlert()) << "asked once";
+        EXPECT_EQ(screen->message->text(), errorText(each.refusal)) << "said as the save's failure";
+        EXPECT_TRUE(textInView(screen->message));
+        EXPECT_EQ(each.kind.shown(screen), std::nullopt) << "nothing saved";
+        EXPECT_TRUE(screen->hasUnsavedChanges()) << "the document stays the user's";
+        saveScreenshot(app->main, u"save-anyway-refused-again-"_s + QString::fromLatin1(each.kind.name));
+        app.reset();
+        settleEvents();
+    }
+}
+
 // The number field of a document whose day moved into the next year while its create was on its way
 // shows the number its next save keeps: the saved one where the update keeps it, else the new year's,
 // whether the new year's proposal lands before the save's answer or after it.

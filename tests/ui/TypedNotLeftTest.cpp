@@ -1,6 +1,8 @@
 // Text typed into a field of a document and not yet left is the user's though the draft takes it only once
 // the field is left: a close of the screen (Ctrl+W, Back) asks before it goes, and Cancel keeps the field as
-// typed, on a sale (a header field, a code cell), a stock in, a receipt voucher and a journal entry.
+// typed, on a sale (a header field, a code cell), a stock in, a receipt voucher and a journal entry. A code
+// typed whole (a customer's, a receipt's party) is not taken by the question: Cancel finds the screen as it
+// was.
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -54,14 +56,36 @@ QLineEdit *entryDescription(ui::ScreenController *screen) {
 QLineEdit *receiptNotes(ui::ScreenController *screen) {
     return static_cast<ui::VoucherController *>(screen)->notesField;
 }
+QLineEdit *saleCustomer(ui::ScreenController *screen) {
+    return static_cast<ui::InvoiceController *>(screen)->partyField;
+}
+QLineEdit *receiptParty(ui::ScreenController *screen) {
+    return static_cast<ui::VoucherController *>(screen)->partyField;
+}
+
+// A customer's code typed whole and not left: the sale as it was, no customer applied nor the salesman and
+// the credit payment he brings.
+bool saleUntouched(ui::ScreenController *screen) {
+    const auto *sale = static_cast<ui::InvoiceController *>(screen);
+    return !sale->draft.party && !sale->draft.salesman && sale->draft.payment == S::PaymentMode::cash &&
+           !sale->partyField->account() && sale->salesmanField->text().isEmpty();
+}
+bool receiptUntouched(ui::ScreenController *screen) {
+    const auto *receipt = static_cast<ui::VoucherController *>(screen);
+    return !receipt->draft.party && !receipt->partyField->account();
+}
 
 const struct Typing {
     const char *name;
     ui::ScreenController *(*open)(LockedShell &);
     QLineEdit *(*field)(ui::ScreenController *);
     QString typed;
+    // Whether the screen holds nothing of the typing, where a text that passes would change more.
+    bool (*untouched)(ui::ScreenController *) = nullptr;
 } typings[] = {
     {"saleOrderNumber", newSale, saleReference, u"12"_s},
+    {"saleCustomer", newSale, saleCustomer, u"3.1"_s, saleUntouched},
+    {"receiptParty", newReceipt, receiptParty, u"3.1"_s, receiptUntouched},
     {"saleCode", newSale, saleCode, u"A1"_s},
     {"stockInNotes", newStockIn, stockNotes, u"keep me"_s},
     {"receiptNotes", newReceipt, receiptNotes, u"keep me"_s},
@@ -109,6 +133,9 @@ TEST_P(TypedNotLeftTest, AClosingAsksAboutTheTextOfTheFieldBeingTypedAndCancelKe
             ui::Alert *question = shell_testing::waitForAlert();
             ASSERT_TRUE(question) << "the close asks about the text typed";
             ASSERT_TRUE(screen) << "nothing went before the answer";
+            if (typing.untouched) {
+                EXPECT_TRUE(typing.untouched(screen)) << "asking takes none of the typing";
+            }
             saveScreenshot(question, u"typed-not-left-asks-"_s + QString::fromLatin1(typing.name));
             const QPointer<ui::Alert> asked(question);
             QTest::mouseClick(question->buttons().at(0), Qt::LeftButton); // Cancel
@@ -124,6 +151,9 @@ TEST_P(TypedNotLeftTest, AClosingAsksAboutTheTextOfTheFieldBeingTypedAndCancelKe
             EXPECT_EQ(shell.app->topScreen(), screen.data());
             ASSERT_TRUE(typing.field(screen));
             EXPECT_EQ(typing.field(screen)->text(), typing.typed) << "the field keeps what was typed";
+            if (typing.untouched) {
+                EXPECT_TRUE(typing.untouched(screen)) << "the screen as it was";
+            }
             EXPECT_TRUE(screen->hasUnsavedChanges()) << "and still counts as unsaved";
         }
 }

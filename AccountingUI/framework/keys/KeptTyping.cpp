@@ -1,6 +1,7 @@
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include "AccountingUI/framework/ChoicePopup.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/SuggestingField.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 
@@ -108,6 +109,13 @@ bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field) {
         return false;
     const QWidget *next = QApplication::focusWidget();
     return next && next->window() == field.window();
+}
+
+bool focusLeavingTakesTyping(const QWidget &field) {
+    // The question's window takes the focus as it opens, before Qt counts it as modal.
+    const QWidget *next = QApplication::focusWidget();
+    const QWidget *window = next ? next->window() : QApplication::activeModalWidget();
+    return !qobject_cast<const Alert *>(window) || window == field.window();
 }
 
 namespace {

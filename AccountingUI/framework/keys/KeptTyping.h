@@ -63,6 +63,11 @@ QString textShownIn(const QWidget *field);
 // it take a suggestion shown under the field (putSuggestionsAway): only a text that passes as typed is taken.
 bool focusLeavingEndsTyping(const QFocusEvent &event, const QWidget &field);
 
+// Whether the focus leaving a field lets its screen take the text that passes: not for a question opened
+// over the window (a close's, a discard's), which takes none of the typing, so that Cancel leaves the screen
+// as it was and the field as typed.
+bool focusLeavingTakesTyping(const QWidget &field);
+
 // The focus leaving a field being typed, as every screen takes it: whether that ends the typing
 // (focusLeavingEndsTyping, asked of `left`, the widget the focus leaves, the field itself by default); where
 // it does not, the field's suggestions are put away (putSuggestionsAway) before the screen tries its text.

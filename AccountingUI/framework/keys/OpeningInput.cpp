@@ -156,6 +156,17 @@ QCoro::Task<void> replay(QPointer<ScreenController> alive, std::deque<Held> give
     Q_UNUSED(errand);
 }
 
+// Drops the held input before the first press on the screen; true when it dropped some.
+bool dropUntilPress(std::deque<Held> &given) {
+    bool dropped = false;
+    while (!given.empty() && !given.front().isPlace &&
+           !(given.front().event && isPress(given.front().event->type()))) {
+        given.pop_front();
+        dropped = true;
+    }
+    return dropped;
+}
+
 class OpeningInput final : public QObject {
 public:
     explicit OpeningInput(ScreenController *on) : QObject(on), screen(on) {
@@ -208,20 +219,33 @@ private:
         deleteLater();
         if (!given.empty())
             changed();
+        // What the opening said it failed (a read out of reach) stays in view: typing is refused after it
+        // with a beep, and never writes over it.
+        const bool saysFailure = !own->message->text().isEmpty();
+        const auto refuseAfterFailure = [own] {
+            QApplication::beep();
+            own->message->setText(own->message->text() + u' ' +
+                                  kit::Texts::shared().error(std::make_exception_ptr(
+                                      kit::ServerError(u"client.typingWhileFailedOpening"_s))));
+        };
         // The opening ended on a saved document, which takes no typing: what was typed for a new one is
         // not poured into it, and the message line says so. An opening that failed shows no document: its
         // reason stays, the typing refused after it.
         if (const auto *lines = qobject_cast<const DocumentController *>(own);
             lines && !lines->isEditing && !given.empty()) {
+            if (saysFailure) {
+                refuseAfterFailure();
+                return;
+            }
             QApplication::beep();
-            if (!lines->isLoaded && !own->message->text().isEmpty())
-                own->message->setText(own->message->text() + u' ' +
-                                      kit::Texts::shared().error(std::make_exception_ptr(
-                                          kit::ServerError(u"client.typingWhileFailedOpening"_s))));
-            else
-                own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
+            own->show(std::make_exception_ptr(kit::ServerError(u"client.typingWhileOpening"_s)));
             return;
         }
+        // After a failure, keys typed before any click had no place chosen for them: the first focus (the
+        // date) would take them over its value, the reason going with them. What follows a click goes
+        // where it was put.
+        if (saysFailure && dropUntilPress(given))
+            refuseAfterFailure();
         replay(own, std::move(given), std::move(errand));
     }
 
