@@ -279,8 +279,21 @@ void TabStrip::initStyleOption(QStyleOptionTab *option, int index) const {
 }
 
 void TabStrip::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange) {
         sizes.clear();
+        sizesOfFonts.clear();
+    } else if (event->type() == QEvent::FontChange) {
+        // Each switch of language retitled every tab in the other font: the titles of a font come back.
+        const QString now = font().key();
+        if (now != sizesFont) {
+            if (sizesOfFonts.size() > 4)
+                sizesOfFonts.clear();
+            if (!sizesFont.isEmpty())
+                sizesOfFonts.insert(sizesFont, std::exchange(sizes, {}));
+            sizes = sizesOfFonts.take(now);
+            sizesFont = now;
+        }
+    }
     QTabBar::changeEvent(event);
 }
 

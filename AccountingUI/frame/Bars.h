@@ -80,8 +80,12 @@ private:
     const Sizes &sizesOf(int index) const;
 
     int over = -1;
-    // Each layout asks every tab for its sizes, which measures its title: they are kept by title and mark.
+    // Each layout asks every tab for its sizes, which measures its title: they are kept by title and mark,
+    // and those of the fonts the strip had before by font (a language switch changes the font and its
+    // next switch changes it back, every title with it).
     mutable QHash<QString, Sizes> sizes;
+    QString sizesFont; // the font `sizes` were measured in
+    QHash<QString, QHash<QString, Sizes>> sizesOfFonts;
 };
 
 class TabRow : public QWidget {
