@@ -2,12 +2,14 @@
 // takes it with the offer prices and the totals) beside the same in line 10 of a 10-line sale, on the
 // invoice screen in a shown window, the two typed in turn within every iteration (bench/Paired.h). Goal:
 // the long sale costs at most 2 times the short one.
+#include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "Main.h"
 #include "Paired.h"
 #include "SignedIn.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -50,7 +52,11 @@ struct Sale {
           screen(bench::signedIn->books, S::InvoiceKind::sale, true, std::nullopt, saleOf(lines)) {
         screen.resize(1280, 720);
         screen.QWidget::show();
+        // Typed into once it has opened: keys typed meanwhile would wait for its opening's reads.
+        QDeadlineTimer opening(10000);
         QApplication::processEvents();
+        while (ui::isOpening(screen) && !opening.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     QLineEdit *cell() { return screen.textField(ui::LineColumn::quantity, lines - 1); }
     // The user comes to the cell (untimed): its window active, the cell's text selected as Tab leaves it.
