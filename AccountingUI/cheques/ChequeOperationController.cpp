@@ -216,10 +216,7 @@ void ChequeOperationController::buildView() {
     // Short of room the two rows go on in a second line, a caption with its field, the state at the end.
     QLabel *numberCaption = captionLabel(u"cheque.number"_s);
     keepWithNext(numberCaption);
-    // The date's reason keeps its room: said, it moves nothing in the header.
-    QLabel *dateReason = reasonInKeptRoom(dateField, {t.error(kit::ServerError(u"client.dateInvalid"_s))});
-    QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, dateReason, numberCaption,
-                            numberLabel};
+    QList<QWidget *> header{captionLabel(u"cheque.date"_s), dateField, numberCaption, numberLabel};
     if (kit::needsAccount(work_)) {
         accountField->setFixedWidth(110);
         giveNameRoom(accountField->nameLabel, 240);

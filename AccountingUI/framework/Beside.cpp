@@ -97,19 +97,6 @@ QLabel *reasonBeside(QLineEdit *field) {
     return reasonsIn(field, new ElidedLabel);
 }
 
-QLabel *reasonInKeptRoom(QLineEdit *field, const QList<QString> &reasons) {
-    // Never hidden: an empty line holds the room while nothing is refused.
-    auto *label = new ElidedLabel;
-    ownUnplaced(field, {label});
-    new Beside(field, label, true, true);
-    QString longest;
-    for (const QString &reason : reasons)
-        if (label->fontMetrics().horizontalAdvance(reason) > label->fontMetrics().horizontalAdvance(longest))
-            longest = reason;
-    keepRoomFor(label, longest);
-    return label;
-}
-
 void saysBeside(QLineEdit *field, QLabel *label) {
     new Beside(field, label, true);
 }

@@ -58,10 +58,6 @@ private:
 // A label for the refusals of a field that shows nothing beside itself (a date, a number), for the screen to
 // place right after the field: hidden, taking no room, while it says nothing.
 QLabel *reasonBeside(QLineEdit *field);
-// The same for a field in a flowing row (a document's date), holding the room of the longest of `reasons`
-// from the start, said or not: a reason that comes moves nothing beside or under it, where a label that
-// takes its room only then would put the row's views on another line and the page after it lower.
-QLabel *reasonInKeptRoom(QLineEdit *field, const QList<QString> &reasons);
 // The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
 void saysBeside(QLineEdit *field, QLabel *label);
 

@@ -187,10 +187,18 @@ QList<int> Grid::giveWay(int lacking) const {
     const int charWidth = tableView->fontMetrics().averageCharWidth();
     const int fewLetters = charWidth * leastNameLetters + textRoom();
     const int headingLetters = charWidth * silentHeadingLetters + textRoom();
+    // The last column, a text's or a code's, takes what the others leave it as a name cut anyway does: past
+    // the table's edge it would show a bare ellipsis.
+    int last = -1;
+    for (int column = 0; column < installed.size(); ++column)
+        if (isShownColumn(column))
+            last = column;
     for (int column = 0; column < installed.size(); ++column) {
         if (!isShownColumn(column))
             continue;
-        const bool text = installed[column].kind == Kind::text;
+        const bool cut = cutAnyway[column] || (column == last && installed[column].kind != Kind::amount &&
+                                               !installed[column].isTyped);
+        const bool text = installed[column].kind == Kind::text || cut;
         // A figure or code column not yet measured, or typed into, keeps the width its screen gave.
         if (!text && (installed[column].isTyped || contents[column] <= 0))
             continue;
@@ -203,12 +211,12 @@ QList<int> Grid::giveWay(int lacking) const {
         }
         if (!text)
             continue;
-        const int least = textsGiveWay        ? headingWidth(column)
-                          : cutAnyway[column] ? std::max(headingWidth(column), fewLetters)
-                                              : whole;
+        const int least = textsGiveWay ? headingWidth(column)
+                          : cut        ? std::max(headingWidth(column), fewLetters)
+                                       : whole;
         const int named = std::min(fitted[column], whole);
         names[column] = std::max(0, named - least);
-        if (cutAnyway[column])
+        if (cut)
             headed[column] = std::max(0, std::min(named, least) - fewLetters);
     }
     int taken = takeShares(lacking, empty, cuts);

@@ -117,15 +117,9 @@ void VoucherController::buildView() {
     // The balance comes with a late read: it keeps the room of one of millions from the start.
     keepRoomFor(balanceLabel, balanceLineText(kit::Amount::api(u"99999999.999"_s), false));
 
-    // The date's reason keeps its room: said, it moves nothing in the header.
-    QLabel *dateReason = reasonInKeptRoom(dateField, {t.error(kit::ServerError(u"client.dateInvalid"_s))});
-    QList<QWidget *> header{caption(t(u"voucher.date")),
-                            dateField,
-                            dateReason,
-                            caption(t(u"voucher.number")),
-                            numberLabel,
-                            caption(t(u"voucher.reference")),
-                            referenceField};
+    QList<QWidget *> header{caption(t(u"voucher.date")),      dateField,
+                            caption(t(u"voucher.number")),    numberLabel,
+                            caption(t(u"voucher.reference")), referenceField};
     if (receipt)
         header += {caption(t(u"journal.branch")), branchButton};
     else

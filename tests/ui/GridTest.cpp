@@ -565,17 +565,20 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     EXPECT_LT(wide[4], figure + 40) << "the room left goes to the words, not the figures";
     saveScreenshot(&s.window, u"grid-fitted"_s);
 
-    // A narrow window leaves no room: the columns keep their texts' widths and the table scrolls.
+    // A narrow window leaves no room: the columns keep their texts' widths, the last one takes what they
+    // leave it, cut, and the table scrolls.
     s.window.resize(560, 360);
     settle(s);
-    EXPECT_EQ(cutCells(s.grid), QStringList());
+    for (const QString &cut : cutCells(s.grid))
+        EXPECT_TRUE(cut.contains(u" column 5 "_s)) << cut.toStdString();
     EXPECT_GT(s.grid.table()->horizontalScrollBar()->maximum(), 0);
     const int narrow = top->sectionSize(3);
 
     // A later page widens a column for a longer figure; fewer rows narrow none, nor does a dragged column
     // lose its width to the next load.
     s.grid.append({row(u"Noor"_s, u"12,150,000.000"_s)});
-    EXPECT_EQ(cutCells(s.grid), QStringList());
+    for (const QString &cut : cutCells(s.grid))
+        EXPECT_TRUE(cut.contains(u" column 5 "_s)) << cut.toStdString();
     const int longer = top->sectionSize(3);
     EXPECT_GT(longer, narrow);
     top->resizeSection(1, 400);
@@ -854,6 +857,42 @@ TEST_P(GridLanguageTest, ColumnsShowingNothingGiveTheirRoomBeforeTheNamesAreCut)
         }
         saveScreenshot(&s.window, u"grid-showing-nothing-gives-way-"_s + QString::number(&each - cases));
     }
+}
+
+// Short of room the last column, a code's or a text's, takes what the columns before it leave, down to a few
+// letters, its texts cut with an ellipsis, rather than running past the table's edge: the table scrolls
+// sideways only once it stands at those few letters.
+TEST_P(GridLanguageTest, TheLastColumnTakesWhatTheOthersLeaveIt) {
+    const QList<Grid::Column> columns{{u"Date"_s, {}, Grid::Kind::code, 90, true},
+                                      {u"Document type"_s, {}, Grid::Kind::text, 130, true},
+                                      {u"Account"_s, {}, Grid::Kind::text, 190, true},
+                                      {u"Added at"_s, {}, Grid::Kind::code, 130, true}};
+    Shown s(columns, {1400, 300});
+    const QString account = arabic() ? u"1.1 الصندوق"_s : u"1.1 Cash"_s;
+    s.grid.rows = {{{u"05/03/2026"_s, u"Journal"_s, account, u"05/03/2026 09:30:15 +03:00"_s}, false, 0, {}},
+                   {{u"06/03/2026"_s, u"Receipt"_s, account, u"06/03/2026 11:45:02 +03:00"_s}, false, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    const int frame = s.window.width() - table->viewport()->width();
+    // Far too narrow: the columns before the last stand at their texts.
+    s.window.resize(200 + frame, 300);
+    settle(s);
+    const int others = top->sectionSize(0) + top->sectionSize(1) + top->sectionSize(2);
+    const int few = table->fontMetrics().averageCharWidth() * Grid::leastNameLetters + Grid::textRoom();
+    ASSERT_GT(table->fontMetrics().horizontalAdvance(u"05/03/2026 09:30:15 +03:00"_s), few + 10)
+        << "the moments are cut";
+    const int viewport = others + few + 10;
+    s.window.resize(viewport + frame, 300);
+    settle(s);
+    ASSERT_EQ(table->viewport()->width(), viewport);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the last column runs past the table's edge";
+    EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), viewport);
+    EXPECT_GE(top->sectionSize(3), few) << "the last column keeps a few letters";
+    for (const QString &cut : cutCells(s.grid))
+        EXPECT_TRUE(cut.contains(u" column 3 "_s) || cut.startsWith(u"heading 3 "_s)) << cut.toStdString();
+    saveScreenshot(&s.window, u"grid-last-column-takes-what-is-left"_s);
 }
 
 // A heading the table's edge cuts ends in an ellipsis within the part in view, as the cells below it do: its

@@ -702,8 +702,16 @@ TEST_P(ShellFitTest, PartyMovementsOfMillionsShowTheBalanceInViewWithTheNamesCut
                   table->fontMetrics().averageCharWidth() * ui::Grid::leastNameLetters +
                       ui::Grid::textRoom());
         QHeaderView *top = table->horizontalHeader();
+        // A column whose every value is empty or zero gives way below its heading before the names do.
+        const auto showsNothing = [&](int c) {
+            for (int r = 0; r < int(report->table.rows.size()); ++r)
+                for (const QChar ch : report->table.cell(r, c))
+                    if (ch.isLetter() || (ch.isDigit() && ch.digitValue() != 0))
+                        return false;
+            return true;
+        };
         for (int c = 0; c < table->model()->columnCount(); ++c) {
-            if (c == 1)
+            if (c == 1 || showsNothing(c))
                 continue;
             EXPECT_GE(table->columnWidth(c), top->sectionSizeHint(c)) << "heading " << c;
         }

@@ -1,8 +1,8 @@
 // The reports of balances as a user meets them: the account statement's ages and place, the trial balance,
 // the financial statements in both layouts, the cash flow and the party reports, over the loopback server;
 // and every account report kind as the screen factory makes it.
-#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/AccountPicker.h"
 #include "AccountingUI/framework/ReportFields.h"
 #include "AccountingUI/framework/StatementController.h"
 #include "AccountingUI/reports/CashFlowController.h"
@@ -37,13 +37,15 @@ namespace {
 std::string statementReply(const char *closing, const char *extra) {
     return std::string(R"({"accountId":"a11","from":"2024-01-01","to":"2024-06-30","openingBalance":"0",)"
                        R"("totalDebit":"100","totalCredit":"0","closingBalance":")") +
-           closing + R"(","lines":[{"date":"2024-02-01","sourceType":"journal","sourceId":"j1",)"
-                     R"("sourceNumber":"5","isReversal":false,"currency":"JOD","currencyDebit":"100",)"
-                     R"("currencyCredit":"0","debit":"100","credit":"0","balance":"100"}])" +
+           closing +
+           R"(","lines":[{"date":"2024-02-01","sourceType":"journal","sourceId":"j1",)"
+           R"("sourceNumber":"5","isReversal":false,"currency":"JOD","currencyDebit":"100",)"
+           R"("currencyCredit":"0","debit":"100","credit":"0","balance":"100"}])" +
            extra + "}";
 }
 
-const char *cheques = R"(,"cheques":{"all":"60","collected":"10","notCollected":"50","returned":"0","stopped":"0"})";
+const char *cheques =
+    R"(,"cheques":{"all":"60","collected":"10","notCollected":"50","returned":"0","stopped":"0"})";
 
 // A reply's rows of `count` accounts, row `at` of them the one that `special` writes instead.
 std::string manyRows(int count, int at, const std::string &special,
@@ -119,8 +121,9 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     EXPECT_EQ(screen.accountField->account()->id, u"a11"_s);
     EXPECT_GT(changes, 0);
     EXPECT_EQ(screen.window()->focusWidget(), screen.fromField);
-    EXPECT_EQ(screen.place(), (Place{.type = u"statement"_s, .id = u"a11"_s, .from = u"2024-01-01"_s,
-                                     .to = u"2024-06-30"_s}));
+    EXPECT_EQ(
+        screen.place(),
+        (Place{.type = u"statement"_s, .id = u"a11"_s, .from = u"2024-01-01"_s, .to = u"2024-06-30"_s}));
     EXPECT_TRUE(server.sent().empty());
 
     runCommand(screen.commands(), u"refresh"_s);
@@ -138,10 +141,11 @@ TEST_P(StatementReportsTest, TheStatementShowsItsAgesAndChequesAndKeepsItsPlace)
     server.reply(path, testing_support::ScriptedReply::json(200, statementReply("0", cheques)));
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
-    EXPECT_EQ(bandTexts(screen),
-              (QStringList{t(u"report.cheques.all") + u": 60.000"_s, t(u"report.cheques.collected") + u": 10.000"_s,
-                           t(u"report.cheques.notCollected") + u": 50.000"_s,
-                           t(u"report.cheques.returned") + u": 0.000"_s, t(u"report.cheques.stopped") + u": 0.000"_s}));
+    EXPECT_EQ(bandTexts(screen), (QStringList{t(u"report.cheques.all") + u": 60.000"_s,
+                                              t(u"report.cheques.collected") + u": 10.000"_s,
+                                              t(u"report.cheques.notCollected") + u": 50.000"_s,
+                                              t(u"report.cheques.returned") + u": 0.000"_s,
+                                              t(u"report.cheques.stopped") + u": 0.000"_s}));
 
     // Ages off: no ages line, and the files are asked without ages.
     server.reply(path, testing_support::ScriptedReply::json(200, statementReply("100", R"(,"ages":["70"])")));
@@ -264,16 +268,17 @@ TEST_P(StatementReportsTest, ASlowStatementSaysItIsLoadingAndItsReferencesAndDes
 
 TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals) {
     ReportBooks server;
-    server.reply("GET " + ReportBooks::base + "/reports/trial-balance",
-                 testing_support::ScriptedReply::json(
-                     200, R"({"from":"2024-01-01","to":"2024-06-30","openingDebit":"0","openingCredit":"0",)"
-                          R"("debit":"400","credit":"400","closingDebit":"0","closingCredit":"0","rows":[)"
-                          R"({"accountId":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","level":1,)"
-                          R"("isGroup":true,"openingDebit":"0","openingCredit":"0","debit":"400","credit":"0",)"
-                          R"("closingDebit":"400","closingCredit":"0"},)"
-                          R"({"accountId":"a11","code":"1.1.01.0012","nameAr":"الصندوق","nameEn":"Cash","level":3,)"
-                          R"("isGroup":false,"openingDebit":"0","openingCredit":"0","debit":"0","credit":"0",)"
-                          R"("closingDebit":"0","closingCredit":"0"}]})"));
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/trial-balance",
+        testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","openingDebit":"0","openingCredit":"0",)"
+                 R"("debit":"400","credit":"400","closingDebit":"0","closingCredit":"0","rows":[)"
+                 R"({"accountId":"a1","code":"1","nameAr":"الأصول","nameEn":"Assets","level":1,)"
+                 R"("isGroup":true,"openingDebit":"0","openingCredit":"0","debit":"400","credit":"0",)"
+                 R"("closingDebit":"400","closingCredit":"0"},)"
+                 R"({"accountId":"a11","code":"1.1.01.0012","nameAr":"الصندوق","nameEn":"Cash","level":3,)"
+                 R"("isGroup":false,"openingDebit":"0","openingCredit":"0","debit":"0","credit":"0",)"
+                 R"("closingDebit":"0","closingCredit":"0"}]})"));
     TrialBalanceController screen(server.books, period("2024-01-01", "2024-06-30"), {});
     screen.app = &host;
     showWindow(&screen, {1200, 460});
@@ -287,8 +292,9 @@ TEST_P(StatementReportsTest, TheTrialBalanceShowsLevelsHidesTheOpeningAndTotals)
     runCommand(screen.commands(), u"refresh"_s);
     idle(screen);
     ASSERT_EQ(server.sent().size(), 1u);
-    EXPECT_EQ(server.sent()[0], "GET /reports/trial-balance?from=2024-01-01&to=2024-06-30&inReportingCurrency=false"
-                                "&level=3&showZero=false&hideZeroClosing=false")
+    EXPECT_EQ(server.sent()[0],
+              "GET /reports/trial-balance?from=2024-01-01&to=2024-06-30&inReportingCurrency=false"
+              "&level=3&showZero=false&hideZeroClosing=false")
         << "hiding the opening is the screen's";
     EXPECT_TRUE(screen.table.table()->isColumnHidden(2));
     EXPECT_TRUE(screen.table.table()->isColumnHidden(3));
@@ -404,9 +410,9 @@ TEST(FinancialResults, TheSideOfTheNetResultNamesTheRow) {
         const char *debit, *credit, *word;
         QString key;
     };
-    for (const Case &c : {Case{"10", "25", "gross", u"report.grossProfit"_s},
-                          Case{"25", "10", "net", u"report.netLoss"_s},
-                          Case{"7.5", "7.500", "gross", u"report.grossEven"_s}}) {
+    for (const Case &c :
+         {Case{"10", "25", "gross", u"report.grossProfit"_s}, Case{"25", "10", "net", u"report.netLoss"_s},
+          Case{"7.5", "7.500", "gross", u"report.grossEven"_s}}) {
         S::FinancialRow row;
         row.netDebit = QString::fromLatin1(c.debit);
         row.netCredit = QString::fromLatin1(c.credit);
@@ -421,29 +427,31 @@ TEST(FinancialResults, TheSideOfTheNetResultNamesTheRow) {
 
 TEST_P(StatementReportsTest, TheIncomeStatementInBothLayouts) {
     ReportBooks server;
-    server.reply("GET " + ReportBooks::base + "/reports/income-statement",
-                 testing_support::ScriptedReply::json(
-                     200, R"({"from":"2024-01-01","to":"2024-06-30","income":"900","costOfSales":"400",)"
-                          R"("grossResult":"500","expenses":"600","netResult":"-100","rows":[)"
-                          R"({"kind":"account","accountId":"a1","code":"4","nameAr":"الإيرادات","nameEn":"Revenue",)"
-                          R"("level":1,"isGroup":true,"debit":"0","credit":"900","netDebit":"0","netCredit":"900"},)"
-                          R"({"kind":"costOfSales","level":1,"isGroup":false,"debit":"400","credit":"0",)"
-                          R"("netDebit":"400","netCredit":"0"},)"
-                          R"({"kind":"grossResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
-                          R"("netDebit":"0","netCredit":"500"},)"
-                          R"({"kind":"netResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
-                          R"("netDebit":"100","netCredit":"0"}]})"));
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/income-statement",
+        testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","income":"900","costOfSales":"400",)"
+                 R"("grossResult":"500","expenses":"600","netResult":"-100","rows":[)"
+                 R"({"kind":"account","accountId":"a1","code":"4","nameAr":"الإيرادات","nameEn":"Revenue",)"
+                 R"("level":1,"isGroup":true,"debit":"0","credit":"900","netDebit":"0","netCredit":"900"},)"
+                 R"({"kind":"costOfSales","level":1,"isGroup":false,"debit":"400","credit":"0",)"
+                 R"("netDebit":"400","netCredit":"0"},)"
+                 R"({"kind":"grossResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
+                 R"("netDebit":"0","netCredit":"500"},)"
+                 R"({"kind":"netResult","level":1,"isGroup":false,"debit":"0","credit":"0",)"
+                 R"("netDebit":"100","netCredit":"0"}]})"));
     auto gate = std::make_shared<std::atomic<int>>(0);
     server.onRequest([gate](const testing_support::RecordedRequest &request)
                          -> std::optional<testing_support::ScriptedReply> {
         if (request.path != ReportBooks::base + "/reports/income-statement/ifrs")
             return std::nullopt;
         testing_support::ScriptedReply reply = testing_support::ScriptedReply::json(
-            200, R"({"from":"2024-01-01","to":"2024-06-30","beforeTo":"2023-06-30","rows":[)"
-                 R"({"kind":"title","title":"grossProfit","amount":"0","before":"12"},)"
-                 R"({"kind":"line","line":"revenue","amount":"900"},)"
-                 R"({"kind":"account","accountId":"a12","code":"1.2","nameAr":"البنك العربي","nameEn":"Arab Bank",)"
-                 R"("amount":"900","before":"0"}]})");
+            200,
+            R"({"from":"2024-01-01","to":"2024-06-30","beforeTo":"2023-06-30","rows":[)"
+            R"({"kind":"title","title":"grossProfit","amount":"0","before":"12"},)"
+            R"({"kind":"line","line":"revenue","amount":"900"},)"
+            R"({"kind":"account","accountId":"a12","code":"1.2","nameAr":"البنك العربي","nameEn":"Arab Bank",)"
+            R"("amount":"900","before":"0"}]})");
         reply.delayMs = gate->load();
         return reply;
     });
@@ -513,17 +521,19 @@ TEST_P(StatementReportsTest, TheIncomeStatementInBothLayouts) {
     Q_EMIT screen.layout->activated(0);
     testing_support::spinUntil([&] { return server.sent().size() == before + 1; }, 3000);
     idle(screen);
-    EXPECT_NE(server.sent().back().find("/reports/income-statement?"), std::string::npos) << server.sent().back();
+    EXPECT_NE(server.sent().back().find("/reports/income-statement?"), std::string::npos)
+        << server.sent().back();
     EXPECT_TRUE(screen.table.table()->isVisible());
 }
 
 TEST_P(StatementReportsTest, TheBalanceSheetTotalsAndItsUnderAccount) {
     ReportBooks server;
-    server.reply("GET " + ReportBooks::base + "/reports/balance-sheet",
-                 testing_support::ScriptedReply::json(
-                     200, R"({"from":"2024-01-01","to":"2024-06-30","debit":"0","credit":"0","netResult":"0",)"
-                          R"("rows":[{"kind":"closingStock","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
-                          R"("level":2,"isGroup":false,"debit":"0","credit":"0","netDebit":"5","netCredit":"0"}]})"));
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/balance-sheet",
+        testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","debit":"0","credit":"0","netResult":"0",)"
+                 R"("rows":[{"kind":"closingStock","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
+                 R"("level":2,"isGroup":false,"debit":"0","credit":"0","netDebit":"5","netCredit":"0"}]})"));
     FinancialStatementsController screen(server.books, FinancialStatementsController::Kind::balanceSheet,
                                          period("2024-01-01", "2024-06-30"), {});
     showWindow(&screen, {1250, 480});
@@ -546,12 +556,14 @@ TEST_P(StatementReportsTest, TheBalanceSheetTotalsAndItsUnderAccount) {
 
 TEST_P(StatementReportsTest, TheCashFlowLaysOutItsSections) {
     ReportBooks server;
-    server.reply("GET " + ReportBooks::base + "/reports/cash-flow",
-                 testing_support::ScriptedReply::json(
-                     200, R"({"from":"2024-01-01","to":"2024-06-30","netProfit":"0","operating":"40",)"
-                          R"("investing":"-15","financing":"0","openingCash":"100","netChange":"25","closingCash":"125",)"
-                          R"("lines":[{"section":"investing","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
-                          R"("nameEn":"Arab Bank","amount":"-15"},{"section":"operating","nameAr":"أخرى","amount":"40"}]})"));
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/cash-flow",
+        testing_support::ScriptedReply::json(
+            200,
+            R"({"from":"2024-01-01","to":"2024-06-30","netProfit":"0","operating":"40",)"
+            R"("investing":"-15","financing":"0","openingCash":"100","netChange":"25","closingCash":"125",)"
+            R"("lines":[{"section":"investing","accountId":"a12","code":"1.2","nameAr":"البنك العربي",)"
+            R"("nameEn":"Arab Bank","amount":"-15"},{"section":"operating","nameAr":"أخرى","amount":"40"}]})"));
     CashFlowController screen(server.books, period("2024-01-01", "2024-06-30"));
     screen.app = &host;
     showWindow(&screen, {900, 560});
@@ -562,11 +574,12 @@ TEST_P(StatementReportsTest, TheCashFlowLaysOutItsSections) {
     QStringList titles;
     for (const Grid::Row &row : screen.table.rows)
         titles.append(row.cells[1]);
-    EXPECT_EQ(titles, (QStringList{t(u"cashFlow.operating"), t(u"cashFlow.netProfit"), t.name(u"أخرى"_s, {}),
-                                   t(u"cashFlow.operating"), t(u"cashFlow.investing"),
-                                   t.name(u"البنك العربي"_s, u"Arab Bank"_s), t(u"cashFlow.investing"),
-                                   t(u"cashFlow.financing"), t(u"cashFlow.financing"), t(u"cashFlow.openingCash"),
-                                   t(u"cashFlow.netChange"), t(u"cashFlow.closingCash")}));
+    EXPECT_EQ(titles,
+              (QStringList{t(u"cashFlow.operating"), t(u"cashFlow.netProfit"), t.name(u"أخرى"_s, {}),
+                           t(u"cashFlow.operating"), t(u"cashFlow.investing"),
+                           t.name(u"البنك العربي"_s, u"Arab Bank"_s), t(u"cashFlow.investing"),
+                           t(u"cashFlow.financing"), t(u"cashFlow.financing"), t(u"cashFlow.openingCash"),
+                           t(u"cashFlow.netChange"), t(u"cashFlow.closingCash")}));
     EXPECT_EQ(screen.table.texts(1)[2], QString()) << "a zero net profit shows empty";
     EXPECT_EQ(screen.table.texts(5)[2], kit::Amount::show(kit::Amount::api(u"-15")));
     EXPECT_TRUE(screen.table.rows[3].isStrong);
@@ -591,10 +604,12 @@ TEST_P(StatementReportsTest, PartyBalancesWithAgesAndARebuiltCopyWaitsForItsChoi
                           R"({"id":"s1","kind":"balanceStatus","name":"متأخر","nameEn":"Late"}])"));
     server.reply("GET " + ReportBooks::base + "/reports/party-balances",
                  testing_support::ScriptedReply::json(
-                     200, R"({"date":"2024-06-30","debit":"80","credit":"0","ages":["80","0","0","0","0","0"],)"
-                          R"("rows":[{"accountId":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers",)"
-                          R"("debit":"80","credit":"0","ages":["80","0","0","0","0","0"]}]})"));
-    PartiesController screen(server.books, PartiesController::Kind::balances, period("2024-01-01", "2024-06-30"), {});
+                     200,
+                     R"({"date":"2024-06-30","debit":"80","credit":"0","ages":["80","0","0","0","0","0"],)"
+                     R"("rows":[{"accountId":"a21","code":"2.1","nameAr":"الموردون","nameEn":"Suppliers",)"
+                     R"("debit":"80","credit":"0","ages":["80","0","0","0","0","0"]}]})"));
+    PartiesController screen(server.books, PartiesController::Kind::balances,
+                             period("2024-01-01", "2024-06-30"), {});
     screen.app = &host;
     showWindow(&screen, {1300, 500});
     testing_support::spinUntil([&] { return screen.choicesFilled; }, 3000);
@@ -695,8 +710,13 @@ TEST_P(StatementReportsTest, LongPartyBalancesServeTheirRowsAndOpenOneFromTheKey
             << "the name column fits a long name far down";
     } else {
         // A name past the cap far down makes the names a column cut anyway, which gives way to the
-        // figures.
-        EXPECT_LT(screen.table.table()->columnWidth(1), Grid::textCap) << "the names keep their room";
+        // figures once the columns showing nothing (the empty sides) gave theirs: the figures stand in view.
+        const QTableView *table = screen.table.table();
+        EXPECT_LE(table->columnWidth(1), Grid::textCap) << "the names keep their room";
+        for (const int figure : {3, 5})
+            EXPECT_LE(table->columnViewportPosition(figure) + table->columnWidth(figure),
+                      table->viewport()->width())
+                << "the figures of column " << figure << " run out of view";
     }
 
     findAndOpen(screen, u"2.1"_s, 180, u"party-balances-long"_s);
@@ -704,15 +724,19 @@ TEST_P(StatementReportsTest, LongPartyBalancesServeTheirRowsAndOpenOneFromTheKey
 
 TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
     ReportBooks server;
-    const std::string zeros = R"("opening":"0","receipts":"0","chequesInHand":"0","payments":"0",)"
-                              R"("returnedCheques":"0","journalDebit":"0","journalCredit":"0","endorsed":"0")";
-    server.reply("GET " + ReportBooks::base + "/reports/party-movements",
-                 testing_support::ScriptedReply::json(
-                     200, R"({"from":"2024-01-01","to":"2024-06-30","total":{"accountId":"","code":"","nameAr":"",)" +
-                              zeros + R"(,"balance":"20","sales":"20"},"rows":[{"accountId":"a21","code":"2.1",)"
-                                      R"("nameAr":"الموردون","nameEn":"Suppliers",)" +
-                              zeros + R"(,"balance":"20","purchases":"20"}]})"));
-    PartiesController screen(server.books, PartiesController::Kind::movements, period("2024-01-01", "2024-06-30"), {});
+    const std::string zeros =
+        R"("opening":"0","receipts":"0","chequesInHand":"0","payments":"0",)"
+        R"("returnedCheques":"0","journalDebit":"0","journalCredit":"0","endorsed":"0")";
+    server.reply(
+        "GET " + ReportBooks::base + "/reports/party-movements",
+        testing_support::ScriptedReply::json(
+            200, R"({"from":"2024-01-01","to":"2024-06-30","total":{"accountId":"","code":"","nameAr":"",)" +
+                     zeros +
+                     R"(,"balance":"20","sales":"20"},"rows":[{"accountId":"a21","code":"2.1",)"
+                     R"("nameAr":"الموردون","nameEn":"Suppliers",)" +
+                     zeros + R"(,"balance":"20","purchases":"20"}]})"));
+    PartiesController screen(server.books, PartiesController::Kind::movements,
+                             period("2024-01-01", "2024-06-30"), {});
     showWindow(&screen, {1400, 500});
     EXPECT_FALSE(screen.moreThanField->isVisible());
     EXPECT_EQ(command(screen, u"allStatements"_s), std::nullopt);
@@ -729,15 +753,21 @@ TEST_P(StatementReportsTest, PartyMovementsByKindOfMovement) {
 TEST_P(StatementReportsTest, EveryAccountReportKindOpensAndRebuildsItself) {
     ReportBooks server;
     const QList<std::pair<ScreenKind, QString>> kinds = {
-        {ScreenKind::transactions, u"map.5.04"_s},        {ScreenKind::costCentreReport, u"map.2.26.02"_s},
-        {ScreenKind::closeMovements, u"map.5.05"_s},      {ScreenKind::expenses, u"map.2.18"_s},
-        {ScreenKind::branchExpenses, u"map.2.19"_s},      {ScreenKind::centreExpenses, u"map.2.20"_s},
-        {ScreenKind::voucherReport, u"map.6.04"_s},       {ScreenKind::collections, u"map.6.06"_s},
+        {ScreenKind::transactions, u"map.5.04"_s},
+        {ScreenKind::costCentreReport, u"map.2.26.02"_s},
+        {ScreenKind::closeMovements, u"map.5.05"_s},
+        {ScreenKind::expenses, u"map.2.18"_s},
+        {ScreenKind::branchExpenses, u"map.2.19"_s},
+        {ScreenKind::centreExpenses, u"map.2.20"_s},
+        {ScreenKind::voucherReport, u"map.6.04"_s},
+        {ScreenKind::collections, u"map.6.06"_s},
         {ScreenKind::trialBalance, u"report.trialBalance"_s},
         {ScreenKind::incomeStatement, u"report.incomeStatement"_s},
-        {ScreenKind::balanceSheet, u"report.balanceSheet"_s}, {ScreenKind::cashFlow, u"report.cashFlow"_s},
+        {ScreenKind::balanceSheet, u"report.balanceSheet"_s},
+        {ScreenKind::cashFlow, u"report.cashFlow"_s},
         {ScreenKind::partyBalances, u"report.partyBalances"_s},
-        {ScreenKind::partyMovements, u"report.partyMovements"_s}, {ScreenKind::statement, u"report.accountStatement"_s}};
+        {ScreenKind::partyMovements, u"report.partyMovements"_s},
+        {ScreenKind::statement, u"report.accountStatement"_s}};
     for (const auto &[kind, title] : kinds) {
         ASSERT_TRUE(screenMakers().contains(kind)) << title.toStdString();
         std::unique_ptr<ScreenController> screen(screenMakers()[kind](server.books, kind));
