@@ -71,6 +71,10 @@ void AppController::rememberFocus(Tab *target) {
     entry.focus = entry.spot ? nullptr : focus;
     if (!entry.spot)
         entry.spot = focusSpot(entry.screen, focus);
+    // The keys were outside the screen (the search, a bar's button): its copy after a switch, which has no
+    // such widget to go back to, takes them where they last were on the screen.
+    if (!entry.spot && entry.screen)
+        entry.spot = focusSpot(entry.screen, entry.screen->focusWidget());
     if (focus)
         focus->clearFocus();
 }

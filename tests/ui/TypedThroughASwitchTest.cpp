@@ -364,3 +364,41 @@ TEST_P(TypedThroughASwitchTest, KeysTypedWhileTheCopysOpeningHasTheFocusGoOnInTh
             << "nothing typed into another field but after the user's click on it";
     }
 }
+
+// A quotation's notes typed into, the keys then taken off the screen (the search bringing the quotation
+// itself forward leaves them on a bar's button), another tab shown, a live switch and back: the copy gives
+// the keys back where they last were on the quotation, the notes as typed with their caret, and the next key
+// lands there.
+TEST_P(TypedThroughASwitchTest, AScreenCopiedOutOfViewGivesTheKeysBackWhereTheyLastWereOnIt) {
+    openTradingCompany();
+    using O = ui::OrderController;
+    const auto [screen, field] = clickedInto(ui::ScreenKind::quotations, fieldOf<O>(&O::notesField));
+    ASSERT_TRUE(field) << "the notes clicked into";
+    typeText(field, u"wrapped"_s);
+    QTest::keyClick(field, Qt::Key_Left);
+    const int caret = field->cursorPosition();
+    const QPointer<ui::Tab> quotation(app->tab);
+    press(Qt::Key_K, Qt::ControlModifier);
+    QWidget *search = QApplication::focusWidget();
+    ASSERT_TRUE(search && !screen->isAncestorOf(search));
+    typeText(search, screen->t(u"map.4.19"));
+    QTest::keyClick(search, Qt::Key_Return);
+    settleEvents();
+    ASSERT_EQ(app->tab, quotation.data()) << "the quotation brought forward";
+    ASSERT_FALSE(screen->isAncestorOf(QApplication::focusWidget())) << "the keys off the screen";
+    press(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_NE(app->tab, quotation.data()) << "another tab in view";
+    press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(quotation);
+    app->select(quotation);
+    auto *copy = qobject_cast<O *>(app->topScreen());
+    ASSERT_TRUE(copy && copy != screen) << "the quotation made again";
+    testing_support::spinUntil([&] { return !copy->isBusy && copy->notesField->hasFocus(); }, 5000);
+    settleScreen(*copy);
+    ASSERT_TRUE(copy->notesField->hasFocus()) << "the keys back in the notes";
+    EXPECT_EQ(copy->notesField->text(), u"wrapped"_s);
+    EXPECT_EQ(copy->notesField->cursorPosition(), caret);
+    typeText(QApplication::focusWidget(), u"X"_s);
+    EXPECT_EQ(copy->notesField->text(), u"wrappeXd"_s) << "the next key lands there";
+    saveScreenshot(app->main, u"copied-out-of-view-notes"_s);
+}
