@@ -69,49 +69,6 @@ QString substitute(const QString &text, const Texts::Args &args, bool tidy = fal
     return out;
 }
 
-// Whether `word` is one of the words of the camel-case `name`: its first ("line" of "lineNumber") or its
-// last ("code" of "itemCode"), the word's first letter in either case.
-bool isWordOf(QStringView word, QStringView name) {
-    if (word.isEmpty() || word.size() >= name.size())
-        return false;
-    const qsizetype rest = name.size() - word.size();
-    const bool first = name.startsWith(word) && name.at(word.size()).isUpper();
-    const bool last = name.at(rest).isUpper() && name.at(rest).toLower() == word.at(0).toLower() &&
-                      name.mid(rest + 1) == word.mid(1);
-    return first || last;
-}
-
-// The server may name an argument by what it belongs to ("itemCode") where the text names it plainly
-// ("{code}"), or the other way round: a placeholder no argument fills takes the one argument, named by no
-// other placeholder, that names the same thing.
-Texts::Args namedAsTheText(const QString &text, const Texts::Args &args) {
-    QStringList placeholders;
-    for (qsizetype open = text.indexOf(u'{'); open >= 0; open = text.indexOf(u'{', open + 1)) {
-        const qsizetype close = text.indexOf(u'}', open + 1);
-        if (close < 0)
-            break;
-        const QString name = text.mid(open + 1, close - open - 1);
-        if (isPlaceholderName(name) && !placeholders.contains(name))
-            placeholders.append(name);
-    }
-    Texts::Args named = args;
-    for (const QString &placeholder : std::as_const(placeholders)) {
-        if (args.contains(placeholder))
-            continue;
-        QString only;
-        int found = 0;
-        for (auto it = args.cbegin(); it != args.cend(); ++it)
-            if (!placeholders.contains(it.key()) &&
-                (isWordOf(placeholder, it.key()) || isWordOf(it.key(), placeholder))) {
-                only = it.value();
-                ++found;
-            }
-        if (found == 1)
-            named.insert(placeholder, only);
-    }
-    return named;
-}
-
 // A count is written in plain digits, as QString::number gives it; anything else chooses no form.
 std::optional<qint64> countOf(const Texts::Args &args) {
     const auto it = args.constFind(QStringLiteral("count"));
@@ -267,9 +224,9 @@ QString Texts::error(const std::exception &error) const {
     if (const auto *server = dynamic_cast<const ServerError *>(&error)) {
         if (const QString *known =
                 form(QString(QStringLiteral("error.") + server->code), server->args, current))
-            // A refusal never shows a bare "{code}": an argument the server names otherwise fills it, and
-            // a placeholder nothing fills is left out.
-            return substitute(*known, namedAsTheText(*known, server->args), true);
+            // Each placeholder takes the argument of its name, as the server and the checks name them; a
+            // refusal never shows a bare "{code}": a placeholder no argument fills is left out.
+            return substitute(*known, server->args, true);
         // A code this program has no text for: a general sentence, never the bare key.
         // The code is isolated so that its full stops stay inside it in a right-to-left line.
         return (*this)(u"error.unknown") + QStringLiteral(" (\u2066") + server->code +

@@ -163,6 +163,22 @@ QCoro::Task<StockChoices> readStockChoices(std::shared_ptr<kit::CompanyBooks> bo
     co_return read;
 }
 
+QCoro::Task<bool> takeStockChoices(QPointer<QObject> screen, std::optional<StockChoices> handed,
+                                   std::shared_ptr<kit::CompanyBooks> books, QList<S::StoreInfo> *stores,
+                                   QList<S::ItemListInfo> *lists) {
+    StockChoices read;
+    if (handed) {
+        read = std::move(*handed);
+    } else {
+        read = co_await readStockChoices(std::move(books));
+        if (!screen)
+            co_return false;
+    }
+    *stores = std::move(read.stores);
+    *lists = std::move(read.lists);
+    co_return true;
+}
+
 const QStringList &StockOptionsView::conditionNames() {
     static const QStringList names = {u"onlyActive"_s,   u"belowCost"_s, u"reorderReached"_s, u"zeroCost"_s,
                                       u"hasMoreCodes"_s, u"isScale"_s,   u"hasDiscount"_s};

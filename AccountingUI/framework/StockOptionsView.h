@@ -11,6 +11,7 @@
 #include "items/Records.h"
 
 #include <QMap>
+#include <QPointer>
 
 #include <qcoro/qcorotask.h>
 
@@ -55,6 +56,12 @@ struct StockChoices {
     QList<Components::Schemas::ItemListInfo> lists;
 };
 QCoro::Task<StockChoices> readStockChoices(std::shared_ptr<kit::CompanyBooks> books);
+// A stock screen's stores and item lists into `stores` and `lists`, members of `screen`: those handed it (a
+// copy's, from its original), else read. False, writing nothing, when the screen went meanwhile.
+QCoro::Task<bool> takeStockChoices(QPointer<QObject> screen, std::optional<StockChoices> handed,
+                                   std::shared_ptr<kit::CompanyBooks> books,
+                                   QList<Components::Schemas::StoreInfo> *stores,
+                                   QList<Components::Schemas::ItemListInfo> *lists);
 
 class AccountText;
 class DateField;

@@ -248,7 +248,7 @@ void ItemCodesSheet::add() {
     const S::ItemCodeKind chosenKind = S::ItemCodeKind(kind->currentData().toInt());
     for (const S::ItemCodeInfo &entry : std::as_const(edited))
         if (entry.kind == chosenKind && entry.code == typed) {
-            setWrong(t(u"error.item.codeTaken", {{u"itemCode"_s, typed}}));
+            setWrong(t(u"error.item.codeTaken", {{u"code"_s, typed}}));
             return;
         }
     S::ItemCodeInfo entry;

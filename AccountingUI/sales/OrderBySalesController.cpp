@@ -144,17 +144,10 @@ void OrderBySalesController::readOptions() {
 }
 
 QCoro::Task<void> OrderBySalesController::loadLists(std::optional<StockChoices> handed) {
-    QPointer<OrderBySalesController> self(this);
-    StockChoices read;
-    if (handed) {
-        read = std::move(*handed);
-    } else {
-        read = co_await readStockChoices(books);
-        if (!self)
-            co_return;
-    }
-    stores = std::move(read.stores);
-    lists = std::move(read.lists);
+    // Named, not a temporary of the co_await: the compiler would destroy that twice.
+    QCoro::Task<bool> taking = takeStockChoices(this, std::move(handed), books, &stores, &lists);
+    if (!co_await taking)
+        co_return;
     listsArrived = true;
     showOptions();
 }

@@ -201,21 +201,15 @@ void StockReportController::readOptions() {
 }
 
 QCoro::Task<void> StockReportController::loadLists(std::optional<StockChoices> handed) {
-    QPointer<StockReportController> self(this);
-    StockChoices read;
-    if (handed) {
-        read = std::move(*handed);
-    } else {
-        read = co_await readStockChoices(books);
-        if (!self)
-            co_return;
-    }
-    stores = std::move(read.stores);
-    lists = std::move(read.lists);
+    const bool given = handed.has_value();
+    // Named, not a temporary of the co_await: the compiler would destroy that twice.
+    QCoro::Task<bool> taking = takeStockChoices(this, std::move(handed), books, &stores, &lists);
+    if (!co_await taking)
+        co_return;
     listsArrived = true;
     showOptions();
     // A copy given its lists is loaded by the original, once the copy is whole.
-    if (layout == S::StockLayout::items && !handed)
+    if (layout == S::StockLayout::items && !given)
         co_await readFilterBar();
 }
 

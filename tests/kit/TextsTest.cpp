@@ -521,33 +521,32 @@ QSet<QString> placeholders(const QString &text) {
 
 } // namespace
 
-// The server names an argument by what it belongs to ("itemCode", "lineNumber") where a text names it
-// plainly ("{code}", "{line}"), or the other way round: the shipped texts are filled all the same, in both
-// languages, and an argument that names something else fills nothing.
-TEST(ServerRefusalTextsTest, AnArgumentTheServerNamesOtherwiseFillsTheText) {
+// Each placeholder of a refusal's text takes the argument of its own name, in both languages of the shipped
+// texts; an argument named otherwise fills nothing, however near its name, and the placeholder is left out.
+TEST(ServerRefusalTextsTest, EachPlaceholderTakesTheArgumentOfItsName) {
     struct Case {
         QString code;
         Texts::Args args;
-        QStringList figures; // what the text must show
+        QStringList shows; // what the text must show
+        QStringList hides; // what it must not
     };
     const Case cases[] = {
-        {u"item.codeTaken"_s, {{u"itemCode"_s, u"01001"_s}}, {u"01001"_s}},
-        {u"item.codeTaken"_s, {{u"code"_s, u"01001"_s}}, {u"01001"_s}},
-        {u"item.unknown"_s, {{u"itemCode"_s, u"Z9"_s}}, {u"Z9"_s}},
-        {u"stock.itemIsService"_s, {{u"itemCode"_s, u"S-4"_s}}, {u"S-4"_s}},
-        {u"stock.converted"_s, {{u"voucherNumber"_s, u"1207"_s}}, {u"1207"_s}},
-        {u"posting.lineAmount"_s, {{u"lineNumber"_s, u"3"_s}}, {u"3"_s}},
-        {u"invoice.quantityInvalid"_s, {{u"lineNumber"_s, u"12"_s}}, {u"12"_s}},
-        {u"invoice.tooManyRows"_s, {{u"maxRows"_s, u"1000"_s}}, {u"1000"_s}},
-        {u"asset.lifeInvalid"_s, {{u"maxYears"_s, u"99"_s}}, {u"99"_s}},
-        {u"cheque.bankRequired"_s, {{u"chequeNumber"_s, u"C-77"_s}}, {u"C-77"_s}},
-        {u"einvoice.notAnswered"_s, {{u"invoiceState"_s, u"pending"_s}}, {u"pending"_s}},
+        {u"item.codeTaken"_s, {{u"code"_s, u"01001"_s}}, {u"01001"_s}, {}},
+        {u"item.unknown"_s, {{u"code"_s, u"Z9"_s}}, {u"Z9"_s}, {}},
+        {u"stock.converted"_s, {{u"number"_s, u"1207"_s}}, {u"1207"_s}, {}},
+        {u"invoice.tooManyRows"_s, {{u"max"_s, u"1000"_s}}, {u"1000"_s}, {}},
+        {u"cheque.bankRequired"_s, {{u"cheque"_s, u"C-77"_s}}, {u"C-77"_s}, {}},
         {u"posting.unbalanced"_s,
-         {{u"debitTotal"_s, u"100.000"_s}, {u"creditTotal"_s, u"99.999"_s}, {u"difference"_s, u"0.001"_s}},
-         {u"100.000"_s, u"99.999"_s, u"0.001"_s}},
-        {u"treasury.totalMismatch"_s,
-         {{u"voucherTotal"_s, u"60.000"_s}, {u"partsSum"_s, u"90.000"_s}},
-         {u"60.000"_s, u"90.000"_s}},
+         {{u"debit"_s, u"100.000"_s}, {u"credit"_s, u"99.999"_s}, {u"difference"_s, u"0.001"_s}},
+         {u"100.000"_s, u"99.999"_s, u"0.001"_s},
+         {}},
+        // Named otherwise, an argument fills no placeholder, not even the one it seems to name.
+        {u"item.unknown"_s, {{u"itemCode"_s, u"Z9"_s}}, {}, {u"Z9"_s}},
+        {u"posting.lineAmount"_s, {{u"lineNumber"_s, u"9"_s}}, {}, {u"9"_s}},
+        {u"item.unknown"_s, {{u"itemCode"_s, u"A1"_s}, {u"barCode"_s, u"B2"_s}}, {}, {u"A1"_s, u"B2"_s}},
+        // Its own argument beside another: the own one fills it.
+        {u"posting.lineAmount"_s, {{u"line"_s, u"3"_s}, {u"lineNumber"_s, u"9"_s}}, {u"3"_s}, {u"9"_s}},
+        {u"item.unknown"_s, {}, {}, {}},
     };
     const Texts::Table ar = shippedTable(u"ar"_s);
     const Texts::Table en = shippedTable(u"en"_s);
@@ -557,16 +556,18 @@ TEST(ServerRefusalTextsTest, AnArgumentTheServerNamesOtherwiseFillsTheText) {
             const QString shown = texts->error(ServerError(c.code, c.args));
             SCOPED_TRACE(c.code.toStdString() + " " + language.raw().toStdString() + ": " +
                          shown.toStdString());
-            EXPECT_FALSE(shown.contains(u'{') || shown.contains(QChar(0x2026)));
-            for (const QString &figure : c.figures)
+            EXPECT_FALSE(shown.contains(u'{')) << "no bare placeholder";
+            for (const QString &figure : c.shows)
                 EXPECT_TRUE(shown.contains(figure)) << figure.toStdString();
+            for (const QString &figure : c.hides)
+                EXPECT_FALSE(shown.contains(figure)) << figure.toStdString();
         }
     }
-    // Two arguments that could each fill the one placeholder fill none of it: neither is guessed.
-    const auto texts = TextsTestAccess::make(ar, en, Language::en);
-    const QString two =
-        texts->error(ServerError(u"item.unknown"_s, {{u"itemCode"_s, u"A1"_s}, {u"barCode"_s, u"B2"_s}}));
-    EXPECT_FALSE(two.contains(u"A1"_s) || two.contains(u"B2"_s) || two.contains(u'{')) << two.toStdString();
+    // The parts and the total each in its own place, whatever the order of the text's placeholders.
+    const auto english = TextsTestAccess::make(ar, en, Language::en);
+    EXPECT_EQ(english->error(ServerError(u"treasury.totalMismatch"_s,
+                                         {{u"total"_s, u"60.000"_s}, {u"parts"_s, u"90.000"_s}})),
+              u"Cash, other means and cheques add up to 90.000, not the total 60.000."_s);
 }
 
 TEST(TextKeysTest, TheScanFindsEveryLookupForm) {

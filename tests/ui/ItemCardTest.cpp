@@ -622,7 +622,7 @@ TEST_P(ItemCardTest, TheCodesEditorChecksWhatIsAdded) {
          u" 771 "_s,
          u"1"_s,
          {},
-         t(u"error.item.codeTaken", {{u"itemCode"_s, u"771"_s}})},
+         t(u"error.item.codeTaken", {{u"code"_s, u"771"_s}})},
         {"the same digits as an original number", u"itemCodeKind.original"_s, u"771"_s, u"1"_s, u"3"_s, {}},
         {"a barcode of thirteen figures at a price of millions",
          u"itemCodeKind.barcode"_s,
@@ -989,7 +989,7 @@ TEST_P(ItemCardTest, ATakenCodeIsRefusedWithTheCode) {
     idle(screen);
     typeText(screen->nameField, u"Chair"_s);
     data->reply("POST " + base + "/items",
-                ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"itemCode":"01001"}})"));
+                ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"code":"01001"}})"));
     command(screen, u"save"_s);
     testing_support::spinUntil([&] { return !screen->isBusy && screen->codeField->hasFocus(); }, 3000);
     const ui::Beside *beside = ui::Beside::of(screen->codeField);
