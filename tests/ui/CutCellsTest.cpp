@@ -112,10 +112,12 @@ void scrollAndCompare(QWidget &window, QAbstractItemView *table, bool keys) {
         EXPECT_NE(table->horizontalScrollBar()->value(), before) << "the step scrolls";
         // The paint after the scroll comes with the next update: wait for it to show what the table paints,
         // its cells and its headings.
-        for (QWidget *part : {table->viewport(), qobject_cast<QTableView *>(table)->horizontalHeader()->viewport()}) {
+        for (QWidget *part :
+             {table->viewport(), qobject_cast<QTableView *>(table)->horizontalHeader()->viewport()}) {
             testing_support::spinUntil([&] { return onScreen(part) == paintedWhole(part); }, 1500);
             EXPECT_TRUE(onScreen(part) == paintedWhole(part))
-                << "the window shows stale pieces of cut " << (part == table->viewport() ? "cells" : "headings");
+                << "the window shows stale pieces of cut "
+                << (part == table->viewport() ? "cells" : "headings");
         }
     }
 }
@@ -202,18 +204,18 @@ void wheelOver(QAbstractItemView *table, QPoint angle, Qt::KeyboardModifiers mod
 TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     using K = ui::Grid::Kind;
     QWidget window;
-    ui::Grid grid({{u"Debit"_s, {}, K::amount, 150, true},
+    // The figures last: a last column of words would take only the room left.
+    ui::Grid grid({{u"Party"_s, {}, K::text, 150, true},
+                   {u"Debit"_s, {}, K::amount, 150, true},
                    {u"Credit"_s, {}, K::amount, 150, true},
-                   {u"Balance"_s, {}, K::amount, 150, true},
-                   {u"Party"_s, {}, K::text, 150, true}},
+                   {u"Balance"_s, {}, K::amount, 150, true}},
                   &window);
     for (int r = 0; r < 60; ++r)
-        grid.rows.append(
-            {{balances[r % 4], balances[(r + 1) % 4], balances[(r + 2) % 4],
-              u"Party %1 of the northern trading district"_s.arg(r)},
-             false,
-             0,
-             {}});
+        grid.rows.append({{u"Party %1 of the northern trading district"_s.arg(r), balances[r % 4],
+                           balances[(r + 1) % 4], balances[(r + 2) % 4]},
+                          false,
+                          0,
+                          {}});
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(grid.scroll());
     grid.reload();
@@ -305,7 +307,7 @@ struct Report {
                   &window};
 
     Report() {
-        const QStringList figures{u"987,654,321.125"_s, u"998,877,665.50"_s, u"123,456,789.000"_s,
+        const QStringList figures{u"987,654,321.125"_s, u"998,877,665.50"_s,  u"123,456,789.000"_s,
                                   u"456,789,123.75"_s,  u"700,000,000.005"_s, u"999,999,999.99"_s};
         const QString name = u"مؤسسة العتيبي للتجارة العامة والمقاولات والتوريدات الشمالية رقم %1"_s;
         for (int r = 0; r < 6; ++r) {
@@ -336,7 +338,9 @@ QPoint sliderCentre(QScrollBar *bar) {
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
     option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    return bar->style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+        .center();
 }
 
 } // namespace
@@ -346,10 +350,12 @@ QPoint sliderCentre(QScrollBar *bar) {
 TEST_P(CutCellsTest, AReportDraggedSidewaysShowsWhatItPaintsAtEveryStep) {
     struct Case {
         const char *name;
-        int points;       // the pointer's move
-        int movesAPaint;  // moves before the window paints
+        int points;      // the pointer's move
+        int movesAPaint; // moves before the window paints
     };
-    const Case cases[] = {{"3 points a paint", 3, 1}, {"1 point a paint", 1, 1}, {"3 points twice a paint", 3, 2},
+    const Case cases[] = {{"3 points a paint", 3, 1},
+                          {"1 point a paint", 1, 1},
+                          {"3 points twice a paint", 3, 2},
                           {"20 points a paint", 20, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -385,7 +391,8 @@ TEST_P(CutCellsTest, AReportDraggedSidewaysShowsWhatItPaintsAtEveryStep) {
         }
         QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
         EXPECT_GT(steps, 10);
-        EXPECT_EQ(stale, QStringList()) << "stale pieces after " << stale.size() << " of " << steps << " steps";
+        EXPECT_EQ(stale, QStringList())
+            << "stale pieces after " << stale.size() << " of " << steps << " steps";
     }
 }
 
@@ -439,8 +446,10 @@ TEST_P(CutCellsTest, ASidewaysStepPaintsOnlyTheColumnsItChanged) {
         // have nothing painted again.
         ASSERT_GT(headings.region.rectCount(), 1);
         for (const int column : headingStyle.painted) {
-            const QRect heading(top->sectionViewportPosition(column), 0, top->sectionSize(column), top->height());
-            EXPECT_TRUE(headings.region.intersects(heading)) << "heading " << column << " painted for nothing";
+            const QRect heading(top->sectionViewportPosition(column), 0, top->sectionSize(column),
+                                top->height());
+            EXPECT_TRUE(headings.region.intersects(heading))
+                << "heading " << column << " painted for nothing";
         }
         const QList<int> after = wholeColumns();
         int kept = 0;
@@ -448,7 +457,8 @@ TEST_P(CutCellsTest, ASidewaysStepPaintsOnlyTheColumnsItChanged) {
             if (!after.contains(column))
                 continue;
             ++kept;
-            const QRect shown(top->sectionViewportPosition(column), 0, top->sectionSize(column), viewport->height());
+            const QRect shown(top->sectionViewportPosition(column), 0, top->sectionSize(column),
+                              viewport->height());
             EXPECT_FALSE(cells.region.intersects(shown)) << "column " << column << " painted again";
         }
         EXPECT_GT(kept, 0) << "a column stands whole in view before and after the step";
