@@ -955,11 +955,11 @@ TEST_P(ItemCardTest, ATakenCodeIsSaidBesideTheCodeBroughtIntoView) {
         settleLayout(page.get());
         ASSERT_FALSE(wholeInView(screen->codeField)) << "the code is scrolled away";
         data->reply((isNew ? "POST " : "PUT ") + base + (isNew ? "/items" : "/items/i1"),
-                    ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"itemCode":"A7"}})"));
+                    ScriptedReply::json(409, R"({"code":"item.codeTaken","args":{"code":"A7"}})"));
         QTest::keyClick(screen->notes, Qt::Key_S, Qt::ControlModifier);
         testing_support::spinUntil([&] { return !screen->isBusy && screen->codeField->hasFocus(); }, 3000);
         settleLayout(page.get());
-        const QString reason = kit::Texts::shared()(u"error.item.codeTaken", {{u"itemCode"_s, u"A7"_s}});
+        const QString reason = kit::Texts::shared()(u"error.item.codeTaken", {{u"code"_s, u"A7"_s}});
         EXPECT_TRUE(screen->codeField->hasFocus()) << "the code takes the keys";
         EXPECT_TRUE(wholeInView(screen->codeField)) << "the code is brought into view";
         EXPECT_NE(screen->message->text(), reason) << "said once, beside the code";
