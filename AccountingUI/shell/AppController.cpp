@@ -394,8 +394,9 @@ void AppController::defaultsChanged() {
     useLanguage(shownLanguage); // direction and fonts, whoever switched
     appearance->refreshTexts();
     buildMenu();
-    // Editing ends, where it was kept for the copy; the lock view keeps its password field in focus.
-    if (tab && main && !isLocked && main->focusWidget())
+    // Editing ends, where it was kept for the copy; the lock view keeps its password field in focus. A copy
+    // still opening may hold the spot with nothing focused yet: the keys are there all the same.
+    if (tab && main && !isLocked && (main->focusWidget() || keptSpot(topScreen())))
         rememberFocus(tab);
     if (main && !isLocked && main->focusWidget())
         main->focusWidget()->clearFocus();

@@ -602,3 +602,110 @@ TEST_P(FocusInViewTest, ShiftHeldForASidewaysWheelLeavesThePageWhereItIs) {
     EXPECT_EQ(down->value(), at) << "the page stayed";
     saveScreenshot(app->main, u"focus-shift-wheel"_s);
 }
+
+// A field being typed into, then two switches pressed at once, or the second the moment the first's copy,
+// its reads held, shows what they brought and hands the focus on: the keys typed after land in that field
+// of the newest copy, its text as typed, the caret where it was. The asset card lays its copy out as it is
+// first shown, so that nothing has the focus until the next turn.
+TEST_P(FocusInViewTest, TwoQuickSwitchesLeaveTheKeysInTheField) {
+    server.companyReplies["/assets/step"] = savedAsset;
+    auto gate = std::make_shared<ServerGate>();
+    server.companyHeld = [gate](const testing_support::RecordedRequest &) { gate->pass(); };
+    const auto letGo = qScopeGuard([gate] { gate->open(); }); // a failed check leaves nothing held
+    openRichCompany();
+    using Field = std::function<QLineEdit *(ui::ScreenController *)>;
+    const auto partyOf = [](ui::ScreenController *s) -> QLineEdit * {
+        if (auto *voucher = qobject_cast<ui::StockVoucherController *>(s))
+            return voucher->partyField;
+        if (auto *invoice = qobject_cast<ui::InvoiceController *>(s))
+            return invoice->partyField;
+        return nullptr;
+    };
+    const struct {
+        ui::ScreenKind kind;
+        const char *name;
+        QString command;
+        Field field;
+    } screens[] = {
+        {ui::ScreenKind::asset, "an asset's supplier", u"edit"_s,
+         [](ui::ScreenController *s) { return qobject_cast<ui::AssetController *>(s)->supplierField; }},
+        {ui::ScreenKind::stockIn, "a stock in's supplier", u"new"_s, partyOf},
+        {ui::ScreenKind::sales, "a sale's customer", u"new"_s, partyOf},
+    };
+    // The keys as the keyboard sends them: to the widget with the focus, or the window without one.
+    const auto keyOn = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : app->main.data(), key, modifiers);
+    };
+    for (const bool atOnce : {true, false})
+        for (const auto &s : screens) {
+            SCOPED_TRACE(std::string(s.name) + (atOnce ? ", at once" : ", as the copy shows what it read"));
+            ui::ScreenController *screen = open(s.kind);
+            ASSERT_TRUE(screen);
+            std::optional<QKeySequence> key;
+            spinUntil([&] { return !screen->isBusy && (key = enabledKey(screen, s.command)); }, 5000);
+            ASSERT_TRUE(key) << screen->message->text().toStdString();
+            pressKeys(app->main, *key);
+            spinUntil([&] { return !screen->isBusy && typedField() && screen->isAncestorOf(typedField()); },
+                      5000);
+            QLineEdit *field = s.field(screen);
+            ASSERT_TRUE(field);
+            page()->ensureWidgetVisible(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_TRUE(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            typeAtFocus(u"1234"_s);
+            keyAtFocus(Qt::Key_Left);
+            keyAtFocus(Qt::Key_Left);
+            ASSERT_EQ(field->cursorPosition(), 2);
+
+            const QPointer<ui::ScreenController> old(screen);
+            if (!atOnce)
+                gate->shut();
+            keyOn(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+            if (!atOnce) {
+                ui::ScreenController *copy = app->topScreen();
+                ASSERT_NE(copy, old.data());
+                spinUntil([&] { return gate->held() > 0; }, 1000);
+                bool handed = false;
+                const auto watch =
+                    QObject::connect(qApp, &QApplication::focusChanged, copy, [&](QWidget *, QWidget *now) {
+                        if (!handed && now && copy->isAncestorOf(now) && now != s.field(copy)) {
+                            handed = true;
+                            keyOn(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                            keyOn(Qt::Key_5);
+                        }
+                    });
+                gate->open();
+                spinUntil([&] { return handed; }, 2000);
+                QObject::disconnect(watch);
+                if (!handed) {
+                    keyOn(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                    keyOn(Qt::Key_5);
+                }
+            } else {
+                keyOn(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+                keyOn(Qt::Key_5);
+            }
+            gate->open();
+            QPointer<QLineEdit> there;
+            spinUntil(
+                [&] {
+                    ui::ScreenController *top = app->topScreen();
+                    return top && top != old.data() && !top->isBusy && (there = s.field(top)) &&
+                           there->text().size() == 5;
+                },
+                5000);
+            settleLayout(app->main);
+            ui::ScreenController *top = app->topScreen();
+            ASSERT_TRUE(top && (there = s.field(top)));
+            EXPECT_EQ(there->text(), u"12534"_s) << "the key typed after the switches lands at the caret";
+            EXPECT_TRUE(there->hasFocus())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "none");
+            EXPECT_EQ(there->cursorPosition(), 3);
+            keyOn(Qt::Key_6);
+            EXPECT_EQ(there->text(), u"125634"_s) << "and the next after it";
+            saveScreenshot(app->main, u"focus-switched-quickly-"_s + ui::rawValue(s.kind));
+        }
+}

@@ -303,6 +303,8 @@ public:
 
     void giveHeldKeys(QWidget *to) {
         const QList<std::shared_ptr<QEvent>> keys = std::exchange(heldKeys, {});
+        if (bare)
+            bare->removeEventFilter(this);
         for (const QPointer<QWidget> &holder : std::as_const(holders))
             if (holder)
                 holder->removeEventFilter(this);
@@ -323,7 +325,36 @@ public:
 
     // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
     // there: the spot is not given again. The screen taking them elsewhere does not.
+    // The spot's widget not there yet (the copy lays its widgets out as it is first shown): the keys come to
+    // its window, which has no focus, and are held for the spot as a holder's are.
+    void holdOnWindow() {
+        if (QWidget *window = screen ? screen->window() : nullptr) {
+            bare = window;
+            window->installEventFilter(this);
+        }
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == bare && watched != followed) {
+            if (isDone || !screen || !screen->isVisible() || bare->focusWidget())
+                return false;
+            switch (event->type()) {
+            case QEvent::ShortcutOverride: // a command waits only for keys held before it
+                return !heldKeys.isEmpty() && claimForHolding(event);
+            case QEvent::KeyPress: {
+                // Typing is the spot's; a window's own key with nothing held before it is the window's.
+                const QString text = static_cast<QKeyEvent *>(event)->text();
+                if (heldKeys.isEmpty() && (text.isEmpty() || !text.front().isPrint()))
+                    return false;
+                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
+                return true;
+            }
+            case QEvent::KeyRelease:
+                return !heldKeys.isEmpty();
+            default:
+                return false;
+            }
+        }
         if (watched != followed) {
             // A widget the screen handed the focus to: its keys are the spot's, commands aside, until the
             // user clicks it, which chooses it.
@@ -407,6 +438,7 @@ public:
     QList<QPointer<QWidget>> holders;        // widgets the screen handed the focus to, whose keys are held
     QList<std::shared_ptr<QEvent>> heldKeys; // keys and an input method's text, in their order
     QPointer<QLineEdit> caretOf;             // the text at the spot, whose caret the user moves
+    QPointer<QWidget> bare;                  // the window holding the keys while the spot has no widget
     FocusSpot spot;
     QString typed;            // the text at the spot as the user left it
     bool isTypedInto = false; // typed into on this screen
@@ -458,6 +490,8 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     keeper->isCopy = spot.takenOn != screen;
     if (given)
         keeper->follow(given);
+    else
+        keeper->holdOnWindow();
     // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as
     // it is first shown shows them on the next turn: the spot is given then.
     QPointer<SpotKeeper> kept(keeper);
