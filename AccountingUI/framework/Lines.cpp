@@ -410,45 +410,6 @@ void LinesController::closePopups() {
             suggesting->choicePopup()->hide();
 }
 
-bool LinesController::showEarlierLines(std::optional<S::ReportedPaper> paper,
-                                       std::optional<S::AccountInfo> account, std::optional<kit::Day> day) {
-    if (!paper || !isEditing)
-        return false;
-    const std::optional<int> line = currentLine();
-    if (!line || *line >= lineCount())
-        return false;
-    const LineIdentity who = lineID(*line);
-    if (!who.itemId || presentsSheet(this))
-        return false;
-    QLineEdit *field = editedField();
-    std::optional<CellPosition> cell = field ? cellPosition(field) : std::nullopt;
-    // A cell's editor stays open under the sheet, and its cell is focused again after it; a field gets back
-    // where the user was in it.
-    const KeptTyping typing(cell ? nullptr : field);
-    closePopups();
-    const EarlierItem item{*who.itemId, text(LineColumn::name, *line)};
-    const int year = (day ? *day : books->workingDay()).year();
-    QPointer<LinesController> self(this);
-    auto *sheet = new EarlierLinesController(
-        books, *paper, item, std::move(account), year,
-        [self, cell, typing] {
-            if (self)
-                self->earlierLinesDone(cell, typing);
-        },
-        this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
-    return true;
-}
-
-void LinesController::earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing) {
-    dismissAllSheets(this);
-    if (cell && cell->row < lineCount())
-        focusCell(cell->column, cell->row);
-    else if (!cell)
-        typing.giveBack();
-}
-
 QCoro::Task<void> LinesController::deleteLine() {
     if (!isEditing)
         co_return;
