@@ -151,6 +151,11 @@ protected:
         draftReads.renew();
     }
 
+    // A number another document of the kind has is the number field's to mend.
+    QLineEdit *refusedField(const kit::ServerError &error) const override {
+        return error.code == u"document.numberTaken" ? screen().numberField : nullptr;
+    }
+
     bool hasSavedDocument() const override { return screen().saved.has_value(); }
     bool isDraftEmpty() const override { return screen().draft.isEmpty(); }
     void forgetSaved() override { static_cast<Screen *>(this)->saved.reset(); }
