@@ -166,6 +166,16 @@ QString OperationCells::editedText(const QModelIndex &index) const {
     return screen->text(columns[index.column()], index.row());
 }
 
+QList<int> OperationCells::toldBy(int column) const {
+    if (column < 0 || column >= columns.size() || columns[column] != Column::number)
+        return {};
+    QList<int> told;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i] != Column::number && columns[i] != Column::note)
+            told.append(i);
+    return told;
+}
+
 // ---- Cells and fields
 
 std::optional<ChequeOperationController::Cell>

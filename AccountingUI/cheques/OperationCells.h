@@ -45,6 +45,8 @@ protected:
     bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
         return screen->handleKey(editor, key, modifiers);
     }
+    // What the line shows of its cheque tells of the number chosen.
+    QList<int> toldBy(int column) const override;
 };
 
 } // namespace ui

@@ -40,12 +40,16 @@ AccountField::AccountField(QList<S::AccountInfo> accounts, bool groups, QWidget 
     // The name beside says which account the text names: typed over with another code, it gives way to the
     // hint until the text names the account again (or another is chosen). A reason standing there stays.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (isRefused())
-            return;
-        const bool names = chosenAccount && kit::Digits::latin(blanksTrimmed(text())) == chosenAccount->code;
-        nameLabel->setText(names ? kit::Texts::shared().name(chosenAccount->nameAr, chosenAccount->nameEn)
-                                 : hint);
+        if (!isRefused())
+            nameLabel->setText(namesAccount()
+                                   ? kit::Texts::shared().name(chosenAccount->nameAr, chosenAccount->nameEn)
+                                   : hint);
+        Q_EMIT namingChanged();
     });
+}
+
+bool AccountField::namesAccount() const {
+    return chosenAccount && kit::Digits::latin(blanksTrimmed(text())) == chosenAccount->code;
 }
 
 void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
@@ -53,6 +57,7 @@ void AccountField::setAccount(const std::optional<S::AccountInfo> &account) {
     chosenAccount = account;
     setText(account ? account->code : QString());
     nameLabel->setText(account ? kit::Texts::shared().name(account->nameAr, account->nameEn) : hint);
+    Q_EMIT namingChanged();
 }
 
 void AccountField::refuse(const std::exception_ptr &error) {
@@ -194,6 +199,27 @@ void AccountField::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+AccountLine::AccountLine(AccountField *field, QLabel *label) : QObject(label), field(field), label(label) {
+    connect(field, &AccountField::namingChanged, this, &AccountLine::follow);
+}
+
+void AccountLine::show(const QString &id, const QString &text) {
+    accountId = id;
+    line = text;
+    follow();
+}
+
+void AccountLine::clear() {
+    accountId.clear();
+    line.clear();
+    label->clear();
+}
+
+void AccountLine::follow() {
+    const bool names = field && field->namesAccount() && field->account()->id == accountId;
+    label->setText(names ? line : QString());
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include "accounts/Records.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -49,6 +50,9 @@ public:
     QString hint; // shown beside an empty field
 
     const std::optional<Components::Schemas::AccountInfo> &account() const { return chosenAccount; }
+    // Whether the text is the chosen account's code (in either digits): what tells of the account beside
+    // the field stands only while it is.
+    bool namesAccount() const;
     const QList<Components::Schemas::AccountInfo> &candidates() const { return offered; }
     // Shows the account's code in the field and its name beside it; none empties the field and shows the
     // hint.
@@ -78,6 +82,10 @@ public:
     // when the key is not for it (not edited, no screen or books, no right to change accounts).
     bool newAccount();
 
+Q_SIGNALS:
+    // The text or the account chosen changed: whether the text names the account may have too.
+    void namingChanged();
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -91,6 +99,26 @@ private:
     kit::AccountSearch search;
     std::optional<Components::Schemas::AccountInfo> chosenAccount;
     Beside *const beside; // says what refused the typed code where the name stands
+};
+
+// A line that tells of the account a field holds (a party's balance and credit limit): it stands only while
+// the field's text names that account, gives way while another code is typed there or refused, and comes
+// back once the text names it again. The label's owner owns it.
+class AccountLine : public QObject {
+public:
+    AccountLine(AccountField *field, QLabel *label);
+
+    // The line of the account with that id, shown while the field names it.
+    void show(const QString &accountId, const QString &text);
+    void clear();
+
+private:
+    void follow();
+
+    const QPointer<AccountField> field;
+    QLabel *const label;
+    QString accountId;
+    QString line;
 };
 
 } // namespace ui

@@ -1,5 +1,8 @@
 #include "AccountingUI/framework/Lines.h"
 
+#include "AccountingKit/Formats.h"
+#include "AccountingKit/drafts/Common.h"
+
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
@@ -10,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 // The model and delegate every table of typed lines shares: the lines screens', the vouchers', the cheque
@@ -65,9 +69,44 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     QLineEdit *editor = makeEditor(parent, index);
     editor->setFrame(false);
     editors.insert(editor, QPersistentModelIndex(index));
-    QObject::connect(editor, &QObject::destroyed, this, [this, editor] { editors.remove(editor); });
+    // The cells telling of the chosen code follow its text, and tell again once the editor goes.
+    const QPointer<QAbstractItemView> view(qobject_cast<QAbstractItemView *>(parent->parentWidget()));
+    const auto retell = [this, view, cell = QPersistentModelIndex(index)] {
+        if (!view || !cell.isValid())
+            return;
+        for (const int column : toldBy(cell.column()))
+            view->update(cell.sibling(cell.row(), column));
+    };
+    QObject::connect(editor, &QObject::destroyed, this, [this, editor, view, retell] {
+        editors.remove(editor);
+        // Later: the view itself may be what is going, its editors with it.
+        if (view)
+            QMetaObject::invokeMethod(view.data(), retell, Qt::QueuedConnection);
+    });
+    QObject::connect(editor, &QLineEdit::textChanged, this, retell);
     QObject::connect(editor, &QLineEdit::textEdited, this, [this, editor] { typed(editor); });
     return editor;
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (givesWay(index))
+        option->text.clear();
+}
+
+bool CellDelegate::givesWay(const QModelIndex &index) const {
+    for (auto open = editors.cbegin(); open != editors.cend(); ++open) {
+        const QPersistentModelIndex &cell = open.value();
+        if (cell.row() != index.row() || cell.model() != index.model() ||
+            !toldBy(cell.column()).contains(index.column()))
+            continue;
+        // A code in either digits, in either case, is the chosen one's.
+        const QString typed = kit::Digits::latin(
+            kit::drafts::trimmedSpaces(static_cast<const QLineEdit *>(open.key())->text()));
+        if (typed.compare(editedText(cell), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
 }
 
 void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {

@@ -194,6 +194,15 @@ protected:
     bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
         return screen->dispatchKey(editor, key, modifiers);
     }
+    // The name tells of the item or account its code cell chose.
+    QList<int> toldBy(int column) const override {
+        const int name = screen->columnIndex(LineColumn::name);
+        if (name < 0 || column < 0 || column >= screen->installed.size() ||
+            (screen->installed[column] != LineColumn::code &&
+             screen->installed[column] != LineColumn::account))
+            return {};
+        return {name};
+    }
 
 private:
     LinesController *screen;

@@ -132,7 +132,9 @@ public:
 // The delegate of a table of typed cells: a cell gets its editor, a QLineEdit, only while it is typed
 // into. The editor is filled once, so that a later change of its line never overwrites what is being
 // typed; its keys go to the screen before the editor; the screen takes its value when the view ends the
-// editing. The delegate knows which cell each open editor belongs to.
+// editing. The delegate knows which cell each open editor belongs to. The cells that tell of what a code
+// cell chose (an account's name beside its code) say nothing while its editor holds another code, and
+// tell again once the text is the chosen one's code: the line keeps what it chose until the cell is left.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -162,9 +164,18 @@ protected:
     virtual void ended(QLineEdit *editor) const = 0;
     // True when the screen took the key.
     virtual bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const = 0;
+    // The columns telling of what the code typed in `column` chose (its name); none by default.
+    virtual QList<int> toldBy(int column) const {
+        Q_UNUSED(column);
+        return {};
+    }
     bool eventFilter(QObject *object, QEvent *event) override;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    // Whether the cell tells of a choice its line's open code cell no longer names.
+    bool givesWay(const QModelIndex &index) const;
+
     mutable QHash<const QWidget *, QPersistentModelIndex> editors;
 };
 

@@ -58,6 +58,7 @@ InvoiceController::InvoiceController(std::shared_ptr<kit::CompanyBooks> openBook
     };
     centreField->setFixedWidth(80);
     centreField->nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    partyLine = new AccountLine(partyField, partyInfo);
     finder->showsCost = !isSaleKind();
     if (prepared) {
         draft = std::move(*prepared);

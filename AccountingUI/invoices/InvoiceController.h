@@ -37,6 +37,7 @@ class QLineEdit;
 namespace ui {
 
 class AccountField;
+class AccountLine;
 class DateField;
 class SaleButtonsView;
 
@@ -328,6 +329,8 @@ private:
     std::optional<int> carriedLine;
     // The party information the line under the header shows, and whose it is; a copy shows it as it is.
     std::optional<std::pair<QString, Components::Schemas::InvoiceParty>> partyShown;
+    // The line in partyInfo, shown while the party field's text names the party.
+    AccountLine *partyLine = nullptr;
     void showCarriedLine();
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;

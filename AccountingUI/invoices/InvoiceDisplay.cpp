@@ -31,7 +31,7 @@ void InvoiceController::redisplay() {
     // The party's line stays while its party is edited on; it is read again for another party, and when
     // editing starts again (a save changed the balance).
     if (!isEditing || !draft.party || !partyShown || partyShown->first != draft.party->id) {
-        partyInfo->clear();
+        partyLine->clear();
         partyShown.reset();
     }
     if (isEditing) {

@@ -439,7 +439,7 @@ QString InvoiceController::originalText(const kit::InvoiceDraft::Original &of) c
 
 QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     if (!draft.party) {
-        partyInfo->clear();
+        partyLine->clear();
         partyShown.reset();
         co_return;
     }
@@ -481,10 +481,11 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
 
 void InvoiceController::showPartyLine(const QString &partyId, const S::InvoiceParty &found) {
     partyShown.emplace(partyId, found);
-    partyInfo->setText(partyLineText(
-        kit::Amount::api(found.balance),
-        found.creditLimit ? std::optional(kit::Amount::api(*found.creditLimit)) : std::nullopt,
-        found.mobile.value_or(QString())));
+    partyLine->show(
+        partyId,
+        partyLineText(kit::Amount::api(found.balance),
+                      found.creditLimit ? std::optional(kit::Amount::api(*found.creditLimit)) : std::nullopt,
+                      found.mobile.value_or(QString())));
 }
 
 } // namespace ui

@@ -333,12 +333,8 @@ void InvoiceController::commitHeader(QWidget *field) {
         return;
     }
     if (field == partyField) {
-        try {
-            partyField->commit();
-        } catch (...) {
-            partyInfo->clear(); // a code that names no account shows no party's line, as no party does
-            throw;
-        }
+        // A code that names no account shows no party's line (partyLine): its text is not the party's code.
+        partyField->commit();
         const std::optional<QString> before = idOf(draft.party);
         draft.party = partyField->account();
         partyField->nameLabel->setVisible(draft.party.has_value());
@@ -408,13 +404,7 @@ void InvoiceController::showHeader(QWidget *field) {
     } else if (field == centreField) {
         centreField->setItem(draft.costCentre);
     } else if (field == partyField) {
-        partyField->setAccount(draft.party);
-        // The party shown again after a refused code: its line with it.
-        if (partyShown && draft.party && partyShown->first == draft.party->id &&
-            partyInfo->text().isEmpty()) {
-            const auto shown = *partyShown; // showPartyLine sets it again
-            showPartyLine(shown.first, shown.second);
-        }
+        partyField->setAccount(draft.party); // the party shown again after a refused code, its line with it
     } else if (field == salesmanField) {
         salesmanField->setAccount(draft.salesman);
     } else if (field == cashAccountField) {

@@ -65,6 +65,7 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
     lines = new VoucherCells(
         this, linesTable,
         {Column::lineAmount, Column::lineAccount, Column::lineName, Column::lineNotes, Column::lineCentre});
+    balanceLine = new AccountLine(partyField, balanceLabel);
     startNewLinesBelowRows(table, [this] { return newLineCell(false); });
     startNewLinesBelowRows(linesTable, [this] { return newLineCell(true); });
     buildView();

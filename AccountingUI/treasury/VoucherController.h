@@ -21,6 +21,7 @@ class QLineEdit;
 namespace ui {
 
 class AccountField;
+class AccountLine;
 class ChoicePopup;
 class VoucherCells;
 
@@ -228,6 +229,8 @@ private:
 
     VoucherCells *cheques;
     VoucherCells *lines;
+    // The party's balance in balanceLabel, shown while the party field's text names the party.
+    AccountLine *balanceLine;
     std::optional<kit::AccountSearch> lineAccounts;
     bool isQuiet = false; // ending an edit while the screen rewrites itself
     bool isBuilt = false;

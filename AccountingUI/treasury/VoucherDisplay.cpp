@@ -248,7 +248,7 @@ std::optional<S::AccountInfo> VoucherController::userCashAccount() const {
 QCoro::Task<void> VoucherController::loadPartyInfo() {
     QPointer<VoucherController> self(this);
     const std::optional<S::AccountInfo> party = draft.party;
-    balanceLabel->clear();
+    balanceLine->clear();
     partyBranches.clear();
     partyBranchButton->hide();
     if (!party)
@@ -295,7 +295,7 @@ QCoro::Task<void> VoucherController::loadPartyInfo() {
         co_return;
     const kit::Decimal amount = kit::Amount::api(balance->balance);
     const bool over = balance->creditLimit && kit::Amount::api(*balance->creditLimit) < amount;
-    balanceLabel->setText(balanceLineText(amount, over));
+    balanceLine->show(party->id, balanceLineText(amount, over));
     setWarning(balanceLabel, over);
 }
 

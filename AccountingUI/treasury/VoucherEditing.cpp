@@ -195,8 +195,8 @@ void VoucherController::commitHeader(QLineEdit *field) {
         try {
             partyField->commit();
         } catch (...) {
-            // A code that names no account shows no balance, as no party does.
-            balanceLabel->clear();
+            // A code that names no account shows no branches, as no party does; nor a balance (balanceLine),
+            // as its text is not the party's code.
             partyBranchButton->hide();
             throw;
         }

@@ -258,6 +258,15 @@ protected:
     bool keyPressed(QLineEdit *editor, int key, Qt::KeyboardModifiers modifiers) const override {
         return screen->handleKey(editor, key, modifiers);
     }
+    // A line's account and a cheque's bank are named beside their codes.
+    QList<int> toldBy(int column) const override {
+        if (column < 0 || column >= columns.size())
+            return {};
+        const int name = columns[column] == Column::lineAccount ? indexOf(Column::lineName)
+                         : columns[column] == Column::bank      ? indexOf(Column::bankName)
+                                                                : -1;
+        return name < 0 ? QList<int>() : QList<int>{name};
+    }
 };
 
 } // namespace ui
