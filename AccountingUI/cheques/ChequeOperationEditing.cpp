@@ -227,9 +227,8 @@ void ChequeOperationController::refresh(QLineEdit *field) {
     else if (field == accountField)
         accountField->setAccount(draft.account);
     else if (field == centreField) {
-        centreField->setText(draft.costCentre ? draft.costCentre->code : QString());
-        centreName->setText(draft.costCentre ? t.name(draft.costCentre->nameAr, draft.costCentre->nameEn)
-                                             : QString());
+        showNamed(centreField, centreName, draft.costCentre ? draft.costCentre->code : QString(),
+                  draft.costCentre ? t.name(draft.costCentre->nameAr, draft.costCentre->nameEn) : QString());
     } else if (field == notesField)
         notesField->setText(draft.notes);
     else if (const std::optional<Cell> cell = cellPosition(field))

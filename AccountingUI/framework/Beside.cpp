@@ -1,6 +1,8 @@
 #include "AccountingUI/framework/Beside.h"
 
+#include "AccountingKit/Formats.h"
 #include "AccountingKit/Texts.h"
+#include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FlowRow.h"
 #include "AccountingUI/framework/Layout.h"
@@ -99,6 +101,23 @@ QLabel *reasonBeside(QLineEdit *field) {
 
 void saysBeside(QLineEdit *field, QLabel *label) {
     new Beside(field, label, true);
+}
+
+void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QString &name) {
+    label->setProperty("namedCode", code);
+    label->setProperty("namedName", name);
+    if (!label->property("followsCode").toBool()) {
+        label->setProperty("followsCode", true);
+        QObject::connect(field, &QLineEdit::textChanged, label, [field, label] {
+            if (const Beside *beside = Beside::of(field); beside && beside->refusal())
+                return; // its reason stays
+            const bool names = kit::Digits::latin(kit::drafts::trimmedSpaces(field->text())) ==
+                               label->property("namedCode").toString();
+            label->setText(names ? label->property("namedName").toString() : QString());
+        });
+    }
+    field->setText(code);
+    label->setText(name);
 }
 
 namespace {

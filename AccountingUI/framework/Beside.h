@@ -60,6 +60,9 @@ private:
 QLabel *reasonBeside(QLineEdit *field);
 // The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
 void saysBeside(QLineEdit *field, QLabel *label);
+// Shows the code in the field and the name beside it: the name stands while the field's text is that code,
+// gives way while another is typed, and comes back once the code is typed back.
+void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QString &name);
 
 // The field's label for reasons: its own; else, for a line edit that stands in a layout (a flowing row, a
 // box, a grid's or a form's cell) and in none of whose labels the screen placed one, a label made for it

@@ -2,7 +2,6 @@
 
 #include "AccountingKit/Formats.h"
 #include "AccountingKit/drafts/Common.h"
-
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureColumns.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"

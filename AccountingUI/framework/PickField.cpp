@@ -1,5 +1,6 @@
 #include "AccountingUI/framework/PickField.h"
 
+#include "AccountingKit/Formats.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Layout.h"
@@ -38,12 +39,20 @@ PickFieldBase::PickFieldBase(QList<QString> allCodes, QList<Names> names, QList<
         if (self)
             self->picked();
     };
+    // The name says which record the text names; a reason standing there stays.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (beside->refusal())
+            return;
+        const std::optional<QString> code = heldCode();
+        nameLabel->setText(code && kit::Digits::latin(text().trimmed()) == *code ? heldName : QString());
+    });
 }
 
 void PickFieldBase::display(const std::optional<std::pair<QString, QString>> &codeAndName) {
     beside->withdraw();
+    heldName = codeAndName ? codeAndName->second : QString();
     setText(codeAndName ? codeAndName->first : QString());
-    nameLabel->setText(codeAndName ? codeAndName->second : QString());
+    nameLabel->setText(heldName);
 }
 
 std::optional<qsizetype> PickFieldBase::exact(const QString &code) const {

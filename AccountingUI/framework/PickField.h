@@ -1,6 +1,7 @@
 // The header field that picks one record out of a short list the screen already holds (a store, a cost
 // centre): a code or part of a name typed in, the matches listed under the field at once on every key, the
-// picked record's code in the field and its name in a label beside it, where a code it refused says why.
+// picked record's code in the field and its name in a label beside it while the text is that code (typed
+// over with another, the name gives way until the code is typed back), where a code it refused says why.
 // It sends no request.
 //
 // Use: make a PickField<Record> over the records with their code, their two names (for the search) and
@@ -69,6 +70,7 @@ private:
     QList<QString> shown;
     kit::CodeSearch<qsizetype> search;
     Beside *const beside;
+    QString heldName; // beside the field while its text is the held record's code
 };
 
 template <class Item> class PickField : public PickFieldBase {

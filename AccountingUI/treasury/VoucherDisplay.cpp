@@ -56,9 +56,8 @@ void VoucherController::showField(QLineEdit *field) {
     else if (field == referenceField)
         referenceField->setText(draft.manualNumber);
     else if (field == centreField) {
-        centreField->setText(draft.costCentre ? draft.costCentre->code : QString());
-        centreName->setText(draft.costCentre ? t.name(draft.costCentre->nameAr, draft.costCentre->nameEn)
-                                             : QString());
+        showNamed(centreField, centreName, draft.costCentre ? draft.costCentre->code : QString(),
+                  draft.costCentre ? t.name(draft.costCentre->nameAr, draft.costCentre->nameEn) : QString());
     } else if (field == totalField)
         totalField->setText(kit::Amount::show(draft.total));
     else if (field == cashField)

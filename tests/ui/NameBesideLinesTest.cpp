@@ -1,9 +1,11 @@
 // What a code chose is told beside it only while the code stands: a line's account or item typed over with
 // another code shows no name beside it until it is typed back (a journal entry's line, a sale's, a compound
 // payment's, a deposit's cheque with all the line tells of it), and the party line under a document's header
-// (a sale's, a purchase's, a receipt's balance) gives way while another party code is typed, with real keys.
+// (a sale's, a purchase's, a receipt's balance) gives way while another party code is typed, as the name
+// beside a store's or cost centre's code does, with real keys.
 #include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/PickField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -14,7 +16,6 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QTest>
-#include <QUrlQuery>
 
 #include <functional>
 #include <memory>
@@ -249,5 +250,66 @@ TEST_P(NameBesideLinesTest, ThePartyLineGivesWayWhileAnotherPartyCodeIsTyped) {
         EXPECT_EQ(line->text(), shown) << "the chosen party's code again, its line again";
         delete screen;
         screen = nullptr;
+    }
+}
+
+// A sale's store and cost centre, a receipt's and a deposit's cost centre: the name beside the code given
+// way while another code is typed.
+TEST_P(NameBesideLinesTest, APickedNameGivesWayWhileAnotherCodeIsTyped) {
+    struct Beside {
+        ui::ScreenController *screen;
+        QLineEdit *field;
+        QLabel *name;
+    };
+    const auto sale = [this](bool store) {
+        auto *sale = show(new ui::InvoiceController(books->data.books, S::InvoiceKind::sale, false));
+        spinUntil([&] { return sale->storeField != nullptr; }, 5000);
+        ui::PickFieldBase *field =
+            store ? static_cast<ui::PickFieldBase *>(sale->storeField) : sale->centreField;
+        return Beside{sale, field, field->nameLabel};
+    };
+    const struct {
+        const char *name;
+        std::function<Beside()> open;
+        QString first, other;
+    } cases[] = {
+        {"saleStore", [&] { return sale(true); }, u"1"_s, u"2"_s},
+        {"saleCostCentre", [&] { return sale(false); }, u"9"_s, u"8"_s},
+        {"receiptCostCentre",
+         [this] {
+             auto *receipt = show(new ui::VoucherController(books->data.books, S::VoucherKind::receipt));
+             return Beside{receipt, receipt->centreField, receipt->centreName};
+         },
+         u"9"_s, u"8"_s},
+        {"depositCostCentre",
+         [this] {
+             auto *deposit =
+                 show(new ui::ChequeOperationController(books->data.books, kit::ChequeWork::deposit));
+             return Beside{deposit, deposit->centreField, deposit->centreName};
+         },
+         u"9"_s, u"8"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Beside opened = c.open();
+        ASSERT_TRUE(opened.field);
+        QTest::mouseClick(opened.field, Qt::LeftButton);
+        opened.field->selectAll();
+        QTest::keyClicks(opened.field, c.first);
+        QTest::keyClick(opened.field, Qt::Key_Tab);
+        idle(*opened.screen);
+        const QString name = opened.name->text();
+        ASSERT_FALSE(name.isEmpty());
+
+        QTest::mouseClick(opened.field, Qt::LeftButton);
+        opened.field->selectAll();
+        QTest::keyClicks(opened.field, c.other);
+        EXPECT_EQ(opened.name->text(), QString()) << "no name beside a code that is not its own";
+        EXPECT_EQ(opened.field->text(), c.other) << "what was typed stays";
+        saveScreenshot(opened.screen, u"name-beside-pick-another-code-"_s + QString::fromLatin1(c.name));
+        opened.field->selectAll();
+        QTest::keyClicks(opened.field, c.first);
+        EXPECT_EQ(opened.name->text(), name) << "its code again, its name again";
+        delete opened.screen;
     }
 }
