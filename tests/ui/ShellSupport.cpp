@@ -1,5 +1,7 @@
 #include "ui/ShellSupport.h"
 
+#include "ui/AdminSupport.h"
+
 #include <QElapsedTimer>
 #include <QFileDialog>
 
@@ -144,6 +146,9 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return ScriptedReply::json(200, statement);
     if (tail == "/items/scale-file")
         return ScriptedReply::file("text/csv", scaleFile);
+    if (tail.rfind("/attachments/", 0) == 0 && tail.size() > 18 &&
+        tail.compare(tail.size() - 5, 5, "/file") == 0)
+        return ScriptedReply::file("application/pdf", pdfBytes().toStdString());
     if (tail == "/price-check-file")
         return ScriptedReply::file("text/csv", priceFile);
     if (tail == "/fiscal-years")
