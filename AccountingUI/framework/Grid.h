@@ -155,8 +155,9 @@ public:
     Spot spotToKeep() const { return spotToTake ? *spotToTake : spot(); }
     void observeScrolling();
     // Columns and rows from a report table that the server produced; zero amounts show empty in
-    // ordinary rows unless showZeros. Each row stands for the record the server linked it to, or for a row
-    // without a link its cells as the server wrote them (recordKey), so that a refresh and a copy keep it.
+    // ordinary rows unless showZeros. Each row stands for the id of the record the server linked it to, or
+    // for a row without a link its cells as the server wrote them (recordKey), so that a refresh and a copy
+    // keep it.
     void show(const Components::Schemas::TableView &table, bool showZeros);
     // The same, the rows carrying no texts: a cell of the kept table is formatted when the grid paints or
     // reads it (through cellSource), so a long report costs what its shown rows cost.
@@ -286,7 +287,7 @@ private:
     void placeSpot(int column);
     void showLeadingColumn();
     // recordKey over the rows of a server's table.
-    void keepServedRecords(const Components::Schemas::TableView &table);
+    void keepServedRecords(std::shared_ptr<const Components::Schemas::TableView> table);
     void clicked(const QModelIndex &index);
     void scheduleEndCheck();
     void checkEnd();

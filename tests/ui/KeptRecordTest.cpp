@@ -62,6 +62,15 @@ std::string hitJson(int n) {
            R"(","documentDate":"2026-03-05"})";
 }
 
+std::string chequeJson(int n) {
+    return R"({"id":"c)" + std::to_string(n) +
+           R"(","voucherId":"v1","direction":"received","state":"open",)"
+           R"("number":")" +
+           std::to_string(n) +
+           R"(","dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل",)"
+           R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"})";
+}
+
 std::string counted(int total, const std::string &records) {
     return R"({"totalCount":)" + std::to_string(total) + R"(,"items":[)" + records + "]}";
 }
@@ -77,6 +86,12 @@ const std::vector<PagedList> &pagedLists() {
         {"journals", "/journals", 100, journalJson, "j", counted,
          [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::journals); }},
         {"items", "/items", 200, itemJson, "t", counted, [](ui::AppController &app) { app.openItemList(); }},
+        {"cheque register", "/cheques", 100, chequeJson, "c",
+         [](int total, const std::string &records) {
+             return R"({"totalCount":)" + std::to_string(total) + R"(,"totalAmount":"0","items":[)" +
+                    records + "]}";
+         },
+         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::cheques); }},
         {"archive", "/attachments", 100, hitJson, "h",
          [](int total, const std::string &records) {
              return R"({"total":)" + std::to_string(total) + R"(,"items":[)" + records + "]}";
@@ -122,7 +137,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         server.grant(R"(["journals.view","items.view","sales.view","reports.view","accounts.view",)"
-                     R"("attachments.view"])");
+                     R"("attachments.view","treasury.view"])");
     }
 };
 
