@@ -41,7 +41,8 @@ QList<Grid::Column> archiveColumns() {
 QCoro::Task<std::optional<QString>> copyPanel(QPointer<QWidget> parent, QString suggested,
                                               QString extension) {
     const QString filter = extension.toUpper() + u" (*."_s + extension + u')';
-    std::optional<QString> path = co_await askSaveFile(parent, [filter] { return filter; }, extension, suggested);
+    std::optional<QString> path = co_await askSaveFile(
+        parent, [filter] { return filter; }, extension, suggested);
     co_return path;
 }
 
@@ -97,6 +98,11 @@ ArchiveController::ArchiveController(std::shared_ptr<kit::CompanyBooks> openBook
     for (QWidget *field : filterFields())
         field->installEventFilter(this);
     count->setTextFormat(Qt::PlainText);
+    // A refresh and the archive's copy keep the attachment selected, not the row at its number.
+    grid.recordKey = [this](int row) {
+        return row >= 0 && row < found.size() ? QStringView(std::as_const(found)[row].attachment.id)
+                                              : QStringView();
+    };
 
     followListGrid(
         grid, this, [this] { openSelected(); },
@@ -211,7 +217,7 @@ void ArchiveController::showFound(QList<S::ArchivedAttachment> items, bool appen
     } else {
         grid.rows = std::move(rows);
         grid.reload();
-        if (!found.isEmpty())
+        if (!found.isEmpty() && grid.selectedRow() < 0)
             grid.reveal(0);
         else
             preview->show(std::nullopt, std::nullopt, t(u"archive.nothing"));
@@ -240,13 +246,43 @@ QCoro::Task<bool> ArchiveController::search() {
     std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, wanted] {
         return open->archive(wanted, 1);
     };
+    const std::optional<Grid::Spot> keep = wanted == filter ? std::optional(grid.spotToKeep()) : std::nullopt;
     std::optional<S::AttachmentArchive> page = co_await loads.answerTo(mine, std::move(ask));
     if (!self || !page)
         co_return false;
+    // The same search read again reads on to the hit selected, as the paged lists do.
+    QSet<QString> ids;
+    qsizetype added = 0;
+    const auto take = [&ids, &added](const QList<S::ArchivedAttachment> &hits) {
+        added = 0;
+        for (const S::ArchivedAttachment &hit : hits)
+            if (!ids.contains(hit.attachment.id)) {
+                ids.insert(hit.attachment.id);
+                ++added;
+            }
+    };
+    take(page->items);
+    qint64 pages = 1;
+    while (keep &&
+           readsOn(*keep, keep->record && ids.contains(*keep->record), ids.size(), page->total, added)) {
+        const qint64 next = pages + 1;
+        std::function<QCoro::Task<S::AttachmentArchive>()> further = [open, wanted, next] {
+            return open->archive(wanted, next);
+        };
+        std::optional<S::AttachmentArchive> more = co_await loads.answerTo(mine, std::move(further));
+        if (!self || (!more && !loads.isNewest(mine)))
+            co_return false;
+        if (!more)
+            break; // the failure said, the hits read so far shown
+        take(more->items);
+        pages = next;
+        page->total = more->items.isEmpty() ? ids.size() : more->total;
+        page->items.append(std::move(more->items));
+    }
     filter = std::move(wanted);
     found.clear();
     shownIds.clear();
-    pagesReceived = 1;
+    pagesReceived = pages;
     total = page->total;
     showFound(std::move(page->items), false);
     co_return true;

@@ -64,6 +64,7 @@ public:
     QString screenTitle() const override;
     CommandList commands() override;
     ScreenController *freshCopy() override;
+    QList<Grid *> keptGrids() override { return {&grid}; }
 
     // Reads the bar and shows the first page; a later search replaces one still waiting for its answer.
     QCoro::Task<bool> search();

@@ -204,6 +204,7 @@ QCoro::Task<bool> ChequeRegisterController::searchFor(kit::ChequeSearch wanted) 
 
 QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
     QPointer<ChequeRegisterController> self(this);
+    const std::optional<Grid::Spot> keep = wanted == shown ? std::optional(grid.spotToKeep()) : std::nullopt;
     S::ChequePage first = co_await books->chequePage(wanted, 1, registerPage);
     if (!self)
         co_return;
@@ -213,6 +214,11 @@ QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
     sum->setText(
         t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
                                 {u"total"_s, kit::Amount::show(kit::Amount::api(first.totalAmount))}}));
+    while (keep && readsOn(*keep, items.size())) {
+        co_await nextPage();
+        if (!self)
+            co_return;
+    }
 }
 
 void ChequeRegisterController::reachedEnd() {

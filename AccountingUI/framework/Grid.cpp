@@ -492,6 +492,9 @@ void Grid::setOnType(std::function<std::optional<QString>(int, const QString &)>
 }
 
 void Grid::setColumns(QList<Column> columns) {
+    // New columns over the rows to come (a server's table read again) keep where the user stood.
+    if (!spotToTake && chosenRow >= 0)
+        spotToTake = spot();
     rows.clear();
     reload();
     installed = std::move(columns);
@@ -589,6 +592,7 @@ Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;
     where.row = chosenRow;
+    where.held = rows.size();
     // The column under the leading edge: the copy's columns take widths of their own in its language.
     const int offset = tableView->horizontalScrollBar()->value();
     const QHeaderView *top = tableView->horizontalHeader();

@@ -144,14 +144,20 @@ public:
         std::optional<QString> record = std::nullopt;
         int row = -1;
         int leadingColumn = -1;
+        // The rows the grid held: a list read a page at a time reads so far again to find the record.
+        qsizetype held = 0;
     };
     Spot spot() const;
     // The rows the grid takes next (a copy's first load) select the spot's record, in view, and scroll
     // sideways to its column, as the grid it was taken from stood.
     void takeSpot(Spot spot);
+    // Where the rows the grid takes next are to stand: the spot taken for them, else where the user stands.
+    Spot spotToKeep() const { return spotToTake ? *spotToTake : spot(); }
     void observeScrolling();
     // Columns and rows from a report table that the server produced; zero amounts show empty in
-    // ordinary rows unless showZeros.
+    // ordinary rows unless showZeros. Each row stands for the id of the record the server linked it to, or
+    // for a row without a link its cells as the server wrote them (recordKey), so that a refresh and a copy
+    // keep it.
     void show(const Components::Schemas::TableView &table, bool showZeros);
     // The same, the rows carrying no texts: a cell of the kept table is formatted when the grid paints or
     // reads it (through cellSource), so a long report costs what its shown rows cost.
@@ -280,6 +286,8 @@ private:
     // The spot taken for the rows now shown: its record selected, its column scrolled to once shown.
     void placeSpot(int column);
     void showLeadingColumn();
+    // recordKey over the rows of a server's table.
+    void keepServedRecords(std::shared_ptr<const Components::Schemas::TableView> table);
     void clicked(const QModelIndex &index);
     void scheduleEndCheck();
     void checkEnd();

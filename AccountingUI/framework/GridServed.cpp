@@ -80,7 +80,26 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
     return columns;
 }
 
+// The rows of the table the server linked to nothing stand for their cells as the server wrote them (empty
+// for a linked row, which stands for the id of its record).
+std::shared_ptr<const QList<QString>> unlinkedRecords(const S::TableView &table) {
+    auto records = std::make_shared<QList<QString>>(table.rows.size());
+    for (qsizetype at = 0; at < table.rows.size(); ++at)
+        if (const S::TableRow &row = table.rows[at]; !row.link)
+            (*records)[at] = QChar(0x1e) + QStringList(row.cells).join(QChar(0x1f));
+    return records;
+}
+
 } // namespace
+
+void Grid::keepServedRecords(std::shared_ptr<const S::TableView> table) {
+    recordKey = [table, unlinked = unlinkedRecords(*table)](int row) -> QStringView {
+        if (row < 0 || row >= table->rows.size())
+            return {}; // the totals row
+        const S::TableRow &shown = std::as_const(table->rows)[row];
+        return shown.link ? QStringView(shown.link->id) : QStringView(std::as_const(*unlinked)[row]);
+    };
+}
 
 void Grid::show(const S::TableView &table, bool showZeros) {
     cellSource = nullptr;
@@ -94,6 +113,7 @@ void Grid::show(const S::TableView &table, bool showZeros) {
     if (table.totals)
         filled.append(Row{formatRow(table.columns, *table.totals, true, showZeros), true, 0, std::nullopt});
     rows = std::move(filled);
+    keepServedRecords(std::make_shared<const S::TableView>(table));
     reload();
 }
 
@@ -130,6 +150,7 @@ void Grid::serveRows(std::shared_ptr<const S::TableView> table, bool showZeros, 
         const QList<QString> &cells = totals ? *table->totals : std::as_const(table->rows)[row].cells;
         return column < cells.size() ? cells[column].size() : 0;
     };
+    keepServedRecords(table);
     reload();
 }
 

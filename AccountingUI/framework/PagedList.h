@@ -79,6 +79,15 @@ private:
     QStringList parts;
 };
 
+// A search read again (a refresh, a copy's first load) reads on past its first page until the record the
+// grid keeps selected is listed, as far as the rows the grid held and a page more (rows that came above
+// it): the list comes back on the record the user had, not on its first page. A page that brought nothing
+// new (`added`: a server that ignores the page) ends it.
+inline bool readsOn(const Grid::Spot &keep, bool recordListed, qsizetype listed, qint64 total,
+                    qsizetype added) {
+    return keep.record && !recordListed && listed < total && listed <= keep.held && added > 0;
+}
+
 template <class Item> class PagedRows {
 public:
     qint64 total = 0;
@@ -86,6 +95,9 @@ public:
 
 protected:
     bool wantsNextPage(qsizetype listed, bool busy) const { return listed < total && !busy; }
+    bool readsOn(const Grid::Spot &keep, qsizetype listed) const {
+        return ui::readsOn(keep, keep.record && known.contains(*keep.record), listed, total, added);
+    }
     void takeFirstPage(QList<Item> &items, QList<Item> first, qint64 totalCount) {
         items.clear();
         known.clear();
@@ -103,13 +115,16 @@ protected:
 
 private:
     void add(QList<Item> &items, QList<Item> &page) {
+        added = 0;
         for (Item &item : page)
             if (!known.contains(item.id)) {
                 known.insert(item.id);
                 items.append(std::move(item));
+                ++added;
             }
     }
     QSet<QString> known;
+    qsizetype added = 0; // by the last page taken
 };
 
 class PagedListBase : public ScreenController {
@@ -287,9 +302,18 @@ protected:
 private:
     QCoro::Task<void> firstPage(Search wanted) {
         QPointer<PagedListBase> self(this);
+        const std::optional<Grid::Spot> keep =
+            wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
         Page first = co_await fetch(wanted, 1);
-        if (self)
-            takeFirst(std::move(wanted), std::move(first));
+        if (!self)
+            co_return;
+        takeFirst(std::move(wanted), std::move(first));
+        while (keep && this->readsOn(*keep, items.size())) {
+            Page more = co_await fetch(search, this->page + 1);
+            if (!self)
+                co_return;
+            takeNext(std::move(more));
+        }
     }
 
     QCoro::Task<void> nextPage() {

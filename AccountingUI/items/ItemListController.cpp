@@ -63,6 +63,10 @@ ItemListController::ItemListController(std::shared_ptr<kit::CompanyBooks> openBo
     searchField->setClearButtonEnabled(true);
     searchField->installEventFilter(this);
     count->setTextFormat(Qt::PlainText);
+    // A refresh and the list's copy keep the item selected, not the row at its number.
+    grid.recordKey = [this](int row) {
+        return row >= 0 && row < items.size() ? QStringView(std::as_const(items)[row].id) : QStringView();
+    };
     waiting.setSingleShot(true);
     waiting.setInterval(typingPauseMs);
     QPointer<ItemListController> self(this);
@@ -157,17 +161,17 @@ bool ItemListController::eventFilter(QObject *watched, QEvent *event) {
     case Qt::Key_Down:
         grid.table()->setFocus(Qt::OtherFocusReason);
         if (grid.selectedRow() < 0 && !grid.rows.isEmpty())
-            grid.select(0);
+            grid.reveal(0);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (items.size() == 1) {
-            grid.select(0);
+            grid.reveal(0);
             openSelected();
         } else {
             grid.table()->setFocus(Qt::OtherFocusReason);
             if (grid.selectedRow() < 0 && !grid.rows.isEmpty())
-                grid.select(0);
+                grid.reveal(0);
         }
         return true;
     case Qt::Key_Escape:
@@ -186,10 +190,18 @@ QCoro::Task<void> ItemListController::firstPage(QString text) {
     QPointer<ItemListController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const kit::ItemSearch wanted{text};
+    const std::optional<Grid::Spot> keep =
+        !shownText || *shownText == text ? std::optional(grid.spotToKeep()) : std::nullopt;
     S::ItemPage first = co_await open->items(wanted, 1, pageSize);
     if (!self)
         co_return;
     takeFirstPage(items, std::move(first.items), first.totalCount);
+    shownText = text;
+    while (keep && readsOn(*keep, items.size()) && search.text == text) {
+        co_await nextPage(text);
+        if (!self)
+            co_return;
+    }
 }
 
 QCoro::Task<void> ItemListController::find(QString text) {

@@ -38,6 +38,7 @@ public:
     QString screenTitle() const override;
     CommandList commands() override;
     ScreenController *freshCopy() override;
+    QList<Grid *> keptGrids() override { return {&grid}; }
 
     static Grid::Row row(const Components::Schemas::ItemSummary &item, const kit::Texts &t);
 
@@ -63,6 +64,8 @@ private:
 
     QTimer waiting;
     bool built = false;
+    // The text of the items listed; none before the first page.
+    std::optional<QString> shownText;
 };
 
 } // namespace ui

@@ -264,11 +264,17 @@ void JournalListController::openSelected() {
 
 QCoro::Task<void> JournalListController::firstPage(kit::JournalSearch wanted) {
     QPointer<JournalListController> self(this);
+    const std::optional<Grid::Spot> keep = wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
     S::JournalPage first = co_await books->journals(wanted, 1);
     if (!self)
         co_return;
     search = std::move(wanted);
     takeFirstPage(items, std::move(first.items), first.totalCount);
+    while (keep && readsOn(*keep, items.size())) {
+        co_await nextPage();
+        if (!self)
+            co_return;
+    }
 }
 
 QCoro::Task<void> JournalListController::loadRows() {

@@ -1,9 +1,12 @@
 #include "ui/ShellSupport.h"
 
+#include "ui/AdminSupport.h"
+
 #include <QElapsedTimer>
 #include <QFileDialog>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui_testing {
 
@@ -112,7 +115,7 @@ testing_support::ScriptedReply ShellServer::answer(const testing_support::Record
             const std::size_t cut = after.find('/');
             const std::string companyId = after.substr(0, cut);
             const std::string tail = cut == std::string::npos ? "" : after.substr(cut);
-            ScriptedReply reply = companyAnswer(companyId, tail);
+            ScriptedReply reply = companyAnswer(companyId, tail, request.query);
             if (companyHeld)
                 reply.held = [held = companyHeld, request] { held(request); };
             return reply;
@@ -122,13 +125,18 @@ testing_support::ScriptedReply ShellServer::answer(const testing_support::Record
 }
 
 testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &companyId,
-                                                          const std::string &tail) {
+                                                          const std::string &tail, const std::string &query) {
     using testing_support::ScriptedReply;
     const bool step = tail.size() > 5 && tail.compare(tail.size() - 5, 5, "/step") == 0;
     if (step && stepsCut) {
         ScriptedReply cut = ScriptedReply::json(200, R"({"id":"x"})");
         cut.dropAfter = 1;
         return cut;
+    }
+    if (const auto paged = companyPages.find(tail); paged != companyPages.end()) {
+        const std::size_t at = query.find("page=");
+        const bool named = at != std::string::npos && (at == 0 || query[at - 1] == '&');
+        return ScriptedReply::json(200, paged->second(named ? std::atoi(query.c_str() + at + 5) : 0));
     }
     if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
         return ScriptedReply::json(200, reply->second);
@@ -138,6 +146,9 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return ScriptedReply::json(200, statement);
     if (tail == "/items/scale-file")
         return ScriptedReply::file("text/csv", scaleFile);
+    if (tail.rfind("/attachments/", 0) == 0 && tail.size() > 18 &&
+        tail.compare(tail.size() - 5, 5, "/file") == 0)
+        return ScriptedReply::file("application/pdf", pdfBytes().toStdString());
     if (tail == "/price-check-file")
         return ScriptedReply::file("text/csv", priceFile);
     if (tail == "/fiscal-years")

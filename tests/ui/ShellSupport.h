@@ -57,6 +57,9 @@ public:
     std::string priceFile = "code,price\n1,0.500\n";
     // Further JSON answers of the company, by the path below it ("/orders", "/orders/o1").
     std::map<std::string, std::string> companyReplies;
+    // Answers below a company that differ by the page asked (the query's "page", 0 when none), by the path
+    // below it; looked at before companyReplies.
+    std::map<std::string, std::function<std::string(int page)>> companyPages;
     // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
     std::function<void(const testing_support::RecordedRequest &)> companyHeld;
     // Every read of a newest or neighbouring record (a path ending "/step") breaks off in its first byte, as
@@ -93,7 +96,8 @@ public:
 private:
     testing_support::ScriptedReply answer(const testing_support::RecordedRequest &request);
     // The answer below a company, by the path after its id.
-    testing_support::ScriptedReply companyAnswer(const std::string &companyId, const std::string &tail);
+    testing_support::ScriptedReply companyAnswer(const std::string &companyId, const std::string &tail,
+                                                 const std::string &query);
 
     std::mutex mutex;
     int issued = 0;
