@@ -262,34 +262,40 @@ namespace {
 // one is read (a list makes its keys as they are read).
 int outwards(const std::function<QStringView(int)> &recordKey, const QString &record, int near, int count,
              int from, int to, const std::atomic<int> *nearer = nullptr, int band = 0) {
-    constexpr int few = 32;
+    constexpr int few = 64;
     const qsizetype size = record.size();
     const QChar last = record.back();
-    std::array<int, 2 * few> candidates;
-    int taken = 0;
+    // The rows after it and those before it are read in runs of their own, each in the order of its rows,
+    // which the processor then fetches ahead of the search.
+    std::array<int, few> after, before;
     const auto take = [&](int row) {
         if (row < 0 || row >= count)
-            return;
+            return -1;
         const QStringView key = recordKey(row);
-        if (key.size() == size) {
-            __builtin_prefetch(key.data() + size - 1);
-            candidates[size_t(taken++)] = row;
-        }
+        if (key.size() != size)
+            return -1;
+        __builtin_prefetch(key.data() + size - 1);
+        return row;
+    };
+    const auto holds = [&](int row) {
+        if (row < 0)
+            return false;
+        const QStringView key = recordKey(row);
+        return key.back() == last && key == record;
     };
     for (int step = from; step < to; step += few) {
         if (nearer && nearer->load(std::memory_order_relaxed) < band)
             return -1;
-        taken = 0;
-        for (int at = step; at < std::min(to, step + few); ++at) {
-            take(near + at);
-            if (at > 0)
-                take(near - at);
-        }
+        const int taken = std::min(to, step + few) - step;
+        for (int i = 0; i < taken; ++i)
+            after[size_t(i)] = take(near + step + i);
+        for (int i = 0; i < taken; ++i)
+            before[size_t(i)] = step + i > 0 ? take(near - step - i) : -1;
         for (int i = 0; i < taken; ++i) {
-            const int row = candidates[size_t(i)];
-            const QStringView key = recordKey(row);
-            if (key.size() == size && key.back() == last && key == record)
-                return row;
+            if (holds(after[size_t(i)]))
+                return after[size_t(i)];
+            if (holds(before[size_t(i)]))
+                return before[size_t(i)];
         }
     }
     return -1;
