@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/CutCells.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/GridSearch.h"
 #include "AccountingUI/framework/GridWiring.h"
 #include "AccountingUI/framework/KeptWidths.h"
 #include "AccountingUI/framework/Layout.h"
@@ -540,6 +541,11 @@ void Grid::showRows(const QList<int> *changed) {
     const int noted = chosenRow;
     const std::optional<QString> record = std::exchange(chosenRecord, std::nullopt);
     const int column = tableView->currentIndex().column();
+    // Most often the record is still at its row. Once it moved far, the farther rows are searched on the
+    // grids' pool while the table takes them and fits its columns, which reads the rows and changes none.
+    std::optional<RowSearch> search;
+    if (record)
+        search.emplace(recordKey, *record, noted, int(rows.size()));
     model->resetAll();
     shownRows = rows.size();
     chosenRow = -1;
@@ -556,8 +562,7 @@ void Grid::showRows(const QList<int> *changed) {
     bool moved = false;
     if (record) {
         kept.reset();
-        // Most often the record is still at its row: looked for over the rows only once it moved.
-        if (const int found = rowOf(*record, noted); found >= 0)
+        if (const int found = search->row(); found >= 0)
             kept = found;
         moved = kept && *kept != noted;
         if (!kept)

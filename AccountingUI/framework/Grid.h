@@ -112,8 +112,8 @@ public:
     // The record a row stands for, where the screen knows it (empty for headings and totals): rows taken
     // anew keep that record selected, or none once it is gone, rather than the row at the same number, and
     // so does the screen's copy (takeSpot). A view of the screen's own records, compared at once: a long
-    // report is searched through without making every row's key. Called on the grids' pool too while the
-    // window's thread waits (a record far from where it stood): it reads the kept records and nothing else.
+    // report is searched through without making every row's key. Called on the grids' pool while the table
+    // takes the rows (a record far from where it stood): it and the sources above only read the records.
     std::function<QStringView(int row)> recordKey;
     std::optional<int> wanted;
     bool isNew = false;

@@ -1,7 +1,9 @@
 // The rows a grid's columns are measured by: a bounded sample of the first rows and the longest texts
 // further down (a long grid's searched in parts on the grids' own pool while the window's thread waits),
-// an appended page by its own rows; and the row a record went to, searched so too.
+// an appended page by its own rows; and the row a record went to, searched on that pool too.
 #include "AccountingUI/framework/Grid.h"
+
+#include "AccountingUI/framework/GridSearch.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -248,98 +251,163 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth, in
     return samples;
 }
 
-int Grid::rowOf(const QString &record, int near) const {
-    if (!recordKey || record.isEmpty())
-        return -1;
-    // Ids differ most at their end: the rest of a key is compared only past its length and last letter.
+namespace {
+
+// The rows `from` to `to` steps (excluded) away from row `near` among `count`, outwards, the one after it
+// before the one before it: the first whose key is `record`, or none, or none once `nearer` is below `band`.
+// Ids differ most at their end: the rest of a key is compared only past its length and last letter. Each
+// key's letters are a block of their own, which the search waited for from memory row after row (a moved
+// record read 100,000 keys at 55 ns each): the last letters of a few rows are fetched all at once, then
+// those rows compared in order. A key is read again to be compared, since a view lasts only until the next
+// one is read (a list makes its keys as they are read).
+int outwards(const std::function<QStringView(int)> &recordKey, const QString &record, int near, int count,
+             int from, int to, const std::atomic<int> *nearer = nullptr, int band = 0) {
+    constexpr int few = 64;
     const qsizetype size = record.size();
     const QChar last = record.back();
-    const int count = int(rows.size());
-    near = std::clamp(near, 0, std::max(count - 1, 0));
-    // The rows `from` to `to` steps (excluded) away from where it stood, outwards, the one after it before
-    // the one before it: the first that holds the record, or none, or none once `nearer` is below `band`.
-    // Each key's letters are a block of their own, which the search waited for from memory row after row
-    // (a moved record read 100,000 keys at 55 ns each): the last letters of a few rows are fetched all at
-    // once, then those rows compared in order. A key is read again to be compared, since a view lasts
-    // only until the next one is read (a list makes its keys as they are read).
-    const auto outwards = [&](int from, int to, const std::atomic<int> *nearer, int band) {
-        constexpr int few = 32;
-        std::array<int, 2 * few> candidates;
-        int taken = 0;
-        const auto take = [&](int row) {
-            if (row < 0 || row >= count)
-                return;
-            const QStringView key = recordKey(row);
-            if (key.size() == size) {
-                __builtin_prefetch(key.data() + size - 1);
-                candidates[size_t(taken++)] = row;
-            }
-        };
-        for (int step = from; step < to; step += few) {
-            if (nearer && nearer->load(std::memory_order_relaxed) < band)
-                return -1;
-            taken = 0;
-            for (int at = step; at < std::min(to, step + few); ++at) {
-                take(near + at);
-                if (at > 0)
-                    take(near - at);
-            }
-            for (int i = 0; i < taken; ++i) {
-                const int row = candidates[size_t(i)];
-                const QStringView key = recordKey(row);
-                if (key.size() == size && key.back() == last && key == record)
-                    return row;
+    // The rows after it and those before it are read in runs of their own, each in the order of its rows,
+    // which the processor then fetches ahead of the search.
+    std::array<int, few> after, before;
+    const auto take = [&](int row) {
+        if (row < 0 || row >= count)
+            return -1;
+        const QStringView key = recordKey(row);
+        if (key.size() != size)
+            return -1;
+        __builtin_prefetch(key.data() + size - 1);
+        return row;
+    };
+    const auto holds = [&](int row) {
+        if (row < 0)
+            return false;
+        const QStringView key = recordKey(row);
+        return key.back() == last && key == record;
+    };
+    for (int step = from; step < to; step += few) {
+        if (nearer && nearer->load(std::memory_order_relaxed) < band)
+            return -1;
+        const int taken = std::min(to, step + few) - step;
+        for (int i = 0; i < taken; ++i)
+            after[size_t(i)] = take(near + step + i);
+        for (int i = 0; i < taken; ++i)
+            before[size_t(i)] = step + i > 0 ? take(near - step - i) : -1;
+        for (int i = 0; i < taken; ++i) {
+            if (holds(after[size_t(i)]))
+                return after[size_t(i)];
+            if (holds(before[size_t(i)]))
+                return before[size_t(i)];
+        }
+    }
+    return -1;
+}
+
+// Steps around the row a record stood at that are looked through at once in a long grid: rows that came
+// or went around it moved it by few rows.
+constexpr int stepsAround = 256;
+
+} // namespace
+
+// Past the rows around it the search waits on memory, as the scan for the longest texts does: the farther
+// rows are searched in bands of distance on the grids' pool, each band as many rows as the next (past one
+// end of the rows a distance holds one row, not two). The nearest band that holds the record answers, as
+// the search outwards would; a band farther than one that answered stops. The pool's threads take the
+// bands in order, nearest first, and so does the caller once it asks for the answer: a band nobody has
+// taken by then never waits for a thread.
+struct RowSearch::Bands {
+    Bands(std::function<QStringView(int)> key, const QString &record, int near, int count, int from,
+          std::vector<int> ends)
+        : key(std::move(key)), record(record), near(near), count(count), from(from), ends(std::move(ends)),
+          found(this->ends.size(), -1), answered(int(this->ends.size())),
+          done(std::ptrdiff_t(this->ends.size())) {}
+
+    // Takes the next band and searches it (not when a nearer band answered); false when none is left.
+    bool searchNext() {
+        const int band = next.fetch_add(1);
+        if (band >= int(ends.size()))
+            return false;
+        if (answered.load(std::memory_order_relaxed) > band) {
+            const int row = outwards(key, record, near, count, band == 0 ? from : ends[size_t(band - 1)],
+                                     ends[size_t(band)], &answered, band);
+            if (row >= 0) {
+                found[size_t(band)] = row;
+                for (int seen = answered.load();
+                     band < seen && !answered.compare_exchange_weak(seen, band);) {
+                }
             }
         }
-        return -1;
-    };
-    // Rows that came or went around it moved it by few rows: those are looked through first, here.
+        done.count_down();
+        return true;
+    }
+
+    const std::function<QStringView(int)> key;
+    const QString record;
+    const int near, count, from;
+    const std::vector<int> ends; // each band's farthest step, excluded
+    std::vector<int> found;      // each band's row, or -1
+    std::atomic<int> next{0};
+    std::atomic<int> answered; // the nearest band that found the record; all of them while none has
+    std::latch done;
+};
+
+RowSearch::RowSearch(std::function<QStringView(int)> key, const QString &record, int near, int count) {
+    if (!key || record.isEmpty() || count <= 0)
+        return;
+    near = std::clamp(near, 0, count - 1);
     const int farthest = std::max(near, count - 1 - near) + 1;
-    const int close = std::min(farthest, rowsPerScanPart / 2);
-    if (const int found = outwards(0, close, nullptr, 0); found >= 0 || close == farthest)
-        return found;
-    // Further away the search waits on memory, as the scan for the longest texts does: the farther rows
-    // are searched in bands of distance at once on the grids' pool, this thread taking the nearest, each
-    // band as many rows as the next (past one end of the rows a distance holds one row, not two). The
-    // nearest band that holds the record answers, as the search outwards would; a band farther than one
-    // that answered stops.
+    // A grid of a few thousand rows is looked through at once.
+    const int around = farthest <= rowsPerScanPart / 2 ? farthest : stepsAround;
+    found = outwards(key, record, near, count, 0, around);
+    if (found >= 0 || around == farthest)
+        return;
     const int before = near, after = count - 1 - near;
     const auto within = [&](int steps) {
-        return qint64(std::min(steps, before + 1)) + std::min(steps - 1, after);
+        return qint64(std::min(steps, after + 1)) + std::min(steps - 1, before);
     };
-    const qint64 passed = within(close), left = qint64(count) - passed;
-    const int threads = scanPool()->maxThreadCount() + 1;
-    const int bands = int(std::clamp<qint64>(left / rowsPerScanPart, 1, threads));
-    std::vector<int> ends(static_cast<size_t>(bands));
-    for (int band = 0, steps = close; band < bands; ++band) {
-        const qint64 wanted = passed + left * (band + 1) / bands;
+    const qint64 passed = within(around), left = qint64(count) - passed;
+    const int threads = scanPool()->maxThreadCount();
+    const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, threads + 1));
+    std::vector<int> ends(static_cast<size_t>(made));
+    for (int band = 0, steps = around; band < made; ++band) {
+        const qint64 wanted = passed + left * (band + 1) / made;
         while (steps < farthest && within(steps) < wanted)
             ++steps;
         ends[size_t(band)] = steps;
     }
-    std::vector<int> found(size_t(bands), -1);
-    std::atomic<int> answered(bands);
-    const auto search = [&](int band) {
-        const int from = band == 0 ? close : ends[size_t(band - 1)];
-        const int row = outwards(from, ends[size_t(band)], &answered, band);
-        if (row < 0)
-            return;
-        found[size_t(band)] = row;
-        for (int seen = answered.load(); band < seen && !answered.compare_exchange_weak(seen, band);) {
-        }
-    };
-    std::latch done(bands - 1);
-    for (int band = 1; band < bands; ++band)
-        scanPool()->start([&, band] {
-            search(band);
-            done.count_down();
+    bands = std::make_shared<Bands>(std::move(key), record, near, count, around, std::move(ends));
+    // A thread that comes once every band is taken finds none; it holds the bands until it has looked.
+    for (int thread = 0; thread < std::min(threads, made); ++thread)
+        scanPool()->start([taken = bands] {
+            while (taken->searchNext()) {
+            }
         });
-    search(0);
-    done.wait();
-    for (const int row : found)
-        if (row >= 0)
-            return row;
-    return -1;
+}
+
+RowSearch::~RowSearch() {
+    if (!bands)
+        return;
+    // Dropped unanswered: every band stops, and none reads the rows after this.
+    bands->answered.store(-1);
+    row();
+}
+
+int RowSearch::row() {
+    if (!bands)
+        return found;
+    while (bands->searchNext()) {
+    }
+    bands->done.wait();
+    found = -1;
+    for (const int row : bands->found)
+        if (row >= 0) {
+            found = row;
+            break;
+        }
+    bands.reset();
+    return found;
+}
+
+int Grid::rowOf(const QString &record, int near) const {
+    return RowSearch(recordKey, record, near, int(rows.size())).row();
 }
 
 } // namespace ui
