@@ -53,8 +53,9 @@ public:
         QWidget *home = field->parentWidget();
         while (home && !home->isWindow() && !qobject_cast<ScreenController *>(home)) {
             const QWidget *holder = home->parentWidget();
-            if (holder && qobject_cast<const QAbstractScrollArea *>(holder->parentWidget()) &&
-                static_cast<const QAbstractScrollArea *>(holder->parentWidget())->viewport() == holder)
+            const auto *area =
+                holder ? qobject_cast<const QAbstractScrollArea *>(holder->parentWidget()) : nullptr;
+            if (area && area->viewport() == holder)
                 break;
             home = home->parentWidget();
         }
@@ -63,12 +64,11 @@ public:
 
     void setVisible(bool visible) override {
         wanted = visible;
-        if (visible && (!field || !field->isVisibleTo(parentWidget())))
-            return;
-        if (visible)
+        const bool shows = visible && field && field->isVisibleTo(parentWidget());
+        if (shows)
             place();
-        QLabel::setVisible(visible);
-        if (visible)
+        QLabel::setVisible(shows);
+        if (shows)
             raise();
     }
 
@@ -78,7 +78,8 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::LayoutDirectionChange:
-            if (isVisible())
+            // Placed also while its page is hidden (a screen's copy laid out before it shows).
+            if (!isHidden())
                 place();
             break;
         case QEvent::Show:
