@@ -3,7 +3,6 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
