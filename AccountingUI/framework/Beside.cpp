@@ -5,21 +5,159 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/FlowRow.h"
-#include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/Rebuild.h"
+#include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
+
+namespace {
+
+// The reason of a field with nothing beside it (a date, a number) floats over the page under the field, or
+// over it where the page ends first, in no layout: coming or going it moves no view of the page, and what
+// the user typed stays under their hands. Its words go on in further lines past a reading width. It follows
+// the field as the page scrolls or lays out again, and shows while the field does.
+class FloatingReason final : public QLabel {
+public:
+    explicit FloatingReason(QLineEdit *field) : field(field) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setContentsMargins(8, 4, 8, 4);
+        setFocusPolicy(Qt::NoFocus);
+        // A click on it goes to what it stands over, as if it were not there.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QLabel::setVisible(false);
+        follow();
+        connect(field, &QObject::destroyed, this, [this] {
+            QLabel::setVisible(false);
+            deleteLater();
+        });
+    }
+
+    // Where the reason floats: the screen the field is on, else the page of the scroll area around it (the
+    // page scrolls it with the field and cuts it where it cuts the field), else the field's window.
+    static QWidget *homeOf(const QWidget *field) {
+        QWidget *home = field->parentWidget();
+        while (home && !home->isWindow() && !qobject_cast<ScreenController *>(home)) {
+            const QWidget *holder = home->parentWidget();
+            const auto *area =
+                holder ? qobject_cast<const QAbstractScrollArea *>(holder->parentWidget()) : nullptr;
+            if (area && area->viewport() == holder)
+                break;
+            home = home->parentWidget();
+        }
+        return home;
+    }
+
+    void setVisible(bool visible) override {
+        wanted = visible;
+        const bool shows = visible && field && field->isVisibleTo(parentWidget());
+        if (shows)
+            place();
+        QLabel::setVisible(shows);
+        if (shows)
+            raise();
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::LayoutDirectionChange:
+            // Placed also while its page is hidden (a screen's copy laid out before it shows).
+            if (!isHidden())
+                place();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (object == field.data())
+                QTimer::singleShot(0, this, [this] { setVisible(wanted); });
+            break;
+        case QEvent::ParentChange:
+            QTimer::singleShot(0, this, [this] {
+                follow();
+                setVisible(wanted);
+            });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(warningColour(), 1));
+            painter.setBrush(palette().color(QPalette::Base));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int gap = 2;            // between the field and its reason
+    static constexpr int readingWidth = 420; // past it a reason longer than its field goes on in lines
+
+    // Watches the field and every widget between it and its home, moving there when that changed.
+    void follow() {
+        for (const QPointer<QWidget> &each : std::as_const(watched))
+            if (each)
+                each->removeEventFilter(this);
+        watched.clear();
+        if (!field)
+            return;
+        QWidget *home = homeOf(field);
+        if (home != parentWidget())
+            setParent(home);
+        for (QWidget *each = field; each; each = each->parentWidget()) {
+            each->installEventFilter(this);
+            watched.append(each);
+            if (each == home)
+                break;
+        }
+    }
+
+    void place() {
+        QWidget *home = parentWidget();
+        if (!field || !home)
+            return;
+        const QRect at(field->mapTo(home, QPoint()), field->size());
+        const QMargins margins = contentsMargins();
+        const int natural =
+            fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * margin() + 1;
+        const int width =
+            std::max(1, std::min({natural, std::max(at.width(), readingWidth), home->width() - 2 * gap}));
+        const int height = heightForWidth(width);
+        const int x = layoutDirection() == Qt::RightToLeft ? at.right() + 1 - width : at.left();
+        int y = at.bottom() + 1 + gap;
+        if (y + height > home->height() && at.top() - gap - height >= 0)
+            y = at.top() - gap - height;
+        setGeometry(std::clamp(x, gap, std::max(gap, home->width() - gap - width)), y, width, height);
+    }
+
+    QPointer<QLineEdit> field;
+    QList<QPointer<QWidget>> watched;
+    bool wanted = false; // shown while its field shows
+};
+
+} // namespace
 
 Beside::Beside(QWidget *field, QLabel *reasons, bool untilTyped, bool onlyReasons)
     : QObject(field), label(reasons), reasonsOnly(onlyReasons) {
@@ -51,7 +189,9 @@ void Beside::refuse(const std::exception_ptr &error) {
     label->setText(kit::Texts::shared().error(error));
     setTone(label, Tone::warning);
     // Where a screen hides the label while it has nothing to say (an invoice's cash customer has no name),
-    // the reason shows all the same.
+    // the reason shows all the same; one floating over the page shows with its field.
+    if (dynamic_cast<FloatingReason *>(label))
+        label->show();
     if (!label->parentWidget() || !field()->isVisible())
         return;
     label->show();
@@ -93,11 +233,12 @@ QLabel *reasonsIn(QLineEdit *field, QLabel *label) {
     return label;
 }
 
-} // namespace
-
-QLabel *reasonBeside(QLineEdit *field) {
-    return reasonsIn(field, new ElidedLabel);
+// A reason floating over the field's page, which no layout holds.
+void floatReasons(QLineEdit *field) {
+    new Beside(field, new FloatingReason(field), true, true);
 }
+
+} // namespace
 
 void saysBeside(QLineEdit *field, QLabel *label) {
     new Beside(field, label, true);
@@ -184,14 +325,12 @@ void placeUnder(QGridLayout *grid, int at, QLineEdit *field) {
     grid->addWidget(label, under, column, 1, grid->columnCount() - column, Qt::AlignTop);
 }
 
-// A label for the field's reasons stands right after it in the field's layout: next in its row or box; in
-// a grid under it (above). Neither moves to another parent: the field keeps its focus and its caret. False,
-// making none, in another layout.
+// The field's reasons float over its page where it stands in a row or a box, and take a line of their own
+// under it in a grid (above). The field keeps its parent, its focus and its caret. False, making none, in
+// another layout.
 bool placeReasons(QLineEdit *field, QLayout *holder, int at) {
-    if (auto *flow = dynamic_cast<FlowLayout *>(holder))
-        return flow->insertAfter(field, reasonBeside(field));
-    if (auto *box = qobject_cast<QBoxLayout *>(holder)) {
-        box->insertWidget(at + 1, reasonBeside(field));
+    if (dynamic_cast<FlowLayout *>(holder) || qobject_cast<QBoxLayout *>(holder)) {
+        floatReasons(field);
         return true;
     }
     if (auto *grid = qobject_cast<QGridLayout *>(holder)) {
@@ -206,7 +345,8 @@ bool placeReasons(QLineEdit *field, QLayout *holder, int at) {
 Beside *besideOf(QWidget *field) {
     Beside *beside = Beside::of(field);
     // A label of reasons left out of a row built again stands nowhere: the field takes a new one.
-    if (beside && (!beside->saysReasonsOnly() || placeOf(beside->label).first))
+    if (beside && (!beside->saysReasonsOnly() || placeOf(beside->label).first ||
+                   dynamic_cast<FloatingReason *>(beside->label)))
         return beside;
     if (beside) {
         QLabel *old = beside->label;

@@ -4,9 +4,10 @@
 //
 // Every field a screen's header or filter bar takes a value through says its refusals so: the account and
 // pick fields with their name label, a field whose screen writes a name beside it (`saysBeside`), and a
-// field with nothing beside it (a date, a number, an amount) through a label of its own, placed by its
-// screen (`reasonBeside`) or, the first time the field refuses, right after it in its layout (`besideOf`).
-// `ScreenController::show(error, field)` says a reason about any of them there.
+// field with nothing beside it (a date, a number, an amount) through a label of its own, made the first
+// time the field refuses (`besideOf`): one floating over the page under the field, which moves no view of
+// the header as it comes and goes. `ScreenController::show(error, field)` says a reason about any of them
+// there.
 #pragma once
 
 #include <QObject>
@@ -55,9 +56,6 @@ private:
     const bool reasonsOnly;
 };
 
-// A label for the refusals of a field that shows nothing beside itself (a date, a number), for the screen to
-// place right after the field: hidden, taking no room, while it says nothing.
-QLabel *reasonBeside(QLineEdit *field);
 // The label the screen writes a name into beside the field (a cost centre's) says its refusals too.
 void saysBeside(QLineEdit *field, QLabel *label);
 // Shows the code in the field and the name beside it: the name stands while the field's text is that code,
@@ -65,9 +63,11 @@ void saysBeside(QLineEdit *field, QLabel *label);
 void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QString &name);
 
 // The field's label for reasons: its own; else, for a line edit that stands in a layout (a flowing row, a
-// box, a grid's or a form's cell) and in none of whose labels the screen placed one, a label made for it
-// and placed right after it there, taking no room while it says nothing. None for a field in no layout (a
-// table's cell editor), whose screen's message line says its refusals.
+// box, a grid's or a form's cell), a label made for it: in a row or a box one that floats over the page
+// under the field (over it where the page ends first), on the field's reading side, its words going on in
+// lines past a reading width, following the field and showing while it does; in a grid one on a line of
+// its own under the field, taking no room while it says nothing. None for a field in no layout (a table's
+// cell editor), whose screen's message line says its refusals.
 Beside *besideOf(QWidget *field);
 
 // What refused a value typed into a field, said beside it (`besideOf`), with a beep. False, saying nothing,

@@ -273,20 +273,6 @@ void FlowLayout::addItem(QLayoutItem *item) {
     items.append(item);
 }
 
-bool FlowLayout::insertAfter(QWidget *field, QWidget *view) {
-    const auto at = std::find_if(items.cbegin(), items.cend(),
-                                 [field](const QLayoutItem *item) { return item->widget() == field; });
-    if (at == items.cend())
-        return false;
-    if (keptWithNext(field))
-        keepWithNext(view);
-    keepWithNext(field);
-    addChildWidget(view);
-    items.insert(at - items.cbegin() + 1, new QWidgetItem(view));
-    invalidate();
-    return true;
-}
-
 int FlowLayout::count() const {
     return int(items.size());
 }

@@ -22,9 +22,6 @@ public:
     ~FlowLayout() override;
 
     void addItem(QLayoutItem *item) override;
-    // `view` joins the row right after `field`, on its line, and keeps with what the field kept with.
-    // False where `field` is none of the row's views.
-    bool insertAfter(QWidget *field, QWidget *view);
     int count() const override;
     QLayoutItem *itemAt(int index) const override;
     QLayoutItem *takeAt(int index) override;

@@ -4,7 +4,6 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/Appearance.h"
-#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/DocumentController.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DocumentLayout.h"
@@ -138,11 +137,9 @@ void JournalEntryController::buildView() {
     // caption with its field, the author with the state.
     for (QWidget *view : QList<QWidget *>{monthCaption, authorCaption, authorLabel})
         keepWithNext(view);
-    // A number or a day refused is said beside its field.
-    QWidget *header =
-        flowRow({plainLabel(t(u"journal.number")), numberField, reasonBeside(numberField), monthCaption,
-                 monthLabel, plainLabel(t(u"journal.date")), dateField, reasonBeside(dateField), branchLabel,
-                 branchButton, document_layout::spacer(), authorCaption, authorLabel, status});
+    QWidget *header = flowRow({plainLabel(t(u"journal.number")), numberField, monthCaption, monthLabel,
+                               plainLabel(t(u"journal.date")), dateField, branchLabel, branchButton,
+                               document_layout::spacer(), authorCaption, authorLabel, status});
     // A company without branches has none to choose: neither the box nor its label shows.
     if (branches.isEmpty()) {
         branchButton->hide();

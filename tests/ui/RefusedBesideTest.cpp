@@ -7,6 +7,7 @@
 #include "AccountingUI/frame/Frame.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/journals/JournalEntryController.h"
@@ -18,6 +19,7 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -220,6 +222,125 @@ TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFi
         EXPECT_FALSE(field->hasFocus()) << "a value that passes moves on";
         EXPECT_FALSE(saying(screen, c.reason));
         EXPECT_NE(screen->message->text(), c.reason);
+    }
+}
+
+namespace {
+
+// Where each view of the page stands within the screen, for every view shown (windows aside).
+QHash<const QWidget *, QRect> placesOn(ui::ScreenController *screen) {
+    QHash<const QWidget *, QRect> places;
+    for (const QWidget *view : screen->findChildren<QWidget *>())
+        if (view->isVisible() && !view->isWindow())
+            places.insert(view, QRect(view->mapTo(screen, QPoint()), view->size()));
+    return places;
+}
+
+// The views shown in both that stand elsewhere in `now`, each named by its class and text; `left` aside.
+QStringList movedViews(const QHash<const QWidget *, QRect> &before, ui::ScreenController *screen,
+                       const QWidget *left) {
+    QStringList moved;
+    const QHash<const QWidget *, QRect> now = placesOn(screen);
+    for (auto at = now.cbegin(); at != now.cend(); ++at) {
+        if (at.key() == left || !before.contains(at.key()) || before.value(at.key()) == at.value())
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(at.key());
+        const auto *line = qobject_cast<const QLineEdit *>(at.key());
+        const QString text = label ? label->text() : line ? line->text() : QString();
+        moved.append(QString::fromLatin1(at.key()->metaObject()->className()) + u" '"_s + text + u"' "_s +
+                     QString::number(at.value().x()) + u',' + QString::number(at.value().y()));
+    }
+    return moved;
+}
+
+} // namespace
+
+// A value refused in a header field whose rows have no room to spare at the smallest window (a deposit's
+// date, a journal entry's date, a sale's number), typed with no pause and left with Tab: its reason comes
+// beside the field, read whole and in view, and goes as the value is typed over; as it comes and goes no
+// view of the page moves and the page's scroll range stays what it was.
+TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
+    openNarrow();
+    using D = ui::ChequeOperationController;
+    using J = ui::JournalEntryController;
+    using I = ui::InvoiceController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString wrong; // typed over the whole of it
+        QString right; // typed over the whole of it again
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3213"_s, u"01012026"_s,
+         reason("client.dateInvalid")},
+        {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField), u"3213"_s,
+         u"01012026"_s, reason("client.dateInvalid")},
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s, u"7"_s,
+         reason("invoice.numberInvalid")},
+    };
+    auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(page);
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        startTyping(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        typeText(field, c.wrong);
+        settleLayout(app->main);
+        const QHash<const QWidget *, QRect> before = placesOn(screen);
+        const QSize range(page->horizontalScrollBar()->maximum(), page->verticalScrollBar()->maximum());
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        settleLayout(app->main);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        const ui::Beside *beside = ui::Beside::of(field);
+        ASSERT_TRUE(beside && beside->refusal()) << screen->message->text().toStdString();
+        const QLabel *said = beside->label;
+        saveScreenshot(app->main, u"reason-moves-nothing-"_s + QString::number(at));
+        EXPECT_EQ(movedViews(before, screen, said), QStringList()) << "the reason moved the page's views";
+        EXPECT_EQ(QSize(page->horizontalScrollBar()->maximum(), page->verticalScrollBar()->maximum()), range)
+            << "the page's scroll range changed";
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_TRUE(wholeInView(field));
+        EXPECT_EQ(said->text(), c.reason);
+        EXPECT_TRUE(said->isVisible());
+        EXPECT_TRUE(standsBeside(said, field));
+        EXPECT_TRUE(textInView(said));
+        const auto *line = qobject_cast<const ui::ElidedLabel *>(said);
+        EXPECT_TRUE(line ? line->shownText() == said->text()
+                         : said->height() >= said->heightForWidth(said->width()))
+            << "cut to " << (line ? line->shownText() : said->text()).toStdString();
+
+        // It follows its field as the window grows and the header takes another shape, and back.
+        for (const QSize size : {QSize(1600, 1000), QSize(900, 560)}) {
+            app->main->resize(size);
+            settleLayout(app->main);
+            EXPECT_TRUE(standsBeside(said, field)) << size.width();
+            EXPECT_TRUE(textInView(said)) << size.width();
+        }
+
+        // Typed over, the reason goes at the first key: the same text again, and the page is as it was.
+        field->selectAll();
+        typeText(field, c.wrong);
+        settleLayout(app->main);
+        EXPECT_FALSE(said->isVisible()) << "typed over, the reason goes";
+        EXPECT_EQ(movedViews(before, screen, said), QStringList())
+            << "the reason going moved the page's views";
+        EXPECT_EQ(QSize(page->horizontalScrollBar()->maximum(), page->verticalScrollBar()->maximum()), range);
+        field->selectAll();
+        typeText(field, c.right);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        EXPECT_FALSE(field->hasFocus()) << "typed right, the value passes";
+        EXPECT_FALSE(said->isVisible());
     }
 }
 
