@@ -402,3 +402,73 @@ TEST_P(TypedThroughASwitchTest, AScreenCopiedOutOfViewGivesTheKeysBackWhereTheyL
     EXPECT_EQ(copy->notesField->text(), u"wrappeXd"_s) << "the next key lands there";
     saveScreenshot(app->main, u"copied-out-of-view-notes"_s);
 }
+
+// A party chosen, its balance or party line shown, then a code no account has typed over it and refused: the
+// copy a live switch makes shows the code with its reason and nothing of the party it replaced, though the
+// draft still holds that party and the copy reads its balance again as it opens.
+TEST_P(TypedThroughASwitchTest, ARefusedPartyCodeShowsNoEarlierPartysLineOnTheCopy) {
+    server.companyReplies["/accounts/a31/balance"] = R"({"balance":"250","creditLimit":"1000"})";
+    server.companyReplies["/invoices/party/a31"] = R"({"balance":"250","creditLimit":"1000"})";
+    openTradingCompany();
+    using I = ui::InvoiceController;
+    using V = ui::VoucherController;
+    const struct {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        std::function<QLabel *(ui::ScreenController *)> line;
+        const char *read; // the party's line, where the copy reads it again as it opens
+    } places[] = {
+        {"a sale's customer", ui::ScreenKind::sales, fieldOf<I>(&I::partyField),
+         [](ui::ScreenController *screen) { return qobject_cast<I *>(screen)->partyInfo; }, nullptr},
+        {"a receipt's party", ui::ScreenKind::receipts, fieldOf<V>(&V::partyField),
+         [](ui::ScreenController *screen) { return qobject_cast<V *>(screen)->balanceLabel; },
+         "/accounts/a31/balance"},
+    };
+    const auto reads = [&](const char *path) {
+        int count = 0;
+        for (const testing_support::RecordedRequest &request : server.server.requests())
+            count += request.path.ends_with(path);
+        return count;
+    };
+    const auto readAgain = [&](const char *path, int before) {
+        return !path || reads(path) > before; // none where the copy takes its original's
+    };
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        const auto [screen, field] = clickedInto(place.kind, place.field);
+        ASSERT_TRUE(field) << "the field clicked into";
+        typeText(field, u"3.1"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        testing_support::spinUntil([&] { return !place.line(screen)->text().isEmpty(); }, 3000);
+        ASSERT_FALSE(place.line(screen)->text().isEmpty()) << "the party's line";
+
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        typeText(field, u"9.9.9"_s);
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleScreen(*screen);
+        ASSERT_TRUE(saying(screen, reason("account.unknown")));
+        ASSERT_EQ(place.line(screen)->text(), QString());
+
+        const int before = place.read ? reads(place.read) : 0;
+        const QPointer<ui::ScreenController> old(screen);
+        press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ui::ScreenController *copy = app->topScreen();
+        ASSERT_NE(copy, old.data()) << "the switch made the screen again";
+        QLineEdit *there = nullptr;
+        testing_support::spinUntil(
+            [&] {
+                return !copy->isBusy && (there = place.field(copy)) && there->hasFocus() &&
+                       readAgain(place.read, before);
+            },
+            5000);
+        ASSERT_TRUE(readAgain(place.read, before)) << "the copy read the party's line";
+        settleScreen(*copy);
+        settleLayout(app->main);
+        saveScreenshot(app->main, u"refused-party-through-a-switch-"_s + ui::rawValue(place.kind));
+        EXPECT_EQ(there->text(), u"9.9.9"_s);
+        EXPECT_TRUE(saying(copy, reason("account.unknown"))) << "the reason, in the language in force";
+        EXPECT_EQ(place.line(copy)->text(), QString()) << "nothing of the party the code replaced";
+    }
+}
