@@ -147,16 +147,17 @@ QCoro::Task<void> DocumentController::readStoresAndUnits() {
 }
 
 QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>()> job) {
+    if (isRebuilt && openingFailed && showsCarriedLine())
+        co_return false;
     QPointer<DocumentController> self(this);
     if (!isBusy)
         co_await runBusy(std::move(job));
     if (!self)
         co_return false;
-    if (!isLoaded) {
-        // The failure stays, with the key that reads again.
-        const QString failure = message->text();
-        message->setText(failure.isEmpty() ? t(u"screen.tryAgain") : failure + u' ' + t(u"screen.tryAgain"));
-    }
+    openingFailed = !isLoaded;
+    // The failure stays, with the key that reads again.
+    if (openingFailed)
+        sayAfter([] { return kit::Texts::shared()(u"screen.tryAgain"); });
     co_return isLoaded;
 }
 
@@ -211,6 +212,7 @@ void DocumentController::carryInto(DocumentController *copy) const {
     copy->isChanged = isChanged;
     copy->isEditing = isEditing;
     copy->isRebuilt = true;
+    copy->openingFailed = openingFailed;
     if (isLoaded) {
         copy->stores = stores;
         copy->units = units;

@@ -34,6 +34,9 @@ public:
     QList<Components::Schemas::ItemListInfo> units;
     // A copy holds the stores and units its original read and takes them as it opens, reading none.
     bool listsHanded = false;
+    // The first load failed, and the line says why. A copy of such a screen says it again and reads when
+    // asked (F5), as the line says, as its original would.
+    bool openingFailed = false;
     std::optional<qint64> suggested; // the number the server proposes for a new document
 
     // Where the discard question is answered; tests may replace it.

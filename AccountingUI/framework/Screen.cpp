@@ -218,8 +218,22 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     setTone(message, Tone::warning);
     message->reveal(field);
     shownFailure = error;
+    saidAfter.clear();
     shownText = message->text();
-    carried = nullptr;
+    carried = false;
+}
+
+void ScreenController::sayAfter(Wording wording) {
+    const QString before = message->text();
+    QString said = wording();
+    if (message->textFormat() == Qt::RichText)
+        said = said.toHtmlEscaped();
+    message->setText(before.isEmpty() ? said : before + u' ' + said);
+    // Said after another text than the one shown, it goes with that text, and is not carried.
+    if (before != shownText)
+        return;
+    saidAfter.append(std::move(wording));
+    shownText = message->text();
 }
 
 void ScreenController::refuse(const std::exception_ptr &error) {
@@ -254,10 +268,12 @@ void ScreenController::takeSpotsOf(ScreenController &other) {
 
 void ScreenController::showFailureOf(const ScreenController &other) {
     // A line written since with another text says something else, which is not carried.
-    if (!other.shownFailure || other.message->text() != other.shownText)
+    if ((!other.shownFailure && other.saidAfter.isEmpty()) || other.message->text() != other.shownText)
         return;
     show(other.shownFailure);
-    carried = other.shownFailure;
+    for (const Wording &each : other.saidAfter)
+        sayAfter(each);
+    carried = true;
 }
 
 void ScreenController::clearMessage() {

@@ -235,10 +235,14 @@ public:
     // value typed there and refused is; any other on the message line.
     void refuse(const std::exception_ptr &error);
     void clearMessage();
-    // A copy made in this screen's place shows the failure the other's line still shows, worded in the
-    // language now in use: a refusal that came during a switch is not lost with the old copy. It stays
-    // through the jobs the copy runs as it opens, until the user runs a command or the line says another
-    // thing.
+    // Adds a sentence after what the line says (the key that reads again after a failed opening, the
+    // typing refused after it). Made each time it is worded, in the language then in use.
+    using Wording = std::function<QString()>;
+    void sayAfter(Wording wording);
+    // A copy made in this screen's place shows the failure the other's line still shows, and each sentence
+    // said after it, worded in the language now in use: a refusal that came during a switch is not lost
+    // with the old copy. It stays through the jobs the copy runs as it opens, until the user runs a command
+    // or the line says another thing.
     void showFailureOf(const ScreenController &other);
     // The grids whose selected record and sideways place the screen's copy keeps, in the same order in
     // every copy of a class.
@@ -247,7 +251,7 @@ public:
     void takeSpotsOf(ScreenController &other);
     // The user ran a command on the screen: what it brings replaces a failure carried over.
     void commandRuns() {
-        carried = nullptr;
+        carried = false;
         ++ran;
     }
     // How many commands the user has run on the screen: a late step of its opening yields to one.
@@ -312,12 +316,15 @@ protected:
     virtual QLineEdit *refusedField(const kit::ServerError &) const { return nullptr; }
     // Gives that field the keys, in view, its text selected to be typed over.
     virtual void focusRefused(QLineEdit *field);
+    // The line says what the copy this one replaced said (`showFailureOf`), and nothing since.
+    bool showsCarriedLine() const { return carried && message->text() == shownText; }
 
 private:
     void changed();
     std::exception_ptr shownFailure; // what the message line says, while it says it
+    QList<Wording> saidAfter;        // and the sentences said after it
     QString shownText;
-    std::exception_ptr carried; // shown over from the copy this one replaced
+    bool carried = false; // shown over from the copy this one replaced
     int heldQuestions = 0;
     int ran = 0;     // the commands the user ran
     int leaving = 0; // untilIdleToLeave waits on the screen

@@ -1,15 +1,26 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/ServerError.h"
+#include "accounts/Records.h"
+#include "assets/Records.h"
 #include "core/Client.h"
 #include "core/Coding.h"
 #include "core/Http.h"
 #include "core/Operation.h"
+#include "employees/Records.h"
+#include "items/Records.h"
 #include "journals/Records.h"
 #include "manufacturing/Records.h"
+#include "orders/Records.h"
+#include "plans/Records.h"
 #include "records/Invoicing.h"
+#include "records/Shared.h"
 #include "records/Treasury.h"
 #include "salesreports/Records.h"
+#include "statements/Records.h"
 #include "stock/Records.h"
+#include "stockreports/Records.h"
+#include "subscriptions/Records.h"
+#include "workshop/Records.h"
 
 #include "support/Printing.h"
 
@@ -23,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -519,6 +531,88 @@ QSet<QString> placeholders(const QString &text) {
     return names;
 }
 
+// The wire values of an enumeration that name something shown: "null" is no choice and has no text.
+template <class E> QStringList shownWires(std::initializer_list<const char16_t *> except = {}) {
+    QStringList wires;
+    for (const QString &wire : api::tableOf<E>().wires)
+        if (wire != u"null" && std::none_of(except.begin(), except.end(),
+                                            [&](const char16_t *e) { return wire == QStringView(e); }))
+            wires.append(wire);
+    return wires;
+}
+
+// What fills each key the sources make at run time from a prefix and a value ("dashboard." and a kind),
+// where the values are this program's or the server's: a prefix alone would pass with any one key under it.
+QMap<QString, QStringList> runTimeKeys() {
+    namespace S = Components::Schemas;
+    const auto words = [](const char *list) { return QString::fromLatin1(list).split(u' '); };
+    const QStringList orderKinds = shownWires<S::OrderKind>();
+    return {
+        {u"accountType."_s, shownWires<S::AccountType>()},
+        {u"action.change."_s, shownWires<S::ItemsChangeOf>()},
+        {u"action.discount."_s, shownWires<S::ItemListKind>()},
+        {u"assetSort."_s, shownWires<S::AssetSort>()},
+        {u"cheque.column."_s, words("number dueDate amount customer drawnOn bank note")},
+        {u"cheque.state."_s, shownWires<S::ChequeState>({u"open"}) + words("issued.open received.open")},
+        {u"cheque.work."_s, words("deposit endorsement return collection stop")},
+        {u"comparePeriod."_s, words("1 3 6 12")},
+        {u"costMethod."_s, shownWires<S::CostMethod>()},
+        {u"dashboard."_s,
+         shownWires<S::InvoiceKind>() + shownWires<S::ReportedPaper>() +
+             words("papers invoiceCount paperCount total discount tax largest ofDay ofMonth ofYear")},
+        {u"details.rate."_s, words("cash days30 days60 days90 days120 later")},
+        {u"electronic.state."_s, shownWires<S::ElectronicState>() + words("none")},
+        {u"employeeReport."_s, shownWires<S::EmployeeReport>()},
+        {u"employeeReportSort."_s, shownWires<S::EmployeeReportSort>()},
+        {u"ifrsLine."_s, shownWires<S::IfrsLine>()},
+        {u"ifrsTitle."_s, shownWires<S::IfrsTitle>()},
+        {u"invoice.state."_s, shownWires<S::InvoiceStatus>()},
+        // Net sales is titled in detail.
+        {u"invoiceReport."_s,
+         shownWires<S::InvoiceReport>({u"netSales"}) +
+             words("netSalesDetailed hasNotes hasDiscount withoutCostCentre held taxExempt hasLineDiscount "
+                   "withoutTaxedBySale")},
+        {u"invoiceReportSort."_s, shownWires<S::InvoiceReportSort>()},
+        {u"item."_s, shownWires<S::ItemListKind>() +
+                         words("code name hasSerials isActive isMiscellaneous isTaxExempt taxBySalePrice")},
+        {u"itemCodeKind."_s, shownWires<S::ItemCodeKind>()},
+        {u"itemKind."_s, shownWires<S::ItemKind>()},
+        {u"jobType."_s, shownWires<S::JobType>()},
+        {u"journal.state."_s, shownWires<S::JournalStatus>()},
+        {u"link."_s, shownWires<S::DefaultAccountKey>()},
+        {u"logValue."_s, shownWires<S::PaymentMode>() + shownWires<S::TaxTreatment>()},
+        {u"maintenanceReport."_s, shownWires<S::MaintenanceReport>()},
+        {u"order.date."_s, orderKinds},
+        {u"order.number."_s, orderKinds},
+        {u"order.state."_s, orderKinds},
+        {u"order.unsaved."_s, orderKinds},
+        {u"planReport."_s, shownWires<S::PlanReport>()},
+        {u"planReportSort."_s, shownWires<S::PlanReportSort>()},
+        {u"productionSort."_s, shownWires<S::ProductionSort>()},
+        {u"report.cheques."_s, words("all collected notCollected returned stopped")},
+        {u"report.movementOrder."_s, words("date number type")},
+        {u"riderLevel."_s, shownWires<S::RiderLevel>()},
+        {u"serialShow."_s, shownWires<S::SerialShow>()},
+        {u"staffAction."_s, shownWires<S::StaffActionKind>()},
+        {u"stock.unsaved."_s, shownWires<S::StockVoucherKind>()},
+        {u"stockMove."_s, shownWires<S::StockMove>()},
+        {u"stockOption."_s,
+         words("onlyActive belowCost reorderReached zeroCost hasMoreCodes isScale hasDiscount")},
+        {u"stockShow."_s, shownWires<S::StockShow>()},
+        {u"stockSort."_s, shownWires<S::StockSort>()},
+        {u"subscriptionReport."_s, shownWires<S::SubscriptionReport>()},
+        {u"voucher.sort."_s, words("number reference date amount party")},
+        {u"voucher.state."_s,
+         shownWires<S::TreasuryStatus>() + shownWires<S::StockStatus>() + shownWires<S::ProductionStatus>()},
+        {u"weekday."_s, shownWires<S::DayOfWeek>()},
+    };
+}
+
+// Made from values the widget tests check in both tables: the document kinds a record is named by and the
+// screen kinds (CommandKeysTest), the menu's codes (CatalogueTest); the age bands are as many as the server
+// sends.
+const QStringList keysCheckedElsewhere = {u"documentType."_s, u"screen."_s, u"map."_s, u"report.age"_s};
+
 } // namespace
 
 // Each placeholder of a refusal's text takes the argument of its own name, in both languages of the shipped
@@ -606,6 +700,19 @@ TEST(TextKeysTest, EveryKeyUsedIsInBothTablesAndTheTablesAgree) {
     for (auto file = sources.cbegin(); file != sources.cend(); ++file)
         for (const QString &key : keysUsedIn(file.value()))
             used.insert(key, file.key());
+    // A key made at run time stands for every value that fills it.
+    const QMap<QString, QStringList> filled = runTimeKeys();
+    for (const QString &key : used.keys()) {
+        if (!key.endsWith(u'*'))
+            continue;
+        const QString prefix = key.chopped(1);
+        if (keysCheckedElsewhere.contains(prefix))
+            continue;
+        EXPECT_TRUE(filled.contains(prefix)) << prefix.toStdString() << " (" << used.value(key).toStdString()
+                                             << ") is made at run time from values this test does not name";
+        for (const QString &value : filled.value(prefix))
+            used.insert(prefix + value, used.value(key));
+    }
     for (auto it = used.cbegin(); it != used.cend(); ++it) {
         EXPECT_TRUE(tableHas(ar, it.key()))
             << it.key().toStdString() << " (" << it.value().toStdString() << ") is missing from ar.json";

@@ -473,6 +473,82 @@ TEST_P(OpeningInputTest, TypingWhileADocumentsOpeningFailsIsRefusedBesideTheReas
     saveScreenshot(shell.app->main, u"opening-input-failed"_s);
 }
 
+// A sale or stock in whose opening failed, a line typed meanwhile or none, then a live switch: the copy
+// says the reason, the key that reads again and, after typing, that it was not applied, each sentence in
+// the new language, as the line read after the opening.
+TEST_P(OpeningInputTest, AFailedOpeningsSentencesCarryThroughASwitchInTheNewLanguage) {
+    using Make = ui::ScreenController *(*)(std::shared_ptr<kit::CompanyBooks>);
+    struct Case {
+        const char *name;
+        Make make;
+        bool types;
+    } const cases[] = {
+        {"sale, typed",
+         [](std::shared_ptr<kit::CompanyBooks> books) -> ui::ScreenController * {
+             return new ui::InvoiceController(books, S::InvoiceKind::sale, false);
+         },
+         true},
+        {"stock in, typed",
+         [](std::shared_ptr<kit::CompanyBooks> books) -> ui::ScreenController * {
+             return new ui::StockVoucherController(books, S::StockVoucherKind::_in);
+         },
+         true},
+        {"sale, nothing typed",
+         [](std::shared_ptr<kit::CompanyBooks> books) -> ui::ScreenController * {
+             return new ui::InvoiceController(books, S::InvoiceKind::sale, false);
+         },
+         false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        LockedShell shell;
+        shell.answer("GET", "/stores", {ScriptedReply::error(500, "server.error")});
+        QApplication::setActiveWindow(shell.app->main);
+        shell.hold("GET", "/stores");
+        QPointer<ui::ScreenController> screen = each.make(shell.company.data.books);
+        shell.app->push(screen, std::nullopt);
+        spinUntil([&] { return shell.reached.load(); }, 5000);
+        ASSERT_TRUE(shell.reached) << "the opening reads";
+        if (each.types)
+            typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"7"_s);
+        shell.gate.open();
+        spinUntil([&] { return screen && !screen->isBusy && !holdsOpeningInput(*screen); }, 5000);
+        ASSERT_TRUE(screen);
+        const auto said = [&] {
+            QString line = errorText("server.error") + u' ' + text(u"screen.tryAgain");
+            if (each.types)
+                line += u' ' + errorText("client.typingWhileFailedOpening");
+            return line;
+        };
+        ASSERT_EQ(screen->message->text(), said()) << "the line after the opening";
+        const int reads = shell.sent("GET", "/stores");
+        const kit::Language before = kit::Texts::shared().language();
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        spinUntil(
+            [&] {
+                ui::ScreenController *top = shell.app->topScreen();
+                return top && top != screen && !top->isBusy && !holdsOpeningInput(*top);
+            },
+            5000);
+        ui::ScreenController *copy = shell.app->topScreen();
+        ASSERT_TRUE(copy && copy != screen) << "the copy in the new language took its place";
+        settleEvents();
+        ASSERT_EQ(kit::Texts::shared().language(), before.other());
+        EXPECT_EQ(copy->message->text(), said()) << "every sentence, in the new language";
+        EXPECT_TRUE(textInView(copy->message));
+        saveScreenshot(shell.app->main,
+                       u"opening-input-failed-switched-"_s +
+                           QString::fromLatin1(each.name).replace(u", "_s, u"-"_s).replace(u' ', u'-'));
+        // As its original, the copy reads when asked, as the line says.
+        EXPECT_EQ(shell.sent("GET", "/stores"), reads) << "no read the user did not ask for";
+        shell.press(Qt::Key_F5);
+        spinUntil([&] { return shell.sent("GET", "/stores") > reads && !copy->isBusy; }, 5000);
+        EXPECT_EQ(copy->message->text(), errorText("server.error") + u' ' + text(u"screen.tryAgain"));
+        shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(kit::Texts::shared().language(), before) << "back for the next case";
+    }
+}
+
 // A line and Ctrl+S typed while a sale opens, then the quit question asked from the menu before the opening
 // ended: nothing held reaches the sale under the question; answered Cancel, the save goes with the line.
 TEST_P(OpeningInputTest, NothingHeldWhileADocumentOpensRunsUnderAQuestionAskedMeanwhile) {

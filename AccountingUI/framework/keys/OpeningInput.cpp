@@ -224,9 +224,10 @@ private:
         const bool saysFailure = !own->message->text().isEmpty();
         const auto refuseAfterFailure = [own] {
             QApplication::beep();
-            own->message->setText(own->message->text() + u' ' +
-                                  kit::Texts::shared().error(std::make_exception_ptr(
-                                      kit::ServerError(u"client.typingWhileFailedOpening"_s))));
+            own->sayAfter([] {
+                return kit::Texts::shared().error(
+                    std::make_exception_ptr(kit::ServerError(u"client.typingWhileFailedOpening"_s)));
+            });
         };
         // The opening ended on a saved document, which takes no typing: what was typed for a new one is
         // not poured into it, and the message line says so. An opening that failed shows no document: its
