@@ -69,12 +69,14 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     editor->setFrame(false);
     editors.insert(editor, QPersistentModelIndex(index));
     // The cells telling of the chosen code follow its text, and tell again once the editor goes.
-    const QPointer<QAbstractItemView> view(qobject_cast<QAbstractItemView *>(parent->parentWidget()));
+    // Held as a widget and cast once it is asked: a view being destroyed is no longer a view.
+    const QPointer<QWidget> view(qobject_cast<QAbstractItemView *>(parent->parentWidget()));
     const auto retell = [this, view, cell = QPersistentModelIndex(index)] {
-        if (!view || !cell.isValid())
+        auto *shown = qobject_cast<QAbstractItemView *>(view.data());
+        if (!shown || !cell.isValid())
             return;
         for (const int column : toldBy(cell.column()))
-            view->update(cell.sibling(cell.row(), column));
+            shown->update(cell.sibling(cell.row(), column));
     };
     QObject::connect(editor, &QObject::destroyed, this, [this, editor, view, retell] {
         editors.remove(editor);
