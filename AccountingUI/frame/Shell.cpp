@@ -10,12 +10,15 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -345,6 +348,22 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    // A click on the window under a question or sheet (a window manager makes the window it was on active)
+    // leaves that question holding the keys: the next key answers it rather than going nowhere.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || !modal->isVisible())
+        return;
+    QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
+        if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal &&
+            !modal->isActiveWindow())
+            modal->activateWindow();
+    });
 }
 
 } // namespace ui

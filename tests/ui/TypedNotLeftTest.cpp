@@ -157,3 +157,29 @@ TEST_P(TypedNotLeftTest, AClosingAsksAboutTheTextOfTheFieldBeingTypedAndCancelKe
             EXPECT_TRUE(screen->hasUnsavedChanges()) << "and still counts as unsaved";
         }
 }
+
+// The close's question up, a click on the window under it (which a window manager makes the active window):
+// the question takes the keys back, so that Return answers it (Cancel, its default) instead of going nowhere.
+TEST_P(TypedNotLeftTest, TheQuestionTakesTheKeysBackAfterAClickOnTheWindowUnderIt) {
+    LockedShell shell;
+    shell.app->newOwnTab();
+    QPointer<ui::ScreenController> screen = newReceipt(shell);
+    const Typing &typing = typings[5];
+    ASSERT_STREQ(typing.name, "receiptNotes");
+    typeInto(typing, screen);
+    pressCtrlW(shell);
+    const QPointer<ui::Alert> question = shell_testing::waitForAlert();
+    ASSERT_TRUE(question) << "the close asks about the text typed";
+    spinUntil([&] { return QApplication::activeWindow() == question.data(); }, 3000);
+    ASSERT_EQ(QApplication::activeWindow(), question.data());
+
+    // The window manager's answer to a click on the main window: it is made the active one.
+    QApplication::setActiveWindow(shell.app->main);
+    spinUntil([&] { return QApplication::activeWindow() == question.data(); }, 3000);
+    ASSERT_EQ(QApplication::activeWindow(), question.data()) << "the question holds the keys again";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    spinUntil([&] { return !question; }, 3000);
+    EXPECT_FALSE(question) << "Return answered it";
+    ASSERT_TRUE(screen) << "with Cancel";
+    EXPECT_EQ(typing.field(screen)->text(), typing.typed);
+}
