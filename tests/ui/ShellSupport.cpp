@@ -2,8 +2,8 @@
 
 #include "ui/AdminSupport.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
-#include <QFileDialog>
 
 #include <algorithm>
 #include <cstdlib>
@@ -224,8 +224,10 @@ void forEachBuiltScreen(ui::AppController &app,
             continue;
         settleScreen(*screen);
         check(kind, screen);
-        // A kind that starts by asking for a file (an import) is answered, so that its wait ends.
-        for (QFileDialog *panel : app.main->findChildren<QFileDialog *>())
+        // A kind that starts by asking for a file (an import) is answered, so that its wait ends, and so is
+        // any question or sheet a check left over the window (the counter's final payment after its save):
+        // the next kind's window would give it the keys.
+        for (QDialog *panel : app.main->findChildren<QDialog *>())
             if (panel->isVisible())
                 panel->reject();
     }
