@@ -4,6 +4,7 @@
 #include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
+#include "ui/SavedDocuments.h"
 #include "ui/StockSupport.h"
 
 #include <QJsonObject>
@@ -16,35 +17,6 @@ using testing_support::ScriptedReply;
 namespace S = Components::Schemas;
 using Books = std::shared_ptr<kit::CompanyBooks>;
 
-namespace {
-
-const std::string countLines = "[" + stockLine("i1", "A1", "2", "12") + "]";
-
-ui::DocumentController *savedCount(const Books &books) {
-    return new ui::StockVoucherController(books, S::StockVoucherKind::count,
-                                          api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(
-                                              stockVoucher("v5", "count", 5, "posted", countLines))));
-}
-
-ui::DocumentController *savedQuotation(const Books &books) {
-    return new ui::OrderController(books, S::OrderKind::quotation, orderView(order("o1", "quotation", 7)));
-}
-
-ui::DocumentController *savedSale(const Books &books) {
-    return new ui::InvoiceController(books, S::InvoiceKind::sale, false,
-                                     invoiceView(savedInvoice("n1", "sale", 27)));
-}
-
-template <class Screen> QLineEdit *dateOf(ui::DocumentController *screen) {
-    return qobject_cast<Screen *>(screen)->dateField;
-}
-
-template <class Screen> QLineEdit *numberOf(ui::DocumentController *screen) {
-    return qobject_cast<Screen *>(screen)->numberField;
-}
-
-} // namespace
-
 class NumberInNewYearTest : public BothLanguages {
 protected:
     std::unique_ptr<StockBooks> company;
@@ -56,7 +28,7 @@ protected:
         data.reply("GET " + orders + "/next-number", ScriptedReply::json(200, "14"));
         data.reply("GET " + stockBase + "/invoices/next-number", ScriptedReply::json(200, "14"));
         data.reply("PUT " + stockBase + "/stock/vouchers/v5",
-                   ScriptedReply::json(200, stockVoucher("v5", "count", 14, "posted", countLines, 2)));
+                   ScriptedReply::json(200, stockVoucher("v5", "count", 14, "posted", savedCountLines(), 2)));
         data.reply("PUT " + orders + "/o1",
                    ScriptedReply::json(200, order("o1", "quotation", 14, "open", "", 2)));
         data.reply("PUT " + stockBase + "/invoices/n1",

@@ -5,6 +5,7 @@
 #include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
+#include "ui/SavedDocuments.h"
 #include "ui/StockSupport.h"
 
 #include <QScrollArea>
@@ -16,31 +17,6 @@ using testing_support::ScriptedReply;
 
 namespace S = Components::Schemas;
 using Books = std::shared_ptr<kit::CompanyBooks>;
-
-namespace {
-
-const std::string countLines = "[" + stockLine("i1", "A1", "2", "12") + "]";
-
-ui::DocumentController *savedCount(const Books &books) {
-    return new ui::StockVoucherController(books, S::StockVoucherKind::count,
-                                          api::decodeJson<S::StockVoucherView>(QByteArray::fromStdString(
-                                              stockVoucher("v5", "count", 5, "posted", countLines))));
-}
-
-ui::DocumentController *savedQuotation(const Books &books) {
-    return new ui::OrderController(books, S::OrderKind::quotation, orderView(order("o1", "quotation", 7)));
-}
-
-ui::DocumentController *savedSale(const Books &books) {
-    return new ui::InvoiceController(books, S::InvoiceKind::sale, false,
-                                     invoiceView(savedInvoice("n1", "sale", 27)));
-}
-
-template <class Screen> QLineEdit *numberOf(ui::DocumentController *screen) {
-    return qobject_cast<Screen *>(screen)->numberField;
-}
-
-} // namespace
 
 class NumberTakenTest : public BothLanguages {
 protected:
