@@ -9,27 +9,78 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace ui {
 
 namespace {
 
-// The reason of a field with nothing beside it (a date, a number) floats over the page under the field, or
-// over it where the page ends first, in no layout: coming or going it moves no view of the page, and what
-// the user typed stays under their hands. Its words go on in further lines past a reading width. It follows
+// The layout within `layout` that holds `view` as one of its items, with the item's index there.
+std::pair<QLayout *, int> holderOf(QLayout *layout, const QWidget *view) {
+    if (!layout)
+        return {nullptr, -1};
+    for (int at = 0; at < layout->count(); ++at) {
+        QLayoutItem *item = layout->itemAt(at);
+        if (item->widget() == view)
+            return {layout, at};
+        if (const auto inner = holderOf(item->layout(), view); inner.first)
+            return inner;
+    }
+    return {nullptr, -1};
+}
+
+std::pair<QLayout *, int> placeOf(const QWidget *view) {
+    const QWidget *parent = view->parentWidget();
+    return holderOf(parent ? parent->layout() : nullptr, view);
+}
+
+// Keeps `height` more room under the line the field stands on in its row or box, the views under it going
+// down by that; 0 gives it back.
+void keepRoomUnderField(QLineEdit *field, int height) {
+    const char *const kept = "accountingReasonRoom";
+    const int before = field->property(kept).toInt();
+    if (before == height)
+        return;
+    field->setProperty(kept, height > 0 ? QVariant(height) : QVariant());
+    const auto [holder, at] = placeOf(field);
+    if (dynamic_cast<FlowLayout *>(holder)) {
+        keepRoomUnder(field, height);
+    } else if (auto *box = qobject_cast<QBoxLayout *>(holder)) {
+        if (box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft) {
+            QMargins margins = box->contentsMargins();
+            margins.setBottom(std::max(0, margins.bottom() - before + height));
+            box->setContentsMargins(margins);
+        } else {
+            if (QLayoutItem *spacing = box->itemAt(at + 1); before > 0 && spacing && spacing->spacerItem())
+                delete box->takeAt(at + 1);
+            if (height > 0)
+                box->insertSpacing(at + 1, height);
+        }
+    }
+}
+
+// The reason of a field with nothing beside it (a date, a number) floats over the page beside the field, in
+// no layout, where it hides nothing the page shows; where no such place is, it takes room under the field's
+// line. Either way the field, what stands beside it and the page's scroll stay, and what the user typed
+// stays under their hands. Its words go on in further lines past a reading width. It follows
 // the field as the page scrolls or lays out again, and shows while the field does.
 class FloatingReason final : public QLabel {
 public:
@@ -46,6 +97,11 @@ public:
             QLabel::setVisible(false);
             deleteLater();
         });
+    }
+
+    ~FloatingReason() override {
+        if (room > 0 && field)
+            keepRoomUnderField(field, 0);
     }
 
     // Where the reason floats: the screen the field is on, else the page of the scroll area around it (the
@@ -66,6 +122,8 @@ public:
     void setVisible(bool visible) override {
         wanted = visible;
         const bool shows = visible && field && field->isVisibleTo(parentWidget());
+        if (!shows)
+            takeRoom(0);
         if (shows)
             place();
         QLabel::setVisible(shows);
@@ -124,8 +182,12 @@ private:
         if (!field)
             return;
         QWidget *home = homeOf(field);
-        if (home != parentWidget())
+        if (home != parentWidget()) {
+            // Moved, it is hidden on the way; it shows again there as it was wanted.
+            const bool shown = wanted;
             setParent(home);
+            wanted = shown;
+        }
         for (QWidget *each = field; each; each = each->parentWidget()) {
             each->installEventFilter(this);
             watched.append(each);
@@ -134,27 +196,146 @@ private:
         }
     }
 
+    // Where the reason stands: under the field from its reading side, else elsewhere along under it, else
+    // over it, else beside it on its line, in fewer lines as wide as room allows, each first where the page
+    // shows now; never over what the page shows beside the field (another field, a name, a caption, a
+    // table), so that no value is hidden while the user reads the reason. Where no such room is, the reason
+    // takes room of its own under the field's line (`takeRoomUnder`).
     void place() {
         QWidget *home = parentWidget();
-        if (!field || !home)
+        // A field moved into another page or window is followed there once its move is done.
+        if (!field || !home || !home->isAncestorOf(field))
             return;
         const QRect at(field->mapTo(home, QPoint()), field->size());
+        const QList<QRect> taken = readViews(home);
+        const QRect page = home->rect().adjusted(gap, 0, -gap, 0);
+        const QRect shown = home->visibleRegion().boundingRect() & page;
         const QMargins margins = contentsMargins();
-        const int natural =
-            fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * margin() + 1;
-        const int width =
-            std::max(1, std::min({natural, std::max(at.width(), readingWidth), home->width() - 2 * gap}));
+        const int extra = margins.left() + margins.right() + 2 * margin() + 1;
+        const int natural = fontMetrics().horizontalAdvance(text()) + extra;
+        const int widest = std::max(1, std::min({natural, std::max(at.width(), readingWidth), page.width()}));
+        const int narrowest = std::min(widest, longestWord() + extra);
+        QList<int> widths{widest};
+        for (int width = widest * 3 / 4; width > narrowest; width = width * 3 / 4)
+            widths.append(width);
+        if (narrowest < widest)
+            widths.append(narrowest);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (room > 0) {
+            // Where it took room, it stands there while it shows: a free place found now would be the
+            // room's own.
+            takeRoomUnder(at, widest, rtl, taken);
+            return;
+        }
+        const auto free = [&](const QRect &rect, const QRect &within) {
+            return within.contains(rect) &&
+                   std::none_of(taken.cbegin(), taken.cend(),
+                                [&](const QRect &view) { return view.intersects(rect); });
+        };
+        for (const QRect &within : {shown, page}) {
+            if (within.isEmpty())
+                continue;
+            for (const Side side : {Side::under, Side::over, Side::after, Side::before})
+                for (const int width : widths)
+                    if (const std::optional<QRect> spot =
+                            spotOn(side, at, width, rtl, taken,
+                                   [&](const QRect &rect) { return free(rect, within); })) {
+                        setGeometry(*spot);
+                        return;
+                    }
+        }
+        takeRoomUnder(at, widest, rtl, taken);
+    }
+
+    // No free place: the reason takes room of its own under the field's line, the views under it going
+    // down; the field and what stands beside it and over it keep their places.
+    void takeRoomUnder(const QRect &at, int width, bool rtl, const QList<QRect> &taken) {
         const int height = heightForWidth(width);
-        const int x = layoutDirection() == Qt::RightToLeft ? at.right() + 1 - width : at.left();
+        const int x = std::clamp(rtl ? at.right() + 1 - width : at.left(), gap,
+                                 std::max(gap, parentWidget()->width() - gap - width));
+        // Under what stands on the field's line over the same span and reaches lower than the field.
         int y = at.bottom() + 1 + gap;
-        if (y + height > home->height() && at.top() - gap - height >= 0)
-            y = at.top() - gap - height;
-        setGeometry(std::clamp(x, gap, std::max(gap, home->width() - gap - width)), y, width, height);
+        const QRect across(x, at.top(), width, at.height());
+        for (const QRect &view : taken)
+            if (view.intersects(across) && view.top() <= at.bottom())
+                y = std::max(y, view.bottom() + 1 + gap);
+        takeRoom(y - at.bottom() - 1 + height + gap);
+        setGeometry(x, y, width, height);
+    }
+
+    // Room kept under the field's line for the reason where no free place was, given back as it goes.
+    void takeRoom(int height) {
+        if (height == room || !field)
+            return;
+        room = height;
+        keepRoomUnderField(field, height);
+    }
+
+    enum class Side { under, over, after, before };
+
+    // The first free rectangle of that width on that side of the field, the nearest its reading side.
+    template <class Free>
+    std::optional<QRect> spotOn(Side side, const QRect &at, int width, bool rtl, const QList<QRect> &taken,
+                                const Free &free) const {
+        const int height = heightForWidth(width);
+        if (side == Side::after || side == Side::before) {
+            const bool right = (side == Side::after) != rtl;
+            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, at.top(), width, height);
+            return free(rect) ? std::optional<QRect>(rect) : std::nullopt;
+        }
+        const int y = side == Side::under ? at.bottom() + 1 + gap : at.top() - gap - height;
+        const int first = rtl ? at.right() + 1 - width : at.left();
+        // Beside each view on that band, from the field's reading side on, as long as it stands under the
+        // field or over it.
+        QList<int> xs{first, rtl ? at.left() : at.right() + 1 - width};
+        const QRect band(0, y, parentWidget()->width(), height);
+        for (const QRect &view : taken)
+            if (view.intersects(band))
+                xs << view.right() + 1 + gap << view.left() - gap - width;
+        std::sort(xs.begin(), xs.end(),
+                  [first](int a, int b) { return std::abs(a - first) < std::abs(b - first); });
+        for (const int x : std::as_const(xs)) {
+            const QRect rect(x, y, width, height);
+            if (rect.left() <= at.right() && at.left() <= rect.right() && free(rect))
+                return rect;
+        }
+        return std::nullopt;
+    }
+
+    // What the page shows that a user reads, other than the field: each view with a value or words (a
+    // field, a choice, a name or caption, a button, a table), where it stands on the page.
+    QList<QRect> readViews(QWidget *home) const {
+        QList<QRect> taken;
+        const QList<QWidget *> views = home->findChildren<QWidget *>();
+        for (const QWidget *view : views) {
+            if (view == this || view->isWindow() || !view->isVisibleTo(home) || !saysSomething(view) ||
+                view == field || view->isAncestorOf(field) || field->isAncestorOf(view))
+                continue;
+            taken.append(QRect(view->mapTo(home, QPoint()), view->size()));
+        }
+        return taken;
+    }
+
+    static bool saysSomething(const QWidget *view) {
+        if (const auto *label = qobject_cast<const QLabel *>(view))
+            return !label->text().isEmpty() || !label->pixmap().isNull();
+        return qobject_cast<const QLineEdit *>(view) || qobject_cast<const QComboBox *>(view) ||
+               qobject_cast<const QAbstractButton *>(view) || qobject_cast<const QAbstractSpinBox *>(view) ||
+               qobject_cast<const QAbstractScrollArea *>(view) || qobject_cast<const QTabBar *>(view);
+    }
+
+    // The width of the reason's longest word, the least its lines may be.
+    int longestWord() const {
+        int longest = 0;
+        for (const QString &word : text().split(u' ', Qt::SkipEmptyParts))
+            longest = std::max(longest, fontMetrics().horizontalAdvance(word));
+        return longest;
     }
 
     QPointer<QLineEdit> field;
     QList<QPointer<QWidget>> watched;
     bool wanted = false; // shown while its field shows
+    int room = 0;        // kept under the field's line for it, where it found no free place
 };
 
 } // namespace
@@ -262,25 +443,6 @@ void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QStri
 }
 
 namespace {
-
-// The layout within `layout` that holds `view` as one of its items, with the item's index there.
-std::pair<QLayout *, int> holderOf(QLayout *layout, const QWidget *view) {
-    if (!layout)
-        return {nullptr, -1};
-    for (int at = 0; at < layout->count(); ++at) {
-        QLayoutItem *item = layout->itemAt(at);
-        if (item->widget() == view)
-            return {layout, at};
-        if (const auto inner = holderOf(item->layout(), view); inner.first)
-            return inner;
-    }
-    return {nullptr, -1};
-}
-
-std::pair<QLayout *, int> placeOf(const QWidget *view) {
-    const QWidget *parent = view->parentWidget();
-    return holderOf(parent ? parent->layout() : nullptr, view);
-}
 
 // In a grid (a column of figures, each with its account or total beside it) the reason takes a line of its
 // own right under the field's row, from the field's column to the last, its words going on in further lines

@@ -5,9 +5,9 @@
 // Every field a screen's header or filter bar takes a value through says its refusals so: the account and
 // pick fields with their name label, a field whose screen writes a name beside it (`saysBeside`), and a
 // field with nothing beside it (a date, a number, an amount) through a label of its own, made the first
-// time the field refuses (`besideOf`): one floating over the page under the field, which moves no view of
-// the header as it comes and goes. `ScreenController::show(error, field)` says a reason about any of them
-// there.
+// time the field refuses (`besideOf`): one floating over the page beside the field where it hides nothing
+// the page shows, else in room it takes under the field's line. `ScreenController::show(error, field)` says a
+// reason about any of them there.
 #pragma once
 
 #include <QObject>
@@ -64,8 +64,9 @@ void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QStri
 
 // The field's label for reasons: its own; else, for a line edit that stands in a layout (a flowing row, a
 // box, a grid's or a form's cell), a label made for it: in a row or a box one that floats over the page
-// under the field (over it where the page ends first), on the field's reading side, its words going on in
-// lines past a reading width, following the field and showing while it does; in a grid one on a line of
+// beside the field (under it first, on its reading side) over nothing the page shows, else in room it
+// takes under the field's line, its words going on in lines past a reading width, following the field and
+// showing while it does; in a grid one on a line of
 // its own under the field, taking no room while it says nothing. None for a field in no layout (a table's
 // cell editor), whose screen's message line says its refusals.
 Beside *besideOf(QWidget *field);

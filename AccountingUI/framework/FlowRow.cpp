@@ -20,6 +20,7 @@ namespace {
 const char *const keepsWithNext = "accountingKeepsWithNext";
 const char *const flowsToEnd = "accountingFlowsToEnd";
 const char *const sharesAsABox = "accountingSharesAsABox";
+const char *const roomUnder = "accountingRoomUnder";
 const char *const holdsNameRoom = "accountingHoldsNameRoom";
 const char *const standsInPlace = "accountingStandsInPlace";
 const char *const keepsRoomOf = "accountingKeepsRoomOf";
@@ -383,8 +384,12 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
     for (const QList<Slot> &line : std::as_const(lines)) {
         const QList<int> widths = widthsOn(line, gap, room, asABox);
         int height = 0;
-        for (qsizetype i = 0; i < line.size(); ++i)
+        int under = 0;
+        for (qsizetype i = 0; i < line.size(); ++i) {
             height = std::max(height, line[i].heightAt(widths[i]));
+            if (const QWidget *view = line[i].item ? line[i].item->widget() : nullptr)
+                under = std::max(under, view->property(roomUnder).toInt());
+        }
         if (place) {
             int x = area.left();
             if (owner && owner->property(flowsToEnd).toBool()) {
@@ -400,7 +405,7 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
                 x += widths[i] + gap;
             }
         }
-        y += height + lineSpacing;
+        y += height + under + lineSpacing;
     }
     if (!lines.isEmpty())
         y -= lineSpacing;
@@ -413,6 +418,16 @@ void flowToEnd(QWidget *row) {
 
 void shareAsABox(QWidget *row) {
     row->setProperty(sharesAsABox, true);
+}
+
+void keepRoomUnder(QWidget *view, int height) {
+    if (view->property(roomUnder).toInt() == height)
+        return;
+    view->setProperty(roomUnder, height > 0 ? QVariant(height) : QVariant());
+    if (QWidget *row = view->parentWidget(); row && row->layout()) {
+        row->layout()->invalidate();
+        row->updateGeometry();
+    }
 }
 
 void keepWithNext(QWidget *view) {

@@ -47,6 +47,10 @@ private:
 // its figure.
 void keepWithNext(QWidget *view);
 
+// The flowing row keeps `height` more under the line the view stands on, the lines after it going down by
+// that (a field's reason floating there); 0 gives it back.
+void keepRoomUnder(QWidget *view, int height);
+
 // The view shows in the room of a field's name label in a flowing row while the label is hidden (the name
 // typed for a customer no account stands for, where a chosen customer's name stands): one room, as wide as
 // the wider of the two, whichever shows, so that nothing beside or under it moves as they change places.

@@ -19,12 +19,18 @@
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -253,12 +259,83 @@ QStringList movedViews(const QHash<const QWidget *, QRect> &before, ui::ScreenCo
     return moved;
 }
 
+// The part of the view its page and window show, in the window's coordinates.
+QRect shownRect(const QWidget *view) {
+    QRect shown(view->mapTo(view->window(), QPoint()), view->size());
+    for (const QWidget *outer = view->parentWidget(); outer && !outer->isWindow();
+         outer = outer->parentWidget())
+        shown &= QRect(outer->mapTo(outer->window(), QPoint()), outer->size());
+    return shown;
+}
+
+// The views the reason stands over that a user reads (another field, a choice, a name or caption, a
+// button, a table), each named by its class and text.
+QStringList coveredBy(const QLabel *said, const QWidget *field) {
+    QStringList covered;
+    const QRect place = shownRect(said);
+    for (const QWidget *view : said->window()->findChildren<QWidget *>()) {
+        if (view == said || view == field || !view->isVisible() || view->isWindow() ||
+            view->isAncestorOf(said) || field->isAncestorOf(view) || view->isAncestorOf(field))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(view);
+        const auto *line = qobject_cast<const QLineEdit *>(view);
+        const auto *choice = qobject_cast<const QComboBox *>(view);
+        const bool reads = (label && !label->text().isEmpty()) || line || choice ||
+                           qobject_cast<const QAbstractButton *>(view) ||
+                           qobject_cast<const QAbstractItemView *>(view);
+        if (!reads || !shownRect(view).intersects(place))
+            continue;
+        const QString text = label    ? label->text()
+                             : line   ? line->text()
+                             : choice ? choice->currentText()
+                                      : QString();
+        covered.append(QString::fromLatin1(view->metaObject()->className()) + u" '"_s + text + u'\'');
+    }
+    return covered;
+}
+
+// The views a user reads that jumped as the reason came or went, each named by its class and text: a view
+// on the field's line or over it that stands higher or lower than before, or one under it that went up, or
+// down by more than the reason's room (a stretching table under it gives that room back, and what is under
+// the table stays). `left` aside.
+QStringList jumpedViews(const QHash<const QWidget *, QRect> &before, ui::ScreenController *screen,
+                        const QWidget *field, const QWidget *left) {
+    QStringList jumped;
+    const QHash<const QWidget *, QRect> now = placesOn(screen);
+    const int line = before.value(field).bottom();
+    const int room = left->height() + 16;
+    for (auto at = now.cbegin(); at != now.cend(); ++at) {
+        const QWidget *view = at.key();
+        const auto *label = qobject_cast<const QLabel *>(view);
+        const auto *typed = qobject_cast<const QLineEdit *>(view);
+        const bool reads =
+            (label && !label->text().isEmpty()) || typed || qobject_cast<const QComboBox *>(view) ||
+            qobject_cast<const QAbstractButton *>(view) || qobject_cast<const QAbstractItemView *>(view);
+        bool inTable = false;
+        for (const QWidget *outer = view->parentWidget(); outer && outer != screen;
+             outer = outer->parentWidget())
+            inTable = inTable || qobject_cast<const QAbstractItemView *>(outer);
+        if (view == left || !reads || inTable || !before.contains(view))
+            continue;
+        const QRect then = before.value(view);
+        const int down = at.value().top() - then.top();
+        if (then.top() <= line ? down != 0 : down < 0 || down > room)
+            jumped.append(QString::fromLatin1(view->metaObject()->className()) + u" '"_s +
+                          (label   ? label->text()
+                           : typed ? typed->text()
+                                   : QString()) +
+                          u"' "_s + QString::number(down));
+    }
+    return jumped;
+}
+
 } // namespace
 
 // A value refused in a header field whose rows have no room to spare at the smallest window (a deposit's
 // date, a journal entry's date, a sale's number), typed with no pause and left with Tab: its reason comes
-// beside the field, read whole and in view, and goes as the value is typed over; as it comes and goes no
-// view of the page moves and the page's scroll range stays what it was.
+// beside the field, read whole and in view, over none of the page's views, and goes as the value is typed
+// over; as it comes the page does not scroll and nothing moves but what it made room under it for, and as
+// it goes the page is as it was, its scroll range too.
 TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
     openNarrow();
     using D = ui::ChequeOperationController;
@@ -297,6 +374,7 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
         settleLayout(app->main);
         const QHash<const QWidget *, QRect> before = placesOn(screen);
         const QSize range(page->horizontalScrollBar()->maximum(), page->verticalScrollBar()->maximum());
+        const int scrolled = page->verticalScrollBar()->value();
         QTest::keyClick(field, Qt::Key_Tab);
         settleScreen(*screen);
         settleLayout(app->main);
@@ -305,9 +383,11 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
         ASSERT_TRUE(beside && beside->refusal()) << screen->message->text().toStdString();
         const QLabel *said = beside->label;
         saveScreenshot(app->main, u"reason-moves-nothing-"_s + QString::number(at));
-        EXPECT_EQ(movedViews(before, screen, said), QStringList()) << "the reason moved the page's views";
-        EXPECT_EQ(QSize(page->horizontalScrollBar()->maximum(), page->verticalScrollBar()->maximum()), range)
-            << "the page's scroll range changed";
+        // Where it found no free place it took room under the field's line: what stands there went down, and
+        // nothing else moved.
+        EXPECT_EQ(jumpedViews(before, screen, field, said), QStringList()) << "the page's views jumped";
+        EXPECT_EQ(page->verticalScrollBar()->value(), scrolled) << "the page scrolled";
+        EXPECT_EQ(coveredBy(said, field), QStringList()) << "the reason hides what the page shows";
         EXPECT_TRUE(field->hasFocus());
         EXPECT_TRUE(wholeInView(field));
         EXPECT_EQ(said->text(), c.reason);
@@ -341,6 +421,108 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
         settleScreen(*screen);
         EXPECT_FALSE(field->hasFocus()) << "typed right, the value passes";
         EXPECT_FALSE(said->isVisible());
+    }
+}
+
+// A date or number refused in a header, at the smallest window with the sidebar open and at a middling one,
+// the fields around it filled as a user leaves them (a sale's store, a journal entry's description): the
+// reason floating beside the field stands over none of what the page shows beside it, a field, a name, a
+// caption or a table, and nothing on the page moves nor scrolls as it comes.
+TEST_P(RefusedBesideTest, AFloatingReasonStandsOverNoOtherFieldAndMovesNothing) {
+    server.companyReplies["/cost-centres"] =
+        R"([{"id":"k1","code":"10","nameAr":"الإدارة العامة للمشاريع","nameEn":"General projects administration","isActive":true}])";
+    openNarrow(R"("treasury.vouchers","treasury.cheques",)");
+    using V = ui::VoucherController;
+    using D = ui::ChequeOperationController;
+    using I = ui::InvoiceController;
+    using O = ui::OrderController;
+    using K = ui::StockVoucherController;
+    using J = ui::JournalEntryController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+        QString wrong;
+        QString reason;
+        Field filled = {}; // typed into first, as the user would have
+        QString typed = {};
+    };
+    const QString description = u"Rent of the main warehouse for the first quarter"_s;
+    const QList<Case> cases{
+        {"a sale's date", ui::ScreenKind::sales, fieldOf<I>(&I::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s,
+         reason("invoice.numberInvalid")},
+        {"a purchase's date", ui::ScreenKind::purchases, fieldOf<I>(&I::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a quotation's date", ui::ScreenKind::quotations, fieldOf<O>(&O::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a stock in's date", ui::ScreenKind::stockIn, fieldOf<K>(&K::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a stock count's date", ui::ScreenKind::counts, fieldOf<K>(&K::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a stock count's number", ui::ScreenKind::counts, fieldOf<K>(&K::numberField), u"x"_s,
+         reason("stock.numberInvalid")},
+        {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField), u"3213"_s,
+         reason("client.dateInvalid"), fieldOf<J>(&J::descriptionField), description},
+        {"a journal entry's number", ui::ScreenKind::journal, fieldOf<J>(&J::numberField), u"x"_s,
+         reason("journal.numberInvalid"), fieldOf<J>(&J::descriptionField), description},
+        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a receipt's date", ui::ScreenKind::receipts, fieldOf<V>(&V::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+        {"a payment's date", ui::ScreenKind::payments, fieldOf<V>(&V::dateField), u"3213"_s,
+         reason("client.dateInvalid")},
+    };
+    auto *page = app->tab->shell->findChild<QScrollArea *>(u"screenScroll"_s);
+    ASSERT_TRUE(page);
+    int shot = 0;
+    for (const QSize size : {QSize(900, 560), QSize(1200, 700)}) {
+        app->main->resize(size);
+        settleLayout(app->main);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
+            ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+            ASSERT_TRUE(screen);
+            settleScreen(*screen);
+            startTyping(screen);
+            if (c.filled) {
+                QLineEdit *first = c.filled(screen);
+                ASSERT_TRUE(first);
+                QTest::mouseClick(first, Qt::LeftButton);
+                first->selectAll();
+                typeText(first, c.typed);
+            }
+            QLineEdit *field = c.field(screen);
+            ASSERT_TRUE(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            typeText(field, c.wrong);
+            settleLayout(app->main);
+            const QHash<const QWidget *, QRect> before = placesOn(screen);
+            const int scrolled = page->verticalScrollBar()->value();
+            QTest::keyClick(field, Qt::Key_Tab);
+            settleScreen(*screen);
+            letRequestsLand();
+            settleLayout(app->main);
+            ASSERT_EQ(app->main->size(), size);
+            const ui::Beside *beside = ui::Beside::of(field);
+            ASSERT_TRUE(beside && beside->refusal()) << screen->message->text().toStdString();
+            const QLabel *said = beside->label;
+            saveScreenshot(app->main, u"reason-covers-nothing-"_s + QString::number(shot++));
+            ASSERT_TRUE(said->isVisible());
+            EXPECT_EQ(said->text(), c.reason);
+            const QLayout *holder = said->parentWidget() ? said->parentWidget()->layout() : nullptr;
+            EXPECT_TRUE(!holder || holder->indexOf(said) < 0) << "the reason floats, in no layout";
+            EXPECT_EQ(coveredBy(said, field), QStringList()) << "the reason hides what the page shows";
+            EXPECT_EQ(jumpedViews(before, screen, field, said), QStringList()) << "the page's views jumped";
+            EXPECT_EQ(page->verticalScrollBar()->value(), scrolled) << "the page scrolled";
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_TRUE(wholeInView(field));
+            EXPECT_TRUE(standsBeside(said, field));
+            EXPECT_TRUE(textInView(said));
+            EXPECT_GE(said->height(), said->heightForWidth(said->width())) << "cut short";
+        }
     }
 }
 
@@ -653,4 +835,35 @@ TEST_P(RefusedBesideTest, ARefusedValueStaysAsTypedWithItsReasonWhenTheFocusGoes
             EXPECT_TRUE(field->hasFocus());
         }
     }
+}
+
+// A field saying a reason, moved into another window that is laid out and shown at once, before the event
+// loop turns: its reason goes with it and stands beside it there.
+TEST(FloatingReasonTest, AFieldMovedIntoAnotherWindowAndLaidOutAtOnceTakesItsReasonAlong) {
+    QWidget first;
+    auto *row = new QHBoxLayout(&first);
+    auto *field = new QLineEdit;
+    row->addWidget(field);
+    row->addStretch(1);
+    first.resize(420, 160);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ASSERT_TRUE(ui::sayBeside(field, std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s))));
+    const QPointer<QLabel> said = ui::Beside::of(field)->label;
+    testing_support::spinUntil([&] { return said->isVisible(); }, 3000);
+    ASSERT_TRUE(said->isVisible());
+
+    QWidget second;
+    auto *box = new QVBoxLayout(&second);
+    box->addWidget(new QLineEdit);
+    box->addWidget(field);
+    box->addStretch(1);
+    second.resize(520, 240);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    testing_support::spinUntil([&] { return said && said->window() == &second && said->isVisible(); }, 3000);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->window(), &second);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(standsBeside(said, field));
 }
