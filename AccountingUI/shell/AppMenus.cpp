@@ -146,7 +146,7 @@ void AppController::buildMenu() {
     application->addSeparator();
     item(application, u"menu.settings"_s, keySequence(u","_s, commandModifier), [self] {
         if (self)
-            self->appearance->show();
+            self->appearance->show(self->sheetHost());
     });
     application->addSeparator();
     item(application, u"menu.quit"_s, keySequence(u"q"_s, commandModifier), [self] {
@@ -447,7 +447,7 @@ void AppController::runEntry(const QString &code) {
         return;
     }
     if (code == u"1.01") {
-        appearance->show();
+        appearance->show(sheetHost());
         return;
     }
     if (code == u"1.04") {

@@ -18,6 +18,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -35,7 +37,8 @@ AppearanceSettings::~AppearanceSettings() {
     delete window.data();
 }
 
-void AppearanceSettings::show() {
+void AppearanceSettings::show(const QWidget *over) {
+    const bool made = !window;
     if (!window) {
         window = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         // Ctrl+W closes this window, never a tab of the main window; Escape closes it as it closes any
@@ -92,16 +95,36 @@ void AppearanceSettings::show() {
         connect(narrowBox, &QCheckBox::clicked, this, [this] { changeReceipt(); });
         connect(&t, &kit::Texts::languageChanged, this, &AppearanceSettings::refreshTexts);
         refreshTexts();
-        // Centred once, when it is made; later it opens where the user left it.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            window->move(screen->availableGeometry().center() - window->rect().center());
     }
+    placeOver(over, made);
     (defaults->value(u"darkMode"_s, false).toBool() ? dark : light)->setChecked(true);
     fillPrinters();
     narrowBox->setChecked(defaults->value(u"narrowReceipt"_s, false).toBool());
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void AppearanceSettings::placeOver(const QWidget *over, bool made) {
+    // Centred over the program's window once, when it is made; later it opens where the user left it.
+    // Either way whole on the screen it is on, where the user sees it.
+    const QSize extra = window->frameGeometry().size() - window->size();
+    const QSize overExtra = over ? over->frameGeometry().size() - over->size() : QSize();
+    QRect placed(window->frameGeometry().topLeft(), window->size() + extra.expandedTo(overExtra));
+    if (made && over && over->isVisible())
+        placed.moveCenter(over->frameGeometry().center());
+    else if (const QScreen *primary = QGuiApplication::primaryScreen(); made && primary)
+        placed.moveCenter(primary->availableGeometry().center());
+    const QScreen *screen =
+        over && over->isVisible() ? over->screen() : QGuiApplication::screenAt(placed.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+        placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    }
+    window->move(placed.topLeft());
 }
 
 void AppearanceSettings::refreshTexts() {

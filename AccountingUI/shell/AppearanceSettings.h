@@ -26,8 +26,9 @@ public:
     QSettings *const defaults;
     kit::Texts &t;
 
-    // Builds the panel on first use, reloads the controls from the settings and brings it forward.
-    void show();
+    // Builds the panel on first use, over `over` (the program's window), reloads the controls from the
+    // settings and brings it forward.
+    void show(const QWidget *over = nullptr);
     // Nothing while the panel has not been built.
     void refreshTexts();
     // "Ask each time", then the system's printers, then a stored printer the system no longer lists.
@@ -45,6 +46,8 @@ public:
     QCheckBox *narrow() const { return narrowBox; }
 
 private:
+    void placeOver(const QWidget *over, bool made);
+
     QPointer<QWidget> window;
     QLabel *label = nullptr;
     QButtonGroup *picker = nullptr;

@@ -94,6 +94,33 @@ TEST_P(ShellTest, TheSettingsWindowWritesItsChoicesAtOnce) {
     EXPECT_EQ(ui::Wordmark(u"Accounting"_s).palette().color(QPalette::WindowText), ui::Palette::teal);
 }
 
+// The settings asked for over the program's window at the smallest size, away from the screen's centre: the
+// panel opens centred over the window, whole on the screen; moved past the screen's edge and asked for
+// again, it comes back whole where it was left.
+TEST_P(ShellTest, TheSettingsOpenOverTheProgramsWindowWholeInView) {
+    openCompany();
+    ASSERT_TRUE(app->main);
+    const QRect room = app->main->screen()->availableGeometry();
+    app->main->resize(900, 560);
+    app->main->move(room.topLeft());
+    settleLayout(app->main);
+    app->runEntry(u"1.01"_s);
+    QWidget *panel = app->appearance->panel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect over = app->main->frameGeometry();
+    EXPECT_LE((panel->frameGeometry().center() - over.center()).manhattanLength(), 24)
+        << "centred over the window, not the screen";
+    EXPECT_TRUE(over.contains(panel->frameGeometry())) << "over the program's window";
+    EXPECT_TRUE(room.contains(panel->frameGeometry())) << "whole in view";
+    panel->close();
+
+    panel->move(room.right() - 100, room.bottom() - 50);
+    app->runEntry(u"1.01"_s);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_TRUE(room.contains(panel->frameGeometry())) << "back whole in view";
+}
+
 TEST_P(ShellTest, APasswordChangeEndsTheOldSessionBeforeTheLoginWindowAsksAgain) {
     openCompany();
     app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
