@@ -218,6 +218,12 @@ TEST(WalkShell, DISABLED_LateServer) {
 
     ReportBooks::Setup setup = held_shell::LockedShell::setup(true);
     setup.moreAccounts += "," + twoSuppliers;
+    // The trial balance's accounts, so that a row's statement (F12) opens.
+    for (int i = 1; i <= 300; ++i)
+        setup.moreAccounts += R"(,{"id":"t)" + std::to_string(i) + R"(","code":"5.)" + std::to_string(i) +
+                              R"(","nameAr":"حساب المصروفات العامة رقم )" + std::to_string(i) +
+                              R"(","nameEn":"General expenses account )" + std::to_string(i) +
+                              R"(","type":"general","class":"expenses","isGroup":false,"isActive":true})";
     // The menus open what the tests push directly.
     setup.permissions += {u"accounts.view"_s, u"items.view"_s, u"items.manage"_s, u"treasury.view"_s,
                           u"journals.view"_s};
