@@ -1,5 +1,5 @@
-// An opening's reads that wait for no other go to the server together: the server holds every request
-// it gets at a shut gate, and the reads the opening makes before any answer comes back are counted there.
+// An opening's reads that wait for no other go to the server together: the server holds the answers to
+// them at a shut gate, and the reads the opening makes before any answer comes back are counted there.
 // A screen that awaited each before asking the next would bring one to the gate, never more. Once the gate
 // opens, the opening's reads are, all told, those it made before.
 #include "AccountingUI/framework/StockOptionsView.h"
@@ -24,24 +24,26 @@ using Books = std::shared_ptr<kit::CompanyBooks>;
 
 namespace {
 
-// Holds every request below the company at its gate while the gate is shut, and keeps what reached it.
+// The answers to an opening's reads, each held at one gate while the gate is shut (outside the server's
+// lock, so that the others come meanwhile), with what reached it.
 class HeldOpening {
 public:
     testing_support::ServerGate gate{false};
 
-    RequestHandler handler() {
-        return [this](const RecordedRequest &request) -> std::optional<ScriptedReply> {
-            if (request.path.rfind(stockBase, 0) != 0)
-                return std::nullopt;
-            if (isShut) {
-                {
-                    std::lock_guard lock(mutex);
-                    reached.push_back(request.method + " " + request.path.substr(stockBase.size()));
-                }
-                gate.pass();
+    // The company's answer to `read` ("GET /stores", below the company) held so.
+    void hold(ReportBooks &data, const std::string &read) {
+        ScriptedReply answer = answerTo(read);
+        answer.held = [this, read] {
+            if (!isShut)
+                return;
+            {
+                std::lock_guard lock(mutex);
+                reached.push_back(read);
             }
-            return std::nullopt;
+            gate.pass();
         };
+        const std::string method = read.substr(0, read.find(' '));
+        data.reply(method + " " + stockBase + read.substr(method.size() + 1), std::move(answer));
     }
     // Waits until `count` requests are at the gate together; false when fewer came.
     bool together(int count) {
@@ -60,6 +62,20 @@ public:
     }
 
 private:
+    static ScriptedReply answerTo(const std::string &read) {
+        if (read == "GET /stores")
+            return ScriptedReply::json(
+                200, R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي","nameEn":"Main store",)"
+                     R"("branchId":"b1","isActive":true}])");
+        if (read == "GET /item-lists")
+            return ScriptedReply::json(200, R"([{"id":"u1","kind":"unit","name":"حبة"}])");
+        if (read == "GET /default-accounts" || read == "GET /button-pages")
+            return ScriptedReply::json(200, "[]");
+        if (read.size() > 12 && read.compare(read.size() - 12, 12, "/next-number") == 0)
+            return ScriptedReply::json(200, "8");
+        return ScriptedReply::error(404, "notFound");
+    }
+
     std::atomic<bool> isShut{true};
     std::mutex mutex;
     std::vector<std::string> reached;
@@ -112,12 +128,13 @@ protected:
     std::unique_ptr<HeldOpening> held;
     std::unique_ptr<StockBooks> company;
 
-    // A company of its own for each case, its server's gate shut.
-    void freshCompany() {
+    // A company of its own for each case, the answers to `reads` held at its server's gate, shut.
+    void freshCompany(const std::vector<std::string> &reads) {
         closeGate();
         held = std::make_unique<HeldOpening>();
         company = std::make_unique<StockBooks>(tradingCompany());
-        company->answer(held->handler());
+        for (const std::string &read : reads)
+            held->hold(company->data, read);
     }
     void closeGate() {
         if (held)
@@ -174,7 +191,9 @@ TEST_F(OpeningTogetherTest, ADocumentsOpeningSendsItsIndependentReadsTogether) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        freshCompany();
+        std::vector<std::string> all = c.together;
+        all.insert(all.end(), c.after.begin(), c.after.end());
+        freshCompany(all);
         ui::DocumentController *screen = c.make(company->data.books);
         company->shell.push(screen);
         showWindow(screen, {1280, 720});
@@ -185,8 +204,8 @@ TEST_F(OpeningTogetherTest, ADocumentsOpeningSendsItsIndependentReadsTogether) {
         held->open();
         settleScreen(*screen);
         EXPECT_TRUE(screen->isLoaded);
-        std::vector<std::string> all = c.together;
-        all.insert(all.end(), c.after.begin(), c.after.end());
+        // The number is asked once the new document stands, and its answer waited for by nothing.
+        testing_support::spinUntil([&] { return sentPaths(company->data).size() >= all.size(); }, 5000);
         EXPECT_EQ(sentPaths(company->data), sorted(all));
         delete screen;
         settleEvents();
@@ -223,7 +242,7 @@ TEST_F(OpeningTogetherTest, AnOpeningByIdAsksTheDocumentBesideWhatItsScreenNeeds
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        freshCompany();
+        freshCompany(c.together);
         ui_testing::Started<void> opening = start(c.open(company->data.books));
         const bool together = held->together(int(c.together.size()));
         EXPECT_TRUE(together) << held->gate.held() << " of " << c.together.size()
