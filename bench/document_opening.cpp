@@ -1,11 +1,13 @@
 // A document's opening against a server that answers every request late (100 ms, each on its own
 // connection, the others answered meanwhile): a new sale, the counter, a quotation and a stock voucher, the
-// company holding none of the kind yet, so that each opens a new document and is proposed its number. Each
+// company holding none of the kind yet, so that each opens a new document and is proposed its number; and
+// a further sale, which opens on the last one saved and asks no number. Each
 // iteration times one read of the same server alone, then the opening, in turn (Paired.h): the ratio is
-// the round trips the opening takes. "reads" counts the requests an opening made. An opening that does
-// not end, or that reads nothing, stops the case with an error.
-// Goal: the reads an opening can make together go together: two round trips (the opening's, then the new
-// document's number), whatever the reads.
+// the round trips the opening takes to show its document. "reads" counts the requests an opening made
+// (for the further sale, with the quantity at hand of its line's item, which needs the sale and is read
+// once it shows). An opening that does not end, or that reads nothing, stops the case with an error.
+// Goal: the reads an opening can make together go together: two round trips for a new document (the
+// opening's, then its number), one for a further sale, whatever the reads.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Session.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
@@ -22,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -35,6 +38,19 @@ namespace {
 
 constexpr int lateMs = 100;
 const std::string base = "/api/v1/workspaces/w1/companies/c1";
+
+// Whether the server holds a saved sale, the last one a further sale opens on.
+std::atomic<bool> holdsSales = false;
+
+const char *savedSale =
+    R"({"id":"v1","version":1,"kind":"sale","status":"posted","date":"2026-03-15","number":7,)"
+    R"("storeId":"s1","paymentMode":"cash","cashAmount":"10","change":"0","area":"local",)"
+    R"("taxTreatment":"taxed","pricesIncludeTax":false,"isWholesale":false,"rememberPrices":false,)"
+    R"("total":"10","lineDiscounts":"0","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
+    R"("net":"10","tax":"0","grandTotal":"10","author":"Sam Carter","createdAt":"2026-03-15T08:30:00Z",)"
+    R"("lines":[{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails","unit":"حبة","quantity":"5",)"
+    R"("bonus":"0","price":"2","discount":"0","discountIsPercent":false,"discountAmount":"0",)"
+    R"("taxPercent":"0","total":"10","net":"10","tax":"0","unitCost":"2"}],"expenses":[]})";
 
 ScriptedReply answerTo(const RecordedRequest &request) {
     if (request.path == "/api/v1/auth/login")
@@ -52,6 +68,11 @@ ScriptedReply answerTo(const RecordedRequest &request) {
         return ScriptedReply::json(200, R"([{"id":"u1","kind":"unit","name":"حبة"}])");
     if (below == "/default-accounts" || below == "/button-pages")
         return ScriptedReply::json(200, "[]");
+    if (below == "/invoices/item/i1")
+        return ScriptedReply::json(
+            200, R"({"price":"2","available":"50","discount":"0","discountIsPercent":true,"offers":[]})");
+    if (below == "/invoices/step" && holdsSales && request.query.find("held") == std::string::npos)
+        return ScriptedReply::json(200, savedSale);
     if (below.size() > 12 && below.compare(below.size() - 12, 12, "/next-number") == 0)
         return ScriptedReply::json(200, "8");
     return ScriptedReply::error(404, "notFound");
@@ -90,34 +111,45 @@ bool oneRead() {
     return false;
 }
 
-// Opens the screen and waits until its opening has ended with the new document's number proposed. The
-// reads it made; none when it did not end.
-size_t openOnce(const Make &make) {
-    const size_t before = company->server.requestCount();
-    std::unique_ptr<ui::DocumentController> screen(make(company->books));
-    screen->resize(1280, 720);
-    screen->QWidget::show();
-    QDeadlineTimer deadline(10000);
-    const auto ended = [&] {
-        return screen->isLoaded && !screen->isBusy && !ui::isOpening(*screen) && screen->suggested;
-    };
-    while (!ended() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (!ended())
-        return 0;
-    return company->server.requestCount() - before;
+const auto *invoiceOf(const ui::DocumentController &screen) {
+    return qobject_cast<const ui::InvoiceController *>(&screen);
 }
 
-void opening(benchmark::State &state, const Make &make) {
+// Waits until `done` holds of the screen; false when it does not within ten seconds.
+bool waitFor(const ui::DocumentController &screen, const std::function<bool()> &done) {
+    QDeadlineTimer deadline(10000);
+    const auto ended = [&] { return screen.isLoaded && !screen.isBusy && !ui::isOpening(screen) && done(); };
+    while (!ended() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return ended();
+}
+
+void opening(benchmark::State &state, const Make &make, bool further) {
+    holdsSales = further;
     bench::Paired sides;
     size_t reads = 0;
     for (auto _ : state) {
         bool read = false;
-        size_t made = 0;
+        bool opened = false;
         sides.time(0, [&] { read = oneRead(); });
-        sides.time(1, [&] { made = openOnce(make); });
-        if (!read || made == 0) {
-            state.SkipWithError(read ? "the opening did not end with its number proposed"
+        const size_t before = company->server.requestCount();
+        std::unique_ptr<ui::DocumentController> screen;
+        // Opened once it shows its document: a new one with its number proposed, or the last one saved.
+        sides.time(1, [&] {
+            screen.reset(make(company->books));
+            screen->resize(1280, 720);
+            screen->QWidget::show();
+            opened = waitFor(*screen, [&] {
+                return further ? invoiceOf(*screen)->saved.has_value() : screen->suggested.has_value();
+            });
+        });
+        // Untimed: the quantity at hand of the shown sale's item, which needs the sale, read too.
+        if (opened && further)
+            opened = waitFor(*screen, [&] { return invoiceOf(*screen)->there.contains(u"i1"_s); });
+        const size_t made = company->server.requestCount() - before;
+        screen.reset();
+        if (!read || !opened || made == 0) {
+            state.SkipWithError(read ? "the opening did not end with its document shown"
                                      : "the server's one read failed");
             return;
         }
@@ -144,7 +176,12 @@ ui::DocumentController *stockIn(const std::shared_ptr<kit::CompanyBooks> &books)
 const struct {
     const char *name;
     ui::DocumentController *(*make)(const std::shared_ptr<kit::CompanyBooks> &);
-} kinds[] = {{"sale", sale}, {"counter", counter}, {"quotation", quotation}, {"stockIn", stockIn}};
+    bool further;
+} kinds[] = {{"sale", sale, false},
+             {"furtherSale", sale, true},
+             {"counter", counter, false},
+             {"quotation", quotation, false},
+             {"stockIn", stockIn, false}};
 
 } // namespace
 
@@ -158,7 +195,7 @@ int main(int argc, char **argv) {
     std::vector<RatioReporter::Ratio> ratios;
     for (const auto &kind : kinds) {
         const std::string name = std::string("opening/") + kind.name;
-        benchmark::RegisterBenchmark(name.c_str(), opening, Make(kind.make))
+        benchmark::RegisterBenchmark(name.c_str(), opening, Make(kind.make), kind.further)
             ->Iterations(5)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
