@@ -6,6 +6,7 @@
 #include "AccountingUI/hr/EmployeeController.h"
 #include "AccountingUI/manufacturing/MaterialSheetController.h"
 #include "AccountingUI/manufacturing/ProductionController.h"
+#include "AccountingUI/salesreports/InvoiceReportController.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
 #include "ui/InvoiceSupport.h"
@@ -253,4 +254,22 @@ TEST_F(OpeningTogetherTest, AnOpeningByIdAsksTheDocumentBesideWhatItsScreenNeeds
         EXPECT_TRUE(opening.done());
         EXPECT_EQ(sentPaths(company->data), sorted(c.together));
     }
+}
+
+// An invoice report that offers stores and item lists asks both at once as it opens.
+TEST_F(OpeningTogetherTest, AnInvoiceReportAsksItsStoresAndListsTogether) {
+    const std::vector<std::string> together = {stores, lists};
+    freshCompany(together);
+    auto *screen = new ui::InvoiceReportController(company->data.books, S::InvoiceReport::items, {}, {});
+    company->shell.push(screen);
+    showWindow(screen, {1280, 720});
+    const bool both = held->together(int(together.size()));
+    EXPECT_TRUE(both) << held->gate.held() << " of " << together.size() << " at the server together";
+    EXPECT_EQ(held->reachedSorted(), sorted(together));
+    held->open();
+    testing_support::spinUntil([&] { return !screen->stores.isEmpty() && !screen->lists.isEmpty(); }, 5000);
+    EXPECT_FALSE(screen->stores.isEmpty());
+    EXPECT_FALSE(screen->lists.isEmpty());
+    delete screen;
+    settleEvents();
 }
