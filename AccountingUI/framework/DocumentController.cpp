@@ -126,17 +126,23 @@ QCoro::Task<bool> DocumentController::beginNew() {
     co_return true;
 }
 
-QCoro::Task<void> DocumentController::readStoresAndUnits() {
-    if (std::exchange(listsHanded, false)) {
+DocumentController::StoresAndUnits DocumentController::startStoresAndUnits() {
+    if (std::exchange(listsHanded, false))
+        return {};
+    return {books->stores(), books->itemLists()};
+}
+
+QCoro::Task<void> DocumentController::takeStoresAndUnits(StoresAndUnits reads) {
+    if (!reads.stores.isStarted()) {
         isLoaded = true;
         co_return;
     }
     QPointer<DocumentController> self(this);
-    QList<S::StoreInfo> read = co_await books->stores();
+    QList<S::StoreInfo> read = co_await reads.stores.answer();
     if (!self)
         co_return;
     stores = std::move(read);
-    QList<S::ItemListInfo> lists = co_await books->itemLists();
+    QList<S::ItemListInfo> lists = co_await reads.lists.answer();
     if (!self)
         co_return;
     units.clear();

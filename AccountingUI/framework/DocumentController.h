@@ -9,6 +9,7 @@
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
 
@@ -88,8 +89,17 @@ protected:
     // Before a new document: after the discard question, nothing saved is shown and the screen edits,
     // with no proposed number yet. False when the user keeps the draft or the screen went.
     QCoro::Task<bool> beginNew();
-    // Reads the stores and the unit lists; the screen is loaded once both are read.
-    QCoro::Task<void> readStoresAndUnits();
+    // The stores and the unit lists on their way, neither when the screen was handed them.
+    struct StoresAndUnits {
+        Started<QList<Components::Schemas::StoreInfo>> stores;
+        Started<QList<Components::Schemas::ItemListInfo>> lists;
+    };
+    // Asks for the stores and the unit lists together; an opening starts its own reads beside them and
+    // then takes them (takeStoresAndUnits).
+    StoresAndUnits startStoresAndUnits();
+    // The stores and units asked for into the screen; it is loaded once both are read. A failed read of
+    // either is thrown, and the screen stays unloaded.
+    QCoro::Task<void> takeStoresAndUnits(StoresAndUnits reads);
     // The first load, `job`, under the busy run (none while another job runs), reading the stores and units
     // first. False while they are unread: the failure stays on the message line with how to try again, and
     // no document is started over it.

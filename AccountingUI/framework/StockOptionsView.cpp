@@ -10,6 +10,7 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/StorePicker.h"
 
 #include <QApplication>
@@ -150,16 +151,14 @@ void StockBar::readOptions(kit::StockOptions &options, const QList<S::StoreInfo>
 }
 
 QCoro::Task<StockChoices> readStockChoices(std::shared_ptr<kit::CompanyBooks> books) {
+    // Asked together; without the stores the screen works on, the choice offering all only.
+    Started<QList<S::StoreInfo>> stores = books->stores();
+    Started<QList<S::ItemListInfo>> lists = books->itemLists();
     StockChoices read;
-    try {
-        read.stores = co_await books->stores();
-    } catch (...) {
-        // Without the stores the screen works on: the choice offers all only.
-    }
-    try {
-        read.lists = co_await books->itemLists();
-    } catch (...) {
-    }
+    std::optional<QList<S::StoreInfo>> storesRead = co_await stores.answerOrNone();
+    std::optional<QList<S::ItemListInfo>> listsRead = co_await lists.answerOrNone();
+    read.stores = storesRead.value_or(QList<S::StoreInfo>());
+    read.lists = listsRead.value_or(QList<S::ItemListInfo>());
     co_return read;
 }
 

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/FileCommands.h"
 #include "AccountingUI/framework/Openers.h"
 #include "AccountingUI/framework/Rebuild.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/hr/EmployeeReportController.h"
 
 #include <QApplication>
@@ -66,10 +67,15 @@ EmployeeController::EmployeeController(std::shared_ptr<kit::CompanyBooks> openBo
 
 QCoro::Task<ScreenController *> EmployeeController::opened(std::shared_ptr<kit::CompanyBooks> books,
                                                            std::optional<QString> accountId) {
-    QList<S::SectionView> sections = co_await books->employeeSections();
+    // The employee needs nothing the sections bring: both asked at once.
+    Started<QList<S::SectionView>> sectionsRead = books->employeeSections();
+    Started<S::EmployeeView> shownRead;
+    if (accountId)
+        shownRead = books->employee(*accountId);
+    QList<S::SectionView> sections = co_await sectionsRead.answer();
     std::optional<S::EmployeeView> shown;
     if (accountId) {
-        S::EmployeeView view = co_await books->employee(*accountId);
+        S::EmployeeView view = co_await shownRead.answer();
         shown = std::move(view);
     }
     co_return new EmployeeController(books, std::move(sections), std::move(shown));

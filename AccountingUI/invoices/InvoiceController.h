@@ -235,6 +235,7 @@ public:
     void chooseCashAccount();
     std::optional<QString> userCashAccount(const QString &accountId) const;
     QCoro::Task<void> suggestNumber();
+    // Whether held invoices wait: the answer the opening asked for, else asked now.
     QCoro::Task<void> checkHeldInvoices();
     // A sale button of the quick sale: the item of the button onto the last line.
     QCoro::Task<void> sell(Components::Schemas::SaleButtonView button);
@@ -325,6 +326,8 @@ private:
     DraftReads sales;
 
     bool hasShown = false;
+    // Whether held invoices wait, asked as the counter's opening began; taken as it ends.
+    Started<bool> heldRead;
     // A fresh copy's line that was the current one, made current again once the copy has loaded.
     std::optional<int> carriedLine;
     // The party information the line under the header shows, and whose it is; a copy shows it as it is.

@@ -15,6 +15,20 @@ namespace ui {
 
 using namespace invoice_parts;
 
+namespace {
+
+// Whether invoices of the kind are held; false when that cannot be read.
+QCoro::Task<bool> heldInvoicesWait(std::shared_ptr<kit::CompanyBooks> books, S::InvoiceKind kind) {
+    try {
+        co_await books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held);
+        co_return true;
+    } catch (...) {
+    }
+    co_return false;
+}
+
+} // namespace
+
 QCoro::Task<void> InvoiceController::loadScreen() {
     QPointer<InvoiceController> self(this);
     const std::function<QCoro::Task<void>()> job = [self] {
@@ -22,46 +36,52 @@ QCoro::Task<void> InvoiceController::loadScreen() {
     };
     // Without the stores no invoice starts: its save could only fail.
     const bool loaded = co_await firstLoad(job);
-    if (!self || !loaded)
+    if (!self)
         co_return;
+    if (!loaded) {
+        heldRead = {}; // asked again once the opening reads again
+        co_return;
+    }
     co_await finishLoading();
 }
 
 QCoro::Task<void> InvoiceController::loadReferenceData() {
     QPointer<InvoiceController> self(this);
-    co_await readStoresAndUnits();
+    // None of the opening's reads waits for another: all go at once, and are taken in turn.
+    StoresAndUnits lists = startStoresAndUnits();
+    Started<QMap<S::DefaultAccountKey, QString>> linksRead = books->accountLinks();
+    Started<QList<S::ButtonPageView>> pagesRead;
+    if (isQuick)
+        pagesRead = books->buttonPages();
+    const bool readsLast = !isRebuilt && !saved && !isEditing;
+    Started<S::InvoiceView> lastRead;
+    if (readsLast)
+        lastRead = books->invoice(kind, S::InvoiceStep::last, std::nullopt, std::nullopt);
+    // Whether held invoices wait, which the opening asks last (checkHeldInvoices).
+    if (isQuick)
+        heldRead = heldInvoicesWait(books, kind);
+    co_await takeStoresAndUnits(std::move(lists));
     if (!self)
         co_return;
-    try {
-        QMap<S::DefaultAccountKey, QString> read = co_await books->accountLinks();
-        if (!self)
-            co_return;
-        links = std::move(read);
-    } catch (...) {
-        if (!self)
-            co_return;
-        links.clear(); // the cash account then comes from the user's and the store's defaults
-    }
+    // Without the links the cash account comes from the user's and the store's defaults.
+    std::optional<QMap<S::DefaultAccountKey, QString>> readLinks = co_await linksRead.answerOrNone();
+    if (!self)
+        co_return;
+    links = readLinks ? std::move(*readLinks) : QMap<S::DefaultAccountKey, QString>();
     if (isQuick) {
-        try {
-            QList<S::ButtonPageView> read = co_await books->buttonPages();
-            if (!self)
-                co_return;
-            pages = std::move(read);
-        } catch (...) {
-            if (!self)
-                co_return;
-            pages.clear();
-        }
+        std::optional<QList<S::ButtonPageView>> readPages = co_await pagesRead.answerOrNone();
+        if (!self)
+            co_return;
+        pages = readPages ? std::move(*readPages) : QList<S::ButtonPageView>();
     }
     saleButtons->setPages(pages);
     makeHeadRow();
     if (saved && !isEditing)
         showSaved(*saved);
-    if (isRebuilt || saved || isEditing)
+    if (!readsLast || isRebuilt || saved || isEditing)
         co_return;
     try {
-        S::InvoiceView last = co_await books->invoice(kind, S::InvoiceStep::last, std::nullopt, std::nullopt);
+        S::InvoiceView last = co_await lastRead.answer();
         if (self && !saved && !isEditing)
             showSaved(last);
     } catch (const kit::ServerError &error) {
@@ -152,12 +172,10 @@ QCoro::Task<void> InvoiceController::checkHeldInvoices() {
     if (!isQuick)
         co_return;
     QPointer<InvoiceController> self(this);
-    bool found = false;
-    try {
-        co_await books->invoice(kind, S::InvoiceStep::first, std::nullopt, S::InvoiceStatus::held);
-        found = true;
-    } catch (...) {
-    }
+    Started<bool> asked = std::exchange(heldRead, {});
+    if (!asked.isStarted())
+        asked = heldInvoicesWait(books, kind);
+    const bool found = co_await asked.answer();
     if (self)
         hasHeld = found;
 }

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Formats.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/manufacturing/ManufacturingReportController.h"
 #include "AccountingUI/manufacturing/StockSheetController.h"
 
@@ -22,10 +23,15 @@ MaterialSheetController::MaterialSheetController(std::shared_ptr<kit::CompanyBoo
 
 QCoro::Task<ScreenController *> MaterialSheetController::opened(std::shared_ptr<kit::CompanyBooks> books,
                                                                 std::optional<QString> sheetId) {
-    S::MaterialSheetFrame frame = co_await books->materialSheetFrame();
+    // The sheet needs nothing its frame brings: both asked at once.
+    Started<S::MaterialSheetFrame> frameRead = books->materialSheetFrame();
+    Started<S::MaterialSheetView> shownRead;
+    if (sheetId)
+        shownRead = books->materialSheet(*sheetId);
+    S::MaterialSheetFrame frame = co_await frameRead.answer();
     std::optional<S::MaterialSheetView> shown;
     if (sheetId) {
-        S::MaterialSheetView view = co_await books->materialSheet(*sheetId);
+        S::MaterialSheetView view = co_await shownRead.answer();
         shown = std::move(view);
     }
     co_return new MaterialSheetController(books, std::move(frame), std::move(shown));

@@ -3,6 +3,7 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/SerialsForm.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/manufacturing/ManufacturingReportController.h"
 
 #include <QApplication>
@@ -35,10 +36,15 @@ ProductionController::ProductionController(std::shared_ptr<kit::CompanyBooks> op
 
 QCoro::Task<ScreenController *> ProductionController::opened(std::shared_ptr<kit::CompanyBooks> books,
                                                              std::optional<QString> productionId) {
-    QList<S::StoreInfo> stores = co_await books->stores();
+    // The order needs nothing the stores bring: both asked at once.
+    Started<QList<S::StoreInfo>> storesRead = books->stores();
+    Started<S::ProductionView> shownRead;
+    if (productionId)
+        shownRead = books->production(*productionId);
+    QList<S::StoreInfo> stores = co_await storesRead.answer();
     std::optional<S::ProductionView> shown;
     if (productionId) {
-        S::ProductionView view = co_await books->production(*productionId);
+        S::ProductionView view = co_await shownRead.answer();
         shown = std::move(view);
     }
     co_return new ProductionController(books, std::move(stores), std::move(shown));

@@ -186,12 +186,15 @@ QCoro::Task<bool> OrderController::load() {
         return self ? self->loadLists() : noWork();
     };
     const bool read = co_await firstLoad(job);
-    if (!self || !read)
+    if (!self)
+        co_return false;
+    Started<S::OrderView> asked = std::exchange(lastRead, {});
+    if (!read)
         co_return false;
     if (isRebuilt || saved || isEditing)
         co_return true;
-    const std::function<QCoro::Task<void>()> last = [self]() -> QCoro::Task<void> {
-        return self ? self->fetch(S::InvoiceStep::last, true) : noWork();
+    const std::function<QCoro::Task<void>()> last = [self, &asked]() -> QCoro::Task<void> {
+        return self ? self->fetch(S::InvoiceStep::last, true, std::move(asked)) : noWork();
     };
     co_await runBusy(last);
     co_return true;
@@ -199,7 +202,11 @@ QCoro::Task<bool> OrderController::load() {
 
 QCoro::Task<void> OrderController::loadLists() {
     QPointer<OrderController> self(this);
-    co_await readStoresAndUnits();
+    StoresAndUnits lists = startStoresAndUnits();
+    // The last order needs nothing the lists bring: asked beside them, shown once they are read (load).
+    if (!isRebuilt && !saved && !isEditing)
+        lastRead = books->order(kind, S::InvoiceStep::last, std::nullopt);
+    co_await takeStoresAndUnits(std::move(lists));
     if (!self)
         co_return;
     // The saved order's store is known only now.
@@ -207,10 +214,10 @@ QCoro::Task<void> OrderController::loadLists() {
         installDraft(kit::OrderDraft(*saved, stores, books->accounts(), books->costCentres()));
 }
 
-QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly) {
+QCoro::Task<void> OrderController::fetch(S::InvoiceStep step, bool quietly, Started<S::OrderView> asked) {
     QPointer<OrderController> self(this);
     const std::optional<QString> from = saved ? std::optional(saved->id) : std::nullopt;
-    QCoro::Task<S::OrderView> reading = books->order(kind, step, from);
+    QCoro::Task<S::OrderView> reading = asked.isStarted() ? asked.answer() : books->order(kind, step, from);
     const std::optional<S::OrderView> found =
         co_await readStep(std::move(reading), quietly, u"client.noMoreOrders"_s);
     if (!self || !found)

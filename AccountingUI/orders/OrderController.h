@@ -120,7 +120,9 @@ public:
     // ---- Commands and the flow of orders (OrderCommands.cpp)
     // False when the stores or item lists could not be read: the failure stays shown and nothing else loads.
     QCoro::Task<bool> load();
-    QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly);
+    // The order a step away shown; `asked`, when started, is that read already on its way.
+    QCoro::Task<void> fetch(Components::Schemas::InvoiceStep step, bool quietly,
+                            Started<Components::Schemas::OrderView> asked = {});
     QCoro::Task<void> go(Components::Schemas::InvoiceStep step, bool quietly);
     QCoro::Task<void> newOrder();
     void edit();
@@ -187,6 +189,8 @@ private:
     QCoro::Task<void> voidJob(QString reason) override;
 
     bool hasShown = false;
+    // The kind's last order, asked beside the stores and units as the screen opens; taken once they are.
+    Started<Components::Schemas::OrderView> lastRead;
     void showSavedAgain() override;
     QCoro::Task<void> showLastQuietly() override;
     QCoro::Task<void> startNew() override { return newOrder(); }

@@ -11,6 +11,7 @@
 #include "AccountingUI/framework/MoreNote.h"
 #include "AccountingUI/framework/OptionsSheet.h"
 #include "AccountingUI/framework/ReportFields.h"
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/TypedNumber.h"
 #include "AccountingUI/salesreports/InvoiceReportOptionsView.h"
 
@@ -155,21 +156,28 @@ QCoro::Task<void> InvoiceReportController::loadChoices(std::optional<StockChoice
         readStores = std::move(handed->stores);
         readLists = std::move(handed->lists);
     }
-    if (wanted.loadsStores && !handed) {
-        QCoro::Task<QList<S::StoreInfo>> asked = open->stores();
-        readStores = co_await quietly(std::move(asked));
+    // The lists wait for one another in nothing: all asked at once.
+    Started<QList<S::StoreInfo>> storesAsked;
+    Started<QList<S::ItemListInfo>> listsAsked;
+    Started<QList<S::ReportUser>> usersAsked;
+    if (wanted.loadsStores && !handed)
+        storesAsked = open->stores();
+    if (wanted.loadsLists && !handed)
+        listsAsked = open->itemLists();
+    if (wanted.loadsUsers)
+        usersAsked = open->reportUsers();
+    if (storesAsked.isStarted()) {
+        readStores = co_await quietly(storesAsked.answer());
         if (!self)
             co_return;
     }
-    if (wanted.loadsLists && !handed) {
-        QCoro::Task<QList<S::ItemListInfo>> asked = open->itemLists();
-        readLists = co_await quietly(std::move(asked));
+    if (listsAsked.isStarted()) {
+        readLists = co_await quietly(listsAsked.answer());
         if (!self)
             co_return;
     }
-    if (wanted.loadsUsers) {
-        QCoro::Task<QList<S::ReportUser>> asked = open->reportUsers();
-        readUsers = co_await quietly(std::move(asked));
+    if (usersAsked.isStarted()) {
+        readUsers = co_await quietly(usersAsked.answer());
         if (!self)
             co_return;
     }

@@ -1,5 +1,6 @@
 #include "AccountingUI/shell/AppParts.h"
 
+#include "AccountingUI/framework/Started.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "AccountingUI/manufacturing/RecipeController.h"
 #include "AccountingUI/orders/OrderController.h"
@@ -73,12 +74,16 @@ QCoro::Task<void> AppController::openSale(QString stockVoucherId) {
     const std::shared_ptr<kit::CompanyBooks> held = books;
     if (!held)
         co_return;
-    const Components::Schemas::StockVoucherView view = co_await held->stockVoucher(std::move(stockVoucherId));
+    // The stores wait for nothing the voucher brings: both asked at once.
+    Started<Components::Schemas::StockVoucherView> voucherRead =
+        held->stockVoucher(std::move(stockVoucherId));
+    Started<QList<Components::Schemas::StoreInfo>> storesRead = held->stores();
+    const Components::Schemas::StockVoucherView view = co_await voucherRead.answer();
     if (view.status == Components::Schemas::StockStatus::voided)
         throw kit::ServerError(u"stock.wrongStatus"_s);
     if (view.became)
         throw kit::ServerError(u"stock.converted"_s, {{u"number"_s, QString::number(view.number)}});
-    const QList<Components::Schemas::StoreInfo> stores = co_await held->stores();
+    const QList<Components::Schemas::StoreInfo> stores = co_await storesRead.answer();
     if (!self || books != held)
         co_return;
     const kit::StockDraft voucher(view, stores, held->accounts(), held->costCentres());

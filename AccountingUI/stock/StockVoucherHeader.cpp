@@ -112,16 +112,22 @@ void StockVoucherController::take(const S::StockVoucherView &view) {
 
 QCoro::Task<void> StockVoucherController::loadLists() {
     QPointer<StockVoucherController> self(this);
-    co_await readStoresAndUnits();
+    StoresAndUnits lists = startStoresAndUnits();
+    // The last voucher needs nothing the lists bring: asked beside them.
+    const bool readsLast = !isRebuilt && !startsNew && !saved && !isEditing;
+    Started<S::StockVoucherView> lastRead;
+    if (readsLast)
+        lastRead = books->stockVoucher(kind, S::StockStep::last, std::nullopt);
+    co_await takeStoresAndUnits(std::move(lists));
     if (!self)
         co_return;
     buildHead();
     if (saved && !isEditing)
         take(*saved);
-    if (isRebuilt || startsNew || saved || isEditing)
+    if (!readsLast || isRebuilt || startsNew || saved || isEditing)
         co_return;
     try {
-        S::StockVoucherView last = co_await books->stockVoucher(kind, S::StockStep::last, std::nullopt);
+        S::StockVoucherView last = co_await lastRead.answer();
         if (self && !saved && !isEditing)
             take(last);
     } catch (const kit::ServerError &error) {

@@ -45,6 +45,10 @@ ui::DocumentController *newStockIn(const Books &books) {
 ui::StorePick *stockStore(ui::DocumentController *screen) {
     return qobject_cast<ui::StockVoucherController *>(screen)->storeField;
 }
+ui::DocumentController *newPurchase(const Books &books) {
+    return new ui::InvoiceController(books, S::InvoiceKind::purchase, false);
+}
+
 ui::StorePick *invoiceStore(ui::DocumentController *screen) {
     return qobject_cast<ui::InvoiceController *>(screen)->storeField;
 }
@@ -104,6 +108,7 @@ TEST_P(OpeningListsTest, ADocumentOpenedAfterAnotherUserAddedAStoreOffersItAndTh
     const QList<Case> cases = {
         {"stock-in", newStockIn, stockStore},
         {"sale", newSale, invoiceStore},
+        {"purchase", newPurchase, invoiceStore},
         {"delivery", newDelivery, orderStore},
     };
     for (const Case &c : cases) {

@@ -3,8 +3,8 @@
 // order, the fresh copy after a language switch, and the question a changed order asks.
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FormSheet.h"
-#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/ProfitView.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "ui/OrdersSupport.h"
 
 #include <QLabel>
@@ -110,8 +110,8 @@ TEST_P(OrdersTest, SteppingPastTheEndIsSaidAndAnEmptyKindStartsANewOrder) {
     EXPECT_EQ(screen->message->text(), errorText("client.noMoreOrders"));
 }
 
-// Stores or item lists that cannot be read stay said: no order is fetched over the failure and nothing is
-// saved without stores; F5 reads them again.
+// Stores or item lists that cannot be read stay said: no order is shown over the failure (the last one,
+// asked beside them, is dropped) and nothing is saved without stores; F5 reads them again.
 TEST_P(OrdersTest, AFailedFirstLoadStaysShownUntilF5ReadsTheListsAgain) {
     data().reply("GET " + stockBase + "/item-lists", ScriptedReply::error(500, "server.error"));
     data().reply("GET " + orders + "/step", ScriptedReply::json(200, order("o5", "delivery", 5)));
@@ -123,7 +123,7 @@ TEST_P(OrdersTest, AFailedFirstLoadStaysShownUntilF5ReadsTheListsAgain) {
     idle(*screen);
     const QString failed = screen->message->text();
     EXPECT_TRUE(failed.endsWith(screen->t(u"screen.tryAgain"))) << failed.toStdString();
-    EXPECT_EQ(company->count("GET", "/orders/step"), 0);
+    EXPECT_FALSE(screen->saved) << "the last order is not shown over the failure";
     EXPECT_FALSE(screen->isLoaded);
     for (const QString &id : {u"save"_s, u"new"_s})
         EXPECT_FALSE(enabled(id)) << id.toStdString();
@@ -135,7 +135,9 @@ TEST_P(OrdersTest, AFailedFirstLoadStaysShownUntilF5ReadsTheListsAgain) {
     spinUntil([&] { return screen->isLoaded && !screen->isBusy; }, 5000);
     idle(*screen);
     EXPECT_TRUE(screen->isLoaded);
-    EXPECT_EQ(company->count("GET", "/orders/step"), 1);
+    // Asked beside the lists at each opening, the first answer dropped.
+    spinUntil([&] { return company->count("GET", "/orders/step") == 2; }, 3000);
+    EXPECT_EQ(company->count("GET", "/orders/step"), 2);
     ASSERT_TRUE(screen->saved);
     EXPECT_EQ(screen->saved->id, u"o5"_s);
     EXPECT_FALSE(screen->stores.isEmpty());

@@ -149,8 +149,8 @@ protected:
     }
 
     // Opens the screen `made` while the server refuses the stores: the failure stays on the message line
-    // with the key that reads again, no document starts and none can be saved or made; F5 reads the lists
-    // again and, now that the server answers, a new document starts in the user's store.
+    // with the key that reads again, no document starts or shows and none can be saved or made; F5 reads the
+    // lists again and, now that the server answers, a new document starts in the user's store.
     void checkAFailedListsLoadStaysUntilF5(Screen *made, QSize size, const QString &shot) {
         company->answer([](const testing_support::RecordedRequest &request)
                             -> std::optional<testing_support::ScriptedReply> {
@@ -173,8 +173,8 @@ protected:
         EXPECT_TRUE(failed.endsWith(screen->t(QStringLiteral("screen.tryAgain")))) << failed.toStdString();
         EXPECT_FALSE(screen->isLoaded);
         EXPECT_FALSE(screen->isEditing) << "no document over the failure";
-        EXPECT_FALSE(screen->saved);
-        EXPECT_EQ(company->count("GET", "/step"), 0) << "no document read over the failure";
+        // The last document, asked beside the stores, is dropped with their failure.
+        EXPECT_FALSE(screen->saved) << "no document shown over the failure";
         for (const QString &id : {QStringLiteral("save"), QStringLiteral("new")})
             EXPECT_FALSE(enabled(id)) << id.toStdString();
         saveScreenshot(screen, shot);
