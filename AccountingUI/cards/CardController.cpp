@@ -320,7 +320,8 @@ void CardBase::buildView() {
         tabs->addTab(kit::text(page.title));
     tabs->setCurrentIndex(std::clamp(startPage, 0, std::max(0, int(pages.size()) - 1)));
     tabs->setVisible(pages.size() >= 2);
-    connect(tabs, &QTabBar::currentChanged, this, [this] { showPage(); });
+    pageSpots.resize(pages.size());
+    connect(tabs, &QTabBar::currentChanged, this, [this] { pageChosen(); });
 
     QList<QWidget *> views = extraViews();
     if (pages.size() >= 2) {
@@ -371,8 +372,62 @@ void CardBase::buildView() {
 
 void CardBase::showPage() {
     const int chosenPage = tabs->currentIndex();
+    shownPage = chosenPage < 0 ? 0 : chosenPage;
     for (int i = 0; i < pageViews.size(); ++i)
-        pageViews[i]->setVisible(i == chosenPage || (chosenPage < 0 && i == 0));
+        pageViews[i]->setVisible(i == shownPage);
+}
+
+int CardBase::pageOf(const CardField *field) const {
+    for (int page = 0; page < pages.size(); ++page)
+        for (const QList<FieldRef> &row : pages[page].rows)
+            for (const FieldRef &each : row)
+                if (each.get() == field)
+                    return page;
+    return -1;
+}
+
+QWidget *CardBase::keysOnPage(int page) const {
+    const auto takesKeys = [this, page](const QWidget *widget) {
+        return widget && pageViews[page]->isAncestorOf(widget) && widget->isVisibleTo(pageViews[page]) &&
+               widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    if (QWidget *spot = pageSpots.value(page); takesKeys(spot))
+        return spot;
+    for (const QList<FieldRef> &row : pages[page].rows)
+        for (const FieldRef &field : row)
+            if (field->lineEdit() && field->kind.value != CardField::Kind::fixed)
+                return field->lineEdit();
+    // A page of lines only: its first control that takes Tab.
+    for (QWidget *next = pageViews[page]->nextInFocusChain(); next && next != pageViews[page];
+         next = next->nextInFocusChain())
+        if (takesKeys(next))
+            return next;
+    return tabs;
+}
+
+void CardBase::pageChosen() {
+    const int chosen = tabs->currentIndex();
+    if (chosen < 0 || chosen >= pageViews.size()) {
+        showPage();
+        return;
+    }
+    if (QWidget *had = QApplication::focusWidget();
+        shownPage >= 0 && shownPage < pageViews.size() && had && pageViews[shownPage]->isAncestorOf(had))
+        pageSpots[shownPage] = had;
+    // The chosen page comes into view before the other goes, and takes the keys: leaving the field being
+    // typed for it is the user's move, which takes the typing into the draft as a click elsewhere does.
+    // Hidden with the keys in it, the field would keep its typing unseen, for the next field's redraw to
+    // show the draft's value over, and Qt would hand the keys to the window's next widget (the trail's Back).
+    pageViews[chosen]->setVisible(true);
+    QWidget *spot = keysOnPage(chosen);
+    if (CardField *field = fieldFor(spot); field && field->lineEdit() == spot)
+        focus(field);
+    else
+        focusInView(spot, Qt::TabFocusReason);
+    // The focus did not leave the field (the window is not active): its edit ends all the same.
+    if (CardField *left = editedField(); left && pageOf(left) != chosen)
+        endEditing(left);
+    showPage();
 }
 
 void CardBase::showEvent(QShowEvent *event) {

@@ -74,6 +74,8 @@ public:
     static QList<RowsEditor *> collectEditors(const QList<CardPage> &pages);
     QWidget *makePageView(const CardPage &page);
     void showPage();
+    // The page of the field, -1 for none.
+    int pageOf(const CardField *field) const;
 
     virtual QCoro::Task<void> loadFirst();
     void closeSuggestions();
@@ -131,8 +133,13 @@ private:
     void textEdited(CardField *field);
     void endEditing(CardField *field);
     void wire(CardField *field);
+    // The user chose another page: it comes into view with the keys, where the user was on it.
+    void pageChosen();
+    QWidget *keysOnPage(int page) const;
 
     bool built = false;
+    int shownPage = -1;
+    QList<QPointer<QWidget>> pageSpots; // where the keys were on each page when it went out of view
     bool refreshing = false;
     CardField *editing = nullptr;
 };

@@ -11,7 +11,8 @@
 // one of 100 in cash; backups are made, listed and copied (the workspace keeps them). Amal Co (3.1) buys on
 // credit, with the Arab Bank's holder (1.2) as its salesman; a credit sale to it above 100 is refused over
 // its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
-// 62-letter name); a trial balance of 300 accounts in hundreds of millions.
+// 62-letter name); a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a job card
+// (17), cards of several pages.
 #include "AccountingKit/Decimal.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/shell/CompanyPicker.h"
@@ -225,12 +226,32 @@ TEST(WalkShell, DISABLED_LateServer) {
                               R"(","nameEn":"General expenses account )" + std::to_string(i) +
                               R"(","type":"general","class":"expenses","isGroup":false,"isActive":true})";
     // The menus open what the tests push directly.
-    setup.permissions += {u"accounts.view"_s, u"items.view"_s, u"items.manage"_s, u"treasury.view"_s,
-                          u"journals.view"_s};
+    setup.permissions += {u"accounts.view"_s,    u"items.view"_s,       u"items.manage"_s,
+                          u"treasury.view"_s,    u"journals.view"_s,    u"employees.view"_s,
+                          u"employees.manage"_s, u"maintenance.view"_s, u"maintenance.manage"_s};
+    // An employee and a job card, each of several pages.
+    setup.moreAccounts += R"(,{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
+                          R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true})";
     StockBooks company(setup);
     ReportBooks &data = company.data;
     const std::string base = ReportBooks::base;
     held_shell::LockedShell::answerVouchers(data);
+    const std::string employee =
+        R"({"accountId":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil","version":4,)"
+        R"("cardId":"k1","card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850"}}})";
+    data.reply("GET " + base + "/employees/e1", ScriptedReply::json(200, employee));
+    data.reply("PUT " + base + "/employees/e1", ScriptedReply::json(200, employee));
+    data.reply("GET " + base + "/employee-sections", ScriptedReply::json(200, "[]"));
+    const std::string rider = R"({"id":"c1","number":1,"version":1,"name":"Sami",)"
+                              R"("motorcycles":[{"id":"m2","modelName":"Alpha","plate":"X2","vin":"VIN2BBB"}]})";
+    data.reply("GET " + base + "/workshop-customers", ScriptedReply::json(200, "[" + rider + "]"));
+    const std::string jobCard =
+        R"({"id":"j1","number":17,"version":1,"staff":"Lina","customer":)" + rider + R"(,)"
+        R"("motorcycleId":"m2","type":"warranty","receivedOn":"2026-01-10","isFinished":false,"cost":"0",)"
+        R"("note1":"Old note","plan":{"tire":"front"},"parts":[],"total":"0"})";
+    data.reply("GET " + base + "/job-cards/step", ScriptedReply::json(200, jobCard));
+    data.reply("GET " + base + "/job-cards/j1", ScriptedReply::json(200, jobCard));
+    data.reply("PUT " + base + "/job-cards/j1", ScriptedReply::json(200, jobCard));
     data.reply("GET " + base + "/reports/trial-balance", ScriptedReply::json(200, trialBalance()));
     // A sign-in after a log-out finds the company again.
     QStringList rights;

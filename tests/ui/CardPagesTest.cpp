@@ -1,0 +1,265 @@
+// The cards of several pages over the whole shell, with the user's own clicks and keys: what is typed on one
+// page is sent with what is typed on another after its page tab is clicked, and a page tab leaves the keys
+// on the card, on the page chosen, never on the trail's Back.
+#include "AccountingUI/cards/CardController.h"
+#include "AccountingUI/frame/ScreenKind.h"
+#include "ui/FitSupport.h"
+#include "ui/ReportSupport.h"
+#include "ui/ShellSupport.h"
+
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace ui_testing;
+using ui::CardBase;
+using ui::CardField;
+using ui::ScreenKind;
+
+namespace {
+
+const std::string employee =
+    R"({"accountId":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil","version":4,"cardId":"k1",)"
+    R"("card":{"address":"Old street","jobTitle":"Clerk","pay":{"salary":"850","bank":"Old bank"}}})";
+const std::string customer =
+    R"({"id":"c1","number":1,"version":1,"name":"Sami",)"
+    R"("motorcycles":[{"id":"m2","modelName":"Alpha","plate":"X2","vin":"VIN2BBB"}]})";
+const std::string jobCard =
+    R"({"id":"j1","number":17,"version":1,"staff":"Lina","customer":)" + customer +
+    R"(,)"
+    R"("motorcycleId":"m2","type":"warranty","receivedOn":"2026-01-10","isFinished":false,"cost":"0",)"
+    R"("note1":"Old note","condition1":"Old condition","plan":{"tire":"front","engineOil":"Old oil"},)"
+    R"("parts":[],"total":"0"})";
+
+bool endsWith(const std::string &text, const std::string &end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+class CardPagesTest : public ShellFixture {
+protected:
+    CardPagesTest() : ShellFixture(u"cardPages"_s) {}
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        server.grant(everyPermission().insert(1, R"("employees.manage","maintenance.manage",)"));
+        server.accounts = R"([{"id":"e1","code":"3.1","nameAr":"سامر خليل","nameEn":"Samer Khalil",)"
+                          R"("type":"employee","class":"liabilities","isGroup":false,"isActive":true}])";
+        server.companyReplies["/employees/e1"] = employee;
+        server.companyReplies["/job-cards/step"] = jobCard;
+        server.companyReplies["/job-cards/j1"] = jobCard;
+        server.companyReplies["/workshop-customers"] = "[" + customer + "]";
+        openCompany();
+        app->main->resize(900, 560);
+        settleEvents();
+    }
+
+    // The card of the kind in a tab of its own, its last stored record shown.
+    CardBase *open(ScreenKind kind) {
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
+        if (!screen) {
+            testing_support::spinUntil([&] { return app->topScreen() != nullptr; }, 3000);
+            screen = app->topScreen();
+        }
+        auto *card = qobject_cast<CardBase *>(screen);
+        if (!card)
+            return nullptr;
+        const auto shown = [card] {
+            const std::optional<ui::Command> edit = command(*card, u"edit"_s);
+            return edit && edit->isEnabled();
+        };
+        settleScreen(*card);
+        // The employee card opens on none: the user steps to the last.
+        if (!shown())
+            runByKey(*card, u"last"_s);
+        testing_support::spinUntil(shown, 5000);
+        settleScreen(*card);
+        return card;
+    }
+
+    QLineEdit *line(CardBase &card, const QString &label) {
+        for (CardField *field : card.allFields())
+            if (field->label == label)
+                return field->lineEdit();
+        return nullptr;
+    }
+
+    void clickPage(CardBase &card, int page) {
+        QTest::mouseClick(card.tabs, Qt::LeftButton, {}, card.tabs->tabRect(page).center());
+        settleEvents();
+    }
+
+    // The command's key pressed where the keys are.
+    void runByKey(CardBase &card, const QString &id) {
+        const std::optional<QKeySequence> keys = enabledKey(&card, id);
+        ASSERT_TRUE(keys) << id.toStdString();
+        QApplication::setActiveWindow(app->main);
+        pressKeys(app->main, *keys);
+        settleEvents();
+    }
+
+    // The body of the last request of the method to the path's end, as compact JSON.
+    std::string lastBody(const std::string &method, const std::string &pathEnd) {
+        std::string body;
+        for (const testing_support::RecordedRequest &request : server.server.requests())
+            if (request.method == method && endsWith(request.path, pathEnd))
+                body = request.body;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(body))
+            .toJson(QJsonDocument::Compact)
+            .toStdString();
+    }
+
+    // Whether the keys are in the card, on the page in view.
+    static bool keysOnPage(const CardBase &card, int page) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && card.pageViews[page]->isAncestorOf(focus) && focus->isVisible();
+    }
+};
+UI_BOTH_LANGUAGES(CardPagesTest);
+
+// Typed on one page with no Tab, a page tab clicked, a field of the other page edited and left with Tab, then
+// Ctrl+S: the request carries both, and the first page still shows what was typed there.
+TEST_P(CardPagesTest, WhatIsTypedOnOnePageIsSentWithWhatIsTypedOnAnother) {
+    struct Case {
+        ScreenKind kind;
+        int firstPage;
+        QString first;
+        QString firstTyped;
+        int secondPage;
+        QString second;
+        QString secondTyped;
+        std::string path;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {ScreenKind::employee,
+         0,
+         u"field.address"_s,
+         u"Riyadh King Fahd Road"_s,
+         1,
+         u"field.technicalAllowance"_s,
+         u"650"_s,
+         "/employees/e1",
+         {R"("address":"Riyadh King Fahd Road")", R"("technicalAllowance":"650")"}},
+        {ScreenKind::employee,
+         0,
+         u"field.jobTitle"_s,
+         u"Chief accountant"_s,
+         1,
+         u"field.bank"_s,
+         u"Arab Bank"_s,
+         "/employees/e1",
+         {R"("jobTitle":"Chief accountant")", R"("bank":"Arab Bank")"}},
+        {ScreenKind::employee,
+         1,
+         u"field.bank"_s,
+         u"Housing Bank"_s,
+         0,
+         u"field.phone"_s,
+         u"0791234567"_s,
+         "/employees/e1",
+         {R"("bank":"Housing Bank")", R"("phone":"0791234567")"}},
+        {ScreenKind::jobCard,
+         0,
+         u"job.note"_s,
+         u"Brakes squeak"_s,
+         1,
+         u"jobPlan.engineOil"_s,
+         u"change"_s,
+         "/job-cards/j1",
+         {R"("note1":"Brakes squeak")", R"("engineOil":"change")"}},
+        {ScreenKind::jobCard,
+         1,
+         u"jobPlan.tire"_s,
+         u"rear worn"_s,
+         0,
+         u"job.condition"_s,
+         u"scratched"_s,
+         "/job-cards/j1",
+         {R"("tire":"rear worn")", R"("condition1":"scratched")"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first.toStdString() + " then " + c.second.toStdString());
+        CardBase *card = open(c.kind);
+        ASSERT_TRUE(card);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        if (card->tabs->currentIndex() != c.firstPage)
+            clickPage(*card, c.firstPage);
+        QLineEdit *first = line(*card, c.first);
+        QLineEdit *second = line(*card, c.second);
+        ASSERT_TRUE(first && second);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(first, c.firstTyped);
+        clickPage(*card, c.secondPage);
+        ASSERT_TRUE(card->pageViews[c.secondPage]->isVisible());
+        QTest::mouseDClick(second, Qt::LeftButton);
+        QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(second, c.secondTyped);
+        QTest::keyClick(second, Qt::Key_Tab);
+        settleEvents();
+        EXPECT_EQ(first->text(), c.firstTyped) << "the other page shows the draft's value again";
+        const size_t before = server.server.requestCount();
+        pressKeys(app->main, QKeySequence(Qt::CTRL | Qt::Key_S));
+        testing_support::spinUntil([&] { return server.server.requestCount() > before && !card->isBusy; },
+                                   5000);
+        const std::string body = lastBody("PUT", c.path);
+        ASSERT_FALSE(body.empty()) << "nothing was saved";
+        for (const std::string &value : c.sent)
+            EXPECT_NE(body.find(value), std::string::npos) << value << " is not in " << body;
+    }
+}
+
+// A page tab clicked leaves the keys on the page chosen: its first field, or where the user was on it; a
+// Space or Return typed next stays on the card, which the trail's Back would leave.
+TEST_P(CardPagesTest, APageTabLeavesTheKeysOnThePageChosen) {
+    struct Case {
+        ScreenKind kind;
+        QString firstOfSecond; // the first field of the second page
+        QString elsewhere;     // a field of the second page further on
+        QString firstOfFirst;
+    };
+    const std::vector<Case> cases = {
+        {ScreenKind::employee, u"field.salary"_s, u"field.technicalAllowance"_s, u"field.birthDate"_s},
+        {ScreenKind::jobCard, u"jobPlan.engineOil"_s, u"jobPlan.tire"_s, u"job.receivedOn"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstOfSecond.toStdString());
+        QPointer<CardBase> card = open(c.kind);
+        ASSERT_TRUE(card);
+        // A key typed where the keys are leaves the card where it is.
+        const auto stays = [&](Qt::Key key) {
+            pressKeys(app->main, QKeySequence(key));
+            settleEvents();
+            return card && app->topScreen() == card.data() && app->tab->trail.size() == 1;
+        };
+        // Shown, not edited: the keys go to the page's first field.
+        clickPage(*card, 1);
+        EXPECT_TRUE(keysOnPage(*card, 1));
+        EXPECT_EQ(QApplication::focusWidget(), line(*card, c.firstOfSecond));
+        saveScreenshot(app->main, u"card-pages-"_s + ui::rawValue(c.kind) + u"-second"_s);
+        ASSERT_TRUE(stays(Qt::Key_Space)) << "Space went back";
+        ASSERT_TRUE(stays(Qt::Key_Return)) << "Return went back";
+        // Edited: the first field of a page not yet visited, then where the user was on it.
+        clickPage(*card, 0);
+        runByKey(*card, u"edit"_s);
+        ASSERT_TRUE(card->isEditing);
+        QTest::mouseClick(line(*card, c.firstOfFirst), Qt::LeftButton);
+        clickPage(*card, 1);
+        EXPECT_TRUE(keysOnPage(*card, 1));
+        QTest::mouseClick(line(*card, c.elsewhere), Qt::LeftButton);
+        clickPage(*card, 0);
+        EXPECT_TRUE(keysOnPage(*card, 0));
+        EXPECT_EQ(QApplication::focusWidget(), line(*card, c.firstOfFirst));
+        ASSERT_TRUE(stays(Qt::Key_Space)) << "Space went back";
+        clickPage(*card, 1);
+        EXPECT_EQ(QApplication::focusWidget(), line(*card, c.elsewhere));
+        ASSERT_TRUE(stays(Qt::Key_Return)) << "Return went back";
+        EXPECT_TRUE(keysOnPage(*card, 1)) << "Return moves on within the page";
+    }
+}
