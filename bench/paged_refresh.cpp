@@ -1,8 +1,11 @@
 // The stock in list refreshed with its selected voucher on page 20 (2,000 vouchers read by scrolling)
-// beside the same with it on page 1, at the loopback server, the two refreshed in turn within every
-// iteration (bench/Paired.h): each refresh asks the server again and is done once the list has the voucher
-// selected again. Goal: the refresh on page 20 costs at most 2 times the one on page 1: it reads as far as
-// the record in one page of that many rows, not in twenty reads one after the other.
+// beside the same with it on page 1, at the loopback server answering 0.1 s late (a round trip to a server
+// away from the desk), the two refreshed in turn within every iteration (bench/Paired.h): each refresh asks
+// the server again and is done once the list has the voucher selected again. Goal: the refresh on page 20
+// costs at most 2 times the one on page 1: it reads as far as the record in one page of that many rows,
+// not in twenty round trips one after the other. The replies name their charset, so that the loopback
+// server sends them as they are: it compresses a reply of the bare JSON type with brotli at its highest
+// quality, about 40 ms a page of 100 vouchers here, which is the test server's cost, not the program's.
 #include "AccountingUI/stock/StockVoucherListController.h"
 #include "Main.h"
 #include "Paired.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@ namespace S = Components::Schemas;
 namespace {
 
 constexpr int listed = 2'500;
+constexpr int lateMs = 100;
 
 std::string voucher(int n) {
     return R"({"id":"s)" + std::to_string(n) +
@@ -52,14 +57,19 @@ testing_support::ScriptedReply answer(const testing_support::RecordedRequest &re
     std::string records;
     for (int at = first; at < std::min(first + size, listed); ++at)
         records += (records.empty() ? "" : ",") + voucher(at + 1);
-    return ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(listed) +
-                                        R"(,"totalAmount":"3126250","items":[)" + records + "]}");
+    ScriptedReply page = ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(listed) +
+                                                      R"(,"totalAmount":"3126250","items":[)" + records + "]}");
+    page.contentType = "application/json; charset=utf-8";
+    return page;
 }
 
+// Runs the window's events until `done`, sleeping between them (a timer wakes the loop to look again).
 bool waitFor(const std::function<bool()> &done) {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(30000);
+    QTimer wake;
+    wake.start(5);
     while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 
@@ -97,6 +107,7 @@ struct List {
 
 void refreshList(benchmark::State &state) {
     bench::signedIn->server.setHandler(answer);
+    bench::signedIn->server.answerLate(lateMs);
     List lists[] = {List(1, 50), List(20, 1950)};
     for (List &list : lists)
         if (!list.chosen()) {
