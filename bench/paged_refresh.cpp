@@ -57,8 +57,9 @@ testing_support::ScriptedReply answer(const testing_support::RecordedRequest &re
     std::string records;
     for (int at = first; at < std::min(first + size, listed); ++at)
         records += (records.empty() ? "" : ",") + voucher(at + 1);
-    ScriptedReply page = ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(listed) +
-                                                      R"(,"totalAmount":"3126250","items":[)" + records + "]}");
+    ScriptedReply page =
+        ScriptedReply::json(200, R"({"totalCount":)" + std::to_string(listed) +
+                                     R"(,"totalAmount":"3126250","items":[)" + records + "]}");
     page.contentType = "application/json; charset=utf-8";
     return page;
 }
