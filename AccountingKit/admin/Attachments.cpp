@@ -153,7 +153,8 @@ QCoro::Task<S::AttachmentArchive> archivePage(api::Client client, Operations::Se
 
 } // namespace
 
-QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter, qint64 page) const {
+QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter, qint64 page,
+                                                        qint64 pageSize) const {
     Operations::SearchAttachments::Input input{.path = path()};
     Operations::AttachmentSearchQuery &query = input.query;
     if (filter.from)
@@ -169,7 +170,7 @@ QCoro::Task<S::AttachmentArchive> CompanyBooks::archive(AttachmentFilter filter,
     // Only ever sent as true.
     if (filter.withRemoved)
         query.removed = true;
-    query.pageSize = archivePageSize;
+    query.pageSize = int32Item("pageSize", pageSize);
     return calling(archivePage(owner->client, std::move(input), page));
 }
 

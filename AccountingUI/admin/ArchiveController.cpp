@@ -243,47 +243,48 @@ QCoro::Task<bool> ArchiveController::search() {
     const quint64 mine = loads.newSearch();
     QPointer<ArchiveController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
-    std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, wanted] {
-        return open->archive(wanted, 1);
-    };
     const std::optional<Grid::Spot> keep = wanted == filter ? std::optional(grid.spotToKeep()) : std::nullopt;
+    // The same search read again reads on to the hit selected, as the paged lists do.
+    PageReads reads(kit::CompanyBooks::archivePageSize);
+    const PageReads::Read read = reads.firstRead(keep);
+    std::function<QCoro::Task<S::AttachmentArchive>()> ask = [open, wanted, read] {
+        return open->archive(wanted, read.number, read.size);
+    };
     std::optional<S::AttachmentArchive> page = co_await loads.answerTo(mine, std::move(ask));
     if (!self || !page)
         co_return false;
-    // The same search read again reads on to the hit selected, as the paged lists do.
     QSet<QString> ids;
-    qsizetype added = 0;
-    const auto take = [&ids, &added](const QList<S::ArchivedAttachment> &hits) {
-        added = 0;
-        for (const S::ArchivedAttachment &hit : hits)
+    const auto take = [&ids, &reads](const S::AttachmentArchive &hits, PageReads::Read from, bool first) {
+        qsizetype added = 0;
+        for (const S::ArchivedAttachment &hit : hits.items)
             if (!ids.contains(hit.attachment.id)) {
                 ids.insert(hit.attachment.id);
                 ++added;
             }
+        reads.took(from, hits.items.size(), added, ids.size(), hits.total, first);
     };
-    take(page->items);
-    qint64 pages = 1;
-    while (keep &&
-           readsOn(*keep, keep->record && ids.contains(*keep->record), ids.size(), page->total, added)) {
-        const qint64 next = pages + 1;
-        std::function<QCoro::Task<S::AttachmentArchive>()> further = [open, wanted, next] {
-            return open->archive(wanted, next);
+    take(*page, read, true);
+    for (;;) {
+        const std::optional<PageReads::Read> further =
+            reads.readOn(keep, keep && keep->record && ids.contains(*keep->record));
+        if (!further)
+            break;
+        std::function<QCoro::Task<S::AttachmentArchive>()> again = [open, wanted, next = *further] {
+            return open->archive(wanted, next.number, next.size);
         };
-        std::optional<S::AttachmentArchive> more = co_await loads.answerTo(mine, std::move(further));
+        std::optional<S::AttachmentArchive> more = co_await loads.answerTo(mine, std::move(again));
         if (!self || (!more && !loads.isNewest(mine)))
             co_return false;
         if (!more)
             break; // the failure said, the hits read so far shown
-        take(more->items);
-        pages = next;
-        page->total = more->items.isEmpty() ? ids.size() : more->total;
+        take(*more, *further, false);
         page->items.append(std::move(more->items));
     }
     filter = std::move(wanted);
     found.clear();
     shownIds.clear();
-    pagesReceived = pages;
-    total = page->total;
+    pagesReceived = reads.page;
+    total = reads.total;
     showFound(std::move(page->items), false);
     co_return true;
 }

@@ -60,8 +60,8 @@ QString chequeStateTitle(S::ChequeState state, bool issued) {
 
 ChequeRegisterController::ChequeRegisterController(std::shared_ptr<kit::CompanyBooks> openBooks,
                                                    kit::ChequeSearch search, QWidget *parent)
-    : ScreenController(parent), books(std::move(openBooks)), shown(std::move(search)),
-      direction(new QComboBox), state(new QComboBox), numberField(new QLineEdit),
+    : ScreenController(parent), PagedRows(registerPage), books(std::move(openBooks)),
+      shown(std::move(search)), direction(new QComboBox), state(new QComboBox), numberField(new QLineEdit),
       fromField(new DateField(std::nullopt)), toField(new DateField(std::nullopt)),
       accountField(new AccountField(books->accounts())), bankField(new AccountField([this] {
           QList<S::AccountInfo> banks;
@@ -205,17 +205,18 @@ QCoro::Task<bool> ChequeRegisterController::searchFor(kit::ChequeSearch wanted) 
 QCoro::Task<void> ChequeRegisterController::load(kit::ChequeSearch wanted) {
     QPointer<ChequeRegisterController> self(this);
     const std::optional<Grid::Spot> keep = wanted == shown ? std::optional(grid.spotToKeep()) : std::nullopt;
-    S::ChequePage first = co_await books->chequePage(wanted, 1, registerPage);
+    const Read read = firstRead(keep);
+    S::ChequePage first = co_await books->chequePage(wanted, read.number, read.size);
     if (!self)
         co_return;
     shown = std::move(wanted);
-    takeFirstPage(items, std::move(first.items), first.totalCount);
+    takeFirstPage(items, std::move(first.items), first.totalCount, read);
     grid.rows.clear();
     sum->setText(
         t(u"cheque.listCount", {{u"count"_s, QString::number(total)},
                                 {u"total"_s, kit::Amount::show(kit::Amount::api(first.totalAmount))}}));
-    while (keep && readsOn(*keep, items.size())) {
-        co_await nextPage();
+    while (const std::optional<Read> further = readOn(keep)) {
+        co_await nextPage(*further);
         if (!self)
             co_return;
     }
@@ -232,7 +233,7 @@ void ChequeRegisterController::reachedEnd() {
 
 QCoro::Task<void> ChequeRegisterController::loadMore() {
     QPointer<ChequeRegisterController> self(this);
-    std::function<QCoro::Task<void>()> job = [this] { return nextPage(); };
+    std::function<QCoro::Task<void>()> job = [this] { return nextPage(nextRead()); };
     co_await runBusy(std::move(job));
     if (!self)
         co_return;
@@ -241,13 +242,13 @@ QCoro::Task<void> ChequeRegisterController::loadMore() {
         co_await search();
 }
 
-QCoro::Task<void> ChequeRegisterController::nextPage() {
+QCoro::Task<void> ChequeRegisterController::nextPage(Read read) {
     QPointer<ChequeRegisterController> self(this);
-    S::ChequePage more = co_await books->chequePage(shown, page + 1, registerPage);
+    S::ChequePage more = co_await books->chequePage(shown, read.number, read.size);
     if (!self)
         co_return;
     // The count stays the one the first page said, as the count line does.
-    takeNextPage(items, std::move(more.items), total);
+    takeNextPage(items, std::move(more.items), total, read);
 }
 
 void ChequeRegisterController::showRows() {

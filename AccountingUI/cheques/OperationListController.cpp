@@ -47,8 +47,9 @@ ScreenController *OperationListController::freshCopy() {
 }
 
 QCoro::Task<OperationListController::Page> OperationListController::fetch(OperationSearch wanted,
-                                                                          qint64 number) {
-    S::OperationPage found = co_await books->operations(work, wanted.number, wanted.from, wanted.to, number);
+                                                                          qint64 number, qint64 size) {
+    S::OperationPage found =
+        co_await books->operations(work, wanted.number, wanted.from, wanted.to, number, size);
     co_return Page{std::move(found.items), found.totalCount, std::nullopt};
 }
 

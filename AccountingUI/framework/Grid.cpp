@@ -557,8 +557,10 @@ void Grid::showRows(const QList<int> *changed) {
         noteShown(0, int(rows.size()));
         fitColumns(Sample::firstRows);
     }
-    std::optional<int> kept =
-        rows.isEmpty() ? std::nullopt : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
+    // Rows that are to stand on a record's spot select that record or nothing, never a row by its number.
+    std::optional<int> kept = rows.isEmpty() || (spotToTake && spotToTake->record)
+                                  ? std::nullopt
+                                  : std::optional(std::clamp(noted, 0, int(rows.size()) - 1));
     bool moved = false;
     if (record) {
         kept.reset();
@@ -597,7 +599,6 @@ Grid::Spot Grid::spot() const {
     Spot where;
     where.record = chosenRecord;
     where.row = chosenRow;
-    where.held = rows.size();
     // The column under the leading edge: the copy's columns take widths of their own in its language.
     const int offset = tableView->horizontalScrollBar()->value();
     const QHeaderView *top = tableView->horizontalHeader();

@@ -19,6 +19,44 @@ QString pagedCount(const kit::Texts &t, qint64 total, const std::optional<QStrin
     return t(u"journal.count", {{u"count"_s, QString::number(total)}});
 }
 
+PageReads::Read PageReads::firstRead(const std::optional<Grid::Spot> &keep) const {
+    if (!keep || !keep->record || keep->row < pageRows)
+        return {1, pageRows};
+    // The record's page and one more, for rows that came above it.
+    return {1, std::min(qint64(keep->row) / pageRows + 2, mostPages) * pageRows};
+}
+
+void PageReads::took(Read read, qsizetype received, qsizetype added, qsizetype listed, qint64 totalCount,
+                     bool first) {
+    last = read;
+    lastAdded = added;
+    listedNow = listed;
+    total = totalCount;
+    // A further page that brings nothing new (none, or rows already listed) ends the paging.
+    if (added == 0 && !first)
+        total = listed;
+    // A read of several pages counts those it brought whole.
+    page = read.size == pageRows ? read.number : ((read.number - 1) * read.size + received) / pageRows;
+    if (first)
+        ownPageSize = false;
+    if (received < read.size && listed < total)
+        ownPageSize = true;
+}
+
+std::optional<PageReads::Read> PageReads::readOn(const std::optional<Grid::Spot> &keep,
+                                                 bool recordListed) const {
+    if (!keep || !keep->record || recordListed || listedNow >= total || lastAdded == 0)
+        return std::nullopt;
+    if (ownPageSize)
+        return nextRead();
+    // As long as all read so far where those fill whole pages of that length, so that the rows the server
+    // pages keep their places.
+    const qint64 reach = last.number * last.size;
+    const qint64 twice = last.size * 2;
+    const qint64 size = reach % twice == 0 && twice <= mostPages * pageRows ? twice : last.size;
+    return Read{reach / size + 1, size};
+}
+
 void SearchLine::add(const QString &caption, const QString &value) {
     parts.append(caption + u": "_s + value);
 }

@@ -2,7 +2,8 @@
 // the paging alone: journals, cheques, items):
 // page 1 of a search replaces what was listed; the next page is asked for when the grid's last row comes
 // into view and nothing loads; a row the server sends again (its order may shift between pages) is listed
-// once; an empty page ends the paging, the count then being what was listed. F5 loads page 1 again.
+// once; a page that brings nothing new (an empty one, or one of rows listed already) ends the paging, the
+// count then being what was listed. F5 loads page 1 again.
 //
 // PagedRows<Item> is the paging alone, for a list with a base of its own; PagedListController<Item, Search>
 // is the whole screen over PagedListBase: a search line, the grid, the message and count line, and the
@@ -79,52 +80,80 @@ private:
     QStringList parts;
 };
 
-// A search read again (a refresh, a copy's first load) reads on past its first page until the record the
-// grid keeps selected is listed, as far as the rows the grid held and a page more (rows that came above
-// it): the list comes back on the record the user had, not on its first page. A page that brought nothing
-// new (`added`: a server that ignores the page) ends it.
-inline bool readsOn(const Grid::Spot &keep, bool recordListed, qsizetype listed, qint64 total,
-                    qsizetype added) {
-    return keep.record && !recordListed && listed < total && listed <= keep.held && added > 0;
-}
-
-template <class Item> class PagedRows {
+// The pages a list asks for. A search's rows come a page of the list's size at a time as the user
+// scrolls. A search read again (a refresh, a copy's first load) reads on from its first row until the
+// record the grid keeps selected is listed, or the list ends: it comes back on the record the user had,
+// wherever rows added above it pushed it. Its first read reaches the record's page and one more in one
+// page of as many rows; each read after it is as long as all before it (the rows keep their places in
+// the server's paging), up to mostPages pages, so a record far down costs a few round trips, not a page's
+// each. A read that brings fewer rows than asked while the list has more means the server keeps a page
+// size of its own: the reading goes on a page of the list's size at a time. A page that brings nothing
+// new (an empty one, or one repeating rows already listed) ends it, whatever the count says.
+class PageReads {
 public:
-    qint64 total = 0;
-    qint64 page = 0;
+    // Page `number` of `size` rows.
+    struct Read {
+        qint64 number = 1;
+        qint64 size = 0;
+    };
+    static constexpr qint64 mostPages = 50;
+
+    explicit PageReads(qint64 rowsAPage) : pageRows(rowsAPage) {}
+
+    qint64 total = 0; // as the server counts the search; what was listed once a page came empty
+    qint64 page = 0;  // pages of the list's size read
+
+    // The first read of a search; `keep` is where the grid stood when the search is one read again.
+    Read firstRead(const std::optional<Grid::Spot> &keep) const;
+    // The page after those read, for a list scrolled to its end.
+    Read nextRead() const { return nextRead(page); }
+    Read nextRead(qint64 after) const { return {after + 1, pageRows}; }
+    bool wantsNextPage(qsizetype listed, bool busy) const { return listed < total && !busy; }
+    // What a read brought: `received` rows, `added` of them new, `listed` in all.
+    void took(Read read, qsizetype received, qsizetype added, qsizetype listed, qint64 totalCount,
+              bool first);
+    // The next read of a search read again, while the record kept is not listed (`recordListed`).
+    std::optional<Read> readOn(const std::optional<Grid::Spot> &keep, bool recordListed) const;
 
 protected:
-    bool wantsNextPage(qsizetype listed, bool busy) const { return listed < total && !busy; }
-    bool readsOn(const Grid::Spot &keep, qsizetype listed) const {
-        return ui::readsOn(keep, keep.record && known.contains(*keep.record), listed, total, added);
+    const qint64 pageRows;
+
+private:
+    Read last;
+    qsizetype lastAdded = 0;
+    qsizetype listedNow = 0;
+    bool ownPageSize = false; // the server sent fewer rows than asked while more were listed
+};
+
+template <class Item> class PagedRows : public PageReads {
+public:
+    explicit PagedRows(qint64 rowsAPage = 100) : PageReads(rowsAPage) {}
+
+protected:
+    std::optional<Read> readOn(const std::optional<Grid::Spot> &keep) const {
+        return PageReads::readOn(keep, keep && keep->record && known.contains(*keep->record));
     }
-    void takeFirstPage(QList<Item> &items, QList<Item> first, qint64 totalCount) {
+    void takeFirstPage(QList<Item> &items, QList<Item> first, qint64 totalCount, Read read) {
         items.clear();
         known.clear();
-        page = 1;
-        total = totalCount;
-        add(items, first);
+        take(items, std::move(first), totalCount, read, true);
     }
-    void takeNextPage(QList<Item> &items, QList<Item> more, qint64 totalCount) {
-        ++page;
-        total = totalCount;
-        add(items, more);
-        if (more.isEmpty())
-            total = items.size();
+    void takeNextPage(QList<Item> &items, QList<Item> more, qint64 totalCount, Read read) {
+        take(items, std::move(more), totalCount, read, false);
     }
 
 private:
-    void add(QList<Item> &items, QList<Item> &page) {
-        added = 0;
-        for (Item &item : page)
+    void take(QList<Item> &items, QList<Item> rows, qint64 totalCount, Read read, bool first) {
+        qsizetype added = 0;
+        for (Item &item : rows)
             if (!known.contains(item.id)) {
                 known.insert(item.id);
                 items.append(std::move(item));
                 ++added;
             }
+        took(read, rows.size(), added, items.size(), totalCount, first);
     }
     QSet<QString> known;
-    qsizetype added = 0; // by the last page taken
 };
 
 class PagedListBase : public ScreenController {
@@ -238,12 +267,18 @@ public:
     // What an arrived page changes: the first replaces what was listed, a further one adds the rows not
     // listed yet. The rows follow with showRows.
     void takeFirst(Search wanted, Page first) {
+        takeFirst(std::move(wanted), std::move(first), this->nextRead(0));
+    }
+    void takeFirst(Search wanted, Page first, PageReads::Read read) {
         search = std::move(wanted);
         sum = std::move(first.sum);
-        this->takeFirstPage(items, std::move(first.items), first.totalCount);
+        this->takeFirstPage(items, std::move(first.items), first.totalCount, read);
         shownRows = -1;
     }
-    void takeNext(Page more) { this->takeNextPage(items, std::move(more.items), more.totalCount); }
+    void takeNext(Page more) { takeNext(std::move(more), this->nextRead()); }
+    void takeNext(Page more, PageReads::Read read) {
+        this->takeNextPage(items, std::move(more.items), more.totalCount, read);
+    }
 
     // The rows of a further page go under those shown, which stay as they were drawn.
     void showRows() override {
@@ -280,8 +315,8 @@ protected:
         };
     }
 
-    // Page `number` of a search.
-    virtual QCoro::Task<Page> fetch(Search wanted, qint64 number) = 0;
+    // Page `number` of a search, of `size` rows.
+    virtual QCoro::Task<Page> fetch(Search wanted, qint64 number, qint64 size) = 0;
     // What the search line says; called after the rows are shown and when a search waits.
     virtual void showSearch() {}
     virtual void rowsShown() {}
@@ -304,23 +339,25 @@ private:
         QPointer<PagedListBase> self(this);
         const std::optional<Grid::Spot> keep =
             wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
-        Page first = co_await fetch(wanted, 1);
+        const PageReads::Read read = this->firstRead(keep);
+        Page first = co_await fetch(wanted, read.number, read.size);
         if (!self)
             co_return;
-        takeFirst(std::move(wanted), std::move(first));
-        while (keep && this->readsOn(*keep, items.size())) {
-            Page more = co_await fetch(search, this->page + 1);
+        takeFirst(std::move(wanted), std::move(first), read);
+        while (const std::optional<PageReads::Read> further = this->readOn(keep)) {
+            Page more = co_await fetch(search, further->number, further->size);
             if (!self)
                 co_return;
-            takeNext(std::move(more));
+            takeNext(std::move(more), *further);
         }
     }
 
     QCoro::Task<void> nextPage() {
         QPointer<PagedListBase> self(this);
-        Page more = co_await fetch(search, this->page + 1);
+        const PageReads::Read read = this->nextRead();
+        Page more = co_await fetch(search, read.number, read.size);
         if (self)
-            takeNext(std::move(more));
+            takeNext(std::move(more), read);
     }
 
     QCoro::Task<void> searchChosen(std::optional<Search> chosen) {

@@ -120,7 +120,7 @@ InvoiceListController::Page InvoiceListController::pageOf(S::InvoicePage page) {
 }
 
 QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::InvoiceSearch wanted,
-                                                                      qint64 number) {
+                                                                      qint64 number, qint64 size) {
     QPointer<InvoiceListController> self(this);
     if (stores.isEmpty()) {
         QList<S::StoreInfo> read = co_await books->stores();
@@ -129,7 +129,7 @@ QCoro::Task<InvoiceListController::Page> InvoiceListController::fetch(kit::Invoi
         stores = std::move(read);
         shownRows = -1; // store names change in every row
     }
-    S::InvoicePage found = co_await books->invoices(kind, std::move(wanted), number);
+    S::InvoicePage found = co_await books->invoices(kind, std::move(wanted), number, size);
     co_return pageOf(std::move(found));
 }
 

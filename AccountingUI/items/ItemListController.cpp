@@ -55,7 +55,7 @@ QCoro::Task<S::ImportResult> sendFile(std::shared_ptr<kit::CompanyBooks> books, 
 
 ItemListController::ItemListController(std::shared_ptr<kit::CompanyBooks> openBooks, kit::ItemSearch wanted,
                                        QWidget *parent)
-    : ScreenController(parent), books(std::move(openBooks)), search(std::move(wanted)),
+    : ScreenController(parent), PagedRows(pageSize), books(std::move(openBooks)), search(std::move(wanted)),
       searchField(new QLineEdit), count(new QLabel), grid(itemColumns()) {
     ownUnplaced(this, {searchField, count}); // laid out once the list shows
     searchField->setPlaceholderText(t(u"item.search"));
@@ -192,13 +192,17 @@ QCoro::Task<void> ItemListController::firstPage(QString text) {
     const kit::ItemSearch wanted{text};
     const std::optional<Grid::Spot> keep =
         !shownText || *shownText == text ? std::optional(grid.spotToKeep()) : std::nullopt;
-    S::ItemPage first = co_await open->items(wanted, 1, pageSize);
+    const Read read = firstRead(keep);
+    S::ItemPage first = co_await open->items(wanted, read.number, read.size);
     if (!self)
         co_return;
-    takeFirstPage(items, std::move(first.items), first.totalCount);
+    takeFirstPage(items, std::move(first.items), first.totalCount, read);
     shownText = text;
-    while (keep && readsOn(*keep, items.size()) && search.text == text) {
-        co_await nextPage(text);
+    while (search.text == text) {
+        const std::optional<Read> further = readOn(keep);
+        if (!further)
+            break;
+        co_await nextPage(text, *further);
         if (!self)
             co_return;
     }
@@ -228,15 +232,14 @@ void ItemListController::reachedEnd() {
         loadMore();
 }
 
-QCoro::Task<void> ItemListController::nextPage(QString text) {
+QCoro::Task<void> ItemListController::nextPage(QString text, Read read) {
     QPointer<ItemListController> self(this);
     const std::shared_ptr<kit::CompanyBooks> open = books;
     const kit::ItemSearch wanted{text};
-    const qint64 next = page + 1;
-    S::ItemPage more = co_await open->items(wanted, next, pageSize);
+    S::ItemPage more = co_await open->items(wanted, read.number, read.size);
     if (!self || search.text != text)
         co_return; // a page of a search no longer wanted
-    takeNextPage(items, std::move(more.items), more.totalCount);
+    takeNextPage(items, std::move(more.items), more.totalCount, read);
 }
 
 QCoro::Task<void> ItemListController::loadMore() {
@@ -244,7 +247,7 @@ QCoro::Task<void> ItemListController::loadMore() {
     QPointer<ItemListController> self(this);
     if (!isBusy) {
         const std::function<QCoro::Task<void>()> job = [self, text] {
-            return self ? self->nextPage(text) : none();
+            return self ? self->nextPage(text, self->nextRead()) : none();
         };
         co_await runBusy(job);
     }

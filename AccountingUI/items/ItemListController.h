@@ -59,7 +59,7 @@ protected:
 
 private:
     QCoro::Task<void> firstPage(QString text);
-    QCoro::Task<void> nextPage(QString text);
+    QCoro::Task<void> nextPage(QString text, Read read);
     void reachedEnd();
 
     QTimer waiting;

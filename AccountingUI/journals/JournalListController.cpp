@@ -265,13 +265,14 @@ void JournalListController::openSelected() {
 QCoro::Task<void> JournalListController::firstPage(kit::JournalSearch wanted) {
     QPointer<JournalListController> self(this);
     const std::optional<Grid::Spot> keep = wanted == search ? std::optional(grid.spotToKeep()) : std::nullopt;
-    S::JournalPage first = co_await books->journals(wanted, 1);
+    const Read read = firstRead(keep);
+    S::JournalPage first = co_await books->journals(wanted, read.number, read.size);
     if (!self)
         co_return;
     search = std::move(wanted);
-    takeFirstPage(items, std::move(first.items), first.totalCount);
-    while (keep && readsOn(*keep, items.size())) {
-        co_await nextPage();
+    takeFirstPage(items, std::move(first.items), first.totalCount, read);
+    while (const std::optional<Read> further = readOn(keep)) {
+        co_await nextPage(*further);
         if (!self)
             co_return;
     }
@@ -309,18 +310,20 @@ void JournalListController::reachedEnd() {
         loadNextPage();
 }
 
-QCoro::Task<void> JournalListController::nextPage() {
+QCoro::Task<void> JournalListController::nextPage(Read read) {
     QPointer<JournalListController> self(this);
-    S::JournalPage more = co_await books->journals(search, page + 1);
+    S::JournalPage more = co_await books->journals(search, read.number, read.size);
     if (!self)
         co_return;
-    takeNextPage(items, std::move(more.items), more.totalCount);
+    takeNextPage(items, std::move(more.items), more.totalCount, read);
 }
 
 QCoro::Task<void> JournalListController::loadNextPage() {
     QPointer<JournalListController> self(this);
     if (!isBusy) {
-        const std::function<QCoro::Task<void>()> job = [self] { return self ? self->nextPage() : done(); };
+        const std::function<QCoro::Task<void>()> job = [self] {
+            return self ? self->nextPage(self->nextRead()) : done();
+        };
         co_await runBusy(job);
     }
     if (self)

@@ -66,8 +66,9 @@ ScreenController *OrderListController::freshCopy() {
     return new OrderListController(books, kind, search);
 }
 
-QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number) {
-    S::OrderPage found = co_await books->orders(kind, std::move(wanted), number);
+QCoro::Task<OrderListController::Page> OrderListController::fetch(kit::OrderSearch wanted, qint64 number,
+                                                                  qint64 size) {
+    S::OrderPage found = co_await books->orders(kind, std::move(wanted), number, size);
     co_return Page{std::move(found.items), found.totalCount, shownAmount(found.grandTotal)};
 }
 

@@ -133,7 +133,7 @@ ScreenController *StockVoucherListController::freshCopy() {
 }
 
 QCoro::Task<StockVoucherListController::Page>
-StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number) {
+StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number, qint64 size) {
     QPointer<StockVoucherListController> self(this);
     if (stores.isEmpty()) {
         QList<S::StoreInfo> read = co_await books->stores();
@@ -142,7 +142,7 @@ StockVoucherListController::fetch(kit::StockVoucherSearch wanted, qint64 number)
         stores = std::move(read);
         shownRows = -1; // store names change in every row
     }
-    S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number);
+    S::StockVoucherPage found = co_await books->stockVouchers(kind, wanted, number, size);
     co_return Page{std::move(found.items), found.totalCount, shownAmount(found.totalAmount)};
 }
 

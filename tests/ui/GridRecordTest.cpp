@@ -121,8 +121,8 @@ TEST_P(GridRecordTest, ARecordThatMovedFarIsSelectedWhereItWentTheNearestWinning
                 EXPECT_EQ(copy.grid.selectedRow(), c.expected);
                 EXPECT_TRUE(copy.inView(c.expected)) << "brought into view";
             } else {
-                // A fresh grid stands on its first row, which is another record.
-                EXPECT_EQ(copy.grid.selectedRow(), 0);
+                // No other record stands for the one gone.
+                EXPECT_EQ(copy.grid.selectedRow(), -1);
             }
         }
 }

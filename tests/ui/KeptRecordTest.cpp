@@ -2,7 +2,7 @@
 // on a later page, brought back by a language switch and refreshed; a table the server lays out (the sales
 // papers), refreshed and switched while its reply moved the rows.
 #include "AccountingUI/sales/SalesPapersController.h"
-#include "ui/AdminSupport.h"
+#include "ui/PagedLists.h"
 #include "ui/ShellSupport.h"
 #include "ui/UiSupport.h"
 
@@ -18,126 +18,14 @@ using namespace ui_testing;
 using testing_support::spinUntil;
 namespace S = Components::Schemas;
 
-namespace {
-
-// One list of the program read a page at a time: where the server answers it, its page size, a record
-// numbered n, its id, and how the user opens it.
-struct PagedList {
-    const char *name;
-    std::string path;
-    int pageSize;
-    std::function<std::string(int n)> record;
-    std::string prefix; // of the ids: the record numbered n has the id prefix + n
-    // A page's body around its records.
-    std::function<std::string(int total, const std::string &records)> body;
-    std::function<void(ui::AppController &)> open;
-};
-
-std::string invoiceJson(int n) {
-    return R"({"id":"i)" + std::to_string(n) +
-           R"(","kind":"sale","status":"posted","date":"2026-03-15",)"
-           R"("number":)" +
-           std::to_string(n) +
-           R"(,"storeId":"s1","paymentMode":"cash","total":"100","discountAmount":"0","net":"100",)"
-           R"("tax":"0","grandTotal":"100","author":"Sam","createdAt":"2026-03-15T08:00:00Z"})";
-}
-
-std::string journalJson(int n) {
-    return R"({"id":"j)" + std::to_string(n) +
-           R"(","status":"posted","kind":"standard","date":"2026-03-05",)"
-           R"("number":)" +
-           std::to_string(n) + R"(,"numberText":")" + std::to_string(n) +
-           R"(","branchId":"b1","description":"Supplier payment","total":"1250.5","author":"Sam"})";
-}
-
-std::string itemJson(int n) {
-    const std::string id = std::to_string(n);
-    return R"({"id":"t)" + id + R"(","version":1,"code":")" + id + R"(","name":"صنف )" + id +
-           R"(","nameEn":"Item )" + id + R"(","isActive":true,"prices":{"sale":"1.5"}})";
-}
-
-std::string hitJson(int n) {
-    return R"({"attachment":)" + attachmentJson("h" + std::to_string(n), "scan.pdf", "pdf", 2048) +
-           R"(,"documentType":"journal","documentId":"j1","documentNumber":")" + std::to_string(n) +
-           R"(","documentDate":"2026-03-05"})";
-}
-
-std::string chequeJson(int n) {
-    return R"({"id":"c)" + std::to_string(n) +
-           R"(","voucherId":"v1","direction":"received","state":"open",)"
-           R"("number":")" +
-           std::to_string(n) +
-           R"(","dueDate":"2026-04-01","amount":"50.5","party":{"id":"p1","code":"3.1","nameAr":"شركة الأمل",)"
-           R"("nameEn":"Amal Co"},"drawnOn":"Arab Bank","drawer":"Amal"})";
-}
-
-std::string counted(int total, const std::string &records) {
-    return R"({"totalCount":)" + std::to_string(total) + R"(,"items":[)" + records + "]}";
-}
-
-const std::vector<PagedList> &pagedLists() {
-    static const std::vector<PagedList> lists = {
-        {"sales invoices", "/invoices", 100, invoiceJson, "i",
-         [](int total, const std::string &records) {
-             return R"({"totalCount":)" + std::to_string(total) +
-                    R"(,"net":"0","tax":"0","grandTotal":"0","items":[)" + records + "]}";
-         },
-         [](ui::AppController &app) { app.openInvoiceList(S::InvoiceKind::sale, false, false); }},
-        {"journals", "/journals", 100, journalJson, "j", counted,
-         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::journals); }},
-        {"items", "/items", 200, itemJson, "t", counted, [](ui::AppController &app) { app.openItemList(); }},
-        {"cheque register", "/cheques", 100, chequeJson, "c",
-         [](int total, const std::string &records) {
-             return R"({"totalCount":)" + std::to_string(total) + R"(,"totalAmount":"0","items":[)" +
-                    records + "]}";
-         },
-         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::cheques); }},
-        {"archive", "/attachments", 100, hitJson, "h",
-         [](int total, const std::string &records) {
-             return R"({"total":)" + std::to_string(total) + R"(,"items":[)" + records + "]}";
-         },
-         [](ui::AppController &app) { openInOwnTab(app, ui::ScreenKind::archive); }},
-    };
-    return lists;
-}
-
-// The id of the record a grid's selected row stands for; empty when none is selected.
-QString selectedRecord(ui::Grid &grid) {
-    const int row = grid.selectedRow();
-    return row >= 0 && grid.recordKey ? grid.recordKey(row).toString() : QString();
-}
-
-ui::Grid &keptGrid(ui::ScreenController *screen) {
-    return *screen->keptGrids().front();
-}
-
-bool rowInView(ui::Grid &grid) {
-    QTableView *table = grid.table();
-    const int row = grid.selectedRow();
-    return row >= 0 && table->viewport()->rect().intersects(table->visualRect(table->model()->index(row, 0)));
-}
-
-} // namespace
-
 class KeptRecordTest : public ShellFixture {
 protected:
     KeptRecordTest() : ShellFixture(u"keptRecord"_s) {}
 
-    // The records 1000 + 1 on, `above` more of them listed first (numbered down from 1000), `total` in all.
-    void serve(const PagedList &list, int total, int above) {
-        server.companyPages[list.path] = [&list, total, above](int page) {
-            std::string records;
-            const int first = (std::max(page, 1) - 1) * list.pageSize;
-            for (int at = first; at < std::min(first + list.pageSize, total); ++at)
-                records += (records.empty() ? "" : ",") + list.record(1001 + at - above);
-            return list.body(total, records);
-        };
-    }
-
     void SetUp() override {
         ShellFixture::SetUp();
         server.grant(R"(["journals.view","items.view","sales.view","reports.view","accounts.view",)"
-                     R"("attachments.view","treasury.view"])");
+                     R"("attachments.view","treasury.view","stock.view","purchases.view"])");
     }
 };
 
@@ -152,7 +40,7 @@ TEST_P(KeptRecordTest, APagedListsRecordOnALaterPageStaysChosenThroughASwitchAnd
     for (const PagedList &list : pagedLists()) {
         SCOPED_TRACE(list.name);
         const int total = list.pageSize * 2 + 50;
-        serve(list, total, 0);
+        servePages(server, list, total, 0);
         list.open(*app);
         ui::ScreenController *screen = app->topScreen();
         ASSERT_TRUE(screen);
@@ -184,7 +72,7 @@ TEST_P(KeptRecordTest, APagedListsRecordOnALaterPageStaysChosenThroughASwitchAnd
         EXPECT_TRUE(rowInView(again));
         saveScreenshot(app->main, u"paged-copy-"_s + QString::fromLatin1(list.name).replace(u' ', u'-'));
 
-        serve(list, total + 3, 3);
+        servePages(server, list, total + 3, 3);
         press(Qt::Key_F5);
         spinUntil([&] { return !copy->isBusy && again.selectedRow() == list.pageSize + 23; }, 5000);
         EXPECT_EQ(selectedRecord(again), wanted) << "a refresh keeps the record, three rows further down";

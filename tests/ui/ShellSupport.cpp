@@ -134,9 +134,14 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         return cut;
     }
     if (const auto paged = companyPages.find(tail); paged != companyPages.end()) {
-        const std::size_t at = query.find("page=");
-        const bool named = at != std::string::npos && (at == 0 || query[at - 1] == '&');
-        return ScriptedReply::json(200, paged->second(named ? std::atoi(query.c_str() + at + 5) : 0));
+        const auto item = [&query](const std::string &name) {
+            for (std::size_t at = query.find(name + "="); at != std::string::npos;
+                 at = query.find(name + "=", at + 1))
+                if (at == 0 || query[at - 1] == '&')
+                    return std::atoi(query.c_str() + at + name.size() + 1);
+            return 0;
+        };
+        return ScriptedReply::json(200, paged->second(item("page"), item("pageSize")));
     }
     if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
         return ScriptedReply::json(200, reply->second);

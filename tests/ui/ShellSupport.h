@@ -57,9 +57,9 @@ public:
     std::string priceFile = "code,price\n1,0.500\n";
     // Further JSON answers of the company, by the path below it ("/orders", "/orders/o1").
     std::map<std::string, std::string> companyReplies;
-    // Answers below a company that differ by the page asked (the query's "page", 0 when none), by the path
-    // below it; looked at before companyReplies.
-    std::map<std::string, std::function<std::string(int page)>> companyPages;
+    // Answers below a company that differ by the page asked (the query's "page" and "pageSize", 0 when
+    // none), by the path below it; looked at before companyReplies.
+    std::map<std::string, std::function<std::string(int page, int pageSize)>> companyPages;
     // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
     std::function<void(const testing_support::RecordedRequest &)> companyHeld;
     // Every read of a newest or neighbouring record (a path ending "/step") breaks off in its first byte, as
