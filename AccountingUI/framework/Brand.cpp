@@ -186,35 +186,14 @@ bool storedDarkMode() {
     return QSettings().value(u"darkMode"_s, false).toBool();
 }
 
-namespace {
-
-QFont wordmarkFont(QFont font) {
+Wordmark::Wordmark(const QString &label, QWidget *parent) : QLabel(parent) {
+    QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 1.7);
     font.setWeight(QFont::DemiBold);
     // The name is in one script of its font: one font engine serves every script. Merging would make
     // one more for the Arabic face, which lacks Latin, and a start pays for each.
     font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
-
-// A language switch gives the application the other script's face; the name, set in a face of its own
-// without merging, follows it, or the new script would show as boxes.
-class FollowsFont : public QObject {
-public:
-    explicit FollowsFont(QWidget *name) : QObject(name) { name->installEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::ApplicationFontChange)
-            static_cast<QWidget *>(watched)->setFont(wordmarkFont(QApplication::font()));
-        return false;
-    }
-};
-
-} // namespace
-
-Wordmark::Wordmark(const QString &label, QWidget *parent) : QLabel(parent) {
-    setFont(wordmarkFont(this->font()));
-    new FollowsFont(this);
+    setFont(font);
     setAlignment(Qt::AlignCenter);
     setContentsMargins(0, 6, 0, 6);
     setLabel(label);
