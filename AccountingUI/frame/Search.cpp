@@ -99,7 +99,8 @@ public:
         case SearchHit::Kind::screen:
             symbol = u"square.grid.2x2"_s;
             title = hitName(t.find(u"map."_s + hit.code).value_or(hit.code));
-            details.append(detail(hit.code, true));
+            if (hit.code.front().isDigit()) // a menu code; a top bar button's screen has none to show
+                details.append(detail(hit.code, true));
             break;
         case SearchHit::Kind::account:
             symbol = u"person.text.rectangle"_s;
