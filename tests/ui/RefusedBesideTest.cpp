@@ -399,9 +399,10 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
             EXPECT_TRUE(textInView(said)) << size.width();
         }
 
-        // Typed over, the reason goes at the first key: the same text again, and the page is as it was.
+        // Typed over, the reason goes at the first key (the first of the same text; digits that then make no
+        // day are said again at once), and the page is as it was.
         field->selectAll();
-        typeText(field, c.wrong);
+        typeText(field, c.wrong.left(1));
         settleLayout(app->main);
         EXPECT_FALSE(said->isVisible()) << "typed over, the reason goes";
         EXPECT_EQ(movedViews(before, screen, said), QStringList())
