@@ -2,6 +2,8 @@
 
 #include "AccountingKit/Folding.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace S = Components::Schemas;
 
 namespace kit {
@@ -42,6 +44,14 @@ QList<S::AccountInfo> offered(const QList<S::AccountInfo> &accounts, bool headin
 AccountSearch::AccountSearch(const QList<S::AccountInfo> &accounts, bool headings)
     : search(
           offered(accounts, headings), [](const S::AccountInfo &account) { return account.code; },
-          [](const S::AccountInfo &account) { return std::pair(account.nameAr, account.nameEn); }) {}
+          [](const S::AccountInfo &account) { return std::pair(account.nameAr, account.nameEn); }) {
+    for (const S::AccountInfo &account : accounts)
+        if (!account.isActive)
+            inactiveCodes.append(account.code);
+}
+
+QString AccountSearch::refusal(QStringView typed) const {
+    return inactiveCodes.contains(preparedSearchText(typed)) ? u"account.inactive"_s : u"account.unknown"_s;
+}
 
 } // namespace kit

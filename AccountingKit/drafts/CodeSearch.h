@@ -86,6 +86,12 @@ struct AccountSearch {
     std::optional<Components::Schemas::AccountInfo> exact(QStringView typed) const {
         return search.exact(typed);
     }
+    // The error key for a code the search does not take: "account.inactive" for an inactive account's
+    // code, else "account.unknown".
+    QString refusal(QStringView typed) const;
+
+private:
+    QStringList inactiveCodes;
 };
 
 } // namespace kit

@@ -90,9 +90,13 @@ QList<S::SerialNumber> read(const QString &text, const QList<S::SerialNumber> &s
 
 } // namespace SerialText
 
-bool isIncomplete(const S::SerialItem &item) {
+Decimal serialsWanted(const S::SerialItem &item) {
     const Decimal quantity = Decimal::fromString(item.quantity.text).value_or(Decimal());
-    return Decimal(item.serials.size()) < quantity;
+    return quantity.isNegative() ? -quantity : quantity;
+}
+
+bool isIncomplete(const S::SerialItem &item) {
+    return Decimal(item.serials.size()) < serialsWanted(item);
 }
 
 QCoro::Task<QList<S::SerialItem>> CompanyBooks::serials(QString documentId) const {

@@ -2,6 +2,7 @@
 // still lacks some.
 #pragma once
 
+#include "AccountingKit/Decimal.h"
 #include "stock/Records.h"
 
 #include <QList>
@@ -24,7 +25,10 @@ QList<Components::Schemas::SerialNumber> read(const QString &text,
 
 } // namespace SerialText
 
-// Fewer numbers than the quantity that moved; a quantity that is no number counts as 0.
+// How many numbers the item takes: the quantity that moved, whichever way (a count that lowers the stock
+// sends it below zero); a quantity that is no number counts as 0.
+Decimal serialsWanted(const Components::Schemas::SerialItem &item);
+// Fewer numbers than the item takes.
 bool isIncomplete(const Components::Schemas::SerialItem &item);
 
 } // namespace kit

@@ -3,8 +3,10 @@
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/frame/AppHost.h"
+#include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/frame/ScreenKind.h"
+#include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Command.h"
 #include "AccountingUI/framework/Layout.h"
@@ -97,7 +99,8 @@ public:
         case SearchHit::Kind::screen:
             symbol = u"square.grid.2x2"_s;
             title = hitName(t.find(u"map."_s + hit.code).value_or(hit.code));
-            details.append(detail(hit.code, true));
+            if (hit.code.front().isDigit()) // a menu code; a top bar button's screen has none to show
+                details.append(detail(hit.code, true));
             break;
         case SearchHit::Kind::account:
             symbol = u"person.text.rectangle"_s;
@@ -260,7 +263,12 @@ SearchHits::SearchHits(std::shared_ptr<kit::CompanyBooks> openBooks, const AppHo
     for (const MenuMap::Entry &entry : MenuMap::entries())
         tree.append(entry);
     const auto &t = kit::Texts::shared();
-    for (const QString &code : leafCodes(tree))
+    QStringList codes = leafCodes(tree);
+    // A top bar button's screen that no menu holds (the dashboard) is found by its name too.
+    for (const TopBar::Quick &button : TopBar::quickButtons())
+        if (!codes.contains(button.code))
+            codes.append(button.code);
+    for (const QString &code : std::as_const(codes))
         if (app && app->isAllowed(code))
             screenCodes.append(code);
     screens = std::make_shared<const kit::CodeSearch<QString>>(

@@ -131,7 +131,7 @@ void AccountField::commit() {
     for (const S::AccountInfo &account : std::as_const(offered))
         if (account.code == code && account.isGroup)
             throw kit::ServerError(u"client.chooseSubAccount"_s);
-    throw kit::ServerError(u"account.unknown"_s);
+    throw kit::ServerError(search.refusal(code));
 }
 
 std::shared_ptr<kit::CompanyBooks> AccountField::editingBooks() const {

@@ -67,7 +67,8 @@ public:
     bool doCommand(int key) override;
     // The highlighted suggestion, else the held account's own code, else the account of the exact code;
     // blank text clears it. A group's code in a field without headings is "client.chooseSubAccount",
-    // anything else unknown (inactive accounts included) "account.unknown"; both leave the field as typed.
+    // an inactive account's code "account.inactive", anything else unknown "account.unknown"; each leaves
+    // the field as typed.
     void commit() override;
     // A code the screen refused (what commit threw): its reason stands where the name does, beside the
     // field and in its tone of warning, so that no name reads as applied and the reason is in view with the

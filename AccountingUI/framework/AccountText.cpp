@@ -58,7 +58,7 @@ std::optional<S::AccountInfo> AccountText::resolve(const QString &typed, const k
         return exact;
     if (const QList<S::AccountInfo> found = among.find(trimmed, 1); !found.isEmpty())
         return found.front();
-    throw kit::ServerError(u"account.unknown"_s);
+    throw kit::ServerError(among.refusal(trimmed));
 }
 
 void AccountText::refresh() {

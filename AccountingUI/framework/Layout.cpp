@@ -3,16 +3,20 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/CutFields.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -225,14 +229,62 @@ std::optional<kit::Day> DateField::searchedDay() const {
     throw kit::ServerError(u"client.dateInvalid"_s);
 }
 
+namespace {
+
+// Whether the digits typed so far (day, month, then year) can still end as a day.
+bool mayEndAsDay(const QString &digits) {
+    const qsizetype typed = digits.size();
+    if (typed == 0)
+        return true;
+    const QString dayAndMonth = digits.left(4);
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= QDate(2000, month, 1).daysInMonth(); ++day) {
+            const QString pair = u"%1%2"_s.arg(day, 2, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+            if (!pair.startsWith(dayAndMonth))
+                continue;
+            if (typed <= 4)
+                return true;
+            // The years the digits typed begin, each asked whether it has that day.
+            int first = digits.mid(4).toInt();
+            int count = 1;
+            for (qsizetype missing = 8 - typed; missing > 0; --missing) {
+                first *= 10;
+                count *= 10;
+            }
+            for (int year = first; year < first + count; ++year)
+                if (kit::Day::fromDayMonthYear(day, month, year))
+                    return true;
+        }
+    return false;
+}
+
+} // namespace
+
 void DateField::masked(const QString &typed) {
     const kit::Day::Mask mask = kit::Day::mask(typed);
-    if (mask.text == typed)
+    if (mask.text != typed) {
+        const QSignalBlocker quiet(this);
+        setText(mask.text);
+        setModified(true); // still the user's typing, not a day shown
+        setCursorPosition(mask.cursor);
+    }
+    // Digits that make no day (a 77th day, a 72nd month) are said at once, not only when the field is left:
+    // the text stays as typed, and the reason goes with the next change. The key that made it so beeps.
+    // Said once the edit is through: what follows the typing (the reason's own going with the change, a
+    // screen's answer to it) comes first.
+    const QString digits = kit::Day::digits(typed);
+    if (mayEndAsDay(digits))
         return;
-    const QSignalBlocker quiet(this);
-    setText(mask.text);
-    setModified(true); // still the user's typing, not a day shown
-    setCursorPosition(mask.cursor);
+    const bool madeNone = mayEndAsDay(digits.chopped(1));
+    QTimer::singleShot(0, this, [self = QPointer<DateField>(this), madeNone] {
+        if (!self || mayEndAsDay(kit::Day::digits(self->text())))
+            return;
+        const auto reason = std::make_exception_ptr(kit::ServerError(u"client.dateInvalid"_s));
+        if (madeNone)
+            refuseBeside(self, reason);
+        else
+            sayBeside(self, reason);
+    });
 }
 
 } // namespace ui

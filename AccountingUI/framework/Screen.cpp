@@ -12,6 +12,7 @@
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/ImportView.h"
 #include "AccountingUI/framework/Layout.h"
+#include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/NextSignal.h"
 #include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
@@ -204,6 +205,38 @@ QString ScreenController::unsavedQuestion() const {
 }
 QCoro::Task<bool> ScreenController::mayLeave() {
     co_return true;
+}
+
+namespace {
+
+struct Leaving {
+    int depth = 0;
+    QStringList agreed;
+};
+
+Leaving &leaving() {
+    static Leaving state;
+    return state;
+}
+
+} // namespace
+
+LeavingAll::LeavingAll() {
+    ++leaving().depth;
+}
+
+LeavingAll::~LeavingAll() {
+    if (--leaving().depth == 0)
+        leaving().agreed.clear();
+}
+
+bool LeavingAll::agreed(const QString &question) {
+    return leaving().depth > 0 && leaving().agreed.contains(question);
+}
+
+void LeavingAll::agree(const QString &question) {
+    if (leaving().depth > 0 && !leaving().agreed.contains(question))
+        leaving().agreed.append(question);
 }
 
 void ScreenController::show(const std::exception_ptr &error, QWidget *field) {

@@ -157,7 +157,7 @@ QString SerialsForm::enteredText(const S::SerialItem &item) const {
     kit::Texts &t = kit::Texts::shared();
     const qsizetype count = kit::SerialText::read(texts.value(item.itemId)).size();
     return t(u"serial.entered", {{u"count"_s, QString::number(count)},
-                                 {u"quantity"_s, kit::Amount::api(kit::Amount::api(item.quantity.text))}});
+                                 {u"quantity"_s, kit::Amount::api(kit::serialsWanted(item))}});
 }
 
 QString SerialsForm::row(const S::SerialItem &item) const {

@@ -286,12 +286,16 @@ void InvoiceController::selectionChanged(int row) {
         return;
     }
     available->clear();
+    // Noted as unknown until it lands: moving on along the line meanwhile (a cell, a click) reads it no more.
+    there.insert(item, std::nullopt);
     QPointer<InvoiceController> self(this);
     const QUuid line = draft.lines[row].id;
     [](QPointer<InvoiceController> self, QString item, QUuid line) -> QCoro::Task<void> {
-        co_await self->lookUpItem(item, std::nullopt);
+        const std::optional<S::InvoiceItem> found = co_await self->lookUpItem(item, std::nullopt);
         if (!self)
             co_return;
+        if (!found && self->there.contains(item) && !self->there.value(item))
+            self->there.remove(item); // not read: asked again when its line is chosen again
         const std::optional<int> at = self->row(line);
         if (!at || self->draft.lines[*at].itemId != item)
             co_return;

@@ -7,6 +7,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/FormSheet.h"
 #include "AccountingUI/framework/KeptOverSave.h"
+#include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/SaveAnyway.h"
 #include "AccountingUI/framework/SerialsForm.h"
 
@@ -163,9 +164,12 @@ QCoro::Task<void> InvoiceController::afterSaving(std::optional<kit::ServerError>
 // ---- Leaving
 
 QCoro::Task<bool> InvoiceController::mayLeave() {
-    if (!isQuick || !hasHeld)
+    // The held sales are the company's: leaving every tab, one answer serves every counter.
+    if (!isQuick || !hasHeld || LeavingAll::agreed(u"invoice.heldWaiting"_s))
         co_return true;
     const bool leave = co_await askConfirm(t(u"invoice.heldWaiting"), t(u"action.leave"));
+    if (leave)
+        LeavingAll::agree(u"invoice.heldWaiting"_s);
     co_return leave;
 }
 

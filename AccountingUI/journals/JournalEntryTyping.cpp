@@ -84,7 +84,7 @@ namespace {
 template <class Record, class Search>
 std::optional<Record> typedRecord(const QString &code, const std::optional<Choice> &picked,
                                   const std::optional<Record> &held, const Search &among,
-                                  const char16_t *unknown) {
+                                  const QString &unknown) {
     if (code.isEmpty())
         return std::nullopt;
     std::optional<Record> found;
@@ -95,7 +95,7 @@ std::optional<Record> typedRecord(const QString &code, const std::optional<Choic
     if (!found)
         found = among.exact(code);
     if (!found)
-        throw kit::ServerError(QString::fromUtf16(unknown));
+        throw kit::ServerError(unknown);
     return found;
 }
 
@@ -109,7 +109,7 @@ void JournalEntryController::setValue(const QString &typed, LineColumn column, i
     const std::optional<Choice> picked = popup->chosen();
     switch (column) {
     case C::account:
-        line.account = typedRecord(code, picked, line.account, search, u"account.unknown");
+        line.account = typedRecord(code, picked, line.account, search, search.refusal(code));
         popup->hide();
         return;
     case C::description:
@@ -145,7 +145,7 @@ void JournalEntryController::setValue(const QString &typed, LineColumn column, i
         return;
     }
     case C::costCentre:
-        line.costCentre = typedRecord(code, picked, line.costCentre, centreSearch, u"costCentre.unknown");
+        line.costCentre = typedRecord(code, picked, line.costCentre, centreSearch, u"costCentre.unknown"_s);
         popup->hide();
         return;
     default:

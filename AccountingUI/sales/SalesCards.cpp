@@ -51,7 +51,7 @@ S::AccountInfo lookUpAccount(const QString &typed, const kit::AccountSearch &sea
         return *exact;
     const QList<S::AccountInfo> found = typed.isEmpty() ? QList<S::AccountInfo>() : search.find(typed, 2);
     if (found.isEmpty())
-        throw kit::ServerError(u"account.unknown"_s);
+        throw kit::ServerError(search.refusal(typed));
     if (found.size() > 1)
         throw kit::ServerError(u"client.chooseAccount"_s);
     return found.front();

@@ -311,6 +311,8 @@ void AppController::buildMenu() {
             if (self)
                 self->switchLanguage();
         });
+    // In the program's other windows too (About, Settings), as in the main window.
+    language->setShortcutContext(Qt::ApplicationShortcut);
     markActsAtOnce(language);
     markReachesUnderModals(language); // the switch waits for what stands over the screen
 
@@ -555,6 +557,23 @@ QCoro::Task<void> AppController::askToQuit() {
         co_await quit();
 }
 
+namespace {
+
+// The About window's texts and direction in the language in force.
+void wordAbout(QDialog *about) {
+    const kit::Texts &t = kit::Texts::shared();
+    about->setWindowTitle(t(u"menu.about"));
+    about->findChild<Wordmark *>()->setLabel(t(u"app.name"));
+    about->findChild<QLabel *>(u"version"_s)
+        ->setText(t(u"about.version", {{u"version"_s, QCoreApplication::applicationVersion()}}));
+    about->findChild<QPushButton *>(u"close"_s)->setText(t(u"action.close"));
+    applyLayoutDirection(about);
+    about->adjustSize();
+    about->setFixedSize(std::max(320, about->sizeHint().width()), about->sizeHint().height());
+}
+
+} // namespace
+
 void AppController::showAbout() {
     if (!about) {
         about = new QDialog(nullptr, Qt::Dialog);
@@ -574,15 +593,17 @@ void AppController::showAbout() {
         auto *closing = new QShortcut(keySequence(u"w"_s, commandModifier), about);
         connect(closing, &QShortcut::activated, about, &QDialog::close);
         stack->addWidget(close, 0, Qt::AlignHCenter);
+        // Left open across a language switch, it speaks the new language where it stands, sized once the
+        // switch has given the application the new language's font.
+        connect(
+            &t, &kit::Texts::languageChanged, about,
+            [shown = QPointer<QDialog>(about)] {
+                if (shown && shown->isVisible())
+                    wordAbout(shown);
+            },
+            Qt::QueuedConnection);
     }
-    about->setWindowTitle(t(u"menu.about"));
-    about->findChild<Wordmark *>()->setLabel(t(u"app.name"));
-    about->findChild<QLabel *>(u"version"_s)
-        ->setText(t(u"about.version", {{u"version"_s, QCoreApplication::applicationVersion()}}));
-    about->findChild<QPushButton *>(u"close"_s)->setText(t(u"action.close"));
-    applyLayoutDirection(about);
-    about->adjustSize();
-    about->setFixedSize(std::max(320, about->sizeHint().width()), about->sizeHint().height());
+    wordAbout(about);
     centre(about);
     about->show();
     about->raise();

@@ -2,6 +2,7 @@
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/HandedQuestions.h"
+#include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
@@ -203,6 +204,7 @@ void AppController::search() {
 
 QCoro::Task<bool> AppController::mayCloseAllTabs() {
     QPointer<AppController> self(this);
+    const LeavingAll together;
     QList<QPointer<Tab>> order;
     if (tab)
         order.append(tab);

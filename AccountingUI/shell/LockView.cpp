@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +51,14 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
     row->addWidget(unlockCommand);
     row->addStretch(1);
     stack->addLayout(row);
+    // Under the buttons while the server checks the password, as the sign-in shows it: a hung server
+    // leaves no doubt that the press was taken. Its room is kept, so that nothing moves as it comes.
+    auto *checking = smallSpinner(this);
+    checking->setObjectName(u"checking"_s);
+    QSizePolicy kept = checking->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    checking->setSizePolicy(kept);
+    stack->addWidget(checking, 0, Qt::AlignHCenter);
     outer->addLayout(stack);
     outer->addStretch(1);
 
@@ -60,7 +69,7 @@ LockView::LockView(QString name, Check check, std::function<void()> logout, QWid
         if (this->logout)
             this->logout();
     });
-    parts = {symbol, nameLabel, password, errorLabel, logoutCommand, unlockCommand};
+    parts = {symbol, nameLabel, password, errorLabel, logoutCommand, unlockCommand, checking};
     connect(&t, &kit::Texts::languageChanged, this, [this] { speak(t.language()); });
     speak(t.language());
 }
@@ -130,6 +139,8 @@ void LockView::update() {
     errorLabel->setVisible(shownError.has_value());
     errorLabel->setText(error().value_or(QString()));
     unlockCommand->setEnabled(!busy && !password->text().isEmpty());
+    if (auto *checking = findChild<QProgressBar *>(u"checking"_s, Qt::FindDirectChildrenOnly))
+        checking->setVisible(busy);
 }
 
 } // namespace ui

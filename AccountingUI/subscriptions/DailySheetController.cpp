@@ -88,7 +88,7 @@ std::optional<S::AccountInfo> RideAccounts::resolve(const QString &typed) const 
         return accounts[*it];
     const QList<S::AccountInfo> found = search.find(text, 2);
     if (found.isEmpty())
-        throw kit::ServerError(u"account.unknown"_s);
+        throw kit::ServerError(search.refusal(text));
     if (found.size() > 1)
         throw kit::ServerError(u"client.chooseAccount"_s);
     return found.first();

@@ -98,7 +98,7 @@ void VoucherController::commitCell(QLineEdit *field, Cell cell) {
             break;
         case Column::lineAccount:
             if (!(line.account && line.account->code == typed))
-                line.account = resolveAccount(field, u"account.unknown"_s, allAccounts());
+                line.account = resolveAccount(field, allAccounts().refusal(typed), allAccounts());
             break;
         case Column::lineNotes:
             line.notes = typed;

@@ -32,10 +32,12 @@ S::AccountInfo account(QString id, QString code, QString name, bool group = fals
     return a;
 }
 
-const QList<S::AccountInfo> chart = {
-    account(u"g"_s, u"1"_s, u"Assets"_s, true),      account(u"c"_s, u"1.1"_s, u"Cash"_s),
-    account(u"b"_s, u"1.2"_s, u"Bank"_s),            account(u"old"_s, u"1.3"_s, u"Old till"_s, false, false),
-    account(u"og"_s, u"3"_s, u"Closed group"_s, true, false), account(u"s"_s, u"2.1"_s, u"Suppliers"_s)};
+const QList<S::AccountInfo> chart = {account(u"g"_s, u"1"_s, u"Assets"_s, true),
+                                     account(u"c"_s, u"1.1"_s, u"Cash"_s),
+                                     account(u"b"_s, u"1.2"_s, u"Bank"_s),
+                                     account(u"old"_s, u"1.3"_s, u"Old till"_s, false, false),
+                                     account(u"og"_s, u"3"_s, u"Closed group"_s, true, false),
+                                     account(u"s"_s, u"2.1"_s, u"Suppliers"_s)};
 
 // A window holding one field, as a screen holds it: typing asks for suggestions.
 struct Host {
@@ -77,7 +79,8 @@ TEST_P(AccountFieldTest, CommitResolvesTheTypedTextOrRefusesIt) {
         {u"1"_s, false, u"c"_s, u"c"_s, u"client.chooseSubAccount"_s, u"1"_s},
         {u"1"_s, true, std::nullopt, u"g"_s, {}, u"1"_s},
         {u"3"_s, true, std::nullopt, std::nullopt, u"client.chooseSubAccount"_s, u"3"_s},
-        {u"1.3"_s, false, u"b"_s, u"b"_s, u"account.unknown"_s, u"1.3"_s},
+        // An inactive account's code is refused as inactive, not as a code no account has.
+        {u"1.3"_s, false, u"b"_s, u"b"_s, u"account.inactive"_s, u"1.3"_s},
         {u"9"_s, false, std::nullopt, std::nullopt, u"account.unknown"_s, u"9"_s},
         // The held account's own code needs no search, even where the account is no longer offered.
         {u"1.3"_s, false, u"old"_s, u"old"_s, {}, u"1.3"_s},
@@ -235,8 +238,9 @@ TEST(AccountFieldKeysTest, F7IsLeftAloneWithoutTheRightToChangeAccounts) {
     shell.push(screen);
     showWindow(screen, {1000, 500});
     int opened = 0;
-    accountFormOpener() = [&opened](QWidget *, std::shared_ptr<kit::CompanyBooks>, std::optional<S::AccountInfo>,
-                                    QString, std::function<void(std::optional<QString>)>) -> QDialog * {
+    accountFormOpener() = [&opened](QWidget *, std::shared_ptr<kit::CompanyBooks>,
+                                    std::optional<S::AccountInfo>, QString,
+                                    std::function<void(std::optional<QString>)>) -> QDialog * {
         ++opened;
         return nullptr;
     };

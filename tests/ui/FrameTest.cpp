@@ -385,6 +385,19 @@ TEST_P(FrameTest, ThePaletteOpensClosesAndGivesTheFocusBack) {
     EXPECT_EQ(chosen[0], SearchHit::screen(u"2.15"_s));
     EXPECT_EQ(f.searchPalette(), nullptr);
     EXPECT_FALSE(field->hasFocus());
+
+    // A top bar button's screen in no menu is found by the button's own name.
+    const QString dashboard = f.topBar()->quickButton(8)->accessibleName();
+    ASSERT_FALSE(dashboard.isEmpty());
+    f.toggleSearch(SearchHits(books, &app), onHit);
+    settleEvents();
+    typeText(f.searchPalette()->field(), dashboard);
+    settleEvents();
+    saveScreenshot(&f, u"frame-palette-dashboard"_s);
+    QTest::keyClick(f.searchPalette()->field(), Qt::Key_Return);
+    settleEvents();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen[1], SearchHit::screen(u"dashboard"_s));
     f.show(nullptr);
     shell.setParent(nullptr);
 }

@@ -954,3 +954,30 @@ TEST_P(InvoicesTest, TheEarlierLinesOfALineFitTheSmallestWindow) {
 }
 
 } // namespace
+
+// A saved sale edited, its customer changed, then its quantity typed while the server is slow: the line's
+// item, its quantity at hand on its way, is read once, not again by each cell the keys move through.
+TEST_P(InvoicesTest, AnItemWhoseQuantityAtHandIsOnItsWayIsReadOnce) {
+    const std::shared_ptr<testing_support::HeldReplies> held = holdingCustomers();
+    held->answer(invoices + "/item/i1",
+                 R"({"available":"50","discount":"0","discountIsPercent":false,"offers":[]})");
+    const auto slow = held->hold(invoices + "/item/i1");
+    open(K::sale, false, invoiceView(savedInvoice("n1", "sale", 27)));
+    run(u"edit"_s);
+    ASSERT_TRUE(screen->isEditing);
+    chooseParty(u"2.1"_s);
+    QLineEdit *quantity = screen->textField(C::quantity, 0);
+    ASSERT_TRUE(quantity);
+    quantity->setFocus();
+    spinUntil([&] { return bool(slow->reached); }, 3000);
+    ASSERT_TRUE(slow->reached) << "the quantity at hand is asked";
+    quantity->selectAll();
+    typeAndPress(u"7"_s);
+    settleEvents();
+    slow->open();
+    spinUntil([&] { return screen->available->text() == u"50.000"; }, 3000);
+    idle(*screen);
+    EXPECT_EQ(company->count("GET", "/invoices/item/i1"), 1) << "read once";
+    EXPECT_EQ(screen->available->text(), u"50.000"_s);
+    saveScreenshot(screen, u"invoice-sale-read-once"_s);
+}

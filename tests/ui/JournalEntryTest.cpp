@@ -195,7 +195,10 @@ TEST_P(JournalEntryTest, AnAccountCellTypedAndNotLeftStaysOpenAsTypedWhileTheFoc
 }
 
 TEST_P(JournalEntryTest, RefusedValuesAndAnUnbalancedDraftSendNothing) {
-    EntryWindow w(journalCompany(allJournalRights()));
+    ReportBooks::Setup setup = journalCompany(allJournalRights());
+    setup.moreAccounts = R"(,{"id":"a19","code":"1.9","nameAr":"صندوق قديم","nameEn":"Old till",)"
+                         R"("type":"general","class":"assets","isGroup":false,"isActive":false})";
+    EntryWindow w(setup);
     w.show();
     JournalEntryController &s = w.screen;
     const QList<S::AccountInfo> accounts = w.books.books->accounts();
@@ -210,6 +213,12 @@ TEST_P(JournalEntryTest, RefusedValuesAndAnUnbalancedDraftSendNothing) {
     runNamed(s, u"save"_s);
     idle(s);
     EXPECT_EQ(s.message->text(), errorText("account.unknown"));
+    EXPECT_EQ(s.draft.lines[1].account->id, u"a21"_s);
+    // An inactive account's code is refused as inactive.
+    retype(cell, u"1.9"_s);
+    runNamed(s, u"save"_s);
+    idle(s);
+    EXPECT_EQ(s.message->text(), errorText("account.inactive"));
     EXPECT_EQ(s.draft.lines[1].account->id, u"a21"_s);
     retype(cell, u"2.1"_s);
 

@@ -7,6 +7,7 @@
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/shell/AppearanceSettings.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/ShellSupport.h"
@@ -120,6 +121,51 @@ TEST_P(LanguageSwitchTest, ABarButtonWhoseClickRebuildsItsBarOutlivesTheClick) {
     EXPECT_TRUE(clickOutlived(shellButton(tab, u"back"_s)));
     EXPECT_EQ(tab->trail.size(), 1);
     EXPECT_EQ(tab->shell->top()->findChildren<QToolButton *>(u"back"_s).size(), 1);
+}
+
+// The language key pressed in the program's other windows switches as in the main window: the About window,
+// then the Settings window. The About window left open speaks the new language, its name drawn in the new
+// language's face (not boxes).
+TEST_P(LanguageSwitchTest, TheLanguageKeyActsInTheAboutAndSettingsWindows) {
+    openCompany();
+    kit::Texts &t = kit::Texts::shared();
+    const kit::Language first = t.language();
+    app->runEntry(u"10.01"_s);
+    ui::Wordmark *name = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != app->main && window->isVisible())
+            if (auto *found = window->findChild<ui::Wordmark *>())
+                name = found;
+    ASSERT_TRUE(name) << "the About window is open";
+    QWidget *about = name->window();
+    QApplication::setActiveWindow(about);
+    testing_support::spinUntil([&] { return QApplication::activeWindow() == about; }, 3000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : about, Qt::Key_L,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    testing_support::spinUntil([&] { return t.language() != first; }, 5000);
+    ASSERT_EQ(t.language(), first.other()) << "the key switched from the About window";
+    testing_support::spinUntil([&] { return about->windowTitle() == t(u"menu.about"); }, 3000);
+    EXPECT_EQ(about->windowTitle(), t(u"menu.about"));
+    EXPECT_EQ(name->text(), t(u"app.name"));
+    EXPECT_EQ(about->layoutDirection(), first.other().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Drawn without merging, the name shows only the letters of its first face: the new script's.
+    EXPECT_EQ(name->font().families().value(0), QApplication::font().families().value(0))
+        << "the name in the face of the language in force, not boxes";
+    saveScreenshot(about, u"about-switched"_s);
+    about->close();
+
+    app->runEntry(u"1.01"_s);
+    QWidget *panel = app->appearance->panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    QApplication::setActiveWindow(panel);
+    testing_support::spinUntil([&] { return QApplication::activeWindow() == panel; }, 3000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : panel, Qt::Key_L,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    testing_support::spinUntil([&] { return t.language() == first; }, 5000);
+    EXPECT_EQ(t.language(), first) << "the key switched back from the Settings window";
+    EXPECT_EQ(panel->windowTitle(), t(u"settings.title"));
+    saveScreenshot(panel, u"settings-switched"_s);
+    panel->close();
 }
 
 // A tab's shell is on the stage only while the tab is shown; one that was shown during an earlier switch

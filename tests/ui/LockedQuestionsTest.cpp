@@ -337,6 +337,38 @@ TEST_P(LockedQuestionsTest, TheLockViewsLogOutAsksTheCountersOwnQuestion) {
     EXPECT_FALSE(shell.app->main) << "logged out";
 }
 
+// Two counters in two tabs while held sales wait: Quit asks about the held sales once, and Leave then ends
+// the program.
+TEST_P(LockedQuestionsTest, AQuitAsksAboutTheHeldSalesOnceHoweverManyCountersAreOpen) {
+    LockedShell shell;
+    shell.heldSales = true;
+    int ends = 0;
+    shell.app->endProgram = [&ends] { ++ends; };
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0)
+            shell.app->newOwnTab();
+        auto *counter = static_cast<ui::InvoiceController *>(
+            shell.push(new ui::InvoiceController(shell.company.data.books, S::InvoiceKind::sale, true)));
+        spinUntil([&] { return counter->hasHeld; }, 5000);
+        ASSERT_TRUE(counter->hasHeld);
+    }
+    shell.press(Qt::Key_Q, Qt::ControlModifier);
+    QStringList asked;
+    while (ends == 0) {
+        QPointer<ui::Alert> question = shell_testing::waitForAlert();
+        if (!question)
+            break;
+        asked.append(question->messageLabel()->text());
+        if (asked.size() == 1)
+            saveScreenshot(shell.app->main, u"quit-held-sales"_s);
+        QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);
+        spinUntil([&] { return !question || !question->isVisible(); }, 3000);
+        spinUntil([&] { return ends > 0 || shell_testing::shownAlert(); }, 3000);
+    }
+    EXPECT_EQ(asked, QStringList{kit::text(u"invoice.heldWaiting"_s)});
+    EXPECT_EQ(ends, 1) << "Leave ends the program";
+}
+
 // The counter laid out in a wide window, in view or in a tab behind another, the window made smaller while
 // locked: the log-out's question from the counter stands inside the window, not centred on the width the
 // counter had.

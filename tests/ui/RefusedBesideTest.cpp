@@ -74,15 +74,18 @@ UI_BOTH_LANGUAGES(RefusedBesideTest);
 } // namespace
 
 // A value refused in a header field, typed at the field's start and left with Tab: a code no account has (a
-// voucher's party, a deposit's account), a store or cost centre no one has (a stock in's pick fields, a
-// receipt's and a deposit's cost centre), a date or number that is none (a journal entry's, a voucher's,
-// a deposit's, an invoice's, a quotation's, a stock in's), an amount that is none (a receipt's and a
-// payment's total, a receipt's cheques, a sale's discount). The reason stands beside the field (in place of
-// the name where the field shows one, under a figure of a grid), read whole, both in view; the field keeps
-// the focus and the message line says nothing. Typed right, the value passes and the reason goes.
+// voucher's party, a deposit's account) or an inactive account has (a receipt's party, a sale's customer), a
+// store or cost centre no one has (a stock in's pick fields, a receipt's and a deposit's cost centre), a date
+// or number that is none (a journal entry's, a voucher's, a deposit's, an invoice's, a quotation's, a stock
+// in's), an amount that is none (a receipt's and a payment's total, a receipt's cheques, a sale's discount).
+// The reason stands beside the field (in place of the name where the field shows one, under a figure of a
+// grid), read whole, both in view; the field keeps the focus and the message line says nothing. Typed right,
+// the value passes and the reason goes.
 TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFieldOutOfView) {
     server.accounts = R"([{"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash","type":"general",)"
-                      R"("class":"assets","isGroup":false,"isActive":true}])";
+                      R"("class":"assets","isGroup":false,"isActive":true},)"
+                      R"({"id":"a12","code":"1.2.7","nameAr":"عميل قديم","nameEn":"Old customer",)"
+                      R"("type":"customer","class":"assets","isGroup":false,"isActive":false}])";
     server.companyReplies["/cost-centres"] =
         R"([{"id":"k1","code":"10","nameAr":"الإدارة","nameEn":"Administration","isActive":true}])";
     openNarrow();
@@ -114,6 +117,18 @@ TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFi
          u"9.9.9"_s,
          {},
          reason("account.unknown")},
+        {"a receipt's inactive party",
+         ui::ScreenKind::receipts,
+         fieldOf<V>(&V::partyField),
+         u"1.2.7"_s,
+         {},
+         reason("account.inactive")},
+        {"a sale's inactive customer",
+         ui::ScreenKind::sales,
+         fieldOf<I>(&I::partyField),
+         u"1.2.7"_s,
+         {},
+         reason("account.inactive")},
         {"a deposit's account",
          ui::ScreenKind::deposit,
          fieldOf<D>(&D::accountField),
@@ -228,6 +243,63 @@ TEST_P(RefusedBesideTest, ARefusedValueIsSaidBesideItsFieldAndNoReasonTakesTheFi
         EXPECT_FALSE(field->hasFocus()) << "a value that passes moves on";
         EXPECT_FALSE(saying(screen, c.reason));
         EXPECT_NE(screen->message->text(), c.reason);
+    }
+}
+
+// Digits that make no day, typed into a date and not yet left (as keys given right after New reach it): the
+// reason is said beside the field at once, the text standing as typed and the focus in the field; typed
+// right, the reason goes.
+TEST_P(RefusedBesideTest, DigitsThatMakeNoDayAreSaidBesideTheDateAsTheyAreTyped) {
+    openNarrow();
+    using D = ui::ChequeOperationController;
+    using I = ui::InvoiceController;
+    using J = ui::JournalEntryController;
+    struct Case {
+        const char *name;
+        ui::ScreenKind kind;
+        Field field;
+    };
+    const QList<Case> cases{
+        {"a cheque return's date", ui::ScreenKind::chequeReturn, fieldOf<D>(&D::dateField)},
+        {"a sale's date", ui::ScreenKind::sales, fieldOf<I>(&I::dateField)},
+        {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField)},
+    };
+    const QString invalid = reason("client.dateInvalid");
+    for (qsizetype at = 0; at < cases.size(); ++at) {
+        const Case &c = cases[at];
+        SCOPED_TRACE(c.name);
+        ui::ScreenController *screen = openInOwnTab(*app, c.kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        startTyping(screen);
+        QLineEdit *field = c.field(screen);
+        ASSERT_TRUE(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        typeText(field, u"77"_s);
+        settleLayout(app->main);
+        EXPECT_EQ(field->text(), u"77/__/____"_s) << "the text as typed";
+        const QLabel *said = saying(screen, invalid);
+        EXPECT_TRUE(said) << "said as the day becomes none; the message line says "
+                          << screen->message->text().toStdString();
+        typeText(field, u"72321"_s);
+        settleLayout(app->main);
+        EXPECT_EQ(field->text(), u"77/72/321_"_s);
+        said = saying(screen, invalid);
+        ASSERT_TRUE(said) << "still said after more digits";
+        EXPECT_TRUE(standsBeside(said, field));
+        EXPECT_TRUE(textInView(said));
+        EXPECT_TRUE(field->hasFocus());
+        saveScreenshot(app->main, u"date-no-day-"_s + QString::number(at));
+        // Digits that may still make a day say nothing.
+        field->selectAll();
+        typeText(field, u"310"_s);
+        settleLayout(app->main);
+        EXPECT_FALSE(saying(screen, invalid)) << "31/0 may still be a day";
+        typeText(field, u"12026"_s);
+        settleLayout(app->main);
+        EXPECT_FALSE(saying(screen, invalid));
+        EXPECT_EQ(field->text(), u"31/01/2026"_s);
     }
 }
 
@@ -407,9 +479,10 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
             EXPECT_TRUE(textInView(said)) << size.width();
         }
 
-        // Typed over, the reason goes at the first key: the same text again, and the page is as it was.
+        // Typed over, the reason goes at the first key (the first of the same text; digits that then make no
+        // day are said again at once), and the page is as it was.
         field->selectAll();
-        typeText(field, c.wrong);
+        typeText(field, c.wrong.left(1));
         settleLayout(app->main);
         EXPECT_FALSE(said->isVisible()) << "typed over, the reason goes";
         EXPECT_EQ(movedViews(before, screen, said), QStringList())

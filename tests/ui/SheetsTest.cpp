@@ -9,6 +9,7 @@
 #include "ui/CardSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +176,12 @@ TEST_P(SheetsTest, ACellWrittenZeroIsRemovedAndTheSheetSavesWhatIsLeft) {
     EXPECT_EQ(table.grid.rows[2].cells,
               (QStringList{kit::text(u"report.total"_s), shown("8"), shown("2.5"), shown("0")}));
     saveScreenshot(card, u"material-sheet"_s);
+    // The sheet's number reads as a number in both languages, not as another document's.
+    QStringList captions;
+    for (const QLabel *label : card->findChildren<QLabel *>())
+        if (label->isVisible())
+            captions.append(label->text());
+    EXPECT_TRUE(captions.contains(arabic() ? u"الرقم"_s : u"Number"_s)) << captions.join(u'|').toStdString();
 
     edit(*card);
     doubleClickRow(table.grid, 0);

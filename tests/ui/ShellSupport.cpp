@@ -50,11 +50,16 @@ testing_support::ScriptedReply ShellServer::answer(const testing_support::Record
     std::lock_guard lock(mutex);
     const std::string &path = request.path;
     if (path == "/api/v1/auth/login") {
-        if (request.body.find("\"" + password + "\"") == std::string::npos)
-            return ScriptedReply::error(401, "auth.invalidCredentials");
-        ++issued;
-        return ScriptedReply::json(200, R"({"accessToken":"a)" + std::to_string(issued) +
-                                            R"(","expiresAt":"2100-01-01T00:00:00Z","refreshToken":"r"})");
+        ScriptedReply reply = ScriptedReply::error(401, "auth.invalidCredentials");
+        if (request.body.find("\"" + password + "\"") != std::string::npos) {
+            ++issued;
+            reply =
+                ScriptedReply::json(200, R"({"accessToken":"a)" + std::to_string(issued) +
+                                             R"(","expiresAt":"2100-01-01T00:00:00Z","refreshToken":"r"})");
+        }
+        if (loginHeld)
+            reply.held = loginHeld;
+        return reply;
     }
     if (path == "/api/v1/auth/logout") {
         ++logouts;

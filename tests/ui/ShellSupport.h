@@ -60,6 +60,8 @@ public:
     // Answers below a company that differ by the page asked (the query's "page" and "pageSize", 0 when
     // none), by the path below it; looked at before companyReplies.
     std::map<std::string, std::function<std::string(int page, int pageSize)>> companyPages;
+    // Runs before each sign-in's answer goes out (the lock's password check too), on the server's thread.
+    std::function<void()> loginHeld;
     // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
     std::function<void(const testing_support::RecordedRequest &)> companyHeld;
     // Every read of a newest or neighbouring record (a path ending "/step") breaks off in its first byte, as

@@ -28,6 +28,7 @@
 #include "AccountingUI/shell/LoginView.h"
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "AccountingUI/stockreports/ItemMovementController.h"
+#include "support/HeldReplies.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/ShellSupport.h"
 #include "ui/ShellTestSupport.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -425,6 +427,48 @@ TEST_P(ShellTest, TheLockHidesTheWorkUntilThePasswordIsConfirmed) {
     EXPECT_FALSE(app->isLocked);
     EXPECT_EQ(app->main->centralWidget(), app->frame.data());
     EXPECT_EQ(app->main->windowTitle(), u"Journal[*]"_s);
+}
+
+// The unlock pressed while the server hangs shows that it checks: the button is not pressed again and the
+// lock view's spinner runs, in its own room, moving nothing; it goes when the answer comes.
+TEST_P(ShellTest, TheUnlockShowsThatItChecksWhileTheServerHangs) {
+    openCompany();
+    app->push(new TestScreen(u"Journal"_s), ui::ScreenKind::journal);
+    QTest::keyClick(app->main, Qt::Key_F6);
+    ASSERT_TRUE(app->isLocked);
+    auto *lock = app->main->findChild<ui::LockView *>();
+    ASSERT_TRUE(lock);
+    ui_testing::showWindow(app->main, QSize(900, 560));
+    auto *checking = lock->findChild<QProgressBar *>();
+    ASSERT_TRUE(checking) << "the lock view has a sign of its check";
+    EXPECT_FALSE(checking->isVisible());
+    const QPoint unlockAt = lock->unlockButton()->mapTo(lock, QPoint());
+
+    testing_support::ServerGate gate(false);
+    struct Opens {
+        testing_support::ServerGate &gate;
+        ~Opens() { gate.open(); }
+    } opens{gate}; // whatever fails below, the server's thread is let go
+    std::atomic<bool> asked = false;
+    server.loginHeld = [&gate, &asked] {
+        asked = true;
+        gate.pass();
+    };
+    QTest::keyClicks(lock->passwordField(), u"secret"_s);
+    QTest::keyClick(lock->passwordField(), Qt::Key_Return);
+    testing_support::spinUntil([&] { return asked.load(); }, 5000);
+    ASSERT_TRUE(asked.load());
+    settleLayout(app->main);
+    EXPECT_TRUE(lock->isBusy());
+    EXPECT_TRUE(checking->isVisible()) << "checking, said while the server hangs";
+    EXPECT_FALSE(lock->unlockButton()->isEnabled());
+    EXPECT_EQ(lock->unlockButton()->mapTo(lock, QPoint()), unlockAt) << "nothing moves as it comes";
+    saveScreenshot(app->main, u"locked-checking"_s);
+
+    gate.open();
+    testing_support::spinUntil([&] { return !app->isLocked; }, 5000);
+    EXPECT_FALSE(app->isLocked);
+    server.loginHeld = nullptr;
 }
 
 // F6 belongs to the top screen where one of its commands takes it: over a sale screen (here one the shell

@@ -134,6 +134,27 @@ TEST_P(StockVouchersTest, TheSerialNumbersSheetOpensAfterASaveAndMergesAFile) {
         << "Alt+F1 where the desktop lets it through";
 }
 
+// A count that lowers a numbered item takes the numbers of what went: the sheet opens after the save and
+// asks for as many as the count took away, not for a quantity below zero.
+TEST_P(StockVouchersTest, ACountLoweringANumberedItemAsksForTheNumbersOfWhatWent) {
+    data().reply("POST " + vouchers, ScriptedReply::json(200, stockVoucher("v8", "count", 8)));
+    data().reply("GET " + stockBase + "/stock/serials/v8",
+                 ScriptedReply::json(200, R"([{"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
+                                          R"("quantity":"-164","isIn":false,"serials":[]}])"));
+    open(S::StockVoucherKind::count);
+    tabIntoLines();
+    typeAndPress(u"A1"_s);
+    ASSERT_TRUE(reaches(*screen, C::actual, 0));
+    typeAndPress(u"2"_s);
+    saveByKey();
+    auto *form = shownChild<SerialsForm>(*screen);
+    ASSERT_TRUE(form) << "the numbers of the items taken away are still to give";
+    EXPECT_EQ(form->picker->currentText(),
+              u"A1  "_s + (arabic() ? u"مسامير"_s : u"Nails"_s) + u"  ("_s +
+                  screen->t(u"serial.entered", {{u"count"_s, u"0"_s}, {u"quantity"_s, u"164"_s}}) + u')');
+    saveScreenshot(form, u"stock-count-serials"_s);
+}
+
 TEST_P(StockVouchersTest, ASaveAnsweredAfterMoreTypingKeepsTheTypingAndUpdatesNext) {
     const auto gate = std::make_shared<testing_support::ServerGate>(false);
     ScriptedReply late = ScriptedReply::json(200, stockVoucher("v3", "out", 3));
