@@ -387,6 +387,13 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         return;
     }
     QWidget *to = screen->window()->focusWidget();
+    if (!to || (to != screen && !screen->isAncestorOf(to))) {
+        // Shown again after the answer came out of view: the keys go where the answer left the screen's focus.
+        if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
+            own->setFocus(Qt::OtherFocusReason);
+            to = own;
+        }
+    }
     if (!to)
         to = screen->window();
     if (type == QEvent::InputMethod)
@@ -416,9 +423,15 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         }
         Kept next = std::move(state->kept.front());
         state->kept.pop_front();
+        const QString said = screen->message->text();
         ++delivering;
         deliver(*state, next, grabbed);
         --delivering;
+        // What was given was refused (a number no cheque has, a figure out of range): what was kept after it
+        // is refused beside the reason, never poured into the field that refused.
+        if (state && screen && !state->kept.empty() && !screen->message->text().isEmpty() &&
+            screen->message->text() != said && !next.command)
+            refuse(state, {});
     }
     if (!state)
         co_return;
@@ -615,7 +628,8 @@ QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
             waited = true;
             continue;
         }
-        if (!isCovered(screen->window()))
+        // A screen put aside (another tab in view) takes its input once it is shown again.
+        if (!isCovered(screen->window()) && screen->isVisible())
             break;
         waited = true;
         co_await nextFocusChange(std::chrono::milliseconds(50));

@@ -94,7 +94,8 @@ public:
 // Whether a question, sheet or menu stands over the window, so that input given it would land under it.
 bool isCovered(const QWidget *window);
 
-// Waits until kept input may be given to the screen: the program unlocked, nothing standing over its window.
+// Waits until kept input may be given to the screen: the program unlocked, the screen shown, nothing standing
+// over its window.
 // False when the screen went meanwhile, or no longer takes the keys (its program locked it away for good).
 QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen);
 
