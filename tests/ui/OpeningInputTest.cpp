@@ -226,7 +226,7 @@ const CommandAfterKeys commandsAfterKeys[] = {
              shell.company.body("POST", "/invoices").value(u"lines").toArray().at(0).toObject();
          return line.value(u"itemId").toString() == u"i1" && line.value(u"quantity").toString() == u"5";
      }},
-    // The copy in the other language keeps the line typed before the switch.
+    // The copy in the other language, made at once, takes the line typed before the switch.
     {"language", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); }, Qt::Key_L,
      Qt::ControlModifier | Qt::ShiftModifier,
      [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
@@ -261,6 +261,11 @@ TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysT
         typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"5"_s);
         pressKey(each.key, each.modifiers);
         EXPECT_EQ(shell.app->isLocked, each.atOnce) << "a command waits for the keys before it, but the lock";
+        if (each.key == Qt::Key_L) {
+            // Never behind the read, which may hang: the screen opens afresh in the new language.
+            spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 3000);
+            EXPECT_NE(shell.app->topScreen(), screen.data()) << "the language acts while the read is held";
+        }
         shell.gate.open();
         spinUntil([&] { return each.actedAfter(shell, screen); }, 5000);
         EXPECT_TRUE(each.actedAfter(shell, screen))

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
@@ -21,7 +22,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <variant>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +65,7 @@ struct Kept {
     QPointF at;
     std::function<void()> command;
     QPoint inWindow{}; // where a press was in its window, for the widget under it now
+    std::optional<QString> textThen{}; // a pressed field's text as the user saw it
 };
 
 QString waitKey(InputGate::Why why) {
@@ -323,7 +325,10 @@ private:
             if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
                 (target != screen && !screen->isAncestorOf(target)))
                 continue;
-            keep(state, {std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())});
+            Kept press{std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())};
+            if (const auto *line = qobject_cast<const QLineEdit *>(target))
+                press.textThen = line->text();
+            keep(state, std::move(press));
             state->isDown = true;
             state->pressed = target;
             return true;
@@ -384,6 +389,11 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(), mouse->buttons(),
                           mouse->modifiers(), mouse->pointingDevice());
         QCoreApplication::sendEvent(target, &again);
+        // A field the answer filled after the user clicked it (a customer's salesman): what is typed next
+        // replaces that value, as it would have gone into the field the user saw.
+        if (auto *line = qobject_cast<QLineEdit *>(alive.data());
+            line && press && next.textThen && line->text() != *next.textThen)
+            line->selectAll();
         return;
     }
     QWidget *to = screen->window()->focusWidget();
