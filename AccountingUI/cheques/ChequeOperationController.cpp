@@ -319,6 +319,8 @@ void ChequeOperationController::showStatus() {
 
 QCoro::Task<void> ChequeOperationController::loadOffered() {
     const DraftReads::Run reading = offeredReads.run();
+    // A number typed meanwhile is matched once they came, not against the list of none.
+    const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
     QPointer<ChequeOperationController> self(this);
     const S::ChequeDirection direction = draft.direction;
     QList<OfferedCheque> found;
@@ -387,6 +389,7 @@ QCoro::Task<void> ChequeOperationController::newStarted() {
     // The new operation's cheques are on their way from now: a number typed while its number is asked for
     // is matched once they came, not against the list of none.
     const DraftReads::Run offering = offeredReads.run();
+    const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::cheques);
     co_await refreshNumber();
     if (!self)
         co_return;

@@ -7,7 +7,7 @@
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/TreasuryScreen.h"
-#include "AccountingUI/framework/keys/TypedAhead.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <optional>
 
@@ -156,9 +156,6 @@ private:
     void showChoices(QLineEdit *field, const QList<const OfferedCheque *> &found);
     void showMoreChoices();
     QCoro::Task<void> initialJob();
-    // A step out of a number cell while the offered cheques are on their way: the number is matched once
-    // they came, and the keys typed meanwhile go to the field the step leads to.
-    QCoro::Task<void> moveOnceOffered(QPointer<QLineEdit> field, int step);
 
     OperationCells *cells = nullptr;
     bool isQuiet = false; // ending an edit while the screen rewrites itself
@@ -169,7 +166,6 @@ private:
     bool isExtending = false;
     quint64 numberAsked = 0; // the newest number question; older answers are dropped
     DraftReads offeredReads; // the loads of the offered cheques on their way
-    TypedAhead typedAhead;
 };
 
 } // namespace ui

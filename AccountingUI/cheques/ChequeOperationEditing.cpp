@@ -554,13 +554,6 @@ void ChequeOperationController::focusCell(Column column, int row) {
 
 void ChequeOperationController::moveFocus(int step) {
     QLineEdit *field = editedField();
-    if (field && offeredReads.isReading() && !typedAhead.isHolding()) {
-        if (const std::optional<Cell> cell = cellPosition(field);
-            cell && cell->column == Column::number && !trimmed(field->text()).isEmpty()) {
-            moveOnceOffered(field, step);
-            return;
-        }
-    }
     if (!field || !takeEdited())
         return;
     const bool withNotes = !kit::needsAccount(work_);
@@ -605,24 +598,6 @@ void ChequeOperationController::moveFocus(int step) {
         focusField(inputFields().back());
     else
         focusCell(withNotes ? Column::note : Column::number, cell->row - 1);
-}
-
-QCoro::Task<void> ChequeOperationController::moveOnceOffered(QPointer<QLineEdit> field, int step) {
-    QPointer<ChequeOperationController> self(this);
-    typedAhead.hold(field);
-    co_await offeredReads.landed();
-    if (!self)
-        co_return;
-    if (!field || !field->hasFocus()) {
-        typedAhead.release(this);
-        co_return;
-    }
-    moveFocus(step);
-    if (editedField() != field)
-        typedAhead.release(this);
-    else
-        // The number was refused: its reason stays in view, over no keys meant for another field.
-        typedAhead.drop();
 }
 
 // Typing after a click below the cheques starts the empty last line, added when there is none.

@@ -82,15 +82,12 @@ QCoro::Task<void> DocumentController::cancelEditing() {
     }
     isChanged = false;
     isEditing = false;
-    // Keys typed on while the last document is read are meant for what the screen shows next: the table
-    // holds them until then.
+    // What is given while the last document is read is meant for what the screen shows next.
     letGoOfKeys();
-    typedAhead.hold(table);
+    InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::opening);
     co_await showLastQuietly();
     if (self && !hasSavedDocument())
         co_await startNew();
-    if (self)
-        typedAhead.release(this);
 }
 
 QCoro::Task<void> DocumentController::askVoid(QString prefix, QString number, std::function<bool()> voidable,

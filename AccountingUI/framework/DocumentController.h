@@ -189,14 +189,14 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
     return std::nullopt;
 }
 
-// The busy part of a save that first waits for what the draft still needs (the items of typed codes, then
-// `ready`): the draft makes its input only then, so the input holds what came meanwhile; a refusal shows as
-// the busy run shows a failure.
+// The busy part of a save that first waits for what the draft still needs (the item of a code still on its
+// way, then `ready`): the draft makes its input only then, so the input holds what came meanwhile; a refusal
+// shows as the busy run shows a failure.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen::*send)(Input, Draft),
                                 std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
-    if (!co_await self->typingLanded())
-        co_return;
+    if (self->isLookingUp())
+        co_await self->lookedUp();
     if (self && ready)
         co_await ready();
     if (!self || !self->isEditing)
@@ -211,11 +211,17 @@ QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen
 // The save command of a screen editing one draft: the field being typed is taken first, then the draft
 // makes its input (`check` may refuse it before), and `send` runs under the busy run with the input and the
 // draft it was made from, to tell typing done meanwhile. With `ready`, figures the draft still waits for
-// are awaited under the busy run before the input is made, as are the items of codes still looked up.
+// are awaited under the busy run before the input is made. A save asked while the screen keeps what the user
+// gave (a code's item on its way) runs in its turn after it, whichever way it was asked.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
                             std::function<void()> check = {}, std::function<QCoro::Task<void>()> ready = {}) {
     QPointer<Screen> self(screen);
+    if (InputGate::keepCommand(screen, [self, send, check, ready] {
+            if (self)
+                saveDraft(self.data(), send, check, ready);
+        }))
+        co_return;
     const bool taken = co_await screen->commitEdited();
     if (!self || !taken || !screen->isEditing || screen->isBusy)
         co_return;

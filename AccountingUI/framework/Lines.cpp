@@ -214,24 +214,6 @@ LinesController::LinesController(std::shared_ptr<kit::CompanyBooks> openBooks, I
       finder(itemFinder ? itemFinder : new ItemFinder(books)), model(new LinesModel(this)),
       delegate(new LinesDelegate(this)) {
     finder->setParent(this);
-    // The keys typed after a click while a code's item comes go back to the place it chose: a cell by its
-    // line and column, for its editor may have closed meanwhile; the table with where its text then went.
-    typedAhead.placeOf = [this](QWidget *chosen) -> std::function<void()> {
-        if (chosen == table)
-            return typingPlace(table);
-        const std::optional<CellPosition> cell = cellPosition(chosen);
-        if (!cell)
-            return {};
-        return [self = QPointer<LinesController>(this), line = lineID(cell->row).id, row = cell->row,
-                column = cell->column] {
-            if (!self)
-                return;
-            if (const std::optional<int> at = self->lineAt(line, row)) {
-                self->focusCell(column, *at);
-                self->selectionChanged(*at);
-            }
-        };
-    };
 }
 
 LinesController::~LinesController() {
@@ -453,38 +435,20 @@ QCoro::Task<void> LinesController::deleteLine() {
 QCoro::Task<bool> LinesController::commitEdited() {
     QPointer<LinesController> self(this);
     QLineEdit *field = editedField();
-    while (field) {
-        // The field stays where the user was: a save refused next leaves it to be typed on.
-        const KeptTyping typing(field);
-        const std::optional<CellPosition> cell = cellPosition(field);
-        bool taken = false;
-        if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row))
-            taken = co_await applyCode(field, field->text(), cell->row);
-        else
-            taken = commit(field, false);
-        if (!self)
-            co_return false;
-        typing.restore();
-        if (!taken)
-            co_return false;
-        // The keys typed on while a code's item came went on to the field their Tab leads to: that one is
-        // taken too.
-        QLineEdit *next = editedField();
-        if (next == field)
-            break;
-        field = next;
-    }
-    co_return true;
-}
-
-QCoro::Task<bool> LinesController::typingLanded() {
-    QPointer<LinesController> self(this);
-    do {
-        co_await lookedUp();
-        if (!self || !co_await commitEdited())
-            co_return false;
-    } while (self && isLookingUp());
-    co_return bool(self);
+    if (!field)
+        co_return true;
+    // The field stays where the user was: a save refused next leaves it to be typed on.
+    const KeptTyping typing(field);
+    const std::optional<CellPosition> cell = cellPosition(field);
+    bool taken = false;
+    if (cell && cell->column == LineColumn::code && needsLookup(field->text(), cell->row))
+        taken = co_await applyCode(field, field->text(), cell->row);
+    else
+        taken = commit(field, false);
+    if (!self)
+        co_return false;
+    typing.restore();
+    co_return taken;
 }
 
 // ---- The keyboard cycle
@@ -580,11 +544,8 @@ void LinesController::advance(int step, bool newLine) {
 QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row,
                                                       int step, bool newLine) {
     QPointer<LinesController> self(this);
-    // What the user types on meanwhile is meant for the field the keys move to, not for this code, even
-    // once a click closed its cell.
-    typedAhead.hold(field);
-    // Those keys may wait for an unlock after the item came: a save waits for them as for the item.
-    const DraftReads::Run givingOn = lookups.run();
+    // What the user gives meanwhile is meant for where the keys go once the item came, not for this code.
+    InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::lookUp);
     const QUuid line = lineID(row).id;
     const QString refused = typed;
     const bool applied = co_await applyCode(field, std::move(typed), row);
@@ -592,30 +553,27 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         co_return;
     const std::optional<int> at = lineAt(line, row);
     if (applied) {
-        // Built apart: g++ 12 mishandles a capturing lambda inside a co_await expression.
-        std::function<void()> moveOn = [this, at, step, newLine] {
-            if (at)
-                moveInTable(step, LineColumn::code, *at, newLine);
-        };
-        co_await typedAhead.release(this, std::move(moveOn));
+        // The focus moves on once the screen may take it: not under the lock view, nor under a question.
+        if (!co_await untilGivable(QPointer<ScreenController>(this)) || !self)
+            co_return;
+        if (const std::optional<int> now = lineAt(line, row))
+            moveInTable(step, LineColumn::code, *now, newLine);
+        waiting.end();
         co_return;
     }
-    // The refusal stays in view beside the keys typed on before it came, after the code in its cell.
+    // The refusal stays in view beside the code in its cell.
     keepsRefusal = true;
-    std::function<void()> backToCode = [this, field, at, refused] {
-        if (field && field->hasFocus())
-            return;
-        if (field && field->isVisible()) {
+    if (field && field->isVisible()) {
+        if (!field->hasFocus()) {
             field->setFocus(Qt::OtherFocusReason);
             field->deselect();
             field->end(false);
-        } else if (at) {
-            focusCell(LineColumn::code, *at);
-            if (QLineEdit *code = editedField();
-                code && cellPosition(code) == CellPosition{LineColumn::code, *at})
-                code->setText(refused);
         }
-    };
+    } else if (at) {
+        focusCell(LineColumn::code, *at);
+        if (QLineEdit *code = editedField(); code && cellPosition(code) == CellPosition{LineColumn::code, *at})
+            code->setText(refused);
+    }
     const auto *refusal = api::errorAs<kit::ServerError>(codeRefusal);
     // Copied: a key given on may look another code up, which ends this refusal.
     const QString reason = refusal ? refusal->code : QString();
@@ -623,30 +581,33 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     if (newLine && step > 0 && returnGoesToNextLine()) {
         // A scan is a whole code ended by Return: the scans after a refused one are neither added to it nor
         // put over it unseen. The refused code stays with its reason, selected, for the next scan to replace.
-        typedAhead.drop();
-        backToCode();
         keepsRefusal = false;
         if (QLineEdit *code = editedField();
             code && at && cellPosition(code) == CellPosition{LineColumn::code, *at})
             code->selectAll();
+        waiting.fail(u"client.scansAfterRefused"_s);
         if (at)
             showRefusedCode(*at);
         co_return;
     }
+    if (reason != u"client.chooseItem") {
+        // An unknown code: what was given after it is refused beside it, never added to it.
+        waiting.fail();
+        if (at)
+            showRefusedCode(*at);
+        keepsRefusal = false;
+        co_return;
+    }
     // Several items match: they are left under the cell to choose from, and the keys go on as typed there,
-    // a Tab taking the one highlighted; an unknown code keeps only the text typed on, the keys that would
-    // move on from it dropped.
-    if (reason == u"client.chooseItem")
-        co_await typedAhead.release(this, std::move(backToCode));
-    else
-        co_await typedAhead.releaseText(this, std::move(backToCode));
+    // a Tab taking the one highlighted.
+    waiting.end();
+    co_await InputGate::untilGiven(QPointer<ScreenController>(this));
     if (!self)
         co_return;
     // The keys typed on stand after the code refused: the reason says which part of the cell it was.
     QLineEdit *code = editedField();
     const bool inCode = code && at && cellPosition(code) == CellPosition{LineColumn::code, *at};
-    if (inCode && code->text().size() > refused.size() && code->text().startsWith(refused) &&
-        (reason == u"item.unknown" || reason == u"client.chooseItem"))
+    if (inCode && code->text().size() > refused.size() && code->text().startsWith(refused))
         show(std::make_exception_ptr(
                  kit::ServerError(reason + u"TypedOn"_s, {{u"code"_s, refusedCode},
                                                           {u"typed"_s, code->text().mid(refused.size())}})),

@@ -12,7 +12,7 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
-#include "AccountingUI/framework/keys/TypedAhead.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "salesreports/Records.h"
 
 #include <QAbstractTableModel>
@@ -257,17 +257,13 @@ public:
                           std::optional<Components::Schemas::AccountInfo> account,
                           std::optional<kit::Day> day);
     QCoro::Task<void> deleteLine();
-    // Before a save: true when nothing is edited or the edited value was taken; a code whose item is on its
-    // way is waited for, and so is the field the keys typed on meanwhile went to.
+    // Before a save: true when nothing is edited or the edited value was taken; a code typed and not yet
+    // left is looked up first.
     QCoro::Task<bool> commitEdited();
     // True while the item of a typed code is on its way (its cell left, or the keys moved on before it
     // came); a save waits for it (lookedUp).
     bool isLookingUp() const { return lookups.isReading(); }
     QCoro::Task<void> lookedUp() const { return lookups.landed(); }
-    // A save that waits for those items waits for the keys typed on for them too, which go to the cells
-    // their Tabs lead to once the item came: what those cells hold is taken as commitEdited takes it; false
-    // when it was refused or the screen went.
-    QCoro::Task<bool> typingLanded();
 
     // ---- The keyboard cycle
     void advance(int step, bool newLine);
@@ -334,10 +330,6 @@ private:
     std::shared_ptr<QList<LookedUp>> linesLookedUp = std::make_shared<QList<LookedUp>>();
     // Why the last code refused was refused.
     std::exception_ptr codeRefusal;
-
-protected:
-    // Keys typed while the field they are meant for is on its way (a code's item after Tab).
-    TypedAhead typedAhead;
 };
 
 } // namespace ui

@@ -449,8 +449,12 @@ QCoro::Task<void> InvoiceController::showPartyInformation(bool applyDefaults) {
     const bool bringsDefaults = applyDefaults && isSaleKind();
     const quint64 round = bringsDefaults ? draftReads.renew() : draftReads.round();
     std::optional<DraftReads::Run> running;
-    if (bringsDefaults)
+    // What the user gives after choosing the customer (a salesman, Cash) lands over its defaults.
+    InputGate::Wait waiting;
+    if (bringsDefaults) {
         running.emplace(draftReads.run());
+        waiting = InputGate::wait(this, InputGate::Why::party);
+    }
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);

@@ -313,8 +313,10 @@ void InvoiceController::commitHeader(QWidget *field) {
     if (!isEditing || isQuiet)
         return;
     if (field == dateField) {
-        if (takeTypedDay())
+        if (takeTypedDay()) {
             there.clear(); // the quantities at hand were for the other day
+            selectionChanged(table->currentIndex().row());
+        }
         return;
     }
     if (field == numberField) {
@@ -330,8 +332,11 @@ void InvoiceController::commitHeader(QWidget *field) {
         const std::optional<QString> before = draft.store ? std::optional(draft.store->id) : std::nullopt;
         draft.store = storeField->item();
         const std::optional<QString> after = draft.store ? std::optional(draft.store->id) : std::nullopt;
-        if (before != after || !before)
+        if (before != after || !before) {
+            // The figure beside the line was the other store's: it is read for this one.
             there.clear();
+            selectionChanged(table->currentIndex().row());
+        }
         if (!saved)
             chooseCashAccount();
         return;

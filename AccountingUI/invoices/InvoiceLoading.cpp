@@ -186,21 +186,18 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     // A save waits for the item on its way.
     const DraftReads::Run running = sales.run();
     QPointer<InvoiceController> self(this);
-    // Keys typed while the item comes are meant for the code cell the sale ends in.
-    QWidget *focused = window()->focusWidget();
-    typedAhead.hold(focused ? focused : window());
+    // What is given while the item comes is meant for the code cell the sale ends in.
+    InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::lookUp);
     const bool taken = co_await commitEdited();
     if (!self)
         co_return;
     if (!taken || !isEditing) {
-        typedAhead.releaseText(this);
+        waiting.fail();
         co_return;
     }
-    // The table holds the keys until the new line's code cell opens.
-    if (focused = window()->focusWidget(); focused && isAncestorOf(focused))
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
     table->setFocus();
-    typedAhead.hold(table);
     if (draft.lines.isEmpty() || draft.lines.last().itemId) {
         draft.lines.append(kit::InvoiceDraft::Line());
         lineAppended(int(draft.lines.size()) - 1);
@@ -216,7 +213,7 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
         if (self) {
             show(std::current_exception());
             QApplication::beep();
-            typedAhead.drop();
+            waiting.fail();
         }
         co_return;
     }
@@ -224,7 +221,7 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
         co_return;
     int at = row(target).value_or(counted - 1);
     if (!isEditing || at >= draft.lines.size() || !draft.lines[at].itemId) {
-        typedAhead.drop();
+        waiting.fail();
         co_return;
     }
     if (at == draft.lines.size() - 1)
@@ -240,7 +237,7 @@ QCoro::Task<void> InvoiceController::sell(S::SaleButtonView button) {
     table->scrollToBottom();
     focusCell(C::code, last);
     selectionChanged(last);
-    typedAhead.release(this);
+    waiting.end();
 }
 
 } // namespace ui

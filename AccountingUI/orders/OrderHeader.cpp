@@ -256,6 +256,8 @@ QCoro::Task<void> OrderController::applyPartyDefaults() {
     const QString asked = draft.goods.party->id;
     const quint64 round = draftReads.renew();
     const DraftReads::Run running = draftReads.run();
+    // What the user gives after choosing the customer (a salesman) lands over its defaults.
+    const InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::party);
     std::optional<S::InvoiceParty> found;
     try {
         S::InvoiceParty answer = co_await books->invoiceParty(asked);

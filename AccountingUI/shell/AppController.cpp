@@ -1,6 +1,7 @@
 #include "AccountingUI/shell/AppParts.h"
 
 #include "AccountingUI/framework/NextSignal.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
@@ -48,6 +49,10 @@ void AppController::start() {
     memory.emplace(defaults);
     qApp->installEventFilter(this);
     connect(&t, &kit::Texts::languageChanged, this, &AppController::defaultsChanged);
+    InputGate::watch([self = QPointer<AppController>(this)](ScreenController *screen) {
+        if (self && screen == self->topScreen())
+            self->sayIfSwitchWaits();
+    });
     showLogin();
 }
 

@@ -3,7 +3,7 @@
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/EditKeys.h"
-#include "AccountingUI/framework/keys/HeldInput.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -192,7 +192,6 @@ void AppController::buildMenu() {
         if (self && self->tab && !self->isLocked)
             self->closeTab(QPointer<Tab>(self->tab));
     });
-    markActsAtOnce(close); // never held behind what a screen waits for
     when(close, signedIn);
 
     if (ScreenController *screen = topScreen(); screen && !isLocked) {
@@ -269,8 +268,6 @@ void AppController::buildMenu() {
                         if (self)
                             self->runEntry(code);
                     });
-                    if (code == u"10.03")
-                        markActsAtOnce(action); // the lock
 
                     action->setEnabled(isAllowed(code));
                 }
@@ -313,7 +310,6 @@ void AppController::buildMenu() {
         });
     // In the program's other windows too (About, Settings), as in the main window.
     language->setShortcutContext(Qt::ApplicationShortcut);
-    markActsAtOnce(language);
     markReachesUnderModals(language); // the switch waits for what stands over the screen
 
     QMenu *windows = addMenu(u"menu.window"_s);
@@ -388,8 +384,13 @@ void AppController::switchLanguage() {
 }
 
 void AppController::sayIfSwitchWaits() {
-    if (frame)
-        frame->statusLine()->say(switchWaits ? t(u"status.languageWaits") : QString());
+    if (!frame)
+        return;
+    // Else what the screen in view waits for, as input given it meanwhile is kept.
+    const ScreenController *shown = topScreen();
+    frame->statusLine()->say(switchWaits ? t(u"status.languageWaits")
+                             : shown     ? InputGate::waitText(*shown)
+                                         : QString());
 }
 
 void AppController::switchWhenWhole() {
@@ -640,6 +641,14 @@ void AppController::runCommand(const QString &id) {
 QCoro::Task<void> AppController::runCommandJob(QString id) {
     QPointer<ScreenController> screen = topScreen();
     if (!screen)
+        co_return;
+    // While the screen keeps what the user gave, the command waits its turn after it, whether its key, the
+    // toolbar or the menu ran it.
+    QPointer<AppController> self(this);
+    if (InputGate::keepCommand(screen, [self, screen, id] {
+            if (self && screen && self->topScreen() == screen)
+                self->runCommandJob(id);
+        }))
         co_return;
     for (const std::optional<Command> &command : screen->commands()) {
         if (!command || command->id != id)

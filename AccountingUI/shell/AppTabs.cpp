@@ -6,10 +6,13 @@
 #include "AccountingUI/framework/Lines.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "core/CodingMemory.h"
 
 #include <QPixmapCache>
+
+#include <qcoro/qcorotimer.h>
 
 namespace ui {
 
@@ -138,6 +141,8 @@ void AppController::refreshTab(Tab *target) {
     }
     if (retitle(target))
         scheduleSave();
+    if (target == tab.data())
+        sayIfSwitchWaits();
     if (target == tab.data() && main) {
         const QString windowTitle = (crumbs.isEmpty() ? mainTitle(t) : target->title) + u"[*]"_s;
         if (main->windowTitle() != windowTitle)
@@ -161,7 +166,7 @@ bool AppController::retitle(Tab *target) {
         title = entry.screen->screenTitle();
         any = true;
         // Typing held while the screen opens is the user's too, as the close asks about it.
-        unsaved = unsaved || entry.screen->hasUnsavedChanges() || holdsGivenInput(*entry.screen);
+        unsaved = unsaved || entry.screen->hasUnsavedChanges() || InputGate::holdsInput(*entry.screen);
     }
     if (!any)
         title = t(u"main.title");
@@ -270,7 +275,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         // A screen still opening is closed at once, never held behind its reads (one may hang); it asks about
         // what the user typed meanwhile.
-        if (screen->isBusy && !holdsOpeningInput(*screen)) {
+        if (screen->isBusy && !isOpening(*screen) && !InputGate::keeps(*screen)) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;
@@ -291,7 +296,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
                 continue;
         }
         // Typing held while the screen opens is the user's too, though it has not reached the screen.
-        if (screen->hasUnsavedChanges() || holdsGivenInput(*screen)) {
+        if (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen)) {
             select(target);
             if (i + 1 < target->trail.size())
                 truncate(target, i + 1);
@@ -299,7 +304,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             if (!target || i >= target->trail.size())
                 co_return false;
             screen = target->trail[i].screen;
-            if (screen && (screen->hasUnsavedChanges() || holdsGivenInput(*screen))) {
+            if (screen && (screen->hasUnsavedChanges() || InputGate::holdsInput(*screen))) {
                 const bool discard =
                     co_await confirmDestructive(main ? static_cast<QWidget *>(main.data()) : screen.data(),
                                                 screen->unsavedQuestion(), t(u"action.discard"));
@@ -513,11 +518,23 @@ namespace {
 
 // Runs `then` on the next turn once no code's item is on the lines screen's way, so that the keys typed on
 // for those items have gone where they were meant to; not once the screen has gone.
-QCoro::Task<void> afterLookUps(QPointer<LinesController> lines, std::function<void()> then) {
-    if (lines)
-        co_await lines->lookedUp();
-    if (lines)
-        QTimer::singleShot(0, lines.data(), std::move(then));
+QCoro::Task<void> afterLookUps(QPointer<ScreenController> screen, std::function<void()> then) {
+    // What the user gave meanwhile goes where it was meant on this screen first; a wait that may hang (an
+    // opening, a record) leaves it to the copy.
+    while (screen) {
+        if (auto *lines = qobject_cast<LinesController *>(screen.data()); lines && lines->isLookingUp()) {
+            co_await lines->lookedUp();
+            continue;
+        }
+        if (!InputGate::keeps(*screen) || InputGate::waits(*screen))
+            break;
+        QTimer tick;
+        tick.setSingleShot(true);
+        tick.start(20);
+        co_await tick;
+    }
+    if (screen)
+        QTimer::singleShot(0, screen.data(), std::move(then));
 }
 
 } // namespace
@@ -531,9 +548,13 @@ AppController::CopyWait AppController::copyWaitOf(ScreenController *screen) cons
     // A question held over the lock that the copy may ask comes over the copy, in the language in force.
     if (!screen->isBusy && handsOverQuestions(screen))
         return CopyWait::handing;
-    // A code's item on its way lands in the draft it was typed into, and the keys typed on for it go where
-    // they were meant to; the copy is made from that draft, the keys where they went by then.
-    if (auto *lines = qobject_cast<LinesController *>(screen); lines && lines->isLookingUp())
+    // A screen still opening opens afresh in the new language, never behind a read that may hang.
+    if (isOpening(*screen))
+        return CopyWait::none;
+    // A code's item on its way lands in the draft it was typed into, and what the user gave meanwhile goes
+    // where it was meant; the copy is made from that draft, the keys where they went by then.
+    if (auto *lines = qobject_cast<LinesController *>(screen);
+        (lines && lines->isLookingUp()) || (InputGate::keeps(*screen) && !InputGate::waits(*screen)))
         return CopyWait::lookUps;
     // A question on its way (held over the lock, reading what it shows, or up), or what follows a save,
     // ends on the screen that began it; the copy is made once it has, from what it brought.
@@ -561,7 +582,7 @@ void AppController::afterWait(ScreenController *screen, CopyWait wait, std::func
             }
         return;
     case CopyWait::lookUps:
-        afterLookUps(qobject_cast<LinesController *>(screen), then);
+        afterLookUps(screen, then);
         return;
     case CopyWait::errands:
         connect(screen, &ScreenController::errandsEnded, this, later, Qt::SingleShotConnection);
@@ -622,6 +643,8 @@ bool AppController::renewTop(Tab *target) {
         old->replacedBy = fresh;    // a preview opened from it follows it
         fresh->showFailureOf(*old); // a refused save says so on the copy too
         fresh->takeSpotsOf(*old);   // the record selected and the sideways place
+        // What was given a screen still opening goes on to the copy, which opens afresh.
+        InputGate::handOver(old, fresh);
         old->deleteLater();
     }
     entry.screen = fresh;

@@ -3,6 +3,7 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/cheques/ChequeForms.h"
 #include "AccountingUI/cheques/ChequeOperationController.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/cheques/OperationListController.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/ChoicePopup.h"
@@ -533,6 +534,18 @@ TEST_P(ChequeOperationsTest, ANumberTypedBeforeTheOfferedChequesAreKnownIsMatche
                           {"not offered, the cheques on their way", false, u"777232"_s, false},
                           {"not offered, the number asked for", true, u"777232"_s, false}};
     offer("received collected", {chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected")});
+    // The Tabs from the date to the first number cell, counted on an operation that waits for nothing.
+    int tabs = 0;
+    screen = new ChequeOperationController(data.books, kit::ChequeWork::_return);
+    shell.push(screen);
+    showWindow(screen, {1180, 720});
+    testing_support::spinUntil([&] { return screen->isEditing && !ui::InputGate::keeps(*screen); }, 5000);
+    screen->dateField->setFocus();
+    for (; tabs < 20 && !screen->cellPosition(focused()); ++tabs)
+        keyAtFocus(Qt::Key_Tab);
+    ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
+    delete screen;
+    screen = nullptr;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::ServerGate numberGate(!c.whileNumberAsked);
@@ -554,17 +567,19 @@ TEST_P(ChequeOperationsTest, ANumberTypedBeforeTheOfferedChequesAreKnownIsMatche
             5000);
         ASSERT_TRUE(c.whileNumberAsked ? numberReached.load() : offersReached.load())
             << "the request is held";
+        // Typed at once, every key kept until the cheques came.
         screen->dateField->setFocus();
-        while (!screen->cellPosition(focused()))
+        for (int i = 0; i < tabs; ++i)
             keyAtFocus(Qt::Key_Tab);
-        ASSERT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
         ASSERT_TRUE(screen->columns().contains(Column::note));
         typeAtFocus(c.number);
         keyAtFocus(Qt::Key_Tab);
         typeAtFocus(u"note1"_s);
         numberGate.open();
         offersGate.open();
-        testing_support::spinUntil([&] { return !screen->isBusy && screen->offered.size() == 1; }, 5000);
+        testing_support::spinUntil(
+            [&] { return !screen->isBusy && screen->offered.size() == 1 && !ui::InputGate::keeps(*screen); },
+            5000);
         settleEvents();
         EXPECT_EQ(screen->text(Column::number, 0), c.offered ? c.number : QString());
         if (c.offered) {
@@ -577,8 +592,10 @@ TEST_P(ChequeOperationsTest, ANumberTypedBeforeTheOfferedChequesAreKnownIsMatche
             EXPECT_EQ(screen->cellPosition(focused()), (Cell{Column::number, 0}));
             EXPECT_EQ(focused() ? focused()->text() : QString(), c.number) << "nothing added to the number";
             EXPECT_TRUE(screen->message->isVisible());
-            EXPECT_EQ(screen->message->text(), screen->t.error(kit::ServerError(u"client.chequeUnknown"_s,
-                                                                                {{u"number"_s, c.number}})));
+            EXPECT_EQ(screen->message->text(),
+                      screen->t.error(kit::ServerError(u"client.chequeUnknown"_s, {{u"number"_s, c.number}})) +
+                          u' ' + screen->t.error(kit::ServerError(u"client.givenWhileWaiting"_s)))
+                << "what was typed after the number is refused beside its reason";
         }
         saveScreenshot(screen, u"cheque-return-typed-ahead"_s);
         delete screen;

@@ -363,7 +363,10 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
                                             : "none");
         EXPECT_EQ(there->text(), u"1234"_s);
         EXPECT_EQ(there->cursorPosition(), 2);
+        // Kept while the copy lays itself out, and given at the caret once it has.
         typeAtFocus(u"5"_s);
+        spinUntil([&] { return (there = c.where(copy)) && there->text() == u"12534"_s; }, 3000);
+        ASSERT_TRUE(there);
         EXPECT_EQ(there->text(), u"12534"_s) << "the next key lands at the caret";
         saveScreenshot(app->main, u"focus-switched-"_s + ui::rawValue(c.kind));
 
@@ -377,10 +380,14 @@ TEST_P(FocusInViewTest, ALiveSwitchLeavesTheKeysWhereTheyWereOnTheCopy) {
         spinUntil([&] { return (again = c.where(back)) && again->hasFocus(); }, 5000);
         ASSERT_TRUE(again && again->hasFocus());
         ASSERT_EQ(again->text(), u"12534"_s);
+        // Kept while the copy opens, and given at the caret once it has.
         typeAtFocus(u"6"_s);
-        ASSERT_EQ(again->text(), u"125634"_s);
         QString expected = u"125634"_s;
-        if (c.reads) {
+        if (!c.reads) {
+            spinUntil([&] { return (again = c.where(back)) && again->text() == expected; }, 3000);
+            ASSERT_TRUE(again);
+            ASSERT_EQ(again->text(), expected);
+        } else {
             spinUntil([&] { return gate->held() > 0; }, 5000);
             ASSERT_GT(gate->held(), 0) << "the copy reads as it opens";
             ASSERT_TRUE(again && again->hasFocus());

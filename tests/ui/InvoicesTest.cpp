@@ -624,9 +624,11 @@ TEST_P(InvoicesTest, AQuantityAtHandReadForTheStoreTheInvoiceLeftIsDropped) {
     code->setFocus();
     typeAndPress(u"A1"_s);
     spinUntil([&] { return sentWith(data(), "GET /invoices/item/i1", "storeId=s1") == 1; }, 3000);
-    // The store changes while the main store's figure is on its way.
-    screen->storeField->setFocus();
-    ASSERT_TRUE(focusOn(screen->storeField));
+    // The store chosen while the main store's figure is on its way: a click and the store's number, given
+    // once the line has its figure.
+    QTest::mouseClick(screen->storeField, Qt::LeftButton);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
     typeAndPress(u"2"_s);
     gate->open();
     spinUntil([&] { return screen->draft.lines[0].itemId && screen->available->text() == u"3.000"; }, 3000);
@@ -802,45 +804,43 @@ TEST_P(InvoicesTest, OnlyTheLastChosenCustomersDefaultsLand) {
     open(K::sale);
     typeFirstLine(u"5"_s);
 
-    // Both customers' answers on their way when the save is asked: the save goes once the bank's lands;
-    // the suppliers', of the customer chosen before, holds it not and is dropped when it comes.
+    // A second customer chosen while the first one's answer is on its way waits for it, and so does the save
+    // asked after it: the save goes with the customer chosen last and its defaults.
     const auto first = held->hold(partyA);
     const auto second = held->hold(partyB);
     chooseParty(u"2.1"_s);
-    chooseParty(u"1.2"_s);
-    spinUntil([&] { return first->reached && second->reached; }, 3000);
+    spinUntil([&] { return bool(first->reached); }, 3000);
+    ASSERT_TRUE(first->reached);
+    // As a user chooses another: a click on the customer, its code selected and typed over.
+    QTest::mouseClick(screen->partyField, Qt::LeftButton);
+    press(Qt::Key_Home);
+    press(Qt::Key_End, Qt::ShiftModifier);
+    typeAndPress(u"1.2"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(second->reached) << "the second customer waits for the first one's answer";
+    first->open();
+    spinUntil([&] { return bool(second->reached); }, 3000);
+    EXPECT_EQ(company->count("POST", "/invoices"), 0) << "nothing sent while the bank's answer is held";
     second->open();
     spinUntil([&] { return !screen->isEditing && !screen->isBusy; }, 3000);
-    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
-    EXPECT_FALSE(first->sent) << "saved while the suppliers' answer is still held";
-    first->open();
-    spinUntil([&] { return bool(first->sent); }, 3000);
     idle(*screen);
+    ASSERT_FALSE(screen->isEditing) << screen->message->text().toStdString();
     QJsonObject sent = sentInvoice();
     EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"a12"_s);
-    EXPECT_EQ(sent.value(u"tax").toString(), u"zeroRated"_s) << "not the suppliers' tax, which came last";
+    EXPECT_EQ(sent.value(u"tax").toString(), u"zeroRated"_s) << "the bank's tax, chosen last";
     EXPECT_EQ(sent.value(u"paymentMode").toString(), u"cash"_s);
-    EXPECT_FALSE(sent.contains(u"salesmanId"));
 
-    // The suppliers, the bank and the suppliers again: the first answer, landing last, is of an ended
-    // choice and leaves alone the salesman typed after the last one.
+    // The suppliers, then a salesman typed at once: the suppliers' answer, landing after it, leaves alone the
+    // salesman typed.
     run(u"new"_s);
     typeFirstLine(u"5"_s);
     const auto stale = held->hold(partyA);
     chooseParty(u"2.1"_s);
     spinUntil([&] { return bool(stale->reached); }, 3000);
-    chooseParty(u"1.2"_s);
-    spinUntil([&] { return screen->draft.treatment == S::TaxTreatment::zeroRated; }, 3000);
-    chooseParty(u"2.1"_s);
-    spinUntil([&] { return screen->draft.payment == S::PaymentMode::credit; }, 3000);
-    ASSERT_TRUE(screen->draft.salesman);
-    EXPECT_EQ(screen->draft.salesman->id, u"a11"_s) << "the suppliers' salesman";
-    screen->salesmanField->setFocus();
-    ASSERT_TRUE(focusOn(screen->salesmanField));
+    QTest::mouseClick(screen->salesmanField, Qt::LeftButton);
     typeAndPress(u"1.2"_s, Qt::Key_Return);
     stale->open();
-    spinUntil([&] { return stale->sent && !screen->isReadingForDraft(); }, 3000);
+    spinUntil([&] { return stale->sent && !screen->isReadingForDraft() && !InputGate::keeps(*screen); }, 3000);
     idle(*screen);
     ASSERT_TRUE(screen->draft.salesman);
     EXPECT_EQ(screen->draft.salesman->id, u"a12"_s) << "the salesman typed stays";

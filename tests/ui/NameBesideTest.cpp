@@ -1,5 +1,6 @@
 // The name beside an account field says which account its text names: a customer chosen, then another code
 // typed over his, the name gives way until the text names him again, on a sale's header and a receipt's.
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/treasury/VoucherController.h"
@@ -46,7 +47,13 @@ TEST_P(NameBesideTest, TheNameBesideAnAccountFieldGoesWhileAnotherCodeIsTyped) {
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClicks(field, u"3.1"_s);
         QTest::keyClick(field, Qt::Key_Tab);
-        spinUntil([&] { return field->account().has_value(); }, 5000);
+        // Chosen, and the customer's record read: what is typed after it is given once it came.
+        spinUntil(
+            [&] {
+                return field->account().has_value() && ui::screenOf(field) &&
+                       !ui::InputGate::keeps(*ui::screenOf(field));
+            },
+            5000);
         ASSERT_TRUE(field->account());
         EXPECT_EQ(field->nameLabel->text(), name) << "the customer chosen";
 

@@ -4,6 +4,7 @@
 // after them, a close asking about what they typed. An opening that ends under the lock leaves the lock
 // view its keys, and the keys held for the screen reach it after the unlock. A new sale reads its next
 // number once.
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/ChoiceBar.h"
@@ -225,7 +226,7 @@ const CommandAfterKeys commandsAfterKeys[] = {
              shell.company.body("POST", "/invoices").value(u"lines").toArray().at(0).toObject();
          return line.value(u"itemId").toString() == u"i1" && line.value(u"quantity").toString() == u"5";
      }},
-    // The copy in the other language keeps the line typed before the switch.
+    // The copy in the other language, made at once, takes the line typed before the switch.
     {"language", [](LockedShell &shell) -> ui::ScreenController * { return heldSale(shell); }, Qt::Key_L,
      Qt::ControlModifier | Qt::ShiftModifier,
      [](LockedShell &shell, QPointer<ui::ScreenController> screen) {
@@ -260,6 +261,11 @@ TEST_P(OpeningInputTest, ACommandsKeyPressedWhileADocumentOpensActsAfterTheKeysT
         typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"5"_s);
         pressKey(each.key, each.modifiers);
         EXPECT_EQ(shell.app->isLocked, each.atOnce) << "a command waits for the keys before it, but the lock";
+        if (each.key == Qt::Key_L) {
+            // Never behind the read, which may hang: the screen opens afresh in the new language.
+            spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 3000);
+            EXPECT_NE(shell.app->topScreen(), screen.data()) << "the language acts while the read is held";
+        }
         shell.gate.open();
         spinUntil([&] { return each.actedAfter(shell, screen); }, 5000);
         EXPECT_TRUE(each.actedAfter(shell, screen))
@@ -354,13 +360,13 @@ TEST_P(OpeningInputTest, TypingHeldWhileADocumentOpensMarksItsTabUnsaved) {
         spinUntil([&] { return row->markOf(index) == u"unsaved"; }, 3000);
         EXPECT_EQ(row->markOf(index), u"unsaved"_s) << "the tab marks the typing held";
         EXPECT_TRUE(shell.app->main->isWindowModified());
-        ASSERT_TRUE(screen && ui::holdsGivenInput(*screen)) << "still held, the opening on its way";
+        ASSERT_TRUE(screen && ui::InputGate::holdsInput(*screen)) << "still held, the opening on its way";
         settleLayout(shell.app->main);
         saveScreenshot(shell.app->main, u"opening-input-unsaved-mark-"_s + QString::fromLatin1(each.name));
         shell.gate.open();
         spinUntil(
             [&] {
-                return screen && !ui::holdsGivenInput(*screen) && !screen->isBusy && !screen->isLookingUp();
+                return screen && !ui::InputGate::holdsInput(*screen) && !screen->isBusy && !screen->isLookingUp();
             },
             5000);
         ASSERT_TRUE(screen);
@@ -463,7 +469,7 @@ TEST_P(OpeningInputTest, TypingWhileADocumentsOpeningFailsIsRefusedBesideTheReas
     ASSERT_TRUE(shell.reached) << "the opening reads";
     typeFirstLine(*screen, u"7"_s);
     shell.gate.open();
-    spinUntil([&] { return screen && !screen->isBusy && !holdsOpeningInput(*screen); }, 5000);
+    spinUntil([&] { return screen && !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
     ASSERT_TRUE(screen);
     const QString said = screen->message->text();
     EXPECT_TRUE(said.contains(errorText("server.error"))) << said.toStdString();
@@ -512,7 +518,7 @@ TEST_P(OpeningInputTest, AFailedOpeningsSentencesCarryThroughASwitchInTheNewLang
         if (each.types)
             typeFirstLine(*qobject_cast<ui::LinesController *>(screen.data()), u"7"_s);
         shell.gate.open();
-        spinUntil([&] { return screen && !screen->isBusy && !holdsOpeningInput(*screen); }, 5000);
+        spinUntil([&] { return screen && !screen->isBusy && !ui::InputGate::keeps(*screen); }, 5000);
         ASSERT_TRUE(screen);
         const auto said = [&] {
             QString line = errorText("server.error") + u' ' + text(u"screen.tryAgain");
@@ -527,7 +533,7 @@ TEST_P(OpeningInputTest, AFailedOpeningsSentencesCarryThroughASwitchInTheNewLang
         spinUntil(
             [&] {
                 ui::ScreenController *top = shell.app->topScreen();
-                return top && top != screen && !top->isBusy && !holdsOpeningInput(*top);
+                return top && top != screen && !top->isBusy && !ui::InputGate::keeps(*top);
             },
             5000);
         ui::ScreenController *copy = shell.app->topScreen();
@@ -615,7 +621,7 @@ TEST_P(OpeningInputTest, KeysTypedWhileAnOpeningReadIsCutKeepTheDateAndTheReason
                  "/invoices/step");
     type(u"3.1"_s);
     shell.gate.open();
-    spinUntil([&] { return openedSale(screen) && !ui::holdsOpeningInput(*screen); }, 5000);
+    spinUntil([&] { return openedSale(screen) && !ui::InputGate::keeps(*screen); }, 5000);
     ASSERT_TRUE(openedSale(screen));
     settleEvents();
     const QString offline = kit::Texts::shared()(u"error.client.offline");

@@ -2,6 +2,7 @@
 // price, the figures a picked item brings on each kind, the rules of the typed cells, a supplier order
 // filled with its supplier's items, the shown order read again on reappearing, lines read from a file and
 // the columns with and without cost centres.
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/FileErrors.h"
 #include "AccountingUI/framework/FormSheet.h"
@@ -85,6 +86,8 @@ TEST_P(OrderLinesTest, AQuotationTypedByKeyboardTakesTheCustomersPriceAndSavesAn
             press(Qt::Key_Tab);
             settleEvents();
         }
+        // The keys after the customer are given once its record came.
+        spinUntil([&] { return !ui::InputGate::keeps(*screen); }, 3000);
     }
     ASSERT_TRUE(reaches(*screen, C::code, 0));
     ASSERT_TRUE(screen->draft.goods.party);

@@ -1,5 +1,7 @@
 #include "ui/StockSupport.h"
 
+#include "AccountingUI/framework/keys/InputGate.h"
+
 namespace ui_testing {
 
 ReportBooks::Setup stockCompany(bool withCentres) {
@@ -164,6 +166,8 @@ void tabIntoCell(ui::LinesController &screen, ui::CellPosition cell, const QMap<
             press(Qt::Key_Tab);
             settleEvents();
         }
+        // What a field read (a customer's record) is given once it came, as a user's quick keys are.
+        testing_support::spinUntil([&] { return !ui::InputGate::keeps(screen); }, 5000);
     }
     ASSERT_TRUE(reaches(screen, cell.column, cell.row))
         << (focusedCell(screen) ? ui::rawValue(focusedCell(screen)->column).toStdString() + " " +

@@ -3,6 +3,7 @@
 // itself, and saved on the figures of its last change; the date and number rules; service items and an item
 // on two lines.
 #include "support/HeldReplies.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/Prompts.h"
 #include "ui/FitSupport.h"
 #include "ui/StockVouchersFixture.h"
@@ -365,9 +366,16 @@ QString sentQuantity(const StockBooks &company, int line = 0) {
 }
 
 // The store's number typed into the store field.
+// A click on the store, as a user goes there: while a code's item is on its way the click and the keys wait
+// their turn after it.
 void typeStore(StockVoucherController &screen, const QString &number) {
-    screen.storeField->setFocus();
-    ASSERT_TRUE(focusOn(screen.storeField));
+    QTest::mouseClick(screen.storeField, Qt::LeftButton, {}, screen.storeField->rect().center());
+    if (!ui::InputGate::keeps(screen)) {
+        ASSERT_TRUE(focusOn(screen.storeField));
+    }
+    // The store's number selected, to be typed over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
     typeAndPress(number);
 }
 

@@ -5,6 +5,7 @@
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
@@ -131,8 +132,9 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
         {u"A1"_s, u"5"_s, u"A1"_s, u"A1"_s},
         // A code and the one it starts: the line takes the one typed before Tab.
         {u"1"_s, u"2"_s, u"1"_s, u"1"_s},
-        // A refused code: the keys stay in its cell, where the caret stays, and nothing more is looked up.
-        {u"Z9"_s, u"5"_s, {}, u"Z95"_s},
+        // A refused code: the caret stays in its cell, what was typed after it is refused beside its reason,
+        // never added to it, and nothing more is looked up.
+        {u"Z9"_s, u"5"_s, {}, u"Z9"_s},
     };
     for (const Kind &kind : kinds)
         for (const Case &c : cases) {
@@ -154,8 +156,8 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
                 << "no lookup of a code the user did not finish";
             EXPECT_EQ(screen->lineID(0).code, c.item);
             if (c.item.isEmpty()) {
-                EXPECT_EQ(screen->message->text(),
-                          errorText("item.unknownTypedOn", {{u"code"_s, c.code}, {u"typed"_s, c.after}}));
+                EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, c.code}}) + u' ' +
+                                                       errorText("client.givenWhileWaiting"));
                 EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}))
                     << "the refusal keeps the caret";
                 ASSERT_TRUE(focusedField());
@@ -175,8 +177,8 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
 }
 
 // A code refused after keys were typed on for it, in the smallest window: the reason, in view, names the
-// code and the keys that stand after it in its cell.
-TEST_P(TypedAheadTest, ARefusedCodeSaysInViewWhichPartOfItsCellWasRefused) {
+// code and says that what was typed after it was not applied; the code stands alone in its cell.
+TEST_P(TypedAheadTest, ARefusedCodeSaysInViewThatWhatWasTypedAfterItWasNotApplied) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind, {900, 560});
@@ -189,9 +191,9 @@ TEST_P(TypedAheadTest, ARefusedCodeSaysInViewWhichPartOfItsCellWasRefused) {
         spinUntil([&] { return !screen->isLookingUp() && !screen->message->text().isEmpty(); }, 5000);
         settleEvents();
         ASSERT_TRUE(focusedField());
-        EXPECT_EQ(focusedField()->text(), u"Z95"_s);
+        EXPECT_EQ(focusedField()->text(), u"Z9"_s);
         EXPECT_EQ(screen->message->text(),
-                  errorText("item.unknownTypedOn", {{u"code"_s, u"Z9"_s}, {u"typed"_s, u"5"_s}}));
+                  errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' + errorText("client.givenWhileWaiting"));
         settleLayout(screen);
         EXPECT_TRUE(textInView(screen->message));
         saveScreenshot(screen, u"typed-ahead-refused-small-"_s + QString::fromLatin1(kind.name));
@@ -609,16 +611,22 @@ TEST_P(TypedAheadTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsM
                     typeText(QApplication::focusWidget(), QString(key));
             }
             gate.open();
-            spinUntil([&] { return !screen->isLookingUp() && screen->lineID(0).code == c.item; }, 5000);
+            const QString typedOnReason =
+                errorText("client.chooseItemTypedOn", {{u"code"_s, u"2"_s}, {u"typed"_s, u"5"_s}});
+            spinUntil(
+                [&] {
+                    return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
+                           screen->lineID(0).code == c.item &&
+                           (!c.item.isEmpty() || screen->message->text() == typedOnReason);
+                },
+                5000);
             settleEvents();
             EXPECT_EQ(screen->lineID(0).code, c.item);
             ASSERT_TRUE(focusedField());
             if (c.item.isEmpty()) {
                 EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
                 EXPECT_EQ(focusedField()->text(), u"25"_s);
-                EXPECT_EQ(screen->message->text(),
-                          errorText("client.chooseItemTypedOn", {{u"code"_s, u"2"_s}, {u"typed"_s, u"5"_s}}))
-                    << "the reason speaks of what the cell shows";
+                EXPECT_EQ(screen->message->text(), typedOnReason) << "the reason speaks of what the cell shows";
             } else {
                 EXPECT_EQ(screen->text(C::code, 0), c.item);
                 QStringList line;
@@ -655,18 +663,24 @@ TEST_P(TypedAheadTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheNextScan
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     gate.open();
-    spinUntil([&] { return !screen->isLookingUp() && !screen->message->text().isEmpty(); }, 5000);
+    spinUntil(
+        [&] {
+            return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) && !screen->message->text().isEmpty();
+        },
+        10000);
     settleEvents();
     settleLayout(screen);
     const int refused = int(scans.indexOf(u"Z9"_s));
-    EXPECT_EQ(screen->lineCount(), refused + 1) << "the scans after the refused one are not sold unseen";
+    ASSERT_EQ(screen->lineCount(), refused + 1) << "the scans after the refused one are not sold unseen";
     EXPECT_EQ(screen->lineID(refused - 1).code, u"B2"_s);
     ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, refused}));
     QLineEdit *code = focusedField();
     EXPECT_EQ(code->text(), u"Z9"_s) << "nothing added to the refused code";
     EXPECT_EQ(code->selectedText(), u"Z9"_s) << "selected, for the next scan to replace";
     EXPECT_TRUE(wholeInView(code)) << "the refused cell in view";
-    EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, u"Z9"_s}}));
+    EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' +
+                                           errorText("client.scansAfterRefused"))
+        << "the scans dropped after it are named";
     EXPECT_TRUE(textInView(screen->message));
     saveScreenshot(screen, u"typed-ahead-counter-refused-scan"_s);
     typeText(code, u"A1"_s);

@@ -3,6 +3,7 @@
 #include "AccountingUI/frame/Colours.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 
 #include <QAbstractButton>
@@ -358,7 +359,7 @@ void settleScreen(ui::ScreenController &screen, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     // A document's opening holds what is given it until it has ended: settled is after that too.
-    const auto settled = [&] { return !shown || (!shown->isBusy && !ui::holdsOpeningInput(*shown)); };
+    const auto settled = [&] { return !shown || (!shown->isBusy && !ui::InputGate::keeps(*shown)); };
     do {
         testing_support::spinUntil(settled, timeoutMs);
         if (!shown)
@@ -366,7 +367,7 @@ void settleScreen(ui::ScreenController &screen, int timeoutMs) {
         settleLayout(shown);
     } while (!settled() && clock.elapsed() < timeoutMs);
     EXPECT_FALSE(shown && shown->isBusy) << "the screen was still busy after " << timeoutMs << " ms";
-    EXPECT_FALSE(shown && ui::holdsOpeningInput(*shown))
+    EXPECT_FALSE(shown && ui::InputGate::keeps(*shown))
         << "the screen was still opening after " << timeoutMs << " ms";
 }
 

@@ -4,7 +4,7 @@
 #include "AccountingUI/framework/Screen.h"
 #include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
-#include "AccountingUI/framework/keys/HeldInput.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QAbstractScrollArea>
@@ -187,10 +187,15 @@ QWidget *give(QWidget *screen, const FocusSpot spot, bool withSuggestions) {
 // the opening has shown what it brought (rows read again close an open cell, fields shown again drop the
 // focus and the text not yet taken) the spot has the focus again, with the text typed into it meanwhile.
 // The opening's job may start and end before the next turn (its reads answered from memory) or run on
-// long after: the keeper hears every job end from the moment the spot is given.
+// long after: the keeper hears every job end from the moment the spot is given. A copy made in a screen's
+// place waits for that (keys/InputGate.h): what the user gives meanwhile goes on at the spot once it is
+// given again, not into a field the copy handed the focus to as it laid itself out.
 class SpotKeeper : public QObject {
 public:
-    SpotKeeper(ScreenController *on, FocusSpot kept) : QObject(on), screen(on), spot(std::move(kept)) {
+    SpotKeeper(ScreenController *on, FocusSpot kept, bool copy)
+        : QObject(on), screen(on), spot(std::move(kept)), isCopy(copy) {
+        if (isCopy)
+            waiting = InputGate::wait(on, InputGate::Why::copy);
         connect(on, &ScreenController::jobEnded, this, [this] {
             hasJobEnded = true;
             QPointer<SpotKeeper> self(this);
@@ -200,7 +205,6 @@ public:
                     self->again();
             });
         });
-        connect(qApp, &QApplication::focusChanged, this, &SpotKeeper::focusMoved);
     }
 
     void follow(QWidget *widget) {
@@ -219,7 +223,6 @@ public:
             line->installEventFilter(this); // a spin box's text takes the clicks
         connect(line, &QLineEdit::textEdited, this, [this, line] {
             typed = line->text();
-            isTypedInto = true;
             if (spot.row >= 0)
                 spot.text = typed;
             else
@@ -244,149 +247,23 @@ public:
             again();
     }
 
-    // The spot given once the opening has ended, with the text typed into a field meanwhile.
+    // The spot given once the opening has ended, with the text typed into a field meanwhile; what was given
+    // meanwhile goes on from there.
     void again() {
         if (isDone)
             return;
         isDone = true;
         deleteLater();
-        if (!screen || !screen->isVisible()) {
-            heldKeys.clear();
-            return;
-        }
-        // A field's text comes back as typed, so that the field takes it as the user's typing when it is
-        // left.
-        QWidget *widget = give(screen, spot, true);
-        giveHeldKeys(widget);
+        if (screen && screen->isVisible())
+            give(screen, spot, true);
+        waiting.end();
     }
 
-    // A copy handing the focus on from the spot as its opening shows what it brought (fields shown again,
-    // pickers made again, the widget that had the focus hidden): the keys the user types meanwhile are held
-    // where the focus went and go on at the spot once it is given again, not into a field the user never
-    // chose (where the focus comes selecting its whole text). A click of the user's own takes the keys there.
-    void focusMoved(QWidget *, QWidget *now) {
-        if (isDone || !isCopy || !screen || !now || !screen->isAncestorOf(now))
-            return;
-        if (now == followed) {
-            // Handed back to the spot's field, which selects its whole text as the focus comes that way:
-            // the caret where the user left it.
-            placeCaret(now, spot);
-            return;
-        }
-        if (followed && followed->isAncestorOf(now))
-            return;
-        if (QApplication::mouseButtons() != Qt::NoButton) {
-            leaveToTheUser(now); // the user's click
-            return;
-        }
-        if (!holders.contains(now)) {
-            holders.append(now);
-            now->installEventFilter(this);
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(now)) {
-                holders.append(area->viewport()); // which takes the clicks
-                area->viewport()->installEventFilter(this);
-            }
-        }
-    }
-
-    // The user's click takes the keys elsewhere while they are held: the spot has them back first, with its
-    // typing and the keys typed before the click, and is left as the user leaves a field (taken, or refused
-    // and given up), for the place the user chose.
-    void leaveToTheUser(QWidget *chosen) {
-        isDone = true;
-        deleteLater();
-        QWidget *field = screen && screen->isVisible() ? give(screen, spot, false) : nullptr;
-        giveHeldKeys(field);
-        if (field && chosen && chosen != field)
-            chosen->setFocus(Qt::MouseFocusReason);
-    }
-
-    void giveHeldKeys(QWidget *to) {
-        const QList<std::shared_ptr<QEvent>> keys = std::exchange(heldKeys, {});
-        if (bare)
-            bare->removeEventFilter(this);
-        for (const QPointer<QWidget> &holder : std::as_const(holders))
-            if (holder)
-                holder->removeEventFilter(this);
-        holders.clear();
-        if (!to)
-            return;
-        QPointer<QWidget> alive(to);
-        for (const std::shared_ptr<QEvent> &event : keys) {
-            QWidget *at = alive ? alive->window()->focusWidget() : nullptr;
-            if (!at)
-                return;
-            if (event->type() == QEvent::KeyPress)
-                giveKey(at, *static_cast<const QKeyEvent *>(event.get()));
-            else
-                QCoreApplication::sendEvent(at, event.get());
-        }
-    }
-
-    // The user taking the keys elsewhere meanwhile (a click, Tab, Return, a line up or down) keeps them
-    // there: the spot is not given again. The screen taking them elsewhere does not.
-    // The spot's widget not there yet (the copy lays its widgets out as it is first shown): the keys come to
-    // its window, which has no focus, and are held for the spot as a holder's are.
-    void holdOnWindow() {
-        if (QWidget *window = screen ? screen->window() : nullptr) {
-            bare = window;
-            window->installEventFilter(this);
-        }
-    }
-
+    // The user taking the keys elsewhere (a click, Tab, Return, a line up or down) keeps them there: the
+    // spot is not given again. The screen taking them elsewhere does not.
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == bare && watched != followed) {
-            if (isDone || !screen || !screen->isVisible() || bare->focusWidget())
-                return false;
-            switch (event->type()) {
-            case QEvent::ShortcutOverride: // a command waits only for keys held before it
-                return !heldKeys.isEmpty() && claimForHolding(event);
-            case QEvent::KeyPress: {
-                // Typing is the spot's; a window's own key with nothing held before it is the window's.
-                const QString text = static_cast<QKeyEvent *>(event)->text();
-                if (heldKeys.isEmpty() && (text.isEmpty() || !text.front().isPrint()))
-                    return false;
-                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
-                return true;
-            }
-            case QEvent::KeyRelease:
-                return !heldKeys.isEmpty();
-            default:
-                return false;
-            }
-        }
-        if (watched != followed) {
-            // A widget the screen handed the focus to: its keys are the spot's, commands aside, until the
-            // user clicks it, which chooses it.
-            if (!isDone && event->type() == QEvent::MouseButtonPress) {
-                // The press gave the focus first (to its area, for a view's viewport): it goes back there.
-                auto *chosen = qobject_cast<QWidget *>(watched);
-                if (auto *area =
-                        chosen ? qobject_cast<QAbstractScrollArea *>(chosen->parentWidget()) : nullptr;
-                    area && area->viewport() == chosen)
-                    chosen = area;
-                leaveToTheUser(chosen);
-                return false;
-            }
-            if (isDone)
-                return false;
-            switch (event->type()) {
-            case QEvent::ShortcutOverride: // a command's key waits its turn after the keys before it
-                return claimForHolding(event);
-            case QEvent::KeyPress:
-                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
-                return true;
-            case QEvent::KeyRelease:
-                return true;
-            case QEvent::InputMethod:
-                if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
-                    return false;
-                heldKeys.append(std::shared_ptr<QEvent>(event->clone()));
-                return true;
-            default:
-                return false;
-            }
-        }
+        if (watched != followed && watched != caretOf)
+            return false;
         bool isLeft = false;
         if (event->type() == QEvent::FocusOut) {
             // Tab and Shift+Tab are seen as keys: a screen focusing its first field says Tab too.
@@ -424,24 +301,22 @@ public:
         default:
             break;
         }
-        if (isLeft) {
+        if (isLeft && !isDone) {
             watched->removeEventFilter(this);
             isDone = true;
             deleteLater();
+            waiting.end();
         }
         return false;
     }
 
     QPointer<ScreenController> screen;
-    bool isCopy = false;        // the spot given to the copy made in its screen's place, which opens anew
     QPointer<QWidget> followed; // the spot's widget
-    QList<QPointer<QWidget>> holders;        // widgets the screen handed the focus to, whose keys are held
-    QList<std::shared_ptr<QEvent>> heldKeys; // keys and an input method's text, in their order
-    QPointer<QLineEdit> caretOf;             // the text at the spot, whose caret the user moves
-    QPointer<QWidget> bare;                  // the window holding the keys while the spot has no widget
+    QPointer<QLineEdit> caretOf; // the text at the spot, whose caret the user moves
     FocusSpot spot;
-    QString typed;            // the text at the spot as the user left it
-    bool isTypedInto = false; // typed into on this screen
+    bool isCopy = false; // the spot given to the copy made in its screen's place, which opens anew
+    InputGate::Wait waiting;
+    QString typed; // the text at the spot as the user left it
     bool hasJobEnded = false;
     bool isDone = false;
 };
@@ -486,12 +361,9 @@ bool giveFocusTo(ScreenController *screen, const FocusSpot &spot) {
     if (!screen)
         return false;
     QWidget *given = give(screen, spot, false);
-    auto *keeper = new SpotKeeper(screen, spot);
-    keeper->isCopy = spot.takenOn != screen;
+    auto *keeper = new SpotKeeper(screen, spot, spot.takenOn != screen);
     if (given)
         keeper->follow(given);
-    else
-        keeper->holdOnWindow();
     // The opening job starts as the screen shows, or as it is made; a screen that lays its widgets out as
     // it is first shown shows them on the next turn: the spot is given then.
     QPointer<SpotKeeper> kept(keeper);

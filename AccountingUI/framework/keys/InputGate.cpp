@@ -1,0 +1,725 @@
+#include "AccountingUI/framework/keys/InputGate.h"
+
+#include "AccountingKit/ServerError.h"
+#include "AccountingKit/Texts.h"
+#include "AccountingUI/framework/MessageLine.h"
+#include "AccountingUI/framework/Screen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+bool isMouse(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+}
+
+bool isPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+bool isInput(QEvent::Type type) {
+    return isMouse(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::InputMethod || type == QEvent::ContextMenu;
+}
+
+// The focus a press gives, as Qt gives it to a press from the window system.
+void focusForPress(QWidget *target) {
+    for (QWidget *at = target; at; at = at->parentWidget()) {
+        QWidget *taker = at->focusProxy() ? at->focusProxy() : at;
+        if (at->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            at->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (at->isWindow() || taker->hasFocus())
+            return;
+    }
+}
+
+// One kept input: an event with the widget it is for (a press where it lands, in its coordinates; a key
+// goes to the focus then), or a command.
+struct Kept {
+    std::unique_ptr<QEvent> event;
+    QPointer<QWidget> target;
+    QPointF at;
+    std::function<void()> command;
+    QPoint inWindow{}; // where a press was in its window, for the widget under it now
+    std::optional<QString> textThen{}; // a pressed field's text as the user saw it
+};
+
+QString waitKey(InputGate::Why why) {
+    switch (why) {
+    case InputGate::Why::lookUp:
+        return u"status.waitLookUp"_s;
+    case InputGate::Why::opening:
+        return u"status.waitOpening"_s;
+    case InputGate::Why::party:
+        return u"status.waitParty"_s;
+    case InputGate::Why::cheques:
+        return u"status.waitCheques"_s;
+    case InputGate::Why::copy:
+        return u"status.waitCopy"_s;
+    }
+    return {};
+}
+
+class Gate;
+
+// What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
+class ScreenGate final : public QObject {
+public:
+    explicit ScreenGate(ScreenController *on) : QObject(on), screen(on) {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("inputGate"); }
+
+    QPointer<QWidget> screen; // as a widget: while it is taken apart it is no longer a screen
+    QList<InputGate::Why> waits;
+    std::deque<Kept> kept;
+    QSet<int> keptKeys;        // keys whose press was kept, their release still to come
+    bool isDown = false;       // a kept press whose release is still to come
+    QPointer<QWidget> pressed; // where it was, which its moves and release go to
+    bool giving = false;       // a round of giving runs
+    quint64 round = 0;         // each drop starts a new round: a giving still waiting gives nothing
+
+    ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
+    bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
+};
+
+std::function<void(ScreenController *)> &watcher() {
+    static std::function<void(ScreenController *)> told;
+    return told;
+}
+
+void tell(ScreenController *screen) {
+    if (screen && watcher())
+        watcher()(screen);
+}
+
+// The one application filter: it looks only at input, and only while some screen keeps.
+class Gate final : public QObject {
+public:
+    static Gate &shared() {
+        static QPointer<Gate> gate;
+        if (!gate) {
+            gate = new Gate;
+            gate->setParent(qApp);
+            qApp->installEventFilter(gate);
+        }
+        return *gate;
+    }
+
+    QList<QPointer<ScreenGate>> busy; // the screens that wait or keep input
+    int delivering = 0;               // the gate is giving an event: it passes
+
+    static ScreenGate *of(const ScreenController &screen) {
+        return screen.findChild<ScreenGate *>(ScreenGate::name(), Qt::FindDirectChildrenOnly);
+    }
+    ScreenGate *make(ScreenController *screen) {
+        ScreenGate *state = of(*screen);
+        if (!state)
+            state = new ScreenGate(screen);
+        if (!busy.contains(state))
+            busy.append(state);
+        return state;
+    }
+    void settle(ScreenGate *state) {
+        if (state && !state->hasWork() && !state->giving)
+            busy.removeAll(state);
+        busy.removeAll(nullptr);
+    }
+
+    void begin(ScreenController *screen, InputGate::Why why) {
+        ScreenGate *state = make(screen);
+        state->waits.append(why);
+        if (state->waits.size() == 1)
+            screen->setCursor(Qt::BusyCursor);
+        tell(screen);
+    }
+
+    void finish(ScreenController *screen, bool failed, const QString &said) {
+        ScreenGate *state = screen ? of(*screen) : nullptr;
+        if (!state || state->waits.isEmpty())
+            return;
+        state->waits.removeFirst();
+        if (state->waits.isEmpty())
+            screen->unsetCursor();
+        if (failed)
+            refuse(state, said);
+        tell(screen);
+        if (state->waits.isEmpty())
+            giveSoon(state);
+        settle(state);
+    }
+
+    // What was kept after a failed wait: refused in view, with a beep and a word.
+    void refuse(ScreenGate *state, const QString &said) {
+        if (!dropInput(state))
+            return;
+        ScreenController *screen = state->own();
+        if (!screen)
+            return;
+        QApplication::beep();
+        const QString key = said.isEmpty() ? u"client.givenWhileWaiting"_s : said;
+        screen->sayAfter([key] {
+            return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(key)));
+        });
+    }
+
+    // Drops what was kept; true when there was some.
+    bool dropInput(ScreenGate *state) {
+        const bool had = !state->kept.empty();
+        state->kept.clear();
+        state->keptKeys.clear();
+        state->isDown = false;
+        ++state->round;
+        if (had)
+            changed(state);
+        return had;
+    }
+
+    // The screen's state as its tab shows it (its unsaved mark) follows what is kept, on the next turn: not
+    // from inside the event being kept.
+    void changed(ScreenGate *state) {
+        ScreenController *screen = state->own();
+        if (!screen)
+            return;
+        QTimer::singleShot(0, screen, [screen = QPointer<ScreenController>(screen)] {
+            if (screen && screen->onChange)
+                screen->onChange();
+        });
+    }
+
+    void keep(ScreenGate *state, Kept next) {
+        const bool first = state->kept.empty();
+        state->kept.push_back(std::move(next));
+        if (first)
+            changed(state);
+    }
+
+    // On the next turn, so that what ended the wait has finished putting its answer on the screen.
+    void giveSoon(ScreenGate *state) {
+        if (state->kept.empty() || state->giving)
+            return;
+        QTimer::singleShot(0, state, [state = QPointer<ScreenGate>(state)] {
+            if (state)
+                shared().give(state);
+        });
+    }
+
+    QCoro::Task<void> give(QPointer<ScreenGate> state);
+    void deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed);
+
+    // The screen a widget's input is for, among those that keep: the widget is on it, or is its window with
+    // no focus while it is shown.
+    ScreenGate *aimedAt(const QWidget *receiver) const {
+        for (const QPointer<ScreenGate> &state : busy) {
+            QWidget *screen = state ? state->screen.data() : nullptr;
+            if (!screen || !state->own() || !screen->isVisible() || !InputGate::keeps(*state->own()))
+                continue;
+            if (receiver == screen || screen->isAncestorOf(receiver))
+                return state;
+            if (receiver == screen->window() && !screen->window()->focusWidget())
+                return state;
+        }
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (busy.isEmpty() || delivering > 0)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show) {
+            // A screen shown again with input kept gives it.
+            for (const QPointer<ScreenGate> &state : std::as_const(busy))
+                if (state && state->screen == watched && state->waits.isEmpty())
+                    giveSoon(state);
+            return false;
+        }
+        if (!isInput(type))
+            return false;
+        if (isMouse(type))
+            return keepMouse(watched, static_cast<QMouseEvent *>(event));
+        auto *receiver = qobject_cast<QWidget *>(watched);
+        if (!receiver)
+            return false;
+        if (type == QEvent::InputMethod && static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+            return false;
+        ScreenGate *state = aimedAt(receiver);
+        if (type == QEvent::KeyRelease) {
+            // A release follows its press: kept when the press was.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!state || !state->keptKeys.contains(key->key()))
+                return false;
+            if (!key->isAutoRepeat())
+                state->keptKeys.remove(key->key());
+        }
+        if (!state)
+            return false;
+        if (type == QEvent::KeyPress)
+            state->keptKeys.insert(static_cast<QKeyEvent *>(event)->key());
+        Kept next;
+        next.event.reset(event->clone());
+        if (type == QEvent::ContextMenu)
+            next.target = receiver;
+        keep(state, std::move(next));
+        return true;
+    }
+
+private:
+    bool keepMouse(QObject *watched, QMouseEvent *mouse) {
+        // A press from the window system reaches the window first, and Qt gives the focus before the widget's
+        // own press is filtered: it is kept there, with the widget under it.
+        for (const QPointer<ScreenGate> &state : std::as_const(busy)) {
+            QWidget *screen = state ? state->screen.data() : nullptr;
+            if (!screen || !state->own())
+                continue;
+            QWidget *top = screen->window();
+            QWidget *target = nullptr;
+            QPointF at;
+            if (auto *window = qobject_cast<QWindow *>(watched)) {
+                if (window != top->windowHandle())
+                    continue;
+                target = !isPress(mouse->type()) && state->isDown ? state->pressed.data()
+                                                                   : top->childAt(mouse->position().toPoint());
+                if (!target)
+                    continue;
+                at = target->mapFrom(top, mouse->position());
+            } else if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == top) {
+                target = widget;
+                at = mouse->position();
+            } else {
+                continue;
+            }
+            if (!isPress(mouse->type())) {
+                if (!state->isDown)
+                    continue;
+                if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+                    state->isDown = false;
+                keep(state, {std::unique_ptr<QEvent>(mouse->clone()), target, at, {},
+                             target->mapTo(top, at.toPoint())});
+                return true;
+            }
+            if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
+                (target != screen && !screen->isAncestorOf(target)))
+                continue;
+            Kept press{std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())};
+            if (const auto *line = qobject_cast<const QLineEdit *>(target))
+                press.textThen = line->text();
+            keep(state, std::move(press));
+            state->isDown = true;
+            state->pressed = target;
+            return true;
+        }
+        return false;
+    }
+};
+
+void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
+    ScreenController *screen = state.own();
+    if (next.command) {
+        next.command();
+        return;
+    }
+    const QEvent::Type type = next.event->type();
+    if (type == QEvent::ContextMenu) {
+        if (next.target && next.target->isVisible())
+            QCoreApplication::sendEvent(next.target, next.event.get());
+        return;
+    }
+    if (isMouse(type)) {
+        const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
+        const bool press = isPress(type);
+        QWidget *top = screen->window();
+        QWidget *target = nullptr;
+        QPointF at;
+        if (press) {
+            // The press goes to the widget under it now: a line's cell the answer laid out, or what stands
+            // where a widget the answer closed was (a cell's editor).
+            const bool stands = next.target && next.target->isVisible() && next.target->window() == top;
+            const QPoint inWindow = stands ? next.target->mapTo(top, next.at.toPoint()) : next.inWindow;
+            target = top->childAt(inWindow);
+            if (stands && next.target->rect().contains(next.at.toPoint()) &&
+                (!target || !next.target->isAncestorOf(target)))
+                target = next.target;
+            if (!target || (target != screen && !screen->isAncestorOf(target))) {
+                QApplication::beep();
+                grabbed = nullptr;
+                return;
+            }
+            at = target->mapFrom(top, QPointF(inWindow));
+            grabbed = target;
+            focusForPress(target);
+        } else {
+            // Its moves and release go where the press went.
+            target = grabbed;
+            if (!target)
+                return;
+            const QPoint inWindow = next.target && next.target->window() == top
+                                        ? next.target->mapTo(top, next.at.toPoint())
+                                        : next.inWindow;
+            at = target->mapFrom(top, QPointF(inWindow));
+            if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
+                grabbed = nullptr;
+        }
+        const QPointF global = target->mapToGlobal(at);
+        QPointer<QWidget> alive(target);
+        QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(), mouse->buttons(),
+                          mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(target, &again);
+        // A field the answer filled after the user clicked it (a customer's salesman): what is typed next
+        // replaces that value, as it would have gone into the field the user saw.
+        if (auto *line = qobject_cast<QLineEdit *>(alive.data());
+            line && press && next.textThen && line->text() != *next.textThen)
+            line->selectAll();
+        return;
+    }
+    QWidget *to = screen->window()->focusWidget();
+    if (!to || (to != screen && !screen->isAncestorOf(to))) {
+        // Shown again after the answer came out of view: the keys go where the answer left the screen's focus.
+        if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
+            own->setFocus(Qt::OtherFocusReason);
+            to = own;
+        }
+    }
+    if (!to)
+        to = screen->window();
+    if (type == QEvent::InputMethod)
+        QCoreApplication::sendEvent(to, next.event.get());
+    else
+        giveKey(to, *static_cast<const QKeyEvent *>(next.event.get()));
+}
+
+// The kept input, in its order: none under a question or menu over the window (one the user opened, or one
+// an event given asked), nor while the screen waits again, is hidden or locked away: the rest wait for them.
+QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
+    if (!state || state->giving)
+        co_return;
+    state->giving = true;
+    const quint64 round = state->round;
+    QPointer<QWidget> grabbed;
+    while (state && round == state->round && !state->kept.empty() && state->waits.isEmpty()) {
+        QPointer<ScreenController> screen = state->own();
+        if (!screen)
+            break;
+        if (!screen->isVisible())
+            break; // given once shown again
+        if (isCovered(screen->window()) || (screen->app && screen->app->holdsQuestions(screen))) {
+            if (!co_await untilGivable(screen))
+                break;
+            continue;
+        }
+        Kept next = std::move(state->kept.front());
+        state->kept.pop_front();
+        const QString said = screen->message->text();
+        ++delivering;
+        deliver(*state, next, grabbed);
+        --delivering;
+        // What was given was refused (a number no cheque has, a figure out of range): what was kept after it
+        // is refused beside the reason, never poured into the field that refused.
+        if (state && screen && !state->kept.empty() && !screen->message->text().isEmpty() &&
+            screen->message->text() != said && !next.command)
+            refuse(state, {});
+    }
+    if (!state)
+        co_return;
+    state->giving = false;
+    if (state->kept.empty())
+        changed(state);
+    else if (state->waits.isEmpty() && state->screen && state->screen->isVisible() && round == state->round)
+        giveSoon(state);
+    settle(state);
+}
+
+// An enabled command of the window whose key this is, as the shortcuts would run it.
+QAction *commandOfKey(QWidget *window, const QKeyEvent &key) {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    QList<QAction *> actions = window->actions();
+    for (QMenu *menu : window->findChildren<QMenu *>())
+        actions += menu->actions();
+    for (QAction *action : std::as_const(actions))
+        if (action->isEnabled() && !action->menu() && action->shortcuts().contains(pressed))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+InputGate::Wait::Wait(Wait &&other) noexcept
+    : screen(std::move(other.screen)), active(std::exchange(other.active, false)) {}
+
+InputGate::Wait &InputGate::Wait::operator=(Wait &&other) noexcept {
+    if (this != &other) {
+        end();
+        screen = std::move(other.screen);
+        active = std::exchange(other.active, false);
+    }
+    return *this;
+}
+
+InputGate::Wait::~Wait() {
+    end();
+}
+
+void InputGate::Wait::end() {
+    if (!std::exchange(active, false))
+        return;
+    Gate::shared().finish(screen, false, {});
+}
+
+void InputGate::Wait::fail(const QString &said) {
+    if (!std::exchange(active, false))
+        return;
+    Gate::shared().finish(screen, true, said);
+}
+
+InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
+    Wait made;
+    if (!screen)
+        return made;
+    Gate::shared().begin(screen, why);
+    made.screen = screen;
+    made.active = true;
+    return made;
+}
+
+bool InputGate::waits(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && !state->waits.isEmpty();
+}
+
+bool InputGate::keeps(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && (state->hasWork() || state->giving);
+}
+
+bool InputGate::holdsInput(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && !state->kept.empty();
+}
+
+QString InputGate::waitText(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    if (!state || state->waits.isEmpty())
+        return {};
+    return kit::Texts::shared()(waitKey(state->waits.last()));
+}
+
+bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run) {
+    Gate &gate = Gate::shared();
+    if (!screen || gate.delivering > 0 || !keeps(*screen))
+        return false;
+    ScreenGate *state = gate.make(screen);
+    Kept next;
+    next.command = std::move(run);
+    gate.keep(state, std::move(next));
+    return true;
+}
+
+QCoro::Task<void> InputGate::untilGiven(QPointer<ScreenController> screen) {
+    while (screen) {
+        const ScreenGate *state = Gate::of(*screen);
+        if (!state || state->kept.empty() || !state->waits.isEmpty() || !screen->isVisible())
+            co_return;
+        QTimer tick;
+        tick.setSingleShot(true);
+        tick.start(std::chrono::milliseconds(10));
+        co_await tick;
+    }
+}
+
+void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
+    ScreenGate *state = screen ? Gate::of(*screen) : nullptr;
+    if (!state)
+        return;
+    bool dropped = false;
+    while (!state->kept.empty() && !state->kept.front().command) {
+        state->kept.pop_front();
+        dropped = true;
+    }
+    if (!dropped)
+        return;
+    state->keptKeys.clear();
+    state->isDown = false;
+    QApplication::beep();
+    screen->show(std::make_exception_ptr(kit::ServerError(said)));
+}
+
+bool InputGate::dropKept(ScreenController *screen) {
+    ScreenGate *state = screen ? Gate::of(*screen) : nullptr;
+    if (!state || !Gate::shared().dropInput(state))
+        return false;
+    QApplication::beep();
+    return true;
+}
+
+bool InputGate::handOver(ScreenController *from, ScreenController *to) {
+    Gate &gate = Gate::shared();
+    ScreenGate *state = from ? Gate::of(*from) : nullptr;
+    if (!state || state->kept.empty() || !to)
+        return false;
+    std::deque<Kept> kept = std::exchange(state->kept, {});
+    const QSet<int> keys = state->keptKeys;
+    gate.dropInput(state);
+    ScreenGate *copy = gate.make(to);
+    bool dropped = false;
+    for (Kept &each : kept) {
+        if (each.command) {
+            dropped = true;
+            continue;
+        }
+        each.target = nullptr; // the copy's widget standing there takes it
+        copy->kept.push_back(std::move(each));
+    }
+    copy->keptKeys = keys;
+    if (dropped)
+        QApplication::beep();
+    gate.changed(copy);
+    if (copy->waits.isEmpty())
+        gate.giveSoon(copy);
+    return dropped;
+}
+
+void InputGate::watch(std::function<void(ScreenController *)> told) {
+    watcher() = std::move(told);
+}
+
+bool isCovered(const QWidget *window) {
+    if (!window)
+        return false;
+    if (QApplication::activePopupWidget())
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->window() != window->window();
+}
+
+namespace {
+
+// The next turn the focus window changes, or `interval` later: a question or sheet going gives its window's
+// focus back, a menu closes with no signal of the application's.
+QCoro::Task<void> nextFocusChange(std::chrono::milliseconds interval) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(interval);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wake, [&wake] { wake.start(0); });
+    co_await wake;
+}
+
+} // namespace
+
+QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen) {
+    bool waited = false;
+    while (screen) {
+        if (screen->app && screen->app->holdsQuestions(screen)) {
+            if (!co_await ScreenController::untilAskable(screen))
+                co_return false;
+            waited = true;
+            continue;
+        }
+        // A screen put aside (another tab in view) takes its input once it is shown again.
+        if (!isCovered(screen->window()) && screen->isVisible())
+            break;
+        waited = true;
+        co_await nextFocusChange(std::chrono::milliseconds(50));
+    }
+    if (!screen)
+        co_return false;
+    // Once what stood over it has gone, the window takes the keys back before they go on, so that a command's
+    // key finds the commands of the window; a window manager gives them back on its own, a little later.
+    QPointer<QWidget> window = screen->window();
+    if (waited && !window->isActiveWindow()) {
+        window->activateWindow();
+        for (int tries = 0; window && !window->isActiveWindow() && tries < 10; ++tries)
+            co_await nextFocusChange(std::chrono::milliseconds(50));
+    }
+    co_return bool(screen);
+}
+
+void giveKey(QWidget *to, const QKeyEvent &key) {
+    if (!to)
+        return;
+    QPointer<QWidget> alive(to);
+    if (key.type() == QEvent::KeyPress) {
+        // The widget claims its own keys first, as it does from the keyboard.
+        QKeyEvent offer(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.nativeScanCode(),
+                        key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
+                        quint16(key.count()));
+        offer.ignore();
+        QCoreApplication::sendEvent(to, &offer);
+        if (!alive)
+            return;
+        if (!offer.isAccepted()) {
+            if (QAction *command = commandOfKey(to->window(), key)) {
+                command->trigger();
+                return;
+            }
+        }
+    }
+    QKeyEvent again(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), quint16(key.count()));
+    QCoreApplication::sendEvent(alive, &again);
+}
+
+namespace {
+
+// A key pressed in a modal window that one of the marked commands answers runs it; what the window does
+// with other keys is its own.
+class UnderModals : public QObject {
+public:
+    QList<QPointer<QAction>> actions;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || static_cast<QWidget *>(watched)->window() != modal)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        for (const QPointer<QAction> &action : std::as_const(actions))
+            if (action && action->isEnabled() && action->shortcuts().contains(pressed)) {
+                if (!key->isAutoRepeat()) // a held chord asks once
+                    action->trigger();
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void markReachesUnderModals(QAction *action) {
+    static QPointer<UnderModals> filter;
+    if (!filter) {
+        filter = new UnderModals;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    filter->actions.removeAll(nullptr);
+    if (action && !filter->actions.contains(action))
+        filter->actions.append(action);
+}
+
+} // namespace ui

@@ -1,0 +1,110 @@
+// What the user gives a screen while it waits for something the next input depends on: a code's item after
+// Tab, its opening, a customer's record, the offered cheques, a copy being built after a language switch.
+// Whoever starts such a read takes a wait on the screen, and ends it once its answer is on the screen (the
+// item in its line, the focus moved on). While the screen in view has a wait, everything given to it is kept
+// in one list in the order given: keys and their releases, an input method's text, presses, releases and
+// double clicks on any of its widgets (a cell, a label, the blank area, a button) and every command run for it
+// (by its key, the toolbar, the menu or a question's button, all through `keepCommand`). Once its last wait
+// has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list is
+// given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings up a
+// question leaves the rest kept until that one ends. A wait that fails leaves its reason where it is: what
+// was kept after it is refused with a beep and a word, never poured into the field that failed.
+// Input to another tab or window, to a question or to a popup is not kept; the close, the lock, quitting,
+// the tab switches and the language act at once. One application event filter serves every screen, idle
+// while nothing waits.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+class ScreenController;
+
+class InputGate {
+public:
+    // What a screen waits for, as its status line names it.
+    enum class Why { lookUp, opening, party, cheques, copy };
+
+    // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
+    class Wait {
+    public:
+        Wait() = default;
+        Wait(Wait &&other) noexcept;
+        Wait &operator=(Wait &&other) noexcept;
+        Wait(const Wait &) = delete;
+        Wait &operator=(const Wait &) = delete;
+        ~Wait();
+
+        // The answer is on the screen: what was kept goes on once no other wait stands.
+        void end();
+        // The wait failed (its reason is in view): what was kept is refused with a beep and `said` (a text
+        // key of the errors; by default that what was given meanwhile was not applied).
+        void fail(const QString &said = {});
+        bool isActive() const { return active; }
+
+    private:
+        friend class InputGate;
+        QPointer<ScreenController> screen;
+        bool active = false;
+    };
+
+    [[nodiscard]] static Wait wait(ScreenController *screen, Why why);
+
+    // Whether the screen has a wait standing.
+    static bool waits(const ScreenController &screen);
+    // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.
+    static bool keeps(const ScreenController &screen);
+    // Whether the user gave the screen input that it has not yet taken (the close asks about it).
+    static bool holdsInput(const ScreenController &screen);
+    // The text naming what the screen waits for; empty when it waits for nothing.
+    static QString waitText(const ScreenController &screen);
+
+    // A command run for the screen: kept in its turn while the screen keeps input (true), or left to run now
+    // (false). Every way a user runs a command asks here first.
+    static bool keepCommand(ScreenController *screen, std::function<void()> run);
+
+    // Ends once nothing is kept for the screen, or once it waits again or went.
+    static QCoro::Task<void> untilGiven(QPointer<ScreenController> screen);
+
+    // What the screen takes no typing for (a saved document an opening ended on): the keys and clicks kept
+    // before the first command kept are refused with a beep and `said`; the command and what follows go on.
+    static void refuseTyping(ScreenController *screen, const QString &said);
+
+    // The screen is left as it stands: what was kept for it is dropped, with a beep; true when there was
+    // some.
+    static bool dropKept(ScreenController *screen);
+    // Its copy, made in the language in force, takes its place: the keys and clicks kept for it go on to
+    // the copy (a click to what stands in its place there), given once the copy may take them; a command
+    // kept for the screen that went is dropped, with a beep. True when one was.
+    static bool handOver(ScreenController *from, ScreenController *to);
+
+    // Told each time a screen's waits begin or end (the shell names the wait on its status line).
+    static void watch(std::function<void(ScreenController *)> told);
+};
+
+// Whether a question, sheet or menu stands over the window, so that input given it would land under it.
+bool isCovered(const QWidget *window);
+
+// Waits until kept input may be given to the screen: the program unlocked, the screen shown, nothing standing
+// over its window.
+// False when the screen went meanwhile, or no longer takes the keys (its program locked it away for good).
+QCoro::Task<bool> untilGivable(QPointer<ScreenController> screen);
+
+// The key press or release given to `to` as the keyboard gives it: offered to the widget first (it claims
+// its own keys), then to the enabled commands of its window with that key, then the widget has it.
+void giveKey(QWidget *to, const QKeyEvent &key);
+
+// The key of `action` reaches it also from a question, sheet or window standing modal over its own window,
+// where Qt's shortcuts never look: for a command that waits for them itself (the language), not lost to them.
+void markReachesUnderModals(QAction *action);
+
+} // namespace ui
