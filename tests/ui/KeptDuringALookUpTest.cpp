@@ -1,7 +1,7 @@
 // Keys typed on at once, before the field they are meant for is there: after Tab out of a code cell, while
 // the code's item is on its way (the server's answer held at a gate), they belong to the cell the Tab goes
-// to, on each kind of document screen; a refused code keeps them in its cell and looks nothing more up.
-// Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
+// to, on each kind of document screen; a refused code refuses them beside its reason and looks nothing more
+// up. Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/AccountField.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
@@ -72,7 +72,7 @@ void clickCell(ui::LinesController &screen, C column, int row) {
 
 } // namespace
 
-class TypedAheadTest : public BothLanguages {
+class KeptDuringALookUpTest : public BothLanguages {
 protected:
     std::unique_ptr<StockBooks> company;
     // The item answers wait here while the test shuts it.
@@ -119,9 +119,9 @@ protected:
         ASSERT_TRUE(reached) << "the item's request reached the server";
     }
 };
-UI_BOTH_LANGUAGES(TypedAheadTest);
+UI_BOTH_LANGUAGES(KeptDuringALookUpTest);
 
-TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
+TEST_P(KeptDuringALookUpTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
     struct Case {
         QString code;
         QString after;  // typed at once after Tab, then Tab again
@@ -178,7 +178,7 @@ TEST_P(TypedAheadTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoesTo) {
 
 // A code refused after keys were typed on for it, in the smallest window: the reason, in view, names the
 // code and says that what was typed after it was not applied; the code stands alone in its cell.
-TEST_P(TypedAheadTest, ARefusedCodeSaysInViewThatWhatWasTypedAfterItWasNotApplied) {
+TEST_P(KeptDuringALookUpTest, ARefusedCodeSaysInViewThatWhatWasTypedAfterItWasNotApplied) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind, {900, 560});
@@ -205,7 +205,7 @@ TEST_P(TypedAheadTest, ARefusedCodeSaysInViewThatWhatWasTypedAfterItWasNotApplie
 // keys typed after it start the next line, whether the item comes before them or after, and the line
 // looked up keeps its code and nothing else; so too when that code was itself typed after a click below
 // the rows, and the second click, soon after the first and in its place, comes as a double click.
-TEST_P(TypedAheadTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
+TEST_P(KeptDuringALookUpTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
     struct Case {
         const char *name;
         bool tab;        // Tab after the code, else the click leaves its cell
@@ -272,7 +272,7 @@ TEST_P(TypedAheadTest, AClickBelowTheRowsDuringALookUpStartsTheNextLine) {
 
 // Keys typed on while a code's item is on its way, then a click on another cell of the line and more keys:
 // those typed before the click go where their Tabs lead on the line, those after it into the cell clicked.
-TEST_P(TypedAheadTest, KeysTypedDuringALookUpAndAClickGoEachWhereTheyWereMeant) {
+TEST_P(KeptDuringALookUpTest, KeysTypedDuringALookUpAndAClickGoEachWhereTheyWereMeant) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind);
@@ -301,7 +301,7 @@ TEST_P(TypedAheadTest, KeysTypedDuringALookUpAndAClickGoEachWhereTheyWereMeant) 
 
 // Ctrl+S pressed at once after the keys typed on during a code's look-up saves the line the screen then
 // shows, with its quantity.
-TEST_P(TypedAheadTest, ASaveDuringALookUpSendsTheKeysTypedOnForIt) {
+TEST_P(KeptDuringALookUpTest, ASaveDuringALookUpSendsTheKeysTypedOnForIt) {
     struct Case {
         Kind kind;
         std::string path;
@@ -341,7 +341,7 @@ TEST_P(TypedAheadTest, ASaveDuringALookUpSendsTheKeysTypedOnForIt) {
         }
 }
 
-TEST_P(TypedAheadTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSaleEndsIn) {
+TEST_P(KeptDuringALookUpTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSaleEndsIn) {
     data().reply("GET " + stockBase + "/button-pages",
                  ScriptedReply::json(200, R"([{"id":"p1","version":1,"name":"Hardware","buttons":[)"
                                           R"({"itemId":"i1","code":"A1","name":"مسامير","nameEn":"Nails",)"
@@ -372,7 +372,7 @@ TEST_P(TypedAheadTest, KeysTypedWhileASaleButtonsItemComesGoToTheCodeCellTheSale
 
 // Escape over a new, typed sale and Discard: the keys typed on while the last sale is read go to the new
 // sale's date, where the caret then is.
-TEST_P(TypedAheadTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNewOne) {
+TEST_P(KeptDuringALookUpTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNewOne) {
     QStringList questions;
     QList<bool> answers{true};
     auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, false);
@@ -404,7 +404,7 @@ TEST_P(TypedAheadTest, KeysTypedAfterDiscardWhileTheLastDocumentIsReadGoToTheNew
 // A click during a code's look-up, keys typed where it went, then Ctrl+S at once: the sale sent holds what
 // the screen shows, the keys typed after the click with the rest, wherever the click put them (a line's cell,
 // the customer, the invoice discount, the notes).
-TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheClickWent) {
+TEST_P(KeptDuringALookUpTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheClickWent) {
     struct Case {
         const char *name;
         void (*click)(ui::InvoiceController *);
@@ -477,7 +477,7 @@ TEST_P(TypedAheadTest, ASaveAfterAClickDuringALookUpSendsTheKeysTypedWhereTheCli
 
 // A click back into the code cell whose item is on its way, and a key: the key is the cell's, where the
 // click put the caret, not the cell the Tab would have gone to.
-TEST_P(TypedAheadTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfterItThere) {
+TEST_P(KeptDuringALookUpTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfterItThere) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind);
@@ -506,7 +506,7 @@ TEST_P(TypedAheadTest, AClickBackIntoTheCodeCellLookedUpKeepsTheKeysAfterItThere
 
 // A click on another cell while a code's item is on its way closes the code's editor: the code stays in view
 // in its cell until its item comes.
-TEST_P(TypedAheadTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
+TEST_P(KeptDuringALookUpTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind);
@@ -534,7 +534,7 @@ TEST_P(TypedAheadTest, ACodeOnItsWayStaysInItsCellAfterAClickElsewhere) {
 
 // A click on a line's cell that takes no typing (the item's name), then a code and Tab: the code is the
 // line's, and the Tab goes on along the line, not out of the table.
-TEST_P(TypedAheadTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
+TEST_P(KeptDuringALookUpTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
         ui::DocumentController *screen = open(kind);
@@ -556,7 +556,7 @@ TEST_P(TypedAheadTest, KeysAfterAClickOnALinesReadOnlyCellAreThatLines) {
 // left under the cell to choose from, and the keys go on as typed there, on every screen of lines. Text
 // typed on stands after the code, the reason naming both; a Tab takes the match highlighted and goes on, so
 // that the keys after it land in the cells the Tabs lead to, none of them lost into the code.
-TEST_P(TypedAheadTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsMatches) {
+TEST_P(KeptDuringALookUpTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsMatches) {
     company->answer([this](const testing_support::RecordedRequest &request) -> std::optional<ScriptedReply> {
         if (request.path == heldPath) {
             reached = true;
@@ -649,7 +649,7 @@ TEST_P(TypedAheadTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedOverItsM
 // A burst of scans on the counter, each code ended by Return, in a window whose lines table shows a few rows:
 // a code refused among them stays whole in its cell, selected, the cell in view beside its reason; the
 // scans after it are not added to it, and the next scan replaces it.
-TEST_P(TypedAheadTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheNextScan) {
+TEST_P(KeptDuringALookUpTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheNextScan) {
     auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
     company->shell.push(screen);
     showWindow(screen, {900, 420});
