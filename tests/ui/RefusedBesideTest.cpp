@@ -422,9 +422,10 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
         QString reason;
     };
     const QList<Case> cases{
-        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3213"_s, u"01012026"_s,
+        // A date left unfinished: refused once left, while each of its digits may still end as a day.
+        {"a deposit's date", ui::ScreenKind::deposit, fieldOf<D>(&D::dateField), u"3112"_s, u"01012026"_s,
          reason("client.dateInvalid")},
-        {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField), u"3213"_s,
+        {"a journal entry's date", ui::ScreenKind::journal, fieldOf<J>(&J::dateField), u"3112"_s,
          u"01012026"_s, reason("client.dateInvalid")},
         {"a sale's number", ui::ScreenKind::sales, fieldOf<I>(&I::numberField), u"x"_s, u"7"_s,
          reason("invoice.numberInvalid")},
@@ -479,10 +480,9 @@ TEST_P(RefusedBesideTest, AReasonComingAndGoingMovesNothingOnThePage) {
             EXPECT_TRUE(textInView(said)) << size.width();
         }
 
-        // Typed over, the reason goes at the first key (the first of the same text; digits that then make no
-        // day are said again at once), and the page is as it was.
+        // Typed over, the reason goes at the first key, and the page is as it was.
         field->selectAll();
-        typeText(field, c.wrong.left(1));
+        typeText(field, c.wrong);
         settleLayout(app->main);
         EXPECT_FALSE(said->isVisible()) << "typed over, the reason goes";
         EXPECT_EQ(movedViews(before, screen, said), QStringList())
