@@ -120,8 +120,12 @@ void tell(ScreenController *screen) {
 // The one application filter: it looks only at input, and only while some screen keeps.
 class Gate final : public QObject {
 public:
-    static Gate &shared() {
+    static QPointer<Gate> &instance() {
         static QPointer<Gate> gate;
+        return gate;
+    }
+    static Gate &shared() {
+        QPointer<Gate> &gate = instance();
         if (!gate) {
             gate = new Gate;
             gate->setParent(qApp);
@@ -483,14 +487,16 @@ InputGate::Wait::~Wait() {
     end();
 }
 
+// A wait may end after the program's last window went (a read's frame freed late): with no gate left there
+// is nothing to give.
 void InputGate::Wait::end() {
-    if (!std::exchange(active, false))
+    if (!std::exchange(active, false) || !Gate::instance())
         return;
     Gate::shared().finish(screen, false, {});
 }
 
 void InputGate::Wait::fail(const QString &said) {
-    if (!std::exchange(active, false))
+    if (!std::exchange(active, false) || !Gate::instance())
         return;
     Gate::shared().finish(screen, true, said);
 }
