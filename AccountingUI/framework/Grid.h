@@ -247,8 +247,8 @@ private:
     // The rows a fitting measures: the first, the longest further down (from the widths the columns have),
     // or those given.
     enum class Sample { firstRows, further, given };
-    // Each fitted column's widest text or heading, past its cap where a text is wider; -1 for a column not
-    // measured.
+    // Each fitted column's widest text (its heading aside), past its cap where a text is wider; -1 for a
+    // column not measured.
     QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
     // Notes the columns a text of the rows from `from` to `to` says something in (`showsSome`).
     void noteShown(int from, int to);
@@ -262,6 +262,13 @@ private:
     QList<Fit> shownFits() const;
     // Widens every shown column to the texts of the changed rows (a table's worth of them as new rows).
     void widenTo(const QList<int> &changed);
+    // Rows that make a new table: the columns are measured afresh, from the screen's widths.
+    void forgetWidths();
+    // The width the column's heading takes cut to its first few letters and an ellipsis.
+    int headingLetters(int column) const;
+    // The room each column that shows nothing (every value empty or zero) has past a few letters of its
+    // heading.
+    QList<int> silentRoom() const;
     // The search of every row for the longest texts, on the next turn of the event loop.
     void fitLater();
     // The table takes the rows anew (or, when only `changed` rows changed and none came or went, just
@@ -303,13 +310,15 @@ private:
     GridDelegate *delegate;
     QList<Column> installed;
     QList<int> fitted;   // each column's width before the room left is spread
-    QList<int> contents; // each column's widest text or heading measured, within its cap
+    QList<int> contents; // each column's widest text measured (its heading aside), within its cap; -1: none
+    QList<int> uncut;    // the same past the cap: what a text cut anyway would need
     QList<int> caps;
     QList<bool> cutAnyway; // a text of the column is wider than its cap
-    // A text of the column says something: neither empty nor a figure of zero. Never taken back, as the
-    // widths are not.
+    // A text of the column says something: neither empty nor a figure of zero. Taken back with the widths,
+    // for a new table.
     QList<bool> showsSome;
     mutable QList<int> headings;
+    mutable QList<int> headingsCut; // headingLetters, measured once for the columns
     bool fitPending = false;
     // The rows the table was last told of.
     qsizetype shownRows = 0;
