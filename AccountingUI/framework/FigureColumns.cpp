@@ -72,12 +72,12 @@ public:
             if (dragging)
                 dragged.insert(section);
             // The width the screen gives a column that gives way, taken back once there is room.
-            else if (!giving && this->givesWay && this->givesWay(section))
+            else if (!giving && given.contains(section))
                 given[section] = size;
         });
         if (this->givesWay)
             for (int column = 0; column < top->count(); ++column)
-                if (this->givesWay(column))
+                if (!this->isFigure(column))
                     given[column] = top->sectionSize(column);
         table->viewport()->installEventFilter(this);
         fit(all());
@@ -146,7 +146,7 @@ private:
             option.font = table->font();
             option.widget = table;
             option.features = QStyleOptionViewItem::HasDisplay;
-            const bool text = givesWay && givesWay(column) && !dragged.contains(column);
+            const bool text = given.contains(column);
             if (!text && !isFigure(column))
                 continue;
             int widest = text ? texts.value(column) : 0;
@@ -178,9 +178,9 @@ private:
         spread();
     }
 
-    // Short of room the columns that give way give up, each by its share, first what they have past their
-    // widest text and heading, then down to their heading or a few letters; with room they stand at the
-    // width their screen gave.
+    // Short of room every column but the figures' gives up, each by its share, what it has past its widest
+    // text and heading; then the columns that give way go down to their heading or a few letters. With room
+    // they stand at the width their screen gave.
     void spread() {
         if (!givesWay || given.isEmpty())
             return;
@@ -199,7 +199,9 @@ private:
                 continue;
             const int heading = top->sectionSizeHint(column);
             const int whole = std::max(texts.value(column) + 2, heading);
-            const int least = std::min(width, std::max(heading, few));
+            // A code's column gives up only what it has past its codes and heading.
+            const int least =
+                givesWay(column) ? std::min(width, std::max(heading, few)) : std::min(width, whole);
             empty[column] = std::max(0, width - std::max(whole, least));
             names[column] = std::max(0, std::min(width, whole) - least);
         }

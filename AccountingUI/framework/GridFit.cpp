@@ -268,11 +268,17 @@ QList<int> Grid::giveWay(int lacking) const {
             headed[column] = std::max(0, named - std::max(texts, headingLetters(column)));
             continue;
         }
+        // A few letters past the indent of the column's deepest row among the first: an indented name
+        // cut to its indent shows a bare ellipsis.
+        int indented = 0;
+        for (int row = 0; row < std::min(int(rows.size()), fitFirstRows); ++row)
+            indented = std::max(indented, indent(row, column));
+        const int letters = fewLetters + indented;
         const int least = textsGiveWay ? std::min(headingWidth(column), named)
-                                       : std::min(std::max(headingWidth(column), fewLetters), named);
+                                       : std::min(std::max(headingWidth(column), letters), named);
         names[column] = std::max(0, named - least);
         if (!textsGiveWay)
-            headed[column] = std::max(0, least - std::min(fewLetters, least));
+            headed[column] = std::max(0, least - std::min(letters, least));
     }
     int taken = takeShares(lacking, empty, cuts);
     taken += takeShares(lacking - taken, silent, cuts);

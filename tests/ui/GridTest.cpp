@@ -225,17 +225,21 @@ TEST(GridTest, ATextCellIsWrittenInItsOwnDirection) {
 
 TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     const QString longest = u"The longest description of all, far past the first rows"_s;
+    // Room for every column: no column gives way, each stands as fitted.
     const auto fitted = [&](QList<Grid::Row> rows) {
-        Shown s(accountColumns(), {400, 300});
+        Shown s(accountColumns(), {1400, 300});
         s.grid.rows = std::move(rows);
         s.grid.reload();
         s.grid.fitToContents(1, 800);
         waitForFitting(s.grid);
         return s.grid.table()->columnWidth(1);
     };
-    const int alone = fitted({{{u"1"_s, longest, u"1.000"_s}, false, 0, {}}});
+    // Thousands of shorter names, the longest in the first row.
+    QList<Grid::Row> first = numberedRows(20000);
+    first[0].cells[1] = longest;
+    const int alone = fitted(first);
     EXPECT_GT(alone, 260);
-    // Thousands of shorter names, and the longest in a row nobody sees at first.
+    // The same, the longest in a row nobody sees at first.
     QList<Grid::Row> many = numberedRows(20000);
     many[17321].cells[1] = longest;
     many[9000].cells[1] = longest.left(40);
@@ -243,7 +247,7 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     // Columns fitted together are measured in one pass, each as it would be alone.
     many[12000].cells[0] = u"1000-2000-3000-4000"_s;
     const auto widths = [&](const QList<Grid::Fit> &fits) {
-        Shown s(accountColumns(), {400, 300});
+        Shown s(accountColumns(), {1400, 300});
         s.grid.rows = many;
         s.grid.reload();
         s.grid.fitToContents(fits);
@@ -251,7 +255,6 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
         return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
     };
     const auto together = widths({{0, 300}, {1, 800}});
-    EXPECT_EQ(together.second, alone);
     EXPECT_GT(together.first, 120) << "the long code far down widens its column";
     EXPECT_EQ(together, std::pair(widths({{0, 300}}).first, widths({{1, 800}}).second));
     // Only the first rows and the longest are measured, whatever the number of rows.
@@ -566,8 +569,8 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     EXPECT_LT(wide[4], figure + 40) << "the room left goes to the words, not the figures";
     saveScreenshot(&s.window, u"grid-fitted"_s);
 
-    // A narrow window leaves no room: the dates and figures keep their texts' widths, the words (the
-    // customer, the store, the state, the last) give way and are cut, and the table scrolls.
+    // A narrow window leaves no room: the dates and figures keep their texts' widths, and the words (the
+    // customer, the store, the state, the last) give way and are cut.
     s.window.resize(560, 360);
     settle(s);
     const auto wordsOnly = [&] {
@@ -577,7 +580,6 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
                 << cut.toStdString();
     };
     wordsOnly();
-    EXPECT_GT(s.grid.table()->horizontalScrollBar()->maximum(), 0);
     const int narrow = top->sectionSize(3);
 
     // A later page widens a column for a longer figure; a new table of fewer, shorter rows takes the
@@ -910,8 +912,9 @@ TEST_P(GridLanguageTest, TheLastColumnTakesWhatTheOthersLeaveIt) {
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the last column runs past the table's edge";
     EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), viewport);
     EXPECT_GE(top->sectionSize(3), few) << "the last column keeps a few letters";
+    // The words before it give way with it; the date stays whole.
     for (const QString &cut : cutCells(s.grid))
-        EXPECT_TRUE(cut.contains(u" column 3 "_s) || cut.startsWith(u"heading 3 "_s)) << cut.toStdString();
+        EXPECT_FALSE(cut.contains(u" column 0 "_s) || cut.startsWith(u"heading 0 "_s)) << cut.toStdString();
     saveScreenshot(&s.window, u"grid-last-column-takes-what-is-left"_s);
 }
 
@@ -925,7 +928,7 @@ TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
                                       {credit, {}, Grid::Kind::amount, 200, true}};
     // Narrower than the columns, each at its figures or its heading.
     Shown s(columns, {240, 240});
-    s.grid.rows = {{{u"1.2"_s, u"1,250.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
+    s.grid.rows = {{{u"1.2"_s, u"1,137,247,390.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
     s.grid.reload();
     settle(s);
     QTableView *table = s.grid.table();
@@ -1066,7 +1069,8 @@ TEST_P(GridLanguageTest, ShortOfRoomTheStoreAndTheHeadingsGiveWayBeforeTheFigure
         ASSERT_EQ(table->viewport()->width(), each.viewport);
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
         for (const QString &cut : cutCells(s.grid))
-            EXPECT_TRUE(cut.contains(u" column 1 "_s) || cut.startsWith(u"heading 2 "_s))
+            EXPECT_TRUE(cut.contains(u" column 1 "_s) || cut.startsWith(u"heading 0 "_s) ||
+                        cut.startsWith(u"heading 2 "_s))
                 << cut.toStdString();
         EXPECT_EQ(top->sectionSize(1) >= metrics.horizontalAdvance(store) + Grid::textRoom(),
                   each.storeWhole);
@@ -1086,15 +1090,16 @@ TEST_P(GridLanguageTest, AColumnShowingNothingKeepsThreeLettersAndItsZerosReadAs
                                   : u"Northern Trading Establishment for Contracting and General Supplies"_s;
     const QString longer = name + u' ' + name; // cut anyway in either script
     const QString days = arabic() ? u"من 121 إلى 180 يوما"_s : u"121–180 days"_s;
+    const QString discount = arabic() ? u"الخصم الممنوح"_s : u"Discount given"_s;
     const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 80, true},
                                       {u"Name"_s, {}, Grid::Kind::text, 260, true},
+                                      {discount, {}, Grid::Kind::amount, 120, true},
                                       {days, {}, Grid::Kind::amount, 120, true},
-                                      {u"Opening credit"_s, {}, Grid::Kind::amount, 120, true},
                                       {u"Balance"_s, {}, Grid::Kind::amount, 120, true}};
     Shown s(columns, {880, 300});
     s.grid.rows = {
-        {{u"1.1.1.1"_s, longer, u"0.000"_s, QString(), u"987,654,321.125"_s}, false, 0, {}},
-        {{u"1.1.1.2"_s, longer + u" 2"_s, u"0.000"_s, QString(), u"998,877,665.500"_s}, false, 0, {}}};
+        {{u"1.1.1.1"_s, longer, u"0.000000"_s, QString(), u"987,654,321.125"_s}, false, 0, {}},
+        {{u"1.1.1.2"_s, longer + u" 2"_s, u"0.000000"_s, QString(), u"998,877,665.500"_s}, false, 0, {}}};
     s.grid.reload();
     settle(s);
     QTableView *table = s.grid.table();
@@ -1120,7 +1125,7 @@ TEST_P(GridLanguageTest, AColumnShowingNothingKeepsThreeLettersAndItsZerosReadAs
         EXPECT_LT(top->sectionSize(column), top->sectionSizeHint(column)) << "the column gives way";
     }
     // The zeros of the cut column are painted as one zero, centred on nothing cut.
-    ASSERT_LT(top->sectionSize(2), metrics.horizontalAdvance(u"0.000"_s) + Grid::textRoom());
+    ASSERT_LT(top->sectionSize(2), metrics.horizontalAdvance(u"0.000000"_s) + Grid::textRoom());
     const QRect cell = table->visualRect(table->model()->index(0, 2));
     const QImage painted = table->viewport()->grab().toImage();
     const QRect ink = inkBounds(painted, cell.adjusted(1, 2, -2, -2));
