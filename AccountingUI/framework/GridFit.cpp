@@ -255,8 +255,9 @@ QList<int> Grid::giveWay(int lacking) const {
         const bool cut = cutAnyway[column] || (column == last && installed[column].kind != Kind::amount &&
                                                !installed[column].isTyped);
         const bool text = installed[column].kind == Kind::text || cut;
-        // A figure or code column not yet measured, or typed into, keeps the width its screen gave.
-        if (!text && (installed[column].isTyped || contents[column] < 0))
+        // A figure or code column typed into keeps the width its screen gave; so does a column not yet
+        // measured (an empty table), but for the last, which would run past the table's edge.
+        if ((!text && installed[column].isTyped) || (contents[column] < 0 && !(text && column == last)))
             continue;
         const int texts = std::max(0, contents[column]);
         const int whole = std::max(headingWidth(column), texts);
