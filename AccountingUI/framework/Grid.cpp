@@ -646,7 +646,10 @@ void Grid::placeSpot(int column) {
 }
 
 void Grid::showLeadingColumn() {
-    const int column = std::exchange(leadingToShow, -1);
+    const int column = leadingToShow;
+    // The widths change once the longest texts further down are measured: the column is shown again then.
+    if (!fitPending)
+        leadingToShow = -1;
     if (column < 0 || column >= installed.size())
         return;
     // The scroll range follows the widths the rows gave the columns.

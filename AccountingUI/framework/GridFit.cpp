@@ -78,6 +78,9 @@ void Grid::fitColumns(Sample sample, const QList<int> &given) {
     }
     if (wider || sample == Sample::firstRows)
         spread();
+    // A spot's column stays at the reading edge as the widths settle.
+    if (sample == Sample::further && leadingToShow >= 0 && tableView->isVisible())
+        showLeadingColumn();
     // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
     if (sample == Sample::firstRows && rows.size() > fitFirstRows)
         fitLater();

@@ -101,7 +101,7 @@ QList<Step> steps(bool keys) {
 }
 
 void scrollAndCompare(QWidget &window, QAbstractItemView *table, bool keys) {
-    showWindow(&window, {360, 260});
+    showWindow(&window, {330, 260});
     table->setFocus();
     settleLayout(&window);
     ASSERT_GT(table->horizontalScrollBar()->maximum(), 100) << "the columns are wider than the view";
@@ -262,6 +262,7 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     }
 
     // Narrowed columns leave no sideways range: Shift pages the rows.
+    window.resize(420, 260);
     for (int column = 0; column < 4; ++column)
         table->horizontalHeader()->resizeSection(column, 60);
     settleLayout(&window);
