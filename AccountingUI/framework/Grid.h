@@ -124,7 +124,9 @@ public:
     bool textsGiveWay = false;
 
     void setColumns(QList<Column> columns);
-    // The rows came: the table shows them afresh and every shown column is fitted to them.
+    // The rows came: the table shows them afresh and every shown column is fitted to them, from the
+    // widths the screen gave (a table of two-level codes after one of six takes the widths a fresh one
+    // does), but for widths the user dragged.
     void reload();
     // The rows the table shows changed in place: those named in `changed` are new or hold new texts, the
     // others are rows the table had (some rows may have gone). The selection and the scroll stay; only the
@@ -252,9 +254,9 @@ private:
     QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
     // Notes the columns a text of the rows from `from` to `to` says something in (`showsSome`).
     void noteShown(int from, int to);
-    // Fits every shown column to the sample's rows, never narrower than the column already was, then
-    // spreads. A long grid's first rows are measured at once, the longest further down once the table has
-    // been drawn (fitLater).
+    // Fits every shown column to the sample's rows, never narrower than the column already was in this
+    // table, then spreads. A long grid's first rows are measured at once, the longest further down once
+    // the table has been drawn (fitLater).
     void fitColumns(Sample sample, const QList<int> &given = {});
     // What the column's heading takes, measured once for the columns.
     int headingWidth(int column) const;
@@ -274,12 +276,14 @@ private:
     // The table takes the rows anew (or, when only `changed` rows changed and none came or went, just
     // those), keeping the selected row where it can.
     void showRows(const QList<int> *changed);
-    // The room the fitted columns leave in the table goes to the text columns, by their widths.
+    // The room the fitted columns leave in the table goes to the text columns, by their widths; a name cut
+    // anyway takes too what the columns showing nothing have past a few letters of their headings.
     void spread();
     // What each column gives up where the fitted columns are `lacking` wider than the table: first the
     // width any column has past its texts and heading (a code's, a day's, a small figure's), then a column
     // that shows nothing (every value empty or zero) down to a few letters of its heading, then a column
-    // of names cut anyway down to a few letters, so that the figures come into view whole.
+    // of words (a name, a description, a store) down to its heading or a few letters, then the headings
+    // (a figure's down to its figures), so that the codes and figures come into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;
