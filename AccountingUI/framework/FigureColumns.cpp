@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -25,13 +26,41 @@ constexpr int longestRows = 200;
 // typed figure still measures only what is new.
 constexpr qsizetype keptWidths = 8 * (firstRows + longestRows);
 
+// Takes up to `lacking` points from the columns, each by its share of what it has to give (`spare`), into
+// `cuts`; answers what it took.
+int takeShares(int lacking, const QHash<int, int> &spare, QHash<int, int> &cuts) {
+    qint64 spares = 0;
+    for (const int each : spare)
+        spares += each;
+    const int cut = int(std::min<qint64>(lacking, spares));
+    if (cut <= 0)
+        return 0;
+    int taken = 0;
+    QHash<int, int> shares;
+    for (auto each = spare.cbegin(); each != spare.cend(); ++each) {
+        shares[each.key()] = int(qint64(cut) * each.value() / spares);
+        taken += shares[each.key()];
+    }
+    for (auto each = spare.cbegin(); each != spare.cend() && taken < cut; ++each) {
+        const int more = std::min(cut - taken, each.value() - shares[each.key()]);
+        shares[each.key()] += more;
+        taken += more;
+    }
+    for (auto each = shares.cbegin(); each != shares.cend(); ++each)
+        cuts[each.key()] += each.value();
+    return taken;
+}
+
 class FigureColumns : public QObject {
 public:
-    FigureColumns(QTableView *table, std::function<bool(int)> isFigure)
-        : QObject(table), table(table), isFigure(std::move(isFigure)) {
+    FigureColumns(QTableView *table, std::function<bool(int)> isFigure, std::function<bool(int)> givesWay)
+        : QObject(table), table(table), isFigure(std::move(isFigure)), givesWay(std::move(givesWay)) {
         setObjectName(QStringLiteral("figureColumns"));
         QAbstractItemModel *model = table->model();
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { fit(all()); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            texts.clear();
+            fit(all());
+        });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fit(all()); });
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &, int first, int last) { fit(span(first, last)); });
@@ -39,15 +68,28 @@ public:
                 [this](const QModelIndex &from, const QModelIndex &to) { fit(span(from.row(), to.row())); });
         QHeaderView *top = table->horizontalHeader();
         top->viewport()->installEventFilter(this);
-        connect(top, &QHeaderView::sectionResized, this, [this](int section) {
+        connect(top, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
             if (dragging)
                 dragged.insert(section);
+            // The width the screen gives a column that gives way, taken back once there is room.
+            else if (!giving && given.contains(section))
+                given[section] = size;
         });
+        if (this->givesWay)
+            for (int column = 0; column < top->count(); ++column)
+                if (!this->isFigure(column))
+                    given[column] = top->sectionSize(column);
+        table->viewport()->installEventFilter(this);
         fit(all());
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == table->viewport()) {
+            if (event->type() == QEvent::Resize)
+                spread();
+            return false;
+        }
         if (event->type() == QEvent::MouseButtonPress)
             dragging = true;
         else if (event->type() == QEvent::MouseButtonRelease)
@@ -97,14 +139,17 @@ private:
         QHeaderView *top = table->horizontalHeader();
         widths.keepFor(table->font());
         for (int column = 0; column < model->columnCount(); ++column) {
-            if (!isFigure(column) || table->isColumnHidden(column) || dragged.contains(column))
+            if (table->isColumnHidden(column) || dragged.contains(column))
                 continue;
             QStyleOptionViewItem option;
             option.initFrom(table->viewport());
             option.font = table->font();
             option.widget = table;
             option.features = QStyleOptionViewItem::HasDisplay;
-            int widest = 0;
+            const bool text = given.contains(column);
+            if (!text && !isFigure(column))
+                continue;
+            int widest = text ? texts.value(column) : 0;
             for (const int row : measured) {
                 if (row >= model->rowCount())
                     continue;
@@ -120,30 +165,79 @@ private:
                 widest = std::max(widest, known);
             }
             // The grid's line and the part of a point the type takes past its rounded width.
+            if (text) {
+                texts[column] = widest;
+                continue;
+            }
             const int wanted = std::min(widest + 2, int(Grid::figureCap));
             if (wanted > top->sectionSize(column))
                 top->resizeSection(column, wanted);
         }
         // Kept for the table's texts of late, not every document it ever showed.
         widths.endRound();
+        spread();
+    }
+
+    // Short of room every column but the figures' gives up, each by its share, what it has past its widest
+    // text and heading; then the columns that give way go down to their heading or a few letters. With room
+    // they stand at the width their screen gave.
+    void spread() {
+        if (!givesWay || given.isEmpty())
+            return;
+        QHeaderView *top = table->horizontalHeader();
+        int used = 0;
+        for (int column = 0; column < top->count(); ++column)
+            if (!table->isColumnHidden(column))
+                used += given.contains(column) && !dragged.contains(column) ? given[column]
+                                                                            : top->sectionSize(column);
+        const int lacking = used - table->viewport()->width();
+        const int few = table->fontMetrics().averageCharWidth() * Grid::leastNameLetters + Grid::textRoom();
+        QHash<int, int> empty, names, cuts;
+        for (auto each = given.cbegin(); each != given.cend(); ++each) {
+            const int column = each.key(), width = each.value();
+            if (table->isColumnHidden(column) || dragged.contains(column))
+                continue;
+            const int heading = top->sectionSizeHint(column);
+            const int whole = std::max(texts.value(column) + 2, heading);
+            // A code's column gives up only what it has past its codes and heading.
+            const int least =
+                givesWay(column) ? std::min(width, std::max(heading, few)) : std::min(width, whole);
+            empty[column] = std::max(0, width - std::max(whole, least));
+            names[column] = std::max(0, std::min(width, whole) - least);
+        }
+        if (lacking > 0) {
+            const int taken = takeShares(lacking, empty, cuts);
+            takeShares(lacking - taken, names, cuts);
+        }
+        giving = true;
+        for (auto each = given.cbegin(); each != given.cend(); ++each)
+            if (!table->isColumnHidden(each.key()) && !dragged.contains(each.key()) &&
+                top->sectionSize(each.key()) != each.value() - cuts.value(each.key()))
+                top->resizeSection(each.key(), each.value() - cuts.value(each.key()));
+        giving = false;
     }
 
     QTableView *table;
     std::function<bool(int)> isFigure;
+    std::function<bool(int)> givesWay;
     std::set<int> dragged;
     bool dragging = false;
+    bool giving = false;   // the columns that give way are being resized here
+    QHash<int, int> given; // the screen's width of each column that gives way
+    QHash<int, int> texts; // the widest text of each such column, measured
     // The widths of the texts measured, in the table's font.
     KeptWidths widths{keptWidths};
 };
 
 } // namespace
 
-void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigure) {
+void keepFiguresWhole(QTableView *table, std::function<bool(int column)> isFigure,
+                      std::function<bool(int column)> givesWay) {
     if (!table || !table->model())
         return;
     // A table set up again keeps one fitting, for its model of now.
     delete table->findChild<QObject *>(QStringLiteral("figureColumns"), Qt::FindDirectChildrenOnly);
-    new FigureColumns(table, std::move(isFigure));
+    new FigureColumns(table, std::move(isFigure), std::move(givesWay));
 }
 
 void keepToView(QStyleOptionViewItem &option) {

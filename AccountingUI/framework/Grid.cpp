@@ -160,6 +160,19 @@ private:
     QFont strong;
 };
 
+// A figure of zero as its one zero digit ("0" of "0.000", in the figure's own digits); any other text as
+// it is.
+QString zeroShown(const QString &text) {
+    QChar zero;
+    for (const QChar c : text) {
+        if (c.isLetter() || (c.isDigit() && c.digitValue() != 0))
+            return text;
+        if (c.isDigit() && zero.isNull())
+            zero = c;
+    }
+    return zero.isNull() ? text : QString(zero);
+}
+
 // Paints the cells (indent, strong tint, left-to-right amounts, vertical rules) and runs the keys of
 // a typed cell's editor.
 class GridDelegate : public QStyledItemDelegate {
@@ -176,7 +189,7 @@ public:
         const int r = index.row(), c = index.column();
         const QList<Grid::Row> &rows = std::as_const(grid->rows);
         const bool strongRow = r < rows.size() && grid->isStrong(r);
-        const QString text = opt.text;
+        QString text = opt.text;
         opt.text.clear();
         const QWidget *widget = opt.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
@@ -195,6 +208,11 @@ public:
         const int lead = grid->indent(r, c) + cellInset;
         const int trail = Grid::textRoom() - cellInset;
         QRect area = opt.rect.adjusted(rtl ? trail : lead, 0, rtl ? -lead : -trail, 0);
+        // A zero its column cuts (a column showing nothing, given way) reads as a zero, not as a cut
+        // fraction ("0.…").
+        if (kind == Grid::Kind::amount && !text.isEmpty() &&
+            opt.fontMetrics.horizontalAdvance(text) > area.width())
+            text = zeroShown(text);
         painter->save();
         painter->setLayoutDirection(Grid::writing(kind, opt.direction, text));
         painter->setFont(opt.font);
@@ -500,10 +518,12 @@ void Grid::setColumns(QList<Column> columns) {
     reload();
     installed = std::move(columns);
     headings.clear();
+    headingsCut.clear();
     model->resetAll();
     resizing = true;
     fitted.clear();
-    contents = QList<int>(installed.size(), 0);
+    contents = QList<int>(installed.size(), -1);
+    uncut = QList<int>(installed.size(), -1);
     cutAnyway = QList<bool>(installed.size(), false);
     showsSome = QList<bool>(installed.size(), false);
     caps.clear();
@@ -554,6 +574,8 @@ void Grid::showRows(const QList<int> *changed) {
         widenTo(*changed);
         spread();
     } else if (!rows.isEmpty()) {
+        // An empty table (a load on its way) keeps the widths until rows come.
+        forgetWidths();
         noteShown(0, int(rows.size()));
         fitColumns(Sample::firstRows);
     }
@@ -625,7 +647,10 @@ void Grid::placeSpot(int column) {
 }
 
 void Grid::showLeadingColumn() {
-    const int column = std::exchange(leadingToShow, -1);
+    const int column = leadingToShow;
+    // The widths change once the longest texts further down are measured: the column is shown again then.
+    if (!fitPending)
+        leadingToShow = -1;
     if (column < 0 || column >= installed.size())
         return;
     // The scroll range follows the widths the rows gave the columns.
@@ -659,6 +684,8 @@ void Grid::append(QList<Row> more) {
     shownRows = rows.size();
     // The rows shown before gave the columns their widths: a page put under them is measured alone, as a
     // table of its own rows would be, so that a long list's next page costs what its first did.
+    if (first == 0)
+        forgetWidths();
     noteShown(first, int(rows.size()));
     if (first == 0)
         fitColumns(Sample::firstRows);

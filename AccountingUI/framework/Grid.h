@@ -124,7 +124,9 @@ public:
     bool textsGiveWay = false;
 
     void setColumns(QList<Column> columns);
-    // The rows came: the table shows them afresh and every shown column is fitted to them.
+    // The rows came: the table shows them afresh and every shown column is fitted to them, from the
+    // widths the screen gave (a table of two-level codes after one of six takes the widths a fresh one
+    // does), but for widths the user dragged.
     void reload();
     // The rows the table shows changed in place: those named in `changed` are new or hold new texts, the
     // others are rows the table had (some rows may have gone). The selection and the scroll stay; only the
@@ -245,14 +247,14 @@ private:
     // The rows a fitting measures: the first, the longest further down (from the widths the columns have),
     // or those given.
     enum class Sample { firstRows, further, given };
-    // Each fitted column's widest text or heading, past its cap where a text is wider; -1 for a column not
-    // measured.
+    // Each fitted column's widest text (its heading aside), past its cap where a text is wider; -1 for a
+    // column not measured.
     QList<int> widest(const QList<Fit> &fits, Sample sample, const QList<int> &given = {}) const;
     // Notes the columns a text of the rows from `from` to `to` says something in (`showsSome`).
     void noteShown(int from, int to);
-    // Fits every shown column to the sample's rows, never narrower than the column already was, then
-    // spreads. A long grid's first rows are measured at once, the longest further down once the table has
-    // been drawn (fitLater).
+    // Fits every shown column to the sample's rows, never narrower than the column already was in this
+    // table, then spreads. A long grid's first rows are measured at once, the longest further down once
+    // the table has been drawn (fitLater).
     void fitColumns(Sample sample, const QList<int> &given = {});
     // What the column's heading takes, measured once for the columns.
     int headingWidth(int column) const;
@@ -260,17 +262,26 @@ private:
     QList<Fit> shownFits() const;
     // Widens every shown column to the texts of the changed rows (a table's worth of them as new rows).
     void widenTo(const QList<int> &changed);
+    // Rows that make a new table: the columns are measured afresh, from the screen's widths.
+    void forgetWidths();
+    // The width the column's heading takes cut to its first few letters and an ellipsis.
+    int headingLetters(int column) const;
+    // The room each column that shows nothing (every value empty or zero) has past a few letters of its
+    // heading.
+    QList<int> silentRoom() const;
     // The search of every row for the longest texts, on the next turn of the event loop.
     void fitLater();
     // The table takes the rows anew (or, when only `changed` rows changed and none came or went, just
     // those), keeping the selected row where it can.
     void showRows(const QList<int> *changed);
-    // The room the fitted columns leave in the table goes to the text columns, by their widths.
+    // The room the fitted columns leave in the table goes to the text columns, by their widths; a name cut
+    // anyway takes too what the columns showing nothing have past a few letters of their headings.
     void spread();
     // What each column gives up where the fitted columns are `lacking` wider than the table: first the
     // width any column has past its texts and heading (a code's, a day's, a small figure's), then a column
     // that shows nothing (every value empty or zero) down to a few letters of its heading, then a column
-    // of names cut anyway down to a few letters, so that the figures come into view whole.
+    // of words (a name, a description, a store) down to its heading or a few letters, then the headings
+    // (a figure's down to its figures), so that the codes and figures come into view whole.
     QList<int> giveWay(int lacking) const;
     bool isShownColumn(int column) const;
     friend class GridTable;
@@ -301,13 +312,15 @@ private:
     GridDelegate *delegate;
     QList<Column> installed;
     QList<int> fitted;   // each column's width before the room left is spread
-    QList<int> contents; // each column's widest text or heading measured, within its cap
+    QList<int> contents; // each column's widest text measured (its heading aside), within its cap; -1: none
+    QList<int> uncut;    // the same past the cap: what a text cut anyway would need
     QList<int> caps;
     QList<bool> cutAnyway; // a text of the column is wider than its cap
-    // A text of the column says something: neither empty nor a figure of zero. Never taken back, as the
-    // widths are not.
+    // A text of the column says something: neither empty nor a figure of zero. Taken back with the widths,
+    // for a new table.
     QList<bool> showsSome;
     mutable QList<int> headings;
+    mutable QList<int> headingsCut; // headingLetters, measured once for the columns
     bool fitPending = false;
     // The rows the table was last told of.
     qsizetype shownRows = 0;

@@ -3,6 +3,7 @@
 // over the text columns; short of room, the columns give way before the table scrolls sideways.
 #include "AccountingUI/framework/Grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -28,10 +29,12 @@ void Grid::fitToContents(const QList<Fit> &fits) {
         if (found[i] < 0 || column >= fitted.size())
             continue;
         caps[column] = fits[i].most;
-        const int whole = std::min(found[i], fits[i].most);
+        const int texts = std::min(found[i], fits[i].most);
         cutAnyway[column] = cutAnyway[column] || found[i] > fits[i].most;
-        contents[column] = std::max(contents[column], whole);
-        fitted[column] = std::max(int(installed[column].width), whole);
+        uncut[column] = std::max(uncut[column], found[i]);
+        contents[column] = std::max(contents[column], texts);
+        fitted[column] = std::max(int(installed[column].width),
+                                  std::min(std::max(texts, headingWidth(column)), fits[i].most));
     }
     spread();
     if (rows.size() > fitFirstRows)
@@ -49,15 +52,23 @@ QList<Grid::Fit> Grid::shownFits() const {
 void Grid::fitColumns(Sample sample, const QList<int> &given) {
     const QList<Fit> fits = shownFits();
     const QList<int> found = widest(fits, sample, given);
-    // Only ever wider: the columns stand still while rows fold, page in or come again. A longer text within
-    // a column's width spreads again too: the room it gave up past its texts may be what the text needs.
+    // Within one table only ever wider: the columns stand still while rows page in, change or come further
+    // down. A longer text within a column's width spreads again too: the room it gave up past its texts may
+    // be what the text needs.
     bool wider = false;
     for (qsizetype i = 0; i < fits.size(); ++i) {
-        const int column = fits[i].column, whole = std::min(found[i], fits[i].most);
+        const int column = fits[i].column, texts = std::min(found[i], fits[i].most);
+        if (found[i] < 0)
+            continue;
+        const int whole = std::min(std::max(texts, headingWidth(column)), fits[i].most);
         if (found[i] > fits[i].most && !cutAnyway[column])
             cutAnyway[column] = wider = true;
-        if (whole > contents[column]) {
-            contents[column] = whole;
+        if (found[i] > uncut[column]) {
+            uncut[column] = found[i];
+            wider = wider || cutAnyway[column];
+        }
+        if (texts > contents[column]) {
+            contents[column] = texts;
             wider = true;
         }
         if (whole > fitted[column]) {
@@ -67,9 +78,27 @@ void Grid::fitColumns(Sample sample, const QList<int> &given) {
     }
     if (wider || sample == Sample::firstRows)
         spread();
+    // A spot's column stays at the reading edge as the widths settle.
+    if (sample == Sample::further && leadingToShow >= 0 && tableView->isVisible())
+        showLeadingColumn();
     // Finding the longest texts reads every row: a long grid is drawn first, from its first rows.
     if (sample == Sample::firstRows && rows.size() > fitFirstRows)
         fitLater();
+}
+
+void Grid::forgetWidths() {
+    // A new table is measured afresh: widths follow what is shown now, not what an earlier table needed
+    // (a report at two levels after one at six keeps no six-level codes' width). A width the user dragged
+    // stands.
+    if (userSized || fitted.size() != installed.size())
+        return;
+    for (int column = 0; column < installed.size(); ++column) {
+        fitted[column] = int(installed[column].width);
+        contents[column] = -1;
+        uncut[column] = -1;
+        cutAnyway[column] = false;
+        showsSome[column] = false;
+    }
 }
 
 void Grid::fitLater() {
@@ -167,28 +196,58 @@ int takeShares(int lacking, const QList<int> &spare, QList<int> &cuts) {
 
 } // namespace
 
+int Grid::headingLetters(int column) const {
+    if (headingsCut.size() != installed.size())
+        headingsCut = QList<int>(installed.size(), -1);
+    if (headingsCut[column] < 0) {
+        // The heading's own margins, and its first letters with the ellipsis after them: fewer letters
+        // ("O…", "1…" of 121–180 days) read as another word or figure.
+        const QHeaderView *top = tableView->horizontalHeader();
+        const QString text = headerText(installed[column]);
+        const QFontMetrics metrics(top->font());
+        const int around = headingWidth(column) - metrics.horizontalAdvance(text);
+        const QString start = text.left(silentHeadingLetters).trimmed() + QChar(0x2026);
+        headingsCut[column] = std::min(headingWidth(column), around + metrics.horizontalAdvance(start) + 2);
+    }
+    return headingsCut[column];
+}
+
+QList<int> Grid::silentRoom() const {
+    QList<int> silent(installed.size(), 0);
+    if (rows.isEmpty() || userSized)
+        return silent;
+    for (int column = 0; column < installed.size(); ++column) {
+        if (!isShownColumn(column) || installed[column].isTyped || column >= showsSome.size() ||
+            showsSome[column] || contents[column] < 0)
+            continue;
+        const int whole = std::max(headingWidth(column), contents[column]);
+        silent[column] = std::max(0, std::min(fitted[column], whole) - headingLetters(column));
+    }
+    return silent;
+}
+
 QList<int> Grid::giveWay(int lacking) const {
-    // Short of room every column first gives up what it has past its widest text and heading (a day's, a
-    // count's or a small figure's column wider than what it shows), so that nothing is cut while room
-    // stands empty; then a text column whose texts are cut anyway (names longer than its cap) gives way down
-    // to its heading and a few letters, each column by its share of what it can give, so that the figures
-    // and every heading stay whole before the table scrolls sideways; a cut text ends in an ellipsis. Still
-    // short, such a column gives way below its heading, down to the few letters, before the table scrolls:
-    // its heading is cut with an ellipsis, whole in its tip. A figure column never gives up what its widest
-    // figure needs, nor one typed into its room for typing, nor its heading. A column whose every value is
-    // empty or zero shows nothing a cut would hide: before any name is cut it gives way down to a few
-    // letters of its heading, whole in its tip.
+    // Short of room the columns a user reads first (codes, figures, balances, totals) stay whole, and the
+    // others give way, each stage by each column's share of what it can give:
+    // - every column gives up what it has past its widest text and heading (a day's, a count's or a small
+    //   figure's column wider than what it shows), so that nothing is cut while room stands empty;
+    // - a column whose every value is empty or zero shows nothing a cut would hide: it gives way down to a
+    //   few letters of its heading, whole in its tip;
+    // - a text column (a name, a description, a store) gives way down to its heading or a few letters,
+    //   whichever is wider, its texts cut with an ellipsis and whole in their tips;
+    // - then the headings give way: a text column's down to a few letters, a figure's or a code's down to
+    //   its widest text, each cut with an ellipsis and whole in its tip.
+    // A figure or code column never gives up what its widest text needs, nor one typed into its room for
+    // typing; only then does the table scroll sideways. The last column, a text's or a code's, is a text
+    // for this: past the table's edge it would show a bare ellipsis. A grid whose texts give way (a card's
+    // table of works and parts) cuts them down to their headings only.
     QList<int> cuts(installed.size(), 0);
     if (lacking <= 0 || userSized)
         return cuts;
-    // A grid whose texts give way (a card's table of works and parts) cuts them down to their headings.
-    QList<int> empty(installed.size(), 0), silent(installed.size(), 0), names(installed.size(), 0),
-        headed(installed.size(), 0);
+    QList<int> empty(installed.size(), 0), names(installed.size(), 0), headed(installed.size(), 0);
+    const QList<int> silent = silentRoom();
     const int charWidth = tableView->fontMetrics().averageCharWidth();
     const int fewLetters = charWidth * leastNameLetters + textRoom();
-    const int headingLetters = charWidth * silentHeadingLetters + textRoom();
-    // The last column, a text's or a code's, takes what the others leave it as a name cut anyway does: past
-    // the table's edge it would show a bare ellipsis.
     int last = -1;
     for (int column = 0; column < installed.size(); ++column)
         if (isShownColumn(column))
@@ -199,25 +258,31 @@ QList<int> Grid::giveWay(int lacking) const {
         const bool cut = cutAnyway[column] || (column == last && installed[column].kind != Kind::amount &&
                                                !installed[column].isTyped);
         const bool text = installed[column].kind == Kind::text || cut;
-        // A figure or code column not yet measured, or typed into, keeps the width its screen gave.
-        if (!text && (installed[column].isTyped || contents[column] <= 0))
+        // A figure or code column typed into keeps the width its screen gave; so does a column not yet
+        // measured (an empty table), but for the last, which would run past the table's edge.
+        if ((!text && installed[column].isTyped) || (contents[column] < 0 && !(text && column == last)))
             continue;
-        const int whole = std::max(headingWidth(column), contents[column]);
+        const int texts = std::max(0, contents[column]);
+        const int whole = std::max(headingWidth(column), texts);
         empty[column] = std::max(0, fitted[column] - whole);
-        if (!rows.isEmpty() && column < showsSome.size() && !showsSome[column] &&
-            !installed[column].isTyped) {
-            silent[column] = std::max(0, std::min(fitted[column], whole) - headingLetters);
+        if (silent[column] > 0)
+            continue;
+        const int named = std::min(fitted[column], whole);
+        if (!text) {
+            headed[column] = std::max(0, named - std::max(texts, headingLetters(column)));
             continue;
         }
-        if (!text)
-            continue;
-        const int least = textsGiveWay ? headingWidth(column)
-                          : cut        ? std::max(headingWidth(column), fewLetters)
-                                       : whole;
-        const int named = std::min(fitted[column], whole);
+        // A few letters past the indent of the column's deepest row among the first: an indented name
+        // cut to its indent shows a bare ellipsis.
+        int indented = 0;
+        for (int row = 0; row < std::min(int(rows.size()), fitFirstRows); ++row)
+            indented = std::max(indented, indent(row, column));
+        const int letters = fewLetters + indented;
+        const int least = textsGiveWay ? std::min(headingWidth(column), named)
+                                       : std::min(std::max(headingWidth(column), letters), named);
         names[column] = std::max(0, named - least);
-        if (cut)
-            headed[column] = std::max(0, std::min(named, least) - fewLetters);
+        if (!textsGiveWay)
+            headed[column] = std::max(0, least - std::min(letters, least));
     }
     int taken = takeShares(lacking, empty, cuts);
     taken += takeShares(lacking - taken, silent, cuts);
@@ -247,8 +312,28 @@ void Grid::spread() {
                 takersWidth += fitted[column];
             }
     const int left = userSized ? 0 : tableView->viewport()->width() - used;
-    const int room = std::max(0, left);
-    const QList<int> cuts = giveWay(-left);
+    int room = std::max(0, left);
+    QList<int> cuts = giveWay(-left);
+    // With room for every column, names cut anyway still take what the columns showing nothing have past a
+    // few letters of their headings, up to what the names need whole.
+    QList<int> more(installed.size(), 0);
+    if (left >= 0 && !userSized) {
+        int wanted = 0;
+        for (int column = 0; column < installed.size(); ++column)
+            if (isShownColumn(column) && cutAnyway[column] && installed[column].kind == Kind::text) {
+                more[column] = std::max(0, uncut[column] - fitted[column]);
+                wanted += more[column];
+            }
+        const int free = std::max(0, wanted - room);
+        if (free > 0) {
+            const int given = takeShares(free, silentRoom(), cuts);
+            QList<int> shares(installed.size(), 0);
+            takeShares(given, more, shares);
+            more = shares;
+        } else {
+            more.fill(0);
+        }
+    }
     QHeaderView *top = tableView->horizontalHeader();
     resizing = true;
     int given = 0;
@@ -260,7 +345,7 @@ void Grid::spread() {
             share = column == takers.back() ? room - given : int(qint64(room) * fitted[column] / takersWidth);
             given += share;
         }
-        share -= cuts[column];
+        share += more[column] - cuts[column];
         if (top->sectionSize(column) != fitted[column] + share)
             top->resizeSection(column, fitted[column] + share);
     }

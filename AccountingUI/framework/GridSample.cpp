@@ -52,11 +52,10 @@ QList<int> Grid::widest(const QList<Fit> &fits, Sample sample, const QList<int> 
     QList<int> found(fits.size(), -1);
     for (const Fit &fit : fits)
         if (fit.column >= 0 && fit.column < installed.size() && !tableView->isColumnHidden(fit.column)) {
-            // The heading is measured with the first rows; the rows further down widen a column past what
-            // those gave it, a changed row past its width.
-            const int least = sample == Sample::firstRows ? headingWidth(fit.column)
-                              : sample == Sample::further && fit.column < contents.size()
-                                  ? contents[fit.column]
+            // The texts alone (the heading is the caller's); the rows further down widen a column past
+            // what the first gave it.
+            const int least = sample == Sample::further && fit.column < contents.size()
+                                  ? std::max(0, contents[fit.column])
                                   : 0;
             measured.push_back({fit, least});
         }

@@ -258,9 +258,15 @@ QWidget *LinesController::makeTable() {
         if (size < least)
             table->horizontalHeader()->resizeSection(section, least);
     });
-    keepFiguresWhole(table, [this](int column) {
-        return column >= 0 && column < installed.size() && isNumeric(installed[column]);
-    });
+    // Short of room the names, descriptions and notes give way before a figure leaves the view.
+    keepFiguresWhole(
+        table,
+        [this](int column) {
+            return column >= 0 && column < installed.size() && isNumeric(installed[column]);
+        },
+        [this](int column) {
+            return column >= 0 && column < installed.size() && kindOf(installed[column]) == Kind::text;
+        });
     // A click on a cell makes its line the current one, and the commands that act on it are tested again.
     connect(table, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
         if (!index.isValid() || index.row() >= lineCount())

@@ -101,7 +101,7 @@ QList<Step> steps(bool keys) {
 }
 
 void scrollAndCompare(QWidget &window, QAbstractItemView *table, bool keys) {
-    showWindow(&window, {420, 260});
+    showWindow(&window, {330, 260});
     table->setFocus();
     settleLayout(&window);
     ASSERT_GT(table->horizontalScrollBar()->maximum(), 100) << "the columns are wider than the view";
@@ -219,7 +219,8 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(grid.scroll());
     grid.reload();
-    showWindow(&window, {420, 260});
+    // Narrow enough that the names, given way, leave the figures wider than the view.
+    showWindow(&window, {280, 260});
     settleLayout(&window);
     QTableView *table = grid.table();
     QScrollBar *sideways = table->horizontalScrollBar(), *down = table->verticalScrollBar();
@@ -261,6 +262,7 @@ TEST_P(CutCellsTest, ShiftOrAltWithTheWheelScrollsATableSideways) {
     }
 
     // Narrowed columns leave no sideways range: Shift pages the rows.
+    window.resize(420, 260);
     for (int column = 0; column < 4; ++column)
         table->horizontalHeader()->resizeSection(column, 60);
     settleLayout(&window);
@@ -320,7 +322,7 @@ struct Report {
         layout->addWidget(grid.scroll());
         grid.reload();
         // Narrower than the columns by far, each at its widest text or heading.
-        showWindow(&window, {600, 300});
+        showWindow(&window, {540, 300});
         settleLayout(&window);
     }
 };

@@ -23,6 +23,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -588,6 +589,10 @@ TEST_P(FocusInViewTest, ShiftHeldForASidewaysWheelLeavesThePageWhereItIs) {
     settleLayout(app->main);
     auto *table = screen->findChild<ui::LinesTable *>();
     ASSERT_TRUE(table);
+    // Columns wider than the table, so that it scrolls sideways: its words give way, its figures do not.
+    for (int section = 0; section < table->horizontalHeader()->count(); ++section)
+        table->horizontalHeader()->resizeSection(section,
+                                                 table->horizontalHeader()->sectionSize(section) + 150);
     table->setFocus(Qt::MouseFocusReason);
     settleLayout(app->main);
     QScrollBar *down = page()->verticalScrollBar(), *sideways = table->horizontalScrollBar();

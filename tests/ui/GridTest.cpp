@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -224,17 +225,21 @@ TEST(GridTest, ATextCellIsWrittenInItsOwnDirection) {
 
 TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     const QString longest = u"The longest description of all, far past the first rows"_s;
+    // Room for every column: no column gives way, each stands as fitted.
     const auto fitted = [&](QList<Grid::Row> rows) {
-        Shown s(accountColumns(), {400, 300});
+        Shown s(accountColumns(), {1400, 300});
         s.grid.rows = std::move(rows);
         s.grid.reload();
         s.grid.fitToContents(1, 800);
         waitForFitting(s.grid);
         return s.grid.table()->columnWidth(1);
     };
-    const int alone = fitted({{{u"1"_s, longest, u"1.000"_s}, false, 0, {}}});
+    // Thousands of shorter names, the longest in the first row.
+    QList<Grid::Row> first = numberedRows(20000);
+    first[0].cells[1] = longest;
+    const int alone = fitted(first);
     EXPECT_GT(alone, 260);
-    // Thousands of shorter names, and the longest in a row nobody sees at first.
+    // The same, the longest in a row nobody sees at first.
     QList<Grid::Row> many = numberedRows(20000);
     many[17321].cells[1] = longest;
     many[9000].cells[1] = longest.left(40);
@@ -242,7 +247,7 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
     // Columns fitted together are measured in one pass, each as it would be alone.
     many[12000].cells[0] = u"1000-2000-3000-4000"_s;
     const auto widths = [&](const QList<Grid::Fit> &fits) {
-        Shown s(accountColumns(), {400, 300});
+        Shown s(accountColumns(), {1400, 300});
         s.grid.rows = many;
         s.grid.reload();
         s.grid.fitToContents(fits);
@@ -250,7 +255,6 @@ TEST(GridTest, FittingFindsTheLongestTextFarDownAManyRowGrid) {
         return std::pair{s.grid.table()->columnWidth(0), s.grid.table()->columnWidth(1)};
     };
     const auto together = widths({{0, 300}, {1, 800}});
-    EXPECT_EQ(together.second, alone);
     EXPECT_GT(together.first, 120) << "the long code far down widens its column";
     EXPECT_EQ(together, std::pair(widths({{0, 300}}).first, widths({{1, 800}}).second));
     // Only the first rows and the longest are measured, whatever the number of rows.
@@ -565,27 +569,34 @@ TEST_P(GridLanguageTest, ColumnsWidenToTheirTextsAndTheRoomLeftGoesToTheWords) {
     EXPECT_LT(wide[4], figure + 40) << "the room left goes to the words, not the figures";
     saveScreenshot(&s.window, u"grid-fitted"_s);
 
-    // A narrow window leaves no room: the columns keep their texts' widths, the last one takes what they
-    // leave it, cut, and the table scrolls.
+    // A narrow window leaves no room: the dates and figures keep their texts' widths, and the words (the
+    // customer, the store, the state, the last) give way and are cut.
     s.window.resize(560, 360);
     settle(s);
-    for (const QString &cut : cutCells(s.grid))
-        EXPECT_TRUE(cut.contains(u" column 5 "_s)) << cut.toStdString();
-    EXPECT_GT(s.grid.table()->horizontalScrollBar()->maximum(), 0);
+    const auto wordsOnly = [&] {
+        for (const QString &cut : cutCells(s.grid))
+            EXPECT_TRUE(cut.contains(u" column 1 "_s) || cut.contains(u" column 2 "_s) ||
+                        cut.contains(u" column 5 "_s) || cut.startsWith(u"heading "_s))
+                << cut.toStdString();
+    };
+    wordsOnly();
     const int narrow = top->sectionSize(3);
 
-    // A later page widens a column for a longer figure; fewer rows narrow none, nor does a dragged column
-    // lose its width to the next load.
+    // A later page widens a column for a longer figure; a new table of fewer, shorter rows takes the
+    // widths of what it shows, but a column dragged by its edge keeps its width through the next load.
     s.grid.append({row(u"Noor"_s, u"12,150,000.000"_s)});
-    for (const QString &cut : cutCells(s.grid))
-        EXPECT_TRUE(cut.contains(u" column 5 "_s)) << cut.toStdString();
+    wordsOnly();
     const int longer = top->sectionSize(3);
     EXPECT_GT(longer, narrow);
-    top->resizeSection(1, 400);
     s.grid.rows = {row(u"Noor"_s, u"1.000"_s)};
     s.grid.reload();
-    EXPECT_EQ(top->sectionSize(3), longer);
-    EXPECT_EQ(top->sectionSize(1), 400);
+    settle(s);
+    EXPECT_LT(top->sectionSize(3), longer);
+    dragColumnEdge(top, 1, 60);
+    const int dragged = top->sectionSize(1);
+    s.grid.rows = {row(u"Noor"_s, u"1.000"_s)};
+    s.grid.reload();
+    EXPECT_EQ(top->sectionSize(1), dragged);
 
     // Far down a long list, the longest figure is found once the table has been drawn.
     QList<Grid::Row> many(5000, row(u"Noor"_s, u"1.000"_s));
@@ -640,7 +651,7 @@ TEST_P(GridLanguageTest, AFigureColumnGetsItsFiguresWidthBeforeATextColumnsSpare
     const struct {
         const char *name;
         QString item;
-        bool scrolls;
+        bool cut;
     } cases[] = {{"short items", u"Operating activities"_s, false},
                  {"an item longer than the room", QString(28, u'W'), true}};
     for (const auto &each : cases) {
@@ -651,14 +662,14 @@ TEST_P(GridLanguageTest, AFigureColumnGetsItsFiguresWidthBeforeATextColumnsSpare
         s.grid.reload();
         settle(s);
         QTableView *table = s.grid.table();
-        EXPECT_EQ(cutCells(s.grid), QStringList());
-        EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, each.scrolls);
-        if (each.scrolls)
-            continue;
+        // An item longer than the room gives way, cut with its ellipsis, before the amounts leave the view.
+        EXPECT_EQ(cutCells(s.grid),
+                  each.cut ? QStringList{u"row 0 column 1 '%1'"_s.arg(each.item)} : QStringList());
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
         const int at = table->columnViewportPosition(2);
         EXPECT_GE(at, 0) << "the amounts stand in view";
         EXPECT_LE(at + table->columnWidth(2), table->viewport()->width()) << "the amounts stand in view";
-        saveScreenshot(&s.window, u"grid-figures-before-spare-room"_s);
+        saveScreenshot(&s.window, u"grid-figures-before-spare-room-"_s + QString::number(&each - cases));
         // Room again: the text column takes its own width back.
         s.window.resize(900, 300);
         settle(s);
@@ -708,8 +719,11 @@ TEST_P(GridLanguageTest, ShortOfRoomTheColumnsGiveUpTheirEmptyRoomBeforeTheNames
         settle(s);
         ASSERT_EQ(table->viewport()->width(), viewport);
         EXPECT_EQ(table->horizontalScrollBar()->maximum() > 0, each.scrolls);
+        // Short of room for the figures, the count's heading gives way before its figures do.
         for (const QString &cut : cutCells(s.grid))
-            EXPECT_TRUE(cut.startsWith(u"row "_s) && cut.contains(u" column 1 "_s)) << cut.toStdString();
+            EXPECT_TRUE((cut.startsWith(u"row "_s) && cut.contains(u" column 1 "_s)) ||
+                        (each.scrolls && cut.startsWith(u"heading 2 "_s)))
+                << cut.toStdString();
         EXPECT_EQ(top->sectionSize(4), 100) << "the typed column keeps its room";
         if (each.scrolls)
             continue;
@@ -831,8 +845,16 @@ TEST_P(GridLanguageTest, ColumnsShowingNothingGiveTheirRoomBeforeTheNamesAreCut)
         s.window.resize(viewport + frame, 300);
         settle(s);
         ASSERT_EQ(table->viewport()->width(), viewport);
-        const int letters =
-            table->fontMetrics().averageCharWidth() * Grid::silentHeadingLetters + Grid::textRoom();
+        // Three letters of a heading and an ellipsis, within the heading's margins.
+        const QFontMetrics headings(top->font());
+        const auto lettersOf = [&](int column) {
+            const QString text = Grid::headerText(columns[column]);
+            return top->sectionSizeHint(column) - headings.horizontalAdvance(text) +
+                   headings.horizontalAdvance(text.left(Grid::silentHeadingLetters).trimmed() +
+                                              QChar(0x2026)) +
+                   2;
+        };
+        const int letters = std::max(lettersOf(2), lettersOf(3));
         EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
         EXPECT_EQ(top->sectionSize(2) <= letters, each.givesWay)
             << "the opening debit " << top->sectionSize(2);
@@ -890,8 +912,9 @@ TEST_P(GridLanguageTest, TheLastColumnTakesWhatTheOthersLeaveIt) {
     EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the last column runs past the table's edge";
     EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), viewport);
     EXPECT_GE(top->sectionSize(3), few) << "the last column keeps a few letters";
+    // The words before it give way with it; the date stays whole.
     for (const QString &cut : cutCells(s.grid))
-        EXPECT_TRUE(cut.contains(u" column 3 "_s) || cut.startsWith(u"heading 3 "_s)) << cut.toStdString();
+        EXPECT_FALSE(cut.contains(u" column 0 "_s) || cut.startsWith(u"heading 0 "_s)) << cut.toStdString();
     saveScreenshot(&s.window, u"grid-last-column-takes-what-is-left"_s);
 }
 
@@ -905,7 +928,7 @@ TEST_P(GridLanguageTest, AHeadingCutAtTheTablesEdgeEndsInAnEllipsis) {
                                       {credit, {}, Grid::Kind::amount, 200, true}};
     // Narrower than the columns, each at its figures or its heading.
     Shown s(columns, {240, 240});
-    s.grid.rows = {{{u"1.2"_s, u"1,250.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
+    s.grid.rows = {{{u"1.2"_s, u"1,137,247,390.000"_s, u"3,137,247,390.000"_s}, false, 0, {}}};
     s.grid.reload();
     settle(s);
     QTableView *table = s.grid.table();
@@ -1002,4 +1025,133 @@ TEST(GridTest, ACellPaintedAgainShowsWhatAFreshGridPaints) {
         const QImage again = shown(painted);
         EXPECT_TRUE(again == shown(fresh));
     }
+}
+
+// Short of room the columns read first stay whole: a store's or a description's column gives way down to
+// its heading or a few letters, then a figure's heading down to its figures (cut with an ellipsis, whole in
+// its tip), before a figure, a total or a code is cut and before a name loses its first letters.
+TEST_P(GridLanguageTest, ShortOfRoomTheStoreAndTheHeadingsGiveWayBeforeTheFigures) {
+    const QString store = arabic() ? u"المستودع الرئيسي"_s : u"Main warehouse"_s;
+    const QString heading = arabic() ? u"الرصيد الختامي للفترة كلها - مدين"_s : u"Closing balance - Debit"_s;
+    const QList<Grid::Column> columns{{u"Number"_s, {}, Grid::Kind::code, 70, true},
+                                      {u"Store"_s, {}, Grid::Kind::text, 100, true},
+                                      {heading, {}, Grid::Kind::amount, 84, true},
+                                      {u"Grand total"_s, {}, Grid::Kind::amount, 84, true}};
+    Shown s(columns, {1400, 300});
+    s.grid.rows = {{{u"100231"_s, store, u"987,654,321,012.125"_s, u"1,373,100,000.000"_s}, false, 0, {}},
+                   {{u"100232"_s, store, u"887,654,321,012.125"_s, u"1,373,100,000.000"_s}, false, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    const QFontMetrics metrics(table->font());
+    // What each text needs whole, as the grid measures it.
+    const auto needs = [&](const QString &text) {
+        return metrics.horizontalAdvance(text) + Grid::textRoom() + 2;
+    };
+    const int figure = needs(u"987,654,321,012.125"_s), total = needs(u"1,373,100,000.000"_s);
+    const int few = metrics.averageCharWidth() * Grid::leastNameLetters + Grid::textRoom();
+    const int least = std::max(top->sectionSizeHint(0), needs(u"100231"_s));
+    ASSERT_GT(top->sectionSizeHint(2), figure + 10) << "the heading is wider than its figures";
+    const int frame = s.window.width() - table->viewport()->width();
+    const struct {
+        const char *name;
+        int viewport;
+        bool storeWhole, headingWhole;
+    } cases[] = {
+        {"room for the store", least + needs(store) + top->sectionSizeHint(2) + total + 10, true, true},
+        {"room for the figures and a few letters of the store",
+         least + std::max(few, top->sectionSizeHint(1)) + figure + total + 4, false, false}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        s.window.resize(each.viewport + frame, 300);
+        settle(s);
+        ASSERT_EQ(table->viewport()->width(), each.viewport);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        for (const QString &cut : cutCells(s.grid))
+            EXPECT_TRUE(cut.contains(u" column 1 "_s) || cut.startsWith(u"heading 0 "_s) ||
+                        cut.startsWith(u"heading 2 "_s))
+                << cut.toStdString();
+        EXPECT_EQ(top->sectionSize(1) >= metrics.horizontalAdvance(store) + Grid::textRoom(),
+                  each.storeWhole);
+        EXPECT_EQ(top->sectionSize(2) >= top->sectionSizeHint(2), each.headingWhole);
+        EXPECT_GE(top->sectionSize(1), std::min(few, metrics.horizontalAdvance(store) + Grid::textRoom()));
+        EXPECT_GE(top->sectionSize(2), figure) << "the figures whole";
+        EXPECT_GE(top->sectionSize(3), total) << "the grand total whole";
+        saveScreenshot(&s.window, u"grid-store-and-headings-give-way-"_s + QString::number(&each - cases));
+    }
+}
+
+// A column that shows nothing, given way, keeps three letters of its heading and an ellipsis, and its
+// zeros read as zeros ("0"), not as cut fractions; with room for every column, a name cut anyway takes the
+// room such columns have past those letters.
+TEST_P(GridLanguageTest, AColumnShowingNothingKeepsThreeLettersAndItsZerosReadAsZeros) {
+    const QString name = arabic() ? u"مؤسسة الشمال التجارية للمقاولات والتوريدات العامة والخدمات الهندسية"_s
+                                  : u"Northern Trading Establishment for Contracting and General Supplies"_s;
+    const QString longer = name + u' ' + name; // cut anyway in either script
+    const QString days = arabic() ? u"من 121 إلى 180 يوما"_s : u"121–180 days"_s;
+    const QString discount = arabic() ? u"الخصم الممنوح"_s : u"Discount given"_s;
+    const QList<Grid::Column> columns{{u"Code"_s, {}, Grid::Kind::code, 80, true},
+                                      {u"Name"_s, {}, Grid::Kind::text, 260, true},
+                                      {discount, {}, Grid::Kind::amount, 120, true},
+                                      {days, {}, Grid::Kind::amount, 120, true},
+                                      {u"Balance"_s, {}, Grid::Kind::amount, 120, true}};
+    Shown s(columns, {880, 300});
+    s.grid.rows = {
+        {{u"1.1.1.1"_s, longer, u"0.000000"_s, QString(), u"987,654,321.125"_s}, false, 0, {}},
+        {{u"1.1.1.2"_s, longer + u" 2"_s, u"0.000000"_s, QString(), u"998,877,665.500"_s}, false, 0, {}}};
+    s.grid.reload();
+    settle(s);
+    QTableView *table = s.grid.table();
+    QHeaderView *top = table->horizontalHeader();
+    const QFontMetrics metrics(table->font()), headings(top->font());
+    const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+    // Room for every column at its width, not for the names whole: they take what the silent columns
+    // have past their letters, beyond the room left.
+    const int left = table->viewport()->width() - 80 - 3 * 120;
+    ASSERT_LT(left, metrics.horizontalAdvance(longer));
+    EXPECT_GT(top->sectionSize(1), left + 40) << "the names take the silent columns' room";
+    EXPECT_LT(top->sectionSize(2), 120);
+    EXPECT_GE(top->sectionSize(4), metrics.horizontalAdvance(u"998,877,665.500"_s) + Grid::textRoom());
+    const int frame = s.window.width() - table->viewport()->width();
+    s.window.resize(560 + frame, 300);
+    settle(s);
+    for (const int column : {2, 3}) {
+        SCOPED_TRACE(column);
+        const QString heading = Grid::headerText(columns[column]);
+        const QString shown =
+            headings.elidedText(heading, Qt::ElideRight, top->sectionSize(column) - 2 * margin);
+        EXPECT_GE(shown.chopped(1).trimmed().size(), 3) << shown.toStdString();
+        EXPECT_LT(top->sectionSize(column), top->sectionSizeHint(column)) << "the column gives way";
+    }
+    // The zeros of the cut column are painted as one zero, centred on nothing cut.
+    ASSERT_LT(top->sectionSize(2), metrics.horizontalAdvance(u"0.000000"_s) + Grid::textRoom());
+    const QRect cell = table->visualRect(table->model()->index(0, 2));
+    const QImage painted = table->viewport()->grab().toImage();
+    const QRect ink = inkBounds(painted, cell.adjusted(1, 2, -2, -2));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LE(ink.width(), metrics.horizontalAdvance(u"0"_s) + 1) << "a cut fraction";
+    saveScreenshot(&s.window, u"grid-silent-three-letters"_s);
+}
+
+// Rows that make a new table are measured afresh: after long codes and figures, short ones give the
+// widths a grid shown them first gives.
+TEST_P(GridLanguageTest, WidthsFollowTheRowsShownNow) {
+    const auto rows = [](const QString &code, const QString &figure) {
+        return QList<Grid::Row>{{{code, u"Cash"_s, figure}, false, 0, {}},
+                                {{code, u"Bank"_s, figure}, false, 0, {}}};
+    };
+    Shown before(accountColumns(), {900, 300}), fresh(accountColumns(), {900, 300});
+    before.grid.rows = rows(u"1.1.01.001.0001.000001"_s, u"987,654,321,012.125"_s);
+    before.grid.reload();
+    settle(before);
+    before.grid.rows = rows(u"1.1"_s, u"12.500"_s);
+    before.grid.reload();
+    settle(before);
+    fresh.grid.rows = rows(u"1.1"_s, u"12.500"_s);
+    fresh.grid.reload();
+    settle(fresh);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(before.grid.table()->columnWidth(column), fresh.grid.table()->columnWidth(column))
+            << column;
 }

@@ -432,6 +432,8 @@ TEST_P(InvoiceListTest, SevenDigitTotalsAndLongNamesShowWhole) {
     open(S::InvoiceKind::sale);
     ASSERT_EQ(list->grid.rows.size(), 1);
     EXPECT_EQ(list->grid.rows[0].cells.last(), list->t(u"invoice.state.waiting"));
+    // Room for every column whole.
+    list->resize(1400, 640);
     settleLayout(list);
     EXPECT_EQ(cutCells(list->grid), QStringList());
     int sum = 0;

@@ -22,7 +22,7 @@ using testing_support::spinUntil;
 
 namespace {
 
-// A trial balance of 200 accounts whose figures run to hundreds of millions on both sides (a side of zeros
+// A trial balance of 200 accounts whose figures run to hundreds of billions on both sides (a side of zeros
 // would give its room away).
 std::string longTrial() {
     std::string rows;
@@ -30,10 +30,11 @@ std::string longTrial() {
         const std::string n = std::to_string(i);
         rows += std::string(i ? "," : "") + R"({"accountId":"x)" + n + R"(","code":"1.)" + n +
                 R"(","nameAr":"حساب )" + n + R"(","nameEn":"Account )" + n +
-                R"(","level":2,"isGroup":false,"openingDebit":"987654321.125",)"
-                R"("openingCredit":"123456789.5","debit":"213725685)" +
+                R"(","level":2,"isGroup":false,"openingDebit":"987654321000.125",)"
+                R"("openingCredit":"123456789000.5","debit":"213725685)" +
                 n +
-                R"(.5","credit":"98765432.25","closingDebit":"261090264.5","closingCredit":"76543210.75"})";
+                R"(000.5","credit":"98765432000.25","closingDebit":"261090264000.5",)"
+                R"("closingCredit":"76543210000.75"})";
     }
     return R"({"from":"2026-01-01","to":"2026-12-31","openingDebit":"0","openingCredit":"0","debit":"0",)"
            R"("credit":"0","closingDebit":"0","closingCredit":"0","rows":[)" +

@@ -1,0 +1,346 @@
+// The long screens at the smallest window, with figures of hundreds of billions and names of 60 letters:
+// the columns read first (codes, figures, balances) read whole, each name keeps its first letters, a
+// heading gives way before its figures do, and a report reached from another level reads as one opened
+// afresh.
+#include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Grid.h"
+#include "AccountingUI/framework/StatementController.h"
+#include "AccountingUI/reports/TrialBalanceController.h"
+#include "AccountingUI/shell/AppController.h"
+#include "ui/FitSupport.h"
+#include "ui/ShellSupport.h"
+#include "ui/StockSupport.h"
+#include "ui/UiSupport.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QStyle>
+
+using namespace ui_testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool saysSomething(const QString &text) {
+    for (const QChar c : text)
+        if (c.isLetter() || (c.isDigit() && c.digitValue() != 0))
+            return true;
+    return false;
+}
+
+// The indent of the column's deepest row among the first.
+int indentOf(const ui::Grid &grid, int column, int rows) {
+    int indented = 0;
+    for (int row = 0; row < std::min(int(grid.rows.size()), rows); ++row)
+        indented = std::max(indented, grid.indent(row, column));
+    return indented;
+}
+
+// What a reader of the grid cannot read at its width, among its first rows: a code, figure or balance cut
+// (in a column that shows something), a name cut below its first letters, a heading cut below three
+// letters, and a text column wider than its share while the table scrolls sideways.
+QStringList unreadFirst(const ui::Grid &grid, int rows = 60) {
+    QStringList faults;
+    const QTableView *table = grid.table();
+    const QHeaderView *top = table->horizontalHeader();
+    QFont strongFont = table->font();
+    strongFont.setWeight(QFont::DemiBold);
+    const QFontMetrics regular(table->font()), strong(strongFont), headings(top->font());
+    const int few = regular.averageCharWidth() * ui::Grid::leastNameLetters + ui::Grid::textRoom();
+    const int margin = top->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, top);
+    const bool scrolls = table->horizontalScrollBar()->maximum() > 0;
+    for (int column = 0; column < grid.columns().size(); ++column) {
+        const int width = table->columnWidth(column);
+        if (table->isColumnHidden(column) || width == 0)
+            continue;
+        const ui::Grid::Kind kind = grid.columns()[column].kind;
+        bool says = false;
+        int longest = 0;
+        for (int row = 0; row < std::min(int(grid.rows.size()), rows); ++row)
+            if (saysSomething(grid.shownText(row, column)))
+                says = true;
+        for (int row = 0; row < std::min(int(grid.rows.size()), rows); ++row) {
+            const QString text = grid.shownText(row, column);
+            if (text.isEmpty())
+                continue;
+            const int needs = (grid.isStrong(row) ? strong : regular).horizontalAdvance(text) +
+                              grid.indent(row, column) + ui::Grid::textRoom();
+            longest = std::max(longest, needs);
+            if (kind != ui::Grid::Kind::text && says && needs > width)
+                faults.append(u"row %1 column %2 '%3' in %4"_s.arg(row).arg(column).arg(text).arg(width));
+        }
+        if (kind == ui::Grid::Kind::text && width < std::min(longest, few + indentOf(grid, column, rows)))
+            faults.append(u"names of column %1 in %2"_s.arg(column).arg(width));
+        const QString heading = ui::Grid::headerText(grid.columns()[column]);
+        QString shown = headings.elidedText(heading, Qt::ElideRight, width - 2 * margin);
+        if (shown != heading && shown.chopped(1).trimmed().size() < 3)
+            faults.append(u"heading %1 '%2'"_s.arg(column).arg(shown));
+        // A name's few letters stand past the indent of its deepest row.
+        const int indented = indentOf(grid, column, rows);
+        if (scrolls && kind == ui::Grid::Kind::text &&
+            width > std::max(top->sectionSizeHint(column), few + indented) + 1)
+            faults.append(u"column %1 takes %2 while the table scrolls"_s.arg(column).arg(width));
+    }
+    return faults;
+}
+
+QList<int> widthsOf(const ui::Grid &grid) {
+    QList<int> widths;
+    for (int column = 0; column < grid.columns().size(); ++column)
+        widths.append(grid.table()->columnWidth(column));
+    return widths;
+}
+
+// Names of 60 letters whose first two letters are alike.
+QString longName(int n, bool arabic) {
+    const QString name = arabic ? u"الشركة الوطنية للتجارة والمقاولات العامة والتوريدات رقم %1"_s
+                                : u"Al-Noor National Company for Trade and General Contracting %1"_s;
+    return name.arg(n);
+}
+
+// A trial balance of `count` accounts at the level, their codes as long as the level's, every movement and
+// closing balance of hundreds of billions, the opening ones too unless `openings` is false.
+std::string trialBalance(int level, int count, bool openings) {
+    const auto figure = [](int n) { return "98765432" + std::to_string(1000 + n) + ".125"; };
+    std::string rows;
+    for (int i = 1; i <= count; ++i) {
+        std::string code = "1";
+        for (int l = 1; l < level; ++l)
+            code += "." + std::string(l < 2 ? "" : "0") + std::to_string(l == level - 1 ? i : 1);
+        const std::string opening = openings ? figure(i) : "0";
+        rows += std::string(i > 1 ? "," : "") + R"({"accountId":"t)" + std::to_string(i) + R"(","code":")" +
+                code + R"(","nameAr":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
+                longName(i, false).toStdString() + R"(","level":)" + std::to_string(level) +
+                R"(,"isGroup":false,"openingDebit":")" + opening + R"(","openingCredit":")" + opening +
+                R"(","debit":")" + figure(i) + R"(","credit":")" + figure(i + 1) + R"(","closingDebit":")" +
+                figure(i + 2) + R"(","closingCredit":")" + figure(i + 3) + R"("})";
+    }
+    const std::string total = "987654321098.125", opening = openings ? total : "0";
+    return R"({"from":"2026-01-01","to":"2026-12-31","openingDebit":")" + opening + R"(","openingCredit":")" +
+           opening + R"(","debit":")" + total + R"(","credit":")" + total + R"(","closingDebit":")" + total +
+           R"(","closingCredit":")" + total + R"(","rows":[)" + rows + "]}";
+}
+
+} // namespace
+
+class NarrowColumnsTest : public ShellFixture {
+protected:
+    NarrowColumnsTest() : ShellFixture(u"narrow-columns"_s) {}
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        server.grant(everyPermission());
+        // The account of the statement, read with the chart as the company opens.
+        server.accounts = R"([{"id":"a1","code":"1.1.01.001","nameAr":")" + longName(1, true).toStdString() +
+                          R"(","nameEn":")" + longName(1, false).toStdString() +
+                          R"(","type":"general","class":"assets","isGroup":false,"isActive":true}])";
+        openCompany();
+        app->main->resize(900, 560);
+        settleLayout(app->main);
+    }
+
+    ui::TrialBalanceController *trialAtLevel(int level, const std::string &reply) {
+        server.companyReplies["/reports/trial-balance"] = reply;
+        auto *report =
+            qobject_cast<ui::TrialBalanceController *>(openInOwnTab(*app, ui::ScreenKind::trialBalance));
+        if (!report)
+            return nullptr;
+        settleScreen(*report);
+        showLevel(*report, level, reply);
+        return report;
+    }
+
+    void showLevel(ui::TrialBalanceController &report, int level, const std::string &reply) {
+        server.companyReplies["/reports/trial-balance"] = reply;
+        report.level->setCurrentIndex(level - 1);
+        report.trial.reset();
+        EXPECT_TRUE(ui::runCommand(report.commands(), u"refresh"_s));
+        testing_support::spinUntil([&] { return report.trial && !report.isBusy; }, 5000);
+        settleScreen(report);
+        settleLayout(app->main);
+    }
+};
+UI_BOTH_LANGUAGES(NarrowColumnsTest);
+
+// The trial balance at the smallest window: every code and figure whole, each name keeping its first
+// letters, the headings cut before their figures; the table scrolls sideways only once nothing else gives
+// way.
+TEST_P(NarrowColumnsTest, TheTrialBalanceReadsItsCodesAndFiguresWhole) {
+    const struct {
+        const char *name;
+        int level;
+        bool openings;
+    } cases[] = {{"openings empty", 4, false},
+                 {"every figure of hundreds of billions", 4, true},
+                 {"six-level codes", 6, false}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        ui::TrialBalanceController *report =
+            trialAtLevel(each.level, trialBalance(each.level, 40, each.openings));
+        ASSERT_TRUE(report);
+        ASSERT_EQ(app->main->size(), QSize(900, 560));
+        EXPECT_EQ(unreadFirst(report->table), QStringList())
+            << QDebug::toString(widthsOf(report->table)).toStdString();
+        saveScreenshot(app->main, u"narrow-trial-balance-"_s + QString::number(&each - cases));
+    }
+}
+
+// The trial balance shown at level 2 after level 6 reads as one opened afresh at level 2.
+TEST_P(NarrowColumnsTest, ATrialBalanceReachedFromAnotherLevelReadsAsOneOpenedAfresh) {
+    ui::TrialBalanceController *fresh = trialAtLevel(2, trialBalance(2, 40, false));
+    ASSERT_TRUE(fresh);
+    const QList<int> afresh = widthsOf(fresh->table);
+    const int scrolled = fresh->table.table()->horizontalScrollBar()->maximum();
+    ui::TrialBalanceController *moved = trialAtLevel(6, trialBalance(6, 40, false));
+    ASSERT_TRUE(moved);
+    showLevel(*moved, 2, trialBalance(2, 40, false));
+    EXPECT_EQ(widthsOf(moved->table), afresh);
+    EXPECT_EQ(moved->table.table()->horizontalScrollBar()->maximum(), scrolled);
+    EXPECT_EQ(unreadFirst(moved->table), QStringList());
+    saveScreenshot(app->main, u"narrow-trial-balance-level-2-after-6"_s);
+}
+
+// The account statement at the smallest window: its dates, numbers, debits, credits and running balance
+// whole, its descriptions giving way.
+TEST_P(NarrowColumnsTest, TheStatementReadsItsBalanceWhole) {
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) {
+        const std::string figure = "4876543210" + std::to_string(10 + i) + ".125";
+        lines += std::string(i > 1 ? "," : "") +
+                 R"({"date":"2026-02-01","sourceType":"journal","sourceId":"j)" + std::to_string(i) +
+                 R"(","sourceNumber":")" + std::to_string(100000 + i) + R"(","reference":"INV-2026-)" +
+                 std::to_string(1000 + i) + R"(","description":")" + longName(i, arabic()).toStdString() +
+                 R"(","isReversal":false,"currency":"JOD","currencyDebit":")" + figure +
+                 R"(","currencyCredit":"0","debit":")" + figure + R"(","credit":")" + figure +
+                 R"(","balance":")" + figure + R"("})";
+    }
+    server.statement = R"({"accountId":"a1","from":"2026-01-01","to":"2026-12-31","openingBalance":"0",)"
+                       R"("totalDebit":"0","totalCredit":"0","closingBalance":"0","lines":[)" +
+                       lines + "]}";
+    auto *statement = qobject_cast<ui::StatementController *>(openInOwnTab(*app, ui::ScreenKind::statement));
+    ASSERT_TRUE(statement);
+    settleScreen(*statement);
+    testing_support::spinUntil([&] { return !statement->accountField->candidates().isEmpty(); }, 5000);
+    ASSERT_FALSE(statement->accountField->candidates().isEmpty());
+    statement->accountField->setAccount(statement->accountField->candidates().front());
+    EXPECT_TRUE(ui::runCommand(statement->commands(), u"refresh"_s));
+    testing_support::spinUntil([&] { return statement->table.rows.size() == 31 && !statement->isBusy; },
+                               5000);
+    settleScreen(*statement);
+    settleLayout(app->main);
+    ASSERT_EQ(statement->table.rows.size(), 31);
+    EXPECT_EQ(unreadFirst(statement->table), QStringList())
+        << QDebug::toString(widthsOf(statement->table)).toStdString();
+    saveScreenshot(app->main, u"narrow-statement"_s);
+}
+
+namespace {
+
+// Digits with their separators and signs alone: a code or a figure.
+bool readsAsFigure(const QString &text) {
+    bool digits = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits = true;
+        else if (c != u',' && c != u'.' && c != u'-' && c != QChar(0x066B) && c != QChar(0x066C))
+            return false;
+    }
+    return digits;
+}
+
+// The codes and figures of a table of lines a reader cannot read whole: a cell in a column narrower than
+// its text, or standing partly past the table's edge at its reading start while a column of words is wider
+// than its heading, a few letters and the least a name keeps (160).
+QStringList figuresUnread(const QTableView *table) {
+    QStringList faults;
+    const QAbstractItemModel *model = table->model();
+    const int room = table->viewport()->width();
+    const int few =
+        table->fontMetrics().averageCharWidth() * ui::Grid::leastNameLetters + ui::Grid::textRoom();
+    bool wordsGaveWay = true;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        bool words = false;
+        for (int row = 0; row < std::min(model->rowCount(), 30); ++row) {
+            const QString text = model->index(row, column).data().toString();
+            words = words || (!text.isEmpty() && !readsAsFigure(text));
+        }
+        if (words && !table->isColumnHidden(column) &&
+            table->columnWidth(column) >
+                std::max({table->horizontalHeader()->sectionSizeHint(column), few, 160}) + 1) {
+            wordsGaveWay = false;
+        }
+    }
+    for (int row = 0; row < std::min(model->rowCount(), 30); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString text = model->index(row, column).data().toString();
+            if (table->isColumnHidden(column) || !readsAsFigure(text) || !saysSomething(text))
+                continue;
+            const int at = table->columnViewportPosition(column), width = table->columnWidth(column);
+            const bool outOfView = at < 0 || at + width > room;
+            if ((outOfView && !wordsGaveWay) || table->fontMetrics().horizontalAdvance(text) + 6 > width)
+                faults.append(u"row %1 column %2 '%3' at %4 of %5 in %6"_s.arg(row)
+                                  .arg(column)
+                                  .arg(text)
+                                  .arg(at)
+                                  .arg(width)
+                                  .arg(room));
+        }
+    return faults;
+}
+
+std::string journalOfBillions(bool arabic) {
+    std::string lines;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string figure = "37500000" + std::to_string(1000 + i) + ".125";
+        const bool debit = i % 2 == 1;
+        lines += std::string(i > 1 ? "," : "") + R"({"lineNo":)" + std::to_string(i) + R"(,"accountId":"a)" +
+                 std::to_string(i) + R"(","accountCode":"1.1.01.00)" + std::to_string(i) +
+                 R"(","accountNameAr":")" + longName(i, true).toStdString() + R"(","accountNameEn":")" +
+                 longName(i, false).toStdString() + R"(","branchId":"b1","description":")" +
+                 (arabic ? "إيجار" : "Rent") + R"(","currency":"JOD","exchangeRate":"1","debit":")" +
+                 (debit ? figure : "0") + R"(","credit":")" + (debit ? "0" : figure) + R"(","baseDebit":")" +
+                 (debit ? figure : "0") + R"(","baseCredit":")" + (debit ? "0" : figure) + R"("})";
+    }
+    return R"({"id":"j1","version":1,"status":"posted","kind":"standard","date":"2026-03-05","number":7,)"
+           R"("numberText":"7","branchId":"b1","description":"Rent","total":"75000002003.250",)"
+           R"("author":"Sam Haddad","createdAt":"2026-03-05T10:00:00.000Z","lines":[)" +
+           lines + "]}";
+}
+
+std::string stockInOfBillions() {
+    std::string lines;
+    for (int i = 1; i <= 4; ++i)
+        lines += std::string(i > 1 ? "," : "") + R"({"itemId":"i)" + std::to_string(i) + R"(","code":"A10)" +
+                 std::to_string(i) + R"(","name":")" + longName(i, true).toStdString() + R"(","nameEn":")" +
+                 longName(i, false).toStdString() +
+                 R"(","unit":"حبة","quantity":"1000","bonus":"0","costPrice":"312345678.125",)"
+                 R"("costWithTax":"362320986.625","salePrice":"398765432.125","taxPercent":"16",)"
+                 R"("total":"312345678125.000"})";
+    return stockVoucher("v1", "in", 8, "posted", "[" + lines + "]");
+}
+
+} // namespace
+
+// A journal entry and a stock in at the smallest window: their codes and figures whole in view, the names
+// and descriptions giving way.
+TEST_P(NarrowColumnsTest, TheLinesOfAnEntryAndAStockInReadTheirFiguresWhole) {
+    server.companyReplies["/journals/step"] = journalOfBillions(arabic());
+    server.companyReplies["/stock/vouchers/step"] = stockInOfBillions();
+    for (const ui::ScreenKind kind : {ui::ScreenKind::journal, ui::ScreenKind::stockIn}) {
+        SCOPED_TRACE(ui::rawValue(kind).toStdString());
+        ui::ScreenController *screen = openInOwnTab(*app, kind);
+        ASSERT_TRUE(screen);
+        settleScreen(*screen);
+        settleLayout(app->main);
+        QTableView *lines = nullptr;
+        for (QTableView *table : screen->findChildren<QTableView *>())
+            if (table->isVisible() && table->model() && table->model()->rowCount() >= 4)
+                lines = table;
+        ASSERT_TRUE(lines) << "no lines shown";
+        EXPECT_EQ(figuresUnread(lines), QStringList());
+        saveScreenshot(app->main, u"narrow-lines-"_s + ui::rawValue(kind));
+    }
+}
