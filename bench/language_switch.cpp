@@ -192,17 +192,11 @@ void appearanceSwitch(benchmark::State &state) {
 }
 
 // The requests a switch sends for the tabs out of view: a new empty tab is in view, so every request
-// the switch brings is a hidden tab's.
-void hiddenRequests(benchmark::State &state) {
-    Shell shell;
-    if (!shell.open(170)) {
-        state.SkipWithError("the screens did not open");
-        return;
-    }
-    shell.app->newOwnTab();
-    settle();
+// the switch brings beyond those of a shell holding that tab alone (its start page reads the cheques
+// falling due) is a hidden tab's.
+size_t switchRequests(int switches) {
     size_t asked = 0;
-    for (auto _ : state) {
+    for (int i = 0; i < switches; ++i) {
         const size_t before = bench::signedIn->server.requestCount();
         switchLanguage();
         settle();
@@ -210,8 +204,29 @@ void hiddenRequests(benchmark::State &state) {
     }
     ui::useLanguage(kit::Language::ar);
     settle();
-    state.counters["requests"] = double(asked);
-    if (asked > 0)
+    return asked;
+}
+
+void hiddenRequests(benchmark::State &state) {
+    const int switches = 4;
+    size_t alone = 0, asked = 0;
+    for (auto _ : state) {
+        {
+            Shell shell;
+            alone = switchRequests(switches);
+        }
+        Shell shell;
+        if (!shell.open(170)) {
+            state.SkipWithError("the screens did not open");
+            return;
+        }
+        shell.app->newOwnTab();
+        settle();
+        asked = switchRequests(switches);
+    }
+    state.counters["requests"] = double(asked) - double(alone);
+    state.counters["tab_in_view_requests"] = double(alone);
+    if (asked > alone)
         state.SkipWithError("a switch asked the server for tabs out of view");
 }
 
@@ -301,7 +316,13 @@ void switchMemory(benchmark::State &state) {
     const double kept = figures["anon_growth_MB"];
     state.SetLabel(kept <= 16 ? "anonymous growth <= 16 MB: met" : "anonymous growth <= 16 MB: NOT met");
 }
-BENCHMARK(switchMemory)->Arg(0)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(switchMemory)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 BENCHMARK(languageSwitch)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
@@ -312,7 +333,7 @@ BENCHMARK(appearanceSwitch)
     ->Iterations(20)
     ->UseManualTime()
     ->ComputeStatistics("least", bench::least);
-BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // A side of a pair (SwitchSides): the books of a signed-in user and a shell of `count` tabs, each shown
 // once, as the user opened and read them, the last one in view; then a switch at each line read
