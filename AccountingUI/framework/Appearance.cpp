@@ -108,8 +108,9 @@ private:
 // Each widget ever put aside (until it goes), with what it missed while it waited. Asked at every event of
 // a switch that reaches a window, where a property would be sought by name among its class's first.
 QHash<const QWidget *, int> &asideMissed() {
-    static QHash<const QWidget *, int> missed;
-    return missed;
+    // Never freed: a widget may go after the program's statics.
+    static auto *const missed = new QHash<const QWidget *, int>;
+    return *missed;
 }
 
 void noteMissed(QWidget *root, int missed) {
