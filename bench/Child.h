@@ -1,6 +1,7 @@
-// A program the benchmark starts, its standard output on a pipe the benchmark reads: a fresh process
-// for what must not inherit the benchmark's own state (a start, or memory measured from a process that
-// made nothing large).
+// A program the benchmark starts, its standard output on a pipe the benchmark reads (and, when it talks,
+// its standard input on one the benchmark writes): a fresh process for what must not inherit the
+// benchmark's own state (a start, memory measured from a process that made nothing large, or a switch
+// that changes the whole application).
 #pragma once
 
 #include <csignal>
@@ -17,10 +18,17 @@ namespace bench {
 
 class Child {
 public:
-    Child(const std::string &program, const std::vector<std::string> &arguments) {
+    // With `talks`, the program reads what `send` writes on its standard input.
+    Child(const std::string &program, const std::vector<std::string> &arguments, bool talks = false) {
         int ends[2];
         if (::pipe(ends) != 0)
             return;
+        int input[2] = {-1, -1};
+        if (talks && ::pipe(input) != 0) {
+            ::close(ends[0]);
+            ::close(ends[1]);
+            return;
+        }
         std::vector<std::string> texts{program};
         texts.insert(texts.end(), arguments.begin(), arguments.end());
         std::vector<char *> argv;
@@ -31,11 +39,19 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, ends[0]);
+        if (talks) {
+            posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+            posix_spawn_file_actions_addclose(&actions, input[1]);
+        }
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ends[1]);
         output = ends[0];
+        if (talks) {
+            ::close(input[0]);
+            this->input = input[1];
+        }
     }
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
@@ -46,6 +62,8 @@ public:
         }
         if (output >= 0)
             ::close(output);
+        if (input >= 0)
+            ::close(input);
     }
 
     bool started() const { return pid > 0; }
@@ -53,6 +71,22 @@ public:
     bool firstByte() {
         char byte = 0;
         return started() && ::read(output, &byte, 1) == 1;
+    }
+    // Writes `line` and a line end on its standard input; false when it no longer reads.
+    bool send(const std::string &line) {
+        const std::string text = line + "\n";
+        return started() && input >= 0 && ::write(input, text.data(), text.size()) == ssize_t(text.size());
+    }
+    // The next line it writes, without its end; false when it closed its output first.
+    bool readLine(std::string &line) {
+        line.clear();
+        char byte = 0;
+        while (started() && ::read(output, &byte, 1) == 1) {
+            if (byte == '\n')
+                return true;
+            line += byte;
+        }
+        return false;
     }
     // Everything it writes until it closes its output.
     std::string readAll() {
@@ -80,6 +114,7 @@ public:
 private:
     pid_t pid = 0;
     int output = -1;
+    int input = -1;
     double cpu = 0;
 };
 

@@ -31,8 +31,12 @@ public:
         const auto start = std::chrono::steady_clock::now();
         run();
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        add(side, real, threadSeconds() - cpu);
+    }
+    // A turn of `side` timed elsewhere (in a process of its own), in seconds.
+    void add(int side, double real, double cpu) {
         sides[side].real += real;
-        sides[side].cpu += threadSeconds() - cpu;
+        sides[side].cpu += cpu;
         iteration += real;
     }
     // Ends an iteration of the benchmark (registered with UseManualTime): its time is its turns'.

@@ -14,17 +14,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace bench {
+
+// What a benchmark answers itself, before the refusal every other request gets; none: the refusal.
+using Answers =
+    std::function<std::optional<testing_support::ScriptedReply>(const testing_support::RecordedRequest &)>;
 
 struct SignedIn {
     testing_support::LoopbackServer server;
     std::shared_ptr<kit::CompanyBooks> books;
 
-    SignedIn(const QString &permission, testing_support::ScriptedReply otherwise) {
+    // `permission`: the user's rights in the company, separated by commas.
+    SignedIn(const QString &permission, testing_support::ScriptedReply otherwise, Answers answers = {}) {
         using testing_support::ScriptedReply;
-        server.setHandler([otherwise](const testing_support::RecordedRequest &request) {
+        server.setHandler([otherwise, answers](const testing_support::RecordedRequest &request) {
             if (request.path == "/api/v1/auth/login")
                 return ScriptedReply::json(
                     200, R"({"accessToken":"t1","expiresAt":"2999-01-01T00:00:00Z","refreshToken":"r1"})");
@@ -32,6 +39,9 @@ struct SignedIn {
                 return ScriptedReply::json(200,
                                            R"({"id":"u1","username":"sam","displayName":"Sam Carter",)"
                                            R"("language":"ar","isPlatformAdmin":false,"workspaces":[]})");
+            if (answers)
+                if (std::optional<ScriptedReply> reply = answers(request))
+                    return *reply;
             return otherwise;
         });
         std::shared_ptr<kit::Session> session = testing_support::run(
@@ -41,7 +51,7 @@ struct SignedIn {
         Components::Schemas::CompanyInfo company;
         company.id = QStringLiteral("c1");
         company.baseCurrency = QStringLiteral("JOD");
-        company.permissions = {permission};
+        company.permissions = permission.split(u',');
         books = std::make_shared<kit::CompanyBooks>(session, workspace, company, std::nullopt);
     }
 };
@@ -51,12 +61,13 @@ inline SignedIn *signedIn = nullptr;
 
 // Runs the benchmarks with the books of a user who holds `permission`, then prints each ratio; the exit
 // status is `bench::run`'s.
-inline int runSignedIn(
-    int argc, char **argv, const QString &permission, std::vector<RatioReporter::Ratio> ratios,
-    testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound")) {
+inline int
+runSignedIn(int argc, char **argv, const QString &permission, std::vector<RatioReporter::Ratio> ratios,
+            testing_support::ScriptedReply otherwise = testing_support::ScriptedReply::error(404, "notFound"),
+            Answers answers = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SignedIn setup(permission, std::move(otherwise));
+    SignedIn setup(permission, std::move(otherwise), std::move(answers));
     signedIn = &setup;
     const int status = run(argc, argv, std::move(ratios));
     signedIn = nullptr;

@@ -1,17 +1,22 @@
 // Appending the 50th page of 100 invoices to a list showing 4,900 beside appending the 2nd page to a list
 // showing 100, on the invoice list screen in a shown window: the check against the invoices loaded and the
-// new grid rows. Goal: the 50th page costs at most 1.5 times the 2nd: a page is checked against a set kept
+// new grid rows; the two lists are shown side by side and each iteration appends a page to each, in turn
+// (bench/Paired.h). Goal: the 50th page costs at most 1.5 times the 2nd: a page is checked against a set kept
 // of the loaded ids and appends its rows under those shown, never rebuilding them.
 #include "AccountingKit/CompanyBooks.h"
 #include "AccountingKit/Session.h"
 #include "AccountingUI/invoices/InvoiceListController.h"
 #include "Main.h"
+#include "Paired.h"
 #include "support/Async.h"
 #include "support/LoopbackServer.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
@@ -80,41 +85,57 @@ S::InvoicePage pageOf(int first, int count) {
     return page;
 }
 
-void appendPage(benchmark::State &state, int shownPages) {
-    ui::InvoiceListController screen(current->books, S::InvoiceKind::sale, kit::InvoiceSearch());
-    screen.resize(1240, 700);
-    screen.QWidget::show();
-    // The screen's own first load (with its stores) comes and goes before the timing.
-    testing_support::spinUntil([&] { return !screen.isBusy && !screen.stores.isEmpty(); }, 5000);
+// A shown list of sales whose own first load (with its stores) came and went.
+std::unique_ptr<ui::InvoiceListController> shownList() {
+    auto screen = std::make_unique<ui::InvoiceListController>(current->books, S::InvoiceKind::sale,
+                                                              kit::InvoiceSearch());
+    screen->resize(1240, 700);
+    screen->QWidget::show();
+    testing_support::spinUntil([&] { return !screen->isBusy && !screen->stores.isEmpty(); }, 5000);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-    const S::InvoicePage shown = pageOf(1, shownPages * 100);
-    // The next page repeats the last invoice shown, as when one moved between two requests.
-    const S::InvoicePage next = pageOf(shownPages * 100, 100);
-    for (auto _ : state) {
-        state.PauseTiming();
-        screen.takeFirst(kit::InvoiceSearch(), ui::InvoiceListController::pageOf(shown));
-        screen.showRows();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        screen.takeNext(ui::InvoiceListController::pageOf(next));
-        screen.showRows();
-        QApplication::processEvents();
+    return screen;
+}
+
+// The 2nd page appended to a list showing 100 and the 50th to one showing 4,900, in turn; each list is put
+// back to its first pages before its turn, untimed.
+void appendPage(benchmark::State &state) {
+    const int shownPages[] = {1, 49};
+    std::array<std::unique_ptr<ui::InvoiceListController>, 2> screens;
+    std::array<S::InvoicePage, 2> shown, next;
+    for (int side = 0; side < 2; ++side) {
+        screens[side] = shownList();
+        shown[side] = pageOf(1, shownPages[side] * 100);
+        // The next page repeats the last invoice shown, as when one moved between two requests.
+        next[side] = pageOf(shownPages[side] * 100, 100);
     }
-    if (screen.grid.rows.size() != shownPages * 100 + 99)
-        state.SkipWithError("the page was not appended once");
+    bench::Paired paired;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            ui::InvoiceListController &screen = *screens[side];
+            screen.takeFirst(kit::InvoiceSearch(), ui::InvoiceListController::pageOf(shown[side]));
+            screen.showRows();
+            QApplication::processEvents();
+            paired.time(side, [&] {
+                screen.takeNext(ui::InvoiceListController::pageOf(next[side]));
+                screen.showRows();
+                QApplication::processEvents();
+            });
+        }
+        paired.endIteration(state);
+    }
+    for (int side = 0; side < 2; ++side)
+        if (screens[side]->grid.rows.size() != shownPages[side] * 100 + 99) {
+            state.SkipWithError("the page was not appended once");
+            return;
+        }
+    paired.report(state, "2nd page", "50th page");
 }
 
-void fiftiethPage(benchmark::State &state) {
-    appendPage(state, 49);
-}
-
-void secondPage(benchmark::State &state) {
-    appendPage(state, 1);
-}
-
-BENCHMARK(fiftiethPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(secondPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendPage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
@@ -123,7 +144,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     Setup setup;
     current = &setup;
-    const int status = bench::run(argc, argv, {{"fiftiethPage", "secondPage", "50th page / 2nd page"}});
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=10"});
+    const int status = bench::run(
+        argc, argv,
+        bench::pairedRatios("appendPage/manual_time", "2nd page", "50th page", "50th page / 2nd page"));
     current = nullptr;
     return status;
 }

@@ -1,8 +1,10 @@
 // Editing one amount cell of a 1,000-line journal entry (the amount typed, then taken with its totals)
 // beside the same edit in a 10-line entry, on the entry screen in a shown window. Goal: the long entry
-// costs at most 2 times the short one.
+// costs at most 2 times the short one. Both entries are shown side by side and each iteration edits one
+// cell in each, in turn (bench/CellTyping.h).
 #include "AccountingUI/journals/JournalEntryController.h"
 
+#include "CellTyping.h"
 #include "SignedIn.h"
 
 #include <QApplication>
@@ -10,6 +12,9 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
@@ -35,45 +40,44 @@ kit::JournalDraft entryOf(int lines) {
     return draft;
 }
 
-void editAmount(benchmark::State &state, int lines) {
-    ui::JournalEntryController screen(bench::signedIn->books);
-    screen.draft = entryOf(lines);
-    screen.refreshFields();
-    screen.resize(1240, 600);
-    screen.QWidget::show();
+// A shown entry screen holding `lines` lines.
+std::unique_ptr<ui::JournalEntryController> shownEntry(int lines) {
+    auto screen = std::make_unique<ui::JournalEntryController>(bench::signedIn->books);
+    screen->draft = entryOf(lines);
+    screen->refreshFields();
+    screen->resize(1240, 600);
+    screen->QWidget::show();
     QApplication::processEvents();
-    // The middle line's debit, as the user would reach it.
-    QLineEdit *cell = screen.textField(ui::LineColumn::debit, lines / 2 - (lines / 2) % 2);
-    if (!cell) {
-        state.SkipWithError("no cell editor");
-        return;
+    return screen;
+}
+
+// The middle line's debit of each entry, as the user would reach it.
+void editAmount(benchmark::State &state) {
+    const int sizes[] = {10, 1000};
+    std::array<std::unique_ptr<ui::JournalEntryController>, 2> screens;
+    std::array<QLineEdit *, 2> cells{};
+    for (int side = 0; side < 2; ++side) {
+        screens[side] = shownEntry(sizes[side]);
+        cells[side] =
+            screens[side]->textField(ui::LineColumn::debit, sizes[side] / 2 - (sizes[side] / 2) % 2);
     }
-    cell->setFocus();
-    const QStringList typed = {u"310.5"_s, u"125.25"_s};
-    int i = 0;
-    for (auto _ : state) {
-        cell->setText(typed[i++ % 2]);
-        screen.fieldTextChanged(cell);
-        benchmark::DoNotOptimize(screen.commit(cell, false));
-    }
-    if (screen.debitTotal->text().isEmpty())
-        state.SkipWithError("no totals");
+    bench::typeInTurn(state, {screens[0].get(), screens[1].get()}, cells, "10 lines", "1,000 lines",
+                      {u"310.5"_s, u"125.25"_s});
+    for (const auto &screen : screens)
+        if (screen->debitTotal->text().isEmpty())
+            state.SkipWithError("no totals");
 }
 
-void longEntry(benchmark::State &state) {
-    editAmount(state, 1000);
-}
-
-void shortEntry(benchmark::State &state) {
-    editAmount(state, 10);
-}
-
-BENCHMARK(longEntry)->Unit(benchmark::kMicrosecond);
-BENCHMARK(shortEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editAmount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runSignedIn(argc, argv, u"journals.edit"_s, "longEntry", "shortEntry",
-                              "1,000 lines / 10 lines");
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=10"});
+    return bench::runSignedIn(
+        argc, argv, u"journals.edit"_s,
+        bench::pairedRatios("editAmount/manual_time", "10 lines", "1,000 lines", "1,000 lines / 10 lines"));
 }

@@ -31,6 +31,7 @@
 #include "AccountingUI/shell/ScreenFactory.h"
 #include "Child.h"
 #include "Memory.h"
+#include "Paired.h"
 #include "ShellTabs.h"
 #include "SignedIn.h"
 #include "core/CodingMemory.h"
@@ -44,11 +45,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +65,9 @@ using bench::kinds;
 using bench::settle;
 using bench::Shell;
 
+// The tabs of the two sides of a switch's ratio.
+constexpr int tabCounts[] = {10, 170};
+
 void switchLanguage() {
     ui::useLanguage(kit::Texts::shared().language().other());
 }
@@ -68,9 +77,18 @@ void switchAppearance() {
     ui::applyAppearance(!ui::isDarkAppearance());
 }
 
+// The processor time of the calling thread, in seconds.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // A switch as the window lives it: the switch, the window painted, then what it posted (layouts, deferred
 // deletes, what follows the appearance) run; the replies of a screen made again come after, untimed.
-double timedSwitch(ui::AppController &app, void (*change)()) {
+// Its real and processor time, in seconds.
+std::pair<double, double> timedSwitch(ui::AppController &app, void (*change)()) {
+    const double cpu = threadSeconds();
     QElapsedTimer clock;
     clock.start();
     change();
@@ -78,48 +96,107 @@ double timedSwitch(ui::AppController &app, void (*change)()) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
-    return double(clock.nsecsElapsed()) / 1e9;
+    return {double(clock.nsecsElapsed()) / 1e9, threadSeconds() - cpu};
 }
 
-// `count` tabs switched by `change` twenty times, each switch timed; `reset` puts the shell back after.
-void timedSwitches(benchmark::State &state, void (*change)(), void (*reset)()) {
-    const int count = int(state.range(0));
-    Shell shell;
-    if (!shell.open(count)) {
-        state.SkipWithError("the screens did not open");
+// A switch changes the whole application, so that two shells in one process would each pay for the
+// other's tabs: each side of a pair is a process of its own (this program started again with
+// `--serve-switches N`), both kept for the program's run and switched in turn, a line each.
+class SwitchSides {
+public:
+    static SwitchSides &shared() {
+        static SwitchSides sides;
+        return sides;
+    }
+    bool ready() const { return opened; }
+    // Why not, when not.
+    const std::string &failure() const { return why; }
+    // One switch of `side` by `command` ("language", "appearance"), timed in its process; false when it
+    // did not answer with its times.
+    bool turn(int side, const std::string &command, double &real, double &cpu) {
+        std::string line;
+        return children[side]->send(command) && children[side]->readLine(line) &&
+               std::sscanf(line.c_str(), "%lf %lf", &real, &cpu) == 2;
+    }
+    // Back in Arabic and light, untimed.
+    bool reset() {
+        std::string line;
+        for (auto &child : children)
+            if (!child->send("reset") || !child->readLine(line) || line != "done")
+                return false;
+        return true;
+    }
+
+private:
+    SwitchSides() {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        for (int side = 0; side < 2; ++side)
+            children[side] = std::make_unique<bench::Child>(
+                self, std::vector<std::string>{"--serve-switches", std::to_string(tabCounts[side])}, true);
+        // Both open their tabs at once; each says how many it holds.
+        opened = true;
+        for (int side = 0; side < 2; ++side) {
+            std::string line;
+            if (!children[side]->readLine(line) || line != "ready " + std::to_string(tabCounts[side])) {
+                opened = false;
+                why = std::to_string(tabCounts[side]) +
+                      " tabs: " + (line.empty() ? "the screens did not open" : line);
+            }
+        }
+    }
+    ~SwitchSides() {
+        for (auto &child : children)
+            if (child->send("quit"))
+                child->wait();
+    }
+
+    std::unique_ptr<bench::Child> children[2];
+    bool opened = false;
+    std::string why;
+};
+
+// 10 tabs and 170 switched by `command`, one switch of each in turn within every iteration.
+void pairedSwitches(benchmark::State &state, const std::string &command) {
+    SwitchSides &sides = SwitchSides::shared();
+    if (!sides.ready()) {
+        state.SkipWithError(sides.failure().c_str());
         return;
     }
+    bench::Paired paired;
     for (auto _ : state) {
-        state.SetIterationTime(timedSwitch(*shell.app, change));
-        settle();
+        for (int side = 0; side < 2; ++side) {
+            double real = 0, cpu = 0;
+            if (!sides.turn(side, command, real, cpu)) {
+                state.SkipWithError("a shell did not switch");
+                return;
+            }
+            paired.add(side, real, cpu);
+        }
+        paired.endIteration(state);
     }
-    reset();
-    settle();
-    state.counters["tabs"] = double(shell.app->tabs.size());
+    if (!sides.reset()) {
+        state.SkipWithError("a shell did not switch back");
+        return;
+    }
+    paired.report(state, "10 tabs", "170 tabs");
 }
 
 void languageSwitch(benchmark::State &state) {
-    timedSwitches(state, &switchLanguage, [] { ui::useLanguage(kit::Language::ar); });
+    pairedSwitches(state, "language");
 }
 
 // The same tabs switched from light to dark and back, the last tab in view. What is timed is the switch of
 // the window and the tab in view: the tabs out of view take the new appearance when next shown, untimed.
 void appearanceSwitch(benchmark::State &state) {
-    timedSwitches(state, &switchAppearance, [] { ui::applyAppearance(false); });
+    pairedSwitches(state, "appearance");
 }
 
 // The requests a switch sends for the tabs out of view: a new empty tab is in view, so every request
-// the switch brings is a hidden tab's.
-void hiddenRequests(benchmark::State &state) {
-    Shell shell;
-    if (!shell.open(170)) {
-        state.SkipWithError("the screens did not open");
-        return;
-    }
-    shell.app->newOwnTab();
-    settle();
+// the switch brings beyond those of a shell holding that tab alone (its start page reads the cheques
+// falling due) is a hidden tab's.
+size_t switchRequests(int switches) {
     size_t asked = 0;
-    for (auto _ : state) {
+    for (int i = 0; i < switches; ++i) {
         const size_t before = bench::signedIn->server.requestCount();
         switchLanguage();
         settle();
@@ -127,8 +204,29 @@ void hiddenRequests(benchmark::State &state) {
     }
     ui::useLanguage(kit::Language::ar);
     settle();
-    state.counters["requests"] = double(asked);
-    if (asked > 0)
+    return asked;
+}
+
+void hiddenRequests(benchmark::State &state) {
+    const int switches = 4;
+    size_t alone = 0, asked = 0;
+    for (auto _ : state) {
+        {
+            Shell shell;
+            alone = switchRequests(switches);
+        }
+        Shell shell;
+        if (!shell.open(170)) {
+            state.SkipWithError("the screens did not open");
+            return;
+        }
+        shell.app->newOwnTab();
+        settle();
+        asked = switchRequests(switches);
+    }
+    state.counters["requests"] = double(asked) - double(alone);
+    state.counters["tab_in_view_requests"] = double(alone);
+    if (asked > alone)
         state.SkipWithError("a switch asked the server for tabs out of view");
 }
 
@@ -218,22 +316,82 @@ void switchMemory(benchmark::State &state) {
     const double kept = figures["anon_growth_MB"];
     state.SetLabel(kept <= 16 ? "anonymous growth <= 16 MB: met" : "anonymous growth <= 16 MB: NOT met");
 }
-BENCHMARK(switchMemory)->Arg(0)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(languageSwitch)->Arg(170)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(appearanceSwitch)
-    ->Arg(170)
-    ->Arg(10)
+BENCHMARK(switchMemory)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK(languageSwitch)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
-    ->UseManualTime();
-BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(4);
+    ->UseManualTime()
+    ->ComputeStatistics("least", bench::least);
+BENCHMARK(appearanceSwitch)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->ComputeStatistics("least", bench::least);
+BENCHMARK(hiddenRequests)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+// A side of a pair (SwitchSides): the books of a signed-in user and a shell of `count` tabs, each shown
+// once, as the user opened and read them, the last one in view; then a switch at each line read
+// ("language", "appearance"), its real and processor time written back once the window went quiet
+// again, until "quit".
+int serveMain(int argc, char **argv, int count) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::SignedIn setup(bench::tabRights, testing_support::ScriptedReply::error(404, "notFound"),
+                          &bench::tabDocuments);
+    bench::signedIn = &setup;
+    int status = 0;
+    {
+        Shell shell;
+        if (shell.open(count)) {
+            for (ui::Tab *tab : shell.app->tabs) {
+                shell.app->select(tab);
+                QApplication::processEvents();
+            }
+            settle();
+            if (const auto [held, expected] = shell.documentsHeld(); held == expected) {
+                std::printf("ready %d\n", count);
+            } else {
+                std::printf("%d of %d documents held their lines\n", held, expected);
+                status = 1;
+            }
+        } else {
+            std::printf("failed\n");
+            status = 1;
+        }
+        std::fflush(stdout);
+        std::string line;
+        while (status == 0 && std::getline(std::cin, line) && line != "quit") {
+            if (line == "reset") {
+                ui::useLanguage(kit::Language::ar);
+                ui::applyAppearance(false);
+                settle();
+                std::printf("done\n");
+            } else {
+                const auto [real, cpu] =
+                    timedSwitch(*shell.app, line == "language" ? &switchLanguage : &switchAppearance);
+                settle();
+                std::printf("%.9f %.9f\n", real, cpu);
+            }
+            std::fflush(stdout);
+        }
+    }
+    bench::signedIn = nullptr;
+    return status;
+}
 
 // The measuring process's side: the books of a signed-in user, then one memory case, its figures
 // written one a line.
 int measureMain(int argc, char **argv, int switches) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::SignedIn setup(u"journals.view"_s, testing_support::ScriptedReply::error(404, "notFound"));
+    bench::SignedIn setup(bench::tabRights, testing_support::ScriptedReply::error(404, "notFound"),
+                          &bench::tabDocuments);
     bench::signedIn = &setup;
     const auto figures = measureSwitches(switches);
     ui::useLanguage(kit::Language::ar);
@@ -254,10 +412,17 @@ int main(int argc, char **argv) {
     api::keepReplyMemory(); // as the program starts
     if (argc == 3 && std::strcmp(argv[1], "--measure-switches") == 0)
         return measureMain(argc, argv, std::atoi(argv[2]));
-    return bench::runSignedIn(
-        argc, argv, u"journals.view"_s,
-        {{"languageSwitch/170/iterations:20/manual_time", "languageSwitch/10/iterations:20/manual_time",
-          "170 tabs / 10 tabs"},
-         {"appearanceSwitch/170/iterations:20/manual_time", "appearanceSwitch/10/iterations:20/manual_time",
-          "appearance, the tab in view (169 take it when next shown): 170 tabs / 10 tabs"}});
+    if (argc == 3 && std::strcmp(argv[1], "--serve-switches") == 0)
+        return serveMain(argc, argv, std::atoi(argv[2]));
+    // The two sides open their tabs once for the program's run (about ten seconds): five repetitions of
+    // twenty switches each.
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=5"});
+    std::vector<RatioReporter::Ratio> ratios = bench::pairedRatios(
+        "languageSwitch/iterations:20/manual_time", "10 tabs", "170 tabs", "170 tabs / 10 tabs");
+    for (RatioReporter::Ratio &ratio :
+         bench::pairedRatios("appearanceSwitch/iterations:20/manual_time", "10 tabs", "170 tabs",
+                             "appearance, the tab in view (169 take it when next shown): 170 tabs / 10 tabs"))
+        ratios.push_back(std::move(ratio));
+    return bench::runSignedIn(argc, argv, bench::tabRights, std::move(ratios),
+                              testing_support::ScriptedReply::error(404, "notFound"), &bench::tabDocuments);
 }

@@ -1,14 +1,19 @@
 // Appending the 50th page of 100 entries to the audit log beside appending the 2nd, on the log screen in a
-// shown window. Goal: the 50th page costs at most 2 times the 2nd: a page appends its rows and never
+// shown window, the two logs side by side and a page appended to each in turn within every iteration
+// (bench/Paired.h). Goal: the 50th page costs at most 2 times the 2nd: a page appends its rows and never
 // rebuilds those shown.
 #include "AccountingUI/admin/LogController.h"
 
+#include "Paired.h"
 #include "SignedIn.h"
 
 #include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
@@ -41,45 +46,63 @@ struct ShownLog : ui::LogController {
     using LogController::showPage;
 };
 
-void appendPage(benchmark::State &state, int shownPages) {
-    ShownLog screen(bench::signedIn->books,
-                    kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false), QString());
-    screen.resize(1240, 700);
-    screen.QWidget::show();
-    // The screen's own first load (of an empty log) and its users come and go before the timing.
-    testing_support::spinUntil([&] { return !screen.isBusy && screen.person->count() > 0; }, 5000);
+// A shown log whose own first load (of an empty log) and its users came and went.
+std::unique_ptr<ShownLog> shownLog() {
+    auto screen = std::make_unique<ShownLog>(
+        bench::signedIn->books, kit::LogFilter(std::nullopt, std::nullopt, std::nullopt, std::nullopt, false),
+        QString());
+    screen->resize(1240, 700);
+    screen->QWidget::show();
+    testing_support::spinUntil([&] { return !screen->isBusy && screen->person->count() > 0; }, 5000);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-    QList<S::AuditInfo> shown;
-    for (int p = 0; p < shownPages; ++p)
-        shown.append(pageOf(p));
-    const QList<S::AuditInfo> next = pageOf(shownPages);
-    for (auto _ : state) {
-        state.PauseTiming();
-        screen.showPage(shown, false);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        screen.showPage(next, true);
-        QApplication::processEvents();
+    return screen;
+}
+
+// The 2nd page appended to a log showing one and the 50th to one showing 49, in turn; each log is put back
+// to its first pages before its turn, untimed.
+void appendPage(benchmark::State &state) {
+    const int shownPages[] = {1, 49};
+    std::array<std::unique_ptr<ShownLog>, 2> screens;
+    std::array<QList<S::AuditInfo>, 2> shown, next;
+    for (int side = 0; side < 2; ++side) {
+        screens[side] = shownLog();
+        for (int p = 0; p < shownPages[side]; ++p)
+            shown[side].append(pageOf(p));
+        next[side] = pageOf(shownPages[side]);
     }
-    if (screen.entries.size() != (shownPages + 1) * 100)
-        state.SkipWithError("the page was not appended");
+    bench::Paired paired;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            ShownLog &screen = *screens[side];
+            screen.showPage(shown[side], false);
+            QApplication::processEvents();
+            paired.time(side, [&] {
+                screen.showPage(next[side], true);
+                QApplication::processEvents();
+            });
+        }
+        paired.endIteration(state);
+    }
+    for (int side = 0; side < 2; ++side)
+        if (screens[side]->entries.size() != (shownPages[side] + 1) * 100) {
+            state.SkipWithError("the page was not appended");
+            return;
+        }
+    paired.report(state, "2nd page", "50th page");
 }
 
-void fiftiethPage(benchmark::State &state) {
-    appendPage(state, 49);
-}
-
-void secondPage(benchmark::State &state) {
-    appendPage(state, 1);
-}
-
-BENCHMARK(fiftiethPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(secondPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendPage)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runSignedIn(argc, argv, u"audit.view"_s, "fiftiethPage", "secondPage",
-                              "50th page / 2nd page", testing_support::ScriptedReply::json(200, "[]"));
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=10"});
+    return bench::runSignedIn(
+        argc, argv, u"audit.view"_s,
+        bench::pairedRatios("appendPage/manual_time", "2nd page", "50th page", "50th page / 2nd page"),
+        testing_support::ScriptedReply::json(200, "[]"));
 }

@@ -1,6 +1,7 @@
 // Typing a quantity into the last item line of a supplier order filled with 2,000 items by its all-items
 // action (the figure typed, then taken with the totals) beside the same in a 20-line order, on the order
-// screen in a shown window. Goal: the long order costs at most 2 times the short one.
+// screen in a shown window. Goal: the long order costs at most 2 times the short one. Both orders are shown
+// side by side and each iteration types into each, in turn (bench/CellTyping.h).
 #include "AccountingUI/orders/OrderController.h"
 #include "CellTyping.h"
 #include "SignedIn.h"
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,48 +56,60 @@ ScriptedReply answer(const testing_support::RecordedRequest &request, const std:
     return ScriptedReply::error(404, "notFound");
 }
 
-void typeQuantity(benchmark::State &state, int items) {
+// A shown supplier order filled with `items` items by its all-items action; none when it did not fill.
+std::unique_ptr<ui::OrderController> filledOrder(benchmark::State &state, int items) {
     const std::string report = supplierItems(items);
     bench::signedIn->server.setHandler(
         [report](const testing_support::RecordedRequest &request) { return answer(request, report); });
-    ui::OrderController screen(bench::signedIn->books, S::OrderKind::supplierOrder);
-    screen.resize(1240, 640);
-    screen.QWidget::show();
-    const auto started = [&] { return screen.isLoaded && screen.isEditing && !screen.isBusy; };
+    auto screen = std::make_unique<ui::OrderController>(bench::signedIn->books, S::OrderKind::supplierOrder);
+    screen->resize(1240, 640);
+    screen->QWidget::show();
+    const auto started = [&] { return screen->isLoaded && screen->isEditing && !screen->isBusy; };
     testing_support::spinUntil(started, 10000);
     if (!started()) {
         state.SkipWithError("no order was started");
-        return;
+        return nullptr;
     }
     S::AccountInfo supplier;
     supplier.id = u"a21"_s;
     supplier.code = u"2.1"_s;
-    screen.draft.goods.party = supplier;
-    testing_support::run(screen.addSupplierItems());
-    testing_support::spinUntil([&] { return screen.lineCount() == items + 1; }, 10000);
-    if (screen.lineCount() != items + 1) {
+    screen->draft.goods.party = supplier;
+    testing_support::run(screen->addSupplierItems());
+    testing_support::spinUntil([&] { return screen->lineCount() == items + 1; }, 10000);
+    if (screen->lineCount() != items + 1) {
         state.SkipWithError("the supplier's items did not come");
-        return;
+        return nullptr;
     }
-    bench::typeQuantities(state, screen, screen.textField(ui::LineColumn::quantity, items - 1));
-    if (screen.total->text().isEmpty())
-        state.SkipWithError("no totals");
+    return screen;
 }
 
-void longOrder(benchmark::State &state) {
-    typeQuantity(state, 2000);
+// The last item line's quantity of an order of 20 items and of one of 2,000, in turn.
+void typeQuantity(benchmark::State &state) {
+    const int sizes[] = {20, 2000};
+    std::array<std::unique_ptr<ui::OrderController>, 2> screens;
+    std::array<QLineEdit *, 2> cells{};
+    for (int side = 0; side < 2; ++side) {
+        screens[side] = filledOrder(state, sizes[side]);
+        if (!screens[side])
+            return;
+        cells[side] = screens[side]->textField(ui::LineColumn::quantity, sizes[side] - 1);
+    }
+    bench::typeInTurn(state, {screens[0].get(), screens[1].get()}, cells, "20 lines", "2000 lines");
+    for (const auto &screen : screens)
+        if (screen->total->text().isEmpty())
+            state.SkipWithError("no totals");
 }
 
-void shortOrder(benchmark::State &state) {
-    typeQuantity(state, 20);
-}
-
-BENCHMARK(longOrder)->Unit(benchmark::kMicrosecond);
-BENCHMARK(shortOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typeQuantity)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runSignedIn(argc, argv, u"purchases.manage"_s, "longOrder", "shortOrder",
-                              "2000 lines / 20 lines");
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=10"});
+    return bench::runSignedIn(
+        argc, argv, u"purchases.manage"_s,
+        bench::pairedRatios("typeQuantity/manual_time", "20 lines", "2000 lines", "2000 lines / 20 lines"));
 }

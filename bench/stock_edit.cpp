@@ -1,6 +1,7 @@
 // Typing a quantity into the last line of a 500-line stock voucher (the figure typed, then taken with its
 // totals) beside the same in line 10 of a 10-line voucher, on the voucher screen in a shown window. Goal:
-// the long voucher costs at most 2 times the short one.
+// the long voucher costs at most 2 times the short one. Both vouchers are shown side by side and each
+// iteration types into each, in turn (bench/CellTyping.h).
 #include "AccountingUI/stock/StockVoucherController.h"
 
 #include "CellTyping.h"
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace S = Components::Schemas;
@@ -36,31 +40,35 @@ kit::StockDraft voucherOf(int lines) {
     return draft;
 }
 
-void typeQuantity(benchmark::State &state, int lines) {
-    ui::StockVoucherController screen(bench::signedIn->books, S::StockVoucherKind::out, std::nullopt,
-                                      voucherOf(lines));
-    screen.resize(1240, 600);
-    screen.QWidget::show();
-    QApplication::processEvents();
-    bench::typeQuantities(state, screen, screen.textField(ui::LineColumn::quantity, lines - 1));
-    if (screen.total->text().isEmpty())
-        state.SkipWithError("no totals");
+// The last line's quantity of a voucher of 10 lines and of one of 500, in turn.
+void typeQuantity(benchmark::State &state) {
+    const int sizes[] = {10, 500};
+    std::array<std::unique_ptr<ui::StockVoucherController>, 2> screens;
+    std::array<QLineEdit *, 2> cells{};
+    for (int side = 0; side < 2; ++side) {
+        screens[side] = std::make_unique<ui::StockVoucherController>(
+            bench::signedIn->books, S::StockVoucherKind::out, std::nullopt, voucherOf(sizes[side]));
+        screens[side]->resize(1240, 600);
+        screens[side]->QWidget::show();
+        QApplication::processEvents();
+        cells[side] = screens[side]->textField(ui::LineColumn::quantity, sizes[side] - 1);
+    }
+    bench::typeInTurn(state, {screens[0].get(), screens[1].get()}, cells, "10 lines", "500 lines");
+    for (const auto &screen : screens)
+        if (screen->total->text().isEmpty())
+            state.SkipWithError("no totals");
 }
 
-void longVoucher(benchmark::State &state) {
-    typeQuantity(state, 500);
-}
-
-void shortVoucher(benchmark::State &state) {
-    typeQuantity(state, 10);
-}
-
-BENCHMARK(longVoucher)->Unit(benchmark::kMicrosecond);
-BENCHMARK(shortVoucher)->Unit(benchmark::kMicrosecond);
+BENCHMARK(typeQuantity)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("least", bench::least);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::runSignedIn(argc, argv, u"stock.manage"_s, "longVoucher", "shortVoucher",
-                              "500 lines / 10 lines");
+    bench::putDefaults(argc, argv, {"--benchmark_repetitions=10"});
+    return bench::runSignedIn(
+        argc, argv, u"stock.manage"_s,
+        bench::pairedRatios("typeQuantity/manual_time", "10 lines", "500 lines", "500 lines / 10 lines"));
 }

@@ -44,6 +44,10 @@ void tabSwitch(benchmark::State &state) {
         for (qsizetype i = 0; i < shells[side].app->tabs.size(); ++i)
             pressNextTab(*shells[side].app);
         bench::settle();
+        if (const auto [held, expected] = shells[side].documentsHeld(); held != expected) {
+            state.SkipWithError("the documents did not open with their lines");
+            return;
+        }
     }
     bench::Paired sides;
     for (auto _ : state) {
@@ -74,6 +78,7 @@ int main(int argc, char **argv) {
     // A repetition opens its 180 screens afresh (about ten seconds): six of them.
     bench::putDefaults(argc, argv, {"--benchmark_repetitions=6", "--benchmark_min_time=0.3"});
     return bench::runSignedIn(
-        argc, argv, QStringLiteral("journals.view"),
-        bench::pairedRatios("tabSwitch/manual_time", "10 tabs", "170 tabs", "170 tabs / 10 tabs"));
+        argc, argv, bench::tabRights,
+        bench::pairedRatios("tabSwitch/manual_time", "10 tabs", "170 tabs", "170 tabs / 10 tabs"),
+        testing_support::ScriptedReply::error(404, "notFound"), &bench::tabDocuments);
 }

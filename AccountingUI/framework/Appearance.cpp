@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,8 +105,18 @@ private:
     Tone tone = Tone::plain;
 };
 
-// On a widget put aside: what it missed while it waited.
-constexpr const char *asideKey = "asideMissed";
+// Each widget ever put aside (until it goes), with what it missed while it waited. Asked at every event of
+// a switch that reaches a window, where a property would be sought by name among its class's first.
+QHash<const QWidget *, int> &asideMissed() {
+    // Never freed: a widget may go after the program's statics.
+    static auto *const missed = new QHash<const QWidget *, int>;
+    return *missed;
+}
+
+void noteMissed(QWidget *root, int missed) {
+    asideMissed()[root] |= missed;
+}
+
 constexpr int missedLanguage = 1;
 constexpr int missedFont = 2;
 constexpr int missedPalette = 4;
@@ -126,7 +137,7 @@ QWidget *asideRoot(QWidget *widget) {
         if (at->isWindow()) {
             if (at->isVisible())
                 return nullptr;
-            if (at->property(asideKey).isValid())
+            if (asideMissed().contains(at))
                 return at;
         }
         QWidget *up = at->parentWidget();
@@ -178,7 +189,7 @@ private:
         pending = false;
         if (QWidget *root = asideRoot(widgetOf(parent()))) {
             missed = true;
-            root->setProperty(asideKey, root->property(asideKey).toInt() | missedPalette);
+            noteMissed(root, missedPalette);
             return;
         }
         missed = false;
@@ -385,7 +396,7 @@ public:
                            : type == QEvent::ApplicationFontChange    ? missedFont
                            : type == QEvent::ApplicationPaletteChange ? missedPalette
                                                                       : 0;
-        root->setProperty(asideKey, root->property(asideKey).toInt() | missed);
+        noteMissed(root, missed);
         return true;
     }
 };
@@ -412,13 +423,15 @@ QList<QWidget *> windowsWithin(QWidget *widget) {
 // and it hears of a language change it missed (Qt's own texts).
 class AsideReturn : public QObject {
 public:
-    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {}
+    explicit AsideReturn(QWidget *widget) : QObject(widget), widget(widget) {
+        asideMissed().insert(widget, 0);
+    }
+    ~AsideReturn() override { asideMissed().remove(widget); }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != widget || event->type() != QEvent::ParentChange || widget->isWindow())
             return false;
-        const int missed = widget->property(asideKey).toInt();
-        widget->setProperty(asideKey, 0);
+        const int missed = std::exchange(asideMissed()[widget], 0);
         if (missed & (missedFont | missedPalette)) {
             const QList<QWidget *> windows = windowsWithin(widget);
             for (const auto &[flag, type] : {std::pair{missedFont, QEvent::ApplicationFontChange},
@@ -459,9 +472,8 @@ void putAside(QWidget *widget) {
     Q_UNUSED(guard);
     widget->hide();
     widget->setParent(nullptr);
-    if (widget->property(asideKey).isValid())
+    if (asideMissed().contains(widget))
         return;
-    widget->setProperty(asideKey, 0);
     widget->installEventFilter(new AsideReturn(widget));
 }
 

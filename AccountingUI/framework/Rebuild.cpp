@@ -1,5 +1,7 @@
 #include "AccountingUI/framework/Rebuild.h"
 
+#include "AccountingUI/framework/Appearance.h"
+
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -20,8 +22,13 @@ class Unplaced : public QObject {
 public:
     Unplaced(QObject *owner, const QList<QWidget *> &widgets) : QObject(owner) {
         for (QWidget *widget : widgets)
-            if (widget)
+            if (widget) {
                 kept.append(widget);
+                // A widget without a parent is a window of its own, which hears every switch of language,
+                // direction, font and palette: while its owner is put aside, it waits with it.
+                if (!widget->parent())
+                    madeFor(widget, owner);
+            }
     }
     ~Unplaced() override {
         for (const QPointer<QWidget> &widget : std::as_const(kept))

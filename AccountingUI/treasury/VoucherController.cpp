@@ -93,7 +93,10 @@ VoucherController::VoucherController(std::shared_ptr<kit::CompanyBooks> openBook
                        branchButton,
                        authorLabel,
                        status,
-                       chequesTotal});
+                       chequesTotal,
+                       linesTable,
+                       linesView,
+                       linesSum});
     if (given)
         show(*given);
     refresh(false);

@@ -7,6 +7,7 @@
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/Rebuild.h"
 #include "AccountingUI/shell/AppearanceSettings.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
@@ -241,6 +242,47 @@ TEST_P(LanguageSwitchTest, ATabAwayDuringAnAppearanceSwitchIsDrawnInTheNewOneWhe
     QApplication::setPalette(light);
     QIcon::setThemeName(icons);
     QCoreApplication::sendPostedEvents();
+}
+
+// A widget a screen made before knowing where it goes (a field or a table only some kinds lay out) has no
+// parent, so it is a window of its own: while its tab is out of view it waits with the screen, spared a
+// switch of appearance and of language, and takes the new appearance when the tab is shown again.
+TEST_P(LanguageSwitchTest, AWidgetAScreenHasNotPlacedWaitsWithItsTabOutOfView) {
+    openCompany();
+    app->main->resize(900, 560);
+    ui::Tab *away = app->tab;
+    auto *screen = new TitledScreen(u"Away"_s);
+    const QPointer<QLabel> unplaced = new QLabel(u"Unplaced"_s);
+    ui::ownUnplaced(screen, {unplaced});
+    app->push(screen, ui::ScreenKind::journal);
+    ui::Tab *other = app->newTab();
+    app->select(other);
+    settleEvents();
+    const QPalette light = QApplication::palette();
+    const QString icons = QIcon::themeName();
+    const QColor before = unplaced->palette().color(QPalette::Window);
+    ui::applyAppearance(true);
+    settleEvents();
+    const QColor dark = QApplication::palette().color(QPalette::Window);
+    ASSERT_NE(dark, before);
+    EXPECT_EQ(unplaced->palette().color(QPalette::Window), before) << "the widget waits with its tab";
+    app->select(away);
+    settleEvents();
+    ASSERT_TRUE(unplaced);
+    EXPECT_EQ(unplaced->palette().color(QPalette::Window), dark) << "and takes the appearance when shown";
+    QApplication::setPalette(light);
+    QIcon::setThemeName(icons);
+    app->select(other);
+    settleEvents();
+
+    const QStringList families = unplaced->font().families();
+    app->runEntry(u"language"_s);
+    settleEvents();
+    ASSERT_NE(QApplication::font().families(), families);
+    ASSERT_TRUE(unplaced);
+    EXPECT_EQ(unplaced->font().families(), families) << "the widget waits with its tab";
+    app->runEntry(u"language"_s);
+    settleEvents();
 }
 
 UI_BOTH_LANGUAGES(LanguageSwitchTest);
