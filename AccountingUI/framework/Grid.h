@@ -111,9 +111,11 @@ public:
     std::function<int(int row)> levelSource;
     // The record a row stands for, where the screen knows it (empty for headings and totals): rows taken
     // anew keep that record selected, or none once it is gone, rather than the row at the same number, and
-    // so does the screen's copy (takeSpot). A view of the screen's own records, compared at once: a long
-    // report is searched through without making every row's key. Called on the grids' pool while the table
-    // takes the rows (a record far from where it stood): it and the sources above only read the records.
+    // so does the screen's copy (takeSpot). A view of the screen's own records, or of a key made as it is
+    // asked for that lasts until the thread asks for the next, compared at once: a long report is searched
+    // through without making every row's key, and shown again with its record in place reads a few. Called
+    // on the grids' pool while the table takes the rows (a record far from where it stood): it and the
+    // sources above only read the records.
     std::function<QStringView(int row)> recordKey;
     std::optional<int> wanted;
     bool isNew = false;
