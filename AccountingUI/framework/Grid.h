@@ -3,6 +3,8 @@
 // rows except through the typing callback. A QTableView over a model of those texts: no widget per cell.
 #pragma once
 
+#include "AccountingUI/framework/RecordKeys.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -116,7 +118,7 @@ public:
     // through without making every row's key, and shown again with its record in place reads a few. Called
     // on the grids' pool while the table takes the rows (a record far from where it stood): it and the
     // sources above only read the records.
-    std::function<QStringView(int row)> recordKey;
+    RecordKeys recordKey;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;
