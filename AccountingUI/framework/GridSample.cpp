@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -28,11 +29,13 @@ namespace {
 // Rows a part of a long grid's scan for its longest texts takes at least.
 constexpr int rowsPerScanPart = 6000;
 
-// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine.
+// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine. The
+// cores counted are those the program may run on (Qt reads the process's affinity): on two of them, more
+// threads than one would only take turns with the window's.
 QThreadPool *scanPool() {
     static QThreadPool *const pool = [] {
         auto *made = new QThreadPool(QCoreApplication::instance());
-        made->setMaxThreadCount(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7));
+        made->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 0, 7));
         return made;
     }();
     return pool;
@@ -257,6 +260,9 @@ namespace {
 // or went around it moved it by few rows.
 constexpr int stepsAround = 256;
 
+// Bands a search past them is cut into at most.
+constexpr int mostBands = 32;
+
 } // namespace
 
 // Past the rows around it the search waits on memory, as the scan for the longest texts does: the farther
@@ -316,7 +322,9 @@ RowSearch::RowSearch(RecordKeys keys, const QString &record, int near, int count
     };
     const qint64 passed = within(around), left = qint64(count) - passed;
     const int threads = scanPool()->maxThreadCount();
-    const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, threads + 1));
+    // Bands of a part's rows, however few the threads: a thread held up in one (its core taken by another
+    // program) leaves the others to whoever comes, the caller too, which then waits for that band alone.
+    const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, mostBands));
     std::vector<int> ends(static_cast<size_t>(made));
     for (int band = 0, steps = around; band < made; ++band) {
         const qint64 wanted = passed + left * (band + 1) / made;
