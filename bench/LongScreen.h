@@ -2,6 +2,7 @@
 // screen of 100,000 rows beside the same screen of 1,000, each handed its records and painted.
 #pragma once
 
+#include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/framework/Grid.h"
 #include "AccountingUI/framework/Screen.h"
 #include "Main.h"
@@ -22,6 +23,16 @@ inline void longCases(benchmark::internal::Benchmark *cases) {
         ->ComputeStatistics("least", least);
 }
 
+// The program's look, as its windows have it from the start: its style over Fusion (which paints a long
+// scroll bar's slider once and copies it after) and the light palette.
+inline void programLook() {
+    static const bool applied = [] {
+        ui::applyAppearance(false);
+        return true;
+    }();
+    (void)applied;
+}
+
 // Shows the screen in a window of a firm's size and lets what its showing started settle.
 inline void showWindow(ui::ScreenController &screen) {
     screen.resize(1240, 640);
@@ -35,6 +46,7 @@ inline void showWindow(ui::ScreenController &screen) {
 // screen its records. Each repetition makes both screens afresh and shows them; each iteration then
 // hands each screen its records and paints its whole window, as a user sees it, the smaller first.
 template <class Make> void timeScreens(benchmark::State &state, const Make &make) {
+    programLook();
     const int counts[] = {int(state.range(0)), int(state.range(1))};
     make(counts[0], [&](ui::ScreenController &small, const ui::Grid &smallGrid, const auto &showSmall) {
         showSmall();

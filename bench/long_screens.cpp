@@ -1,16 +1,16 @@
 // The screens that show a long list or report from one reply, each at 100,000 rows beside 1,000: the
 // account statement, the HR report, the asset register, the schedule roster, the sales lines report, the
 // trial balance and the party balances and movements.
-// Each screen is the real one, built and shown in a window afresh for every repetition beside the same
-// screen of 1,000 rows (bench::timeScreens); an iteration hands each of the two its decoded records (a
-// share of records made before the timing, as the books hand over what they decoded) and paints its whole
-// window: the rows handed to the grid, the statement's, the HR report's and the trial balance's column
-// fitting, the totals and counts, the cells painted (and for the trial balance and the party reports, the
-// commands asked whether they are enabled at the new selection, as the window's menu does). Left out:
-// decoding the reply and the network, building the screen, freeing the records of the iteration before (the
-// screen holds a share of the same records), and the grid's later fitting of every column to the rows past
-// the first, which runs once the window is idle. Goal: 100,000 rows in at most 1.2 times the time of 1,000,
-// for each screen.
+// Each screen is the real one in the program's style and light palette, built and shown in a window afresh
+// for every repetition beside the same screen of 1,000 rows (bench::timeScreens); an iteration hands each
+// of the two its decoded records (a share of records made before the timing, as the books hand over what
+// they decoded) and paints its whole window: the rows handed to the grid, the statement's, the HR report's
+// and the trial balance's column fitting, the totals and counts, the cells painted (and for the trial
+// balance and the party reports, the commands asked whether they are enabled at the new selection, as the
+// window's menu does). Left out: decoding the reply and the network, building the screen, freeing the
+// records of the iteration before (the screen holds a share of the same records), and the grid's later
+// fitting of every column to the rows past the first, which runs once the window is idle. Goal: 100,000
+// rows in at most 1.2 times the time of 1,000, for each screen.
 //
 // A pair is timed in 15 repetitions of a fifth of a second each, its two sides in turn within every
 // iteration (bench/Paired.h: a core's speed changes for seconds at a time, and two sides timed

@@ -3,6 +3,8 @@
 // rows except through the typing callback. A QTableView over a model of those texts: no widget per cell.
 #pragma once
 
+#include "AccountingUI/framework/RecordKeys.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -111,10 +113,12 @@ public:
     std::function<int(int row)> levelSource;
     // The record a row stands for, where the screen knows it (empty for headings and totals): rows taken
     // anew keep that record selected, or none once it is gone, rather than the row at the same number, and
-    // so does the screen's copy (takeSpot). A view of the screen's own records, compared at once: a long
-    // report is searched through without making every row's key. Called on the grids' pool while the table
-    // takes the rows (a record far from where it stood): it and the sources above only read the records.
-    std::function<QStringView(int row)> recordKey;
+    // so does the screen's copy (takeSpot). A view of the screen's own records, or of a key made as it is
+    // asked for that lasts until the thread asks for the next, compared at once: a long report is searched
+    // through without making every row's key, and shown again with its record in place reads a few. Called
+    // on the grids' pool while the table takes the rows (a record far from where it stood): it and the
+    // sources above only read the records.
+    RecordKeys recordKey;
     std::optional<int> wanted;
     bool isNew = false;
     bool isQuiet = false;

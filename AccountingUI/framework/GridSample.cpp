@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QTableView>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -28,11 +29,13 @@ namespace {
 // Rows a part of a long grid's scan for its longest texts takes at least.
 constexpr int rowsPerScanPart = 6000;
 
-// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine.
+// Threads for those parts: up to seven besides the one that waits for them, fewer on a smaller machine. The
+// cores counted are those the program may run on (Qt reads the process's affinity): on two of them, more
+// threads than one would only take turns with the window's.
 QThreadPool *scanPool() {
     static QThreadPool *const pool = [] {
         auto *made = new QThreadPool(QCoreApplication::instance());
-        made->setMaxThreadCount(std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, 7));
+        made->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 0, 7));
         return made;
     }();
     return pool;
@@ -252,57 +255,12 @@ QList<QList<int>> Grid::longestRows(const QList<int> &columns, int charWidth, in
 
 namespace {
 
-// The rows `from` to `to` steps (excluded) away from row `near` among `count`, outwards, the one after it
-// before the one before it: the first whose key is `record`, or none, or none once `nearer` is below `band`.
-// Ids differ most at their end: the rest of a key is compared only past its length and last letter. Each
-// key's letters are a block of their own, which the search waited for from memory row after row (a moved
-// record read 100,000 keys at 55 ns each): the last letters of a few rows are fetched all at once, then
-// those rows compared in order. A key is read again to be compared, since a view lasts only until the next
-// one is read (a list makes its keys as they are read).
-int outwards(const std::function<QStringView(int)> &recordKey, const QString &record, int near, int count,
-             int from, int to, const std::atomic<int> *nearer = nullptr, int band = 0) {
-    constexpr int few = 64;
-    const qsizetype size = record.size();
-    const QChar last = record.back();
-    // The rows after it and those before it are read in runs of their own, each in the order of its rows,
-    // which the processor then fetches ahead of the search.
-    std::array<int, few> after, before;
-    const auto take = [&](int row) {
-        if (row < 0 || row >= count)
-            return -1;
-        const QStringView key = recordKey(row);
-        if (key.size() != size)
-            return -1;
-        __builtin_prefetch(key.data() + size - 1);
-        return row;
-    };
-    const auto holds = [&](int row) {
-        if (row < 0)
-            return false;
-        const QStringView key = recordKey(row);
-        return key.back() == last && key == record;
-    };
-    for (int step = from; step < to; step += few) {
-        if (nearer && nearer->load(std::memory_order_relaxed) < band)
-            return -1;
-        const int taken = std::min(to, step + few) - step;
-        for (int i = 0; i < taken; ++i)
-            after[size_t(i)] = take(near + step + i);
-        for (int i = 0; i < taken; ++i)
-            before[size_t(i)] = step + i > 0 ? take(near - step - i) : -1;
-        for (int i = 0; i < taken; ++i) {
-            if (holds(after[size_t(i)]))
-                return after[size_t(i)];
-            if (holds(before[size_t(i)]))
-                return before[size_t(i)];
-        }
-    }
-    return -1;
-}
-
 // Steps around the row a record stood at that are looked through at once in a long grid: rows that came
 // or went around it moved it by few rows.
 constexpr int stepsAround = 256;
+
+// Bands a search past them is cut into at most.
+constexpr int mostBands = 32;
 
 } // namespace
 
@@ -313,9 +271,8 @@ constexpr int stepsAround = 256;
 // bands in order, nearest first, and so does the caller once it asks for the answer: a band nobody has
 // taken by then never waits for a thread.
 struct RowSearch::Bands {
-    Bands(std::function<QStringView(int)> key, const QString &record, int near, int count, int from,
-          std::vector<int> ends)
-        : key(std::move(key)), record(record), near(near), count(count), from(from), ends(std::move(ends)),
+    Bands(RecordKeys keys, const QString &record, int near, int count, int from, std::vector<int> ends)
+        : keys(std::move(keys)), record(record), near(near), count(count), from(from), ends(std::move(ends)),
           found(this->ends.size(), -1), answered(int(this->ends.size())),
           done(std::ptrdiff_t(this->ends.size())) {}
 
@@ -325,8 +282,8 @@ struct RowSearch::Bands {
         if (band >= int(ends.size()))
             return false;
         if (answered.load(std::memory_order_relaxed) > band) {
-            const int row = outwards(key, record, near, count, band == 0 ? from : ends[size_t(band - 1)],
-                                     ends[size_t(band)], &answered, band);
+            const int row = keys.outwards(record, near, count, band == 0 ? from : ends[size_t(band - 1)],
+                                          ends[size_t(band)], &answered, band);
             if (row >= 0) {
                 found[size_t(band)] = row;
                 for (int seen = answered.load();
@@ -338,7 +295,7 @@ struct RowSearch::Bands {
         return true;
     }
 
-    const std::function<QStringView(int)> key;
+    const RecordKeys keys;
     const QString record;
     const int near, count, from;
     const std::vector<int> ends; // each band's farthest step, excluded
@@ -348,14 +305,14 @@ struct RowSearch::Bands {
     std::latch done;
 };
 
-RowSearch::RowSearch(std::function<QStringView(int)> key, const QString &record, int near, int count) {
-    if (!key || record.isEmpty() || count <= 0)
+RowSearch::RowSearch(RecordKeys keys, const QString &record, int near, int count) {
+    if (!keys || record.isEmpty() || count <= 0)
         return;
     near = std::clamp(near, 0, count - 1);
     const int farthest = std::max(near, count - 1 - near) + 1;
     // A grid of a few thousand rows is looked through at once.
     const int around = farthest <= rowsPerScanPart / 2 ? farthest : stepsAround;
-    found = outwards(key, record, near, count, 0, around);
+    found = keys.outwards(record, near, count, 0, around);
     if (found >= 0 || around == farthest)
         return;
     const int before = near, after = count - 1 - near;
@@ -364,7 +321,9 @@ RowSearch::RowSearch(std::function<QStringView(int)> key, const QString &record,
     };
     const qint64 passed = within(around), left = qint64(count) - passed;
     const int threads = scanPool()->maxThreadCount();
-    const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, threads + 1));
+    // Bands of a part's rows, however few the threads: a thread held up in one (its core taken by another
+    // program) leaves the others to whoever comes, the caller too, which then waits for that band alone.
+    const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, mostBands));
     std::vector<int> ends(static_cast<size_t>(made));
     for (int band = 0, steps = around; band < made; ++band) {
         const qint64 wanted = passed + left * (band + 1) / made;
@@ -372,7 +331,7 @@ RowSearch::RowSearch(std::function<QStringView(int)> key, const QString &record,
             ++steps;
         ends[size_t(band)] = steps;
     }
-    bands = std::make_shared<Bands>(std::move(key), record, near, count, around, std::move(ends));
+    bands = std::make_shared<Bands>(std::move(keys), record, near, count, around, std::move(ends));
     // A thread that comes once every band is taken finds none; it holds the bands until it has looked.
     for (int thread = 0; thread < std::min(threads, made); ++thread)
         scanPool()->start([taken = bands] {

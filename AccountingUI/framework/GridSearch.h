@@ -4,10 +4,10 @@
 // caller goes on with the rows (the table taking them, its columns fitted), until it asks for the answer.
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include "AccountingUI/framework/RecordKeys.h"
 
-#include <functional>
+#include <QString>
+
 #include <memory>
 
 namespace ui {
@@ -15,8 +15,8 @@ namespace ui {
 class RowSearch {
 public:
     // Looks for `record` among `count` rows, from row `near` outwards. The pool reads the rows through
-    // `key` until row() answers (or the search is dropped): the caller changes none of them before.
-    RowSearch(std::function<QStringView(int row)> key, const QString &record, int near, int count);
+    // `keys` until row() answers (or the search is dropped): the caller changes none of them before.
+    RowSearch(RecordKeys keys, const QString &record, int near, int count);
     ~RowSearch();
     RowSearch(const RowSearch &) = delete;
     RowSearch &operator=(const RowSearch &) = delete;

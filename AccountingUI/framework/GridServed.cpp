@@ -80,24 +80,29 @@ QList<Grid::Column> servedColumns(const S::TableView &table) {
     return columns;
 }
 
-// The rows of the table the server linked to nothing stand for their cells as the server wrote them (empty
-// for a linked row, which stands for the id of its record).
-std::shared_ptr<const QList<QString>> unlinkedRecords(const S::TableView &table) {
-    auto records = std::make_shared<QList<QString>>(table.rows.size());
-    for (qsizetype at = 0; at < table.rows.size(); ++at)
-        if (const S::TableRow &row = table.rows[at]; !row.link)
-            (*records)[at] = QChar(0x1e) + QStringList(row.cells).join(QChar(0x1f));
-    return records;
+// A row the server linked to nothing stands for its cells as the server wrote them, joined when its key is
+// asked for into the asking thread's own text: a showing makes no key for the rows it keeps, and the view
+// lasts until the thread asks for the next key (Grid::recordKey).
+QStringView unlinkedKey(const S::TableRow &row) {
+    thread_local QString key;
+    key.resize(0); // keeps the room of the keys before
+    key.append(QChar(0x1e));
+    for (qsizetype at = 0; at < row.cells.size(); ++at) {
+        if (at > 0)
+            key.append(QChar(0x1f));
+        key.append(row.cells[at]);
+    }
+    return key;
 }
 
 } // namespace
 
 void Grid::keepServedRecords(std::shared_ptr<const S::TableView> table) {
-    recordKey = [table, unlinked = unlinkedRecords(*table)](int row) -> QStringView {
+    recordKey = [table = std::move(table)](int row) -> QStringView {
         if (row < 0 || row >= table->rows.size())
             return {}; // the totals row
         const S::TableRow &shown = std::as_const(table->rows)[row];
-        return shown.link ? QStringView(shown.link->id) : QStringView(std::as_const(*unlinked)[row]);
+        return shown.link ? QStringView(shown.link->id) : unlinkedKey(shown);
     };
 }
 

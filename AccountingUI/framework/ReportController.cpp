@@ -403,7 +403,7 @@ void ReportController::buildView() {
     // heading and a few rows, and the page scrolls.
     grid().scroll()->setMinimumHeight(heightOfRows(grid().table(), 5));
     // A refresh keeps the record chosen, not the row at its number.
-    grid().recordKey = [this](int row) { return rowRecord(row); };
+    grid().recordKey = recordKeys();
     views.append(grid().scroll());
     // The totals at the trailing end, whole: short of room they go on under the message.
     message->setSizePolicy(QSizePolicy::Expanding, message->sizePolicy().verticalPolicy());

@@ -67,6 +67,11 @@ public:
         Q_UNUSED(row);
         return {};
     }
+    // rowRecord as the grid reads it, row after row where a record moved far: a screen that has records
+    // gives its own (ownRecords), which the search then reads inline.
+    virtual RecordKeys recordKeys() const {
+        return [this](int row) { return rowRecord(row); };
+    }
     virtual bool usesFromDate() const { return true; }
     // A separator and "statement" by default.
     virtual CommandList moreCommands();
@@ -124,5 +129,11 @@ private:
     bool built = false;
     bool readOnce = false;
 };
+
+// A screen's rowRecord read as its own (not through the table of virtual functions), so that the search of a
+// record compiles it in and calls nothing per row.
+template <class Screen> RecordKeys ownRecords(const Screen *screen) {
+    return [screen](int row) { return screen->Screen::rowRecord(row); };
+}
 
 } // namespace ui

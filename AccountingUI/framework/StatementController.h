@@ -41,6 +41,7 @@ public:
     QList<QWidget *> totalsViews() override { return makeTotalViews(); }
     // A line stands for its document; the opening row for none.
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     CommandList moreCommands() override;

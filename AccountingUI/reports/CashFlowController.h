@@ -27,6 +27,7 @@ public:
     QStringView rowRecord(int row) const override {
         return row >= 0 && row < accountIds.size() ? keyView(std::as_const(accountIds)[row]) : QStringView();
     }
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
 

@@ -30,6 +30,7 @@ public:
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;
     QList<std::optional<QString>> rowKeys() const override;
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     bool showsDateFields() const override { return false; }
     bool checkFilterField(QLineEdit *field) override;
 

@@ -56,6 +56,7 @@ public:
     QList<QLineEdit *> inputFields() override;
     QList<std::optional<QString>> rowKeys() const override;
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     Grid &grid() override { return options.isIfrs ? ifrsTable : table; }
     bool checkFilterField(QLineEdit *field) override;
     QCoro::Task<bool> readFilterBar() override;

@@ -49,6 +49,7 @@ public:
     std::optional<QString> rowKey(int row) const override;
     // A line stands for its document.
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     CommandList moreCommands() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
     QCoro::Task<QByteArray> file(Components::Schemas::ReportFormat format) override;

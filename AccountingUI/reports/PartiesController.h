@@ -49,6 +49,7 @@ public:
     QList<std::optional<QString>> rowKeys() const override;
     std::optional<QString> rowKey(int row) const override;
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     CommandList moreCommands() override;
     bool checkFilterField(QLineEdit *field) override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;

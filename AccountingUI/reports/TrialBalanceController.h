@@ -42,6 +42,7 @@ public:
     QStringView rowRecord(int row) const override {
         return trial ? accountRecord(trial->rows, row) : QStringView();
     }
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     bool showsReportingCurrency() const override { return true; }
 
     // Shows a trial balance the books sent: its account rows carry no texts, the grid asks for those it

@@ -45,6 +45,7 @@ public:
     std::optional<QString> rowKey(int row) const override;
     // A row names its voucher's party, for the statement; the record kept selected is the voucher.
     QStringView rowRecord(int row) const override;
+    RecordKeys recordKeys() const override { return ownRecords(this); }
     bool checkFilterField(QLineEdit *field) override;
     void search() override;
     QCoro::Task<void> load(kit::ReportFilter filter) override;
