@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -79,13 +80,16 @@ public:
             for (int column = 0; column < top->count(); ++column)
                 if (!this->isFigure(column))
                     given[column] = top->sectionSize(column);
-        table->viewport()->installEventFilter(this);
+        view = table->viewport();
+        view->installEventFilter(this);
         fit(all());
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == table->viewport()) {
+        // The viewport as it was kept: its events still come as the table is taken apart, when the table is
+        // no longer a view to ask.
+        if (watched == view.data()) {
             if (event->type() == QEvent::Resize)
                 spread();
             return false;
@@ -218,6 +222,7 @@ private:
     }
 
     QTableView *table;
+    QPointer<QWidget> view; // the table's viewport
     std::function<bool(int)> isFigure;
     std::function<bool(int)> givesWay;
     std::set<int> dragged;

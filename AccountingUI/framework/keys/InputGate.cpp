@@ -162,7 +162,8 @@ public:
         tell(screen);
     }
 
-    void finish(ScreenController *screen, bool failed, const QString &said) {
+    void finish(QObject *object, bool failed, const QString &said) {
+        auto *screen = qobject_cast<ScreenController *>(object);
         ScreenGate *state = screen ? of(*screen) : nullptr;
         if (!state || state->waits.isEmpty())
             return;

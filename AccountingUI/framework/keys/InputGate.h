@@ -53,7 +53,8 @@ public:
 
     private:
         friend class InputGate;
-        QPointer<ScreenController> screen;
+        // As an object: a wait may end as its screen is taken apart, when it is no longer a screen.
+        QPointer<QObject> screen;
         bool active = false;
     };
 
