@@ -33,18 +33,6 @@ public:
 
     std::function<QModelIndex()> newLine;
 
-    std::function<void()> place() {
-        return [self = QPointer<CellKeys>(this), kept = aim,
-                cell = QPersistentModelIndex(table->currentIndex())] {
-            if (!self)
-                return;
-            if (cell.isValid())
-                self->table->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-            self->table->setFocus(Qt::MouseFocusReason);
-            self->aim = kept;
-        };
-    }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         // Compared by their pointers alone: while the table is torn down its widgets send their last events
@@ -190,11 +178,6 @@ void setUpCellTable(QTableView *table) {
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell) {
     if (CellKeys *keys = keysOf(table))
         keys->newLine = std::move(firstCell);
-}
-
-std::function<void()> typingPlace(QTableView *table) {
-    CellKeys *keys = keysOf(table);
-    return keys ? keys->place() : std::function<void()>();
 }
 
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

@@ -24,9 +24,6 @@ void setUpCellTable(QTableView *table);
 // the new line, appending the line when the last one is not empty, or an invalid index where no line can be
 // added.
 void startNewLinesBelowRows(QTableView *table, std::function<QModelIndex()> firstCell);
-// Gives the table the focus back later with the place text typed into it then goes (the current cell, or
-// a new line after a click below the rows), as it is now: for keys held meanwhile.
-std::function<void()> typingPlace(QTableView *table);
 // The cell's editor, opened when the cell takes typing and made the current cell as `how` says; none for
 // a cell that takes no typing.
 QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,

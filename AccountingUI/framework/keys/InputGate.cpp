@@ -574,14 +574,6 @@ void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
     screen->show(std::make_exception_ptr(kit::ServerError(said)));
 }
 
-bool InputGate::dropKept(ScreenController *screen) {
-    ScreenGate *state = screen ? Gate::of(*screen) : nullptr;
-    if (!state || !Gate::shared().dropInput(state))
-        return false;
-    QApplication::beep();
-    return true;
-}
-
 bool InputGate::handOver(ScreenController *from, ScreenController *to) {
     Gate &gate = Gate::shared();
     ScreenGate *state = from ? Gate::of(*from) : nullptr;

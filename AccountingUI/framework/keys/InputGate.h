@@ -80,9 +80,6 @@ public:
     // before the first command kept are refused with a beep and `said`; the command and what follows go on.
     static void refuseTyping(ScreenController *screen, const QString &said);
 
-    // The screen is left as it stands: what was kept for it is dropped, with a beep; true when there was
-    // some.
-    static bool dropKept(ScreenController *screen);
     // Its copy, made in the language in force, takes its place: the keys and clicks kept for it go on to
     // the copy (a click to what stands in its place there), given once the copy may take them; a command
     // kept for the screen that went is dropped, with a beep. True when one was.
