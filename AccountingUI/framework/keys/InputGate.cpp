@@ -68,6 +68,21 @@ struct Kept {
     std::optional<QString> textThen{}; // a pressed field's text as the user saw it
 };
 
+// Tab, Shift+Tab, Return or Enter: a key that moves on from the field it is given to.
+bool isMoveOn(const Kept &kept) {
+    if (!kept.event || kept.event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent *>(kept.event.get())->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString waitKey(InputGate::Why why) {
     switch (why) {
     case InputGate::Why::lookUp:
@@ -439,13 +454,16 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
         Kept next = std::move(state->kept.front());
         state->kept.pop_front();
         const QString said = screen->message->text();
+        const QPointer<QWidget> focusBefore = screen->window()->focusWidget();
         ++delivering;
         deliver(*state, next, grabbed);
         --delivering;
-        // What was given was refused (a number no cheque has, a figure out of range): what was kept after it
-        // is refused beside the reason, never poured into the field that refused.
-        if (state && screen && !state->kept.empty() && !screen->message->text().isEmpty() &&
-            screen->message->text() != said && !next.command)
+        // A key that would have moved on was refused where it was given (a number no cheque has): the field
+        // keeps the keys and says why, and what was kept after it is refused beside the reason, never poured
+        // into the field that refused. A warning said as the keys move on (a quantity past the stock) is not.
+        if (state && screen && !state->kept.empty() && isMoveOn(next) && screen->window()->focusWidget() &&
+            screen->window()->focusWidget() == focusBefore && !screen->message->text().isEmpty() &&
+            screen->message->text() != said)
             refuse(state, {});
     }
     if (!state)
