@@ -78,6 +78,7 @@ void saveBy(LockedShell &shell, Way way) {
 // A new sale in the tab in view, its first code cell focused, the sale's answer ready.
 ui::InvoiceController *freshSale(LockedShell &shell) {
     shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
+    shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
     shell.answer("GET", "/items/by-code", {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
     ui::InvoiceController *sale = openNewSale(shell);
     QApplication::setActiveWindow(shell.app->main);
