@@ -299,6 +299,9 @@ TEST_P(KeyboardSequenceTest, TabAndReturnStillMoveAfterExpiryRefusedLogOffRestor
     ASSERT_EQ(focused(), static_cast<QWidget *>(deposit->dateField));
     typeText(focused(), u"01032026"_s);
     press(Qt::Key_Return);
+    // The offered cheques may still be on their way (the screen is not busy while its number is read):
+    // the date and the Return are then kept and given once they came.
+    testing_support::spinUntil([&] { return focused() == deposit->accountField; }, 3000);
     EXPECT_EQ(focused(), static_cast<QWidget *>(deposit->accountField));
 }
 
