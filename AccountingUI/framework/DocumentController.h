@@ -220,7 +220,7 @@ QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
     if (InputGate::keepCommand(screen, [self, send, check, ready] {
             if (self)
                 saveDraft(self.data(), send, check, ready);
-        }))
+        }, QStringLiteral("save")))
         co_return;
     const bool taken = co_await screen->commitEdited();
     if (!self || !taken || !screen->isEditing || screen->isBusy)

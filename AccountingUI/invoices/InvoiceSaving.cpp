@@ -86,10 +86,13 @@ QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::as
 QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
     QPointer<InvoiceController> self(this);
     // Asked while the screen keeps what the user gave, however it was asked, the save runs in its turn.
-    if (InputGate::keepCommand(this, [self, hold] {
-            if (self)
-                self->saveDocument(hold);
-        }))
+    if (InputGate::keepCommand(
+            this,
+            [self, hold] {
+                if (self)
+                    self->saveDocument(hold);
+            },
+            hold ? u"hold"_s : u"save"_s))
         co_return;
     if (!isEditing || isBusy || !can(u"manage"_s))
         co_return;

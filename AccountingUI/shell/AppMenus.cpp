@@ -645,10 +645,13 @@ QCoro::Task<void> AppController::runCommandJob(QString id) {
     // While the screen keeps what the user gave, the command waits its turn after it, whether its key, the
     // toolbar or the menu ran it.
     QPointer<AppController> self(this);
-    if (InputGate::keepCommand(screen, [self, screen, id] {
-            if (self && screen && self->topScreen() == screen)
-                self->runCommandJob(id);
-        }))
+    if (InputGate::keepCommand(
+            screen,
+            [self, screen, id] {
+                if (self && screen && self->topScreen() == screen)
+                    self->runCommandJob(id);
+            },
+            id))
         co_return;
     for (const std::optional<Command> &command : screen->commands()) {
         if (!command || command->id != id)

@@ -643,8 +643,13 @@ bool AppController::renewTop(Tab *target) {
         old->replacedBy = fresh;    // a preview opened from it follows it
         fresh->showFailureOf(*old); // a refused save says so on the copy too
         fresh->takeSpotsOf(*old);   // the record selected and the sideways place
-        // What was given a screen still opening goes on to the copy, which opens afresh.
-        InputGate::handOver(old, fresh);
+        // What was given a screen still opening goes on to the copy, which opens afresh: the keys and
+        // clicks, and the commands in their turn, run for the copy.
+        QPointer<AppController> self(this);
+        InputGate::handOver(old, fresh, [self](ScreenController *screen, const QString &id) {
+            if (self && self->topScreen() == screen)
+                self->runCommandJob(id);
+        });
         old->deleteLater();
     }
     entry.screen = fresh;

@@ -4,11 +4,11 @@
 // them; a click on what takes no focus (a label, the page's blank area) leaves the keys where they were;
 // a salesman typed after the customer stands over the customer's late record; keys typed in another tab go
 // there; the language acts at once on a screen still opening.
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/AccountField.h"
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
@@ -70,7 +70,8 @@ void saveBy(LockedShell &shell, Way way) {
         return;
     }
     case Way::menu:
-        shell_testing::pickFromMenu(shell.app->main->menuBar(), kit::text(u"menu.screen"), kit::text(u"action.save"));
+        shell_testing::pickFromMenu(shell.app->main->menuBar(), kit::text(u"menu.screen"),
+                                    kit::text(u"action.save"));
         return;
     }
 }
@@ -79,7 +80,8 @@ void saveBy(LockedShell &shell, Way way) {
 ui::InvoiceController *freshSale(LockedShell &shell) {
     shell.answer("POST", "/invoices", {ScriptedReply::json(200, savedInvoice("n1", "sale", 27, "posted"))});
     shell.answer("GET", "/stock/serials/n1", {ScriptedReply::json(200, "[]")});
-    shell.answer("GET", "/items/by-code", {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
+    shell.answer("GET", "/items/by-code",
+                 {ScriptedReply::json(200, stockItem("i1", "A1", "مسامير", "Nails"))});
     ui::InvoiceController *sale = openNewSale(shell);
     QApplication::setActiveWindow(shell.app->main);
     sale->textField(C::code, 0)->setFocus();
@@ -95,7 +97,8 @@ QJsonObject sentSale(LockedShell &shell, ui::InvoiceController *sale, int before
         },
         5000);
     settleEvents();
-    EXPECT_EQ(shell.sent("POST", "/invoices"), before + 1) << (sale ? sale->message->text().toStdString() : "");
+    EXPECT_EQ(shell.sent("POST", "/invoices"), before + 1)
+        << (sale ? sale->message->text().toStdString() : "");
     return shell.company.body("POST", "/invoices");
 }
 
@@ -126,7 +129,8 @@ TEST_P(InputGateTest, EachWayOfSavingDuringALookUpSendsWhatWasTypedBeforeIt) {
         EXPECT_EQ(shell.sent("POST", "/invoices"), before) << "nothing goes before the item";
         const ui::StatusLine *status = shell.app->main->findChild<ui::StatusLine *>();
         ASSERT_TRUE(status);
-        EXPECT_EQ(status->state()->text(), kit::text(u"status.waitLookUp")) << "the status line says what waits";
+        EXPECT_EQ(status->state()->text(), kit::text(u"status.waitLookUp"))
+            << "the status line says what waits";
         shell.gate.open();
         const QJsonObject sent = sentSale(shell, sale, before);
         EXPECT_EQ(firstLine(sent).value(u"itemId").toString(), u"i1"_s);
@@ -195,9 +199,10 @@ TEST_P(InputGateTest, ASalesmanTypedAfterTheCustomerStandsOverItsLateRecord) {
     spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
     type(u"4"_s);
     pressKey(Qt::Key_Tab);
-    shell.answer("GET", "/invoices/party/p1",
-                 {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
-                                           R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
+    shell.answer(
+        "GET", "/invoices/party/p1",
+        {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
+                                  R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
     shell.hold("GET", "/invoices/party/p1");
     click(sale->partyField);
     type(u"3.1"_s);
@@ -213,6 +218,45 @@ TEST_P(InputGateTest, ASalesmanTypedAfterTheCustomerStandsOverItsLateRecord) {
     EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
     EXPECT_EQ(sent.value(u"salesmanId").toString(), u"k1"_s) << "the salesman typed, not the customer's";
     EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"4"_s);
+}
+
+// The same, the language switched after the toolbar's Save while the customer's record is on its way: the
+// copy made in the new language takes the salesman typed and then saves, in their turn.
+TEST_P(InputGateTest, ASaveKeptForAScreenSwitchedMeanwhileRunsOnItsCopy) {
+    LockedShell shell;
+    QPointer<ui::InvoiceController> sale = freshSale(shell);
+    const int before = shell.sent("POST", "/invoices");
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
+    type(u"4"_s);
+    pressKey(Qt::Key_Tab);
+    shell.answer(
+        "GET", "/invoices/party/p1",
+        {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
+                                  R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
+    shell.hold("GET", "/invoices/party/p1");
+    click(sale->partyField);
+    type(u"3.1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    ASSERT_TRUE(shell.reached) << "the customer's record is on its way";
+    type(u"1.3"_s);
+    pressKey(Qt::Key_Tab);
+    saveBy(shell, Way::toolbar);
+    const kit::Language language = kit::Texts::shared().language();
+    pressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    spinUntil([&] { return shell.app->topScreen() != sale.data(); }, 5000);
+    ASSERT_NE(shell.app->topScreen(), sale.data()) << "the language acts while the record is on its way";
+    EXPECT_EQ(kit::Texts::shared().language(), language.other());
+    auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
+    ASSERT_TRUE(copy);
+    shell.gate.open();
+    const QJsonObject sent = sentSale(shell, copy, before);
+    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
+    EXPECT_EQ(sent.value(u"salesmanId").toString(), u"k1"_s) << "the salesman typed, not the customer's";
+    EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"4"_s);
+    saveScreenshot(shell.app->main, u"input-gate-save-carried-to-copy"_s);
 }
 
 // Keys typed in another tab while the first one's look-up hangs go to that tab at once; the first keeps

@@ -39,6 +39,10 @@ bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
+bool isKeyOrText(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
 bool isInput(QEvent::Type type) {
     return isMouse(type) || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
            type == QEvent::InputMethod || type == QEvent::ContextMenu;
@@ -64,8 +68,9 @@ struct Kept {
     QPointer<QWidget> target;
     QPointF at;
     std::function<void()> command;
-    QPoint inWindow{}; // where a press was in its window, for the widget under it now
+    QPoint inWindow{};                 // where a press was in its window, for the widget under it now
     std::optional<QString> textThen{}; // a pressed field's text as the user saw it
+    QString commandId{};               // a command's own, for a copy to run it
 };
 
 // Tab, Shift+Tab, Return or Enter: a key that moves on from the field it is given to.
@@ -104,9 +109,7 @@ class Gate;
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
 class ScreenGate final : public QObject {
 public:
-    explicit ScreenGate(ScreenController *on) : QObject(on), screen(on) {
-        setObjectName(name());
-    }
+    explicit ScreenGate(ScreenController *on) : QObject(on), screen(on) { setObjectName(name()); }
     static QString name() { return QStringLiteral("inputGate"); }
 
     QPointer<QWidget> screen; // as a widget: while it is taken apart it is no longer a screen
@@ -115,8 +118,14 @@ public:
     QSet<int> keptKeys;        // keys whose press was kept, their release still to come
     bool isDown = false;       // a kept press whose release is still to come
     QPointer<QWidget> pressed; // where it was, which its moves and release go to
-    bool giving = false;       // a round of giving runs
-    quint64 round = 0;         // each drop starts a new round: a giving still waiting gives nothing
+    // The field the keys were typed into as the user saw it when the first of them was kept: a late answer
+    // that filled it meanwhile is replaced by the typing, as it would have gone into the field seen. On a
+    // copy, the field standing where the keys are.
+    QPointer<QWidget> typedInto;
+    std::optional<QString> typedOver;
+    bool intoAnyField = false;
+    bool giving = false; // a round of giving runs
+    quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
 
     ScreenController *own() const { return qobject_cast<ScreenController *>(screen.data()); }
     bool hasWork() const { return !waits.isEmpty() || !kept.empty(); }
@@ -202,9 +211,8 @@ public:
             return;
         QApplication::beep();
         const QString key = said.isEmpty() ? u"client.givenWhileWaiting"_s : said;
-        screen->sayAfter([key] {
-            return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(key)));
-        });
+        screen->sayAfter(
+            [key] { return kit::Texts::shared().error(std::make_exception_ptr(kit::ServerError(key))); });
     }
 
     // Drops what was kept; true when there was some.
@@ -213,6 +221,7 @@ public:
         state->kept.clear();
         state->keptKeys.clear();
         state->isDown = false;
+        state->typedOver.reset();
         ++state->round;
         if (had)
             changed(state);
@@ -233,6 +242,20 @@ public:
 
     void keep(ScreenGate *state, Kept next) {
         const bool first = state->kept.empty();
+        if (first) {
+            state->typedInto = nullptr;
+            state->typedOver.reset();
+            state->intoAnyField = false;
+            const QEvent::Type type = next.event ? next.event->type() : QEvent::None;
+            QWidget *screen = state->screen;
+            QWidget *focus = screen ? screen->window()->focusWidget() : nullptr;
+            if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && focus &&
+                screen->isAncestorOf(focus))
+                if (const auto *line = qobject_cast<const QLineEdit *>(focus)) {
+                    state->typedInto = focus;
+                    state->typedOver = line->text();
+                }
+        }
         state->kept.push_back(std::move(next));
         if (first)
             changed(state);
@@ -323,7 +346,7 @@ private:
                 if (window != top->windowHandle())
                     continue;
                 target = !isPress(mouse->type()) && state->isDown ? state->pressed.data()
-                                                                   : top->childAt(mouse->position().toPoint());
+                                                                  : top->childAt(mouse->position().toPoint());
                 if (!target)
                     continue;
                 at = target->mapFrom(top, mouse->position());
@@ -338,14 +361,18 @@ private:
                     continue;
                 if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
                     state->isDown = false;
-                keep(state, {std::unique_ptr<QEvent>(mouse->clone()), target, at, {},
+                keep(state, {std::unique_ptr<QEvent>(mouse->clone()),
+                             target,
+                             at,
+                             {},
                              target->mapTo(top, at.toPoint())});
                 return true;
             }
             if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
                 (target != screen && !screen->isAncestorOf(target)))
                 continue;
-            Kept press{std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())};
+            Kept press{
+                std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())};
             if (const auto *line = qobject_cast<const QLineEdit *>(target))
                 press.textThen = line->text();
             keep(state, std::move(press));
@@ -359,6 +386,8 @@ private:
 
 void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     ScreenController *screen = state.own();
+    if (next.command || (next.event && !isKeyOrText(next.event->type())))
+        state.typedOver.reset(); // the keys go on from a command or a click, not from the field seen
     if (next.command) {
         next.command();
         return;
@@ -406,8 +435,8 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
         }
         const QPointF global = target->mapToGlobal(at);
         QPointer<QWidget> alive(target);
-        QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(), mouse->buttons(),
-                          mouse->modifiers(), mouse->pointingDevice());
+        QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(),
+                          mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
         QCoreApplication::sendEvent(target, &again);
         // A field the answer filled after the user clicked it (a customer's salesman): what is typed next
         // replaces that value, as it would have gone into the field the user saw.
@@ -418,7 +447,8 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     QWidget *to = screen->window()->focusWidget();
     if (!to || (to != screen && !screen->isAncestorOf(to))) {
-        // Shown again after the answer came out of view: the keys go where the answer left the screen's focus.
+        // Shown again after the answer came out of view: the keys go where the answer left the screen's
+        // focus.
         if (QWidget *own = screen->focusWidget(); own && own->isVisible()) {
             own->setFocus(Qt::OtherFocusReason);
             to = own;
@@ -426,6 +456,14 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (!to)
         to = screen->window();
+    if (const std::optional<QString> over = std::exchange(state.typedOver, std::nullopt)) {
+        const bool typing =
+            type == QEvent::InputMethod ||
+            (type == QEvent::KeyPress && !static_cast<const QKeyEvent *>(next.event.get())->text().isEmpty());
+        if (auto *line = qobject_cast<QLineEdit *>(to);
+            line && typing && (state.intoAnyField || line == state.typedInto) && line->text() != *over)
+            line->selectAll();
+    }
     if (type == QEvent::InputMethod)
         QCoreApplication::sendEvent(to, next.event.get());
     else
@@ -552,13 +590,14 @@ QString InputGate::waitText(const ScreenController &screen) {
     return kit::Texts::shared()(waitKey(state->waits.last()));
 }
 
-bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run) {
+bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run, const QString &id) {
     Gate &gate = Gate::shared();
     if (!screen || gate.delivering > 0 || !keeps(*screen))
         return false;
     ScreenGate *state = gate.make(screen);
     Kept next;
     next.command = std::move(run);
+    next.commandId = id;
     gate.keep(state, std::move(next));
     return true;
 }
@@ -592,25 +631,39 @@ void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
     screen->show(std::make_exception_ptr(kit::ServerError(said)));
 }
 
-bool InputGate::handOver(ScreenController *from, ScreenController *to) {
+bool InputGate::handOver(ScreenController *from, ScreenController *to,
+                         std::function<void(ScreenController *, const QString &)> runOn) {
     Gate &gate = Gate::shared();
     ScreenGate *state = from ? Gate::of(*from) : nullptr;
     if (!state || state->kept.empty() || !to)
         return false;
     std::deque<Kept> kept = std::exchange(state->kept, {});
     const QSet<int> keys = state->keptKeys;
+    const std::optional<QString> typedOver = state->typedOver;
     gate.dropInput(state);
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
     for (Kept &each : kept) {
         if (each.command) {
-            dropped = true;
+            if (!runOn || each.commandId.isEmpty()) {
+                dropped = true;
+                continue;
+            }
+            each.command = [runOn, copied = QPointer<ScreenController>(to), id = each.commandId] {
+                if (copied)
+                    runOn(copied, id);
+            };
+            copy->kept.push_back(std::move(each));
             continue;
         }
         each.target = nullptr; // the copy's widget standing there takes it
         copy->kept.push_back(std::move(each));
     }
     copy->keptKeys = keys;
+    if (typedOver) {
+        copy->typedOver = typedOver;
+        copy->intoAnyField = true; // the copy's focus stands where the keys were
+    }
     if (dropped)
         QApplication::beep();
     gate.changed(copy);
@@ -714,7 +767,8 @@ public:
         if (!modal || static_cast<QWidget *>(watched)->window() != modal)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
         for (const QPointer<QAction> &action : std::as_const(actions))
             if (action && action->isEnabled() && action->shortcuts().contains(pressed)) {
                 if (!key->isAutoRepeat()) // a held chord asks once

@@ -3,15 +3,15 @@
 // Whoever starts such a read takes a wait on the screen, and ends it once its answer is on the screen (the
 // item in its line, the focus moved on). While the screen in view has a wait, everything given to it is kept
 // in one list in the order given: keys and their releases, an input method's text, presses, releases and
-// double clicks on any of its widgets (a cell, a label, the blank area, a button) and every command run for it
-// (by its key, the toolbar, the menu or a question's button, all through `keepCommand`). Once its last wait
-// has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list is
-// given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings up a
-// question leaves the rest kept until that one ends. A wait that fails leaves its reason where it is: what
-// was kept after it is refused with a beep and a word, never poured into the field that failed.
-// Input to another tab or window, to a question or to a popup is not kept; the close, the lock, quitting,
-// the tab switches and the language act at once. One application event filter serves every screen, idle
-// while nothing waits.
+// double clicks on any of its widgets (a cell, a label, the blank area, a button) and every command run for
+// it (by its key, the toolbar, the menu or a question's button, all through `keepCommand`). Once its last
+// wait has ended, and the screen may take input (shown, unlocked, nothing standing over its window), the list
+// is given in its order, each event to its receiver as Qt delivers it; one that starts a new wait or brings
+// up a question leaves the rest kept until that one ends. A wait that fails leaves its reason where it is:
+// what was kept after it is refused with a beep and a word, never poured into the field that failed. Input to
+// another tab or window, to a question or to a popup is not kept; the close, the lock, quitting, the tab
+// switches and the language act at once. One application event filter serves every screen, idle while nothing
+// waits.
 #pragma once
 
 #include <QPointer>
@@ -70,8 +70,9 @@ public:
     static QString waitText(const ScreenController &screen);
 
     // A command run for the screen: kept in its turn while the screen keeps input (true), or left to run now
-    // (false). Every way a user runs a command asks here first.
-    static bool keepCommand(ScreenController *screen, std::function<void()> run);
+    // (false). Every way a user runs a command asks here first. `id`, the command's own (`save`, `create`),
+    // lets a copy of the screen run it in its place.
+    static bool keepCommand(ScreenController *screen, std::function<void()> run, const QString &id = {});
 
     // Ends once nothing is kept for the screen, or once it waits again or went.
     static QCoro::Task<void> untilGiven(QPointer<ScreenController> screen);
@@ -81,9 +82,11 @@ public:
     static void refuseTyping(ScreenController *screen, const QString &said);
 
     // Its copy, made in the language in force, takes its place: the keys and clicks kept for it go on to
-    // the copy (a click to what stands in its place there), given once the copy may take them; a command
-    // kept for the screen that went is dropped, with a beep. True when one was.
-    static bool handOver(ScreenController *from, ScreenController *to);
+    // the copy (a click to what stands in its place there), given once the copy may take them, and the
+    // commands kept among them in their turn, run for the copy by `runOn` with their id. One that has no id
+    // (or with no `runOn`) is dropped, with a beep; true when one was.
+    static bool handOver(ScreenController *from, ScreenController *to,
+                         std::function<void(ScreenController *, const QString &)> runOn = {});
 
     // Told each time a screen's waits begin or end (the shell names the wait on its status line).
     static void watch(std::function<void(ScreenController *)> told);
