@@ -373,9 +373,19 @@ QCoro::Task<void> ChequeOperationController::showLatest() {
 }
 
 QCoro::Task<bool> ChequeOperationController::reloadOffered() {
-    std::function<QCoro::Task<void>()> job = [this] { return loadOffered(); };
-    const bool done = co_await runBusy(std::move(job));
-    co_return done;
+    // No busy run: the read's wait keeps what the user gives meanwhile, a save by the toolbar or the menu
+    // among it, which a busy screen's disabled commands would drop.
+    QPointer<ChequeOperationController> self(this);
+    try {
+        co_await loadOffered();
+    } catch (...) {
+        if (self) {
+            refuse(std::current_exception());
+            QApplication::beep();
+        }
+        co_return false;
+    }
+    co_return true;
 }
 
 // ---- Starting, stepping and cancelling

@@ -64,7 +64,7 @@ public:
 
     static ReportBooks::Setup setup(bool admin) {
         ReportBooks::Setup made = tradingCompany();
-        made.permissions += {u"treasury.vouchers"_s, u"accounts.manage"_s};
+        made.permissions += {u"treasury.vouchers"_s, u"treasury.cheques"_s, u"accounts.manage"_s};
         made.moreAccounts = customerAccount + bankAccount;
         made.isAdmin = admin;
         return made;

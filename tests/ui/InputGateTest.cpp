@@ -1,14 +1,17 @@
-// What the user gives a sale while it waits (a code's item after Tab, its opening, the customer's record), in
-// the program's own window, its reads held at the loopback server: a save asked any way (its key, the
-// toolbar, the Screen menu) sends what the screen shows, the keys typed after a click wherever the click put
-// them; a click on what takes no focus (a label, the page's blank area) leaves the keys where they were;
-// a salesman typed after the customer stands over the customer's late record; keys typed in another tab go
-// there; the language acts at once on a screen still opening.
+// What the user gives a screen while it waits (a sale's code's item after Tab, its opening, the customer's
+// record; a cheque return's offered cheques), in the program's own window, its reads held at the loopback
+// server: a save asked any way (its key, the toolbar, the Screen menu, after the close's question) sends what
+// the screen shows, the keys typed after a click wherever the click put them; a click on what takes no focus
+// (a label, the page's blank area) leaves the keys where they were; a salesman typed after the customer
+// stands over the customer's late record; keys typed in another tab go there; the language acts at once on a
+// screen still opening.
 #include "AccountingUI/framework/keys/InputGate.h"
+#include "AccountingUI/cheques/ChequeOperationController.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/frame/Shell.h"
 #include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Prompts.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "ui/HeldShell.h"
 #include "ui/ShellTestSupport.h"
@@ -32,7 +35,7 @@ namespace {
 class InputGateTest : public BothLanguages {};
 UI_BOTH_LANGUAGES(InputGateTest);
 
-enum class Way { key, toolbar, menu };
+enum class Way { key, toolbar, menu, question };
 
 const char *nameOf(Way way) {
     switch (way) {
@@ -42,6 +45,8 @@ const char *nameOf(Way way) {
         return "the toolbar's Save";
     case Way::menu:
         return "the Screen menu's Save";
+    case Way::question:
+        return "the close's question, then Save";
     }
     return "";
 }
@@ -66,6 +71,7 @@ void saveBy(LockedShell &shell, Way way) {
     case Way::toolbar: {
         QToolButton *save = shell.app->tab->shell->top()->findChild<QToolButton *>(u"command.save"_s);
         ASSERT_TRUE(save && save->isVisible()) << "the toolbar shows Save";
+        EXPECT_TRUE(save->isEnabled()) << "the toolbar's Save takes the click";
         click(save);
         return;
     }
@@ -73,6 +79,25 @@ void saveBy(LockedShell &shell, Way way) {
         shell_testing::pickFromMenu(shell.app->main->menuBar(), kit::text(u"menu.screen"),
                                     kit::text(u"action.save"));
         return;
+    case Way::question: {
+        // The close asks at once about what the screen shows and keeps. Its question offers Cancel and
+        // Discard, no Save (nor does any question these screens ask while they wait: the credit limit's
+        // Save anyway and the counter's payment come after a save): Cancel, then its Save on the toolbar.
+        ui::ScreenController *screen = shell.app->topScreen();
+        pressKey(Qt::Key_W, Qt::ControlModifier);
+        ui::Alert *question = shell_testing::waitForAlert();
+        ASSERT_TRUE(question) << "the close asks at once";
+        ASSERT_EQ(question->buttons().size(), 2);
+        EXPECT_EQ(question->buttons().at(0)->text(), kit::text(u"action.cancel"));
+        EXPECT_EQ(question->buttons().at(1)->text(), kit::text(u"action.discard"));
+        saveScreenshot(question, u"input-gate-close-question"_s);
+        const QPointer<ui::Alert> asked(question);
+        click(question->buttons().at(0));
+        spinUntil([&] { return !asked || !asked->isVisible(); }, 3000);
+        ASSERT_EQ(shell.app->topScreen(), screen) << "Cancel keeps the screen";
+        saveBy(shell, Way::toolbar);
+        return;
+    }
     }
 }
 
@@ -106,38 +131,150 @@ QJsonObject firstLine(const QJsonObject &sent) {
     return sent.value(u"lines").toArray().at(0).toObject();
 }
 
+// What the user gives a screen while it waits: the read held at the gate, then what is typed, and what the
+// POST must carry. The opening is not among them: while a document opens, nothing is open yet and its Save is
+// disabled on the toolbar and in the menu, so only Ctrl+S applies (OpeningInputTest).
+struct Waiting {
+    const char *name;
+    const char *posted; // the path of its save
+    // Opens the screen, starts the wait and types during it; the screen, the wait standing.
+    ui::ScreenController *(*give)(LockedShell &);
+    void (*check)(const QJsonObject &sent);
+    QString status; // what the status line names
+};
+
+// A sale's A1 and Tab, its item held; 2 and Tab; a click on the notes; "abc".
+ui::ScreenController *duringALookUp(LockedShell &shell) {
+    ui::InvoiceController *sale = freshSale(shell);
+    shell.hold("GET", "/items/by-code");
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    EXPECT_TRUE(shell.reached) << "the code's item is on its way";
+    type(u"2"_s);
+    pressKey(Qt::Key_Tab);
+    click(sale->notesField);
+    type(u"abc"_s);
+    return sale;
+}
+
+// A sale's line (A1 × 4), a click on the customer, 3.1 and Tab (its record, which names the cash box as its
+// salesman, held); the salesman 1.3 and Tab typed at once.
+ui::ScreenController *duringACustomersRecord(LockedShell &shell) {
+    QPointer<ui::InvoiceController> sale = freshSale(shell);
+    type(u"A1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
+    type(u"4"_s);
+    pressKey(Qt::Key_Tab);
+    shell.answer(
+        "GET", "/invoices/party/p1",
+        {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
+                                  R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
+    shell.hold("GET", "/invoices/party/p1");
+    click(sale->partyField);
+    type(u"3.1"_s);
+    pressKey(Qt::Key_Tab);
+    spinUntil([&] { return shell.reached.load(); }, 5000);
+    EXPECT_TRUE(shell.reached) << "the customer's record is on its way";
+    // Tab went on to the salesman.
+    type(u"1.3"_s);
+    pressKey(Qt::Key_Tab);
+    return sale;
+}
+
+// A new cheque return, the cheques it offers held (cheque 100232 among them); a click on its first number
+// cell, 100232, Tab and a note.
+ui::ScreenController *duringTheOfferedCheques(LockedShell &shell) {
+    using Column = ui::ChequeOperationController::Column;
+    const std::string cheque = chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected");
+    shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "5")});
+    // One state a return takes offers the cheque, the other none.
+    shell.answer("GET", "/cheques",
+                 {ScriptedReply::json(200, R"({"totalCount":1,"totalAmount":"0","items":[)" + cheque + "]}"),
+                  ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+    shell.answer("POST", "/cheque-operations",
+                 {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {cheque}))});
+    shell.hold("GET", "/cheques");
+    QPointer<ui::ChequeOperationController> screen(
+        new ui::ChequeOperationController(shell.company.data.books, kit::ChequeWork::_return));
+    QApplication::setActiveWindow(shell.app->main);
+    shell.app->push(screen, std::nullopt);
+    spinUntil([&] { return shell.reached.load() && screen && screen->isEditing; }, 5000);
+    EXPECT_TRUE(shell.reached) << "the offered cheques are on their way";
+    if (!screen)
+        return nullptr;
+    settleLayout(shell.app->main);
+    const QModelIndex first =
+        screen->table->model()->index(0, int(screen->columns().indexOf(Column::number)));
+    QTest::mouseClick(screen->table->viewport(), Qt::LeftButton, {},
+                      screen->table->visualRect(first).center());
+    type(u"100232"_s);
+    pressKey(Qt::Key_Tab);
+    type(u"note1"_s);
+    return screen;
+}
+
+const Waiting waitings[] = {
+    {"a code's look-up", "/invoices", duringALookUp,
+     [](const QJsonObject &sent) {
+         EXPECT_EQ(firstLine(sent).value(u"itemId").toString(), u"i1"_s);
+         EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"2"_s);
+         EXPECT_EQ(sent.value(u"notes").toString(), u"abc"_s);
+     },
+     u"status.waitLookUp"_s},
+    {"a customer's record", "/invoices", duringACustomersRecord,
+     [](const QJsonObject &sent) {
+         EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
+         EXPECT_EQ(sent.value(u"salesmanId").toString(), u"k1"_s) << "the salesman typed, not the customer's";
+         EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"4"_s);
+     },
+     u"status.waitParty"_s},
+    {"the offered cheques", "/cheque-operations", duringTheOfferedCheques,
+     [](const QJsonObject &sent) {
+         EXPECT_EQ(firstLine(sent).value(u"chequeId").toString(), u"q1"_s);
+         EXPECT_EQ(firstLine(sent).value(u"note").toString(), u"note1"_s) << "the line's note";
+     },
+     u"status.waitCheques"_s},
+};
+
+// One way of saving against one wait: the save asked while the screen waits, then the wait let go.
+void saveDuring(const Waiting &waiting, Way way) {
+    LockedShell shell;
+    const int before = shell.sent("POST", waiting.posted);
+    QPointer<ui::ScreenController> screen = waiting.give(shell);
+    ASSERT_TRUE(screen && shell.reached);
+    ASSERT_TRUE(ui::InputGate::waits(*screen));
+    saveBy(shell, way);
+    EXPECT_EQ(shell.sent("POST", waiting.posted), before) << "nothing goes before the wait ends";
+    const ui::StatusLine *status = shell.app->main->findChild<ui::StatusLine *>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->state()->text(), kit::text(waiting.status)) << "the status line says what waits";
+    shell.gate.open();
+    spinUntil(
+        [&] {
+            return screen && !screen->isBusy && !ui::InputGate::keeps(*screen) &&
+                   (shell.sent("POST", waiting.posted) > before || !screen->message->text().isEmpty());
+        },
+        5000);
+    settleEvents();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(shell.sent("POST", waiting.posted), before + 1) << screen->message->text().toStdString();
+    waiting.check(lastBodyTo(shell.company.data, "POST", waiting.posted));
+    saveScreenshot(shell.app->main, u"input-gate-save-"_s + QString::number(&waiting - waitings) + u'-' +
+                                        QString::number(int(way)));
+}
+
 } // namespace
 
-// A1 and Tab, the item held; 2 and Tab; a click on the notes; "abc"; then the save, asked one way or another,
-// before the item comes: the sale sent holds the item, the quantity and the notes, as the screen shows them.
-TEST_P(InputGateTest, EachWayOfSavingDuringALookUpSendsWhatWasTypedBeforeIt) {
-    for (const Way way : {Way::key, Way::toolbar, Way::menu}) {
-        SCOPED_TRACE(nameOf(way));
-        LockedShell shell;
-        QPointer<ui::InvoiceController> sale = freshSale(shell);
-        const int before = shell.sent("POST", "/invoices");
-        shell.hold("GET", "/items/by-code");
-        type(u"A1"_s);
-        pressKey(Qt::Key_Tab);
-        spinUntil([&] { return shell.reached.load(); }, 5000);
-        ASSERT_TRUE(shell.reached) << "the code's item is on its way";
-        type(u"2"_s);
-        pressKey(Qt::Key_Tab);
-        click(sale->notesField);
-        type(u"abc"_s);
-        saveBy(shell, way);
-        EXPECT_EQ(shell.sent("POST", "/invoices"), before) << "nothing goes before the item";
-        const ui::StatusLine *status = shell.app->main->findChild<ui::StatusLine *>();
-        ASSERT_TRUE(status);
-        EXPECT_EQ(status->state()->text(), kit::text(u"status.waitLookUp"))
-            << "the status line says what waits";
-        shell.gate.open();
-        const QJsonObject sent = sentSale(shell, sale, before);
-        EXPECT_EQ(firstLine(sent).value(u"itemId").toString(), u"i1"_s);
-        EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"2"_s);
-        EXPECT_EQ(sent.value(u"notes").toString(), u"abc"_s);
-        saveScreenshot(shell.app->main, u"input-gate-save-"_s + QString::number(int(way)));
-    }
+// Each way of saving against each wait: the save goes after what was typed before it, and the POST carries
+// what the screen shows.
+TEST_P(InputGateTest, EachWayOfSavingDuringEachWaitSendsWhatTheScreenShows) {
+    for (const Waiting &waiting : waitings)
+        for (const Way way : {Way::key, Way::toolbar, Way::menu, Way::question}) {
+            SCOPED_TRACE(std::string(waiting.name) + ", " + nameOf(way));
+            saveDuring(waiting, way);
+        }
 }
 
 // During the look-up a click on something that takes no focus (the customer's label, the page's blank
@@ -186,38 +323,6 @@ TEST_P(InputGateTest, AClickOnWhatTakesNoFocusLeavesTheKeysWhereTheyWere) {
         ASSERT_TRUE(focusedField());
         EXPECT_EQ(focusedField()->text(), u"5"_s);
     }
-}
-
-// The customer chosen and Tab (its record held), then at once a salesman typed and a save by the toolbar:
-// the sale sent has the customer and the salesman typed, not the customer's own.
-TEST_P(InputGateTest, ASalesmanTypedAfterTheCustomerStandsOverItsLateRecord) {
-    LockedShell shell;
-    QPointer<ui::InvoiceController> sale = freshSale(shell);
-    const int before = shell.sent("POST", "/invoices");
-    type(u"A1"_s);
-    pressKey(Qt::Key_Tab);
-    spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
-    type(u"4"_s);
-    pressKey(Qt::Key_Tab);
-    shell.answer(
-        "GET", "/invoices/party/p1",
-        {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
-                                  R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
-    shell.hold("GET", "/invoices/party/p1");
-    click(sale->partyField);
-    type(u"3.1"_s);
-    pressKey(Qt::Key_Tab);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    ASSERT_TRUE(shell.reached) << "the customer's record is on its way";
-    // Tab went on to the salesman.
-    type(u"1.3"_s);
-    pressKey(Qt::Key_Tab);
-    saveBy(shell, Way::toolbar);
-    shell.gate.open();
-    const QJsonObject sent = sentSale(shell, sale, before);
-    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
-    EXPECT_EQ(sent.value(u"salesmanId").toString(), u"k1"_s) << "the salesman typed, not the customer's";
-    EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"4"_s);
 }
 
 // The same, the language switched after the toolbar's Save while the customer's record is on its way: the
