@@ -79,7 +79,7 @@ TEST_P(KeptRecordTest, APagedListsRecordOnALaterPageStaysChosenThroughASwitchAnd
         EXPECT_EQ(again.selectedRow(), list.pageSize + 23);
         EXPECT_TRUE(rowInView(again));
         press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        server.companyPages.erase(list.path);
+        server.stopPages(list.path);
     }
 }
 

@@ -156,14 +156,14 @@ bool rowInView(ui::Grid &grid) {
 }
 
 void servePages(ShellServer &server, const PagedList &list, int total, int above) {
-    server.companyPages[list.path] = [&list, total, above](int page, int size) {
+    server.servePages(list.path, [&list, total, above](int page, int size) {
         std::string records;
         const int rows = size > 0 ? size : list.pageSize;
         const int first = (std::max(page, 1) - 1) * rows;
         for (int at = first; at < std::min(first + rows, total); ++at)
             records += (records.empty() ? "" : ",") + list.record(1001 + at - above);
         return list.body(total, records);
-    };
+    });
 }
 
 int pageReads(const ShellServer &server, const PagedList &list) {

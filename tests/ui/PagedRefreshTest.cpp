@@ -68,7 +68,7 @@ protected:
         settleLayout(app->main);
     }
 
-    void closeList(const PagedList &list) { server.companyPages.erase(list.path); }
+    void closeList(const PagedList &list) { server.stopPages(list.path); }
 
     int listed = 0; // the rows the list has before the refresh
     const PagedList *current = nullptr;
@@ -202,7 +202,7 @@ TEST_P(PagedRefreshTest, AServerThatRepeatsEndsOrCutsItsPagesEndsTheReading) {
         const QString wanted = QString::fromStdString(list.prefix) + QString::number(1001 + row);
         ASSERT_EQ(selectedRecord(grid), wanted);
 
-        server.companyPages[list.path] = c.pages;
+        server.servePages(list.path, c.pages);
         refresh(screen);
         EXPECT_FALSE(screen->isBusy);
         EXPECT_EQ(pageReads(server, list), c.reads);

@@ -129,6 +129,16 @@ testing_support::ScriptedReply ShellServer::answer(const testing_support::Record
     return ScriptedReply::error(404, "notFound");
 }
 
+void ShellServer::servePages(const std::string &path, std::function<std::string(int, int)> pages) {
+    std::lock_guard lock(pagesMutex);
+    companyPages[path] = std::move(pages);
+}
+
+void ShellServer::stopPages(const std::string &path) {
+    std::lock_guard lock(pagesMutex);
+    companyPages.erase(path);
+}
+
 testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &companyId,
                                                           const std::string &tail, const std::string &query) {
     using testing_support::ScriptedReply;
@@ -138,7 +148,13 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
         cut.dropAfter = 1;
         return cut;
     }
-    if (const auto paged = companyPages.find(tail); paged != companyPages.end()) {
+    std::function<std::string(int, int)> pages;
+    {
+        std::lock_guard lock(pagesMutex);
+        if (const auto paged = companyPages.find(tail); paged != companyPages.end())
+            pages = paged->second;
+    }
+    if (pages) {
         const auto item = [&query](const std::string &name) {
             for (std::size_t at = query.find(name + "="); at != std::string::npos;
                  at = query.find(name + "=", at + 1))
@@ -146,7 +162,7 @@ testing_support::ScriptedReply ShellServer::companyAnswer(const std::string &com
                     return std::atoi(query.c_str() + at + name.size() + 1);
             return 0;
         };
-        return ScriptedReply::json(200, paged->second(item("page"), item("pageSize")));
+        return ScriptedReply::json(200, pages(item("page"), item("pageSize")));
     }
     if (const auto reply = companyReplies.find(tail); reply != companyReplies.end())
         return ScriptedReply::json(200, reply->second);

@@ -58,8 +58,10 @@ public:
     // Further JSON answers of the company, by the path below it ("/orders", "/orders/o1").
     std::map<std::string, std::string> companyReplies;
     // Answers below a company that differ by the page asked (the query's "page" and "pageSize", 0 when
-    // none), by the path below it; looked at before companyReplies.
-    std::map<std::string, std::function<std::string(int page, int pageSize)>> companyPages;
+    // none), by the path below it; looked at before companyReplies. Set and removed while requests are on
+    // their way, so under a lock of their own.
+    void servePages(const std::string &path, std::function<std::string(int page, int pageSize)> pages);
+    void stopPages(const std::string &path);
     // Runs before each sign-in's answer goes out (the lock's password check too), on the server's thread.
     std::function<void()> loginHeld;
     // Runs before each answer below a company goes out, on the server's thread: a test holds them back.
@@ -103,6 +105,8 @@ private:
 
     std::mutex mutex;
     int issued = 0;
+    std::mutex pagesMutex;
+    std::map<std::string, std::function<std::string(int page, int pageSize)>> companyPages;
 
 public:
     std::atomic<int> logouts = 0;
