@@ -41,6 +41,10 @@ ScreenController *ChequeOperationController::freshCopy() {
     copyStateTo(*copy);
     copy->offered = offered;
     copy->refreshAll();
+    // The cheques on offer still on their way end with this screen: the copy asks them again, and what was
+    // typed meanwhile waits for them there.
+    if (offeredReads.isReading())
+        copy->reloadOffered();
     return copy;
 }
 

@@ -113,18 +113,19 @@ ui::InvoiceController *freshSale(LockedShell &shell) {
     return sale;
 }
 
-// The sale sent, once nothing waits and no save is on its way.
-QJsonObject sentSale(LockedShell &shell, ui::InvoiceController *sale, int before) {
+// What the screen sent to `posted`, once nothing waits and no save is on its way: one POST more than before.
+QJsonObject sentBy(LockedShell &shell, const QPointer<ui::ScreenController> &screen, const char *posted,
+                   int before) {
     spinUntil(
         [&] {
-            return sale && !sale->isBusy && !ui::InputGate::keeps(*sale) &&
-                   (shell.sent("POST", "/invoices") > before || !sale->message->text().isEmpty());
+            return screen && !screen->isBusy && !ui::InputGate::keeps(*screen) &&
+                   (shell.sent("POST", posted) > before || !screen->message->text().isEmpty());
         },
         5000);
     settleEvents();
-    EXPECT_EQ(shell.sent("POST", "/invoices"), before + 1)
-        << (sale ? sale->message->text().toStdString() : "");
-    return shell.company.body("POST", "/invoices");
+    EXPECT_EQ(shell.sent("POST", posted), before + 1)
+        << (screen ? screen->message->text().toStdString() : "");
+    return lastBodyTo(shell.company.data, "POST", posted);
 }
 
 QJsonObject firstLine(const QJsonObject &sent) {
@@ -141,6 +142,8 @@ struct Waiting {
     ui::ScreenController *(*give)(LockedShell &);
     void (*check)(const QJsonObject &sent);
     QString status; // what the status line names
+    // The server's answers again, for a copy that asks them afresh; none where they stand as they were.
+    void (*again)(LockedShell &) = nullptr;
 };
 
 // A sale's A1 and Tab, its item held; 2 and Tab; a click on the notes; "abc".
@@ -183,16 +186,25 @@ ui::ScreenController *duringACustomersRecord(LockedShell &shell) {
     return sale;
 }
 
+std::string offeredCheque() {
+    return chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected");
+}
+
+// One state a return takes offers the cheque, the other none.
+void answerOfferedCheques(LockedShell &shell) {
+    shell.answer(
+        "GET", "/cheques",
+        {ScriptedReply::json(200, R"({"totalCount":1,"totalAmount":"0","items":[)" + offeredCheque() + "]}"),
+         ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+}
+
 // A new cheque return, the cheques it offers held (cheque 100232 among them); a click on its first number
 // cell, 100232, Tab and a note.
 ui::ScreenController *duringTheOfferedCheques(LockedShell &shell) {
     using Column = ui::ChequeOperationController::Column;
-    const std::string cheque = chequeJson("q1", "100232", "2026-04-01", "50.5", "received", "collected");
+    const std::string cheque = offeredCheque();
     shell.answer("GET", "/cheque-operations/next-number", {ScriptedReply::json(200, "5")});
-    // One state a return takes offers the cheque, the other none.
-    shell.answer("GET", "/cheques",
-                 {ScriptedReply::json(200, R"({"totalCount":1,"totalAmount":"0","items":[)" + cheque + "]}"),
-                  ScriptedReply::json(200, R"({"totalCount":0,"totalAmount":"0","items":[]})")});
+    answerOfferedCheques(shell);
     shell.answer("POST", "/cheque-operations",
                  {ScriptedReply::json(200, chequeOperationJson("o1", "return", "posted", 5, {cheque}))});
     shell.hold("GET", "/cheques");
@@ -235,7 +247,7 @@ const Waiting waitings[] = {
          EXPECT_EQ(firstLine(sent).value(u"chequeId").toString(), u"q1"_s);
          EXPECT_EQ(firstLine(sent).value(u"note").toString(), u"note1"_s) << "the line's note";
      },
-     u"status.waitCheques"_s},
+     u"status.waitCheques"_s, answerOfferedCheques},
 };
 
 // One way of saving against one wait: the save asked while the screen waits, then the wait let go.
@@ -251,16 +263,7 @@ void saveDuring(const Waiting &waiting, Way way) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->state()->text(), kit::text(waiting.status)) << "the status line says what waits";
     shell.gate.open();
-    spinUntil(
-        [&] {
-            return screen && !screen->isBusy && !ui::InputGate::keeps(*screen) &&
-                   (shell.sent("POST", waiting.posted) > before || !screen->message->text().isEmpty());
-        },
-        5000);
-    settleEvents();
-    ASSERT_TRUE(screen);
-    ASSERT_EQ(shell.sent("POST", waiting.posted), before + 1) << screen->message->text().toStdString();
-    waiting.check(lastBodyTo(shell.company.data, "POST", waiting.posted));
+    waiting.check(sentBy(shell, screen, waiting.posted, before));
     saveScreenshot(shell.app->main, u"input-gate-save-"_s + QString::number(&waiting - waitings) + u'-' +
                                         QString::number(int(way)));
 }
@@ -325,43 +328,31 @@ TEST_P(InputGateTest, AClickOnWhatTakesNoFocusLeavesTheKeysWhereTheyWere) {
     }
 }
 
-// The same, the language switched after the toolbar's Save while the customer's record is on its way: the
-// copy made in the new language takes the salesman typed and then saves, in their turn.
+// The toolbar's Save during a wait the language does not wait for (a customer's record, the offered cheques),
+// then the language at once: the copy made in the new language takes what was typed and then saves it, in
+// their turn, the POST carrying what the screen shows.
 TEST_P(InputGateTest, ASaveKeptForAScreenSwitchedMeanwhileRunsOnItsCopy) {
-    LockedShell shell;
-    QPointer<ui::InvoiceController> sale = freshSale(shell);
-    const int before = shell.sent("POST", "/invoices");
-    type(u"A1"_s);
-    pressKey(Qt::Key_Tab);
-    spinUntil([&] { return sale && sale->lineID(0).itemId.has_value(); }, 5000);
-    type(u"4"_s);
-    pressKey(Qt::Key_Tab);
-    shell.answer(
-        "GET", "/invoices/party/p1",
-        {ScriptedReply::json(200, R"({"tax":"notSubject","paysCash":false,"balance":"0","salesman":)"
-                                  R"({"id":"a11","code":"1.1","nameAr":"الصندوق","nameEn":"Cash"}})")});
-    shell.hold("GET", "/invoices/party/p1");
-    click(sale->partyField);
-    type(u"3.1"_s);
-    pressKey(Qt::Key_Tab);
-    spinUntil([&] { return shell.reached.load(); }, 5000);
-    ASSERT_TRUE(shell.reached) << "the customer's record is on its way";
-    type(u"1.3"_s);
-    pressKey(Qt::Key_Tab);
-    saveBy(shell, Way::toolbar);
-    const kit::Language language = kit::Texts::shared().language();
-    pressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    spinUntil([&] { return shell.app->topScreen() != sale.data(); }, 5000);
-    ASSERT_NE(shell.app->topScreen(), sale.data()) << "the language acts while the record is on its way";
-    EXPECT_EQ(kit::Texts::shared().language(), language.other());
-    auto *copy = qobject_cast<ui::InvoiceController *>(shell.app->topScreen());
-    ASSERT_TRUE(copy);
-    shell.gate.open();
-    const QJsonObject sent = sentSale(shell, copy, before);
-    EXPECT_EQ(sent.value(u"partyAccountId").toString(), u"p1"_s);
-    EXPECT_EQ(sent.value(u"salesmanId").toString(), u"k1"_s) << "the salesman typed, not the customer's";
-    EXPECT_EQ(firstLine(sent).value(u"quantity").toString(), u"4"_s);
-    saveScreenshot(shell.app->main, u"input-gate-save-carried-to-copy"_s);
+    for (const int each : {1, 2}) {
+        const Waiting &waiting = waitings[each];
+        SCOPED_TRACE(waiting.name);
+        LockedShell shell;
+        const int before = shell.sent("POST", waiting.posted);
+        QPointer<ui::ScreenController> screen = waiting.give(shell);
+        ASSERT_TRUE(screen && shell.reached);
+        saveBy(shell, Way::toolbar);
+        if (waiting.again)
+            waiting.again(shell);
+        const kit::Language language = kit::Texts::shared().language();
+        pressKey(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        spinUntil([&] { return shell.app->topScreen() != screen.data(); }, 5000);
+        ASSERT_NE(shell.app->topScreen(), screen.data()) << "the language acts while the read is on its way";
+        EXPECT_EQ(kit::Texts::shared().language(), language.other());
+        QPointer<ui::ScreenController> copy = shell.app->topScreen();
+        ASSERT_TRUE(copy);
+        shell.gate.open();
+        waiting.check(sentBy(shell, copy, waiting.posted, before));
+        saveScreenshot(shell.app->main, u"input-gate-save-carried-to-copy-"_s + QString::number(each));
+    }
 }
 
 // Keys typed in another tab while the first one's look-up hangs go to that tab at once; the first keeps

@@ -5,6 +5,7 @@
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Screen.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -71,7 +72,42 @@ struct Kept {
     QPoint inWindow{};                 // where a press was in its window, for the widget under it now
     std::optional<QString> textThen{}; // a pressed field's text as the user saw it
     QString commandId{};               // a command's own, for a copy to run it
+    // On a copy: where on its widget the press was, as a share of its size, and the cell of a table's
+    // viewport, both read afresh once the copy is laid out.
+    std::optional<QPointF> share{};
+    std::optional<std::pair<int, int>> cell{};
+    Qt::LayoutDirection direction = Qt::LeftToRight; // of the widget clicked, as the user saw it
 };
+
+// The path from `screen` down to `widget`: the place of each among its parent's child widgets.
+std::optional<QList<int>> pathTo(const QWidget *screen, const QWidget *widget) {
+    QList<int> path;
+    for (const QWidget *at = widget; at != screen; at = at->parentWidget()) {
+        const QWidget *parent = at ? at->parentWidget() : nullptr;
+        if (!parent)
+            return std::nullopt;
+        path.prepend(int(parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).indexOf(at)));
+    }
+    return path;
+}
+
+// The widget of `screen` at `path`, when it is of the class `like` is.
+QWidget *widgetAt(QWidget *screen, const QList<int> &path, const QWidget *like) {
+    QWidget *at = screen;
+    for (const int place : path) {
+        const QList<QWidget *> children = at->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (place < 0 || place >= children.size())
+            return nullptr;
+        at = children[place];
+    }
+    return at->metaObject() == like->metaObject() ? at : nullptr;
+}
+
+// The view whose viewport `widget` is.
+QAbstractItemView *viewOf(QWidget *widget) {
+    auto *view = widget ? qobject_cast<QAbstractItemView *>(widget->parentWidget()) : nullptr;
+    return view && view->viewport() == widget ? view : nullptr;
+}
 
 // Tab, Shift+Tab, Return or Enter: a key that moves on from the field it is given to.
 bool isMoveOn(const Kept &kept) {
@@ -105,6 +141,17 @@ QString waitKey(InputGate::Why why) {
 }
 
 class Gate;
+
+// A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
+// switch lays the screen out the other way.
+Kept keptClick(const QMouseEvent &mouse, QWidget *target, QPointF at, QPoint inWindow) {
+    Kept kept{std::unique_ptr<QEvent>(mouse.clone()), target, at, {}, inWindow};
+    kept.direction = target->layoutDirection();
+    if (QAbstractItemView *view = viewOf(target))
+        if (const QModelIndex index = view->indexAt(at.toPoint()); index.isValid())
+            kept.cell = std::pair(index.row(), index.column());
+    return kept;
+}
 
 // What the gate keeps for one screen: its waits, the input kept in its order, and the giving of it.
 class ScreenGate final : public QObject {
@@ -361,18 +408,13 @@ private:
                     continue;
                 if (mouse->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
                     state->isDown = false;
-                keep(state, {std::unique_ptr<QEvent>(mouse->clone()),
-                             target,
-                             at,
-                             {},
-                             target->mapTo(top, at.toPoint())});
+                keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
                 return true;
             }
             if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
                 (target != screen && !screen->isAncestorOf(target)))
                 continue;
-            Kept press{
-                std::unique_ptr<QEvent>(mouse->clone()), target, at, {}, target->mapTo(top, at.toPoint())};
+            Kept press = keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()));
             if (const auto *line = qobject_cast<const QLineEdit *>(target))
                 press.textThen = line->text();
             keep(state, std::move(press));
@@ -400,6 +442,15 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (isMouse(type)) {
         const auto *mouse = static_cast<const QMouseEvent *>(next.event.get());
+        // Handed to a copy: the same place on the widget made in its stead, or the same cell of its table.
+        if (next.target && next.share) {
+            next.at =
+                QPointF(next.share->x() * next.target->width(), next.share->y() * next.target->height());
+            if (QAbstractItemView *view = viewOf(next.target); view && next.cell)
+                if (const QModelIndex index = view->model()->index(next.cell->first, next.cell->second);
+                    index.isValid() && view->visualRect(index).isValid())
+                    next.at = view->visualRect(index).center();
+        }
         const bool press = isPress(type);
         QWidget *top = screen->window();
         QWidget *target = nullptr;
@@ -656,7 +707,19 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to,
             copy->kept.push_back(std::move(each));
             continue;
         }
-        each.target = nullptr; // the copy's widget standing there takes it
+        // A click goes to the copy's widget made in the place of the one clicked (its cell, on a table), at
+        // the same place on it, mirrored where the copy is laid out the other way; else to what stands there.
+        QWidget *was = each.target;
+        each.target = nullptr;
+        if (was && each.event && isMouse(each.event->type()) && was->width() > 0 && was->height() > 0)
+            if (const std::optional<QList<int>> path = pathTo(from, was))
+                if (QWidget *now = widgetAt(to, *path, was)) {
+                    each.target = now;
+                    double across = each.at.x() / was->width();
+                    if (to->layoutDirection() != each.direction)
+                        across = 1.0 - across;
+                    each.share = QPointF(across, each.at.y() / was->height());
+                }
         copy->kept.push_back(std::move(each));
     }
     copy->keptKeys = keys;
