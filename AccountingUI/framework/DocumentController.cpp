@@ -165,6 +165,8 @@ QCoro::Task<void> DocumentController::takeStoresAndUnits(StoresAndUnits reads) {
 QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>()> job) {
     if (isRebuilt && openingFailed && showsCarriedLine()) {
         notOpened.shut(this);
+        if (onChange)
+            onChange(); // the commands' state
         co_return false;
     }
     QPointer<DocumentController> self(this);
@@ -180,6 +182,8 @@ QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>(
     } else {
         notOpened.open(this);
     }
+    if (onChange)
+        onChange(); // the commands' state
     co_return isLoaded;
 }
 

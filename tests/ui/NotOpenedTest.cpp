@@ -3,6 +3,8 @@
 // and the reason stands at the top of the page in view at a small window, also in the copy a language
 // switch makes; F5 opens it, and it is as any other opened screen. And a refusal of what was given while a
 // screen opened goes once the user starts a new document.
+#include "AccountingUI/frame/Shell.h"
+#include "AccountingUI/frame/Tabs.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/orders/OrderController.h"
@@ -12,6 +14,7 @@
 #include "ui/ShellTestSupport.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -101,11 +104,18 @@ void expectNotOpened(LockedShell &shell, ui::LinesController *screen, const Kind
     for (const QString &id : {u"save"_s, u"new"_s, u"first"_s, u"last"_s, u"search"_s})
         EXPECT_FALSE(commandEnabled(*screen, id)) << id.toStdString();
     EXPECT_TRUE(commandEnabled(*screen, u"view"_s)) << "F5 reads again";
-    (void)shell;
+    // The toolbar shows them so.
+    for (const auto &[id, enabled] :
+         {std::pair{u"command.search"_s, false}, std::pair{u"command.print"_s, false},
+          std::pair{u"command.view"_s, true}}) {
+        auto *button = shell.app->tab->shell->top()->findChild<QToolButton *>(id);
+        ASSERT_TRUE(button) << id.toStdString();
+        EXPECT_EQ(button->isEnabled(), enabled) << id.toStdString();
+    }
 }
 
 // The screen opened: its state, fields, commands and message line as on any opened screen.
-void expectOpened(ui::LinesController *screen, const Kind &kind) {
+void expectOpened(LockedShell &shell, ui::LinesController *screen, const Kind &kind) {
     EXPECT_NE(kind.status(screen)->text(), text(u"screen.notOpened"));
     EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
     EXPECT_FALSE(lineAboveTable(*screen)) << "the message line back at its place";
@@ -116,6 +126,9 @@ void expectOpened(ui::LinesController *screen, const Kind &kind) {
     EXPECT_GT(enabled, 0);
     EXPECT_TRUE(commandEnabled(*screen, u"new"_s));
     EXPECT_TRUE(commandEnabled(*screen, u"search"_s));
+    auto *search = shell.app->tab->shell->top()->findChild<QToolButton *>(u"command.search"_s);
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isEnabled());
 }
 
 bool settled(ui::ScreenController *screen) {
@@ -168,7 +181,7 @@ TEST_P(NotOpenedTest, AScreenWhoseOpeningFailedShowsNothingOpenUntilF5OpensIt) {
                   5000);
         ASSERT_TRUE(copy);
         idle(*copy);
-        expectOpened(copy, kind);
+        expectOpened(shell, copy, kind);
         saveScreenshot(shell.app->main,
                        u"not-opened-then-f5-"_s + QString::fromLatin1(kind.name).replace(u' ', u'-'));
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
