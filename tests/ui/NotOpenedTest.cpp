@@ -91,6 +91,14 @@ void expectNotOpened(LockedShell &shell, ui::LinesController *screen, const Kind
     EXPECT_EQ(screen->message->text(), errorText("server.error") + u' ' + text(u"screen.tryAgain"));
     EXPECT_TRUE(textInView(screen->message));
     EXPECT_TRUE(lineAboveTable(*screen)) << "the reason near the top, not at the foot";
+    // The toolbar shows what runs, before the user gives anything.
+    for (const auto &[id, enabled] :
+         {std::pair{u"command.search"_s, false}, std::pair{u"command.print"_s, false},
+          std::pair{u"command.view"_s, true}}) {
+        auto *button = shell.app->tab->shell->top()->findChild<QToolButton *>(id);
+        ASSERT_TRUE(button) << id.toStdString();
+        EXPECT_EQ(button->isEnabled(), enabled) << id.toStdString();
+    }
     const QList<QLineEdit *> fields = shownFields(*screen);
     ASSERT_FALSE(fields.isEmpty());
     for (QLineEdit *field : fields)
@@ -104,14 +112,6 @@ void expectNotOpened(LockedShell &shell, ui::LinesController *screen, const Kind
     for (const QString &id : {u"save"_s, u"new"_s, u"first"_s, u"last"_s, u"search"_s})
         EXPECT_FALSE(commandEnabled(*screen, id)) << id.toStdString();
     EXPECT_TRUE(commandEnabled(*screen, u"view"_s)) << "F5 reads again";
-    // The toolbar shows them so.
-    for (const auto &[id, enabled] :
-         {std::pair{u"command.search"_s, false}, std::pair{u"command.print"_s, false},
-          std::pair{u"command.view"_s, true}}) {
-        auto *button = shell.app->tab->shell->top()->findChild<QToolButton *>(id);
-        ASSERT_TRUE(button) << id.toStdString();
-        EXPECT_EQ(button->isEnabled(), enabled) << id.toStdString();
-    }
 }
 
 // The screen opened: its state, fields, commands and message line as on any opened screen.
