@@ -161,8 +161,10 @@ TEST_P(NotOpenedTest, AScreenWhoseOpeningFailedShowsNothingOpenUntilF5OpensIt) {
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
         spinUntil(
             [&] {
+                // The copy reads nothing as it opens: its opening has ended once it says so.
                 auto *top = qobject_cast<ui::LinesController *>(shell.app->topScreen());
-                return top && top != screen && settled(top);
+                return top && top != screen && settled(top) &&
+                       kind.status(top)->text() == text(u"screen.notOpened");
             },
             5000);
         QPointer<ui::LinesController> copy = qobject_cast<ui::LinesController *>(shell.app->topScreen());
@@ -177,8 +179,12 @@ TEST_P(NotOpenedTest, AScreenWhoseOpeningFailedShowsNothingOpenUntilF5OpensIt) {
         shell.answer("GET", "/stores", {});
         const int reads = shell.sent("GET", "/stores");
         shell.press(Qt::Key_F5);
-        spinUntil([&] { return shell.sent("GET", "/stores") > reads && settled(copy) && !copy->isBusy; },
-                  5000);
+        spinUntil(
+            [&] {
+                return shell.sent("GET", "/stores") > reads && settled(copy) &&
+                       kind.status(copy)->text() != text(u"screen.notOpened");
+            },
+            5000);
         ASSERT_TRUE(copy);
         idle(*copy);
         expectOpened(shell, copy, kind);
