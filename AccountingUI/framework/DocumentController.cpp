@@ -170,6 +170,9 @@ QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>(
         co_return false;
     }
     QPointer<DocumentController> self(this);
+    // Read again: what the failure took comes back first, so that what the read shows (a saved document's
+    // fields read-only) is what stands after it.
+    notOpened.open(this);
     if (!isBusy)
         co_await runBusy(std::move(job));
     if (!self)
@@ -179,8 +182,6 @@ QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>(
     if (openingFailed) {
         sayAfter([] { return kit::Texts::shared()(u"screen.tryAgain"); });
         notOpened.shut(this);
-    } else {
-        notOpened.open(this);
     }
     if (onChange)
         onChange(); // the commands' state
