@@ -40,6 +40,16 @@ void DocumentController::cancelOperation() {
     LinesController::cancelOperation();
 }
 
+CommandList DocumentController::offered(CommandList commands) const {
+    const QPointer<const DocumentController> self(this);
+    for (std::optional<Command> &command : commands)
+        if (command && command->id != u"view"_s)
+            command->isEnabled = [self, enabled = std::move(command->isEnabled)] {
+                return self && !self->notOpened.isShut() && (!enabled || enabled());
+            };
+    return commands;
+}
+
 void DocumentController::openLineItem() {
     if (const std::optional<QString> id = currentItemId(); id && app)
         app->showDocument(u"item"_s, *id);
@@ -117,9 +127,12 @@ QCoro::Task<bool> DocumentController::beginNew() {
     isChanged = false;
     isEditing = true;
     // What was said about the lines of a discarded document (a stock warning) is not about the new one; a
-    // failure to read, or a refusal, over no unsaved change stays.
+    // failure to read, or a refusal, over no unsaved change stays. Input refused as not applied was given
+    // for what the screen showed before.
     if (discarding)
         clearMessage();
+    else
+        forgetNotApplied(this);
     co_return true;
 }
 
@@ -150,17 +163,28 @@ QCoro::Task<void> DocumentController::takeStoresAndUnits(StoresAndUnits reads) {
 }
 
 QCoro::Task<bool> DocumentController::firstLoad(std::function<QCoro::Task<void>()> job) {
-    if (isRebuilt && openingFailed && showsCarriedLine())
+    if (isRebuilt && openingFailed && showsCarriedLine()) {
+        notOpened.shut(this);
+        if (onChange)
+            onChange(); // the commands' state
         co_return false;
+    }
     QPointer<DocumentController> self(this);
+    // Read again: what the failure took comes back first, so that what the read shows (a saved document's
+    // fields read-only) is what stands after it.
+    notOpened.open(this);
     if (!isBusy)
         co_await runBusy(std::move(job));
     if (!self)
         co_return false;
     openingFailed = !isLoaded;
-    // The failure stays, with the key that reads again.
-    if (openingFailed)
+    // The failure stays, with the key that reads again, over a screen that holds nothing open.
+    if (openingFailed) {
         sayAfter([] { return kit::Texts::shared()(u"screen.tryAgain"); });
+        notOpened.shut(this);
+    }
+    if (onChange)
+        onChange(); // the commands' state
     co_return isLoaded;
 }
 

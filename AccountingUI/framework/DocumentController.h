@@ -1,14 +1,16 @@
 // What the trade document screens (invoices, orders, stock vouchers) share over the lines base: the stores
-// and units they read, the number the server proposes, the question before an unsaved draft goes, letting
-// go of the keys before a new state shows, what typing done while a save ran means, and the freshly built
-// copy of a language switch. Beside it, the pieces any screen of one draft uses (a journal entry's too):
-// the save command's start and the reading of a step through the saved documents.
+// and units they read (a screen that could not read them holds nothing open, NotOpened.h), the number the
+// server proposes, the question before an unsaved draft goes, letting go of the keys before a new state
+// shows, what typing done while a save ran means, and the freshly built copy of a language switch. Beside
+// it, the pieces any screen of one draft uses (a journal entry's too): the save command's start and the
+// reading of a step through the saved documents.
 #pragma once
 
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/DocumentHeader.h"
 #include "AccountingUI/framework/DraftReads.h"
 #include "AccountingUI/framework/Lines.h"
+#include "AccountingUI/framework/NotOpened.h"
 #include "AccountingUI/framework/Started.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 #include "items/Records.h"
@@ -48,6 +50,10 @@ public:
     // otherwise the screen goes back.
     void cancelOperation() override;
 
+    // The screen's commands as it offers them: while its first load failed (`notOpened`) only "view" runs,
+    // which reads again.
+    CommandList offered(CommandList commands) const;
+
     // The item of the line being typed, else of the selected line; its card and its movement.
     virtual std::optional<QString> currentItemId() const = 0;
     void openLineItem();
@@ -77,6 +83,8 @@ protected:
     // under the busy run, as long as the document is still `voidable`.
     QCoro::Task<void> askVoid(QString prefix, QString number, std::function<bool()> voidable, bool posted);
 
+    // Shut while the first load failed.
+    NotOpened notOpened;
     bool isQuiet = false; // the screen rewrites itself: edits that end meanwhile are not taken
     // The reads whose answers change the draft (a customer's defaults, a count's figures); a new draft
     // installed starts a new round of them.

@@ -3,6 +3,8 @@
 #include "AccountingKit/ServerError.h"
 #include "AccountingUI/framework/Screen.h"
 
+#include <QStringList>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -21,8 +23,15 @@ void throwUnlessUpdatable(bool updatable) {
 }
 
 void forgetNotApplied(ScreenController *screen) {
-    if (screen->message->text() == screen->t.error(notApplied()))
-        screen->clearMessage();
+    // Typing kept over a save, and input the screen kept while it waited and then refused (InputGate).
+    static const QStringList refusals{u"client.typingNotApplied"_s, u"client.typingWhileOpening"_s,
+                                      u"client.typingWhileFailedOpening"_s, u"client.givenWhileWaiting"_s};
+    const QString said = screen->message->text();
+    for (const QString &code : refusals)
+        if (said == screen->t.error(kit::ServerError(code))) {
+            screen->clearMessage();
+            return;
+        }
 }
 
 } // namespace ui

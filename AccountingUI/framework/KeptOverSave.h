@@ -15,8 +15,9 @@ class ScreenController;
 // it shows a draft it refuses, and sends nothing.
 void throwUnlessUpdatable(bool updatable);
 
-// After Cancel showed the saved document again: the typing is gone, and so is the line saying that it
-// was not applied (a fresh copy would carry it on).
+// After Cancel showed the saved document again, or New started another: the typing is gone, and so is
+// the line saying that it, or input given while the screen waited, was not applied (a fresh copy would
+// carry it on).
 void forgetNotApplied(ScreenController *screen);
 
 } // namespace ui

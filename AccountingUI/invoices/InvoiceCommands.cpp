@@ -285,7 +285,7 @@ CommandList InvoiceController::commands() {
     list += lineList;
     list +=
         {paying, discount, tax, notes, statement, prices, offers, serials, send, entry, attachments, history};
-    return list;
+    return offered(list);
 }
 
 // ---- Actions

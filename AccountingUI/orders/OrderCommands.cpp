@@ -175,7 +175,7 @@ CommandList OrderController::commands() {
     list += excel;
     list += lineList;
     list += {notes, history};
-    return list;
+    return offered(list);
 }
 
 // ---- The flow of orders

@@ -168,7 +168,7 @@ CommandList StockVoucherController::commands() {
     commands += {labels, import, sheet, excel};
     commands += lineList;
     commands += {notes, serials, history};
-    return commands;
+    return offered(commands);
 }
 
 // ---- Actions

@@ -7,6 +7,9 @@
 //   ACCOUNTING_WALK_DARK      1 for the dark appearance
 //   ACCOUNTING_WALK_SETTINGS  the folder of its settings, kept from run to run so the tabs come back
 //                             (/tmp/accounting-walk); the lock's and the sign-in's password is "secret"
+//   ACCOUNTING_WALK_FAILING   a file: while it exists, every GET whose path holds one of its lines (e.g.
+//                             /stores) fails with a server error, so that a screen's opening fails until
+//                             the file is removed (none by default)
 // Sales and purchases are saved and read back as sent, and printed as a page; a receipt voucher is saved as
 // one of 100 in cash; backups are made, listed and copied (the workspace keeps them). Amal Co (3.1) buys on
 // credit, with the Arab Bank's holder (1.2) as its salesman; a credit sale to it above 100 is refused over
@@ -23,6 +26,7 @@
 #include "ui/TreasurySupport.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -65,6 +69,8 @@ public:
         if (request.method == "POST" || request.method == "PUT")
             std::printf("  %s\n", request.body.c_str());
         std::fflush(stdout);
+        if (failing(request))
+            return ScriptedReply::error(500, "server.error");
         if (const std::optional<ScriptedReply> kept = backup(request))
             return kept;
         if (request.method == "POST" && request.path == ReportBooks::base + "/vouchers")
@@ -114,6 +120,17 @@ public:
     }
 
 private:
+    static bool failing(const RecordedRequest &request) {
+        QFile file(qEnvironmentVariable("ACCOUNTING_WALK_FAILING"));
+        if (request.method != "GET" || file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+            return false;
+        const QString path = QString::fromStdString(request.path);
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            if (path.contains(line.trimmed()))
+                return true;
+        return false;
+    }
+
     // The workspace's backups: a new one is listed first, and a copy of any is a few bytes.
     std::optional<ScriptedReply> backup(const RecordedRequest &request) {
         const std::string place = "/api/v1/workspaces/w1/backups";

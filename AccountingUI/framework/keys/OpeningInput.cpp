@@ -69,6 +69,9 @@ bool isOpening(const ScreenController &screen) {
 }
 
 QString unsavedState(const ScreenController &screen) {
+    const auto *document = qobject_cast<const DocumentController *>(&screen);
+    if (document && document->openingFailed && !isOpening(screen))
+        return kit::Texts::shared()(u"screen.notOpened");
     return kit::Texts::shared()(isOpening(screen) ? u"screen.loading" : u"journal.status.new");
 }
 

@@ -23,7 +23,8 @@ void openHolding(ScreenController *screen, bool holds, std::function<QCoro::Task
                  std::function<void()> showState = {});
 
 // Whether the screen's opening has yet to end; and the state a document not saved shows: while the screen
-// opens "Loading…", not an empty "New" form that the read may replace with the last saved document.
+// opens "Loading…", not an empty "New" form that the read may replace with the last saved document; once a
+// document screen's opening failed, that it could not open.
 bool isOpening(const ScreenController &screen);
 QString unsavedState(const ScreenController &screen);
 
