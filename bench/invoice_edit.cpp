@@ -118,7 +118,21 @@ int main(int argc, char **argv) {
     // Timed one after the other, the two sales' blocks met different loads (2.13 to 2.75 in runs beside
     // other work): the two are typed into in turn within every iteration, 15 repetitions.
     bench::putDefaults(argc, argv, {"--benchmark_repetitions=15", "--benchmark_min_time=0.1"});
+    // The sale opens on the company's store and item lists, as a user's does: without its stores a sale
+    // holds nothing open and takes no typing.
+    const bench::Answers opening = [](const testing_support::RecordedRequest &request) {
+        using testing_support::ScriptedReply;
+        static const std::string company = "/api/v1/workspaces/w1/companies/c1";
+        std::optional<ScriptedReply> reply;
+        if (request.path == company + "/stores")
+            reply = ScriptedReply::json(200, R"([{"id":"s1","number":1,"nameAr":"المخزن الرئيسي",)"
+                                             R"("nameEn":"Main store","branchId":"b1","isActive":true}])");
+        else if (request.path == company + "/item-lists")
+            reply = ScriptedReply::json(200, R"([{"id":"u1","kind":"unit","name":"حبة"}])");
+        return reply;
+    };
     return bench::runSignedIn(
         argc, argv, u"sales.manage"_s,
-        bench::pairedRatios("typeQuantity/manual_time", "10 lines", "500 lines", "500 lines / 10 lines"));
+        bench::pairedRatios("typeQuantity/manual_time", "10 lines", "500 lines", "500 lines / 10 lines"),
+        testing_support::ScriptedReply::error(404, "notFound"), opening);
 }
