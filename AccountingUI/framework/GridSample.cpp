@@ -325,10 +325,17 @@ RowSearch::RowSearch(RecordKeys keys, const QString &record, int near, int count
     // program) leaves the others to whoever comes, the caller too, which then waits for that band alone.
     const int made = int(std::clamp<qint64>(left / rowsPerScanPart, 1, mostBands));
     std::vector<int> ends(static_cast<size_t>(made));
+    // Each end is the fewest steps that hold the band's share, found by halving (the rows within a distance
+    // only grow with it): stepping there one by one cost the caller a pass over every distance.
     for (int band = 0, steps = around; band < made; ++band) {
         const qint64 wanted = passed + left * (band + 1) / made;
-        while (steps < farthest && within(steps) < wanted)
-            ++steps;
+        for (int last = farthest; steps < last;) {
+            const int middle = steps + (last - steps) / 2;
+            if (within(middle) < wanted)
+                steps = middle + 1;
+            else
+                last = middle;
+        }
         ends[size_t(band)] = steps;
     }
     bands = std::make_shared<Bands>(std::move(keys), record, near, count, around, std::move(ends));
