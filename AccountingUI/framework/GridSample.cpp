@@ -22,6 +22,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace ui {
 
 namespace {
@@ -39,6 +43,32 @@ QThreadPool *scanPool() {
         return made;
     }();
     return pool;
+}
+
+// Starts `task` on the grids' pool, kept off the core the caller runs on while it lasts. A pool thread
+// woken while the program's other cores are taken by other programs lands on the caller's core and takes
+// it from the window's work for the whole of its bands (a moved record searched on two cores, the second
+// busy: 1.39 times the short report's showing, 1.13-1.16 kept off). Kept off, it shares another core,
+// and the caller searches the bands it has not come to.
+template <class Task> void startBeside(Task task) {
+#if defined(__linux__)
+    const int caller = sched_getcpu();
+    scanPool()->start([task = std::move(task), caller] {
+        cpu_set_t allowed;
+        bool away = false;
+        if (caller >= 0 && sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 1 &&
+            CPU_ISSET(caller, &allowed)) {
+            cpu_set_t others = allowed;
+            CPU_CLR(caller, &others);
+            away = sched_setaffinity(0, sizeof others, &others) == 0;
+        }
+        task();
+        if (away)
+            sched_setaffinity(0, sizeof allowed, &allowed);
+    });
+#else
+    scanPool()->start(std::move(task));
+#endif
 }
 
 } // namespace
@@ -341,7 +371,7 @@ RowSearch::RowSearch(RecordKeys keys, const QString &record, int near, int count
     bands = std::make_shared<Bands>(std::move(keys), record, near, count, around, std::move(ends));
     // A thread that comes once every band is taken finds none; it holds the bands until it has looked.
     for (int thread = 0; thread < std::min(threads, made); ++thread)
-        scanPool()->start([taken = bands] {
+        startBeside([taken = bands] {
             while (taken->searchNext()) {
             }
         });
