@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -213,7 +214,9 @@ private:
         const QMargins margins = contentsMargins();
         const int extra = margins.left() + margins.right() + 2 * margin() + 1;
         const int natural = fontMetrics().horizontalAdvance(text()) + extra;
-        const int widest = std::max(1, std::min({natural, std::max(at.width(), readingWidth), page.width()}));
+        // A cell's reason may take one line as wide as the page: its line's empty cells beside it hold it.
+        const int reading = cellTable() ? page.width() : std::max(at.width(), readingWidth);
+        const int widest = std::max(1, std::min({natural, reading, page.width()}));
         const int narrowest = std::min(widest, longestWord() + extra);
         QList<int> widths{widest};
         for (int width = widest * 3 / 4; width > narrowest; width = width * 3 / 4)
@@ -313,7 +316,44 @@ private:
                 continue;
             taken.append(QRect(view->mapTo(home, QPoint()), view->size()));
         }
+        takenCells(home, taken);
+        // A list shown over the page beside the field (the items a code matches) is read there too.
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != window() &&
+                (top->windowType() == Qt::ToolTip || top->windowType() == Qt::Popup))
+                taken.append(
+                    QRect(home->mapFromGlobal(top->frameGeometry().topLeft()), top->frameGeometry().size()));
         return taken;
+    }
+
+    // The table whose cell's editor the field is; none for any other field.
+    const QTableView *cellTable() const {
+        const QWidget *viewport = field ? field->parentWidget() : nullptr;
+        const auto *table = viewport ? qobject_cast<const QTableView *>(viewport->parentWidget()) : nullptr;
+        return table && table->viewport() == viewport && table->model() ? table : nullptr;
+    }
+
+    // For a table's cell editor: the cells in view that show words, other than the field's own.
+    void takenCells(QWidget *home, QList<QRect> &taken) const {
+        const QTableView *table = cellTable();
+        if (!table)
+            return;
+        const QWidget *viewport = table->viewport();
+        const QAbstractItemModel *model = table->model();
+        const QRect seen = viewport->rect();
+        const QModelIndex own = table->indexAt(field->geometry().center());
+        const int top = std::max(0, table->rowAt(seen.top()));
+        const int bottom =
+            table->rowAt(seen.bottom()) >= 0 ? table->rowAt(seen.bottom()) : model->rowCount() - 1;
+        for (int row = top; row <= bottom; ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index == own || table->isColumnHidden(column) || index.data().toString().isEmpty())
+                    continue;
+                const QRect cell = table->visualRect(index) & seen;
+                if (!cell.isEmpty())
+                    taken.append(QRect(viewport->mapTo(home, cell.topLeft()), cell.size()));
+            }
     }
 
     static bool saysSomething(const QWidget *view) {
@@ -373,10 +413,21 @@ void Beside::refuse(const std::exception_ptr &error) {
     // the reason shows all the same; one floating over the page shows with its field.
     if (dynamic_cast<FloatingReason *>(label))
         label->show();
+    bringIntoView();
+}
+
+void Beside::sayAfter(const QString &said) {
+    if (!reason)
+        return;
+    label->setText(label->text() + u' ' + said);
+    // Shown again, one floating over the page finds its place for its longer words.
+    bringIntoView();
+}
+
+void Beside::bringIntoView() {
     if (!label->parentWidget() || !field()->isVisible())
         return;
     label->show();
-    // Once laid out, the reason comes into view with its field, the field first where both cannot.
     QTimer::singleShot(0, label, [reasons = label, typed = QPointer<QWidget>(field())] {
         if (!typed || !reasons->isVisible())
             return;
@@ -420,6 +471,11 @@ void floatReasons(QLineEdit *field) {
 }
 
 } // namespace
+
+void floatReasonsBeside(QLineEdit *cell) {
+    if (cell && !Beside::of(cell))
+        floatReasons(cell);
+}
 
 void saysBeside(QLineEdit *field, QLabel *label) {
     new Beside(field, label, true);
