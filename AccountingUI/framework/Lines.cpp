@@ -798,8 +798,9 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
     if (failure) {
         codeRefusal = failure;
         // Said beside the cell, where the user is: the line at the page's foot may be out of view with it.
+        // Not after a click elsewhere left the cell, which then shows the line's code again.
         const bool shown = field && field->isVisible();
-        if (shown && cellPosition(field))
+        if (shown && cellPosition(field) && field == field->window()->focusWidget())
             floatReasonsBeside(field);
         report(failure, shown ? field.data() : nullptr);
         co_return false;

@@ -729,9 +729,13 @@ TEST_P(KeptDuringALookUpTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheN
                 return !screen->isLookingUp() && focusedCell(*screen) == ui::CellPosition{C::code, 1};
             },
             5000);
-        ASSERT_EQ(screen->lineID(0).code, u"A1"_s);
-        ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 1}))
-            << "the scan ended, a new line started";
+        const bool ended =
+            screen->lineID(0).code == u"A1"_s && focusedCell(*screen) == ui::CellPosition{C::code, 1};
+        EXPECT_TRUE(ended) << "the scan ended, a new line started";
+        if (!ended) {
+            delete screen;
+            continue;
+        }
         shut();
         const QStringList scans = {u"B2"_s, u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s,
                                    u"A1"_s, u"B2"_s, u"Z9"_s, u"A1"_s, u"B2"_s};
