@@ -88,7 +88,9 @@ public:
     explicit FloatingReason(QLineEdit *field) : field(field) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
-        setContentsMargins(8, 4, 8, 4);
+        // On a table's line a line of words is no taller than its cells.
+        const int margin = cellTable() ? 1 : 4;
+        setContentsMargins(8, margin, 8, margin);
         setFocusPolicy(Qt::NoFocus);
         // A click on it goes to what it stands over, as if it were not there.
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -235,10 +237,15 @@ private:
                    std::none_of(taken.cbegin(), taken.cend(),
                                 [&](const QRect &view) { return view.intersects(rect); });
         };
+        // A cell's reason stands on its own line first, over the line's empty cells: under the cell its
+        // matches show, and the line under it is another's.
+        const QList<Side> sides = cellTable()
+                                      ? QList<Side>{Side::after, Side::before, Side::under, Side::over}
+                                      : QList<Side>{Side::under, Side::over, Side::after, Side::before};
         for (const QRect &within : {shown, page}) {
             if (within.isEmpty())
                 continue;
-            for (const Side side : {Side::under, Side::over, Side::after, Side::before})
+            for (const Side side : sides)
                 for (const int width : widths)
                     if (const std::optional<QRect> spot =
                             spotOn(side, at, width, rtl, taken,
@@ -268,7 +275,8 @@ private:
 
     // Room kept under the field's line for the reason where no free place was, given back as it goes.
     void takeRoom(int height) {
-        if (height == room || !field)
+        // A table's cell has no line of a layout to take room under.
+        if (height == room || !field || cellTable())
             return;
         room = height;
         keepRoomUnderField(field, height);
@@ -283,7 +291,9 @@ private:
         const int height = heightForWidth(width);
         if (side == Side::after || side == Side::before) {
             const bool right = (side == Side::after) != rtl;
-            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, at.top(), width, height);
+            // On a cell's line, over the line's height, which a reason taller than its editor still keeps.
+            const int top = cellTable() ? at.center().y() - height / 2 : at.top();
+            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, top, width, height);
             return free(rect) ? std::optional<QRect>(rect) : std::nullopt;
         }
         const int y = side == Side::under ? at.bottom() + 1 + gap : at.top() - gap - height;
