@@ -78,7 +78,7 @@ void floatReasonsBeside(QLineEdit *cell);
 // takes under the field's line, its words going on in lines past a reading width, following the field and
 // showing while it does; in a grid one on a line of
 // its own under the field, taking no room while it says nothing. None for a field in no layout (a table's
-// cell editor), whose screen's message line says its refusals.
+// cell editor), whose screen's message line says its refusals, unless it floats them (floatReasonsBeside).
 Beside *besideOf(QWidget *field);
 
 // What refused a value typed into a field, said beside it (`besideOf`), with a beep. False, saying nothing,
