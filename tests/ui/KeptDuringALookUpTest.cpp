@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -82,8 +83,13 @@ protected:
     testing_support::ServerGate gate{true};
     std::atomic<bool> reached = false;
     std::string heldPath = stockBase + "/items/by-code";
-    // How the held item answer ends; none: as the company answers it.
+    // How the held item answer ends; none: as the company answers it. Read on the server's thread.
+    std::mutex failing;
     std::optional<ScriptedReply> failWith;
+    void failNextWith(std::optional<ScriptedReply> answer) {
+        std::lock_guard lock(failing);
+        failWith = std::move(answer);
+    }
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -96,6 +102,7 @@ protected:
                 if (request.path == heldPath) {
                     reached = true;
                     gate.pass();
+                    std::lock_guard lock(failing);
                     return failWith;
                 }
                 return std::nullopt;
@@ -205,7 +212,7 @@ TEST_P(KeptDuringALookUpTest, AFailedLookUpSaysBesideTheCodeThatWhatWasTypedAfte
             SCOPED_TRACE(std::string(kind.name) + ", " + f.name);
             ui::DocumentController *screen = open(kind, {900, 440});
             kind.intoCode(screen);
-            failWith = f.answer;
+            failNextWith(f.answer);
             shut();
             typeOn(screen, u"Z9"_s, Qt::Key_Tab);
             waitForTheHeldRequest();
@@ -219,7 +226,7 @@ TEST_P(KeptDuringALookUpTest, AFailedLookUpSaysBesideTheCodeThatWhatWasTypedAfte
                 5000);
             settleEvents();
             settleLayout(screen);
-            failWith.reset();
+            failNextWith(std::nullopt);
             ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0})) << "the refusal keeps the caret";
             QLineEdit *code = focusedField();
             EXPECT_EQ(code->text(), u"Z9"_s) << "nothing typed after it added to the code";
