@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,7 +88,9 @@ public:
     explicit FloatingReason(QLineEdit *field) : field(field) {
         setTextFormat(Qt::PlainText);
         setWordWrap(true);
-        setContentsMargins(8, 4, 8, 4);
+        // On a table's line a line of words is no taller than its cells.
+        const int margin = cellTable() ? 1 : 4;
+        setContentsMargins(8, margin, 8, margin);
         setFocusPolicy(Qt::NoFocus);
         // A click on it goes to what it stands over, as if it were not there.
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -213,7 +216,9 @@ private:
         const QMargins margins = contentsMargins();
         const int extra = margins.left() + margins.right() + 2 * margin() + 1;
         const int natural = fontMetrics().horizontalAdvance(text()) + extra;
-        const int widest = std::max(1, std::min({natural, std::max(at.width(), readingWidth), page.width()}));
+        // A cell's reason may take one line as wide as the page: its line's empty cells beside it hold it.
+        const int reading = cellTable() ? page.width() : std::max(at.width(), readingWidth);
+        const int widest = std::max(1, std::min({natural, reading, page.width()}));
         const int narrowest = std::min(widest, longestWord() + extra);
         QList<int> widths{widest};
         for (int width = widest * 3 / 4; width > narrowest; width = width * 3 / 4)
@@ -232,10 +237,15 @@ private:
                    std::none_of(taken.cbegin(), taken.cend(),
                                 [&](const QRect &view) { return view.intersects(rect); });
         };
+        // A cell's reason stands on its own line first, over the line's empty cells: under the cell its
+        // matches show, and the line under it is another's.
+        const QList<Side> sides = cellTable()
+                                      ? QList<Side>{Side::after, Side::before, Side::under, Side::over}
+                                      : QList<Side>{Side::under, Side::over, Side::after, Side::before};
         for (const QRect &within : {shown, page}) {
             if (within.isEmpty())
                 continue;
-            for (const Side side : {Side::under, Side::over, Side::after, Side::before})
+            for (const Side side : sides)
                 for (const int width : widths)
                     if (const std::optional<QRect> spot =
                             spotOn(side, at, width, rtl, taken,
@@ -265,7 +275,8 @@ private:
 
     // Room kept under the field's line for the reason where no free place was, given back as it goes.
     void takeRoom(int height) {
-        if (height == room || !field)
+        // A table's cell has no line of a layout to take room under.
+        if (height == room || !field || cellTable())
             return;
         room = height;
         keepRoomUnderField(field, height);
@@ -280,7 +291,9 @@ private:
         const int height = heightForWidth(width);
         if (side == Side::after || side == Side::before) {
             const bool right = (side == Side::after) != rtl;
-            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, at.top(), width, height);
+            // On a cell's line, over the line's height, which a reason taller than its editor still keeps.
+            const int top = cellTable() ? at.center().y() - height / 2 : at.top();
+            const QRect rect(right ? at.right() + 1 + gap : at.left() - gap - width, top, width, height);
             return free(rect) ? std::optional<QRect>(rect) : std::nullopt;
         }
         const int y = side == Side::under ? at.bottom() + 1 + gap : at.top() - gap - height;
@@ -313,7 +326,44 @@ private:
                 continue;
             taken.append(QRect(view->mapTo(home, QPoint()), view->size()));
         }
+        takenCells(home, taken);
+        // A list shown over the page beside the field (the items a code matches) is read there too.
+        for (const QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != window() &&
+                (top->windowType() == Qt::ToolTip || top->windowType() == Qt::Popup))
+                taken.append(
+                    QRect(home->mapFromGlobal(top->frameGeometry().topLeft()), top->frameGeometry().size()));
         return taken;
+    }
+
+    // The table whose cell's editor the field is; none for any other field.
+    const QTableView *cellTable() const {
+        const QWidget *viewport = field ? field->parentWidget() : nullptr;
+        const auto *table = viewport ? qobject_cast<const QTableView *>(viewport->parentWidget()) : nullptr;
+        return table && table->viewport() == viewport && table->model() ? table : nullptr;
+    }
+
+    // For a table's cell editor: the cells in view that show words, other than the field's own.
+    void takenCells(QWidget *home, QList<QRect> &taken) const {
+        const QTableView *table = cellTable();
+        if (!table)
+            return;
+        const QWidget *viewport = table->viewport();
+        const QAbstractItemModel *model = table->model();
+        const QRect seen = viewport->rect();
+        const QModelIndex own = table->indexAt(field->geometry().center());
+        const int top = std::max(0, table->rowAt(seen.top()));
+        const int bottom =
+            table->rowAt(seen.bottom()) >= 0 ? table->rowAt(seen.bottom()) : model->rowCount() - 1;
+        for (int row = top; row <= bottom; ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index == own || table->isColumnHidden(column) || index.data().toString().isEmpty())
+                    continue;
+                const QRect cell = table->visualRect(index) & seen;
+                if (!cell.isEmpty())
+                    taken.append(QRect(viewport->mapTo(home, cell.topLeft()), cell.size()));
+            }
     }
 
     static bool saysSomething(const QWidget *view) {
@@ -373,10 +423,21 @@ void Beside::refuse(const std::exception_ptr &error) {
     // the reason shows all the same; one floating over the page shows with its field.
     if (dynamic_cast<FloatingReason *>(label))
         label->show();
+    bringIntoView();
+}
+
+void Beside::sayAfter(const QString &said) {
+    if (!reason)
+        return;
+    label->setText(label->text() + u' ' + said);
+    // Shown again, one floating over the page finds its place for its longer words.
+    bringIntoView();
+}
+
+void Beside::bringIntoView() {
     if (!label->parentWidget() || !field()->isVisible())
         return;
     label->show();
-    // Once laid out, the reason comes into view with its field, the field first where both cannot.
     QTimer::singleShot(0, label, [reasons = label, typed = QPointer<QWidget>(field())] {
         if (!typed || !reasons->isVisible())
             return;
@@ -420,6 +481,11 @@ void floatReasons(QLineEdit *field) {
 }
 
 } // namespace
+
+void floatReasonsBeside(QLineEdit *cell) {
+    if (cell && !Beside::of(cell))
+        floatReasons(cell);
+}
 
 void saysBeside(QLineEdit *field, QLabel *label) {
     new Beside(field, label, true);

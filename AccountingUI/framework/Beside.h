@@ -38,6 +38,9 @@ public:
     // The reason stands in the label in place of what it said, shown even where the screen hid it; the
     // field's text stays as typed.
     void refuse(const std::exception_ptr &error);
+    // Words said after the reason stand with it (what was given after it was not applied); nothing when no
+    // reason stands.
+    void sayAfter(const QString &said);
     // The reason goes: the label says and shows what it did before it, in its plain tone. False when no
     // reason stood.
     bool withdraw();
@@ -47,6 +50,8 @@ public:
 
 private:
     QWidget *field() const;
+    // Once laid out, the reason comes into view with its field, the field first where both cannot.
+    void bringIntoView();
     // The label went (a row built again took it with it): the field has none until it refuses again.
     void labelGone();
 
@@ -62,13 +67,18 @@ void saysBeside(QLineEdit *field, QLabel *label);
 // gives way while another is typed, and comes back once the code is typed back.
 void showNamed(QLineEdit *field, QLabel *label, const QString &code, const QString &name);
 
+// The reasons of a table's cell, in no layout, float over the page beside it as a date's do, over no cell
+// the table shows with words: for the code cell whose look-up failed, whose reason would stand at the
+// page's foot, away from the cell the user is in.
+void floatReasonsBeside(QLineEdit *cell);
+
 // The field's label for reasons: its own; else, for a line edit that stands in a layout (a flowing row, a
 // box, a grid's or a form's cell), a label made for it: in a row or a box one that floats over the page
 // beside the field (under it first, on its reading side) over nothing the page shows, else in room it
 // takes under the field's line, its words going on in lines past a reading width, following the field and
 // showing while it does; in a grid one on a line of
 // its own under the field, taking no room while it says nothing. None for a field in no layout (a table's
-// cell editor), whose screen's message line says its refusals.
+// cell editor), whose screen's message line says its refusals, unless it floats them (floatReasonsBeside).
 Beside *besideOf(QWidget *field);
 
 // What refused a value typed into a field, said beside it (`besideOf`), with a beep. False, saying nothing,

@@ -4,6 +4,7 @@
 #include "AccountingKit/drafts/Common.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/FigureColumns.h"
+#include "AccountingUI/framework/keys/CellTable.h"
 #include "AccountingUI/framework/keys/KeptTyping.h"
 
 #include <QAbstractItemView>
@@ -152,6 +153,8 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event) {
     auto *editor = qobject_cast<QLineEdit *>(object);
     if (editor && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (isTypedLinefeed(*key))
+            return keyPressed(editor, Qt::Key_Return, key->modifiers() & ~Qt::ControlModifier);
         return keyPressed(editor, key->key(), key->modifiers()); // else the editor does its usual work
     }
     // The cell stays open as typed while the focus is put away without the user's move (a tab switch, the

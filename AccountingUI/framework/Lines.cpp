@@ -3,6 +3,7 @@
 #include "AccountingAPI/core/Client.h"
 #include "AccountingKit/Texts.h"
 #include "AccountingKit/drafts/Common.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/ChoicePopup.h"
 #include "AccountingUI/framework/EarlierLines.h"
 #include "AccountingUI/framework/FigureColumns.h"
@@ -577,8 +578,12 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
         }
     } else if (at) {
         focusCell(LineColumn::code, *at);
-        if (QLineEdit *code = editedField(); code && cellPosition(code) == CellPosition{LineColumn::code, *at})
+        if (QLineEdit *code = editedField();
+            code && cellPosition(code) == CellPosition{LineColumn::code, *at}) {
             code->setText(refused);
+            floatReasonsBeside(code);
+            show(codeRefusal, code);
+        }
     }
     const auto *refusal = api::errorAs<kit::ServerError>(codeRefusal);
     // Copied: a key given on may look another code up, which ends this refusal.
@@ -792,8 +797,12 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
     isFinding = false;
     if (failure) {
         codeRefusal = failure;
-        // Said about the cell, which the line at the page's foot keeps in view.
-        report(failure, field && field->isVisible() ? field.data() : nullptr);
+        // Said beside the cell, where the user is: the line at the page's foot may be out of view with it.
+        // Not after a click elsewhere left the cell, which then shows the line's code again.
+        const bool shown = field && field->isVisible();
+        if (shown && cellPosition(field) && field == field->window()->focusWidget())
+            floatReasonsBeside(field);
+        report(failure, shown ? field.data() : nullptr);
         co_return false;
     }
     if (!isEditing)
@@ -929,6 +938,8 @@ bool LinesController::eventFilter(QObject *object, QEvent *event) {
     auto *field = qobject_cast<QLineEdit *>(object);
     if (field && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (isTypedLinefeed(*key))
+            return dispatchKey(field, Qt::Key_Return, key->modifiers() & ~Qt::ControlModifier);
         return dispatchKey(field, key->key(), key->modifiers());
     }
     if (field && event->type() == QEvent::FocusIn)

@@ -245,8 +245,10 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
     // the field, says nothing of it.
     if (error && sayBeside(field, error)) {
         show(nullptr);
+        saidBeside = field;
         return;
     }
+    saidBeside = nullptr;
     showErrorText(message, error);
     setTone(message, Tone::warning);
     message->reveal(field);
@@ -257,6 +259,12 @@ void ScreenController::show(const std::exception_ptr &error, QWidget *field) {
 }
 
 void ScreenController::sayAfter(Wording wording) {
+    // Beside the field, where the user reads the reason it follows.
+    if (Beside *beside = saidBeside ? Beside::of(saidBeside) : nullptr;
+        beside && beside->refusal() && message->text().isEmpty()) {
+        beside->sayAfter(wording());
+        return;
+    }
     const QString before = message->text();
     QString said = wording();
     if (message->textFormat() == Qt::RichText)

@@ -236,7 +236,8 @@ public:
     void refuse(const std::exception_ptr &error);
     void clearMessage();
     // Adds a sentence after what the line says (the key that reads again after a failed opening, the
-    // typing refused after it). Made each time it is worded, in the language then in use.
+    // typing refused after it). Made each time it is worded, in the language then in use. After a reason
+    // said beside its field and standing there, with the line saying nothing, it stands with that reason.
     using Wording = std::function<QString()>;
     void sayAfter(Wording wording);
     // A copy made in this screen's place shows the failure the other's line still shows, and each sentence
@@ -324,7 +325,8 @@ private:
     std::exception_ptr shownFailure; // what the message line says, while it says it
     QList<Wording> saidAfter;        // and the sentences said after it
     QString shownText;
-    bool carried = false; // shown over from the copy this one replaced
+    bool carried = false;         // shown over from the copy this one replaced
+    QPointer<QWidget> saidBeside; // the field the last reason was said beside
     int heldQuestions = 0;
     int ran = 0;     // the commands the user ran
     int leaving = 0; // untilIdleToLeave waits on the screen

@@ -7,6 +7,7 @@
 #include "AccountingUI/framework/FormSheet.h"
 #include "support/Printing.h"
 #include "ui/AnswerSupport.h"
+#include "ui/FitSupport.h"
 #include "ui/LinesSupport.h"
 #include "ui/ReportSupport.h"
 #include "ui/UiSupport.h"
@@ -76,9 +77,14 @@ protected:
         field->setFocus();
         field->selectAll();
         typeText(field, code);
+        QPointer<QLineEdit> typed(field);
         QTest::keyClick(field, Qt::Key_Return);
         testing_support::spinUntil(
-            [&] { return !screen->message->text().isEmpty() || screen->lines[row].itemId; }, 3000);
+            [&] {
+                return !screen->message->text().isEmpty() || (typed && !saidBeside(typed).isEmpty()) ||
+                       screen->lines[row].itemId;
+            },
+            3000);
     }
     bool enabled(CustomerPricesController *screen, const QString &id) {
         return command(*screen, id)->isEnabled();
@@ -102,7 +108,9 @@ TEST_P(CustomerPricesTest, AnItemOncePerCodeAndTheSavedListIsReadBack) {
         EXPECT_GE(headings->sectionSize(column), headings->sectionSizeHint(column)) << column;
 
     typeCode(screen, 1, u"12"_s);
-    EXPECT_EQ(screen->message->text(), errorText(u"client.itemTwice"_s, {{u"line"_s, u"1"_s}}));
+    // Said beside the code cell, where the user is.
+    EXPECT_EQ(saidBeside(screen->editedField()), errorText(u"client.itemTwice"_s, {{u"line"_s, u"1"_s}}));
+    EXPECT_EQ(screen->message->text(), QString());
     EXPECT_FALSE(screen->lines[1].itemId);
     typeCode(screen, 1, u"12b"_s);
     ASSERT_TRUE(screen->lines[1].itemId);

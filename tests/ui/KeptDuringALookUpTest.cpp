@@ -4,17 +4,20 @@
 // up. Keys typed while a sale button's item is on its way go to the code cell the sale ends in.
 #include "AccountingKit/Formats.h"
 #include "AccountingUI/framework/AccountField.h"
+#include "AccountingUI/framework/Beside.h"
 #include "AccountingUI/framework/SaleButtonsView.h"
 #include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "support/HeldReplies.h"
 #include "ui/DocumentKinds.h"
+#include "ui/FitSupport.h"
 #include "ui/FocusTyping.h"
 #include "ui/InvoiceSupport.h"
 #include "ui/OrdersSupport.h"
 #include "ui/StockSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ui_testing;
@@ -79,6 +83,13 @@ protected:
     testing_support::ServerGate gate{true};
     std::atomic<bool> reached = false;
     std::string heldPath = stockBase + "/items/by-code";
+    // How the held item answer ends; none: as the company answers it. Read on the server's thread.
+    std::mutex failing;
+    std::optional<ScriptedReply> failWith;
+    void failNextWith(std::optional<ScriptedReply> answer) {
+        std::lock_guard lock(failing);
+        failWith = std::move(answer);
+    }
 
     void SetUp() override {
         BothLanguages::SetUp();
@@ -91,6 +102,8 @@ protected:
                 if (request.path == heldPath) {
                     reached = true;
                     gate.pass();
+                    std::lock_guard lock(failing);
+                    return failWith;
                 }
                 return std::nullopt;
             });
@@ -156,12 +169,12 @@ TEST_P(KeptDuringALookUpTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoes
                 << "no lookup of a code the user did not finish";
             EXPECT_EQ(screen->lineID(0).code, c.item);
             if (c.item.isEmpty()) {
-                EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, c.code}}) + u' ' +
-                                                       errorText("client.givenWhileWaiting"));
                 EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}))
                     << "the refusal keeps the caret";
                 ASSERT_TRUE(focusedField());
                 EXPECT_EQ(focusedField()->text(), c.inCode);
+                EXPECT_EQ(saidBeside(focusedField()), errorText("item.unknown", {{u"code"_s, c.code}}) +
+                                                          u' ' + errorText("client.givenWhileWaiting"));
             } else {
                 EXPECT_EQ(screen->text(C::code, 0), c.inCode);
                 EXPECT_EQ(quantityOf(*screen, 0), kit::Amount::parse(c.after))
@@ -176,29 +189,68 @@ TEST_P(KeptDuringALookUpTest, KeysTypedWhileACodeIsLookedUpGoToTheCellTheTabGoes
         }
 }
 
-// A code refused after keys were typed on for it, in the smallest window: the reason, in view, names the
-// code and says that what was typed after it was not applied; the code stands alone in its cell.
-TEST_P(KeptDuringALookUpTest, ARefusedCodeSaysInViewThatWhatWasTypedAfterItWasNotApplied) {
-    for (const Kind &kind : kinds) {
-        SCOPED_TRACE(kind.name);
-        ui::DocumentController *screen = open(kind, {900, 560});
-        kind.intoCode(screen);
-        shut();
-        typeOn(screen, u"Z9"_s, Qt::Key_Tab);
-        waitForTheHeldRequest();
-        typeOn(screen, u"5"_s, Qt::Key_Tab);
-        gate.open();
-        spinUntil([&] { return !screen->isLookingUp() && !screen->message->text().isEmpty(); }, 5000);
-        settleEvents();
-        ASSERT_TRUE(focusedField());
-        EXPECT_EQ(focusedField()->text(), u"Z9"_s);
-        EXPECT_EQ(screen->message->text(),
-                  errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' + errorText("client.givenWhileWaiting"));
-        settleLayout(screen);
-        EXPECT_TRUE(textInView(screen->message));
-        saveScreenshot(screen, u"typed-ahead-refused-small-"_s + QString::fromLatin1(kind.name));
-        delete screen;
-    }
+// A code's look-up that fails after keys were typed on for it, in the room the shell leaves a screen in a
+// window of 900×560: the reason stands beside the code cell, in view with it, saying that what was typed
+// after it was not applied; the code stands alone in its cell, and the line at the page's foot, out of view
+// with the cell, says nothing. Whether no item has the code, the server fails, or its answer is cut.
+TEST_P(KeptDuringALookUpTest, AFailedLookUpSaysBesideTheCodeThatWhatWasTypedAfterItWasNotApplied) {
+    ScriptedReply cut = ScriptedReply::json(200, R"({"id":"x"})");
+    cut.dropAfter = 1;
+    struct Failure {
+        const char *name;
+        std::optional<ScriptedReply> answer; // none: the server's own, that no item has the code
+        QString reason;                      // empty: the program's words for the failure
+    };
+    const Failure failures[] = {
+        {"no item has the code", std::nullopt, errorText("item.unknown", {{u"code"_s, u"Z9"_s}})},
+        {"the server fails", ScriptedReply::error(500, "server.failed"), {}},
+        {"the answer is cut", cut, {}},
+    };
+    const QString word = errorText("client.givenWhileWaiting");
+    for (const Kind &kind : kinds)
+        for (const Failure &f : failures) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + f.name);
+            ui::DocumentController *screen = open(kind, {900, 440});
+            kind.intoCode(screen);
+            failNextWith(f.answer);
+            shut();
+            typeOn(screen, u"Z9"_s, Qt::Key_Tab);
+            waitForTheHeldRequest();
+            typeOn(screen, u"5"_s, Qt::Key_Tab);
+            gate.open();
+            spinUntil(
+                [&] {
+                    return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
+                           saidBeside(focusedField()).endsWith(word);
+                },
+                5000);
+            settleEvents();
+            settleLayout(screen);
+            failNextWith(std::nullopt);
+            ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0})) << "the refusal keeps the caret";
+            QLineEdit *code = focusedField();
+            EXPECT_EQ(code->text(), u"Z9"_s) << "nothing typed after it added to the code";
+            const QString said = saidBeside(code);
+            if (!f.reason.isEmpty())
+                EXPECT_EQ(said, f.reason + u' ' + word);
+            else
+                EXPECT_TRUE(said.size() > word.size() + 1 && said.endsWith(u' ' + word))
+                    << said.toStdString();
+            EXPECT_EQ(screen->message->text(), QString()) << "said once, beside the cell";
+            const ui::Beside *beside = ui::Beside::of(code);
+            ASSERT_TRUE(beside);
+            EXPECT_TRUE(standsBeside(beside->label, code));
+            EXPECT_TRUE(textInView(beside->label)) << "the reason in view";
+            EXPECT_TRUE(wholeInView(code)) << "beside the cell in view";
+            const QRect heading(screen->table->horizontalHeader()->mapTo(screen, QPoint()),
+                                screen->table->horizontalHeader()->size());
+            EXPECT_FALSE(
+                QRect(beside->label->mapTo(screen, QPoint()), beside->label->size()).intersects(heading))
+                << "over no heading of the lines";
+            saveScreenshot(screen, u"failed-look-up-"_s + QString::fromLatin1(kind.name) + u'-' +
+                                       QString::fromLatin1(f.name).replace(u' ', u'-'));
+            delete screen;
+        }
 }
 
 // A click below the rows while a code's item is on its way (after Tab, or the click leaving the cell): the
@@ -617,7 +669,7 @@ TEST_P(KeptDuringALookUpTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedO
                 [&] {
                     return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
                            screen->lineID(0).code == c.item &&
-                           (!c.item.isEmpty() || screen->message->text() == typedOnReason);
+                           (!c.item.isEmpty() || saidBeside(focusedField()) == typedOnReason);
                 },
                 5000);
             settleEvents();
@@ -626,7 +678,8 @@ TEST_P(KeptDuringALookUpTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedO
             if (c.item.isEmpty()) {
                 EXPECT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
                 EXPECT_EQ(focusedField()->text(), u"25"_s);
-                EXPECT_EQ(screen->message->text(), typedOnReason) << "the reason speaks of what the cell shows";
+                EXPECT_EQ(saidBeside(focusedField()), typedOnReason)
+                    << "the reason speaks of what the cell shows";
             } else {
                 EXPECT_EQ(screen->text(C::code, 0), c.item);
                 QStringList line;
@@ -646,46 +699,88 @@ TEST_P(KeptDuringALookUpTest, KeysTypedOnAfterACodeSeveralItemsMatchGoOnAsTypedO
         }
 }
 
-// A burst of scans on the counter, each code ended by Return, in a window whose lines table shows a few rows:
-// a code refused among them stays whole in its cell, selected, the cell in view beside its reason; the
-// scans after it are not added to it, and the next scan replaces it.
+// A burst of scans on the counter, each code ended by Return, in the room the shell leaves a screen in a
+// window of 900×560, whose lines table shows a few rows: a code refused among them stays whole in its cell,
+// selected, the cell in view beside its reason, which names the scans dropped after it; the scans after it
+// are not added to it, and the next scan replaces it. A scanner ending its codes with a linefeed (the key
+// 0x0a under X, or Ctrl+J, each typing "\n") or the keypad's Enter ends them as Return does.
 TEST_P(KeptDuringALookUpTest, ACodeRefusedInABurstOfScansStaysWholeInViewForTheNextScan) {
-    auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
-    company->shell.push(screen);
-    showWindow(screen, {900, 420});
-    settleScreen(*screen);
-    ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
-    shut();
-    const QStringList scans = {u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s,
-                               u"A1"_s, u"B2"_s, u"Z9"_s, u"A1"_s, u"B2"_s};
-    for (const QString &scan : scans) {
-        typeText(QApplication::focusWidget(), scan);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    struct Ending {
+        const char *name;
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Ending endings[] = {
+        {"Return", Qt::Key_Return, u"\r"_s, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, u"\r"_s, Qt::KeypadModifier},
+        {"a linefeed", Qt::Key(0x0a), u"\n"_s, Qt::NoModifier},
+        {"Ctrl+J", Qt::Key_J, u"\n"_s, Qt::ControlModifier},
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const auto end = [&ending] {
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), ending.key, ending.text,
+                                ending.modifiers);
+        };
+        auto *screen = new ui::InvoiceController(data().books, S::InvoiceKind::sale, true);
+        company->shell.push(screen);
+        showWindow(screen, {900, 440});
+        settleScreen(*screen);
+        ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, 0}));
+        // Ended so with nothing on its way, the first scan looks its code up and goes on to a new line.
+        typeText(QApplication::focusWidget(), u"A1"_s);
+        end();
+        spinUntil(
+            [&] {
+                return !screen->isLookingUp() && focusedCell(*screen) == ui::CellPosition{C::code, 1};
+            },
+            5000);
+        const bool ended =
+            screen->lineID(0).code == u"A1"_s && focusedCell(*screen) == ui::CellPosition{C::code, 1};
+        EXPECT_TRUE(ended) << "the scan ended, a new line started";
+        if (!ended) {
+            delete screen;
+            continue;
+        }
+        shut();
+        const QStringList scans = {u"B2"_s, u"A1"_s, u"B2"_s, u"A1"_s, u"B2"_s,
+                                   u"A1"_s, u"B2"_s, u"Z9"_s, u"A1"_s, u"B2"_s};
+        for (const QString &scan : scans) {
+            typeText(QApplication::focusWidget(), scan);
+            end();
+        }
+        gate.open();
+        const QString said =
+            errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' + errorText("client.scansAfterRefused");
+        spinUntil(
+            [&] {
+                return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) &&
+                       saidBeside(focusedField()) == said;
+            },
+            10000);
+        settleEvents();
+        settleLayout(screen);
+        const int refused = int(scans.indexOf(u"Z9"_s)) + 1;
+        ASSERT_EQ(screen->lineCount(), refused + 1) << "the scans after the refused one are not sold unseen";
+        EXPECT_EQ(screen->lineID(refused - 1).code, u"B2"_s);
+        ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, refused}));
+        QLineEdit *code = focusedField();
+        EXPECT_EQ(code->text(), u"Z9"_s) << "nothing added to the refused code";
+        EXPECT_EQ(code->selectedText(), u"Z9"_s) << "selected, for the next scan to replace";
+        EXPECT_TRUE(wholeInView(code)) << "the refused cell in view";
+        EXPECT_EQ(saidBeside(code), said) << "the scans dropped after it are named beside it";
+        EXPECT_EQ(screen->message->text(), QString()) << "said once, beside the cell";
+        const ui::Beside *beside = ui::Beside::of(code);
+        ASSERT_TRUE(beside);
+        EXPECT_TRUE(standsBeside(beside->label, code));
+        EXPECT_TRUE(textInView(beside->label)) << "the reason in view";
+        saveScreenshot(screen, u"typed-ahead-counter-refused-scan-"_s +
+                                   QString::fromLatin1(ending.name).replace(u' ', u'-'));
+        typeText(code, u"A1"_s);
+        end();
+        spinUntil([&] { return !screen->isLookingUp() && screen->lineID(refused).itemId; }, 5000);
+        EXPECT_EQ(screen->lineID(refused).code, u"A1"_s) << "the next scan in the refused one's place";
+        delete screen;
     }
-    gate.open();
-    spinUntil(
-        [&] {
-            return !screen->isLookingUp() && !ui::InputGate::keeps(*screen) && !screen->message->text().isEmpty();
-        },
-        10000);
-    settleEvents();
-    settleLayout(screen);
-    const int refused = int(scans.indexOf(u"Z9"_s));
-    ASSERT_EQ(screen->lineCount(), refused + 1) << "the scans after the refused one are not sold unseen";
-    EXPECT_EQ(screen->lineID(refused - 1).code, u"B2"_s);
-    ASSERT_EQ(focusedCell(*screen), (ui::CellPosition{C::code, refused}));
-    QLineEdit *code = focusedField();
-    EXPECT_EQ(code->text(), u"Z9"_s) << "nothing added to the refused code";
-    EXPECT_EQ(code->selectedText(), u"Z9"_s) << "selected, for the next scan to replace";
-    EXPECT_TRUE(wholeInView(code)) << "the refused cell in view";
-    EXPECT_EQ(screen->message->text(), errorText("item.unknown", {{u"code"_s, u"Z9"_s}}) + u' ' +
-                                           errorText("client.scansAfterRefused"))
-        << "the scans dropped after it are named";
-    EXPECT_TRUE(textInView(screen->message));
-    saveScreenshot(screen, u"typed-ahead-counter-refused-scan"_s);
-    typeText(code, u"A1"_s);
-    QTest::keyClick(code, Qt::Key_Return);
-    spinUntil([&] { return !screen->isLookingUp() && screen->lineID(refused).itemId; }, 5000);
-    EXPECT_EQ(screen->lineID(refused).code, u"A1"_s) << "the next scan in the refused one's place";
-    delete screen;
 }

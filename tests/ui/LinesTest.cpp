@@ -1,8 +1,9 @@
 // The lines screen base under real keys and clicks: the Tab, Return and arrow cycle through the cells and
 // the fields around the table, the item lookup that finishes before the focus moves, refused values,
 // Escape and deleting lines.
-#include "ui/FocusTyping.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "ui/FitSupport.h"
+#include "ui/FocusTyping.h"
 #include "ui/LinesSupport.h"
 #include "ui/UiSupport.h"
 
@@ -279,8 +280,10 @@ TEST_P(LinesCycleTest, RefusedValuesUnknownCodesAndEscape) {
     ASSERT_TRUE(code);
     typeText(code, u"99"_s);
     key(code, Qt::Key_Tab);
-    testing_support::spinUntil([&] { return !w.screen.message->text().isEmpty(); }, 2000);
-    EXPECT_EQ(w.screen.message->text(), errorText("item.unknown", {{u"code"_s, u"99"_s}}));
+    // Said beside the code cell, where the user is.
+    testing_support::spinUntil([&] { return !saidBeside(code).isEmpty(); }, 2000);
+    EXPECT_EQ(saidBeside(code), errorText("item.unknown", {{u"code"_s, u"99"_s}}));
+    EXPECT_TRUE(w.screen.message->text().isEmpty());
     EXPECT_EQ(w.focusedCell(), (CellPosition{C::code, 0}));
     EXPECT_TRUE(w.screen.draft.lines[0].isEmpty());
 

@@ -599,8 +599,10 @@ TEST_P(StockVouchersTest, AServiceItemIsRefusedAndAnItemOnTwoLinesIsNamed) {
     open(S::StockVoucherKind::out);
     tabIntoLines({{screen->partyField, u"2.1"_s}});
     typeAndPress(u"S9"_s);
-    spinUntil([&] { return !screen->message->text().isEmpty(); }, 3000);
-    EXPECT_EQ(screen->message->text(), errorText("stock.itemIsService", {{u"code"_s, u"S9"_s}}));
+    // Said beside the code cell, where the user is.
+    spinUntil([&] { return !saidBeside(screen->editedField()).isEmpty(); }, 3000);
+    EXPECT_EQ(saidBeside(screen->editedField()), errorText("stock.itemIsService", {{u"code"_s, u"S9"_s}}));
+    EXPECT_EQ(screen->message->text(), QString());
     EXPECT_FALSE(screen->draft.lines[0].itemId);
     typeAndPress(u"A1"_s);
     ASSERT_TRUE(reaches(*screen, C::quantity, 0));

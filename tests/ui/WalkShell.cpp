@@ -13,7 +13,8 @@
 // Sales and purchases are saved and read back as sent, and printed as a page; a receipt voucher is saved as
 // one of 100 in cash; backups are made, listed and copied (the workspace keeps them). Amal Co (3.1) buys on
 // credit, with the Arab Bank's holder (1.2) as its salesman; a credit sale to it above 100 is refused over
-// its credit limit until "Save anyway". Items A1, B2 and S9; suppliers 2.1.901 and 2.2.17 (a
+// its credit limit until "Save anyway". Items A1, B2 and S9; a code starting with H hangs past the program's
+// time-out, one starting with E fails on the server, any other is unknown; suppliers 2.1.901 and 2.2.17 (a
 // 62-letter name); a trial balance of 300 accounts in hundreds of millions; an employee (3.1) and a job card
 // (17), cards of several pages.
 #include "AccountingKit/Decimal.h"
@@ -73,6 +74,16 @@ public:
             return ScriptedReply::error(500, "server.error");
         if (const std::optional<ScriptedReply> kept = backup(request))
             return kept;
+        if (request.path == ReportBooks::base + "/items/by-code") {
+            const std::string code = request.query.substr(request.query.find("code=") + 5);
+            if (code.rfind('H', 0) == 0) {
+                ScriptedReply hung = ScriptedReply::error(404, "notFound");
+                hung.delayMs = 65000;
+                return hung;
+            }
+            if (code.rfind('E', 0) == 0)
+                return ScriptedReply::error(500, "server.failed");
+        }
         if (request.method == "POST" && request.path == ReportBooks::base + "/vouchers")
             return ScriptedReply::json(200, cashReceipt);
         const std::string invoices = ReportBooks::base + "/invoices";

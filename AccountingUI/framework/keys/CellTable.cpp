@@ -192,4 +192,8 @@ QLineEdit *openCellEditor(QTableView *table, const QModelIndex &index,
     return qobject_cast<QLineEdit *>(table->indexWidget(index));
 }
 
+bool isTypedLinefeed(const QKeyEvent &key) {
+    return key.text() == u"\n";
+}
+
 } // namespace ui

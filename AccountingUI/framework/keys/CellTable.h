@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QModelIndex;
 class QTableView;
@@ -20,6 +21,9 @@ namespace ui {
 // cell it goes to, and an open cell, takes text only in view (typeInView): the first key brings it there.
 // The table never searches its rows by the keys typed, which would open another line's cell.
 void setUpCellTable(QTableView *table);
+// A linefeed typed: a scanner's LF, which comes under X as key 0x0a, or Ctrl+J, each with the text "\n". A
+// field of one line takes no line break: in a cell, and wherever Return moves on, it is Return.
+bool isTypedLinefeed(const QKeyEvent &key);
 // Where text typed after a click on the blank area of the table goes: `firstCell` answers the first cell of
 // the new line, appending the line when the last one is not empty, or an invalid index where no line can be
 // added.

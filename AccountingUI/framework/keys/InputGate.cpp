@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/MessageLine.h"
 #include "AccountingUI/framework/Screen.h"
+#include "AccountingUI/framework/keys/CellTable.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -109,11 +110,14 @@ QAbstractItemView *viewOf(QWidget *widget) {
     return view && view->viewport() == widget ? view : nullptr;
 }
 
-// Tab, Shift+Tab, Return or Enter: a key that moves on from the field it is given to.
+// Tab, Shift+Tab, Return, Enter or a typed linefeed: a key that moves on from the field it is given to.
 bool isMoveOn(const Kept &kept) {
     if (!kept.event || kept.event->type() != QEvent::KeyPress)
         return false;
-    switch (static_cast<const QKeyEvent *>(kept.event.get())->key()) {
+    const auto *key = static_cast<const QKeyEvent *>(kept.event.get());
+    if (isTypedLinefeed(*key))
+        return true;
+    switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Return:
