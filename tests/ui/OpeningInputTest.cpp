@@ -4,11 +4,11 @@
 // after them, a close asking about what they typed. An opening that ends under the lock leaves the lock
 // view its keys, and the keys held for the screen reach it after the unlock. A new sale reads its next
 // number once.
-#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/framework/keys/OpeningInput.h"
 #include "AccountingUI/frame/Bars.h"
 #include "AccountingUI/framework/ChoiceBar.h"
 #include "AccountingUI/framework/Prompts.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 #include "AccountingUI/invoices/InvoiceController.h"
 #include "AccountingUI/stock/StockVoucherController.h"
 #include "ui/HeldShell.h"
@@ -366,7 +366,8 @@ TEST_P(OpeningInputTest, TypingHeldWhileADocumentOpensMarksItsTabUnsaved) {
         shell.gate.open();
         spinUntil(
             [&] {
-                return screen && !ui::InputGate::holdsInput(*screen) && !screen->isBusy && !screen->isLookingUp();
+                return screen && !ui::InputGate::holdsInput(*screen) && !screen->isBusy &&
+                       !screen->isLookingUp();
             },
             5000);
         ASSERT_TRUE(screen);
@@ -453,6 +454,53 @@ TEST_P(OpeningInputTest, TypingWhileADocumentOpensOnTheLastSavedOneIsRefusedInVi
     EXPECT_EQ(screen->draft.lines.front().quantity, kit::Decimal(5)) << "the saved line, untouched";
     EXPECT_EQ(shell.sent("POST", "/invoices"), sent);
     saveScreenshot(shell.app->main, u"opening-input-on-saved"_s);
+}
+
+// Ctrl+N, then a line, while a sale opens that ends on the kind's last saved one: New runs once it has
+// opened, and the line goes to the new sale, none of it refused; Ctrl+Tab acts at once, and the line typed
+// before it waits for its tab to be shown again.
+TEST_P(OpeningInputTest, NewAndATabSwitchGivenWhileADocumentOpensActInTheirTurn) {
+    {
+        SCOPED_TRACE("New");
+        LockedShell shell;
+        shell.answer("GET", "/invoices/step",
+                     {ScriptedReply::json(200, savedInvoice("n1", "sale", 26, "posted"))});
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        pressKey(Qt::Key_N, Qt::ControlModifier);
+        typeFirstLine(*screen, u"7"_s);
+        shell.gate.open();
+        spinUntil([&] { return screen && !ui::InputGate::keeps(*screen) && holdsLine(screen.data(), 7); },
+                  5000);
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->isEditing && !screen->saved) << "a new sale";
+        EXPECT_TRUE(holdsLine(screen.data(), 7)) << "the line typed after New is the new sale's";
+        EXPECT_TRUE(focusPastQuantity(*screen));
+        EXPECT_TRUE(screen->message->text().isEmpty()) << screen->message->text().toStdString();
+        saveScreenshot(shell.app->main, u"opening-input-new-then-line"_s);
+    }
+    {
+        SCOPED_TRACE("Ctrl+Tab");
+        LockedShell shell;
+        QPointer<ui::InvoiceController> screen = heldSale(shell);
+        typeFirstLine(*screen, u"7"_s);
+        shell.app->newOwnTab();
+        QPointer<ui::ScreenController> other =
+            shell.push(new ui::StockVoucherController(shell.company.data.books, S::StockVoucherKind::_in));
+        ASSERT_TRUE(screen && ui::InputGate::holdsInput(*screen));
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(shell.app->topScreen(), screen.data()) << "the tab switch acts at once";
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(shell.app->topScreen(), other.data());
+        shell.gate.open();
+        spinUntil([&] { return screen && screen->isEditing && !ui::isOpening(*screen); }, 5000);
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(ui::InputGate::holdsInput(*screen)) << "the line waits for its tab";
+        pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(shell.app->topScreen(), screen.data());
+        spinUntil([&] { return screen && holdsLine(screen.data(), 7); }, 5000);
+        EXPECT_TRUE(holdsLine(screen.data(), 7)) << "given once its tab is shown";
+        EXPECT_TRUE(focusPastQuantity(*screen));
+    }
 }
 
 // A sale whose opening fails (its stores cannot be read): the line typed meanwhile is refused in view, and

@@ -569,16 +569,33 @@ QCoro::Task<void> Gate::give(QPointer<ScreenGate> state) {
     settle(state);
 }
 
-// An enabled command of the window whose key this is, as the shortcuts would run it.
-QAction *commandOfKey(QWidget *window, const QKeyEvent &key) {
+// The commands of the window with the key `key` pressed, enabled or not.
+QList<QAction *> commandsOfKey(QWidget *window, const QKeyEvent &key) {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     QList<QAction *> actions = window->actions();
     for (QMenu *menu : window->findChildren<QMenu *>())
         actions += menu->actions();
+    QList<QAction *> found;
     for (QAction *action : std::as_const(actions))
-        if (action->isEnabled() && !action->menu() && action->shortcuts().contains(pressed))
+        if (!action->menu() && action->shortcuts().contains(pressed))
+            found.append(action);
+    return found;
+}
+
+// An enabled command of the window whose key this is, as the shortcuts would run it.
+QAction *commandOfKey(QWidget *window, const QKeyEvent &key) {
+    for (QAction *action : commandsOfKey(window, key))
+        if (action->isEnabled())
             return action;
     return nullptr;
+}
+
+// A kept key press that is the key of one of the window's commands (New's Ctrl+N), whether or not the
+// command may run yet: a command the user gave, not typing.
+bool isCommandKey(QWidget *window, const Kept &kept) {
+    if (!window || !kept.event || kept.event->type() != QEvent::KeyPress)
+        return false;
+    return !commandsOfKey(window, *static_cast<const QKeyEvent *>(kept.event.get())).isEmpty();
 }
 
 } // namespace
@@ -674,7 +691,8 @@ void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
     if (!state)
         return;
     bool dropped = false;
-    while (!state->kept.empty() && !state->kept.front().command) {
+    while (!state->kept.empty() && !state->kept.front().command &&
+           !isCommandKey(screen->window(), state->kept.front())) {
         state->kept.pop_front();
         dropped = true;
     }
