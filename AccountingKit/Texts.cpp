@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <future>
 
 namespace kit {
 
@@ -115,15 +116,49 @@ size_t qHash(Language language, size_t seed) {
     return ::qHash(language.raw(), seed);
 }
 
+namespace {
+
+// The start language's table being read by readAhead, until the first shared() takes it.
+struct AheadRead {
+    Language language;
+    std::future<std::optional<Texts::Table>> table;
+};
+std::optional<AheadRead> &aheadRead() {
+    static std::optional<AheadRead> read;
+    return read;
+}
+
+QString tablePath(Language language) {
+    return QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json");
+}
+
+} // namespace
+
 Texts &Texts::shared() {
     // Never destroyed: the texts are needed until the very end of the program.
     static Texts *const instance = new Texts;
     return *instance;
 }
 
-// Only the interface language's table is read here; the other is read when first asked for, so that a
-// start parses one table, not two.
-Texts::Texts() : current(startLanguage()) {
+void Texts::readAhead() {
+    std::optional<AheadRead> &read = aheadRead();
+    if (read)
+        return;
+    const Language language = startLanguage();
+    read = AheadRead{
+        language, std::async(std::launch::async, [language] { return readTableFile(tablePath(language)); })};
+}
+
+// Only the interface language's table is read here (or taken from readAhead); the other is read when first
+// asked for, so that a start parses one table, not two.
+Texts::Texts() : current(aheadRead() ? aheadRead()->language : startLanguage()) {
+    if (std::optional<AheadRead> &read = aheadRead()) {
+        std::optional<Table> table = read->table.get();
+        read.reset();
+        if (!table)
+            qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(current.raw()));
+        tables[current.value()] = std::move(*table);
+    }
     table(current);
 }
 
@@ -133,7 +168,7 @@ Texts::Texts(std::array<Table, 2> t, Language language)
 const Texts::Table &Texts::table(Language language) const {
     std::optional<Table> &slot = tables[language.value()];
     if (!slot)
-        slot = loadTable(language, QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json"));
+        slot = loadTable(language, tablePath(language));
     return *slot;
 }
 
@@ -168,11 +203,15 @@ std::optional<Texts::Table> Texts::readTable(const QByteArray &json) {
     }
 }
 
-Texts::Table Texts::loadTable(Language language, const QString &path) {
+std::optional<Texts::Table> Texts::readTableFile(const QString &path) {
     QFile file(path);
-    std::optional<Table> table;
-    if (file.open(QIODevice::ReadOnly))
-        table = readTable(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readTable(file.readAll());
+}
+
+Texts::Table Texts::loadTable(Language language, const QString &path) {
+    std::optional<Table> table = readTableFile(path);
     if (!table)
         qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(language.raw()));
     return *table;

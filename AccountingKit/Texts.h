@@ -68,6 +68,11 @@ public:
 
     // Made on first use; a table that is missing or not an object of texts stops the program.
     static Texts &shared();
+    // Starts reading the start language's table on a thread of its own, which the first shared() then
+    // waits for instead of reading it: a start reads it while the application object connects to the
+    // display. Once, before the first shared() and after the application's names are set (the language
+    // is a setting).
+    static void readAhead();
 
     Language language() const { return current; }
 
@@ -101,6 +106,7 @@ private:
 
     static Language startLanguage();
     static std::optional<Table> readTable(const QByteArray &json);
+    static std::optional<Table> readTableFile(const QString &path);
     static Table loadTable(Language language, const QString &path);
 
     // Read on first use; the instance lives on the main thread only.

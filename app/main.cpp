@@ -1,4 +1,5 @@
 // The desktop program: the appearance before the first window, then the application shell.
+#include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
 #include "AccountingUI/shell/AppController.h"
@@ -50,6 +51,8 @@ int main(int argc, char **argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingClient"));
     QCoreApplication::setApplicationName(QStringLiteral("accounting"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ACCOUNTING_VERSION));
+    // The texts are read while the application object connects to the display.
+    kit::Texts::readAhead();
     previousHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     starting = false;

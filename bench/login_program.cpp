@@ -17,6 +17,7 @@ int main(int argc, char **argv) {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingBench"));
     QCoreApplication::setApplicationName(QStringLiteral("bench"));
+    kit::Texts::readAhead();
     QApplication app(argc, argv);
     ui::applyAppearance(ui::storedDarkMode());
     ui::useLanguage(kit::Texts::shared().language());

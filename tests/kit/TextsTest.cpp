@@ -56,6 +56,8 @@ struct TextsTestAccess {
     static Language startLanguage() { return Texts::startLanguage(); }
     static std::optional<Texts::Table> readTable(const QByteArray &json) { return Texts::readTable(json); }
     static void loadTable(Language language, const QString &path) { Texts::loadTable(language, path); }
+    // A start's instance, as shared() makes it.
+    static std::unique_ptr<Texts> start() { return std::unique_ptr<Texts>(new Texts()); }
 };
 
 } // namespace kit
@@ -384,6 +386,35 @@ TEST_F(TextsTest, AMissingOrBadTableStopsTheProgram) {
     bad.close();
     EXPECT_DEATH(TextsTestAccess::loadTable(Language::ar, bad.fileName()),
                  "contracts/i18n/ar\\.json is missing from the app");
+}
+
+// A table read ahead is the stored language's, whole, and taken once: the instance made after it has the
+// texts it would have read itself, and one made later reads its own.
+TEST_F(TextsTest, ATableReadAheadIsTheStoredLanguagesShippedTable) {
+    const auto shipped = [](Language language) {
+        QFile file(u":/i18n/"_s + language.raw() + u".json"_s);
+        return file.open(QIODevice::ReadOnly)
+                   ? TextsTestAccess::readTable(file.readAll()).value_or(Texts::Table())
+                   : Texts::Table();
+    };
+    const QString key = u"error.client.offline"_s;
+    for (const Language stored : Language::allCases()) {
+        SCOPED_TRACE(stored.raw().toStdString());
+        clearDefaults();
+        QSettings().setValue(u"language"_s, stored.raw());
+        Texts::readAhead();
+        // The setting changed after the read began: the start keeps the language it began with.
+        QSettings().setValue(u"language"_s, stored.other().raw());
+        const std::unique_ptr<Texts> texts = TextsTestAccess::start();
+        EXPECT_EQ(texts->language(), stored);
+        const Texts::Table own = shipped(stored), other = shipped(stored.other());
+        ASSERT_FALSE(own.isEmpty());
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            ASSERT_EQ(texts->text(it.key(), stored), it.value()) << it.key().toStdString();
+        EXPECT_EQ(texts->text(key, stored.other()), other.value(key));
+        // Taken: the next instance reads the language stored now.
+        EXPECT_EQ(TextsTestAccess::start()->language(), stored.other());
+    }
 }
 
 TEST_F(TextsTest, SharedInstanceUsesTheShippedTables) {
