@@ -2,6 +2,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/FontsAhead.h"
 #include "AccountingUI/shell/AppController.h"
 #include "core/CodingMemory.h"
 
@@ -51,11 +52,13 @@ int main(int argc, char **argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingClient"));
     QCoreApplication::setApplicationName(QStringLiteral("accounting"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ACCOUNTING_VERSION));
-    // The texts are read while the application object connects to the display.
+    // The texts and the fonts' configuration are read while the application object connects to the display.
     kit::Texts::readAhead();
+    ui::FontsAhead fonts;
     previousHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     starting = false;
+    fonts.applicationMade();
     ui::applyAppearance(ui::storedDarkMode());
     ui::useLanguage(kit::Texts::shared().language());
     QApplication::setQuitOnLastWindowClosed(true);

@@ -4,6 +4,7 @@
 #include "AccountingKit/Texts.h"
 #include "AccountingUI/framework/Appearance.h"
 #include "AccountingUI/framework/Brand.h"
+#include "AccountingUI/framework/FontsAhead.h"
 #include "AccountingUI/shell/AppController.h"
 #include "FirstPaint.h"
 #include "core/CodingMemory.h"
@@ -18,7 +19,9 @@ int main(int argc, char **argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("AccountingBench"));
     QCoreApplication::setApplicationName(QStringLiteral("bench"));
     kit::Texts::readAhead();
+    ui::FontsAhead fonts;
     QApplication app(argc, argv);
+    fonts.applicationMade();
     ui::applyAppearance(ui::storedDarkMode());
     ui::useLanguage(kit::Texts::shared().language());
     QSettings settings;
