@@ -132,6 +132,13 @@ QString tablePath(Language language) {
     return QStringLiteral(":/i18n/") + language.raw() + QStringLiteral(".json");
 }
 
+// A shipped table that could not be read stops the program: it cannot speak without it.
+Texts::Table shippedOrStop(Language language, std::optional<Texts::Table> table) {
+    if (!table)
+        qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(language.raw()));
+    return std::move(*table);
+}
+
 } // namespace
 
 Texts &Texts::shared() {
@@ -153,11 +160,8 @@ void Texts::readAhead() {
 // asked for, so that a start parses one table, not two.
 Texts::Texts() : current(aheadRead() ? aheadRead()->language : startLanguage()) {
     if (std::optional<AheadRead> &read = aheadRead()) {
-        std::optional<Table> table = read->table.get();
+        tables[current.value()] = shippedOrStop(current, read->table.get());
         read.reset();
-        if (!table)
-            qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(current.raw()));
-        tables[current.value()] = std::move(*table);
     }
     table(current);
 }
@@ -211,10 +215,7 @@ std::optional<Texts::Table> Texts::readTableFile(const QString &path) {
 }
 
 Texts::Table Texts::loadTable(Language language, const QString &path) {
-    std::optional<Table> table = readTableFile(path);
-    if (!table)
-        qFatal("contracts/i18n/%s.json is missing from the app", qPrintable(language.raw()));
-    return *table;
+    return shippedOrStop(language, readTableFile(path));
 }
 
 const QString *Texts::form(QStringView key, const Args &args, Language in) const {
