@@ -473,8 +473,7 @@ TEST_P(CardSaveTest, ARefusalThatLandsAfterASwitchShowsOnTheCopyInView) {
         // One save went, and the language goes back for the next kind.
         EXPECT_EQ(shell.saves(), 1);
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+        awaitLanguage(before);
         ASSERT_EQ(kit::Texts::shared().language(), before);
     }
 }

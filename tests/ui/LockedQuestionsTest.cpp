@@ -591,8 +591,7 @@ TEST_P(LockedQuestionsTest, AQuestionWaitingThroughASwitchComesInTheNewLanguageO
             spinUntil([&] { return !screen; }, 5000);
             EXPECT_FALSE(screen) << "the screen that asked has gone";
             shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-            // Once what follows the save has ended.
-            spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+            awaitLanguage(before);
             ASSERT_EQ(kit::Texts::shared().language(), before);
         }
 }
@@ -638,8 +637,7 @@ TEST_P(LockedQuestionsTest, TheCreditLimitsCopyShowsTheCustomersBalanceUnderItsQ
     idle(*under);
     EXPECT_EQ(shell.sent("GET", "/invoices/party/p1"), reads) << "the copy read the party no more";
     shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-    spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+    awaitLanguage(before);
     ASSERT_EQ(kit::Texts::shared().language(), before);
 }
 
@@ -996,8 +994,7 @@ TEST_P(LockedQuestionsTest, WhatALockedJobRaisesComesOnceThroughASwitchAndDoesWh
         expectWholly(shell, before.other());
         saveScreenshot(shell.app->main, u"locked-switch-done-"_s + QString::fromLatin1(each.name));
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+        awaitLanguage(before);
         ASSERT_EQ(kit::Texts::shared().language(), before);
     }
 }

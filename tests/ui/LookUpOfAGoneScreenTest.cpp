@@ -222,6 +222,6 @@ TEST_P(LookUpOfAGoneScreenTest, ASwitchWaitingForACodesItemLeavesTheWholeWindowI
         saveScreenshot(shell.app->main, u"switch-waited-for-item-%1"_s.arg(switches));
         if (kit::Texts::shared().language() != before)
             switchLanguage(shell);
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+        awaitLanguage(before);
     }
 }

@@ -191,8 +191,7 @@ TEST_P(NotOpenedTest, AScreenWhoseOpeningFailedShowsNothingOpenUntilF5OpensIt) {
         saveScreenshot(shell.app->main,
                        u"not-opened-then-f5-"_s + QString::fromLatin1(kind.name).replace(u' ', u'-'));
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+        awaitLanguage(before);
         ASSERT_EQ(kit::Texts::shared().language(), before) << "back for the next case";
     }
 }

@@ -599,8 +599,7 @@ TEST_P(OpeningInputTest, AFailedOpeningsSentencesCarryThroughASwitchInTheNewLang
         spinUntil([&] { return shell.sent("GET", "/stores") > reads && !copy->isBusy; }, 5000);
         EXPECT_EQ(copy->message->text(), errorText("server.error") + u' ' + text(u"screen.tryAgain"));
         shell.press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-        spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+        awaitLanguage(before);
         ASSERT_EQ(kit::Texts::shared().language(), before) << "back for the next case";
     }
 }

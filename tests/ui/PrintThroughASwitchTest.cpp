@@ -100,7 +100,7 @@ TEST_P(PrintThroughASwitchTest, TheSwitchWaitsForThePrintDialogAndThenSwitchesWh
             EXPECT_FALSE(shownDialog()) << "no other dialog came";
             saveScreenshot(shell.app->main, u"print-switch-done-"_s + QString::fromStdString(name));
             switchLanguage(shell);
-            spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+            awaitLanguage(before);
             ASSERT_EQ(kit::Texts::shared().language(), before);
         }
 }

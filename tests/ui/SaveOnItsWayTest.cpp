@@ -502,8 +502,7 @@ TEST_P(SaveOnItsWayTest, TheScreenInViewTakesTheAnswerOfASaveMadeBeforeWhatTheUs
                 EXPECT_EQ(creates(kind) - sentBefore, 1) << "a second save sends nothing new";
                 EXPECT_EQ(puts(), putsBefore);
                 press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-                // The switch back waits for what follows on the screen (an errand after a save), as the user's would.
-                spinUntil([&] { return kit::Texts::shared().language() == before; }, 5000);
+                awaitLanguage(before);
                 ASSERT_EQ(kit::Texts::shared().language(), before);
                 break;
             }

@@ -46,7 +46,7 @@ protected:
     void switchLanguage() {
         const kit::Language before = kit::Texts::shared().language();
         press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        spinUntil([&] { return kit::Texts::shared().language() != before; }, 5000);
+        awaitLanguage(before.other());
         ASSERT_EQ(kit::Texts::shared().language(), before.other());
     }
     // A kind opened from the menu in a tab of its own, once it has loaded; the requests it sent.

@@ -204,7 +204,7 @@ TEST_P(SwitchUnderModalsTest, TheSwitchPressedUnderAModalWindowWaitsForItSayingS
         EXPECT_EQ(stateOf(shell), kit::text(u"status.languageWaits"));
 
         each.close(shown);
-        spinUntil([&] { return kit::Texts::shared().language() != before; }, 5000);
+        awaitLanguage(before.other());
         EXPECT_EQ(kit::Texts::shared().language(), before.other()) << "switched once the window went";
         spinUntil([&] { return shell.app->topScreen() && !shell.app->topScreen()->isBusy; }, 5000);
         ASSERT_TRUE(shell.app->topScreen());

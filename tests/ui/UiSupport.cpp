@@ -383,6 +383,10 @@ bool clickOutlived(QAbstractButton *button) {
     return !*gone;
 }
 
+void awaitLanguage(kit::Language language, int timeoutMs) {
+    testing_support::spinUntil([language] { return kit::Texts::shared().language() == language; }, timeoutMs);
+}
+
 void settleEvents() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

@@ -145,6 +145,10 @@ void settleLayout(QWidget *widget, int timeoutMs = 5000);
 // time out.
 void settleScreen(ui::ScreenController &screen, int timeoutMs = 5000);
 
+// Waits until the language in force is `language`: a switch asked for while something follows on the screen
+// (an errand after a save) waits for it, as the user's does.
+void awaitLanguage(kit::Language language, int timeoutMs = 5000);
+
 // The parent's first child of the type once it shows and `ready` holds, waiting up to the time out; what
 // was last found otherwise (none, or one not shown yet).
 template <class T> T *shownChild(QWidget &parent, std::function<bool(T *)> ready = {}, int timeoutMs = 3000) {
