@@ -127,7 +127,6 @@ AssetController::AssetController(std::shared_ptr<kit::CompanyBooks> openBooks,
       sold(new QRadioButton(this)), exists(new QRadioButton(this)), yearly(new QLineEdit(this)),
       value(new QLineEdit(this)), monthly(new QLineEdit(this)), accumulated(new QLineEdit(this)),
       net(new QLineEdit(this)), placeLabel(new QLabel(this)) {
-    refusesPressesWhileBusy = true;
     for (AccountField *field : {assetAccount, expenseAccount, accumulatedAccount})
         field->hint.clear();
     if (view)

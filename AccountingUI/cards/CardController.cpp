@@ -48,7 +48,6 @@ QLabel *fieldLabel(const QString &key) {
 
 CardBase::CardBase(std::shared_ptr<kit::CompanyBooks> openBooks, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)), tabs(new QTabBar(this)), place(new QLabel) {
-    refusesPressesWhileBusy = true;
     // Owned by the card: a card of one page never lays its page selector out.
     tabs->hide();
     place->setTextFormat(Qt::PlainText);

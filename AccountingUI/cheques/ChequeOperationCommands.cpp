@@ -83,7 +83,7 @@ QCoro::Task<void> ChequeOperationController::saveDocument() {
         co_return;
     }
     std::function<QCoro::Task<void>()> job = [this, sent = *input, copy] { return submit(sent, copy); };
-    co_await runBusy(std::move(job));
+    co_await runBusy(std::move(job), WhileBusy::typingGoesOn);
 }
 
 QLineEdit *ChequeOperationController::refusedField(const kit::ServerError &error) const {

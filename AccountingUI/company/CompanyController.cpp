@@ -185,7 +185,6 @@ CompanyController::CompanyController(std::shared_ptr<kit::CompanyBooks> openBook
                                      std::shared_ptr<CompanyCardModel> shared, QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)),
       model(shared ? std::move(shared) : std::make_shared<CompanyCardModel>()) {
-    refusesPressesWhileBusy = true;
     model->mayEdit = books->can(u"company.settings"_s);
     askLogoPath = [this] { return askOpenFile(this, [] { return kit::text(u"company.logoFilter"); }); };
     QPointer<CompanyController> self(this);

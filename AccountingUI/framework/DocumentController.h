@@ -197,16 +197,12 @@ auto inputOrBeep(ScreenController *screen, Make make) -> std::optional<decltype(
     return std::nullopt;
 }
 
-// The busy part of a save that first waits for what the draft still needs (the item of a code still on its
-// way, then `ready`): the draft makes its input only then, so the input holds what came meanwhile; a refusal
-// shows as the busy run shows a failure.
+// The busy part of a save that first waits for figures the draft still needs (`ready`): the draft makes its
+// input only then, so the input holds what came meanwhile; a refusal shows as the busy run shows a failure.
 template <class Screen, class Input, class Draft>
 QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen::*send)(Input, Draft),
                                 std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
-    if (self->isLookingUp())
-        co_await self->lookedUp();
-    if (self && ready)
-        co_await ready();
+    co_await ready();
     if (!self || !self->isEditing)
         co_return;
     if (check)
@@ -214,6 +210,35 @@ QCoro::Task<void> sendWhenReady(QPointer<Screen> self, QCoro::Task<void> (Screen
     const Input made = self->draft.input();
     const Draft sent = self->draft;
     co_await (self.data()->*send)(made, sent);
+}
+
+// The save of `saveDraft` once the field being typed was taken.
+template <class Screen, class Input, class Draft>
+QCoro::Task<void> sendDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(Input, Draft),
+                            std::function<void()> check, std::function<QCoro::Task<void>()> ready) {
+    QPointer<Screen> self(screen);
+    if (!screen->isEditing || screen->isBusy)
+        co_return;
+    if (ready) {
+        const std::function<QCoro::Task<void>()> job = [self, send, check, ready] {
+            return self ? sendWhenReady(self, send, check, ready) : noWork();
+        };
+        co_await screen->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
+        co_return;
+    }
+    const std::optional<Input> input = inputOrBeep(screen, [screen, &check] {
+        if (check)
+            check();
+        return screen->draft.input();
+    });
+    if (!input)
+        co_return;
+    const Draft sent = screen->draft;
+    const Input made = *input;
+    const std::function<QCoro::Task<void>()> job = [self, send, made, sent] {
+        return self ? (self.data()->*send)(made, sent) : noWork();
+    };
+    co_await screen->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
 }
 
 // The save command of a screen editing one draft: the field being typed is taken first, then the draft
@@ -233,26 +258,14 @@ QCoro::Task<void> saveDraft(Screen *screen, QCoro::Task<void> (Screen::*send)(In
     const bool taken = co_await screen->commitEdited();
     if (!self || !taken || !screen->isEditing || screen->isBusy)
         co_return;
-    if (ready || screen->isLookingUp()) {
-        const std::function<QCoro::Task<void>()> job = [self, send, check, ready] {
-            return self ? sendWhenReady(self, send, check, ready) : noWork();
-        };
-        co_await screen->runBusy(job);
+    // The field taken asked for what it brings (a customer's defaults): the save goes on once that is in,
+    // ahead of what the user gives meanwhile.
+    if (InputGate::keepRestAhead(screen, [self, send, check, ready] {
+            if (self)
+                sendDraft(self.data(), send, check, ready);
+        }, QStringLiteral("save")))
         co_return;
-    }
-    const std::optional<Input> input = inputOrBeep(screen, [screen, &check] {
-        if (check)
-            check();
-        return screen->draft.input();
-    });
-    if (!input)
-        co_return;
-    const Draft sent = screen->draft;
-    const Input made = *input;
-    const std::function<QCoro::Task<void>()> job = [self, send, made, sent] {
-        return self ? (self.data()->*send)(made, sent) : noWork();
-    };
-    co_await screen->runBusy(job);
+    co_await sendDraft(screen, send, check, ready);
 }
 
 // The number the server proposes for a new draft of its day, which `ask` gets, while the draft has no

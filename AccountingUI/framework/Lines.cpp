@@ -555,7 +555,10 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::lookUp);
     const QUuid line = lineID(row).id;
     const QString refused = typed;
-    const bool applied = co_await applyCode(field, std::move(typed), row);
+    // A scan is a whole code ended by Return: the scans after a refused one are refused as such.
+    const bool scan = newLine && step > 0 && returnGoesToNextLine();
+    const bool applied =
+        co_await applyCode(field, std::move(typed), row, scan ? u"client.scansAfterRefused"_s : QString());
     if (!self)
         co_return;
     const std::optional<int> at = lineAt(line, row);
@@ -589,9 +592,8 @@ QCoro::Task<void> LinesController::advanceAfterLookup(QPointer<QLineEdit> field,
     // Copied: a key given on may look another code up, which ends this refusal.
     const QString reason = refusal ? refusal->code : QString();
     const QString refusedCode = refusal ? refusal->args.value(u"code"_s) : QString();
-    if (newLine && step > 0 && returnGoesToNextLine()) {
-        // A scan is a whole code ended by Return: the scans after a refused one are neither added to it nor
-        // put over it unseen. The refused code stays with its reason, selected, for the next scan to replace.
+    if (scan) {
+        // The scans after a refused one are neither added to it nor put over it unseen. The refused code stays with its reason, selected, for the next scan to replace.
         keepsRefusal = false;
         if (QLineEdit *code = editedField();
             code && at && cellPosition(code) == CellPosition{LineColumn::code, *at})
@@ -760,8 +762,12 @@ std::optional<QString> LinesController::codeOnItsWay(int row) const {
     return std::nullopt;
 }
 
-QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row) {
+QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString typed, int row,
+                                             QString refusedSaid) {
     const DraftReads::Run running = lookups.run();
+    // However the look-up started (Tab, Return, a click leaving the cell, the save), what is given meanwhile
+    // meets the screen as the item leaves it; an unknown code refuses it beside its cell.
+    InputGate::Wait waiting = InputGate::wait(this, InputGate::Why::lookUp);
     const std::shared_ptr<void> marked = markLookedUp(row, typed);
     QPointer<LinesController> self(this);
     // One lookup at a time: a second one waits for the first to finish.
@@ -803,6 +809,12 @@ QCoro::Task<bool> LinesController::applyCode(QPointer<QLineEdit> field, QString 
         if (shown && cellPosition(field) && field == field->window()->focusWidget())
             floatReasonsBeside(field);
         report(failure, shown ? field.data() : nullptr);
+        // Several items match: the keys go on into the list left under the cell.
+        const auto *refusal = api::errorAs<kit::ServerError>(failure);
+        if (refusal && refusal->code == u"client.chooseItem")
+            waiting.end();
+        else
+            waiting.fail(refusedSaid);
         co_return false;
     }
     if (!isEditing)
@@ -896,11 +908,14 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
             QPointer<QLineEdit> held(field);
             const QString typed = field->text();
             const int row = cell->row;
-            // Counted from now: a save asked before the lookup starts waits for it too.
+            // Counted from now: a save asked before the lookup starts waits for it too, and what is given
+            // meanwhile (the keys after the click that left the cell) is kept until the item is in.
             const auto pending = std::make_shared<DraftReads::Run>(lookups.run());
+            const auto waiting = std::make_shared<InputGate::Wait>(InputGate::wait(this, InputGate::Why::lookUp));
             const std::shared_ptr<void> marked = markLookedUp(row, typed);
-            QTimer::singleShot(
-                0, this, [this, held, typed, row, pending, marked] { lookUpAfterEditing(held, typed, row); });
+            QTimer::singleShot(0, this, [this, held, typed, row, pending, marked, waiting] {
+                lookUpAfterEditing(held, typed, row, std::move(*waiting));
+            });
         }
     } else if (!commit(field, true) && ends) {
         restore(field);
@@ -908,7 +923,9 @@ void LinesController::fieldEditingEnded(QLineEdit *field, bool ends) {
     closePopups();
 }
 
-QCoro::Task<void> LinesController::lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row) {
+// `waiting`, taken as the cell was left, stands until the look-up has ended.
+QCoro::Task<void> LinesController::lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row,
+                                                      [[maybe_unused]] InputGate::Wait waiting) {
     // Nothing to do when the user went back into the same code cell meanwhile.
     if (QLineEdit *edited = editedField())
         if (cellPosition(edited) == CellPosition{LineColumn::code, row})

@@ -272,7 +272,10 @@ public:
     void moveVertically(int step);
     bool needsLookup(const QString &typed, int row) const;
     // Looks the typed code up and puts its item into the line; one lookup at a time.
-    QCoro::Task<bool> applyCode(QPointer<QLineEdit> field, QString typed, int row);
+    // Looks the typed code up and puts its item in the line, under a wait of the input gate; a refusal other
+    // than a choice of items refuses what was given meanwhile, saying `refusedSaid` (by default that it was
+    // not applied).
+    QCoro::Task<bool> applyCode(QPointer<QLineEdit> field, QString typed, int row, QString refusedSaid = {});
     bool commit(QLineEdit *field, bool quiet);
     // Brings the code cell of the row, refused and still typed in, into view once the page settled.
     void showRefusedCode(int row);
@@ -303,7 +306,8 @@ private:
     void picked();
     QCoro::Task<void> advanceAfterLookup(QPointer<QLineEdit> field, QString typed, int row, int step,
                                          bool newLine);
-    QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row);
+    QCoro::Task<void> lookUpAfterEditing(QPointer<QLineEdit> field, QString typed, int row,
+                                         InputGate::Wait waiting);
     void earlierLinesDone(std::optional<CellPosition> cell, const KeptTyping &typing);
     QModelIndex newLineCell();
     // The line of the identity, or the one at `row`: a line that took its code's item may be a new line.

@@ -81,7 +81,7 @@ QCoro::Task<void> saveAskingOnce(Screen *screen, SaveAnyway<Screen, Sent> how, S
     const std::function<QCoro::Task<void>()> job = [self, how, sent, approved, refused] {
         return save_anyway::sendHolding(self, how, sent, approved, refused);
     };
-    co_await self->runBusy(job);
+    co_await self->runBusy(job, ScreenController::WhileBusy::typingGoesOn);
     if (!self)
         co_return;
     if (!*refused) {

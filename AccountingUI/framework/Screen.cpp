@@ -14,8 +14,8 @@
 #include "AccountingUI/framework/Layout.h"
 #include "AccountingUI/framework/LeavingAll.h"
 #include "AccountingUI/framework/NextSignal.h"
-#include "AccountingUI/framework/keys/BusyPresses.h"
 #include "AccountingUI/framework/keys/FocusInView.h"
+#include "AccountingUI/framework/keys/InputGate.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -189,6 +189,7 @@ ScreenController::ScreenController(QWidget *parent)
     clearMessage();
     askSavePath = [this](FileType type, QString suggested) { return savePanel(type, std::move(suggested)); };
     askImportPath = [this] { return openPanel(); };
+    InputGate::serve();
 }
 
 CommandList ScreenController::commands() {
@@ -339,10 +340,15 @@ void ScreenController::changed() {
         onChange();
 }
 
-QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> job) {
+QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> job, WhileBusy given) {
     if (isBusy)
         co_return false;
     QPointer<ScreenController> self(this);
+    // What the user gives while the job runs meets the screen as the job's answer leaves it, as it would
+    // given a moment later; a job that failed leaves its reason in view and refuses what was given.
+    InputGate::Wait waiting;
+    if (given == WhileBusy::kept)
+        waiting = InputGate::wait(this, InputGate::Why::job);
     setBusy(true);
     changed();
     std::exception_ptr failure;
@@ -362,6 +368,10 @@ QCoro::Task<bool> ScreenController::runBusy(std::function<QCoro::Task<void>()> j
         QApplication::beep();
     setBusy(false);
     changed();
+    if (failure)
+        waiting.fail();
+    else
+        waiting.end();
     co_return !failure;
 }
 
@@ -390,11 +400,8 @@ void ScreenController::setBusy(bool busy) {
     const bool ended = isBusy && !busy;
     const bool turned = isBusy != busy;
     isBusy = busy;
-    if (turned) {
+    if (turned)
         onBusyChange();
-        if (refusesPressesWhileBusy)
-            refusePressesWhileBusy(this, busy);
-    }
     if (ended)
         Q_EMIT jobEnded();
 }

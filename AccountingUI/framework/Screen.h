@@ -260,9 +260,13 @@ public:
     // Escape: one screen back, when the shell is still there.
     virtual void cancelOperation();
 
+    // What the user gives while a job runs: kept by the input gate and given once the job's answer is on the
+    // screen (keys/InputGate.h), or, while a document's save is on its way, typed on into the draft, which
+    // the save's answer leaves standing (KeptOverSave.h).
+    enum class WhileBusy { kept, typingGoesOn };
     // Runs the job unless one is running: busy meanwhile, the line cleared after success, the error
     // shown with a beep after failure. Answers whether the job ran and succeeded.
-    QCoro::Task<bool> runBusy(std::function<QCoro::Task<void>()> job);
+    QCoro::Task<bool> runBusy(std::function<QCoro::Task<void>()> job, WhileBusy given = WhileBusy::kept);
     // The same for the save of a sheet that shows its own failure: after the job running, if any, busy
     // meanwhile, the failure thrown back to the sheet and the line left as it is.
     QCoro::Task<void> runBusyForSheet(std::function<QCoro::Task<void>()> job);
@@ -309,9 +313,6 @@ protected:
     // Called as the busy flag turns: a screen whose fields take no typing while a job runs locks or frees
     // them here.
     virtual void onBusyChange() {}
-    // A screen whose choices (check boxes, segments, drop-downs) refuse presses and keys while a job runs,
-    // so that the focus stays in the field being typed (`refusePressesWhileBusy`).
-    bool refusesPressesWhileBusy = false;
     // The field a refusal of the whole record is about (a code another record has, a party none was chosen
     // for); none where it names no one field.
     virtual QLineEdit *refusedField(const kit::ServerError &) const { return nullptr; }

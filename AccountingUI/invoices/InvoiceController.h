@@ -156,10 +156,9 @@ public:
     // those of the party chosen last.
     QCoro::Task<void> showPartyInformation(bool applyDefaults);
     void showPartyLine(const QString &partyId, const Components::Schemas::InvoiceParty &found);
-    // True while a customer's defaults, a sale button's item or a typed code's item are on their way; a save
-    // waits for them.
+    // True while a customer's defaults, a sale button's item or a typed code's item are on their way: the
+    // screen waits for them (keys/InputGate.h), and a save given meanwhile runs once they are in.
     bool isReadingForDraft() const { return draftReads.isReading() || sales.isReading() || isLookingUp(); }
-    QCoro::Task<void> readsLanded();
 
     // ---- Cells, items and header fields (InvoiceLines.cpp)
     QList<QWidget *> headerFields() const override;
@@ -215,6 +214,8 @@ public:
     QCoro::Task<void> newInvoice();
     void edit();
     QCoro::Task<void> saveDocument(bool hold);
+    // The save once the field being typed was taken.
+    QCoro::Task<void> sendDocument(bool hold);
     QCoro::Task<void> showNextHeld();
 
     // ---- Showing an invoice (InvoiceDisplay.cpp)

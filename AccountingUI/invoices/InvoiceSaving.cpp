@@ -60,18 +60,6 @@ QCoro::Task<void> InvoiceController::save(kit::InvoiceDraft sent, bool approved)
     throwUnlessUpdatable(isAmendable(*saved));
 }
 
-QCoro::Task<void> InvoiceController::readsLanded() {
-    QPointer<InvoiceController> self(this);
-    // A customer chosen, a button pressed or a code typed while this waits is waited for too.
-    while (self && isReadingForDraft()) {
-        co_await lookedUp();
-        if (self)
-            co_await draftReads.landed();
-        if (self)
-            co_await sales.landed();
-    }
-}
-
 QCoro::Task<std::optional<InvoiceController::FinalAnswer>> InvoiceController::askFinal() {
     if (presentsSheet(this))
         co_return std::nullopt;
@@ -99,22 +87,29 @@ QCoro::Task<void> InvoiceController::saveDocument(bool hold) {
     const bool taken = co_await commitEdited();
     if (!self || !taken || !isEditing || isBusy)
         co_return;
+    // The field taken asked for what it brings (a customer's defaults): the save goes on once that is in,
+    // ahead of what the user gives meanwhile.
+    if (InputGate::keepRestAhead(
+            this,
+            [self, hold] {
+                if (self)
+                    self->sendDocument(hold);
+            },
+            hold ? u"hold"_s : u"save"_s))
+        co_return;
+    co_await sendDocument(hold);
+}
+
+QCoro::Task<void> InvoiceController::sendDocument(bool hold) {
+    QPointer<InvoiceController> self(this);
+    if (!isEditing || isBusy)
+        co_return;
     const bool updatable = !saved || isAmendable(*saved);
     if (!inputOrBeep(this, [updatable] {
             throwUnlessUpdatable(updatable);
             return true;
         }))
         co_return;
-    // What a customer, a sale button or a typed code still brings comes in first, under the busy run: the
-    // final question and the copy sent see it.
-    if (isReadingForDraft()) {
-        const std::function<QCoro::Task<void>()> wait = [self] {
-            return self ? self->readsLanded() : done();
-        };
-        co_await runBusy(wait);
-        if (!self || !isEditing || isBusy)
-            co_return;
-    }
     const kit::Decimal due = draft.payment == S::PaymentMode::cash ? draft.sums().grandTotal() : draft.cash;
     if (isQuick) {
         if (!hold && kind == Kind::sale && draft.payment == S::PaymentMode::cash) {

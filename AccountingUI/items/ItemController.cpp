@@ -59,7 +59,6 @@ ItemController::ItemController(std::shared_ptr<kit::ItemStore> itemStore, std::o
                                QWidget *parent)
     : ScreenController(parent), store(std::move(itemStore)),
       books(std::dynamic_pointer_cast<kit::CompanyBooks>(store)), card(kit::emptyCard(QString())) {
-    refusesPressesWhileBusy = true;
     buildView();
     if (item)
         show(*item);

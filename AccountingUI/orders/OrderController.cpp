@@ -93,6 +93,10 @@ std::optional<Place> OrderController::place() const {
 }
 
 ScreenController *OrderController::freshCopy() {
+    // A screen still opening has shown nothing of its own: its copy opens afresh, as it would have, and
+    // takes what the user gave meanwhile once its own opening has ended.
+    if (isOpening(*this))
+        return new OrderController(books, kind, saved);
     takeTypingForCopy();
     auto *copy = new OrderController(books, kind, saved);
     copy->draft = draft;

@@ -83,7 +83,6 @@ TaxRegistrationController::TaxRegistrationController(std::shared_ptr<kit::Compan
                                                      QWidget *parent)
     : ScreenController(parent), books(std::move(openBooks)),
       model(given ? std::move(given) : std::make_shared<TaxRegistrationModel>()) {
-    refusesPressesWhileBusy = true;
     model->mayEdit = books->can(u"invoices.register"_s);
     QPointer<TaxRegistrationController> self(this);
     view = new TaxRegistrationView(model, [self] {

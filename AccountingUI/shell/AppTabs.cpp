@@ -275,7 +275,7 @@ QCoro::Task<bool> AppController::leaveJob(QPointer<Tab> target, int depth) {
             continue;
         // A screen still opening is closed at once, never held behind its reads (one may hang); it asks about
         // what the user typed meanwhile.
-        if (screen->isBusy && !isOpening(*screen) && !InputGate::keeps(*screen)) {
+        if (screen->isBusy && !isOpening(*screen) && !InputGate::waitsBeyondItsJob(*screen)) {
             // A save on its way is not asked about: its answer decides whether anything is left unsaved.
             // The lock view's log-out does not wait for a job whose question waits for the unlock itself.
             const bool startedLocked = isLocked;

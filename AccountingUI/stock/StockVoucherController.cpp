@@ -129,6 +129,10 @@ std::optional<Place> StockVoucherController::place() const {
 }
 
 ScreenController *StockVoucherController::freshCopy() {
+    // A screen still opening has shown nothing of its own: its copy opens afresh, as it would have, and
+    // takes what the user gave meanwhile once its own opening has ended.
+    if (isOpening(*this))
+        return new StockVoucherController(books, kind, saved);
     takeTypingForCopy();
     auto *copy = new StockVoucherController(books, kind, saved);
     copy->draft = draft;

@@ -164,18 +164,18 @@ private:
     QList<QPointer<QWidget>> held;
 };
 
-} // namespace
-
-void refusePressesWhileBusy(QWidget *screen, bool busy) {
+void refusePressesWhileBusy(QWidget *sheet, bool busy) {
     auto *refuser = dynamic_cast<PressRefuser *>(
-        screen->findChild<QObject *>(QLatin1String(PressRefuser::name), Qt::FindDirectChildrenOnly));
+        sheet->findChild<QObject *>(QLatin1String(PressRefuser::name), Qt::FindDirectChildrenOnly));
     if (!refuser) {
         if (!busy)
             return;
-        refuser = new PressRefuser(screen);
+        refuser = new PressRefuser(sheet);
     }
     refuser->setRefusing(busy);
 }
+
+} // namespace
 
 void refuseInputWhileBusy(QWidget *sheet, bool busy) {
     refusePressesWhileBusy(sheet, busy);

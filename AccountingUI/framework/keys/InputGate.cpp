@@ -12,7 +12,6 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
@@ -21,6 +20,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -41,8 +41,21 @@ bool isPress(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
-bool isKeyOrText(QEvent::Type type) {
-    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+// A modifier pressed or released alone (the Control before a W) changes nothing by itself: the key it
+// goes with carries it.
+bool isLoneModifier(const QKeyEvent &key) {
+    switch (key.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isInput(QEvent::Type type) {
@@ -70,9 +83,11 @@ struct Kept {
     QPointer<QWidget> target;
     QPointF at;
     std::function<void()> command;
-    QPoint inWindow{};                 // where a press was in its window, for the widget under it now
-    std::optional<QString> textThen{}; // a pressed field's text as the user saw it
-    QString commandId{};               // a command's own, for a copy to run it
+    QPoint inWindow{};   // where a press was in its window, for the widget under it now
+    QString commandId{}; // a command's own, for a copy to run it
+    // A key press that was the key of one of the screen's commands as it was given (New's Ctrl+N): a command
+    // the user gave, not typing, whatever the window's commands are once it is given.
+    bool commandKey = false;
     // On a copy: where on its widget the press was, as a share of its size, and the cell of a table's
     // viewport, both read afresh once the copy is laid out.
     std::optional<QPointF> share{};
@@ -140,11 +155,14 @@ QString waitKey(InputGate::Why why) {
         return u"status.waitCheques"_s;
     case InputGate::Why::copy:
         return u"status.waitCopy"_s;
+    case InputGate::Why::job:
+        return u"status.waitJob"_s;
     }
     return {};
 }
 
 class Gate;
+bool isCommandKey(QWidget *window, const Kept &kept);
 
 // A click as the user gave it: on what, where, and the cell of a table under it, read now, before a
 // switch lays the screen out the other way.
@@ -169,12 +187,9 @@ public:
     QSet<int> keptKeys;        // keys whose press was kept, their release still to come
     bool isDown = false;       // a kept press whose release is still to come
     QPointer<QWidget> pressed; // where it was, which its moves and release go to
-    // The field the keys were typed into as the user saw it when the first of them was kept: a late answer
-    // that filled it meanwhile is replaced by the typing, as it would have gone into the field seen. On a
-    // copy, the field standing where the keys are.
-    QPointer<QWidget> typedInto;
-    std::optional<QString> typedOver;
-    bool intoAnyField = false;
+    // A wait that failed while others stood (a job's read under an opening): what was kept is refused once
+    // the last of them ends, in the words of the last that failed with words of its own (the opening's).
+    std::optional<QString> refusal;
     bool giving = false; // a round of giving runs
     quint64 round = 0;   // each drop starts a new round: a giving still waiting gives nothing
 
@@ -243,10 +258,13 @@ public:
         if (!state || state->waits.isEmpty())
             return;
         state->waits.removeFirst();
-        if (state->waits.isEmpty())
+        if (failed && (!state->refusal || !said.isEmpty()))
+            state->refusal = said;
+        if (state->waits.isEmpty()) {
             screen->unsetCursor();
-        if (failed)
-            refuse(state, said);
+            if (const std::optional<QString> refused = std::exchange(state->refusal, std::nullopt))
+                refuse(state, *refused);
+        }
         tell(screen);
         if (state->waits.isEmpty())
             giveSoon(state);
@@ -272,7 +290,6 @@ public:
         state->kept.clear();
         state->keptKeys.clear();
         state->isDown = false;
-        state->typedOver.reset();
         ++state->round;
         if (had)
             changed(state);
@@ -293,20 +310,6 @@ public:
 
     void keep(ScreenGate *state, Kept next) {
         const bool first = state->kept.empty();
-        if (first) {
-            state->typedInto = nullptr;
-            state->typedOver.reset();
-            state->intoAnyField = false;
-            const QEvent::Type type = next.event ? next.event->type() : QEvent::None;
-            QWidget *screen = state->screen;
-            QWidget *focus = screen ? screen->window()->focusWidget() : nullptr;
-            if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && focus &&
-                screen->isAncestorOf(focus))
-                if (const auto *line = qobject_cast<const QLineEdit *>(focus)) {
-                    state->typedInto = focus;
-                    state->typedOver = line->text();
-                }
-        }
         state->kept.push_back(std::move(next));
         if (first)
             changed(state);
@@ -342,9 +345,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        // A key a widget left to its parents (a line edit's Return, which started a job) goes on to them
+        // as it was: it was given before the wait, not during it.
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            if (isPassing(watched, event))
+                return false;
+            passing = {event, qobject_cast<QWidget *>(watched), type, static_cast<QKeyEvent *>(event)->key()};
+        }
         if (busy.isEmpty() || delivering > 0)
             return false;
-        const QEvent::Type type = event->type();
         if (type == QEvent::Show) {
             // A screen shown again with input kept gives it.
             for (const QPointer<ScreenGate> &state : std::as_const(busy))
@@ -361,6 +371,9 @@ protected:
             return false;
         if (type == QEvent::InputMethod && static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
             return false;
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+            isLoneModifier(*static_cast<QKeyEvent *>(event)))
+            return false;
         ScreenGate *state = aimedAt(receiver);
         if (type == QEvent::KeyRelease) {
             // A release follows its press: kept when the press was.
@@ -374,15 +387,36 @@ protected:
             return false;
         if (type == QEvent::KeyPress)
             state->keptKeys.insert(static_cast<QKeyEvent *>(event)->key());
+        passing = {};
         Kept next;
         next.event.reset(event->clone());
         if (type == QEvent::ContextMenu)
             next.target = receiver;
+        next.commandKey = type == QEvent::KeyPress && isCommandKey(receiver->window(), next);
         keep(state, std::move(next));
         return true;
     }
 
 private:
+    // The key event last let through, and the widget it went to.
+    struct Passing {
+        const QEvent *event = nullptr;
+        QPointer<QWidget> to;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+    } passing;
+
+    // The same key event on its way up from the widget it was let through to, to one of that widget's
+    // parents: Qt hands an ignored key to the parents as the same event.
+    bool isPassing(QObject *watched, const QEvent *event) {
+        auto *parent = qobject_cast<QWidget *>(watched);
+        if (event != passing.event || !passing.to || !parent || event->type() != passing.type ||
+            static_cast<const QKeyEvent *>(event)->key() != passing.key || !parent->isAncestorOf(passing.to))
+            return false;
+        passing.to = parent;
+        return true;
+    }
+
     bool keepMouse(QObject *watched, QMouseEvent *mouse) {
         // A press from the window system reaches the window first, and Qt gives the focus before the widget's
         // own press is filtered: it is kept there, with the widget under it.
@@ -418,10 +452,7 @@ private:
             if (!screen->isVisible() || !InputGate::keeps(*state->own()) ||
                 (target != screen && !screen->isAncestorOf(target)))
                 continue;
-            Kept press = keptClick(*mouse, target, at, target->mapTo(top, at.toPoint()));
-            if (const auto *line = qobject_cast<const QLineEdit *>(target))
-                press.textThen = line->text();
-            keep(state, std::move(press));
+            keep(state, keptClick(*mouse, target, at, target->mapTo(top, at.toPoint())));
             state->isDown = true;
             state->pressed = target;
             return true;
@@ -432,8 +463,6 @@ private:
 
 void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     ScreenController *screen = state.own();
-    if (next.command || (next.event && !isKeyOrText(next.event->type())))
-        state.typedOver.reset(); // the keys go on from a command or a click, not from the field seen
     if (next.command) {
         next.command();
         return;
@@ -489,15 +518,9 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
                 grabbed = nullptr;
         }
         const QPointF global = target->mapToGlobal(at);
-        QPointer<QWidget> alive(target);
         QMouseEvent again(mouse->type(), at, top->mapFromGlobal(global), global, mouse->button(),
                           mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
         QCoreApplication::sendEvent(target, &again);
-        // A field the answer filled after the user clicked it (a customer's salesman): what is typed next
-        // replaces that value, as it would have gone into the field the user saw.
-        if (auto *line = qobject_cast<QLineEdit *>(alive.data());
-            line && press && next.textThen && line->text() != *next.textThen)
-            line->selectAll();
         return;
     }
     QWidget *to = screen->window()->focusWidget();
@@ -511,14 +534,6 @@ void Gate::deliver(ScreenGate &state, Kept &next, QPointer<QWidget> &grabbed) {
     }
     if (!to)
         to = screen->window();
-    if (const std::optional<QString> over = std::exchange(state.typedOver, std::nullopt)) {
-        const bool typing =
-            type == QEvent::InputMethod ||
-            (type == QEvent::KeyPress && !static_cast<const QKeyEvent *>(next.event.get())->text().isEmpty());
-        if (auto *line = qobject_cast<QLineEdit *>(to);
-            line && typing && (state.intoAnyField || line == state.typedInto) && line->text() != *over)
-            line->selectAll();
-    }
     if (type == QEvent::InputMethod)
         QCoreApplication::sendEvent(to, next.event.get());
     else
@@ -640,9 +655,18 @@ InputGate::Wait InputGate::wait(ScreenController *screen, Why why) {
     return made;
 }
 
+void InputGate::serve() {
+    Gate::shared();
+}
+
 bool InputGate::waits(const ScreenController &screen) {
     const ScreenGate *state = Gate::of(screen);
     return state && !state->waits.isEmpty();
+}
+
+bool InputGate::waitsBeyondItsJob(const ScreenController &screen) {
+    const ScreenGate *state = Gate::of(screen);
+    return state && std::any_of(state->waits.cbegin(), state->waits.cend(), [](Why why) { return why != Why::job; });
 }
 
 bool InputGate::keeps(const ScreenController &screen) {
@@ -674,6 +698,21 @@ bool InputGate::keepCommand(ScreenController *screen, std::function<void()> run,
     return true;
 }
 
+bool InputGate::keepRestAhead(ScreenController *screen, std::function<void()> run, const QString &id) {
+    if (!screen || !waits(*screen))
+        return false;
+    Gate &gate = Gate::shared();
+    ScreenGate *state = gate.make(screen);
+    Kept next;
+    next.command = std::move(run);
+    next.commandId = id;
+    const bool first = state->kept.empty();
+    state->kept.push_front(std::move(next));
+    if (first)
+        gate.changed(state);
+    return true;
+}
+
 QCoro::Task<void> InputGate::untilGiven(QPointer<ScreenController> screen) {
     while (screen) {
         const ScreenGate *state = Gate::of(*screen);
@@ -691,8 +730,7 @@ void InputGate::refuseTyping(ScreenController *screen, const QString &said) {
     if (!state)
         return;
     bool dropped = false;
-    while (!state->kept.empty() && !state->kept.front().command &&
-           !isCommandKey(screen->window(), state->kept.front())) {
+    while (!state->kept.empty() && !state->kept.front().command && !state->kept.front().commandKey) {
         state->kept.pop_front();
         dropped = true;
     }
@@ -712,7 +750,6 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to,
         return false;
     std::deque<Kept> kept = std::exchange(state->kept, {});
     const QSet<int> keys = state->keptKeys;
-    const std::optional<QString> typedOver = state->typedOver;
     gate.dropInput(state);
     ScreenGate *copy = gate.make(to);
     bool dropped = false;
@@ -745,10 +782,6 @@ bool InputGate::handOver(ScreenController *from, ScreenController *to,
         copy->kept.push_back(std::move(each));
     }
     copy->keptKeys = keys;
-    if (typedOver) {
-        copy->typedOver = typedOver;
-        copy->intoAnyField = true; // the copy's focus stands where the keys were
-    }
     if (dropped)
         QApplication::beep();
     gate.changed(copy);

@@ -32,7 +32,7 @@ class ScreenController;
 class InputGate {
 public:
     // What a screen waits for, as its status line names it.
-    enum class Why { lookUp, opening, party, cheques, copy };
+    enum class Why { lookUp, opening, party, cheques, copy, job };
 
     // A wait on a screen; it ends when `end` or `fail` is called, or when it is destroyed.
     class Wait {
@@ -59,9 +59,14 @@ public:
     };
 
     [[nodiscard]] static Wait wait(ScreenController *screen, Why why);
+    // The gate watches the input from the first screen made on: the key that starts a read is told from
+    // the keys given while it is on its way.
+    static void serve();
 
-    // Whether the screen has a wait standing.
+    // Whether the screen has a wait standing; and one beside its own busy job's (a save is waited for by
+    // whoever would take the screen away, a read that may hang is not).
     static bool waits(const ScreenController &screen);
+    static bool waitsBeyondItsJob(const ScreenController &screen);
     // Whether input given the screen is kept now: a wait stands, or what was kept has yet to go.
     static bool keeps(const ScreenController &screen);
     // Whether the user gave the screen input that it has not yet taken (the close asks about it).
@@ -73,6 +78,10 @@ public:
     // (false). Every way a user runs a command asks here first. `id`, the command's own (`save`, `create`),
     // lets a copy of the screen run it in its place.
     static bool keepCommand(ScreenController *screen, std::function<void()> run, const QString &id = {});
+    // The rest of a command whose own first step started a read (a save whose field, taken, asks for the
+    // customer's defaults): kept ahead of what was given after the command, while that read is on its way
+    // (true); false when nothing waits, and it goes on now.
+    static bool keepRestAhead(ScreenController *screen, std::function<void()> run, const QString &id = {});
 
     // Ends once nothing is kept for the screen, or once it waits again or went.
     static QCoro::Task<void> untilGiven(QPointer<ScreenController> screen);

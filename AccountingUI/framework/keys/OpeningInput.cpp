@@ -46,14 +46,16 @@ QCoro::Task<void> openHeld(QPointer<ScreenController> screen, std::function<QCor
             showState();
     }
     if (screen && waiting.isActive()) {
-        // What the opening said it failed (a read out of reach) stays in view: what was given meanwhile is
-        // refused after it, never written over it.
-        if (failure || !screen->message->text().isEmpty()) {
+        const auto *document = qobject_cast<const DocumentController *>(screen.data());
+        // An opening that failed (a read out of reach) leaves its reason in view: what was given meanwhile is
+        // refused after it, never written over it. One that opened with a word of its own (a company with no
+        // store) takes it.
+        if (failure || (document && document->openingFailed)) {
             waiting.fail(u"client.typingWhileFailedOpening"_s);
         } else {
             // The opening ended on a saved document, which takes no typing: what was typed for a new one is
             // not poured into it; a command given after it (New) runs, and what follows goes where it leads.
-            if (const auto *lines = qobject_cast<const DocumentController *>(screen.data()); lines && !lines->isEditing)
+            if (document && !document->isEditing)
                 InputGate::refuseTyping(screen, u"client.typingWhileOpening"_s);
             waiting.end();
         }
